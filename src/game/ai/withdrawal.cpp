@@ -17,31 +17,6 @@ bool regardsAsHostile(AiContext const& context, EmpireId other) noexcept {
     return own != nullptr && own->regardsAsHostile(other);
 }
 
-namespace {
-
-// Rules::resupplyAt, each colony asked only whether it generates supply, and
-// the planets of the sector (GameState::planetsAt's) walked without making
-// their list: the places are listed from every colony of the galaxy, where
-// making each one's whole list of abilities cost more than the rest.
-bool resuppliesAt(AiContext const& context, Location const& place) {
-    GameState const& state = context.state;
-    System const* const system = state.findSystem(place.system);
-    if (system == nullptr) return false;
-    for (ObjectId const planet : system->objects) {
-        Object const* const object = objectAt(state, planet);
-        if (object == nullptr || (object->kind != kObjectPlanet && object->kind != kObjectAsteroidField) ||
-            object->sector != place.sector)
-            continue;
-        Colony const* const colony = state.findColony(planet);
-        if (colony == nullptr || (colony->owner != context.empire && !state.allied(context.empire, colony->owner)))
-            continue;
-        if (colonyHasAbility(*context.rules, state, *colony, AbilityType::SupplyGeneration)) return true;
-    }
-    return false;
-}
-
-}  // namespace
-
 Withdrawal::Withdrawal(AiContext& context) : context_(context), routes_(context.state, context.empire) {}
 
 std::optional<Location> Withdrawal::nearest(Location const& start, std::span<Location const> goals) {
@@ -62,6 +37,7 @@ OrderList Withdrawal::ordersFrom(Location const& start) {
         // Nothing is ordered while the places are listed, so the hostiles
         // stand where they are for the whole list.
         ArmedHostilePlaces const hostiles(context_);
+        SupplyPlaces const supplied(context_);
         for (std::optional<Colony> const& colony : state.colonies) {
             if (!colony) continue;
             Object const* const planet = objectAt(state, colony->planet);
@@ -69,8 +45,7 @@ OrderList Withdrawal::ordersFrom(Location const& start) {
             Location const place = planet->location();
             if (colony->owner == context_.empire) own_->push_back(place);
             bool const known = everySystem || (self != nullptr && self->knowledge.hasExplored(place.system));
-            if (known && resuppliesAt(context_, place) && !hostiles.holds(place))
-                supply_->push_back(place);
+            if (known && supplied.holds(place) && !hostiles.holds(place)) supply_->push_back(place);
         }
     }
     auto const toward = [&](Location const& goal) {
@@ -146,6 +121,32 @@ ArmedHostilePlaces::ArmedHostilePlaces(AiContext& context) {
 }
 
 bool ArmedHostilePlaces::holds(Location const& location) const noexcept {
+    return std::binary_search(places_.begin(), places_.end(), location, placeBefore);
+}
+
+// Rules::resupplyAt asks of the planets in the place's sector (those its
+// system lists) whether the colony there is the empire's or an ally's and
+// generates supply; here each colony is asked once, and its planet's place
+// is kept when it would be found so. Every colony asked whether it
+// generates supply made that list of abilities of each colony near it.
+SupplyPlaces::SupplyPlaces(AiContext const& context) {
+    GameState const& state = context.state;
+    for (std::optional<Colony> const& colony : state.colonies) {
+        if (!colony || (colony->owner != context.empire && !state.allied(context.empire, colony->owner))) continue;
+        Object const* const planet = objectAt(state, colony->planet);
+        if (planet == nullptr || (planet->kind != kObjectPlanet && planet->kind != kObjectAsteroidField)) continue;
+        if (state.findColony(colony->planet) != &*colony) continue;
+        System const* const system = state.findSystem(planet->system);
+        if (system == nullptr || std::find(system->objects.begin(), system->objects.end(), colony->planet) ==
+                                     system->objects.end())
+            continue;
+        if (colonyHasAbility(*context.rules, state, *colony, AbilityType::SupplyGeneration))
+            places_.push_back(planet->location());
+    }
+    std::sort(places_.begin(), places_.end(), placeBefore);
+}
+
+bool SupplyPlaces::holds(Location const& location) const noexcept {
     return std::binary_search(places_.begin(), places_.end(), location, placeBefore);
 }
 
