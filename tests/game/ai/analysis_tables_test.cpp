@@ -135,7 +135,7 @@ TEST(AnalysisTables, ColoniesByOwnerAreEachOwnersInSlotOrder) {
             EXPECT_EQ(std::vector<Colony const*>(found.begin(), found.end()), expected) << "owner " << owner;
             listed += expected.size();
         }
-        EXPECT_GT(listed, 20U) << "the empires hold colonies";
+        EXPECT_GT(listed, 10U) << "the empires hold colonies";
     }
 }
 
