@@ -131,8 +131,18 @@ bool ArmedHostilePlaces::holds(Location const& location) const noexcept {
 // generates supply made that list of abilities of each colony near it.
 SupplyPlaces::SupplyPlaces(AiContext const& context) {
     GameState const& state = context.state;
+    // Whether each empire is an ally, asked once (-1 until then).
+    std::vector<std::int8_t> allies(state.empires.size(), -1);
+    auto const partner = [&](EmpireId owner) {
+        if (owner == context.empire) return true;
+        if (owner.value < 0 || static_cast<std::size_t>(owner.value) >= allies.size())
+            return state.allied(context.empire, owner);
+        std::int8_t& known = allies[static_cast<std::size_t>(owner.value)];
+        if (known < 0) known = state.allied(context.empire, owner) ? 1 : 0;
+        return known != 0;
+    };
     for (std::optional<Colony> const& colony : state.colonies) {
-        if (!colony || (colony->owner != context.empire && !state.allied(context.empire, colony->owner))) continue;
+        if (!colony || !partner(colony->owner)) continue;
         Object const* const planet = objectAt(state, colony->planet);
         if (planet == nullptr || (planet->kind != kObjectPlanet && planet->kind != kObjectAsteroidField)) continue;
         if (state.findColony(colony->planet) != &*colony) continue;
