@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <optional>
 
 namespace vastrel::game::ai {
 namespace {
@@ -119,6 +120,30 @@ std::vector<ListedPlanet> planetsBySlot(GameState const& state) {
     if (!std::is_sorted(keyed.begin(), keyed.end(), before)) std::sort(keyed.begin(), keyed.end(), before);
     for (Keyed const& entry : keyed) planets.push_back(entry.planet);
     return planets;
+}
+
+ColoniesByOwner::ColoniesByOwner(GameState const& state) {
+    std::size_t const empires = state.empires.size();
+    auto const ownerOf = [empires](Colony const& colony) noexcept {
+        std::int32_t const owner = colony.owner.value;
+        return owner >= 0 && static_cast<std::size_t>(owner) < empires ? static_cast<std::size_t>(owner) : empires;
+    };
+    // Counted first, then placed: one list for every empire.
+    starts_.assign(empires + 2, 0);
+    for (std::optional<Colony> const& slot : state.colonies)
+        if (slot) ++starts_[ownerOf(*slot) + 1];
+    for (std::size_t owner = 1; owner < starts_.size(); ++owner) starts_[owner] += starts_[owner - 1];
+    colonies_.resize(starts_.back());
+    std::vector<std::uint32_t> next(starts_.begin(), starts_.end() - 1);
+    for (std::optional<Colony> const& slot : state.colonies)
+        if (slot) colonies_[next[ownerOf(*slot)]++] = &*slot;
+}
+
+std::span<Colony const* const> ColoniesByOwner::of(EmpireId owner) const noexcept {
+    // The last list holds the colonies of no empire of the state.
+    if (owner.value < 0 || static_cast<std::size_t>(owner.value) + 2 >= starts_.size()) return {};
+    auto const at = static_cast<std::size_t>(owner.value);
+    return std::span<Colony const* const>(colonies_.data() + starts_[at], starts_[at + 1] - starts_[at]);
 }
 
 }  // namespace vastrel::game::ai

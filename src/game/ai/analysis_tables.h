@@ -1,6 +1,7 @@
 #pragma once
 // Tables an empire's analysis builds over the whole state: the strength
-// other empires hold at each place, and the planets in slot order. A large
+// other empires hold at each place, the planets in slot order and the
+// colonies of each empire. A large
 // game holds thousands of vehicles; these keep the analysis to one flat
 // allocation each instead of a node per place or a sort of every vehicle.
 
@@ -9,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace vastrel::game::ai {
@@ -48,5 +50,21 @@ struct ListedPlanet {
 // The planets of the galaxy's systems in the order of GameState::slotTable
 // (its object entries that name a planet).
 [[nodiscard]] std::vector<ListedPlanet> planetsBySlot(GameState const& state);
+
+// The colonies of each empire of the state in slot order, from one walk
+// over the colony slots: a pass that asks about every empire it has met in
+// turn reads the asked one's colonies alone, not every slot of the galaxy
+// again. It points into the state's colonies: keep it no longer than they
+// stand unchanged.
+class ColoniesByOwner {
+public:
+    explicit ColoniesByOwner(GameState const& state);
+    // The colonies the empire owns; none for an id that names no empire.
+    [[nodiscard]] std::span<Colony const* const> of(EmpireId owner) const noexcept;
+
+private:
+    std::vector<std::uint32_t> starts_;  // by empire id, with one past the last
+    std::vector<Colony const*> colonies_;
+};
 
 }  // namespace vastrel::game::ai

@@ -1,6 +1,7 @@
 #include "game/ai/anger_update.h"
 
 #include "game/ai/ai_rules.h"
+#include "game/ai/analysis_tables.h"
 #include "game/ai/measures.h"
 #include "game/ai/mega_evil_empire.h"
 #include "game/ai/planner_seams.h"
@@ -226,11 +227,18 @@ private:
 
     // Only the message with the lowest id in the window counts.
     std::optional<std::int64_t> messageChange(EmpireId other) const {
+        if (!news_) {
+            // Found once for every empire asked about, in the list's order.
+            news_.emplace();
+            for (Message const& message : state_.messages) {
+                if (message.to_empire != empire_.id || message.delivered == 0) continue;
+                if (messageIsNews(message, context_.window)) news_->push_back(&message);
+            }
+        }
         Message const* first = nullptr;
-        for (Message const& message : state_.messages) {
-            if (message.from_empire != other || message.to_empire != empire_.id || message.delivered == 0) continue;
-            if (!messageIsNews(message, context_.window)) continue;
-            if (first == nullptr || message.id < first->id) first = &message;
+        for (Message const* const message : *news_) {
+            if (message->from_empire != other) continue;
+            if (first == nullptr || message->id < first->id) first = message;
         }
         if (first == nullptr) return std::nullopt;
         return messageWeight(state_, *first, aiData_.anger);
@@ -268,15 +276,14 @@ private:
         }
         std::vector<std::uint8_t> counted(state_.galaxy.systems.size(), 0);
         std::int64_t s = 0;
-        for (std::optional<Colony> const& slot : state_.colonies) {
-            if (!slot || slot->owner != other.id) continue;
-            if (hostile && !state_.computerNotices(empire_.id, kPlanetSalt + static_cast<std::uint64_t>(slot->planet.value))) {
+        for (Colony const* const colony : colonies().of(other.id)) {
+            if (hostile && !state_.computerNotices(empire_.id, kPlanetSalt + static_cast<std::uint64_t>(colony->planet.value))) {
                 continue;
             }
-            std::optional<SystemId> const system = planetSystem(state_, slot->planet);
+            std::optional<SystemId> const system = planetSystem(state_, colony->planet);
             if (!system) continue;
             if (empire_.knowledge.hasExplored(*system) &&
-                plannerSeams().canColonize(rules_, state_, empire_.id, slot->planet)) {
+                plannerSeams().canColonize(rules_, state_, empire_.id, colony->planet)) {
                 ++s;
             }
             if (system->value < 0 || static_cast<std::size_t>(system->value) >= counted.size()) continue;
@@ -305,11 +312,11 @@ private:
             if (rules_.vehicleType(state_, *vehicle) == VehicleType::Mine) continue;
             if (state_.computerNotices(empire_.id, kVehicleSalt + static_cast<std::uint64_t>(id))) ++k;
         }
-        for (std::optional<Colony> const& slot : state_.colonies) {
-            if (!slot || slot->owner != other || slot->totalPopulation() <= 0) continue;
-            std::optional<SystemId> const system = planetSystem(state_, slot->planet);
+        for (Colony const* const colony : colonies().of(other)) {
+            if (colony->totalPopulation() <= 0) continue;
+            std::optional<SystemId> const system = planetSystem(state_, colony->planet);
             if (!system || !contains(ownTerritory(), *system) || !empire_.knowledge.hasExplored(*system)) continue;
-            if (state_.computerNotices(empire_.id, kPlanetSalt + static_cast<std::uint64_t>(slot->planet.value))) ++k;
+            if (state_.computerNotices(empire_.id, kPlanetSalt + static_cast<std::uint64_t>(colony->planet.value))) ++k;
         }
         return k;
     }
@@ -320,7 +327,17 @@ private:
     AngerContext const& context_;
     RaceAiData const& aiData_;
     bool strongWar_;
+    // Each empire's colonies, asked about every empire met: the update
+    // moves no colony.
+    [[nodiscard]] ColoniesByOwner const& colonies() const {
+        if (!colonies_) colonies_.emplace(state_);
+        return *colonies_;
+    }
+
     mutable std::optional<std::vector<Vehicle const*>> seen_;
+    mutable std::optional<ColoniesByOwner> colonies_;
+    // The news delivered to the empire, by every sender.
+    mutable std::optional<std::vector<Message const*>> news_;
 };
 
 }  // namespace

@@ -446,10 +446,11 @@ std::int64_t brokenComponents(Rules const& rules, GameState const& state, Vehicl
     if (design == nullptr) return 0;
     // An entry without a damage figure works, so only those with one are
     // asked: an undamaged vehicle has none.
+    // Rules::componentWorks of each, the design looked up once.
     std::size_t const damaged = std::min(design->entries.size(), vehicle.component_damage.size());
     std::int64_t broken = 0;
     for (std::size_t entry = 0; entry < damaged; ++entry)
-        broken += rules.componentWorks(state, vehicle, entry) ? 0 : 1;
+        broken += vehicle.component_damage[entry] < rules.entryStructure(design->entries[entry]) ? 0 : 1;
     return broken;
 }
 

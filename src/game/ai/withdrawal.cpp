@@ -7,6 +7,7 @@
 #include "game/rules/rules.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <tuple>
 
 namespace vastrel::game::ai {
@@ -15,31 +16,6 @@ bool regardsAsHostile(AiContext const& context, EmpireId other) noexcept {
     Empire const* const own = context.self();
     return own != nullptr && own->regardsAsHostile(other);
 }
-
-namespace {
-
-// Rules::resupplyAt, each colony asked only whether it generates supply, and
-// the planets of the sector (GameState::planetsAt's) walked without making
-// their list: the places are listed from every colony of the galaxy, where
-// making each one's whole list of abilities cost more than the rest.
-bool resuppliesAt(AiContext const& context, Location const& place) {
-    GameState const& state = context.state;
-    System const* const system = state.findSystem(place.system);
-    if (system == nullptr) return false;
-    for (ObjectId const planet : system->objects) {
-        Object const* const object = objectAt(state, planet);
-        if (object == nullptr || (object->kind != kObjectPlanet && object->kind != kObjectAsteroidField) ||
-            object->sector != place.sector)
-            continue;
-        Colony const* const colony = state.findColony(planet);
-        if (colony == nullptr || (colony->owner != context.empire && !state.allied(context.empire, colony->owner)))
-            continue;
-        if (colonyHasAbility(*context.rules, state, *colony, AbilityType::SupplyGeneration)) return true;
-    }
-    return false;
-}
-
-}  // namespace
 
 Withdrawal::Withdrawal(AiContext& context) : context_(context), routes_(context.state, context.empire) {}
 
@@ -61,6 +37,7 @@ OrderList Withdrawal::ordersFrom(Location const& start) {
         // Nothing is ordered while the places are listed, so the hostiles
         // stand where they are for the whole list.
         ArmedHostilePlaces const hostiles(context_);
+        SupplyPlaces const supplied(context_);
         for (std::optional<Colony> const& colony : state.colonies) {
             if (!colony) continue;
             Object const* const planet = objectAt(state, colony->planet);
@@ -68,8 +45,7 @@ OrderList Withdrawal::ordersFrom(Location const& start) {
             Location const place = planet->location();
             if (colony->owner == context_.empire) own_->push_back(place);
             bool const known = everySystem || (self != nullptr && self->knowledge.hasExplored(place.system));
-            if (known && resuppliesAt(context_, place) && !hostiles.holds(place))
-                supply_->push_back(place);
+            if (known && supplied.holds(place) && !hostiles.holds(place)) supply_->push_back(place);
         }
     }
     auto const toward = [&](Location const& goal) {
@@ -90,14 +66,19 @@ OrderList AiContext::withdrawalOrders(Location const& from) {
 
 namespace {
 
+// A seen vehicle that would fight us where it stands if its design mounts a
+// weapon.
+bool mayFight(AiContext const& context, Vehicle const& vehicle) noexcept {
+    return vehicle.count > 0 && vehicle.status != kVehicleMothballed && regardsAsHostile(context, vehicle.owner) &&
+           vehicle.design >= 0 && static_cast<std::size_t>(vehicle.design) < context.state.designs.size();
+}
+
 // A seen vehicle that would fight us where it stands. Most hostile designs
 // are asked nothing else, so only their weapons are counted, not their
 // whole figures, type and role.
 bool isArmedHostile(AiContext& context, Vehicle const& vehicle) {
-    if (vehicle.count <= 0 || vehicle.status == kVehicleMothballed || !regardsAsHostile(context, vehicle.owner))
-        return false;
-    if (vehicle.design < 0 || static_cast<std::size_t>(vehicle.design) >= context.state.designs.size()) return false;
-    return mountsWeapon(*context.rules, context.state.designs[static_cast<std::size_t>(vehicle.design)]);
+    return mayFight(context, vehicle) &&
+           mountsWeapon(*context.rules, context.state.designs[static_cast<std::size_t>(vehicle.design)]);
 }
 
 bool placeBefore(Location const& a, Location const& b) noexcept {
@@ -126,13 +107,56 @@ bool AiContext::armedHostileAt(Location const& location) {
 ArmedHostilePlaces::ArmedHostilePlaces(AiContext& context) {
     Empire const* const own = context.self();
     if (own == nullptr) return;
+    // The hostiles seen are a few designs many times over: each design's
+    // weapons are looked for once, by design id (-1 until then).
+    std::vector<std::int8_t> armed;
     for (Vehicle const* const vehicle : seenVehicles(context.state, own->knowledge.seen_vehicles)) {
-        if (isArmedHostile(context, *vehicle)) places_.push_back(vehicle->location);
+        if (!mayFight(context, *vehicle)) continue;
+        auto const design = static_cast<std::size_t>(vehicle->design);
+        if (armed.empty()) armed.assign(context.state.designs.size(), -1);
+        if (armed[design] < 0) armed[design] = mountsWeapon(*context.rules, context.state.designs[design]) ? 1 : 0;
+        if (armed[design] != 0) places_.push_back(vehicle->location);
     }
     std::sort(places_.begin(), places_.end(), placeBefore);
 }
 
 bool ArmedHostilePlaces::holds(Location const& location) const noexcept {
+    return std::binary_search(places_.begin(), places_.end(), location, placeBefore);
+}
+
+// Rules::resupplyAt asks of the planets in the place's sector (those its
+// system lists) whether the colony there is the empire's or an ally's and
+// generates supply; here each colony is asked once, and its planet's place
+// is kept when it would be found so. Every colony asked whether it
+// generates supply made that list of abilities of each colony near it.
+SupplyPlaces::SupplyPlaces(AiContext const& context) {
+    GameState const& state = context.state;
+    // Whether each empire is an ally, asked once (-1 until then).
+    std::vector<std::int8_t> allies(state.empires.size(), -1);
+    auto const partner = [&](EmpireId owner) {
+        if (owner == context.empire) return true;
+        if (owner.value < 0 || static_cast<std::size_t>(owner.value) >= allies.size())
+            return state.allied(context.empire, owner);
+        std::int8_t& known = allies[static_cast<std::size_t>(owner.value)];
+        if (known < 0) known = state.allied(context.empire, owner) ? 1 : 0;
+        return known != 0;
+    };
+    for (std::optional<Colony> const& colony : state.colonies) {
+        if (!colony || !partner(colony->owner)) continue;
+        Object const* const planet = objectAt(state, colony->planet);
+        if (planet == nullptr || (planet->kind != kObjectPlanet && planet->kind != kObjectAsteroidField)) continue;
+        if (state.findColony(colony->planet) != &*colony) continue;
+        System const* const system = state.findSystem(planet->system);
+        if (system == nullptr || std::find(system->objects.begin(), system->objects.end(), colony->planet) ==
+                                     system->objects.end())
+            continue;
+        if (colonyHasAbility(*context.rules, state, *colony, AbilityType::SupplyGeneration))
+            places_.push_back(planet->location());
+    }
+    std::sort(places_.begin(), places_.end(), placeBefore);
+}
+
+bool SupplyPlaces::holds(Location const& location) const noexcept {
     return std::binary_search(places_.begin(), places_.end(), location, placeBefore);
 }
 

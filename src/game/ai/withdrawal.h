@@ -39,6 +39,18 @@ private:
     std::vector<Location> places_;  // ascending by system and sector, repeats kept
 };
 
+// The places where the empire or an ally holds a colony that generates
+// supply, from one walk over the colonies: where Rules::resupplyAt holds,
+// for a state that stands while they are asked.
+class SupplyPlaces {
+public:
+    explicit SupplyPlaces(AiContext const& context);
+    [[nodiscard]] bool holds(Location const& location) const noexcept;
+
+private:
+    std::vector<Location> places_;  // ascending by system and sector, repeats kept
+};
+
 // Whether the design's figures (designStats) count a weapon, without
 // working out the rest of them.
 [[nodiscard]] bool mountsWeapon(Rules const& rules, Design const& design) noexcept;

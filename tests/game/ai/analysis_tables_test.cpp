@@ -1,6 +1,7 @@
 // What the computer players' turn start works out in bulk equals the plain
 // figures, over seeded sample states: the strength by place against an
-// ordered map, the planets in slot order against the slot table, a
+// ordered map, the planets in slot order against the slot table, each
+// empire's colonies against a walk over every colony slot, a
 // colony's ability sums against its whole ability list, and every empire's
 // score from one sheet against the scores one empire at a time.
 
@@ -16,7 +17,9 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -98,6 +101,41 @@ TEST(AnalysisTables, PlanetsBySlotFollowTheSlotTable) {
             EXPECT_EQ(listed, expected);
             EXPECT_GT(listed.size(), 20U);
         }
+    }
+}
+
+TEST(AnalysisTables, ColoniesByOwnerAreEachOwnersInSlotOrder) {
+    for (std::uint64_t const seed : kSeeds) {
+        SCOPED_TRACE(seed);
+        GameState state = sampleOf(seed);
+        // Colonies given to other empires, to nobody and to ids that name no
+        // empire, and slots emptied, so that every list and the lists of no
+        // empire count.
+        RandomState random = RandomState::fromSeed(seed ^ 0xC0105ULL);
+        auto const empires = static_cast<std::int32_t>(state.empires.size());
+        for (std::optional<Colony>& slot : state.colonies) {
+            if (!slot) continue;
+            switch (random.below(6)) {
+                case 0: slot->owner = EmpireId{static_cast<std::int32_t>(random.below(state.empires.size()))}; break;
+                case 1: slot->owner = EmpireId::none(); break;
+                case 2: slot->owner = EmpireId{empires + static_cast<std::int32_t>(random.below(3))}; break;
+                case 3: slot.reset(); break;
+                default: break;
+            }
+        }
+        ai::ColoniesByOwner const byOwner(state);
+        std::size_t listed = 0;
+        for (std::int32_t owner = -2; owner < empires + 4; ++owner) {
+            std::vector<Colony const*> expected;
+            if (owner >= 0 && owner < empires) {
+                for (std::optional<Colony> const& slot : state.colonies)
+                    if (slot && slot->owner == EmpireId{owner}) expected.push_back(&*slot);
+            }
+            std::span<Colony const* const> const found = byOwner.of(EmpireId{owner});
+            EXPECT_EQ(std::vector<Colony const*>(found.begin(), found.end()), expected) << "owner " << owner;
+            listed += expected.size();
+        }
+        EXPECT_GT(listed, 10U) << "the empires hold colonies";
     }
 }
 

@@ -1,7 +1,8 @@
 // What the planner entries work out once and share equals the plain figures,
 // over seeded sample states: the turn's design figures against designStats,
 // colonisability with the turn's colony modules against the plain one, the
-// places of armed hostiles against asking each place, and the scores an
+// places of armed hostiles against asking each place, the places that
+// resupply against Rules::resupplyAt, and the scores an
 // entry works out on demand against those of the set-up's state, and the
 // seen vehicles found in one walk against searching for each, and the size
 // classes an analysis keeps by planet size against each planet's own, and
@@ -207,6 +208,46 @@ TEST(SharedPlanningFigures, ArmedHostilePlacesAreThoseAskedOneByOne) {
         }
     }
     EXPECT_GT(hostilePlaces, 20U);
+}
+
+TEST(SharedPlanningFigures, SupplyPlacesAreWhereTheRulesResupply) {
+    Rules const& rules = *sampleStateRules();
+    std::size_t supplied = 0;
+    std::size_t alliedOnly = 0;
+    for (std::uint64_t const seed : kSeeds) {
+        SCOPED_TRACE(seed);
+        GameState state = sampleOf(seed);
+        RandomState random = RandomState::fromSeed(seed ^ 0x5A991ULL);
+        // Treaties of every kind, so that allies' colonies count for some;
+        // colonies that generate supply in the sectors of others' planets.
+        for (Empire& empire : state.empires)
+            for (Relation& relation : empire.relations)
+                relation.treaty = static_cast<std::uint8_t>(random.below(kTreatyCount));
+        std::vector<Location> places{Location{}};
+        for (Vehicle const& vehicle : state.vehicles) places.push_back(vehicle.location);
+        for (std::optional<Colony> const& colony : state.colonies)
+            if (colony) places.push_back(state.findObject(colony->planet)->location());
+        for (Empire const& empire : state.empires) {
+            ai::AiContext context;
+            context.rules = &rules;
+            context.state = state;
+            context.empire = empire.id;
+            ai::SupplyPlaces const supply(context);
+            for (Location const& place : places) {
+                bool const plain = rules.resupplyAt(state, empire.id, place);
+                EXPECT_EQ(supply.holds(place), plain) << "empire " << empire.id.value << ", system "
+                                                      << place.system.value;
+                supplied += plain ? 1 : 0;
+                bool const ownOnly = std::ranges::any_of(state.colonies, [&](std::optional<Colony> const& colony) {
+                    return colony && colony->owner == empire.id && state.findObject(colony->planet)->location() == place &&
+                           ai::colonyHasAbility(rules, state, *colony, AbilityType::SupplyGeneration);
+                });
+                alliedOnly += plain && !ownOnly ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(supplied, 20U) << "colonies generate supply";
+    EXPECT_GT(alliedOnly, 0U) << "allies' colonies resupply";
 }
 
 TEST(SharedPlanningFigures, SeenVehiclesFoundInOneWalkAreThoseSearchedFor) {
