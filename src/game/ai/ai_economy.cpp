@@ -176,20 +176,15 @@ Resources shipUpkeepOf(Rules const& rules, GameState const& state, EmpireId empi
             sum = saturatingAdd(sum, rules.vehicleMaintenanceAt(state, vehicle, percent, cost, &*index, reductions));
             continue;
         }
-        // The system's reduction kept as the maintenance keeps it, by
-        // system id, so that the upkeep of one reads the same; a place
-        // outside the galaxy, or a reduction beyond 32 bits, is asked the
-        // plain way.
-        std::int32_t const system = vehicle.location.system.value;
-        if (system < 0 || state.findSystem(vehicle.location.system) == nullptr) {
+        // The system's reduction kept as the maintenance keeps it, so that
+        // the upkeep of one reads the same; a place outside the galaxy, or a
+        // reduction beyond 32 bits, is asked the plain way.
+        std::optional<std::int64_t> const reduction =
+            rules.keptMaintenanceReduction(state, vehicle, &*index, reductions);
+        if (!reduction) {
             sum = saturatingAdd(sum, rules.vehicleMaintenanceAt(state, vehicle, percent, cost, &*index, reductions));
             continue;
         }
-        if (reductions.size() <= static_cast<std::size_t>(system)) reductions.resize(state.galaxy.systems.size());
-        std::optional<std::int64_t>& reduction = reductions.at(static_cast<std::size_t>(system));
-        if (!reduction)
-            reduction = rules.bestSystemAbility(state, vehicle.owner, vehicle.location.system,
-                                                AbilityType::ReducedMaintenanceCostSystem, false, &*index);
         auto const narrow = static_cast<std::int32_t>(*reduction);
         if (narrow != *reduction) {
             sum = saturatingAdd(sum, rules.vehicleMaintenanceAt(state, vehicle, percent, cost, &*index, reductions));

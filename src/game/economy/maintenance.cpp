@@ -87,6 +87,12 @@ std::optional<std::int64_t> keptReduction(Rules const& rules, GameState const& s
 
 }  // namespace
 
+std::optional<std::int64_t> Rules::keptMaintenanceReduction(GameState const& state, Vehicle const& vehicle,
+                                                            SystemVehicles const* vehicles,
+                                                            std::vector<std::optional<std::int64_t>>& reductions) const {
+    return keptReduction(*this, state, vehicle, vehicles, reductions);
+}
+
 Resources Rules::designCost(Design const& design) const noexcept {
     Hull const* const hull = vehicleSize(static_cast<std::uint32_t>(design.hull));
     if (hull == nullptr) return Resources{};
