@@ -52,11 +52,11 @@ std::optional<CargoRoom> ownRoom(Rules const& rules, GameState& state, Builder c
     return std::nullopt;
 }
 
-}  // namespace
-
-std::vector<CargoRoom> unitRooms(Rules const& rules, GameState& state, EmpireId empire, Builder const& builder) {
+// The builder's own room (when it is there), then the others.
+std::vector<CargoRoom> roomsAfter(Rules const& rules, GameState& state, EmpireId empire, Builder const& builder,
+                                  std::optional<CargoRoom> const& own) {
     std::vector<CargoRoom> rooms;
-    if (std::optional<CargoRoom> const own = ownRoom(rules, state, builder)) rooms.push_back(*own);
+    if (own) rooms.push_back(*own);
 
     std::vector<SlottedRoom> others;
     for (ObjectId const planet : state.planetsAt(builder.location)) {
@@ -88,15 +88,19 @@ std::vector<CargoRoom> unitRooms(Rules const& rules, GameState& state, EmpireId 
     return rooms;
 }
 
+}  // namespace
+
+std::vector<CargoRoom> unitRooms(Rules const& rules, GameState& state, EmpireId empire, Builder const& builder) {
+    return roomsAfter(rules, state, empire, builder, ownRoom(rules, state, builder));
+}
+
 std::vector<CargoRoom> unitRoomsFor(Rules const& rules, GameState& state, EmpireId empire, Builder const& builder,
                                     std::int32_t units, std::int64_t size) {
     // Each unit goes to the first room with space for it: while the
     // builder's own has space for every unit, all of them go there.
-    if (size > 0 && units >= 0) {
-        std::optional<CargoRoom> const own = ownRoom(rules, state, builder);
-        if (own && own->free >= 0 && units <= own->free / size) return {*own};
-    }
-    return unitRooms(rules, state, empire, builder);
+    std::optional<CargoRoom> const own = ownRoom(rules, state, builder);
+    if (own && size > 0 && units >= 0 && own->free >= 0 && units <= own->free / size) return {*own};
+    return roomsAfter(rules, state, empire, builder, own);
 }
 
 bool stowUnit(std::vector<CargoRoom>& rooms, std::int32_t design, std::int64_t size) {
