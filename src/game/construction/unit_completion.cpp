@@ -23,7 +23,7 @@ ItemOutcome completeUnits(TurnContext& context, EmpireId empire, Builder const& 
     std::string const designName = state.designs[index].name;
     std::int64_t const size = rules.hullSize(state.designs[index]);
 
-    std::vector<CargoRoom> rooms = unitRooms(rules, state, empire, builder);
+    std::vector<CargoRoom> rooms = unitRoomsFor(rules, state, empire, builder, count, size);
     std::int32_t built = 0;
     bool lastStowed = true;
     for (std::int32_t n = 0; n < count; ++n) {

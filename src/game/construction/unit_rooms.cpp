@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <tuple>
 
 namespace vastrel::game::construction {
@@ -41,15 +42,21 @@ CargoRoom vehicleRoom(Rules const& rules, GameState const& state, Vehicle& vehic
                                                         rules.cargoUsed(state, vehicle.cargo))};
 }
 
-}  // namespace
-
-std::vector<CargoRoom> unitRooms(Rules const& rules, GameState& state, EmpireId empire, Builder const& builder) {
-    std::vector<CargoRoom> rooms;
+// The builder's own cargo, when the builder is there.
+std::optional<CargoRoom> ownRoom(Rules const& rules, GameState& state, Builder const& builder) {
     if (builder.target.isColony()) {
-        if (Colony* const own = state.findColony(builder.target.planet)) rooms.push_back(colonyRoom(rules, state, *own));
+        if (Colony* const own = state.findColony(builder.target.planet)) return colonyRoom(rules, state, *own);
     } else if (Vehicle* const own = state.findVehicle(builder.target.vehicle)) {
-        rooms.push_back(vehicleRoom(rules, state, *own));
+        return vehicleRoom(rules, state, *own);
     }
+    return std::nullopt;
+}
+
+// The builder's own room (when it is there), then the others.
+std::vector<CargoRoom> roomsAfter(Rules const& rules, GameState& state, EmpireId empire, Builder const& builder,
+                                  std::optional<CargoRoom> const& own) {
+    std::vector<CargoRoom> rooms;
+    if (own) rooms.push_back(*own);
 
     std::vector<SlottedRoom> others;
     for (ObjectId const planet : state.planetsAt(builder.location)) {
@@ -79,6 +86,21 @@ std::vector<CargoRoom> unitRooms(Rules const& rules, GameState& state, EmpireId 
               [](SlottedRoom const& a, SlottedRoom const& b) { return a.key < b.key; });
     for (SlottedRoom const& other : others) rooms.push_back(other.room);
     return rooms;
+}
+
+}  // namespace
+
+std::vector<CargoRoom> unitRooms(Rules const& rules, GameState& state, EmpireId empire, Builder const& builder) {
+    return roomsAfter(rules, state, empire, builder, ownRoom(rules, state, builder));
+}
+
+std::vector<CargoRoom> unitRoomsFor(Rules const& rules, GameState& state, EmpireId empire, Builder const& builder,
+                                    std::int32_t units, std::int64_t size) {
+    // Each unit goes to the first room with space for it: while the
+    // builder's own has space for every unit, all of them go there.
+    std::optional<CargoRoom> const own = ownRoom(rules, state, builder);
+    if (own && size > 0 && units >= 0 && own->free >= 0 && units <= own->free / size) return {*own};
+    return roomsAfter(rules, state, empire, builder, own);
 }
 
 bool stowUnit(std::vector<CargoRoom>& rooms, std::int32_t design, std::int64_t size) {

@@ -27,6 +27,12 @@ struct CargoRoom {
 [[nodiscard]] std::vector<CargoRoom> unitRooms(Rules const& rules, GameState& state, EmpireId empire,
                                                Builder const& builder);
 
+// The rooms for `units` units of `size` each, as unitRooms gives them but
+// for the rooms the units would not reach: only the builder's own when it
+// has space for all of them.
+[[nodiscard]] std::vector<CargoRoom> unitRoomsFor(Rules const& rules, GameState& state, EmpireId empire,
+                                                  Builder const& builder, std::int32_t units, std::int64_t size);
+
 // Puts one unit of the design into the first room with space for it and
 // counts that space taken; false when no room has it.
 bool stowUnit(std::vector<CargoRoom>& rooms, std::int32_t design, std::int64_t size);

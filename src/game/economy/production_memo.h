@@ -44,6 +44,7 @@ struct KeptProduction {
     std::vector<std::int64_t> words;
     std::vector<std::string> texts;
     EmpireProduction production;
+    std::vector<Depletion> depletions;  // what its colonies take from their planets
 };
 
 struct ProductionMemo {

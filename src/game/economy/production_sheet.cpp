@@ -220,20 +220,25 @@ public:
     }
 
     EmpireProduction empire(EmpireId id, std::span<Colony const* const> colonies, std::vector<Depletion>* depletions) {
-        detail::ProductionMemo* const memo = depletions == nullptr ? detail::openProductionMemo() : nullptr;
+        detail::ProductionMemo* const memo = detail::openProductionMemo();
         if (memo == nullptr || state_.findEmpire(id) == nullptr) return figure(id, colonies, depletions);
         auto const index = static_cast<std::size_t>(id.value);
         if (memo->byEmpire.size() <= index) memo->byEmpire.resize(index + 1);
         detail::KeptProduction& kept = memo->byEmpire[index];
         if (!readInputs(id, colonies, memo->reading)) {
             kept.kept = false;
-            return figure(id, colonies, nullptr);
+            return figure(id, colonies, depletions);
         }
-        if (kept.kept && memo->reading == kept.words && textsMatch(colonies, kept.texts)) return kept.production;
-        kept.words.swap(memo->reading);
-        keepTexts(colonies, kept.texts);
-        kept.production = figure(id, colonies, nullptr);
-        kept.kept = true;
+        if (!kept.kept || memo->reading != kept.words || !textsMatch(colonies, kept.texts)) {
+            kept.words.swap(memo->reading);
+            keepTexts(colonies, kept.texts);
+            // The depletions come of the same figures, so they are kept
+            // with them whether this ask wants them or not.
+            kept.depletions.clear();
+            kept.production = figure(id, colonies, &kept.depletions);
+            kept.kept = true;
+        }
+        if (depletions != nullptr) depletions->insert(depletions->end(), kept.depletions.begin(), kept.depletions.end());
         return kept.production;
     }
 

@@ -208,6 +208,42 @@ TEST_F(Completion, UnitRoomsAreTheBuilderThenOurColoniesAndShipsOfTheSectorBySlo
     EXPECT_EQ(std::find(order.begin(), order.end(), &state.findVehicle(group)->cargo), order.end());
 }
 
+// The rooms for a number of units stow them as all the sector's rooms do,
+// whether the builder's own has space for them all, for some or for none.
+TEST_F(Completion, RoomsForSomeUnitsStowThemAsAllTheRoomsDo) {
+    std::int32_t const carrier = design(kShipHull, {DesignEntry{kCargoBay}});
+    std::int32_t const fighter = design(kPodHull);  // 10 kT
+    std::int32_t const mote = design(kDustHull);    // 0 kT
+    ObjectId const home = yardColony("Alpha", {});
+    object(home).abilities.push_back(ability("Cargo Storage", "20"));
+    VehicleId const ship = vehicle(kUs, carrier, placeOf(home)).id;
+    struct Case {
+        std::int32_t design;
+        std::int32_t units;
+        std::int32_t held;  // fighters in the builder's cargo before
+    };
+    for (Case const& c : {
+             Case{fighter, 0, 0}, Case{fighter, 1, 0}, Case{fighter, 2, 0}, Case{fighter, 3, 0},
+             Case{fighter, 5, 0}, Case{fighter, 1, 1}, Case{fighter, 2, 1}, Case{fighter, 1, 2},
+             Case{fighter, 1, 3}, Case{mote, 2, 2}, Case{mote, 2, 3}, Case{fighter, -1, 0},
+         }) {
+        SCOPED_TRACE(::testing::Message() << c.design << " x" << c.units << " held " << c.held);
+        colonyAt(home).cargo.units.clear();
+        if (c.held > 0) colonyAt(home).cargo.units = {UnitStack{fighter, c.held}};
+        state.findVehicle(ship)->cargo.units.clear();
+        std::int64_t const size = rules->hullSize(state.designs[static_cast<std::size_t>(c.design)]);
+        GameState all = state;
+        std::vector<construction::CargoRoom> some =
+            construction::unitRoomsFor(*rules, state, kUs, Builder{at(home), placeOf(home)}, c.units, size);
+        std::vector<construction::CargoRoom> every =
+            construction::unitRooms(*rules, all, kUs, Builder{at(home), placeOf(home)});
+        for (std::int32_t n = 0; n < c.units; ++n)
+            EXPECT_EQ(construction::stowUnit(some, c.design, size), construction::stowUnit(every, c.design, size)) << n;
+        EXPECT_EQ(colonyAt(home).cargo.units, all.findColony(home)->cargo.units);
+        EXPECT_EQ(state.findVehicle(ship)->cargo.units, all.findVehicle(ship)->cargo.units);
+    }
+}
+
 // Which room takes one unit of a given size, and how its stacks grow.
 TEST_F(Completion, UnitGoesToTheFirstRoomWithSpaceForIt) {
     struct Case {

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -27,26 +28,48 @@ std::vector<EmpireId> everyEmpire(GameState const& state) {
     return ids;
 }
 
-// Worked out anew whatever the memo holds: an ask for the depletions never
-// goes through it.
+// Worked out anew whatever the memo holds: a scope within it has an empty
+// memo of its own. With each empire's depletions after its figures when
+// they are asked for.
 std::vector<EmpireProduction> freshProduction(Rules const& rules, GameState const& state,
-                                              std::vector<EmpireId> const& ids) {
+                                              std::vector<EmpireId> const& ids,
+                                              std::vector<std::vector<Depletion>>* depletions = nullptr) {
+    ProductionMemoScope const anew;
     std::vector<EmpireProduction> sheet;
     for (EmpireId const id : ids) {
-        std::vector<Depletion> depletions;
-        sheet.push_back(rules.empireProduction(state, id, &depletions));
+        std::vector<Depletion> taken;
+        sheet.push_back(rules.empireProduction(state, id, &taken));
+        if (depletions != nullptr) depletions->push_back(taken);
     }
     return sheet;
 }
 
-// The three ways the figures are asked within a turn: a sheet of all, one
-// pass asked an empire at a time, and the trade ledger's outputs.
-void expectAsFresh(Rules const& rules, GameState const& state, std::vector<EmpireId> const& ids) {
-    std::vector<EmpireProduction> const fresh = freshProduction(rules, state, ids);
+// The ways the figures are asked within a turn: a sheet of all, one pass
+// asked an empire at a time with and without the depletions, the trade
+// ledger's outputs, and the rules' entry with and without the depletions.
+// How many empires' colonies deplete their planets.
+std::size_t expectAsFresh(Rules const& rules, GameState const& state, std::vector<EmpireId> const& ids) {
+    std::vector<std::vector<Depletion>> freshDepletions;
+    std::vector<EmpireProduction> const fresh = freshProduction(rules, state, ids, &freshDepletions);
     EXPECT_EQ(productionOfEmpires(rules, state, ids), fresh);
     ProductionPass pass(rules, state);
     for (std::size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(pass.empire(ids[i]), fresh[i]);
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        // Onto what the list holds already, as a fresh ask puts them.
+        std::vector<Depletion> taken{Depletion{ObjectId{-5}, Resources{1, 2, 3}}};
+        EXPECT_EQ(pass.empire(ids[i], &taken), fresh[i]);
+        std::vector<Depletion> expected{Depletion{ObjectId{-5}, Resources{1, 2, 3}}};
+        expected.insert(expected.end(), freshDepletions[i].begin(), freshDepletions[i].end());
+        EXPECT_EQ(taken, expected);
+    }
     for (std::size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(rules.empireProduction(state, ids[i]), fresh[i]);
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        std::vector<Depletion> taken;
+        EXPECT_EQ(rules.empireProduction(state, ids[i], &taken), fresh[i]);
+        EXPECT_EQ(taken, freshDepletions[i]);
+    }
+    return static_cast<std::size_t>(std::count_if(freshDepletions.begin(), freshDepletions.end(),
+                                                  [](std::vector<Depletion> const& each) { return !each.empty(); }));
 }
 
 Colony* colonyWithFacilities(GameState& state, std::size_t skip = 0) {
@@ -160,6 +183,7 @@ std::vector<Change> const& changes() {
 TEST(ProductionMemo, AnswersAsWorkedOutAnewAfterEachChange) {
     Rules const& rules = *sampleStateRules();
     std::size_t changed = 0;
+    std::size_t depleting = 0;
     for (std::uint64_t seed = 1; seed <= 8; ++seed) {
         SCOPED_TRACE(::testing::Message() << "seed " << seed);
         SampleSizes sizes;
@@ -175,13 +199,14 @@ TEST(ProductionMemo, AnswersAsWorkedOutAnewAfterEachChange) {
             SCOPED_TRACE(change.name);
             change.apply(state);
             std::vector<EmpireProduction> const now = freshProduction(rules, state, ids);
-            expectAsFresh(rules, state, ids);
+            depleting += expectAsFresh(rules, state, ids);
             if (now != before) ++changed;
             before = now;
         }
     }
     // The changes reach the figures, or the test would show nothing.
     EXPECT_GT(changed, changes().size() * 4);
+    EXPECT_GT(depleting, changes().size() * 4);
 }
 
 TEST(ProductionMemo, CopiesOfTheStateAndNestedScopesAnswerTheSame) {
