@@ -63,13 +63,19 @@ private:
 // longer in it, a chosen leader it no longer lists, or nobody present. Most
 // fleets need nothing, and this look writes nothing.
 bool needsTidy(MemberLookup& members, Fleet const& fleet) noexcept {
-    bool anyPresent = false;
-    for (VehicleId const member : fleet.members) {
-        Vehicle const* const vehicle = members.find(member);
+    // Up to the first member present, each is asked both; after it, only
+    // whether it is in the fleet.
+    auto member = fleet.members.begin();
+    auto const end = fleet.members.end();
+    for (;; ++member) {
+        if (member == end) return true;  // nobody present
+        Vehicle const* const vehicle = members.find(*member);
         if (!isIn(vehicle, fleet)) return true;
-        anyPresent = anyPresent || vehicle->location == fleet.location;
+        if (vehicle->location == fleet.location) break;
     }
-    if (!anyPresent) return true;
+    for (++member; member != end; ++member) {
+        if (!isIn(members.find(*member), fleet)) return true;
+    }
     return fleet.chosen_leader.isSome() &&
            std::find(fleet.members.begin(), fleet.members.end(), fleet.chosen_leader) == fleet.members.end();
 }
