@@ -6,6 +6,7 @@
 #include "game/model/slot_order.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_set>
 
 namespace vastrel::game {
@@ -28,12 +29,17 @@ bool isPresentIn(Vehicle const* vehicle, Fleet const& fleet) noexcept {
 // is the one findVehicle gives.
 class MemberLookup {
 public:
-    explicit MemberLookup(GameState const& state) noexcept : vehicles_(state.vehicles), state_(state) {}
+    // The list is not changed while a lookup is in use: its start and
+    // length are taken once.
+    explicit MemberLookup(GameState const& state) noexcept
+        : vehicles_(state.vehicles), first_(state.vehicles.data()),
+          count_(static_cast<std::uint64_t>(state.vehicles.size())), state_(state) {}
 
     [[nodiscard]] Vehicle const* find(VehicleId id) noexcept {
-        std::int64_t const place = std::int64_t{id.value} - shift_;
-        if (place >= 0 && place < static_cast<std::int64_t>(vehicles_.size())) {
-            Vehicle const& guess = vehicles_[static_cast<std::size_t>(place)];
+        // One unsigned comparison: a place below 0 wraps past the length.
+        auto const place = static_cast<std::uint64_t>(std::int64_t{id.value} - shift_);
+        if (place < count_) {
+            Vehicle const& guess = first_[place];
             if (guess.id == id) return &guess;
         }
         return search(id);
@@ -53,6 +59,8 @@ private:
     }
 
     std::vector<Vehicle> const& vehicles_;
+    Vehicle const* first_;
+    std::uint64_t count_;
     GameState const& state_;
     std::int64_t shift_ = 0;
     bool tabled_ = false;
@@ -63,13 +71,19 @@ private:
 // longer in it, a chosen leader it no longer lists, or nobody present. Most
 // fleets need nothing, and this look writes nothing.
 bool needsTidy(MemberLookup& members, Fleet const& fleet) noexcept {
-    bool anyPresent = false;
-    for (VehicleId const member : fleet.members) {
-        Vehicle const* const vehicle = members.find(member);
+    // Up to the first member present, each is asked both; after it, only
+    // whether it is in the fleet.
+    auto member = fleet.members.begin();
+    auto const end = fleet.members.end();
+    for (;; ++member) {
+        if (member == end) return true;  // nobody present
+        Vehicle const* const vehicle = members.find(*member);
         if (!isIn(vehicle, fleet)) return true;
-        anyPresent = anyPresent || vehicle->location == fleet.location;
+        if (vehicle->location == fleet.location) break;
     }
-    if (!anyPresent) return true;
+    for (++member; member != end; ++member) {
+        if (!isIn(members.find(*member), fleet)) return true;
+    }
     return fleet.chosen_leader.isSome() &&
            std::find(fleet.members.begin(), fleet.members.end(), fleet.chosen_leader) == fleet.members.end();
 }

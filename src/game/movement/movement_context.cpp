@@ -118,11 +118,11 @@ MoverKey MovementContext::routeKey(Mover const& mover) const noexcept {
 
 void MovementContext::dropRoute(Mover const& mover) { routes.erase(routeKey(mover)); }
 
-void MovementContext::keepOwnLiving(std::vector<VehicleId>& ids, Mover const& mover) const {
-    std::erase_if(ids, [&](VehicleId id) {
-        Vehicle const* const vehicle = findVehicle(id);
-        return vehicle == nullptr || !vehicle->isAlive() || vehicle->owner != mover.empire;
-    });
+bool MovementContext::keepOwnLiving(std::vector<VehicleId>& ids, Mover const& mover) const {
+    return std::erase_if(ids, [&](VehicleId id) {
+               Vehicle const* const vehicle = findVehicle(id);
+               return vehicle == nullptr || !vehicle->isAlive() || vehicle->owner != mover.empire;
+           }) != 0;
 }
 
 OrderList const* MovementContext::moverOrders(Mover const& mover) const {

@@ -188,7 +188,8 @@ public:
     [[nodiscard]] MoverKey routeKey(Mover const& mover) const noexcept;
     void dropRoute(Mover const& mover);
     // Drops every id whose vehicle is gone, destroyed or another empire's.
-    void keepOwnLiving(std::vector<VehicleId>& ids, Mover const& mover) const;
+    // Whether any was dropped.
+    bool keepOwnLiving(std::vector<VehicleId>& ids, Mover const& mover) const;
     // The mover's current order list: the actor's (the leader's once the
     // actor is gone) or the colony's; null when there is none.
     [[nodiscard]] OrderList const* moverOrders(Mover const& mover) const;

@@ -31,10 +31,11 @@ void MovementContext::refreshMover(Mover& mover) {
     }
     // Most often the holders are the members: what is kept of one list is
     // then what is kept of the other.
+    // When nothing is dropped, the holders equal to the members stay so.
     bool const sameLists = mover.holders == mover.members;
-    keepOwnLiving(mover.members, mover);
+    bool const dropped = keepOwnLiving(mover.members, mover);
     if (sameLists) {
-        mover.holders = mover.members;
+        if (dropped) mover.holders = mover.members;
     } else {
         keepOwnLiving(mover.holders, mover);
     }

@@ -3,7 +3,39 @@
 #include "game/movement/movement_queries.h"
 #include "game/rules/rules.h"
 
+#include <utility>
+#include <vector>
+
 namespace vastrel::game::movement {
+std::size_t SpeedCache::kindHash(Entry const& entry) noexcept {
+    std::uint64_t h = static_cast<std::uint64_t>(static_cast<std::uint32_t>(entry.design));
+    h = h * 0x100000001b3ULL ^ static_cast<std::uint32_t>(entry.owner.value);
+    h = h * 0x100000001b3ULL ^ static_cast<std::uint32_t>(entry.immobileUntil);
+    h = h * 0x100000001b3ULL ^ static_cast<std::uint32_t>(entry.turn);
+    h = h * 0x100000001b3ULL ^ entry.plainDamage;
+    h = h * 0x100000001b3ULL ^ (std::uint64_t{entry.status} << 1 | (entry.supplied ? 1U : 0U));
+    h ^= h >> 29;
+    h *= 0x9e3779b97f4a7c15ULL;
+    return static_cast<std::size_t>(h >> 32);
+}
+
+SpeedCache::PlainKind& SpeedCache::plainKind(Entry const& entry) {
+    if (2 * (plainKindCount_ + 1) > plainKinds_.size()) {
+        std::vector<PlainKind> old = std::move(plainKinds_);
+        plainKinds_.assign(old.empty() ? 64 : 2 * old.size(), PlainKind{});
+        std::size_t const mask = plainKinds_.size() - 1;
+        for (PlainKind const& kind : old) {
+            if (!kind.filled) continue;
+            std::size_t at = kindHash(kind.answer) & mask;
+            while (plainKinds_[at].filled) at = (at + 1) & mask;
+            plainKinds_[at] = kind;
+        }
+    }
+    std::size_t const mask = plainKinds_.size() - 1;
+    std::size_t at = kindHash(entry) & mask;
+    while (plainKinds_[at].filled && !sameKind(plainKinds_[at].answer, entry)) at = (at + 1) & mask;
+    return plainKinds_[at];
+}
 
 SpeedCache::Entry const& SpeedCache::remade(Rules const& rules, GameState const& state, Vehicle const& vehicle) {
     Entry* const held = entries_.find(vehicle.id);
@@ -18,6 +50,17 @@ SpeedCache::Entry const& SpeedCache::remade(Rules const& rules, GameState const&
     if (vehicle.stacks.empty() && allZero(vehicle.component_damage) &&
         vehicle.component_damage.size() < Entry::kSeparate) {
         made.plainDamage = static_cast<std::uint32_t>(vehicle.component_damage.size());
+        PlainKind& kind = plainKind(made);
+        if (kind.filled) {
+            made.type = kind.answer.type;
+            made.speed = kind.answer.speed;
+            return made;
+        }
+        made.type = rules.vehicleType(state, vehicle);
+        made.speed = currentSpeed(rules, state, vehicle);
+        kind = PlainKind{true, made};
+        ++plainKindCount_;
+        return made;
     } else {
         made.plainDamage = Entry::kSeparate;
         KeptLists& lists = lists_[vehicle.id];

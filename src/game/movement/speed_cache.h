@@ -11,6 +11,7 @@
 #include "game/model/ids.h"
 #include "game/movement/vehicle_tables.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -97,7 +98,27 @@ private:
     }
     Entry const& remade(Rules const& rules, GameState const& state, Vehicle const& vehicle);
 
+    // An undamaged vehicle without stacks has the speed and type of any
+    // other with the same fields of the entry: a run's first day works them
+    // out once for each such kind of vehicle (a fleet's members, an
+    // empire's many ships of one design), not once for each vehicle.
+    [[nodiscard]] static bool sameKind(Entry const& a, Entry const& b) noexcept {
+        return a.design == b.design && a.owner == b.owner && a.immobileUntil == b.immobileUntil &&
+               a.turn == b.turn && a.plainDamage == b.plainDamage && a.status == b.status &&
+               a.supplied == b.supplied;
+    }
+    struct PlainKind {
+        bool filled = false;
+        Entry answer;
+    };
+    [[nodiscard]] static std::size_t kindHash(Entry const& entry) noexcept;
+    // The kind's answer, or a new empty place for it.
+    [[nodiscard]] PlainKind& plainKind(Entry const& entry);
+
     VehicleMap<Entry> entries_;
+    // Open addressing, a power of two in size, never more than half full.
+    std::vector<PlainKind> plainKinds_;
+    std::size_t plainKindCount_ = 0;
     VehicleMap<KeptLists> lists_;  // of the entries made with damage or stacks
 };
 

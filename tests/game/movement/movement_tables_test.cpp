@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -114,6 +115,50 @@ TEST(SpeedCacheSeeded, KeptSpeedsAreThoseWorkedOutAfreshThroughChangesOfTheirLis
         }
     }
     EXPECT_GT(kept, 1000U);
+}
+
+// Vehicles of a few kinds (design, owner, status, supply, immobility, a
+// damage list of zeros or none) asked of fresh caches, so that most speeds
+// come from another vehicle of the same kind: each is the one worked out
+// afresh for the vehicle itself.
+TEST(SpeedCacheSeeded, SpeedsSharedByVehiclesOfOneKindAreTheirOwn) {
+    Rules const& rules = *testing::sampleStateRules();
+    std::size_t asked = 0;
+    for (std::uint64_t seed = 1; seed <= 4; ++seed) {
+        GameState state = testing::SampleStateBuilder(seed).build(rules, testing::SampleSizes{});
+        Random random = Random::fromSeed(seed + 100);
+        std::size_t const designs = std::min<std::size_t>(state.designs.size(), 6);
+        std::size_t const empires = std::min<std::size_t>(state.empires.size(), 3);
+        ASSERT_GT(designs, 1U);
+        ASSERT_GT(empires, 0U);
+        for (int round = 0; round < 6; ++round) {
+            for (Vehicle& vehicle : state.vehicles) {
+                vehicle.design = static_cast<std::int32_t>(random.below(designs));
+                vehicle.owner = state.empires[random.below(empires)].id;
+                vehicle.supply = random.below(3) == 0 ? 0 : 500;
+                vehicle.status = random.below(6) == 0 ? kVehicleMothballed : kVehicleNormal;
+                vehicle.immobile_until = random.below(5) == 0 ? state.turn + 1 : 0;
+                vehicle.stacks.clear();
+                std::size_t const entries = state.designs[static_cast<std::size_t>(vehicle.design)].entries.size();
+                if (random.below(2) == 0) {
+                    vehicle.component_damage.clear();
+                } else {
+                    vehicle.component_damage.assign(entries, 0);
+                }
+            }
+            movement::SpeedCache cache;
+            for (int pass = 0; pass < 2; ++pass) {
+                for (Vehicle const& vehicle : state.vehicles) {
+                    SCOPED_TRACE(::testing::Message() << "seed " << seed << " round " << round << " vehicle "
+                                                    << vehicle.id.value);
+                    EXPECT_EQ(cache.speed(rules, state, vehicle), movement::currentSpeed(rules, state, vehicle));
+                    EXPECT_EQ(cache.type(rules, state, vehicle), rules.vehicleType(state, vehicle));
+                    ++asked;
+                }
+            }
+        }
+    }
+    EXPECT_GT(asked, 1000U);
 }
 
 TEST(VehicleTables, AnyIdIsKeptNearOrFar) {
