@@ -45,6 +45,16 @@ GameState sampleOf(std::uint64_t seed) {
     return buildTurnSample(*sampleStateRules(), sizes, seed);
 }
 
+// Nowhere, where each vehicle is and where each colony is: the places the
+// planners ask about.
+std::vector<Location> askedPlaces(GameState const& state) {
+    std::vector<Location> places{Location{}};
+    for (Vehicle const& vehicle : state.vehicles) places.push_back(vehicle.location);
+    for (std::optional<Colony> const& colony : state.colonies)
+        if (colony) places.push_back(state.findObject(colony->planet)->location());
+    return places;
+}
+
 TEST(SharedPlanningFigures, DesignFiguresAreThoseOfDesignStats) {
     Rules const& rules = *sampleStateRules();
     for (std::uint64_t const seed : kSeeds) {
@@ -190,10 +200,7 @@ TEST(SharedPlanningFigures, ArmedHostilePlacesAreThoseAskedOneByOne) {
                 if (random.below(2) == 0) empire.knowledge.seen_vehicles.push_back(vehicle.id.value);
             empire.knowledge.seen_vehicles.push_back(state.next_vehicle_id + 5);
         }
-        std::vector<Location> places{Location{}};
-        for (Vehicle const& vehicle : state.vehicles) places.push_back(vehicle.location);
-        for (std::optional<Colony> const& colony : state.colonies)
-            if (colony) places.push_back(state.findObject(colony->planet)->location());
+        std::vector<Location> const places = askedPlaces(state);
         for (Empire const& empire : state.empires) {
             ai::AiContext context;
             context.rules = &rules;
@@ -223,10 +230,7 @@ TEST(SharedPlanningFigures, SupplyPlacesAreWhereTheRulesResupply) {
         for (Empire& empire : state.empires)
             for (Relation& relation : empire.relations)
                 relation.treaty = static_cast<std::uint8_t>(random.below(kTreatyCount));
-        std::vector<Location> places{Location{}};
-        for (Vehicle const& vehicle : state.vehicles) places.push_back(vehicle.location);
-        for (std::optional<Colony> const& colony : state.colonies)
-            if (colony) places.push_back(state.findObject(colony->planet)->location());
+        std::vector<Location> const places = askedPlaces(state);
         for (Empire const& empire : state.empires) {
             ai::AiContext context;
             context.rules = &rules;
