@@ -935,12 +935,14 @@ MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy
                 std::int64_t const fireHere = fires[cell];
                 if (fireHere <= 0) continue;
                 std::int64_t const dangerHere = dangers[cell];
+                std::int64_t const weight = saturatingMultiply(dangerHere, 1000);
+                // Asked first, as most cells are passed by here: a safe cell
+                // never is, since barFactor x fire is at least 1.
+                if (fireHere <= barFire && weight >= barFactor * fireHere) continue;
                 if (dangerHere == 0) {
                     if (safe.x < 0 || fireHere >= safeKey.first) safeCell(x, cell, fireHere);
                     continue;
                 }
-                std::int64_t const weight = saturatingMultiply(dangerHere, 1000);
-                if (fireHere <= barFire && weight >= barFactor * fireHere) continue;
                 std::int64_t const first = -(weight / fireHere);
                 if (weighed.x >= 0 && first < weighedKey.first) continue;
                 auto const y = static_cast<std::int32_t>(cell / kMapWidth);
