@@ -921,24 +921,27 @@ MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy
             std::size_t const end = cellIndex(x, y1);
             if (safe.x >= 0) {
                 // A safe cell is found: the weighed search is wanted no more.
+                // Whether a cell is free is asked last, of the few cells
+                // left: the tests before it have no effect.
                 for (std::size_t cell = cellIndex(x, y0); cell <= end; cell += kMapWidth) {
-                    if (grid[cell] != kFreeCell) continue;
                     std::int64_t const fireHere = fires[cell];
-                    if (fireHere > 0 && dangers[cell] == 0 && fireHere >= safeKey.first) safeCell(x, cell, fireHere);
+                    if (fireHere > 0 && dangers[cell] == 0 && fireHere >= safeKey.first && grid[cell] == kFreeCell)
+                        safeCell(x, cell, fireHere);
                 }
                 continue;
             }
             // The weighed search goes on to the column's end after a first
             // safe cell: what it finds then is never read.
             for (std::size_t cell = cellIndex(x, y0); cell <= end; cell += kMapWidth) {
-                if (grid[cell] != kFreeCell) continue;
                 std::int64_t const fireHere = fires[cell];
                 if (fireHere <= 0) continue;
                 std::int64_t const dangerHere = dangers[cell];
                 std::int64_t const weight = saturatingMultiply(dangerHere, 1000);
                 // Asked first, as most cells are passed by here: a safe cell
-                // never is, since barFactor x fire is at least 1.
+                // never is, since barFactor x fire is at least 1. Whether the
+                // cell is free is asked of those left.
                 if (fireHere <= barFire && weight >= barFactor * fireHere) continue;
+                if (grid[cell] != kFreeCell) continue;
                 if (dangerHere == 0) {
                     if (safe.x < 0 || fireHere >= safeKey.first) safeCell(x, cell, fireHere);
                     continue;
