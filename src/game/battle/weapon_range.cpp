@@ -414,19 +414,15 @@ std::span<SeekerRings const> seekersAfter(Battle const& battle, std::int32_t ind
     thread_local std::vector<SeekerRings> found;
     std::size_t used = 0;
     Piece const& target = battle.pieces.at(static_cast<std::size_t>(index));
-    // forEachLiveSeeker's walk, the pieces' count and place held here:
-    // nothing below adds a piece, and most seekers are after another.
+    // The pieces' count and place held here: nothing below adds a piece.
     Piece const* const pieces = battle.pieces.data();
     std::size_t const count = battle.pieces.size();
-    LivePieceWalk const walk(battle, battle.liveSeekers);
-    for (std::size_t place = 0;; ++place) {
-        std::size_t const at = walk.pieceAt(place);
-        if (at >= count) break;
+    auto const take = [&](std::size_t at) {
         Piece const& seeker = pieces[at];
         // The target first: it rules out nearly every seeker at once.
         if (seeker.seekTarget != index || seeker.alive == 0 || seeker.kind != PieceKind::Seeker ||
             !battle.state->hostileEitherWay(seeker.owner, target.owner))
-            continue;
+            return;
         auto const& damage = battle.weaponDamageTables.of(*battle.rules, seeker.seekerMount.entry).damage;
         std::int32_t reach = 1;
         for (std::int32_t k = 1; k <= kWeaponTableRange; ++k)
@@ -439,6 +435,24 @@ std::span<SeekerRings const> seekersAfter(Battle const& battle, std::int32_t ind
         for (std::int32_t k = 0; k < reach; ++k) {
             std::int64_t const value = damage[static_cast<std::size_t>(std::max(k, 1))];
             rings.byDistance.push_back(value > 0 ? value : 0);
+        }
+    };
+    // forEachLiveSeeker's walk, in its order: of the listed seekers, only
+    // those after the piece, found by the list by target, and then every
+    // piece added since the list was made.
+    std::size_t const listedOf = battle.liveKindsOf;
+    auto const& byTarget = battle.liveSeekersByTarget;
+    if (battle.liveSeekersByTargetOf == listedOf && byTarget.size() == battle.liveSeekers.size() &&
+        listedOf <= count) {
+        auto at = std::lower_bound(byTarget.begin(), byTarget.end(), std::make_pair(index, INT32_MIN));
+        for (; at != byTarget.end() && at->first == index; ++at) take(static_cast<std::size_t>(at->second));
+        for (std::size_t added = listedOf; added < count; ++added) take(added);
+    } else {
+        LivePieceWalk const walk(battle, battle.liveSeekers);
+        for (std::size_t place = 0;; ++place) {
+            std::size_t const at = walk.pieceAt(place);
+            if (at >= count) break;
+            take(at);
         }
     }
     // Kept with their lists' room; the first `used` are this call's.
