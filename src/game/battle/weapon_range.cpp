@@ -828,9 +828,9 @@ MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy
             // out only for a cell as safe as the best.
             for (std::int32_t y = y0; y <= y1; ++y) {
                 std::size_t const cell = cellIndex(x, y);
-                if (cells[cell] != kFreeCell) continue;
                 std::int64_t const safety = -dangers[cell];
                 if (found.x >= 0 && safety < foundKey.first) continue;
+                if (cells[cell] != kFreeCell) continue;
                 std::int64_t const far = way * std::max<std::int64_t>(across, std::llabs(y - fromY));
                 if (found.x >= 0 && safety == foundKey.first) {
                     if (far < foundKey.second) continue;
@@ -999,11 +999,12 @@ MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy
         for (std::int32_t x = firing.x0; x <= x1; ++x) {
             std::size_t const end = cellIndex(x, y1);
             for (std::size_t cell = cellIndex(x, y0); cell <= end; cell += kMapWidth) {
-                if (grid[cell] != kFreeCell) continue;
+                // Whether the cell is free asked after the fire, as above.
                 std::int64_t const fireHere = fires[cell];
                 if (fireHere <= 0) continue;
+                if (deadly.x >= 0 && fireHere < deadlyFire) continue;
+                if (grid[cell] != kFreeCell) continue;
                 if (deadly.x >= 0) {
-                    if (fireHere < deadlyFire) continue;
                     if (fireHere == deadlyFire) {
                         std::int64_t const dangerHere = dangers[cell];
                         if (dangerHere > deadlyDanger) continue;
