@@ -81,6 +81,23 @@ void clearWritten(CellMap& map, Written& written) {
     written = Written{};
 }
 
+// clearWritten but for the cells of `kept` (inside the map), which the
+// caller is about to write over.
+void clearWrittenBut(CellMap& map, Written& written, Written const& kept) {
+    for (std::int32_t y = written.y0; y <= written.y1; ++y) {
+        auto const row = map.begin() + static_cast<std::ptrdiff_t>(cellIndex(0, y));
+        if (y < kept.y0 || y > kept.y1) {
+            std::fill(row + written.x0, row + written.x1 + 1, 0);
+            continue;
+        }
+        std::int32_t const leftTo = std::min(written.x1, kept.x0 - 1);
+        if (written.x0 <= leftTo) std::fill(row + written.x0, row + leftTo + 1, 0);
+        std::int32_t const rightFrom = std::max(written.x0, kept.x1 + 1);
+        if (rightFrom <= written.x1) std::fill(row + rightFrom, row + written.x1 + 1, 0);
+    }
+    written = Written{};
+}
+
 // The fire map in the battle's range maps; every cell outside `written` is 0.
 // When every ring laid on it added more than 0, every cell of each ring is
 // above 0, and so the cells above 0 span `written` itself.
@@ -239,7 +256,19 @@ public:
     // Some ring has a value above 0.
     [[nodiscard]] bool reaches() const noexcept { return reaches_; }
 
+    // Lays the rings on the map, first cleared of what it held.
     void lay(CellMap& map, Written& written) const {
+        // The first centre's square is written over whole, not added to:
+        // the cells it covers need no clearing.
+        if (bounded_ && used_ > 0 && !centres_[0].byDistance.empty() &&
+            map.size() == static_cast<std::size_t>(kMapCells)) {
+            RingCentre const& first = centres_[0];
+            Written square;
+            widen(square, first.cx, first.cy, static_cast<std::int32_t>(first.byDistance.size()) - 1);
+            clearWrittenBut(map, written, square);
+        } else {
+            clearWritten(map, written);
+        }
         if (!bounded_) {
             for (MountRings const& mount : mounts_)
                 for (std::size_t k = 0; k < mount.count; ++k) {
@@ -302,8 +331,8 @@ private:
 
 FireCells fillFireMaps(Battle const& battle, std::int32_t index, FirePlan const& plan) {
     Battle::RangeMaps& maps = battle.rangeMaps;
-    clearWritten(maps.pointDefense, maps.pointDefenseWritten);
-    clearWritten(maps.others, maps.othersWritten);
+    // Each map is cleared as it is laid (lay), and the one not laid is left
+    // with what it holds and its written cells.
     Rules const& rules = *battle.rules;
     GameState const& state = *battle.state;
     std::vector<Piece> const& pieces = battle.pieces;
