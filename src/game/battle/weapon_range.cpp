@@ -965,10 +965,11 @@ MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy
             if (safe.x >= 0) {
                 // A safe cell is found: the weighed search is wanted no more.
                 // Whether a cell is free is asked last, of the few cells
-                // left: the tests before it have no effect.
+                // left: the tests before it have no effect. The best safe
+                // cell's fire is above 0, and so is any as high.
                 for (std::size_t cell = cellIndex(x, y0); cell <= end; cell += kMapWidth) {
                     std::int64_t const fireHere = fires[cell];
-                    if (fireHere > 0 && dangers[cell] == 0 && fireHere >= safeKey.first && grid[cell] == kFreeCell)
+                    if (fireHere >= safeKey.first && dangers[cell] == 0 && grid[cell] == kFreeCell)
                         safeCell(x, cell, fireHere);
                 }
                 continue;
