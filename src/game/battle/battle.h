@@ -161,6 +161,11 @@ public:
     std::vector<std::int32_t> liveSeekers;
     std::vector<std::int32_t> liveActors;
     std::size_t liveKindsOf = 0;
+    // liveSeekers as (seekTarget, index), in that order, made with them; a
+    // seeker's target is set once, at its launch. Read only while
+    // liveSeekersByTargetOf is liveKindsOf and both lists are of one size.
+    std::vector<std::pair<std::int32_t, std::int32_t>> liveSeekersByTarget;
+    std::size_t liveSeekersByTargetOf = 0;
     // Damage planned against each piece: by all weapons, by seeking weapons.
     std::vector<std::pair<std::int64_t, std::int64_t>> targetLoad;
     // The pieces the last plan gave a seeking load: every other piece's is

@@ -274,6 +274,11 @@ void computeThreatMap(Battle& battle, EmpireId side) {
         }
     }
     battle.liveKindsOf = battle.pieces.size();
+    battle.liveSeekersByTarget.clear();
+    for (std::int32_t const seeker : battle.liveSeekers)
+        battle.liveSeekersByTarget.emplace_back(battle.pieces[static_cast<std::size_t>(seeker)].seekTarget, seeker);
+    std::sort(battle.liveSeekersByTarget.begin(), battle.liveSeekersByTarget.end());
+    battle.liveSeekersByTargetOf = battle.liveKindsOf;
     differences.sumInto(battle.threat);
 }
 

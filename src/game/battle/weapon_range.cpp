@@ -81,6 +81,23 @@ void clearWritten(CellMap& map, Written& written) {
     written = Written{};
 }
 
+// clearWritten but for the cells of `kept` (inside the map), which the
+// caller is about to write over.
+void clearWrittenBut(CellMap& map, Written& written, Written const& kept) {
+    for (std::int32_t y = written.y0; y <= written.y1; ++y) {
+        auto const row = map.begin() + static_cast<std::ptrdiff_t>(cellIndex(0, y));
+        if (y < kept.y0 || y > kept.y1) {
+            std::fill(row + written.x0, row + written.x1 + 1, 0);
+            continue;
+        }
+        std::int32_t const leftTo = std::min(written.x1, kept.x0 - 1);
+        if (written.x0 <= leftTo) std::fill(row + written.x0, row + leftTo + 1, 0);
+        std::int32_t const rightFrom = std::max(written.x0, kept.x1 + 1);
+        if (rightFrom <= written.x1) std::fill(row + rightFrom, row + written.x1 + 1, 0);
+    }
+    written = Written{};
+}
+
 // The fire map in the battle's range maps; every cell outside `written` is 0.
 // When every ring laid on it added more than 0, every cell of each ring is
 // above 0, and so the cells above 0 span `written` itself.
@@ -239,7 +256,19 @@ public:
     // Some ring has a value above 0.
     [[nodiscard]] bool reaches() const noexcept { return reaches_; }
 
+    // Lays the rings on the map, first cleared of what it held.
     void lay(CellMap& map, Written& written) const {
+        // The first centre's square is written over whole, not added to:
+        // the cells it covers need no clearing.
+        if (bounded_ && used_ > 0 && !centres_[0].byDistance.empty() &&
+            map.size() == static_cast<std::size_t>(kMapCells)) {
+            RingCentre const& first = centres_[0];
+            Written square;
+            widen(square, first.cx, first.cy, static_cast<std::int32_t>(first.byDistance.size()) - 1);
+            clearWrittenBut(map, written, square);
+        } else {
+            clearWritten(map, written);
+        }
         if (!bounded_) {
             for (MountRings const& mount : mounts_)
                 for (std::size_t k = 0; k < mount.count; ++k) {
@@ -302,8 +331,8 @@ private:
 
 FireCells fillFireMaps(Battle const& battle, std::int32_t index, FirePlan const& plan) {
     Battle::RangeMaps& maps = battle.rangeMaps;
-    clearWritten(maps.pointDefense, maps.pointDefenseWritten);
-    clearWritten(maps.others, maps.othersWritten);
+    // Each map is cleared as it is laid (lay), and the one not laid is left
+    // with what it holds and its written cells.
     Rules const& rules = *battle.rules;
     GameState const& state = *battle.state;
     std::vector<Piece> const& pieces = battle.pieces;
@@ -414,19 +443,15 @@ std::span<SeekerRings const> seekersAfter(Battle const& battle, std::int32_t ind
     thread_local std::vector<SeekerRings> found;
     std::size_t used = 0;
     Piece const& target = battle.pieces.at(static_cast<std::size_t>(index));
-    // forEachLiveSeeker's walk, the pieces' count and place held here:
-    // nothing below adds a piece, and most seekers are after another.
+    // The pieces' count and place held here: nothing below adds a piece.
     Piece const* const pieces = battle.pieces.data();
     std::size_t const count = battle.pieces.size();
-    LivePieceWalk const walk(battle, battle.liveSeekers);
-    for (std::size_t place = 0;; ++place) {
-        std::size_t const at = walk.pieceAt(place);
-        if (at >= count) break;
+    auto const take = [&](std::size_t at) {
         Piece const& seeker = pieces[at];
         // The target first: it rules out nearly every seeker at once.
         if (seeker.seekTarget != index || seeker.alive == 0 || seeker.kind != PieceKind::Seeker ||
             !battle.state->hostileEitherWay(seeker.owner, target.owner))
-            continue;
+            return;
         auto const& damage = battle.weaponDamageTables.of(*battle.rules, seeker.seekerMount.entry).damage;
         std::int32_t reach = 1;
         for (std::int32_t k = 1; k <= kWeaponTableRange; ++k)
@@ -439,6 +464,24 @@ std::span<SeekerRings const> seekersAfter(Battle const& battle, std::int32_t ind
         for (std::int32_t k = 0; k < reach; ++k) {
             std::int64_t const value = damage[static_cast<std::size_t>(std::max(k, 1))];
             rings.byDistance.push_back(value > 0 ? value : 0);
+        }
+    };
+    // forEachLiveSeeker's walk, in its order: of the listed seekers, only
+    // those after the piece, found by the list by target, and then every
+    // piece added since the list was made.
+    std::size_t const listedOf = battle.liveKindsOf;
+    auto const& byTarget = battle.liveSeekersByTarget;
+    if (battle.liveSeekersByTargetOf == listedOf && byTarget.size() == battle.liveSeekers.size() &&
+        listedOf <= count) {
+        auto at = std::lower_bound(byTarget.begin(), byTarget.end(), std::make_pair(index, INT32_MIN));
+        for (; at != byTarget.end() && at->first == index; ++at) take(static_cast<std::size_t>(at->second));
+        for (std::size_t added = listedOf; added < count; ++added) take(added);
+    } else {
+        LivePieceWalk const walk(battle, battle.liveSeekers);
+        for (std::size_t place = 0;; ++place) {
+            std::size_t const at = walk.pieceAt(place);
+            if (at >= count) break;
+            take(at);
         }
     }
     // Kept with their lists' room; the first `used` are this call's.
@@ -814,9 +857,9 @@ MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy
             // out only for a cell as safe as the best.
             for (std::int32_t y = y0; y <= y1; ++y) {
                 std::size_t const cell = cellIndex(x, y);
-                if (cells[cell] != kFreeCell) continue;
                 std::int64_t const safety = -dangers[cell];
                 if (found.x >= 0 && safety < foundKey.first) continue;
+                if (cells[cell] != kFreeCell) continue;
                 std::int64_t const far = way * std::max<std::int64_t>(across, std::llabs(y - fromY));
                 if (found.x >= 0 && safety == foundKey.first) {
                     if (far < foundKey.second) continue;
@@ -921,26 +964,32 @@ MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy
             std::size_t const end = cellIndex(x, y1);
             if (safe.x >= 0) {
                 // A safe cell is found: the weighed search is wanted no more.
+                // Whether a cell is free is asked last, of the few cells
+                // left: the tests before it have no effect. The best safe
+                // cell's fire is above 0, and so is any as high.
                 for (std::size_t cell = cellIndex(x, y0); cell <= end; cell += kMapWidth) {
-                    if (grid[cell] != kFreeCell) continue;
                     std::int64_t const fireHere = fires[cell];
-                    if (fireHere > 0 && dangers[cell] == 0 && fireHere >= safeKey.first) safeCell(x, cell, fireHere);
+                    if (fireHere >= safeKey.first && dangers[cell] == 0 && grid[cell] == kFreeCell)
+                        safeCell(x, cell, fireHere);
                 }
                 continue;
             }
             // The weighed search goes on to the column's end after a first
             // safe cell: what it finds then is never read.
             for (std::size_t cell = cellIndex(x, y0); cell <= end; cell += kMapWidth) {
-                if (grid[cell] != kFreeCell) continue;
                 std::int64_t const fireHere = fires[cell];
                 if (fireHere <= 0) continue;
                 std::int64_t const dangerHere = dangers[cell];
+                std::int64_t const weight = saturatingMultiply(dangerHere, 1000);
+                // Asked first, as most cells are passed by here: a safe cell
+                // never is, since barFactor x fire is at least 1. Whether the
+                // cell is free is asked of those left.
+                if (fireHere <= barFire && weight >= barFactor * fireHere) continue;
+                if (grid[cell] != kFreeCell) continue;
                 if (dangerHere == 0) {
                     if (safe.x < 0 || fireHere >= safeKey.first) safeCell(x, cell, fireHere);
                     continue;
                 }
-                std::int64_t const weight = saturatingMultiply(dangerHere, 1000);
-                if (fireHere <= barFire && weight >= barFactor * fireHere) continue;
                 std::int64_t const first = -(weight / fireHere);
                 if (weighed.x >= 0 && first < weighedKey.first) continue;
                 auto const y = static_cast<std::int32_t>(cell / kMapWidth);
@@ -980,11 +1029,12 @@ MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy
         for (std::int32_t x = firing.x0; x <= x1; ++x) {
             std::size_t const end = cellIndex(x, y1);
             for (std::size_t cell = cellIndex(x, y0); cell <= end; cell += kMapWidth) {
-                if (grid[cell] != kFreeCell) continue;
+                // Whether the cell is free asked after the fire, as above.
                 std::int64_t const fireHere = fires[cell];
                 if (fireHere <= 0) continue;
+                if (deadly.x >= 0 && fireHere < deadlyFire) continue;
+                if (grid[cell] != kFreeCell) continue;
                 if (deadly.x >= 0) {
-                    if (fireHere < deadlyFire) continue;
                     if (fireHere == deadlyFire) {
                         std::int64_t const dangerHere = dangers[cell];
                         if (dangerHere > deadlyDanger) continue;

@@ -539,6 +539,57 @@ TEST_F(TacticsTest, FireAndDangerMapsAreThoseOfThePlainWalks) {
     EXPECT_GT(chased, 3U);
 }
 
+// Seekers listed when the threat map was made, some dead since, and others
+// launched after it, at pieces chosen at random: every piece's danger map is
+// the plain walk's, and both kinds of seeker show in some.
+TEST_F(TacticsTest, DangerMapsFindTheSeekersListedAndThoseLaunchedSince) {
+    std::vector<std::vector<std::int32_t>> const designs = {{kGun, kGun}, {kShort, kPlate}, {kAimedGun, kShield}};
+    std::size_t compared = 0;
+    std::size_t listedChase = 0;
+    std::size_t addedChase = 0;
+    for (std::uint64_t const seed : {3U, 11U, 404U}) {
+        Random placement = Random::fromSeed(seed);
+        std::vector<std::int32_t> const placed = randomField(placement, 24, designs);
+        std::int32_t const launcher = ship(kThem, {kLauncher}, 70, 61);
+        auto const launch = [&](std::size_t count) {
+            std::vector<std::int32_t> salvos;
+            for (std::size_t s = 0; s < count; ++s) {
+                std::int32_t const aimed = placed[placement.below(placed.size())];
+                EmpireId const by = at(aimed).owner == kThem ? kUs : kThem;
+                std::int32_t const salvo = seeker(by, aimed, static_cast<std::int32_t>(placement.below(72)),
+                                                  static_cast<std::int32_t>(placement.below(63)));
+                at(salvo).seekerMount = at(launcher).weapons.at(0);
+                salvos.push_back(salvo);
+            }
+            return salvos;
+        };
+        std::vector<std::int32_t> const listed = launch(12);
+        combat::computeThreatMap(battle(), kUs);
+        for (std::size_t s = 0; s < listed.size(); s += 3) battle().destroyPiece(listed[s], -1);
+        std::vector<std::int32_t> const added = launch(6);
+        auto const chasing = [&](std::vector<std::int32_t> const& salvos, std::int32_t piece) {
+            return std::any_of(salvos.begin(), salvos.end(), [&](std::int32_t salvo) {
+                return at(salvo).alive != 0 && at(salvo).seekTarget == piece &&
+                       battle().state->hostileEitherWay(at(salvo).owner, at(piece).owner);
+            });
+        };
+        for (std::int32_t const piece : placed) {
+            if (at(piece).alive == 0) continue;
+            EXPECT_EQ(battle().dangerMap(piece), plainDangerMap(battle(), piece)) << seed << " " << piece;
+            ++compared;
+            listedChase += chasing(listed, piece) ? 1 : 0;
+            addedChase += chasing(added, piece) ? 1 : 0;
+        }
+        for (std::int32_t const piece : placed) battle().destroyPiece(piece, -1);
+        for (std::int32_t const salvo : listed) battle().destroyPiece(salvo, -1);
+        for (std::int32_t const salvo : added) battle().destroyPiece(salvo, -1);
+        battle().destroyPiece(launcher, -1);
+    }
+    EXPECT_GT(compared, 20U);
+    EXPECT_GT(listedChase, 3U);
+    EXPECT_GT(addedChase, 3U);
+}
+
 // The best free interior cell by a key (none: no key), every cell looked
 // at, x outer and y inner, exact ties drawn one in ten: the weapon-range
 // searches as a reader of the rules would run them, one after the other.
