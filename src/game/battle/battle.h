@@ -296,6 +296,13 @@ public:
         bool alwaysHits = false;
     };
     std::vector<ToHitMemo> toHits;  // by piece
+    // A vehicle's multiplex tracking, which its combat figures ask every
+    // round, kept while what it reads stays the same.
+    struct TrackingMemo {
+        VehicleMemo of;
+        std::int64_t tracking = 0;
+    };
+    std::vector<TrackingMemo> trackings;  // by piece
     std::int32_t currentShooter = -1;
     std::map<std::tuple<std::int32_t, std::int32_t, std::int32_t>, std::int32_t> unitPieces;
     std::map<std::pair<std::int32_t, std::int32_t>, VehicleId> unitVehicles;

@@ -81,8 +81,14 @@ void Battle::refreshCombatFigures(std::int32_t index) {
         }
         break;
     default: {
-        std::int64_t const tracking = rules->vehicleAbilityMax(*state, piece.vehicle, AbilityType::MultiplexTracking);
-        piece.targetsPerRound = clampTo32(std::max<std::int64_t>(tracking, 1));
+        auto const slot = static_cast<std::size_t>(index);
+        if (trackings.size() <= slot) trackings.resize(pieces.size());
+        TrackingMemo& memo = trackings[slot];
+        if (!memo.of.holds(piece.vehicle)) {
+            memo.of.take(piece.vehicle);
+            memo.tracking = rules->vehicleAbilityMax(*state, piece.vehicle, AbilityType::MultiplexTracking);
+        }
+        piece.targetsPerRound = clampTo32(std::max<std::int64_t>(memo.tracking, 1));
         break;
     }
     }

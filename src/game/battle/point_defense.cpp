@@ -317,9 +317,11 @@ void Battle::pointDefenseReactions(std::int32_t index) {
     while (k < walk->size()) {
         auto const at = static_cast<std::size_t>((*walk)[k++]);
         Piece const& other = pieces[at];
-        if (aims.of(other) == 0 || static_cast<std::int32_t>(at) == index || other.alive == 0 || !hostileTo(other.owner))
+        // Each test is a question of the pieces as they stand, so their
+        // order changes no answer: the one that fails most goes first.
+        if (passedBy(other) || aims.of(other) == 0 || static_cast<std::int32_t>(at) == index || other.alive == 0 ||
+            !hostileTo(other.owner))
             continue;
-        if (passedBy(other)) continue;
         firePointDefense(index, static_cast<std::int32_t>(at));
         if (!stillThere()) return;
         aims = detail::KindsWithin(pieces[static_cast<std::size_t>(index)].pointDefenseTargets);

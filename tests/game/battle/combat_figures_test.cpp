@@ -227,6 +227,49 @@ TEST_F(FiguresTest, TargetsPerRound) {
     EXPECT_EQ(at(planet).targetsPerRound, 10);
 }
 
+// The tracking kept by piece while its vehicle's status, design, owner,
+// damage and stacks stay is what the rules give for the vehicle as it is,
+// over seeded changes of those: trackers knocked out and repaired,
+// mothballed and back, designs swapped.
+TEST_F(FiguresTest, KeptTrackingIsTheRulesTracking) {
+    Battle& b = battle();
+    Random dice = Random::fromSeed(37);
+    std::vector<std::int32_t> pieces;
+    for (std::int32_t i = 0; i < 8; ++i) {
+        std::vector<std::int32_t> parts = {kGun};
+        if (i % 2 == 0) parts.push_back(kTracking);
+        if (i % 3 == 0) parts.insert(parts.begin(), kTracking);
+        pieces.push_back(b.addPiece(vehiclePiece(kShip, std::move(parts))));
+    }
+    std::vector<std::int32_t> designs;
+    for (std::int32_t const piece : pieces) designs.push_back(at(piece).vehicle.design);
+    std::size_t tracked = 0;
+    std::size_t asked = 0;
+    for (std::int32_t step = 0; step < 400; ++step) {
+        std::int32_t const piece = pieces[static_cast<std::size_t>(dice.below(pieces.size()))];
+        Vehicle& vehicle = at(piece).vehicle;
+        switch (dice.below(4)) {
+        case 0:
+        case 1:
+            vehicle.component_damage.resize(3, 0);
+            vehicle.component_damage[static_cast<std::size_t>(dice.below(3))] = dice.below(2) == 0 ? 1000 : 0;
+            break;
+        case 2: vehicle.status = vehicle.status == kVehicleMothballed ? 0 : kVehicleMothballed; break;
+        default: vehicle.design = designs[static_cast<std::size_t>(dice.below(designs.size()))]; break;
+        }
+        for (std::int32_t const asking : pieces) {
+            b.refreshCombatFigures(asking);
+            std::int64_t const tracking =
+                rules.vehicleAbilityMax(state, at(asking).vehicle, AbilityType::MultiplexTracking);
+            ASSERT_EQ(at(asking).targetsPerRound, std::max<std::int64_t>(tracking, 1)) << step << " " << asking;
+            tracked += tracking > 1 ? 1 : 0;
+            ++asked;
+        }
+    }
+    EXPECT_GT(tracked, asked / 10);
+    EXPECT_LT(tracked, asked * 9 / 10);
+}
+
 TEST_F(FiguresTest, UsableMountsAndFighterShots) {
     Battle& b = battle();
     Piece ship = vehiclePiece(kShip, {kPlate, kGun, kPointGun});
