@@ -124,6 +124,8 @@ std::int32_t Battle::addPiece(Piece piece) {
         serial = anyAlive ? highest + 1 : 0;
     }
     piece.serial = serial;
+    // Whatever it was built with, nothing kept for this index holds for it.
+    piece.damageStamp = ++damageClock;
     auto const index = static_cast<std::int32_t>(pieces.size());
 
     // A dead piece's serial passes to the newcomer, and so do the drone

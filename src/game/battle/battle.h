@@ -180,6 +180,7 @@ public:
     [[nodiscard]] std::int64_t targetPointsLeft(std::int32_t piece) const;
     struct WorkingStructureMemo {
         std::int32_t design = -1;
+        std::uint32_t damageStamp = 0;  // the piece's when worked out: `damage` is its list while they match
         std::vector<std::int32_t> damage;  // the entries' damage it was worked out for
         std::int64_t structure = 0;
     };
@@ -200,6 +201,7 @@ public:
         std::int64_t structure = 0;
         std::int64_t percentOfHitPoints = -1;
         std::int64_t percentOfStructure = -1;
+        std::uint32_t damageStamp = 0;  // the piece's when worked out: `damage` is its list while they match
     };
     mutable std::vector<TargetMemo> targetMemos;  // by piece
     // What a target with a memo (a unit group or a vehicle of a known
@@ -226,6 +228,7 @@ public:
         std::int32_t combatSpeed = 0;
         std::int64_t strength = 0;
         std::int32_t seekerCount = 0;  // a salvo's
+        std::uint32_t damageStamp = 0;  // the piece's when worked out: `damage` is its list while they match
         std::int64_t seekerHitPoints = 0;
         TargetCandidate candidate;
     };
@@ -239,6 +242,18 @@ public:
     // The memo of a unit group or of a vehicle piece whose design is known,
     // brought up to date (a unit group's structure is left 0).
     [[nodiscard]] TargetMemo& targetMemoOf(std::int32_t piece) const;
+    // Every plan checks every kept entry and memo of every target against
+    // the piece, and comparing damage lists was most of that: each piece
+    // carries a stamp instead, given anew from this clock by addPiece and
+    // by every writer of a piece's vehicle.component_damage (the hits of
+    // applyDamage, armor regeneration between rounds and at the write-back)
+    // through damageWritten. A writer that does not call it leaves the
+    // kept figures standing for a list that is gone.
+    // (A battle writes far fewer than 2^32 lists.)
+    std::uint32_t damageClock = 0;
+    void damageWritten(std::int32_t piece) noexcept {
+        pieces[static_cast<std::size_t>(piece)].damageStamp = ++damageClock;
+    }
     // What a figure of a piece's vehicle was worked out from: the figures
     // kept below read the designs (which stay as they are through a battle)
     // and of the vehicle only these and what their memo adds.

@@ -403,13 +403,15 @@ std::pair<std::int64_t, std::int64_t> Battle::hitPointsNowAndLessDamage(std::int
     }
     // Every hit asks this before and after it lands, and most hits leave the
     // entries as they were: the working structure is kept with the design
-    // and entry damage it was worked out for, as the targets' figures are.
+    // and entry damage (by its stamp) it was worked out for, as the targets'
+    // figures are.
     auto const slot = static_cast<std::size_t>(index);
     if (workingStructures.size() <= slot) workingStructures.resize(pieces.size());
     WorkingStructureMemo& memo = workingStructures[slot];
-    if (memo.design != piece.vehicle.design || memo.damage != piece.vehicle.component_damage) {
+    if (memo.design != piece.vehicle.design || memo.damageStamp != piece.damageStamp) {
         memo.design = piece.vehicle.design;
         memo.damage = piece.vehicle.component_damage;
+        memo.damageStamp = piece.damageStamp;
         memo.structure = rules->workingStructure(*state, piece.vehicle);
     }
     std::int64_t const structure = memo.structure;

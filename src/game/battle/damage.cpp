@@ -169,6 +169,9 @@ void Battle::applyDamage(std::int32_t source, std::int32_t target, DamageType ty
             ShieldState shields{piece.shields, piece.shieldsMax, piece.shieldKind};
             VehicleHit const hit =
                 rules->damageVehicle(*state, piece.vehicle, shields, piece.carriedDamage, amount, type, *random);
+            // A hit may destroy entries or only widen the list to the design:
+            // either way, what was kept of the list is given up.
+            damageWritten(target);
             piece.shields = shields.current;
             piece.shieldsMax = shields.maximum;
             piece.shieldKind = shields.kind;

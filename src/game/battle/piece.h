@@ -107,6 +107,11 @@ struct Piece {
     std::int64_t carriedDamage = 0;
     std::int64_t shieldsOnlyDamage = 0;
     std::int64_t armorRegen = 0;
+    // Given anew (from Battle::damageClock) whenever vehicle.component_damage
+    // may have been written: what was kept of the list may be trusted while
+    // the stamp it was kept with is the piece's (Battle::damageWritten).
+    // (Held in the room before movementLeft, which keeps the piece's size.)
+    std::uint32_t damageStamp = 0;
     std::int32_t movementLeft = 0;  // "movement"
     std::vector<WeaponMount> weapons;  // all but warheads
     std::vector<WeaponMount> warheads;

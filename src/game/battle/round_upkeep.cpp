@@ -88,6 +88,7 @@ void Battle::endOfRoundUpkeep() {
                     saturatingAdd(rules->vehicleAbilitySum(*state, vehicle, AbilityType::ArmorRegeneration),
                                   piece.armorRegen));
                 piece.armorRegen = pool - rules->regenerateArmor(*state, vehicle, pool);
+                damageWritten(index);
             } else {
                 piece.armorRegen = 0;
             }

@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <optional>
 #include <span>
@@ -130,9 +129,10 @@ std::int64_t Battle::targetPointsLeft(std::int32_t index) const {
         auto const slot = static_cast<std::size_t>(index);
         if (workingStructures.size() <= slot) workingStructures.resize(pieces.size());
         WorkingStructureMemo& memo = workingStructures[slot];
-        if (memo.design != piece.vehicle.design || memo.damage != piece.vehicle.component_damage) {
+        if (memo.design != piece.vehicle.design || memo.damageStamp != piece.damageStamp) {
             memo.design = piece.vehicle.design;
             memo.damage = piece.vehicle.component_damage;
+            memo.damageStamp = piece.damageStamp;
             memo.structure = rules->workingStructure(*state, piece.vehicle);
         }
         working = memo.structure;
@@ -142,18 +142,11 @@ std::int64_t Battle::targetPointsLeft(std::int32_t index) const {
 
 namespace {
 
-// Asked of every candidate of every plan with a list as long as the design:
-// the bytes compared at once.
-bool sameDamage(std::vector<std::int32_t> const& x, std::vector<std::int32_t> const& y) noexcept {
-    std::size_t const count = x.size();
-    return count == y.size() && (count == 0 || std::memcmp(x.data(), y.data(), count * sizeof(std::int32_t)) == 0);
-}
-
-// Asked of every candidate of every plan: the cheap fields first.
+// Asked of every candidate of every plan: the cheap fields first, and the
+// entries' damage by its stamp.
 inline bool memoHolds(Battle::TargetMemo const& memo, Piece const& piece) noexcept {
     return memo.carried == piece.carriedDamage && memo.hitPoints == piece.hitPoints &&
-           memo.design == piece.vehicle.design && memo.kind == piece.kind &&
-           sameDamage(memo.damage, piece.vehicle.component_damage) &&
+           memo.design == piece.vehicle.design && memo.kind == piece.kind && memo.damageStamp == piece.damageStamp &&
            (piece.kind != PieceKind::UnitGroup || memo.stacks == piece.stacks);
 }
 
@@ -175,6 +168,7 @@ Battle::TargetMemo& Battle::targetMemoOf(std::int32_t index) const {
         memo.kind = piece.kind;
         memo.design = vehicle.design;
         memo.damage = vehicle.component_damage;
+        memo.damageStamp = piece.damageStamp;
         memo.stacks = piece.stacks;
         memo.carried = piece.carriedDamage;
         memo.hitPoints = piece.hitPoints;
@@ -345,7 +339,7 @@ bool keptTargetHolds(Battle::StrategyTarget const& kept, Piece const& e, TargetK
            (!reads.speed || kept.combatSpeed == e.combatSpeed) &&
            (!reads.usableWeapon || kept.hasUsableWeapon == e.hasUsableWeapon) &&
            (!reads.hasWeapons || kept.hasWeapons == e.hasWeapons) &&
-           sameDamage(kept.damage, e.vehicle.component_damage) &&
+           kept.damageStamp == e.damageStamp &&
            (e.kind != PieceKind::UnitGroup || kept.stacks == e.stacks) &&
            (e.kind != PieceKind::Seeker ||
             (kept.seekerCount == e.seekerCount && kept.seekerHitPoints == e.seekerHitPoints));
@@ -394,6 +388,7 @@ struct DistanceKeys {
     entry.carried = e.carriedDamage;
     entry.hitPoints = e.hitPoints;
     entry.damage = e.vehicle.component_damage;
+    entry.damageStamp = e.damageStamp;
     if (e.kind == PieceKind::UnitGroup) entry.stacks = e.stacks;
     else entry.stacks.clear();
     entry.targetKind = kind;

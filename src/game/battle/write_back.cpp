@@ -84,7 +84,10 @@ void writeBackVehicle(Battle& battle, Piece& piece) {
     }
 
     Vehicle& copy = piece.vehicle;
-    if (piece.kind == PieceKind::Vehicle) rules.regenerateArmor(state, copy, kRegenerationBudget);
+    if (piece.kind == PieceKind::Vehicle) {
+        rules.regenerateArmor(state, copy, kRegenerationBudget);
+        battle.damageWritten(static_cast<std::int32_t>(&piece - battle.pieces.data()));
+    }
     bool changed = copy.component_damage != vehicle->component_damage || copy.supply != vehicle->supply;
     if (!changed) changed = piece.cloaked != 0;
 

@@ -504,6 +504,8 @@ TEST_F(FiguresTest, KeptHitPointsAreTheWorkingStructure) {
         case 3: vehicle.design = designs[static_cast<std::size_t>(dice.below(designs.size()))]; break;
         default: piece.carriedDamage = static_cast<std::int64_t>(dice.below(40)); break;
         }
+        // Written as every writer of the entries' damage does.
+        b.damageWritten(static_cast<std::int32_t>(&piece - b.pieces.data()));
         for (std::int32_t const asked : pieces) {
             std::int64_t const structure = rules.workingStructure(state, at(asked).vehicle);
             auto const [now, less] = b.hitPointsNowAndLessDamage(asked);

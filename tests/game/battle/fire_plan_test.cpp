@@ -148,6 +148,7 @@ TEST_F(FirePlanTest, APlanAimsExactlyTheReadyMounts) {
                 std::int32_t const picks[] = {0, std::max(structure - 1, 0), structure, 1'000};
                 piece.vehicle.component_damage[entry] = picks[dice.below(4)];
             }
+            battle().damageWritten(attacker);
             for (combat::WeaponMount& weapon : piece.weapons)
                 for (std::int32_t& turns : weapon.reload) turns = static_cast<std::int32_t>(dice.below(3)) == 0 ? 1 : 0;
             for (bool const inRange : {false, true}) {

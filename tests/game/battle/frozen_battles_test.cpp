@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -87,6 +88,142 @@ INSTANTIATE_TEST_SUITE_P(SeededFleets, FrozenBattleTest,
                                            FrozenCase{10, 3, 8, 4, 7619334087700379490ULL},
                                            FrozenCase{20, 6, 10, 5, 2072631873469574979ULL},
                                            FrozenCase{40, 10, 12, 99, 460134083935604115ULL}));
+
+// What the battle keeps of a piece's entry damage (its target memo, its
+// working structure, every strategy's kept entry for it) is taken to hold
+// while the stamp kept with it is the piece's. After every side's turn of
+// whole battles with beams, salvos, fighters, armor that grows back,
+// boarders and rammers, each list kept under the piece's stamp is the
+// piece's list as it is: a writer of the list that gives the piece no new
+// stamp leaves a list behind that no longer is the piece's, and fails here.
+struct KeptDamageCount {
+    std::size_t held = 0;     // kept lists under the piece's stamp
+    std::size_t damaged = 0;  // of those, lists with an entry destroyed
+};
+
+void checkKeptDamage(combat::Battle const& battle, KeptDamageCount& count, std::string const& where) {
+    auto const holds = [&](std::vector<std::int32_t> const& kept, std::uint32_t stamp, std::size_t index,
+                           char const* what) {
+        combat::Piece const& piece = battle.pieces[index];
+        if (stamp != piece.damageStamp) return;
+        ++count.held;
+        if (std::any_of(kept.begin(), kept.end(), [](std::int32_t damage) { return damage != 0; })) ++count.damaged;
+        EXPECT_EQ(kept, piece.vehicle.component_damage) << what << " of piece " << index << ", " << where;
+    };
+    for (std::size_t i = 0; i < battle.pieces.size(); ++i) {
+        if (i < battle.targetMemos.size())
+            holds(battle.targetMemos[i].damage, battle.targetMemos[i].damageStamp, i, "target memo");
+        if (i < battle.workingStructures.size())
+            holds(battle.workingStructures[i].damage, battle.workingStructures[i].damageStamp, i, "working structure");
+        for (combat::Battle::StrategyTargets const& kept : battle.strategyTargets) {
+            if (i >= kept.byPiece.size() || kept.byPiece[i].filled == 0) continue;
+            holds(kept.byPiece[i].damage, kept.byPiece[i].damageStamp, i, "kept entry");
+        }
+    }
+}
+
+TEST(KeptDamageTest, ListsKeptUnderAPiecesStampAreItsListAfterEverySideTurn) {
+    constexpr std::uint8_t kAttackEvent = 1;
+    constexpr std::uint8_t kHitEvent = 2;
+    std::shared_ptr<Rules const> const rules = testing::sampleStateRules();
+    KeptDamageCount count;
+    std::size_t hits = 0;
+    std::size_t rams = 0;
+    std::size_t regrown = 0;
+    std::size_t salvos = 0;
+    for (std::uint64_t const seed : {11U, 12U, 13U}) {
+        // The proving ground's cruisers (whose plating grows back), carriers
+        // and fighters, with unshielded boarders under a boarding strategy
+        // and unarmed frigates.
+        GameState state = testing::provingGroundState(*rules, {{10, 8}, 2, 6});
+        std::vector<std::int32_t> rammerDesigns;
+        for (std::int32_t e = 0; e < 2; ++e) {
+            EmpireId const owner{e};
+            std::int32_t const boarder = testing::addProvingDesign(
+                state, *rules, owner, "Cruiser", {{"Ceramite Plating II", 4}, {"Ion Drive II", 3}, {"Boarding Pod", 4}});
+            state.designs.edit()[static_cast<std::size_t>(boarder)].strategy = 1;
+            std::int32_t const rammer = testing::addProvingDesign(state, *rules, owner, "Frigate",
+                                                                  {{"Ceramite Plating II", 3}, {"Ion Drive II", 2}});
+            rammerDesigns.push_back(rammer);
+            for (std::int32_t const design : {boarder, boarder, boarder, rammer, rammer, rammer}) {
+                Vehicle vehicle;
+                vehicle.owner = owner;
+                vehicle.name = "Ship";
+                vehicle.design = design;
+                vehicle.supply = 5000;
+                vehicle.location = testing::kProvingField;
+                state.addVehicle(std::move(vehicle));
+            }
+        }
+        TurnContext turn(*rules, state);
+        Random random = Random::fromSeed(seed);
+        combat::Battle battle(turn, testing::kProvingField, random);
+        ASSERT_TRUE(battle.setUp());
+        combat::CombatStrategy boarding;
+        boarding.primaryMovement = combat::MovementStrategy::BoardEnemyShips;
+        boarding.secondaryMovement = combat::MovementStrategy::PointBlank;
+        for (std::int32_t e = 0; e < 2; ++e) battle.strategyCache[EmpireId{e}] = {combat::CombatStrategy{}, boarding};
+        // Every ship starts with its first plating gone, which grows back
+        // over the rounds (written as every writer of the list does).
+        for (std::size_t i = 0; i < battle.pieces.size(); ++i) {
+            combat::Piece& piece = battle.pieces[i];
+            if (piece.kind != combat::PieceKind::Vehicle) continue;
+            rules->destroyEntry(state.designs.at(static_cast<std::size_t>(piece.vehicle.design)), piece.vehicle, 0);
+            battle.damageWritten(static_cast<std::int32_t>(i));
+        }
+        auto const liveOf = [&](auto&& wanted) {
+            std::vector<std::int32_t> found;
+            for (std::size_t i = 0; i < battle.pieces.size(); ++i)
+                if (battle.isOnMap(static_cast<std::int32_t>(i)) && wanted(battle.pieces[i]))
+                    found.push_back(static_cast<std::int32_t>(i));
+            return found;
+        };
+        auto const isRammer = [&](combat::Piece const& piece) {
+            return piece.kind == combat::PieceKind::Vehicle &&
+                   std::find(rammerDesigns.begin(), rammerDesigns.end(), piece.vehicle.design) != rammerDesigns.end();
+        };
+        std::vector<std::vector<std::int32_t>> before;
+        for (int step = 0; step < 400 && battle.phase == combat::BattlePhase::Running; ++step) {
+            before.clear();
+            for (combat::Piece const& piece : battle.pieces) before.push_back(piece.vehicle.component_damage);
+            battle.run(true);
+            // Now and then a rammer rams the first enemy ship left, wherever it is.
+            if (step % 6 == 5 && battle.phase == combat::BattlePhase::Running) {
+                std::vector<std::int32_t> const rammers = liveOf(isRammer);
+                if (!rammers.empty()) {
+                    EmpireId const side = battle.pieces[static_cast<std::size_t>(rammers.front())].owner;
+                    std::vector<std::int32_t> const enemies = liveOf([&](combat::Piece const& piece) {
+                        return piece.kind == combat::PieceKind::Vehicle && piece.owner != side;
+                    });
+                    if (!enemies.empty()) battle.ram(rammers.front(), enemies.front());
+                }
+            }
+            checkKeptDamage(battle, count, "seed " + std::to_string(seed) + " step " + std::to_string(step));
+            if (::testing::Test::HasFailure()) return;
+            // An entry destroyed before the turn and whole after it grew back.
+            for (std::size_t i = 0; i < before.size(); ++i) {
+                std::vector<std::int32_t> const& now = battle.pieces[i].vehicle.component_damage;
+                for (std::size_t k = 0; k < before[i].size() && k < now.size(); ++k)
+                    if (before[i][k] != 0 && now[k] == 0) ++regrown;
+            }
+        }
+        for (BattleRecord::Event const& event : battle.record.events) {
+            auto const from = static_cast<std::size_t>(event.piece);
+            if (from >= battle.pieces.size()) continue;
+            combat::Piece const& piece = battle.pieces[from];
+            if (event.kind == kHitEvent) ++(piece.kind == combat::PieceKind::Seeker ? salvos : hits);
+            if (event.kind == kAttackEvent && piece.kind == combat::PieceKind::Vehicle &&
+                std::find(rammerDesigns.begin(), rammerDesigns.end(), piece.vehicle.design) != rammerDesigns.end())
+                ++rams;
+        }
+    }
+    EXPECT_GT(count.held, 10'000U);
+    EXPECT_GT(count.damaged, 1'000U);
+    EXPECT_GT(hits, 100U);
+    EXPECT_GT(salvos, 10U);
+    EXPECT_GT(rams, 0U);
+    EXPECT_GT(regrown, 0U);
+}
 
 }  // namespace
 }  // namespace vastrel::game::battletest

@@ -380,6 +380,8 @@ TEST_F(Targeting, ListsWithKeptFiguresAreThoseMadeAfresh) {
                 break;
             default: piece.hitPoints = std::max<std::int64_t>(piece.hitPoints + 5 - static_cast<std::int64_t>(dice.below(11)), 0); break;
             }
+            // Written as every writer of the entries' damage does.
+            battle().damageWritten(static_cast<std::int32_t>(&piece - battle().pieces.data()));
             // A ship moved: only the distance keys change.
             if (step % 7 == 0) {
                 combat::Piece& moved = battle().pieces[static_cast<std::size_t>(placed[dice.below(placed.size())])];
@@ -453,8 +455,12 @@ TEST_F(Targeting, TheFirstFoundByTheWalkIsTheFirstOfTheSort) {
         }
         for (int step = 0; step < 40; ++step) {
             combat::Piece& piece = battle().pieces[static_cast<std::size_t>(placed[dice.below(placed.size())])];
-            if (dice.below(2) == 0) toggleEntryDamage(state, piece.vehicle, dice);
-            else piece.carriedDamage = static_cast<std::int64_t>(dice.below(40));
+            if (dice.below(2) == 0) {
+                toggleEntryDamage(state, piece.vehicle, dice);
+                battle().damageWritten(static_cast<std::int32_t>(&piece - battle().pieces.data()));
+            } else {
+                piece.carriedDamage = static_cast<std::int64_t>(dice.below(40));
+            }
             for (std::int32_t const attacker : placed) {
                 for (CombatStrategy const& strategy : strategies) {
                     for (std::int32_t const gap : {-1, 10}) {
