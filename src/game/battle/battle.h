@@ -185,6 +185,9 @@ public:
         std::int64_t structure = 0;
     };
     mutable std::vector<WorkingStructureMemo> workingStructures;  // by piece
+    // A vehicle piece's working structure from its memo, worked out again
+    // when its design or damage stamp moved on.
+    [[nodiscard]] std::int64_t keptWorkingStructure(std::int32_t piece) const;
     // What every piece's every fire plan reads of a vehicle target beside
     // the attacker and its strategy: kept while the design, the entries'
     // damage, the damage carried and the set-up hit points stay those it

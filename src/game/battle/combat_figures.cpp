@@ -395,6 +395,20 @@ std::int64_t Battle::hitPointsLessDamage(std::int32_t index) const {
         saturatingAdd(rules->workingStructure(*state, piece.vehicle), -piece.carriedDamage), 0);
 }
 
+std::int64_t Battle::keptWorkingStructure(std::int32_t index) const {
+    Piece const& piece = pieces[static_cast<std::size_t>(index)];
+    auto const slot = static_cast<std::size_t>(index);
+    if (workingStructures.size() <= slot) workingStructures.resize(pieces.size());
+    WorkingStructureMemo& memo = workingStructures[slot];
+    if (memo.design != piece.vehicle.design || memo.damageStamp != piece.damageStamp) {
+        memo.design = piece.vehicle.design;
+        memo.damage = piece.vehicle.component_damage;
+        memo.damageStamp = piece.damageStamp;
+        memo.structure = rules->workingStructure(*state, piece.vehicle);
+    }
+    return memo.structure;
+}
+
 std::pair<std::int64_t, std::int64_t> Battle::hitPointsNowAndLessDamage(std::int32_t index) const {
     Piece const& piece = pieces.at(static_cast<std::size_t>(index));
     if (piece.kind != PieceKind::Vehicle) {
@@ -405,16 +419,7 @@ std::pair<std::int64_t, std::int64_t> Battle::hitPointsNowAndLessDamage(std::int
     // entries as they were: the working structure is kept with the design
     // and entry damage (by its stamp) it was worked out for, as the targets'
     // figures are.
-    auto const slot = static_cast<std::size_t>(index);
-    if (workingStructures.size() <= slot) workingStructures.resize(pieces.size());
-    WorkingStructureMemo& memo = workingStructures[slot];
-    if (memo.design != piece.vehicle.design || memo.damageStamp != piece.damageStamp) {
-        memo.design = piece.vehicle.design;
-        memo.damage = piece.vehicle.component_damage;
-        memo.damageStamp = piece.damageStamp;
-        memo.structure = rules->workingStructure(*state, piece.vehicle);
-    }
-    std::int64_t const structure = memo.structure;
+    std::int64_t const structure = keptWorkingStructure(index);
     return {std::max<std::int64_t>(structure, 0), std::max<std::int64_t>(saturatingAdd(structure, -piece.carriedDamage), 0)};
 }
 

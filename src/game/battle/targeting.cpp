@@ -126,16 +126,7 @@ std::int64_t Battle::targetPointsLeft(std::int32_t index) const {
     if (piece.vehicle.component_damage.empty()) {
         working = designStructureOf(piece.vehicle.design);
     } else {
-        auto const slot = static_cast<std::size_t>(index);
-        if (workingStructures.size() <= slot) workingStructures.resize(pieces.size());
-        WorkingStructureMemo& memo = workingStructures[slot];
-        if (memo.design != piece.vehicle.design || memo.damageStamp != piece.damageStamp) {
-            memo.design = piece.vehicle.design;
-            memo.damage = piece.vehicle.component_damage;
-            memo.damageStamp = piece.damageStamp;
-            memo.structure = rules->workingStructure(*state, piece.vehicle);
-        }
-        working = memo.structure;
+        working = keptWorkingStructure(index);
     }
     return std::max<std::int64_t>(saturatingAdd(working, -piece.carriedDamage), 0);
 }
