@@ -323,7 +323,8 @@ struct KeptReads {
 // The memo's key and the piece's other figures the entry was worked out
 // from that the strategy reads, the cheap fields first; `kind` is the one
 // the attacker's side sees.
-bool keptTargetHolds(Battle::StrategyTarget const& kept, Piece const& e, TargetKind kind, KeptReads const& reads) noexcept {
+[[gnu::always_inline]] inline bool keptTargetHolds(Battle::StrategyTarget const& kept, Piece const& e, TargetKind kind,
+                                                 KeptReads const& reads) noexcept {
     return kept.filled != 0 && kept.carried == e.carriedDamage && kept.hitPoints == e.hitPoints &&
            kept.design == e.vehicle.design && kept.kind == e.kind && kept.targetKind == kind &&
            kept.vehicleType == e.vehicleType && (!reads.strength || kept.strength == e.strength) &&
@@ -442,9 +443,13 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
 
     detail::HostileTo hostileTo(*state, side);
     Piece const& from = pieces[static_cast<std::size_t>(attacker)];
+    // Held here: the entries written below might be the attacker's fields
+    // for all the compiler knows, which would read them again each time.
+    std::int64_t const fromX = from.x;
+    std::int64_t const fromY = from.y;
     // cornerDistance from the attacker, written out.
-    auto const cornerFrom = [&](Piece const& q) {
-        return clampTo32(std::max(magnitude(std::int64_t{from.x} - q.x), magnitude(std::int64_t{from.y} - q.y)));
+    auto const cornerFrom = [fromX, fromY](Piece const& q) {
+        return clampTo32(std::max(magnitude(fromX - q.x), magnitude(fromY - q.y)));
     };
     // gapDistance(attacker, q) > maxGap, written out as four bounds on q's
     // square: the gap across is the larger of q.x - (from.x + from.size) + 1
@@ -452,17 +457,21 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
     // so down. A limit the gap (clamped to 32 bits) can never pass is none.
     bool const gapped = maxGap >= 0 && maxGap < std::numeric_limits<std::int32_t>::max();
     std::int64_t const reach = gapped ? maxGap : 0;
-    std::int64_t const pastX = std::int64_t{from.x} + from.size - 1 + reach;
-    std::int64_t const shortX = std::int64_t{from.x} + 1 - reach;
-    std::int64_t const pastY = std::int64_t{from.y} + from.size - 1 + reach;
-    std::int64_t const shortY = std::int64_t{from.y} + 1 - reach;
-    auto const beyondGap = [&](Piece const& q) {
+    std::int64_t const pastX = fromX + from.size - 1 + reach;
+    std::int64_t const shortX = fromX + 1 - reach;
+    std::int64_t const pastY = fromY + from.size - 1 + reach;
+    std::int64_t const shortY = fromY + 1 - reach;
+    auto const beyondGap = [pastX, shortX, pastY, shortY](Piece const& q) {
         return q.x > pastX || std::int64_t{q.x} + q.size < shortX || q.y > pastY || std::int64_t{q.y} + q.size < shortY;
     };
     // Sized once here: the candidates' memos are taken by reference.
     if (targetMemos.size() < pieces.size()) targetMemos.resize(pieces.size());
     StrategyTargets& kept = keptTargetsOf(strategyTargets, strategy, pieces.size(), state->designs.size());
     DistanceKeys const distanceKeys(strategy);
+    // Mostly a strategy has one distance key, or none: held here.
+    std::size_t const distanceCount = distanceKeys.count;
+    std::size_t const distanceSlot = distanceKeys.slot[0];
+    bool const farthestFirst = distanceKeys.farthest[0];
     KeptReads const reads(strategy);
     // Nothing below adds pieces or kept entries: walked by pointer.
     Piece const* const all = pieces.data();
@@ -507,48 +516,64 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
             tied = true;
         }
     };
-    for (std::size_t w = 0; w < walkCount; ++w) {
-        auto const index = walk[w];
-        auto const i = static_cast<std::size_t>(index);
-        Piece const& e = all[i];
-        // Each test below only passes pieces by, so they go in any order:
-        // the one that passes most by first. A plan of the weapons in range
-        // leaves out all but a few by their distance. The attacker is its
-        // side's own.
-        if (gapped && beyondGap(e)) continue;
-        // isOnMap, written out: this loop runs for every piece of every plan.
-        if (e.alive == 0 || e.owner == side || e.kind == PieceKind::Obstacle) continue;
-        if (!hostileTo(e.owner)) continue;
-        if (mask != 0 && (mask & targetBit(index)) == 0) continue;
-        // targetKindFor, written out.
-        TargetKind kind = e.targetKind;
-        if (e.kind == PieceKind::Seeker) {
-            bool const onUs = e.seekTarget >= 0 && static_cast<std::size_t>(e.seekTarget) < pieceCount &&
-                              all[static_cast<std::size_t>(e.seekTarget)].owner == side;
-            kind = onUs ? TargetKind::SeekersOnUs : TargetKind::SeekersOnOthers;
-        }
-        auto const kindSlot = static_cast<std::size_t>(kind);
-        if (strategy.dontFireOn[kindSlot]) continue;
-        if (e.kind == PieceKind::Planet && planetLeftAlone(*this, e, side, landing)) continue;
-
-        // An entry that holds was filled for a salvo or a piece with a memo:
-        // its kind and design are the same, and so are the designs.
-        StrategyTarget& entry = entries[i];
-        if (!keptTargetHolds(entry, e, kind, reads)) {
-            bool const salvo = e.kind == PieceKind::Seeker;
-            if (!salvo && !hasTargetMemo(*state, e)) {
-                TargetCandidate& added = *next++;
-                fillCandidate(*this, added, index, kindSlot, strategy, nullptr, cornerFrom(e));
-                take(added);
-                continue;
+    // Held here as the square is: the kinds the strategy leaves alone.
+    auto const dontFireOn = strategy.dontFireOn;
+    // The walk is written twice, with the distance test and without: half
+    // the plans have no range limit, and the other half leave out all but a
+    // few pieces by it.
+    auto const walkLive = [&]<bool Gapped>() {
+        for (std::size_t w = 0; w < walkCount; ++w) {
+            auto const index = walk[w];
+            auto const i = static_cast<std::size_t>(index);
+            Piece const& e = all[i];
+            // Each test below only passes pieces by, so they go in any order:
+            // the one that passes most by first. A plan of the weapons in range
+            // leaves out all but a few by their distance. The attacker is its
+            // side's own.
+            if constexpr (Gapped) {
+                if (beyondGap(e)) continue;
             }
-            refillKeptTarget(*this, entry, index, kind, strategy);
+            // isOnMap, written out: this loop runs for every piece of every plan.
+            if (e.alive == 0 || e.owner == side || e.kind == PieceKind::Obstacle) continue;
+            if (!hostileTo(e.owner)) continue;
+            if (mask != 0 && (mask & targetBit(index)) == 0) continue;
+            // targetKindFor, written out.
+            TargetKind kind = e.targetKind;
+            if (e.kind == PieceKind::Seeker) {
+                bool const onUs = e.seekTarget >= 0 && static_cast<std::size_t>(e.seekTarget) < pieceCount &&
+                                  all[static_cast<std::size_t>(e.seekTarget)].owner == side;
+                kind = onUs ? TargetKind::SeekersOnUs : TargetKind::SeekersOnOthers;
+            }
+            auto const kindSlot = static_cast<std::size_t>(kind);
+            if (dontFireOn[kindSlot]) continue;
+            if (e.kind == PieceKind::Planet && planetLeftAlone(*this, e, side, landing)) continue;
+
+            // An entry that holds was filled for a salvo or a piece with a memo:
+            // its kind and design are the same, and so are the designs.
+            StrategyTarget& entry = entries[i];
+            if (!keptTargetHolds(entry, e, kind, reads)) {
+                bool const salvo = e.kind == PieceKind::Seeker;
+                if (!salvo && !hasTargetMemo(*state, e)) {
+                    TargetCandidate& added = *next++;
+                    fillCandidate(*this, added, index, kindSlot, strategy, nullptr, cornerFrom(e));
+                    take(added);
+                    continue;
+                }
+                refillKeptTarget(*this, entry, index, kind, strategy);
+            }
+            TargetCandidate& added = *next++;
+            added = entry.candidate;
+            if (distanceCount == 1) {
+                std::int64_t const distance = cornerFrom(e);
+                added.keys[distanceSlot] = farthestFirst ? -distance : distance;
+            } else if (distanceCount != 0) {
+                distanceKeys.addTo(added, cornerFrom(e));
+            }
+            take(added);
         }
-        TargetCandidate& added = *next++;
-        added = entry.candidate;
-        distanceKeys.addTo(added, cornerFrom(e));
-        take(added);
-    }
+    };
+    if (gapped) walkLive.template operator()<true>();
+    else walkLive.template operator()<false>();
     auto count = static_cast<std::size_t>(next - list);
 
     // Most plans of a small battle find no candidate: the room stays.
