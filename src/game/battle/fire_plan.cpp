@@ -292,25 +292,15 @@ FirePlan Battle::planFire(std::int32_t attacker, bool inRangeOnly, bool keepLoad
     std::size_t const engage = std::min(static_cast<std::size_t>(std::max(shooter.targetsPerRound, 1)),
                                         plan.candidates.size());
     std::size_t const passes = engage >= 3 ? engage : 2;
-    // Planning changes no piece, only the loads: whether a weapon may take a
-    // candidate, the damage it plans there and the candidate's overkill
-    // limit are the same for every mount of the weapon and every pass, and
-    // are asked once each (a weapon by its place in the two lists).
-    std::size_t const weaponCount = shooter.weapons.size();
-    std::size_t const groups = weaponCount + shooter.warheads.size();
-    struct Pairing {
-        std::uint8_t fits = 0;  // 0 not asked, 1 fits, 2 does not
-        bool damageKnown = false;
-        std::int64_t damage = 0;
-    };
+    // Planning changes no piece, only the loads: a candidate's overkill
+    // limit is the same for every mount and every pass, and is worked out
+    // once.
     struct Engaged {
         std::int32_t piece = -1;
         bool limitKnown = false;
         OverkillLimit limit;
     };
-    thread_local std::vector<Pairing> pairings;
     thread_local std::vector<Engaged> engaged;
-    pairings.assign(engage * groups, Pairing{});
     engaged.assign(engage, Engaged{});
     for (std::size_t c = 0; c < engage; ++c) engaged[c].piece = plan.candidates[c];
     // The ready mounts still without a target: none left, no pass aims any.
@@ -325,10 +315,7 @@ FirePlan Battle::planFire(std::int32_t attacker, bool inRangeOnly, bool keepLoad
                 MountRef& ref = plan.mounts[m];
                 if (ref.target >= 0 || ready[m] == 0) continue;
                 WeaponMount const& weapon = weaponOf(shooter, ref);
-                std::size_t const group = ref.list == kWarheadList ? weaponCount + ref.weapon : ref.weapon;
-                Pairing& pairing = pairings[c * groups + group];
-                if (pairing.fits == 0) pairing.fits = fits(weapon, candidate) ? 1 : 2;
-                if (pairing.fits != 1) continue;
+                if (!fits(weapon, candidate)) continue;
                 bool const seeking = isSeeking(weapon);
                 if (!at.limitKnown) {
                     at.limit = overkillLimitOf(*this, candidate);
@@ -337,11 +324,7 @@ FirePlan Battle::planFire(std::int32_t attacker, bool inRangeOnly, bool keepLoad
                 if (at.limit.reachedBy(seeking ? load.second : load.first)) continue;
                 ref.target = candidate;
                 --open;
-                if (!pairing.damageKnown) {
-                    pairing.damage = rules->weaponDamageAtRange(weapon.entry, gapDistance(attacker, candidate));
-                    pairing.damageKnown = true;
-                }
-                std::int64_t const damage = pairing.damage;
+                std::int64_t const damage = rules->weaponDamageAtRange(weapon.entry, gapDistance(attacker, candidate));
                 load.first = saturatingAdd(load.first, damage);
                 if (seeking) {
                     load.second = saturatingAdd(load.second, damage);

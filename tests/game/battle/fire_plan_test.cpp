@@ -174,8 +174,8 @@ TEST_F(FirePlanTest, APlanAimsExactlyTheReadyMounts) {
 }
 
 // A fire plan made the plain way: every mount listed and sorted, each
-// asked whether it is ready, and every pairing of a mount and a candidate
-// asked again on every pass.
+// asked whether it is ready, and every candidate's overkill asked again
+// for every mount on every pass.
 combat::FirePlan plainPlan(combat::Battle& battle, std::int32_t attacker, bool inRangeOnly, bool keepLoads) {
     combat::Piece const& shooter = battle.pieces[static_cast<std::size_t>(attacker)];
     auto const weaponOf = [&](MountRef const& ref) -> combat::WeaponMount const& {
@@ -261,8 +261,8 @@ combat::FirePlan plainPlan(combat::Battle& battle, std::int32_t attacker, bool i
 // entries knocked out, their counters reloading (a ship's weapon given more
 // than its one now and then), their shields and targets a round drawn, planning one after another with the loads kept or not: each
 // plan, with the readiness of a weapon's mounts asked once for all of them
-// and a weapon's fit, damage and a candidate's overkill limit asked once a
-// plan, is the plain plan, and leaves the loads as the plain plan does.
+// and a candidate's overkill limit once a plan, is the plain plan, and
+// leaves the loads as the plain plan does.
 TEST_F(FirePlanTest, APlanIsThePlainPlan) {
     std::vector<std::vector<std::int32_t>> const designs = {
         {kLauncher, kLauncher, kPlate, kGun},  {kAimedGun, kAimedGun, kAimedGun, kPlate},
