@@ -34,31 +34,60 @@ bool atOneAndAHalf(std::int64_t planned, std::int64_t limit) noexcept {
     return saturatingMultiply(planned, 2) >= saturatingMultiply(limit, 3);
 }
 
-}  // namespace
+// When the damage planned against a piece is enough: what isOverkilled
+// compares, worked out once for a candidate of a plan.
+struct OverkillLimit {
+    std::int64_t limit = 0;
+    bool oneAndAHalf = false;  // planned x 2 >= limit x 3, else planned >= limit
+    bool always = false;
 
-std::vector<MountRef> Battle::mountsOf(std::int32_t index) const {
-    Piece const& piece = pieces.at(static_cast<std::size_t>(index));
-    std::vector<MountRef> mounts;
+    [[nodiscard]] bool reachedBy(std::int64_t planned) const noexcept {
+        if (always) return true;
+        return oneAndAHalf ? atOneAndAHalf(planned, limit) : planned >= limit;
+    }
+};
+
+OverkillLimit overkillLimitOf(Battle const& battle, std::int32_t index) {
+    Piece const& piece = battle.pieces.at(static_cast<std::size_t>(index));
+    switch (piece.kind) {
+    case PieceKind::Vehicle:
+        return OverkillLimit{saturatingAdd(battle.designStructureOf(piece.vehicle.design), piece.shields), true, false};
+    case PieceKind::Planet: return OverkillLimit{saturatingAdd(piece.hitPoints, piece.shields), true, false};
+    case PieceKind::UnitGroup: return OverkillLimit{battle.groupHitPoints(piece), false, false};
+    case PieceKind::Seeker: return OverkillLimit{piece.seekerHitPoints, false, false};
+    case PieceKind::Obstacle: break;
+    }
+    return OverkillLimit{0, false, true};
+}
+
+// The piece's mounts in firing order, and whether they were listed in that
+// order (each weapon's counters one after another, the weapons in their
+// lists' order) or had to be sorted.
+bool listMounts(Piece const& piece, std::vector<MountRef>& mounts) {
     // Every plan of every piece lists its mounts: room made once.
     std::size_t count = 0;
     for (std::vector<WeaponMount> const* list : {&piece.weapons, &piece.warheads})
         for (WeaponMount const& weapon : *list) count += weapon.reload.size();
-    mounts.reserve(count);
+    mounts.assign(count, MountRef{});
     // Mostly listed in order already, and a stable sort leaves such a list
-    // as it is: whether it is in order is seen as it is listed, each mount's
-    // key against the one before (as std::is_sorted compares them), and it
-    // is sorted (with its buffer) only when it is not.
+    // as it is: whether it is in order is seen as it is listed, and it is
+    // sorted (with its buffer) only when it is not. The keys of one
+    // weapon's mounts rise with the counter, so only a weapon's first is
+    // compared, with the last mount listed before it (as std::is_sorted
+    // compares each with the one before).
     bool inOrder = true;
+    bool any = false;
     std::tuple<std::int32_t, std::int64_t, std::int32_t> last;
+    MountRef* out = mounts.data();
     auto add = [&](std::vector<WeaponMount> const& list, std::uint8_t which) {
         for (std::size_t w = 0; w < list.size(); ++w) {
-            for (std::size_t m = 0; m < list[w].reload.size(); ++m) {
-                auto const mount = static_cast<std::int32_t>(m);
-                std::tuple<std::int32_t, std::int64_t, std::int32_t> const key{list[w].stackIndex, list[w].entryIndex, mount};
-                if (!mounts.empty() && key < last) inOrder = false;
-                last = key;
-                mounts.push_back(MountRef{which, w, mount, -1});
-            }
+            auto const n = static_cast<std::int32_t>(list[w].reload.size());
+            if (n == 0) continue;
+            std::tuple<std::int32_t, std::int64_t, std::int32_t> const first{list[w].stackIndex, list[w].entryIndex, 0};
+            if (any && first < last) inOrder = false;
+            for (std::int32_t m = 0; m < n; ++m) *out++ = MountRef{which, w, m, -1};
+            last = {list[w].stackIndex, list[w].entryIndex, n - 1};
+            any = true;
         }
     };
     add(piece.weapons, kWeaponList);
@@ -71,6 +100,14 @@ std::vector<MountRef> Battle::mountsOf(std::int32_t index) const {
         };
         std::stable_sort(mounts.begin(), mounts.end(), before);
     }
+    return inOrder;
+}
+
+}  // namespace
+
+std::vector<MountRef> Battle::mountsOf(std::int32_t index) const {
+    std::vector<MountRef> mounts;
+    listMounts(pieces.at(static_cast<std::size_t>(index)), mounts);
     return mounts;
 }
 
@@ -146,17 +183,7 @@ bool Battle::damageTypeActsOn(DamageType type, std::int32_t target, std::int32_t
 }
 
 bool Battle::isOverkilled(std::int32_t index, std::int64_t planned) const {
-    Piece const& piece = pieces.at(static_cast<std::size_t>(index));
-    switch (piece.kind) {
-    case PieceKind::Vehicle: {
-        return atOneAndAHalf(planned, saturatingAdd(designStructureOf(piece.vehicle.design), piece.shields));
-    }
-    case PieceKind::Planet: return atOneAndAHalf(planned, saturatingAdd(piece.hitPoints, piece.shields));
-    case PieceKind::UnitGroup: return planned >= groupHitPoints(piece);
-    case PieceKind::Seeker: return planned >= piece.seekerHitPoints;
-    case PieceKind::Obstacle: return true;
-    }
-    return true;
+    return overkillLimitOf(*this, index).reachedBy(planned);
 }
 
 std::int32_t Battle::toHitChance(std::int32_t shooter, WeaponMount const& weapon, std::int32_t target) const {
@@ -170,7 +197,7 @@ std::int32_t Battle::toHitChance(std::int32_t shooter, WeaponMount const& weapon
 
 FirePlan Battle::planFire(std::int32_t attacker, bool inRangeOnly, bool keepLoads) {
     FirePlan plan;
-    plan.mounts = mountsOf(attacker);
+    bool const listedInOrder = listMounts(pieces.at(static_cast<std::size_t>(attacker)), plan.mounts);
     targetLoad.resize(pieces.size(), {0, 0});
     // The seeking loads are this plan's alone: those the last plan made are
     // put back to 0 (every other one is), and the candidates' below.
@@ -194,17 +221,29 @@ FirePlan Battle::planFire(std::int32_t attacker, bool inRangeOnly, bool keepLoad
         // the first, and loaded.
         Design const* const design = detail::designAt(*state, shooter.vehicle.design);
         std::vector<std::int32_t> const& damage = shooter.vehicle.component_damage;
+        auto const usable = [&](WeaponMount const& weapon) {
+            if (design == nullptr || weapon.reload.empty() || weapon.reload[0] != 0 || weapon.entryIndex < 0) return false;
+            auto const entry = static_cast<std::size_t>(weapon.entryIndex);
+            return entry < design->entries.size() &&
+                   (entry >= damage.size() || damage[entry] < rules->entryStructure(design->entries[entry]));
+        };
+        if (listedInOrder) {
+            // Each weapon's counters one after another: only the first of
+            // them may be ready.
+            std::fill(ready.begin(), ready.end(), std::uint8_t{0});
+            std::size_t at = 0;
+            for (std::vector<WeaponMount> const* list : {&shooter.weapons, &shooter.warheads}) {
+                for (WeaponMount const& weapon : *list) {
+                    if (weapon.reload.empty()) continue;
+                    ready[at] = usable(weapon) ? 1 : 0;
+                    at += weapon.reload.size();
+                }
+            }
+            return;
+        }
         for (std::size_t m = 0; m < plan.mounts.size(); ++m) {
             MountRef const& ref = plan.mounts[m];
-            WeaponMount const& weapon = weaponOf(shooter, ref);
-            bool usable = false;
-            if (ref.mount == 0 && !weapon.reload.empty() && weapon.reload[0] == 0 && weapon.entryIndex >= 0 &&
-                design != nullptr) {
-                auto const entry = static_cast<std::size_t>(weapon.entryIndex);
-                usable = entry < design->entries.size() &&
-                         (entry >= damage.size() || damage[entry] < rules->entryStructure(design->entries[entry]));
-            }
-            ready[m] = usable ? 1 : 0;
+            ready[m] = ref.mount == 0 && usable(weaponOf(shooter, ref)) ? 1 : 0;
         }
     };
 
@@ -220,11 +259,11 @@ FirePlan Battle::planFire(std::int32_t attacker, bool inRangeOnly, bool keepLoad
     plan.candidates = orderedTargets(attacker, strategyInForce(attacker), maxGap, 0);
     if (plan.candidates.empty()) return plan;
     if (!inRangeOnly) askReady();
-    plan.candidates.forEachPiece([&](std::int32_t candidate) {
-        auto& load = targetLoad[static_cast<std::size_t>(candidate)];
-        load.second = 0;
-        if (!keepLoads) load.first = 0;
-    });
+    if (keepLoads) {
+        plan.candidates.forEachPiece([&](std::int32_t candidate) { targetLoad[static_cast<std::size_t>(candidate)].second = 0; });
+    } else {
+        plan.candidates.forEachPiece([&](std::int32_t candidate) { targetLoad[static_cast<std::size_t>(candidate)] = {0, 0}; });
+    }
     plan.primaryTarget = plan.candidates.front();
 
     auto fits = [&](WeaponMount const& weapon, std::int32_t candidate) {
@@ -253,9 +292,24 @@ FirePlan Battle::planFire(std::int32_t attacker, bool inRangeOnly, bool keepLoad
     std::size_t const engage = std::min(static_cast<std::size_t>(std::max(shooter.targetsPerRound, 1)),
                                         plan.candidates.size());
     std::size_t const passes = engage >= 3 ? engage : 2;
-    for (std::size_t pass = 0; pass < passes; ++pass) {
-        for (std::size_t c = 0; c < engage; ++c) {
-            std::int32_t const candidate = plan.candidates[c];
+    // Planning changes no piece, only the loads: a candidate's overkill
+    // limit is the same for every mount and every pass, and is worked out
+    // once.
+    struct Engaged {
+        std::int32_t piece = -1;
+        bool limitKnown = false;
+        OverkillLimit limit;
+    };
+    thread_local std::vector<Engaged> engaged;
+    engaged.assign(engage, Engaged{});
+    for (std::size_t c = 0; c < engage; ++c) engaged[c].piece = plan.candidates[c];
+    // The ready mounts still without a target: none left, no pass aims any.
+    std::size_t open = 0;
+    for (std::size_t m = 0; m < plan.mounts.size(); ++m) open += ready[m] != 0 ? 1 : 0;
+    for (std::size_t pass = 0; pass < passes && open > 0; ++pass) {
+        for (std::size_t c = 0; c < engage && open > 0; ++c) {
+            Engaged& at = engaged[c];
+            std::int32_t const candidate = at.piece;
             auto& load = targetLoad[static_cast<std::size_t>(candidate)];
             for (std::size_t m = 0; m < plan.mounts.size(); ++m) {
                 MountRef& ref = plan.mounts[m];
@@ -263,8 +317,13 @@ FirePlan Battle::planFire(std::int32_t attacker, bool inRangeOnly, bool keepLoad
                 WeaponMount const& weapon = weaponOf(shooter, ref);
                 if (!fits(weapon, candidate)) continue;
                 bool const seeking = isSeeking(weapon);
-                if (isOverkilled(candidate, seeking ? load.second : load.first)) continue;
+                if (!at.limitKnown) {
+                    at.limit = overkillLimitOf(*this, candidate);
+                    at.limitKnown = true;
+                }
+                if (at.limit.reachedBy(seeking ? load.second : load.first)) continue;
                 ref.target = candidate;
+                --open;
                 std::int64_t const damage = rules->weaponDamageAtRange(weapon.entry, gapDistance(attacker, candidate));
                 load.first = saturatingAdd(load.first, damage);
                 if (seeking) {

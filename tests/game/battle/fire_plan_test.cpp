@@ -5,9 +5,12 @@
 
 #include "field_fixture.h"
 
+#include "game/numbers/saturating.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace vastrel::game::battletest {
@@ -168,6 +171,164 @@ TEST_F(FirePlanTest, APlanAimsExactlyTheReadyMounts) {
     }
     EXPECT_GT(aimed, 200U);
     EXPECT_GT(held, 200U);
+}
+
+// A fire plan made the plain way: every mount listed and sorted, each
+// asked whether it is ready, and every candidate's overkill asked again
+// for every mount on every pass.
+combat::FirePlan plainPlan(combat::Battle& battle, std::int32_t attacker, bool inRangeOnly, bool keepLoads) {
+    combat::Piece const& shooter = battle.pieces[static_cast<std::size_t>(attacker)];
+    auto const weaponOf = [&](MountRef const& ref) -> combat::WeaponMount const& {
+        auto const& list = ref.list == combat::kWarheadList ? shooter.warheads : shooter.weapons;
+        return list[static_cast<std::size_t>(ref.weapon)];
+    };
+    combat::FirePlan plan;
+    for (std::uint8_t const which : {combat::kWeaponList, combat::kWarheadList}) {
+        auto const& list = which == combat::kWarheadList ? shooter.warheads : shooter.weapons;
+        for (std::size_t w = 0; w < list.size(); ++w)
+            for (std::size_t m = 0; m < list[w].reload.size(); ++m)
+                plan.mounts.push_back(MountRef{which, w, static_cast<std::int32_t>(m), -1});
+    }
+    std::stable_sort(plan.mounts.begin(), plan.mounts.end(), [&](MountRef const& x, MountRef const& y) {
+        combat::WeaponMount const& a = weaponOf(x);
+        combat::WeaponMount const& b = weaponOf(y);
+        return std::tie(a.stackIndex, a.entryIndex, x.mount) < std::tie(b.stackIndex, b.entryIndex, y.mount);
+    });
+    battle.targetLoad.resize(battle.pieces.size(), {0, 0});
+    for (std::int32_t const loaded : battle.seekingLoaded) battle.targetLoad[static_cast<std::size_t>(loaded)].second = 0;
+    battle.seekingLoaded.clear();
+    std::vector<bool> ready;
+    for (MountRef const& ref : plan.mounts) ready.push_back(battle.mountReady(attacker, ref));
+    std::int32_t maxGap = -1;
+    if (inRangeOnly) {
+        maxGap = 0;
+        for (std::size_t m = 0; m < plan.mounts.size(); ++m)
+            if (ready[m]) maxGap = std::max(maxGap, weaponOf(plan.mounts[m]).range);
+    }
+    plan.candidates = battle.orderedTargets(attacker, battle.strategyInForce(attacker), maxGap, 0);
+    if (plan.candidates.empty()) return plan;
+    for (std::int32_t const candidate : plan.candidates.all()) {
+        auto& load = battle.targetLoad[static_cast<std::size_t>(candidate)];
+        load.second = 0;
+        if (!keepLoads) load.first = 0;
+    }
+    plan.primaryTarget = plan.candidates.front();
+    auto const fits = [&](combat::WeaponMount const& weapon, std::int32_t candidate) {
+        return (battle.targetBit(candidate) & weapon.targetMask) != 0 &&
+               battle.damageTypeActsOn(weapon.damageType, candidate, attacker) &&
+               (!inRangeOnly || battle.gapDistance(attacker, candidate) <= weapon.range);
+    };
+    if (shooter.kind == PieceKind::UnitGroup && shooter.vehicleType == VehicleType::Fighter) {
+        std::int32_t chosen = -1;
+        for (std::size_t m = 0; m < plan.mounts.size() && chosen < 0; ++m) {
+            if (!ready[m]) continue;
+            for (std::size_t c = 0; c < plan.candidates.size() && chosen < 0; ++c)
+                if (fits(weaponOf(plan.mounts[m]), plan.candidates[c])) chosen = plan.candidates[c];
+        }
+        for (MountRef& ref : plan.mounts) ref.target = chosen;
+        return plan;
+    }
+    std::size_t const engage =
+        std::min(static_cast<std::size_t>(std::max(shooter.targetsPerRound, 1)), plan.candidates.size());
+    for (std::size_t pass = 0; pass < (engage >= 3 ? engage : 2); ++pass) {
+        for (std::size_t c = 0; c < engage; ++c) {
+            std::int32_t const candidate = plan.candidates[c];
+            auto& load = battle.targetLoad[static_cast<std::size_t>(candidate)];
+            for (std::size_t m = 0; m < plan.mounts.size(); ++m) {
+                MountRef& ref = plan.mounts[m];
+                combat::WeaponMount const& weapon = weaponOf(ref);
+                if (ref.target >= 0 || !ready[m] || !fits(weapon, candidate)) continue;
+                bool const seeking = weapon.component != nullptr && weapon.component->weapon.type == WeaponType::Seeking;
+                if (battle.isOverkilled(candidate, seeking ? load.second : load.first)) continue;
+                ref.target = candidate;
+                std::int64_t const damage =
+                    battle.rules->weaponDamageAtRange(weapon.entry, battle.gapDistance(attacker, candidate));
+                load.first = saturatingAdd(load.first, damage);
+                if (seeking) {
+                    load.second = saturatingAdd(load.second, damage);
+                    battle.seekingLoaded.push_back(candidate);
+                }
+                if (weapon.damageType == DamageType::PushesTarget || weapon.damageType == DamageType::PullsTarget ||
+                    weapon.damageType == DamageType::RandomTargetMovement)
+                    break;
+            }
+        }
+    }
+    return plan;
+}
+
+// Seeded fields of ships, bases and satellite rings of every side, their
+// entries knocked out, their counters reloading (a ship's weapon given more
+// than its one now and then), their shields and targets a round drawn, planning one after another with the loads kept or not: each
+// plan, with the readiness of a weapon's mounts asked once for all of them
+// and a candidate's overkill limit once a plan, is the plain plan, and
+// leaves the loads as the plain plan does.
+TEST_F(FirePlanTest, APlanIsThePlainPlan) {
+    std::vector<std::vector<std::int32_t>> const designs = {
+        {kLauncher, kLauncher, kPlate, kGun},  {kAimedGun, kAimedGun, kAimedGun, kPlate},
+        {kBlast, kAimedGun, kScreen, kPusher}, {kPusher, kGun, kPlate, kPlate, kPlate},
+        {kPlate, kPlate, kPlate},              {kGun, kLauncher, kBlast, kAimedGun, kPlate}};
+    EmpireId const owners[] = {kUs, kThem, kOthers};
+    std::size_t aimed = 0;
+    std::size_t plans = 0;
+    for (std::uint64_t const seed : {5U, 126U, 2024U}) {
+        battleHeld.reset();
+        Random dice = Random::fromSeed(seed);
+        std::vector<std::int32_t> placed;
+        for (std::int32_t i = 0; i < 18; ++i) {
+            std::int32_t const x = 4 + 3 * (i % 6) + static_cast<std::int32_t>(dice.below(2));
+            std::int32_t const y = 8 + 3 * (i / 6);
+            if (i % 7 == 6) {
+                std::int32_t const twin = addDesign(kSatellite, {kPlate, kAimedGun});
+                std::int32_t const single = addDesign(kSatellite, {kLauncher});
+                combat::Piece ring = groupPiece(kSatellite, {kAimedGun}, 3, owners[i % 3]);
+                ring.stacks = {UnitStack{twin, 2}, UnitStack{single, 1}};
+                placed.push_back(put(std::move(ring), x, y));
+                continue;
+            }
+            placed.push_back(ship(owners[i % 3], designs[dice.below(designs.size())], x, y, i % 5 == 4 ? kBase : kShip));
+        }
+        for (int step = 0; step < 150; ++step) {
+            std::int32_t const attacker = placed[dice.below(placed.size())];
+            combat::Piece& piece = battle().pieces[static_cast<std::size_t>(attacker)];
+            if (piece.kind == PieceKind::Vehicle && dice.below(3) == 0) {
+                toggleEntryDamage(state, piece.vehicle, dice);
+                battle().damageWritten(attacker);
+            }
+            // A ship's weapon has one counter; one with more still fires
+            // only its first.
+            if (piece.kind == PieceKind::Vehicle && dice.below(4) == 0) {
+                auto& list = dice.below(2) == 0 ? piece.weapons : piece.warheads;
+                if (!list.empty()) list[dice.below(list.size())].reload.resize(1 + dice.below(3), 0);
+            }
+            for (combat::WeaponMount& weapon : piece.weapons)
+                for (std::int32_t& turns : weapon.reload) turns = dice.below(3) == 0 ? 1 : 0;
+            piece.targetsPerRound = static_cast<std::int32_t>(dice.below(5));
+            combat::Piece& other = battle().pieces[static_cast<std::size_t>(placed[dice.below(placed.size())])];
+            other.shields = static_cast<std::int32_t>(dice.below(4)) * 20;
+            bool const inRange = dice.below(2) == 0;
+            bool const keep = dice.below(2) == 0;
+
+            auto const loadsBefore = battle().targetLoad;
+            auto const seekingBefore = battle().seekingLoaded;
+            combat::FirePlan const plan = battle().planFire(attacker, inRange, keep);
+            auto const loads = battle().targetLoad;
+            auto const seeking = battle().seekingLoaded;
+            battle().targetLoad = loadsBefore;
+            battle().seekingLoaded = seekingBefore;
+            combat::FirePlan const plain = plainPlan(battle(), attacker, inRange, keep);
+            ASSERT_EQ(plan.mounts, plain.mounts) << seed << " step " << step;
+            ASSERT_EQ(plan.primaryTarget, plain.primaryTarget) << seed << " step " << step;
+            ASSERT_EQ(plan.candidates.all(), plain.candidates.all()) << seed << " step " << step;
+            ASSERT_EQ(loads, battle().targetLoad) << seed << " step " << step;
+            ASSERT_EQ(seeking, battle().seekingLoaded) << seed << " step " << step;
+            ASSERT_EQ(battle().mountsOf(attacker).size(), plan.mounts.size());
+            for (MountRef const& ref : plan.mounts) aimed += ref.target >= 0 ? 1 : 0;
+            ++plans;
+        }
+    }
+    EXPECT_EQ(plans, 450U);
+    EXPECT_GT(aimed, 300U);
 }
 
 TEST_F(FirePlanTest, OnePushPerCandidateAndPass) {
