@@ -128,6 +128,13 @@ struct KeptAnswer {
     std::vector<MapPoint> ties;  // of the best, after it, each drawn one in ten
     Then then = Then::Take;
     MapPoint deadly{-1, -1};  // Deadly: the square, with no draw
+    // DeadlyAgain: the deadly search's new bests by fire and danger and its
+    // cells as high on both, in scan order; only the crowd told those apart.
+    struct Step {
+        MapPoint cell;
+        bool tie = false;
+    };
+    std::vector<Step> steps;
 };
 
 // A fire map kept with the rings it was laid from, the last used kept.
@@ -1010,8 +1017,10 @@ MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy
     // the live pieces, is counted only when a cell ties the best on the fire
     // and the danger (the best's own crowd too, once asked). `asked` is told
     // whether the crowd was counted: else the square is the maps' and the
-    // grid's alone, and no tie was drawn.
-    auto const deadlySearch = [&](bool& asked) -> MapPoint {
+    // grid's alone, and no tie was drawn. The new bests by fire and danger
+    // and the cells that tie them do not hang on the crowd: `steps` is given
+    // them, to be played again over another crowd.
+    auto const deadlySearch = [&](bool& asked, std::vector<KeptAnswer::Step>& steps) -> MapPoint {
         std::int32_t const* const grid = this->grid.data();
         std::int64_t const* const fires = fire.data();
         std::int64_t const* const dangers = danger.data();
@@ -1037,6 +1046,7 @@ MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy
                         if (dangerHere > deadlyDanger) continue;
                         if (dangerHere == deadlyDanger) {
                             asked = true;
+                            steps.push_back({MapPoint{x, static_cast<std::int32_t>(cell / kMapWidth)}, true});
                             if (deadlyCrowd < 0) deadlyCrowd = crowd.at(cellIndex(deadly.x, deadly.y));
                             std::int64_t const crowdHere = crowd.at(cell);
                             if (crowdHere > deadlyCrowd) continue;
@@ -1052,10 +1062,35 @@ MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy
                     }
                 }
                 deadly = MapPoint{x, static_cast<std::int32_t>(cell / kMapWidth)};
+                steps.push_back({deadly, false});
                 deadlyFire = fireHere;
                 deadlyDanger = dangers[cell];
                 deadlyCrowd = -1;
             }
+        }
+        return deadly;
+    };
+
+    // The deadly search's steps played over the crowd as it is now.
+    auto const deadlyAgain = [&](std::vector<KeptAnswer::Step> const& steps) -> MapPoint {
+        OwnCrowd crowd(*this, owner);
+        MapPoint deadly{-1, -1};
+        std::int64_t deadlyCrowd = -1;  // not counted yet
+        for (KeptAnswer::Step const& step : steps) {
+            if (!step.tie) {
+                deadly = step.cell;
+                deadlyCrowd = -1;
+                continue;
+            }
+            if (deadlyCrowd < 0) deadlyCrowd = crowd.at(cellIndex(deadly.x, deadly.y));
+            std::int64_t const crowdHere = crowd.at(cellIndex(step.cell.x, step.cell.y));
+            if (crowdHere > deadlyCrowd) continue;
+            if (crowdHere == deadlyCrowd) {
+                if (dice.below(10) == 0) deadly = step.cell;
+                continue;
+            }
+            deadly = step.cell;
+            deadlyCrowd = crowdHere;
         }
         return deadly;
     };
@@ -1071,10 +1106,11 @@ MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy
         case KeptAnswer::Then::Take: return found;
         case KeptAnswer::Then::Fallback: return fallback();
         case KeptAnswer::Then::Deadly: return answer.deadly;
-        case KeptAnswer::Then::DeadlyAgain: return deadlySearch(asked);
+        case KeptAnswer::Then::DeadlyAgain: return deadlyAgain(answer.steps);
         case KeptAnswer::Then::DeadlyFirst: break;
         }
-        MapPoint const deadly = deadlySearch(asked);
+        answer.steps.clear();
+        MapPoint const deadly = deadlySearch(asked, answer.steps);
         answer.deadly = deadly;
         answer.then = asked ? KeptAnswer::Then::DeadlyAgain : KeptAnswer::Then::Deadly;
         return deadly;
