@@ -4,6 +4,7 @@
 // Exact ties are broken with the side's own generator.
 
 #include "game/battle/battle.h"
+#include "game/battle/kept_ranges.h"
 #include "game/battle/threat_map.h"
 #include "game/battle/battle_detail.h"
 #include "game/combat/combat.h"
@@ -101,11 +102,59 @@ void clearWrittenBut(CellMap& map, Written& written, Written const& kept) {
 // The fire map in the battle's range maps; every cell outside `written` is 0.
 // When every ring laid on it added more than 0, every cell of each ring is
 // above 0, and so the cells above 0 span `written` itself.
+struct KeptFire;
+
 struct FireCells {
     CellMap const& map;
     Written written;
     bool allRingsPositive = false;
+    KeptFire* kept = nullptr;  // the kept map it is, if any
 };
+
+// What an optimal range search over a kept fire map read besides the map,
+// and the draws and steps that gave its square: a search over the same map
+// that reads the same target square, danger and grid cells makes the same
+// draws, and so it plays them again rather than scan.
+struct KeptAnswer {
+    enum class Then : std::uint8_t { Take, Fallback, Deadly, DeadlyAgain, DeadlyFirst };
+    bool known = false;
+    bool aimed = false;  // a target
+    std::int32_t aimX = 0;
+    std::int32_t aimY = 0;
+    std::vector<std::int64_t> danger;  // the firing cells row by row
+    std::vector<std::int32_t> grid;
+    std::size_t passed = 0;  // draws before the best, whose outcome nothing reads
+    MapPoint best{-1, -1};
+    std::vector<MapPoint> ties;  // of the best, after it, each drawn one in ten
+    Then then = Then::Take;
+    MapPoint deadly{-1, -1};  // Deadly: the square, with no draw
+    // DeadlyAgain: the deadly search's new bests by fire and danger and its
+    // cells as high on both, in scan order; only the crowd told those apart.
+    struct Step {
+        MapPoint cell;
+        bool tie = false;
+    };
+    std::vector<Step> steps;
+};
+
+// A fire map kept with the rings it was laid from, the last used kept.
+struct KeptFire {
+    std::vector<std::int64_t> rings;
+    CellMap map;
+    Written written;
+    bool allRingsPositive = false;
+    bool boxKnown = false;
+    Written firing;  // the firing cells, once worked out
+    std::uint64_t used = 0;
+    KeptAnswer answer;
+};
+
+thread_local bool keptRanges = true;
+
+std::array<KeptFire, 4>& keptFires() {
+    thread_local std::array<KeptFire, 4> kept;
+    return kept;
+}
 
 // The rings of one map at one target cell, added up by distance.
 struct RingCentre {
@@ -253,6 +302,21 @@ public:
 
     // Every ring laid had a value above 0 (true when there is none).
     [[nodiscard]] bool allPositive() const noexcept { return positive_; }
+    // The rings are added up by centre (none saturates): the map laid is
+    // told by the centres and their sums alone.
+    [[nodiscard]] bool bounded() const noexcept { return bounded_; }
+    // The centres and their sums by distance, one list: two layers with the
+    // same list lay the same map.
+    void rings(std::vector<std::int64_t>& out) const {
+        out.clear();
+        for (std::size_t c = 0; c < used_; ++c) {
+            RingCentre const& centre = centres_[c];
+            out.push_back(centre.cx);
+            out.push_back(centre.cy);
+            out.push_back(static_cast<std::int64_t>(centre.byDistance.size()));
+            out.insert(out.end(), centre.byDistance.begin(), centre.byDistance.end());
+        }
+    }
     // Some ring has a value above 0.
     [[nodiscard]] bool reaches() const noexcept { return reaches_; }
 
@@ -419,6 +483,30 @@ FireCells fillFireMaps(Battle const& battle, std::int32_t index, FirePlan const&
         std::int32_t const cx = std::clamp(aimed.x, 0, kLastColumn);
         std::int32_t const cy = std::clamp(aimed.y, 0, kLastRow);
         (isPointDefense ? pointDefenseFire : otherFire).add(cx, cy, values);
+    }
+    FireLayer const& handed = otherFire.reaches() ? otherFire : pointDefenseFire;
+    if (keptRanges && handed.bounded()) {
+        // Pieces of one design after one target lay the same rings, one after
+        // another or nearly: their maps are kept rather than laid again.
+        thread_local std::vector<std::int64_t> rings;
+        thread_local std::uint64_t uses = 0;
+        handed.rings(rings);
+        std::array<KeptFire, 4>& kept = keptFires();
+        KeptFire* found = nullptr;
+        for (KeptFire& entry : kept)
+            if (entry.used != 0 && entry.rings == rings) found = &entry;
+        if (found == nullptr) {
+            found = &*std::min_element(kept.begin(), kept.end(),
+                                       [](KeptFire const& a, KeptFire const& b) { return a.used < b.used; });
+            found->used = 0;  // until laid whole
+            found->answer.known = false;
+            found->boxKnown = false;
+            handed.lay(found->map, found->written);
+            found->rings.swap(rings);
+            found->allRingsPositive = handed.allPositive();
+        }
+        found->used = ++uses;
+        return FireCells{found->map, found->written, found->allRingsPositive, found};
     }
     if (otherFire.reaches()) {
         otherFire.lay(maps.others, maps.othersWritten);
@@ -763,6 +851,14 @@ void columnLeast(std::int64_t const* dangers, std::array<std::int64_t, kMapWidth
 
 }  // namespace
 
+void keepRangeSearches(bool keep) noexcept {
+    keptRanges = keep;
+    for (KeptFire& entry : keptFires()) {
+        entry.used = 0;
+        entry.answer.known = false;
+    }
+}
+
 CellMap Battle::dangerMap(std::int32_t index) const { return dangerCells(*this, index); }
 
 CellMap Battle::fireMap(std::int32_t index, FirePlan const& plan) const { return fillFireMaps(*this, index, plan).map; }
@@ -773,7 +869,17 @@ MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy
     if (threatSide != owner) computeThreatMap(*this, owner);
     FireCells const fireCells = fillFireMaps(*this, index, plan);
     CellMap const& fire = fireCells.map;
-    CellBox const firing = positiveCells(fireCells);
+    KeptFire* const keptFire = fireCells.kept;
+    CellBox const firing = [&] {
+        if (keptFire == nullptr) return positiveCells(fireCells);
+        if (!keptFire->boxKnown) {
+            CellBox const box = positiveCells(fireCells);
+            keptFire->firing = Written{box.x0, box.x1, box.y0, box.y1};
+            keptFire->boxKnown = true;
+        }
+        Written const& box = keptFire->firing;
+        return CellBox{box.x0, box.x1, box.y0, box.y1};
+    }();
     // The optimal range's searches read the danger of the firing cells
     // alone, unless they fall back.
     Written const firingCells{firing.x0, firing.x1, firing.y0, firing.y1};
@@ -904,19 +1010,177 @@ MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy
         return found.x < 0 ? own : found;
     };
 
+    // The deadly search: everything it can reach is deadly: hit hardest,
+    // risk least, crowd least. bestInteriorCell with the key (fire, -danger,
+    // -crowd) over the firing cells, its parts told apart one at a time: most
+    // cells lose on the fire alone, and the crowd, which takes a walk over
+    // the live pieces, is counted only when a cell ties the best on the fire
+    // and the danger (the best's own crowd too, once asked). `asked` is told
+    // whether the crowd was counted: else the square is the maps' and the
+    // grid's alone, and no tie was drawn. The new bests by fire and danger
+    // and the cells that tie them do not hang on the crowd: `steps` is given
+    // them, to be played again over another crowd.
+    auto const deadlySearch = [&](bool& asked, std::vector<KeptAnswer::Step>& steps) -> MapPoint {
+        std::int32_t const* const grid = this->grid.data();
+        std::int64_t const* const fires = fire.data();
+        std::int64_t const* const dangers = danger.data();
+        std::int32_t const x1 = firing.x1;
+        std::int32_t const y0 = firing.y0;
+        std::int32_t const y1 = firing.y1;
+        OwnCrowd crowd(*this, owner);
+        MapPoint deadly{-1, -1};
+        std::int64_t deadlyFire = 0;
+        std::int64_t deadlyDanger = 0;
+        std::int64_t deadlyCrowd = -1;  // not counted yet
+        for (std::int32_t x = firing.x0; x <= x1; ++x) {
+            std::size_t const end = cellIndex(x, y1);
+            for (std::size_t cell = cellIndex(x, y0); cell <= end; cell += kMapWidth) {
+                // Whether the cell is free asked after the fire, as above.
+                std::int64_t const fireHere = fires[cell];
+                if (fireHere <= 0) continue;
+                if (deadly.x >= 0 && fireHere < deadlyFire) continue;
+                if (grid[cell] != kFreeCell) continue;
+                if (deadly.x >= 0) {
+                    if (fireHere == deadlyFire) {
+                        std::int64_t const dangerHere = dangers[cell];
+                        if (dangerHere > deadlyDanger) continue;
+                        if (dangerHere == deadlyDanger) {
+                            asked = true;
+                            steps.push_back({MapPoint{x, static_cast<std::int32_t>(cell / kMapWidth)}, true});
+                            if (deadlyCrowd < 0) deadlyCrowd = crowd.at(cellIndex(deadly.x, deadly.y));
+                            std::int64_t const crowdHere = crowd.at(cell);
+                            if (crowdHere > deadlyCrowd) continue;
+                            auto const y = static_cast<std::int32_t>(cell / kMapWidth);
+                            if (crowdHere == deadlyCrowd) {
+                                if (dice.below(10) == 0) deadly = MapPoint{x, y};
+                                continue;
+                            }
+                            deadly = MapPoint{x, y};
+                            deadlyCrowd = crowdHere;
+                            continue;
+                        }
+                    }
+                }
+                deadly = MapPoint{x, static_cast<std::int32_t>(cell / kMapWidth)};
+                steps.push_back({deadly, false});
+                deadlyFire = fireHere;
+                deadlyDanger = dangers[cell];
+                deadlyCrowd = -1;
+            }
+        }
+        return deadly;
+    };
+
+    // The deadly search's steps played over the crowd as it is now.
+    auto const deadlyAgain = [&](std::vector<KeptAnswer::Step> const& steps) -> MapPoint {
+        OwnCrowd crowd(*this, owner);
+        MapPoint deadly{-1, -1};
+        std::int64_t deadlyCrowd = -1;  // not counted yet
+        for (KeptAnswer::Step const& step : steps) {
+            if (!step.tie) {
+                deadly = step.cell;
+                deadlyCrowd = -1;
+                continue;
+            }
+            if (deadlyCrowd < 0) deadlyCrowd = crowd.at(cellIndex(deadly.x, deadly.y));
+            std::int64_t const crowdHere = crowd.at(cellIndex(step.cell.x, step.cell.y));
+            if (crowdHere > deadlyCrowd) continue;
+            if (crowdHere == deadlyCrowd) {
+                if (dice.below(10) == 0) deadly = step.cell;
+                continue;
+            }
+            deadly = step.cell;
+            deadlyCrowd = crowdHere;
+        }
+        return deadly;
+    };
+
+    // An answer's draws and last step, made as the search made them.
+    auto const play = [&](KeptAnswer& answer) -> MapPoint {
+        for (std::size_t i = 0; i < answer.passed; ++i) static_cast<void>(dice.below(10));
+        MapPoint found = answer.best;
+        for (MapPoint const& tie : answer.ties)
+            if (dice.below(10) == 0) found = tie;
+        bool asked = false;
+        switch (answer.then) {
+        case KeptAnswer::Then::Take: return found;
+        case KeptAnswer::Then::Fallback: return fallback();
+        case KeptAnswer::Then::Deadly: return answer.deadly;
+        case KeptAnswer::Then::DeadlyAgain: return deadlyAgain(answer.steps);
+        case KeptAnswer::Then::DeadlyFirst: break;
+        }
+        answer.steps.clear();
+        MapPoint const deadly = deadlySearch(asked, answer.steps);
+        answer.deadly = deadly;
+        answer.then = asked ? KeptAnswer::Then::DeadlyAgain : KeptAnswer::Then::Deadly;
+        return deadly;
+    };
+
+    // Whether the danger and grid cells of the firing box are those kept;
+    // with `keep`, they are made so.
+    auto const firingCellsAsKept = [&](KeptAnswer& answer, bool keep) {
+        if (firing.x0 > firing.x1 || firing.y0 > firing.y1) {
+            if (keep) {
+                answer.danger.clear();
+                answer.grid.clear();
+            }
+            return true;
+        }
+        auto const width = static_cast<std::size_t>(firing.x1 - firing.x0 + 1);
+        auto const cells = width * static_cast<std::size_t>(firing.y1 - firing.y0 + 1);
+        if (keep) {
+            answer.danger.resize(cells);
+            answer.grid.resize(cells);
+        } else if (answer.danger.size() != cells || answer.grid.size() != cells) {
+            return false;
+        }
+        std::int64_t* keptDanger = answer.danger.data();
+        std::int32_t* keptGrid = answer.grid.data();
+        for (std::int32_t y = firing.y0; y <= firing.y1; ++y, keptDanger += width, keptGrid += width) {
+            std::int64_t const* const dangerRow = danger.data() + cellIndex(firing.x0, y);
+            std::int32_t const* const gridRow = grid.data() + cellIndex(firing.x0, y);
+            if (keep) {
+                std::copy_n(dangerRow, width, keptDanger);
+                std::copy_n(gridRow, width, keptGrid);
+            } else if (!std::equal(dangerRow, dangerRow + width, keptDanger) ||
+                       !std::equal(gridRow, gridRow + width, keptGrid)) {
+                return false;
+            }
+        }
+        return true;
+    };
+
     auto const optimal = [&](std::int32_t target) -> MapPoint {
+        thread_local KeptAnswer unkept;
+        KeptAnswer& answer = keptFire != nullptr ? keptFire->answer : unkept;
+        bool const aimed = target >= 0;
+        std::int32_t const aimX = aimed ? pieces[static_cast<std::size_t>(target)].x : 0;
+        std::int32_t const aimY = aimed ? pieces[static_cast<std::size_t>(target)].y : 0;
+        if (keptFire != nullptr && answer.known && answer.aimed == aimed && answer.aimX == aimX &&
+            answer.aimY == aimY && firingCellsAsKept(answer, false))
+            return play(answer);
+        answer.known = false;
+        if (keptFire != nullptr) {
+            firingCellsAsKept(answer, true);
+            answer.aimed = aimed;
+            answer.aimX = aimX;
+            answer.aimY = aimY;
+        }
         // Two searches in one pass over the firing cells, x outer and y
         // inner: the best safe cell (no danger), by fire and then nearness
         // to the target, and, wanted only when no cell is safe, the best by
-        // the danger a point of fire costs, then nearness. The safe search
-        // draws its ties as it goes. The weighed one's ties are drawn after
-        // the pass, in their order, and only when no cell was safe: then the
-        // safe search drew nothing, and the draws are those of the two
-        // searches one after the other. Its ties before its last new best
-        // only use up their draws.
+        // the danger a point of fire costs, then nearness. Each keeps its ties
+        // since its last new best, and counts those before, which only use up
+        // their draws; the draws are made after the pass, in their order: the
+        // safe search's when a cell was safe, else the weighed one's, since
+        // then the safe search drew nothing and the draws are those of the two
+        // searches one after the other.
         std::int32_t const* const grid = this->grid.data();
         MapPoint safe{-1, -1};
         Key safeKey{};
+        std::size_t safePassed = 0;
+        thread_local std::vector<MapPoint> safeTies;
+        safeTies.clear();
         MapPoint weighed{-1, -1};
         Key weighedKey{};
         std::size_t passedTies = 0;
@@ -956,8 +1220,10 @@ MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy
             if (safe.x < 0 || order > 0) {
                 safe = MapPoint{x, y};
                 safeKey = key;
-            } else if (order == 0 && dice.below(10) == 0) {
-                safe = MapPoint{x, y};
+                safePassed += safeTies.size();
+                safeTies.clear();
+            } else if (order == 0) {
+                safeTies.push_back(MapPoint{x, y});
             }
         };
         for (std::int32_t x = firing.x0; x <= x1; ++x) {
@@ -1006,62 +1272,26 @@ MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy
                 }
             }
         }
-        if (safe.x >= 0) return safe;
-        for (std::size_t i = 0; i < passedTies; ++i) static_cast<void>(dice.below(10));
-        for (MapPoint const& tie : ties)
-            if (dice.below(10) == 0) weighed = tie;
-        auto const ratio = [&](std::int32_t x, std::int32_t y) {
-            return saturatingMultiply(dangerAt(x, y), 1000) / fireAt(x, y);
-        };
-        if (weighed.x < 0) return fallback();
-        if (ratio(weighed.x, weighed.y) < 9999) return weighed;
-        // Everything it can reach is deadly: hit hardest, risk least, crowd
-        // least. bestInteriorCell with the key (fire, -danger, -crowd) over
-        // the firing cells, its parts told apart one at a time: most cells
-        // lose on the fire alone, and the crowd, which takes a walk over the
-        // live pieces, is counted only when a cell ties the best on the fire
-        // and the danger (the best's own crowd too, once asked).
-        OwnCrowd crowd(*this, owner);
-        MapPoint deadly{-1, -1};
-        std::int64_t deadlyFire = 0;
-        std::int64_t deadlyDanger = 0;
-        std::int64_t deadlyCrowd = -1;  // not counted yet
-        for (std::int32_t x = firing.x0; x <= x1; ++x) {
-            std::size_t const end = cellIndex(x, y1);
-            for (std::size_t cell = cellIndex(x, y0); cell <= end; cell += kMapWidth) {
-                // Whether the cell is free asked after the fire, as above.
-                std::int64_t const fireHere = fires[cell];
-                if (fireHere <= 0) continue;
-                if (deadly.x >= 0 && fireHere < deadlyFire) continue;
-                if (grid[cell] != kFreeCell) continue;
-                if (deadly.x >= 0) {
-                    if (fireHere == deadlyFire) {
-                        std::int64_t const dangerHere = dangers[cell];
-                        if (dangerHere > deadlyDanger) continue;
-                        if (dangerHere == deadlyDanger) {
-                            if (deadlyCrowd < 0) deadlyCrowd = crowd.at(cellIndex(deadly.x, deadly.y));
-                            std::int64_t const crowdHere = crowd.at(cell);
-                            if (crowdHere > deadlyCrowd) continue;
-                            auto const y = static_cast<std::int32_t>(cell / kMapWidth);
-                            if (crowdHere == deadlyCrowd) {
-                                if (dice.below(10) == 0) deadly = MapPoint{x, y};
-                                continue;
-                            }
-                            deadly = MapPoint{x, y};
-                            deadlyCrowd = crowdHere;
-                            continue;
-                        }
-                    }
-                }
-                deadly = MapPoint{x, static_cast<std::int32_t>(cell / kMapWidth)};
-                deadlyFire = fireHere;
-                deadlyDanger = dangers[cell];
-                deadlyCrowd = -1;
-            }
+        if (safe.x >= 0) {
+            answer.passed = safePassed;
+            answer.best = safe;
+            answer.ties.assign(safeTies.begin(), safeTies.end());
+            answer.then = KeptAnswer::Then::Take;
+        } else {
+            answer.passed = passedTies;
+            answer.best = weighed;
+            answer.ties.assign(ties.begin(), ties.end());
+            // The ties are as dangerous for their fire as the best.
+            if (weighed.x < 0)
+                answer.then = KeptAnswer::Then::Fallback;
+            else if (saturatingMultiply(dangerAt(weighed.x, weighed.y), 1000) / fireAt(weighed.x, weighed.y) < 9999)
+                answer.then = KeptAnswer::Then::Take;
+            else
+                answer.then = KeptAnswer::Then::DeadlyFirst;
         }
-        return deadly;
+        answer.known = keptFire != nullptr;
+        return play(answer);
     };
-
     switch (strategy) {
     case MovementStrategy::MaximumWeaponsRange: {
         if (primary < 0) return dangerNearby() ? own : none;

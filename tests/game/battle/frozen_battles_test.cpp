@@ -4,6 +4,7 @@
 // was; any change of behaviour shows here as a changed digest.
 
 #include "game/battle/battle.h"
+#include "game/battle/kept_ranges.h"
 #include "game/codec/game_state_codec.h"
 #include "game/codec/state_compare.h"
 #include "game/model/game_state.h"
@@ -52,14 +53,18 @@ struct Fnv1a {
 
 class FrozenBattleTest : public ::testing::TestWithParam<FrozenCase> {};
 
-TEST_P(FrozenBattleTest, RecordMatchesItsFrozenDigest) {
-    FrozenCase const& fleet = GetParam();
+// The battle fought to its end; the digest of its record, of where every
+// piece ended and of the draws left in each random.
+std::uint64_t foughtDigest(FrozenCase const& fleet) {
     std::shared_ptr<Rules const> const rules = testing::sampleStateRules();
     GameState state = frozenState(*rules, fleet);
     TurnContext turn(*rules, state);
     Random random = Random::fromSeed(fleet.seed);
     combat::Battle battle(turn, testing::kProvingField, random);
-    ASSERT_TRUE(battle.setUp());
+    if (!battle.setUp()) {
+        ADD_FAILURE() << "no battle set up";
+        return 0;
+    }
     battle.run(false);
     GameState holder;
     holder.battles = {battle.record};
@@ -78,7 +83,18 @@ TEST_P(FrozenBattleTest, RecordMatchesItsFrozenDigest) {
     }
     digest.add(static_cast<std::int64_t>(random.next()));
     for (auto& [side, dice] : battle.sideRandom) digest.add(static_cast<std::int64_t>(dice.next()));
-    EXPECT_EQ(digest.hash, fleet.digest) << "rounds " << battle.round << ", events " << battle.record.events.size();
+    return digest.hash;
+}
+
+TEST_P(FrozenBattleTest, RecordMatchesItsFrozenDigest) { EXPECT_EQ(foughtDigest(GetParam()), GetParam().digest); }
+
+// The optimal range searches play the answers they kept again (on by
+// default): fought with every search made afresh, each battle is the same.
+TEST_P(FrozenBattleTest, RecordMatchesItsFrozenDigestWithNoSearchKept) {
+    combat::keepRangeSearches(false);
+    std::uint64_t const digest = foughtDigest(GetParam());
+    combat::keepRangeSearches(true);
+    EXPECT_EQ(digest, GetParam().digest);
 }
 
 INSTANTIATE_TEST_SUITE_P(SeededFleets, FrozenBattleTest,

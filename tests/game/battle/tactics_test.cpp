@@ -4,6 +4,7 @@
 #include "field_fixture.h"
 
 #include "game/abilities/ability_totals.h"
+#include "game/battle/kept_ranges.h"
 #include "game/battle/threat_map.h"
 #include "game/numbers/saturating.h"
 
@@ -727,6 +728,75 @@ TEST_F(TacticsTest, OptimalSquaresAreThoseOfTheSearchesOneByOne) {
     EXPECT_GT(compared, 150U);
     EXPECT_GT(drawn, 50U);
     EXPECT_GT(squares.size(), 40U);
+}
+
+// Generated fields, every piece asked five times for its optimal square with
+// its own plan: twice as it stands (the second ask finds the rings, target
+// square, danger and grid cells of the first and plays its draws again), then
+// moved onto the square it was given (the same rings over other cells), then
+// after a piece of the field has stepped aside, then after the target has.
+// Each square and the side's draws are those of the searches one by one,
+// with the kept answers and without them.
+TEST_F(TacticsTest, KeptOptimalAnswersAreThoseOfTheSearchesOneByOne) {
+    std::vector<std::vector<std::int32_t>> const designs = mixedDesigns();
+    std::size_t compared = 0;
+    std::size_t drawn = 0;
+    std::size_t moved = 0;
+    auto const moveTo = [&](std::int32_t piece, MapPoint square) {
+        battle().clearFromGrid(piece);
+        at(piece).x = square.x;
+        at(piece).y = square.y;
+        battle().markOnGrid(piece);
+        ++moved;
+    };
+    auto const stepAside = [&](std::int32_t piece) {
+        if (piece < 0 || at(piece).alive == 0) return;
+        for (auto const& [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}, std::pair{-1, 0}, std::pair{0, -1}}) {
+            std::int32_t const x = at(piece).x + dx;
+            std::int32_t const y = at(piece).y + dy;
+            if (x < 1 || x > combat::kLastColumn - 1 || y < 1 || y > combat::kLastRow - 1 ||
+                battle().cellAt(x, y) != combat::kFreeCell)
+                continue;
+            moveTo(piece, MapPoint{x, y});
+            return;
+        }
+    };
+    for (bool const kept : {true, false}) {
+        combat::keepRangeSearches(kept);
+        for (std::uint64_t const seed : {5U, 88U, 2024U}) {
+            Random placement = Random::fromSeed(seed);
+            std::vector<std::int32_t> const placed = randomField(placement, 40, designs);
+            for (std::int32_t const piece : placed) {
+                if (at(piece).alive == 0) continue;
+                combat::computeThreatMap(battle(), at(piece).owner);
+                combat::FirePlan const own = battle().planFire(piece, false, false);
+                std::pair<EmpireId, bool> const dice{at(piece).owner, false};
+                MapPoint given{-1, -1};
+                for (std::int32_t ask = 0; ask < 5; ++ask) {
+                    if (ask == 2 && given.x >= 0 && battle().cellAt(given.x, given.y) == combat::kFreeCell)
+                        moveTo(piece, given);
+                    if (ask == 3) stepAside(placed[placement.below(placed.size())]);
+                    if (ask == 4) stepAside(own.primaryTarget);
+                    Random expectedDraws = battle().sideRandom.at(dice);
+                    Random const before = expectedDraws;
+                    MapPoint const expected =
+                        plainOptimalSquare(battle(), piece, own.primaryTarget, own, expectedDraws);
+                    MapPoint const square = battle().weaponRangeSquare(
+                        piece, combat::MovementStrategy::OptimalWeaponsRange, own.primaryTarget, -1, own);
+                    EXPECT_EQ(square, expected) << seed << " piece " << piece << " ask " << ask << " " << kept;
+                    EXPECT_EQ(battle().sideRandom.at(dice), expectedDraws) << seed << " piece " << piece;
+                    drawn += expectedDraws != before ? 1 : 0;
+                    ++compared;
+                    given = square;
+                }
+            }
+            for (std::int32_t const piece : placed) battle().destroyPiece(piece, -1);
+        }
+    }
+    combat::keepRangeSearches(true);
+    EXPECT_GT(compared, 500U);
+    EXPECT_GT(drawn, 150U);
+    EXPECT_GT(moved, 200U);
 }
 
 // Generated fields with hostile salvos after some of the pieces, placed
