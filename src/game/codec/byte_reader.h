@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -180,9 +181,8 @@ public:
         if (readable_ - position_ >= sizeof(std::uint32_t)) [[likely]] {
             std::size_t const count = loadLittleEndian<std::uint32_t>(data_ + position_);
             std::size_t const start = position_ + sizeof(std::uint32_t);
-            if (count <= std::string{}.capacity() && count <= readable_ - start) [[likely]] {
-                text.clear();
-                text.append(reinterpret_cast<char const*>(data_ + start), count);
+            if (count <= kShortText && count <= readable_ - start) [[likely]] {
+                setShortText(text, reinterpret_cast<char const*>(data_ + start), count, readable_ - start);
                 position_ = start + count;
                 return;
             }
@@ -246,6 +246,36 @@ public:
     [[nodiscard]] core::Result<std::monostate, std::string> finish();
 
 private:
+    // The longest text that lives inside a string itself.
+    static constexpr std::size_t kShortText = 15;
+    static_assert(kShortText == std::string{}.capacity());
+
+    // `text` becomes the `count` (at most kShortText) characters at
+    // `chars`, of which `readable` may be read. Where a short string's
+    // whole width can be read, the string is made anew from that many
+    // characters, a copy of fixed width that needs no call, and then cut
+    // to its length: the same text as appending the characters, which
+    // costs a call for the append and another for its copy.
+    [[gnu::always_inline]] static void setShortText(std::string& text, char const* chars, std::size_t count,
+                                                    std::size_t readable) {
+        if (readable >= kShortText) [[likely]] {
+            copyShortText(text, chars, count);
+        } else {
+            appendShortText(text, chars, count);
+        }
+    }
+    // Everything it calls is inlined, so that the copy's width is a
+    // constant.
+    [[gnu::flatten]] static void copyShortText(std::string& text, char const* chars, std::size_t count) {
+        std::destroy_at(&text);
+        std::construct_at(&text, chars, kShortText);
+        text.erase(count);
+    }
+    [[gnu::noinline]] static void appendShortText(std::string& text, char const* chars, std::size_t count) {
+        text.clear();
+        text.append(chars, count);
+    }
+
     // Any text, with every check and charge.
     void readAnyString(std::string& text);
 
@@ -309,36 +339,50 @@ private:
         }
         readAnyList(list, most, tooMany, readElement, fresh, readAll);
     }
+    // An empty list, which a game state holds by the thousand, read where
+    // its record is read: what readListFrom does first for one, without a
+    // call into the list's reader. Answers false, having done nothing, for
+    // any other count and when the count's bytes are not there.
+    template <class T>
+    [[gnu::always_inline]] bool readEmptyList(std::vector<T>& list) {
+        if (readable_ - position_ < sizeof(std::uint32_t) || loadLittleEndian<std::uint32_t>(at()) != 0) {
+            return false;
+        }
+        stepOver(sizeof(std::uint32_t));
+        list.clear();
+        return true;
+    }
+
     // Makes all `count` (text, text) pairs of a list with room for them
     // straight from the bytes, when every text is short enough to live
     // inside its string and the bytes left hold them all: what reading
-    // each text would give, without making empty strings to append to.
-    // Otherwise leaves the list and the reader as they are.
+    // each text would give, in one pass. Otherwise leaves the list empty,
+    // as it was, and the reader as it was.
     bool readShortTextPairs(std::vector<std::pair<std::string, std::string>>& list, std::uint32_t count) {
-        std::size_t const shortest = std::string{}.capacity();
         std::size_t at = position_;
-        for (std::uint32_t i = 0; i < 2 * count; ++i) {
-            if (readable_ - at < sizeof(std::uint32_t)) return false;
-            std::size_t const length = loadLittleEndian<std::uint32_t>(data_ + at);
-            at += sizeof(std::uint32_t);
-            if (length > shortest || length > readable_ - at) return false;
-            at += length;
-        }
-        at = position_;
-        auto const next = [this, &at]() {
-            std::size_t const length = loadLittleEndian<std::uint32_t>(data_ + at);
-            char const* const text = reinterpret_cast<char const*>(data_ + at + sizeof(std::uint32_t));
-            at += sizeof(std::uint32_t) + length;
-            return std::string_view(text, length);
-        };
         for (std::uint32_t i = 0; i < count; ++i) {
-            std::string_view const first = next();
-            std::string_view const second = next();
-            list.emplace_back(std::piecewise_construct, std::forward_as_tuple(first.data(), first.size()),
-                              std::forward_as_tuple(second.data(), second.size()));
+            std::size_t starts[2];
+            std::size_t lengths[2];
+            for (std::size_t t = 0; t < 2; ++t) {
+                if (readable_ - at < sizeof(std::uint32_t)) return dropPairs(list);
+                lengths[t] = loadLittleEndian<std::uint32_t>(data_ + at);
+                at += sizeof(std::uint32_t);
+                if (lengths[t] > kShortText || lengths[t] > readable_ - at) return dropPairs(list);
+                starts[t] = at;
+                at += lengths[t];
+            }
+            std::pair<std::string, std::string>& pair = list.emplace_back();
+            setShortText(pair.first, reinterpret_cast<char const*>(data_ + starts[0]), lengths[0],
+                         readable_ - starts[0]);
+            setShortText(pair.second, reinterpret_cast<char const*>(data_ + starts[1]), lengths[1],
+                         readable_ - starts[1]);
         }
         position_ = at;
         return true;
+    }
+    static bool dropPairs(std::vector<std::pair<std::string, std::string>>& list) noexcept {
+        list.clear();
+        return false;
     }
 
     // `count` elements into a list with room for them all, stopping at the

@@ -712,33 +712,22 @@ public:
     // one bounds test; otherwise the list is read element by element, which
     // stops where and as reading always does.
     template <std::size_t Bytes, class T, class Element>
-    void listOfRuns(std::vector<T>& values, Element&& element) {
+    [[gnu::always_inline]] void listOfRuns(std::vector<T>& values, Element&& element) {
         listOfRunsWith<FixedReadIo, Bytes>(values, element);
     }
     // The same for elements whose runs hold enumerations too:
     // a check that fails in the pass has the list read again element by
     // element, which fails where and as it always does.
     template <std::size_t Bytes, class T, class Element>
-    void listOfCheckedRuns(std::vector<T>& values, Element&& element) {
+    [[gnu::always_inline]] void listOfCheckedRuns(std::vector<T>& values, Element&& element) {
         listOfRunsWith<CheckedRunsReadIo, Bytes>(values, element);
     }
     // A list of (text, text) pairs, read pair by pair as any list, or made
     // straight from the bytes when every text is short (see
     // ByteReader::readShortTextPairs).
-    void listOfTextPairs(std::vector<std::pair<std::string, std::string>>& values) {
-        auto const each = [this](std::pair<std::string, std::string>& pair) {
-            in_->readString(pair.first);
-            in_->readString(pair.second);
-        };
-        if constexpr (Runs) {
-            in_->readListFrom(values, std::numeric_limits<std::uint32_t>::max(), std::string_view{}, each,
-                              static_cast<std::pair<std::string, std::string> const*>(nullptr),
-                              [this](std::vector<std::pair<std::string, std::string>>& list, std::uint32_t count) {
-                                  return in_->readShortTextPairs(list, count);
-                              });
-        } else {
-            in_->readList(values, each);
-        }
+    [[gnu::always_inline]] void listOfTextPairs(std::vector<std::pair<std::string, std::string>>& values) {
+        if (Runs && in_->readEmptyList(values)) return;
+        readTextPairs(values);
     }
     // A count above `most` fails with `tooMany` before anything is reserved.
     template <class T, class Element>
@@ -785,6 +774,23 @@ public:
     }
 
 private:
+    // Any list of text pairs, the empty one too.
+    void readTextPairs(std::vector<std::pair<std::string, std::string>>& values) {
+        auto const each = [this](std::pair<std::string, std::string>& pair) {
+            in_->readString(pair.first);
+            in_->readString(pair.second);
+        };
+        if constexpr (Runs) {
+            in_->readListFrom(values, std::numeric_limits<std::uint32_t>::max(), std::string_view{}, each,
+                              static_cast<std::pair<std::string, std::string> const*>(nullptr),
+                              [this](std::vector<std::pair<std::string, std::string>>& list, std::uint32_t count) {
+                                  return in_->readShortTextPairs(list, count);
+                              });
+        } else {
+            in_->readList(values, each);
+        }
+    }
+
     template <std::size_t Bytes, class Fields>
     [[gnu::flatten]] static bool readCheckedRun(ByteReader& in, Fields& fields) {
         RunCheckIo check(in.at(), in.version());
@@ -810,8 +816,14 @@ private:
         in.stepOver(Bytes);
     }
 
+    // An empty list is read in place; any other by the list's own reader.
     template <class RunIo, std::size_t Bytes, class T, class Element>
-    void listOfRunsWith(std::vector<T>& values, Element& element) {
+    [[gnu::always_inline]] void listOfRunsWith(std::vector<T>& values, Element& element) {
+        if (Runs && in_->readEmptyList(values)) return;
+        readListOfRuns<RunIo, Bytes>(values, element);
+    }
+    template <class RunIo, std::size_t Bytes, class T, class Element>
+    void readListOfRuns(std::vector<T>& values, Element& element) {
         auto const each = [this, &element](T& value) { element(*this, value); };
         if constexpr (Runs) {
             in_->readListFrom(values, std::numeric_limits<std::uint32_t>::max(), std::string_view{}, each,

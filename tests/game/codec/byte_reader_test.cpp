@@ -228,10 +228,12 @@ void readTextPlainly(ByteReader& reader, Bytes const& bytes, std::string& text) 
 }
 
 // Texts of every length around the string's own room, after a few bytes,
-// cut at every byte, with their counts raised past the bytes left, on
-// readers with little budget and on failed ones: readString keeps the same
-// text, error, position and charge as the plain way, and the read after it
-// takes the same byte.
+// followed by a byte and by a longer tail (which a short text's fixed-width
+// copy takes up and must cut off again), cut at every byte, with their
+// counts raised past the bytes left, on readers with little budget and on
+// failed ones, into strings that held a short text and a long one:
+// readString keeps the same text, error, position and charge as the plain
+// way, and the read after it takes the same byte.
 TEST(ByteReaderTest, TextsReadAsThePlainWayReadsThem) {
     std::size_t cases = 0;
     std::size_t failed = 0;
@@ -239,8 +241,11 @@ TEST(ByteReaderTest, TextsReadAsThePlainWayReadsThem) {
         for (std::size_t before = 0; before <= 3; ++before) {
             Bytes whole(before, 0xEE);
             ByteWriter writer(whole, 11);
-            writer.writeString(std::string(length, 'q'));
+            std::string text;
+            for (std::size_t i = 0; i < length; ++i) text.push_back(static_cast<char>('a' + i % 26));
+            writer.writeString(text);
             writer.writeU8(0x5A);
+            if (before % 2 == 1) writer.writeString("tail after the text");
             std::vector<Bytes> inputs;
             for (std::size_t size = 0; size <= whole.size(); ++size) {
                 inputs.emplace_back(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size));
@@ -256,6 +261,7 @@ TEST(ByteReaderTest, TextsReadAsThePlainWayReadsThem) {
             for (Bytes const& input : inputs) {
                 for (std::size_t const budget : {std::size_t{0}, std::size_t{20}, std::size_t{1} << 20}) {
                     for (bool const failFirst : {false, true}) {
+                        std::string const old = failFirst == (budget == 0) ? "old" : std::string(40, 'o');
                         ByteReader fast(input, 11);
                         ByteReader plain(input, 11);
                         fast.setMemoryBudget(budget);
@@ -268,8 +274,8 @@ TEST(ByteReaderTest, TextsReadAsThePlainWayReadsThem) {
                             fast.fail("earlier");
                             plain.fail("earlier");
                         }
-                        std::string fastText = "old";
-                        std::string plainText = "old";
+                        std::string fastText = old;
+                        std::string plainText = old;
                         fast.readString(fastText);
                         readTextPlainly(plain, input, plainText);
                         ASSERT_EQ(fastText, plainText);
