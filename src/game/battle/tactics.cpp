@@ -28,8 +28,8 @@ constexpr std::uint8_t kAttackOrderKind = 2;
 struct CellCount {
     std::int32_t x = 0;
     std::int32_t y = 0;
-    std::int64_t hostile = 0;
-    std::int64_t own = 0;
+    std::int32_t hostile = 0;
+    std::int32_t own = 0;
 };
 
 std::int64_t chebyshev(std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int64_t by) noexcept {
@@ -212,18 +212,19 @@ void addNarrowScores(std::vector<std::uint32_t>& scores, std::size_t stride, std
 
 // The square with the highest score, scanned x outer and y inner, the first
 // of equals; none of the cells of a hostile piece scores. A column's scores
-// start `stride` after the one before.
+// start `stride` after the one before. A cell counted by the call has its
+// slot in `slotOf` at `stamp` or above.
 template <typename Score>
 MapPoint bestScored(MapPoint start, std::int32_t x0, std::int32_t x1, std::int32_t y0, std::int32_t y1,
-                    std::size_t stride, std::span<CellCount const> counts, std::vector<std::int32_t> const& slotOf,
-                    std::vector<Score> const& scores) {
+                    std::size_t stride, std::span<CellCount const> counts, std::vector<std::uint64_t> const& slotOf,
+                    std::uint64_t stamp, std::vector<Score> const& scores) {
     MapPoint best = start;
     std::int64_t bestScore = -1;
     for (std::int32_t x = x0; x <= x1; ++x) {
         Score const* score = scores.data() + static_cast<std::size_t>(x - x0) * stride;
         for (std::int32_t y = y0; y <= y1; ++y, ++score) {
-            std::int32_t const slot = slotOf[static_cast<std::size_t>(y * kMapWidth + x)];
-            bool const taken = slot >= 0 && counts[static_cast<std::size_t>(slot)].hostile != 0;
+            std::uint64_t const slot = slotOf[static_cast<std::size_t>(y * kMapWidth + x)];
+            bool const taken = slot >= stamp && counts[static_cast<std::size_t>(slot - stamp)].hostile != 0;
             auto const value = taken ? std::int64_t{0} : static_cast<std::int64_t>(*score);
             if (value > bestScore) {
                 bestScore = value;
@@ -250,6 +251,9 @@ std::uint64_t safeSquareRoot(std::uint64_t value) noexcept {
 
 MapPoint Battle::safeSquare(std::int32_t index) const {
     Piece const& mover = pieces.at(static_cast<std::size_t>(index));
+    // A piece with no movement left reaches its own square alone (or, off
+    // the map, none): that is the answer, whatever the scores.
+    if (mover.movementLeft <= 0) return MapPoint{mover.x, mover.y};
     // The lists below are kept between calls with their room: every move of
     // a piece that keeps out of harm's way asks for the square. The cells'
     // counts have room for every cell, as many as a call may count, and are
@@ -257,40 +261,51 @@ MapPoint Battle::safeSquare(std::int32_t index) const {
     // first `counted` are this call's. The same for the lists by cell below.
     thread_local std::vector<CellCount> cells(kMapCells);
     std::size_t counted = 0;
-    // Every cell -1 between calls: only the cells counted are set, and set
-    // back when the call ends.
-    thread_local std::vector<std::int32_t> slotOf(kMapCells, -1);
-    struct SetBack {
-        std::size_t const& counted;
-        ~SetBack() {
-            for (std::size_t i = 0; i < counted; ++i)
-                slotOf[static_cast<std::size_t>(cells[i].y * kMapWidth + cells[i].x)] = -1;
-        }
-    } const setBack{counted};
+    // The slot of each cell counted, stamped with the call: the call's stamp
+    // plus the slot. Stamps rise from call to call, so a cell below this
+    // call's stamp has not been counted yet and nothing is set back.
+    thread_local std::vector<std::uint64_t> slotOf(kMapCells, 0);
+    thread_local std::uint64_t calls = 0;
+    std::uint64_t const stamp = ++calls << 32;
+    // How each owner's pieces count, asked once per owner: every piece other
+    // than an obstacle counts by its owner alone.
+    enum Weighs : std::uint8_t { kNotAsked, kOwn, kHostile, kNotCounted };
     detail::HostileTo hostileTo(*state, mover.owner);
-    forEachLivePiece(*this, [&](std::int32_t at) {
-        Piece const& piece = pieces[static_cast<std::size_t>(at)];
-        bool hostile = false;
-        if (piece.kind == PieceKind::Obstacle) {
-            hostile = true;
-        } else if (piece.owner == mover.owner) {
-            hostile = false;
-        } else if (piece.owner.isNone() && mover.owner.isSome()) {
-            return;
-        } else if (hostileTo(piece.owner)) {
-            hostile = true;
-        } else {
-            return;
+    auto const weighsOf = [&](EmpireId owner) {
+        if (owner == mover.owner) return kOwn;
+        if (owner.isNone() && mover.owner.isSome()) return kNotCounted;
+        return hostileTo(owner) ? kHostile : kNotCounted;
+    };
+    std::array<Weighs, 64> byOwner{};
+    LivePieceWalk const walk(*this);
+    for (std::size_t place = 0;; ++place) {
+        std::size_t const at = walk.pieceAt(place);
+        if (at >= pieces.size()) break;
+        Piece const& piece = pieces[at];
+        if (piece.alive == 0) continue;
+        Weighs weighs = kHostile;
+        if (piece.kind != PieceKind::Obstacle) {
+            auto const owner = static_cast<std::uint32_t>(piece.owner.value);
+            if (owner < byOwner.size()) {
+                Weighs& known = byOwner[owner];
+                if (known == kNotAsked) known = weighsOf(piece.owner);
+                weighs = known;
+            } else {
+                weighs = weighsOf(piece.owner);
+            }
+            if (weighs == kNotCounted) continue;
         }
-        if (piece.x < 0 || piece.x > kLastColumn || piece.y < 0 || piece.y > kLastRow) return;
-        std::int32_t& slot = slotOf[static_cast<std::size_t>(piece.y * kMapWidth + piece.x)];
-        if (slot < 0) {
+        if (static_cast<std::uint32_t>(piece.x) > std::uint32_t{kLastColumn} ||
+            static_cast<std::uint32_t>(piece.y) > std::uint32_t{kLastRow})
+            continue;
+        std::uint64_t& slot = slotOf[static_cast<std::size_t>(piece.y * kMapWidth + piece.x)];
+        if (slot < stamp) {
             cells[counted] = CellCount{piece.x, piece.y, 0, 0};
-            slot = static_cast<std::int32_t>(counted++);
+            slot = stamp + counted++;
         }
-        CellCount& count = cells[static_cast<std::size_t>(slot)];
-        (hostile ? count.hostile : count.own) += 1;
-    });
+        CellCount& count = cells[static_cast<std::size_t>(slot - stamp)];
+        (weighs == kHostile ? count.hostile : count.own) += 1;
+    }
 
     std::span<CellCount const> const counts(cells.data(), counted);
 
@@ -353,7 +368,7 @@ MapPoint Battle::safeSquare(std::int32_t index) const {
         auto const rows = static_cast<std::size_t>(y1 - y0 + 1);
         std::size_t const stride = (rows + kScoreLanes - 1) / kScoreLanes * kScoreLanes;
         addNarrowScores(scores, stride, x0, x1, y0, counts, roots, largest.data(), places);
-        return bestScored(start, x0, x1, y0, y1, stride, counts, slotOf, scores);
+        return bestScored(start, x0, x1, y0, y1, stride, counts, slotOf, stamp, scores);
     }
     thread_local std::vector<RootsOfWeight> tables;
     tables.clear();
@@ -367,7 +382,8 @@ MapPoint Battle::safeSquare(std::int32_t index) const {
             return static_cast<std::uint64_t>(root);
         };
     });
-    return bestScored(start, x0, x1, y0, y1, static_cast<std::size_t>(y1 - y0 + 1), counts, slotOf, scores);
+    return bestScored(start, x0, x1, y0, y1, static_cast<std::size_t>(y1 - y0 + 1), counts, slotOf, stamp,
+                      scores);
 }
 
 std::int32_t Battle::landingTarget(std::int32_t index) const {

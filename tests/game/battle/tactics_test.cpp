@@ -233,6 +233,42 @@ TEST_F(TacticsTest, TheSafeSquareAmongHundredsOfCellsMatchesTheScoreWorkedOutCel
     }
 }
 
+// The cells one call counted, and how each owner's pieces weighed, are
+// nothing to the next call: between calls pieces move, die and change hands
+// (an ally's turning hostile among them), and every call is scored afresh.
+TEST_F(TacticsTest, SuccessiveSafeSquaresAfterMovesDeathsAndCapturesMatchTheScoreWorkedOutCellByCell) {
+    setTreaty(kUs, kOthers, Treaty::MilitaryAlliance);
+    Random placing = Random::fromSeed(13);
+    std::vector<std::int32_t> placed;
+    for (int i = 0; i < 90; ++i) {
+        EmpireId const owner = i % 3 == 0 ? kUs : i % 3 == 1 ? kThem : kOthers;
+        auto const x = static_cast<std::int32_t>(placing.below(72));
+        auto const y = static_cast<std::int32_t>(placing.below(63));
+        std::int32_t const crowd = i % 11 == 0 ? 2 : 1;
+        for (std::int32_t p = 0; p < crowd; ++p) placed.push_back(ship(owner, {kPlate}, x, y));
+    }
+    for (int trial = 0; trial < 40; ++trial) {
+        std::int32_t const moved = placed[placing.below(placed.size())];
+        if (at(moved).alive != 0)
+            battle().movePiece(moved, static_cast<std::int32_t>(placing.below(72)),
+                               static_cast<std::int32_t>(placing.below(63)));
+        if (trial % 4 == 1) battle().destroyPiece(placed[placing.below(placed.size())], -1);
+        if (trial % 3 == 2) {
+            combat::Piece& taken = at(placed[placing.below(placed.size())]);
+            taken.owner = taken.owner == kOthers ? kThem : taken.owner == kThem ? kUs : kOthers;
+        }
+        auto const x = static_cast<std::int32_t>(placing.below(72));
+        auto const y = static_cast<std::int32_t>(placing.below(63));
+        std::int32_t const mover = ship(kUs, {kPlate}, x, y);
+        auto const reach = static_cast<std::int32_t>(placing.below(trial % 5 == 0 ? 30 : 6));
+        at(mover).movementLeft = reach;
+        EXPECT_EQ(battle().safeSquare(mover), plainSafeSquare(std::max(x - reach, 0), std::min(x + reach, 71),
+                                                              std::max(y - reach, 0), std::min(y + reach, 62)))
+            << trial << " at " << x << ", " << y << " reach " << reach;
+        battle().destroyPiece(mover, -1);
+    }
+}
+
 TEST_F(TacticsTest, ACellWithAHostilePieceOnItScoresNothing) {
     std::int32_t const mover = ship(kUs, {kPlate}, 1, 1);
     at(mover).movementLeft = 1;
