@@ -562,6 +562,27 @@ public:
     // The blocks brought up to date: made again when the list was, else only
     // the places of defenders whose square or reach changed are moved.
     void refreshDefenderBlocks();
+    // Every step of a walking ship asks its point defense of every piece
+    // alive, and few are near. Only movePiece changes a piece's square once
+    // placed, and it records a Move event: the pieces alive by the 8 by 8
+    // block of their corner are kept, each moved as its Move events are
+    // read, the pieces added since taken on at use.
+    struct PassingBlocks {
+        std::size_t piecesOf = 0;   // the pieces taken on
+        std::size_t eventsRead = 0;
+        std::int32_t largest = 0;   // the largest square ever put in a block
+        std::vector<std::vector<std::int32_t>> blocks;
+        std::vector<std::int32_t> elsewhere;  // corner off the map, or no square
+        std::vector<std::int32_t> slotOf;     // by piece: its block, or below 0
+    };
+    PassingBlocks passingBlocks;
+    // The blocks brought up to date with the events and pieces since.
+    void refreshPassingBlocks();
+    // The count of events when every defender mark was last found to be its
+    // piece's: a reaction takes them to hold while no point defender's Move
+    // event came since (the reach and square change only with the list).
+    std::size_t defenderMarksRead = 0;
+    [[nodiscard]] bool defenderMarksUnmoved() noexcept;
 
     // --- Landings, boarding and ramming (battle/landing.cpp, boarding.cpp, ramming.cpp). ---
     // The enemy planet whose square touches or overlaps the piece's, the

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 namespace vastrel::game::combat {
 namespace {
@@ -141,6 +142,121 @@ private:
     std::int64_t farY1_ = 0;
 };
 
+// The kind of event movePiece records: every change of a placed piece's
+// square is one.
+constexpr std::uint8_t kMoveEvent = 0;
+
+// The corner of the piece's square lies on the map.
+bool cornerOnMap(Piece const& piece) noexcept {
+    return piece.size >= 1 && piece.x >= 0 && piece.x <= kLastColumn && piece.y >= 0 && piece.y <= kLastRow;
+}
+
+constexpr std::int32_t kElsewhere = -1;  // PassingBlocks::slotOf: in elsewhere
+constexpr std::int32_t kNowhere = -2;    // taken out, or taken out when taken on
+
+std::int32_t passingSlot(Piece const& piece) noexcept {
+    return cornerOnMap(piece) ? static_cast<std::int32_t>(blockOf(piece.x, piece.y)) : kElsewhere;
+}
+
+std::vector<std::int32_t>& passingList(Battle::PassingBlocks& kept, std::int32_t slot) noexcept {
+    return slot == kElsewhere ? kept.elsewhere : kept.blocks[static_cast<std::size_t>(slot)];
+}
+
+// The piece put in its slot's list, in list order.
+void putPassing(Battle::PassingBlocks& kept, Piece const& piece, std::int32_t index) {
+    std::int32_t const slot = passingSlot(piece);
+    std::vector<std::int32_t>& list = passingList(kept, slot);
+    list.insert(std::lower_bound(list.begin(), list.end(), index), index);
+    kept.slotOf[static_cast<std::size_t>(index)] = slot;
+    if (slot != kElsewhere) kept.largest = std::max(kept.largest, piece.size);
+}
+
+void takePassingOut(Battle::PassingBlocks& kept, std::int32_t index) {
+    std::int32_t& slot = kept.slotOf[static_cast<std::size_t>(index)];
+    if (slot == kNowhere) return;
+    std::vector<std::int32_t>& list = passingList(kept, slot);
+    auto const at = std::lower_bound(list.begin(), list.end(), index);
+    if (at != list.end() && *at == index) list.erase(at);
+    slot = kNowhere;
+}
+
+// The blocks brought up to date: each piece of a Move event since put in the
+// slot of its square now, the pieces added since taken on; made afresh when
+// the pieces or events are fewer than those read.
+void refreshPassing(Battle::PassingBlocks& kept, std::vector<Piece> const& pieces,
+                    std::vector<BattleRecord::Event> const& events) {
+    if (kept.blocks.empty() || kept.piecesOf > pieces.size() || kept.eventsRead > events.size()) {
+        kept.blocks.assign(static_cast<std::size_t>(kBlockColumns * kBlockRows), {});
+        kept.elsewhere.clear();
+        kept.slotOf.clear();
+        kept.largest = 0;
+        kept.piecesOf = 0;
+        kept.eventsRead = events.size();
+    }
+    for (std::size_t e = kept.eventsRead; e < events.size(); ++e) {
+        std::int32_t const index = events[e].piece;
+        if (events[e].kind != kMoveEvent || index < 0 || static_cast<std::size_t>(index) >= kept.piecesOf) continue;
+        std::int32_t const slot = kept.slotOf[static_cast<std::size_t>(index)];
+        Piece const& piece = pieces[static_cast<std::size_t>(index)];
+        if (slot == kNowhere || (piece.alive != 0 && passingSlot(piece) == slot)) continue;
+        takePassingOut(kept, index);
+        if (piece.alive != 0) putPassing(kept, piece, index);
+    }
+    kept.eventsRead = events.size();
+    kept.slotOf.resize(pieces.size(), kNowhere);
+    for (std::size_t i = kept.piecesOf; i < pieces.size(); ++i)
+        if (pieces[i].alive != 0) putPassing(kept, pieces[i], static_cast<std::int32_t>(i));
+    kept.piecesOf = pieces.size();
+}
+
+// The first piece of the list after `after` and before `before` that
+// passes, else `before`; the pieces taken out it meets leave the list.
+template <typename Passes>
+std::int32_t firstPassing(Battle::PassingBlocks& kept, std::vector<std::int32_t>& list, std::vector<Piece> const& pieces,
+                          std::int32_t after, std::int32_t before, Passes const& passes) {
+    auto at = std::upper_bound(list.begin(), list.end(), after);
+    while (at != list.end() && *at < before) {
+        std::int32_t const index = *at;
+        if (pieces[static_cast<std::size_t>(index)].alive == 0) {
+            kept.slotOf[static_cast<std::size_t>(index)] = kNowhere;
+            at = list.erase(at);
+            continue;
+        }
+        if (passes(index)) return index;
+        ++at;
+    }
+    return before;
+}
+
+// The first piece after `after`, in list order, that passes, of those a
+// mover wholly on the map may not pass by with point defense out to `reach`
+// (under kWeaponMountRange); -1 when none does. Those are the pieces off
+// the map and those whose corner lies in the blocks its reach touches: a
+// piece whose corner is on the map is within the furthest a mount looks of
+// the mover, and passed by unless near it (PassedBy). Each block is asked
+// for its first, and the first of those is the list's.
+template <typename Passes>
+std::int32_t firstNearPassing(Battle::PassingBlocks& kept, std::vector<Piece> const& pieces, Piece const& mover,
+                              std::int32_t reach, std::int32_t after, Passes const& passes) {
+    constexpr std::int32_t kNone = std::numeric_limits<std::int32_t>::max();
+    std::int32_t first = firstPassing(kept, kept.elsewhere, pieces, after, kNone, passes);
+    if (reach >= 0) {
+        // Near: the corner no further left or up than reach - 1 cells and
+        // the piece's square before the mover's, nor further right or down
+        // than reach - 1 cells past the mover's square.
+        std::int32_t const x0 = std::max(mover.x + 1 - reach - kept.largest, 0);
+        std::int32_t const y0 = std::max(mover.y + 1 - reach - kept.largest, 0);
+        std::int32_t const x1 = std::min(mover.x + mover.size - 1 + reach, kLastColumn);
+        std::int32_t const y1 = std::min(mover.y + mover.size - 1 + reach, kLastRow);
+        if (x0 <= x1 && y0 <= y1)
+            for (std::int32_t by = y0 / kBlockSide; by <= y1 / kBlockSide; ++by)
+                for (std::int32_t bx = x0 / kBlockSide; bx <= x1 / kBlockSide; ++bx)
+                    first = firstPassing(kept, kept.blocks[static_cast<std::size_t>(by * kBlockColumns + bx)], pieces,
+                                         after, first, passes);
+    }
+    return first == kNone ? -1 : first;
+}
+
 }  // namespace
 
 void Battle::mapDefenderBlocks() {
@@ -155,6 +271,7 @@ void Battle::mapDefenderBlocks() {
             for (std::int32_t bx = span.x0; bx <= span.x1; ++bx)
                 defenderBlocks[static_cast<std::size_t>(by * kBlockColumns + bx)].push_back(static_cast<std::int32_t>(k));
     }
+    defenderMarksRead = record.events.size();
 }
 
 void Battle::refreshDefenderBlocks() {
@@ -189,6 +306,22 @@ void Battle::refreshDefenderBlocks() {
                 if (at == block.end() || *at != place) block.insert(at, place);
             }
     }
+    defenderMarksRead = record.events.size();
+}
+
+void Battle::refreshPassingBlocks() { refreshPassing(passingBlocks, pieces, record.events); }
+
+bool Battle::defenderMarksUnmoved() noexcept {
+    if (defenderMarks.size() != pointDefenders.size() || defenderBlocks.empty() ||
+        defenderMarksRead > record.events.size())
+        return false;
+    std::vector<BattleRecord::Event> const& events = record.events;
+    for (std::size_t e = defenderMarksRead; e < events.size(); ++e)
+        if (events[e].kind == kMoveEvent &&
+            std::binary_search(pointDefenders.begin(), pointDefenders.end(), events[e].piece))
+            return false;
+    defenderMarksRead = events.size();
+    return true;
 }
 
 bool Battle::defenderBlocksHold() const noexcept {
@@ -254,7 +387,7 @@ void Battle::pointDefenseReactions(std::int32_t index) {
             // when it is no point defender whose mark would move with it.
             bool const flying = (seekersInFlight && mover.kind == PieceKind::Seeker && mover.weapons.empty()) ||
                                 (walkingPiece == index && !detail::hasPointDefense(mover));
-            if (!(flying && defenderBlocksChecked)) refreshDefenderBlocks();
+            if (!(flying && defenderBlocksChecked) && !defenderMarksUnmoved()) refreshDefenderBlocks();
             defenderBlocksChecked = flying;
             std::vector<std::int32_t> const& near = defenderBlocks[blockOf(mover.x, mover.y)];
             auto n = static_cast<std::size_t>(
@@ -313,7 +446,34 @@ void Battle::pointDefenseReactions(std::int32_t index) {
     listLivePieces();
     std::vector<std::int32_t> const* walk =
         (moved.pointDefenseTargets & liveLargeKinds) == 0 ? &liveSmallPieces : &livePieces;
-    std::size_t k = 0;
+    // A step of a walk asks only the pieces near, and those off the map,
+    // found by block: each as the walk of the list would, in its order, and
+    // after a shot those after it. The live pieces of a kind the list leaves
+    // out are of no kind the point defense aims at.
+    std::int32_t after = -1;  // the last piece fired at by block
+    while (walkingPiece == index) {
+        Piece const& mover = pieces[static_cast<std::size_t>(index)];
+        std::int32_t const reach = mover.pointDefenseReach;
+        if (!squareOnMap(mover) || reach >= kWeaponMountRange) break;
+        refreshPassingBlocks();
+        std::int32_t const target = firstNearPassing(passingBlocks, pieces, mover, reach, after, [&](std::int32_t at) {
+            Piece const& other = pieces[static_cast<std::size_t>(at)];
+            return !(passedBy(other) || aims.of(other) == 0 || at == index || other.alive == 0 ||
+                     !hostileTo(other.owner));
+        });
+        if (target < 0) return;
+        firePointDefense(index, target);
+        if (!stillThere()) return;
+        aims = detail::KindsWithin(pieces[static_cast<std::size_t>(index)].pointDefenseTargets);
+        passedBy = PassedBy(pieces[static_cast<std::size_t>(index)], pieces[static_cast<std::size_t>(index)].pointDefenseReach);
+        listLivePieces();
+        walk = (pieces[static_cast<std::size_t>(index)].pointDefenseTargets & liveLargeKinds) == 0 ? &liveSmallPieces
+                                                                                                   : &livePieces;
+        after = target;
+    }
+    std::size_t k = after < 0 ? 0
+                              : static_cast<std::size_t>(std::upper_bound(walk->begin(), walk->end(), after) -
+                                                         walk->begin());
     while (k < walk->size()) {
         auto const at = static_cast<std::size_t>((*walk)[k++]);
         Piece const& other = pieces[at];

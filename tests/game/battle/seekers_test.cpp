@@ -322,5 +322,106 @@ TEST_F(SeekerTest, RefreshedDefenderBlocksAreThoseMadeAfresh) {
     EXPECT_GT(entries, 10'000U);
 }
 
+// Seeded fields of point-defense ships walking among seekers, launchers
+// and fighter groups, some pieces taken out and some joining: after every
+// step and flight the kept blocks of a walking ship's point defense hold
+// every piece alive in the block of its corner (or among those off the
+// map), and the defender marks taken to hold without a look at them do.
+TEST_F(SeekerTest, KeptPassingBlocksAndUnmovedMarksAreThosePiecesStandOn) {
+    auto const passingHold = [&] {
+        battle().refreshPassingBlocks();
+        combat::Battle::PassingBlocks const& kept = battle().passingBlocks;
+        if (kept.piecesOf != battle().pieces.size() || kept.slotOf.size() != battle().pieces.size()) return false;
+        std::vector<std::int32_t> seen(battle().pieces.size(), 0);
+        auto const listHolds = [&](std::vector<std::int32_t> const& list, std::int32_t slot) {
+            if (!std::is_sorted(list.begin(), list.end())) return false;
+            for (std::int32_t const i : list) {
+                if (i < 0 || static_cast<std::size_t>(i) >= seen.size() || seen[static_cast<std::size_t>(i)]++ != 0)
+                    return false;
+                // Those taken out may wait in a list until a walk meets them.
+                if (at(i).alive != 0 && kept.slotOf[static_cast<std::size_t>(i)] != slot) return false;
+            }
+            return true;
+        };
+        if (!listHolds(kept.elsewhere, -1)) return false;
+        for (std::size_t b = 0; b < kept.blocks.size(); ++b)
+            if (!listHolds(kept.blocks[b], static_cast<std::int32_t>(b))) return false;
+        for (std::size_t i = 0; i < battle().pieces.size(); ++i) {
+            combat::Piece const& piece = at(static_cast<std::int32_t>(i));
+            if (piece.alive == 0) continue;
+            bool const onMap = piece.size >= 1 && piece.x >= 0 && piece.x <= combat::kLastColumn && piece.y >= 0 &&
+                               piece.y <= combat::kLastRow;
+            std::int32_t const slot = onMap ? (piece.y / 8) * 9 + piece.x / 8 : -1;
+            if (seen[i] != 1 || kept.slotOf[i] != slot) return false;
+            if (onMap && piece.size > kept.largest) return false;
+        }
+        return true;
+    };
+    std::size_t unmoved = 0;
+    auto const marksHold = [&] {
+        if (!battle().pointDefendersCurrent() || !battle().defenderMarksUnmoved()) return true;
+        ++unmoved;
+        return battle().defenderBlocksHold();
+    };
+    std::size_t steps = 0;
+    for (std::uint64_t const seed : {5U, 23U, 71U}) {
+        Random dice = Random::fromSeed(seed);
+        auto const below = [&](std::size_t n) { return static_cast<std::int32_t>(dice.below(n)); };
+        std::vector<std::int32_t> placed;
+        std::vector<std::int32_t> launchers;
+        for (std::int32_t i = 0; i < 40; ++i) {
+            std::int32_t const x = 15 + below(40);
+            std::int32_t const y = 15 + below(30);
+            if (battle().cellAt(x, y) != combat::kFreeCell) continue;
+            EmpireId const owner = i % 2 == 0 ? kUs : kThem;
+            if (i % 5 == 4) {
+                placed.push_back(put(groupPiece(kFighter, {kGun}, 2, owner), x, y));
+            } else if (i % 5 == 3) {
+                launchers.push_back(ship(owner, {kSwiftSeeker, kPlate}, x, y));
+                placed.push_back(launchers.back());
+            } else {
+                placed.push_back(ship(owner, {kScreen, kScreen, kPlate}, x, y));
+            }
+        }
+        for (std::int32_t turn = 0; turn < 24; ++turn) {
+            for (std::int32_t const launcher : launchers) {
+                if (at(launcher).alive == 0) continue;
+                std::int32_t const aimed = placed[static_cast<std::size_t>(below(placed.size()))];
+                if (at(aimed).alive == 0 || at(aimed).owner == at(launcher).owner) continue;
+                salvo(launcher, aimed, at(launcher).x + below(3) - 1, at(launcher).y + below(3) - 1);
+            }
+            if (std::int32_t const x = 15 + below(40), y = 15 + below(30);
+                turn % 4 == 1 && battle().cellAt(x, y) == combat::kFreeCell)
+                placed.push_back(put(groupPiece(kFighter, {kGun}, 2, turn % 2 == 0 ? kUs : kThem), x, y));
+            // Each ship walks two steps, as a walk toward a square does.
+            for (std::int32_t const piece : placed) {
+                if (at(piece).alive == 0 || at(piece).kind != PieceKind::Vehicle) continue;
+                battle().walkingPiece = piece;
+                for (std::int32_t step = 0; step < 2 && at(piece).alive != 0; ++step) {
+                    std::int32_t const x = at(piece).x + below(3) - 1;
+                    std::int32_t const y = at(piece).y + below(3) - 1;
+                    if (!battle().squareFree(x, y, at(piece).size, piece)) continue;
+                    at(piece).movementLeft = 1;
+                    battle().stepPiece(piece, x, y);
+                    ++steps;
+                    ASSERT_TRUE(marksHold()) << seed << " " << turn << " " << piece;
+                }
+                battle().walkingPiece = -1;
+                battle().defenderBlocksChecked = false;
+                ASSERT_TRUE(passingHold()) << seed << " " << turn << " " << piece;
+            }
+            ++battle().round;
+            battle().moveSeekers(turn % 2 == 0 ? kUs : kThem);
+            ASSERT_TRUE(marksHold()) << seed << " " << turn;
+            ASSERT_TRUE(passingHold()) << seed << " " << turn;
+            if (turn % 3 == 2) battle().destroyPiece(placed[static_cast<std::size_t>(below(placed.size()))], -1);
+        }
+        for (std::size_t i = 0; i < battle().pieces.size(); ++i)
+            if (at(static_cast<std::int32_t>(i)).alive != 0) battle().destroyPiece(static_cast<std::int32_t>(i), -1);
+    }
+    EXPECT_GT(steps, 500U);
+    EXPECT_GT(unmoved, 100U);
+}
+
 }  // namespace
 }  // namespace vastrel::game::battletest
