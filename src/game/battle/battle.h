@@ -488,6 +488,22 @@ public:
 
     // --- Shots and point defense (battle/fire_mount.cpp, point_defense.cpp). ---
     void launchSeeker(std::int32_t launcher, WeaponMount const& weapon, std::int32_t target, std::int32_t count);
+    // The salvo a launch joins: the first seeker alive, in list order, of
+    // the owner, aimed at the target, of the weapon component, on the cell;
+    // -1 for none. Found among the seekers by the piece they were launched
+    // at (a seeker's target is set once, at its launch): those of pieces
+    // below salvosAimedAtOf, the ones put in since taken on at use and the
+    // ones taken out dropped when met. The walk is the plain answer.
+    struct AimedSeeker {
+        std::int32_t piece = -1;
+        std::int32_t serial = 0;
+    };
+    std::vector<std::vector<AimedSeeker>> salvosAimedAt;
+    std::size_t salvosAimedAtOf = 0;
+    [[nodiscard]] std::int32_t joinableSalvo(EmpireId owner, std::int32_t target, std::int32_t component,
+                                             std::int32_t x, std::int32_t y);
+    [[nodiscard]] std::int32_t joinableSalvoByWalk(EmpireId owner, std::int32_t target, std::int32_t component,
+                                                   std::int32_t x, std::int32_t y);
     // What makeWeaponMount reads of a weapon component's texts, by component
     // index, with the component it was read from: every piece set up makes a
     // mount per weapon entry, and the texts are the same for each.

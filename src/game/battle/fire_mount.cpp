@@ -46,9 +46,10 @@ void Battle::fireMount(std::int32_t index, std::size_t weaponIndex, std::int32_t
     addEvent(1, index, target, static_cast<std::int32_t>(weapon.entryIndex), component);
 
     if (kind == WeaponKind::Seeking) {
-        // A copy: the launch may add a piece and move the list.
-        WeaponMount const launching = pieces[static_cast<std::size_t>(index)].weapons[weaponIndex];
-        launchSeeker(index, launching, target, static_cast<std::int32_t>(std::min<std::int64_t>(shots, INT32_MAX)));
+        // The launch reads the mount only before it adds a piece (which may
+        // move the list), so it is given in place.
+        launchSeeker(index, pieces[static_cast<std::size_t>(index)].weapons[weaponIndex], target,
+                     static_cast<std::int32_t>(std::min<std::int64_t>(shots, INT32_MAX)));
         return;
     }
 
@@ -98,17 +99,11 @@ void Battle::launchSeeker(std::int32_t launcher, WeaponMount const& weapon, std:
     }
     std::int32_t const component = weapon.entry.component;
 
-    // The first salvo alive that matches takes the new seekers; the live
-    // list of seekers and unit groups has every seeker alive in list order.
-    listLivePieces();
-    for (std::int32_t const i : liveSmallPieces) {
-        Piece& seeker = pieces[static_cast<std::size_t>(i)];
-        if (seeker.alive == 0 || seeker.kind != PieceKind::Seeker || seeker.owner != from.owner ||
-            seeker.seekTarget != target || seeker.seekerMount.entry.component != component || seeker.x != x ||
-            seeker.y != y)
-            continue;
+    // The first salvo alive that matches takes the new seekers.
+    if (std::int32_t const joined = joinableSalvo(from.owner, target, component, x, y); joined >= 0) {
+        Piece& seeker = pieces[static_cast<std::size_t>(joined)];
         seeker.seekerCount = static_cast<std::int32_t>(saturatingAdd(seeker.seekerCount, count));
-        addEvent(7, i, target, count, component);
+        addEvent(7, joined, target, count, component);
         return;
     }
 
@@ -143,8 +138,70 @@ void Battle::launchSeeker(std::int32_t launcher, WeaponMount const& weapon, std:
     seeker.toHitDefense = settings.seekerDefenseModifier;
     seeker.targetsPerRound = 1;
     seeker.seekerMount = weapon;
+    // From here on neither the launcher nor its mount is read: the new
+    // piece may move the list they are in.
     std::int32_t const added = addPiece(std::move(seeker));
     addEvent(7, added, target, count, component);
+}
+
+namespace {
+
+bool joins(Piece const& seeker, EmpireId owner, std::int32_t target, std::int32_t component, std::int32_t x,
+           std::int32_t y) {
+    return seeker.alive != 0 && seeker.kind == PieceKind::Seeker && seeker.owner == owner &&
+           seeker.seekTarget == target && seeker.seekerMount.entry.component == component && seeker.x == x &&
+           seeker.y == y;
+}
+
+}  // namespace
+
+std::int32_t Battle::joinableSalvoByWalk(EmpireId owner, std::int32_t target, std::int32_t component, std::int32_t x,
+                                         std::int32_t y) {
+    // The live list of seekers and unit groups has every seeker alive in
+    // list order.
+    listLivePieces();
+    for (std::int32_t const i : liveSmallPieces)
+        if (joins(pieces[static_cast<std::size_t>(i)], owner, target, component, x, y)) return i;
+    return -1;
+}
+
+std::int32_t Battle::joinableSalvo(EmpireId owner, std::int32_t target, std::int32_t component, std::int32_t x,
+                                   std::int32_t y) {
+    // Pieces are only ever added after setup, and a piece taken out never
+    // comes back: every seeker alive aimed at the target is in its list, in
+    // list order, unless the pieces were put in again from the start, which
+    // a shorter list or another serial at a kept place shows.
+    if (salvosAimedAtOf > pieces.size()) {
+        salvosAimedAt.clear();
+        salvosAimedAtOf = 0;
+    }
+    for (std::size_t i = salvosAimedAtOf; i < pieces.size(); ++i) {
+        Piece const& piece = pieces[i];
+        if (piece.alive == 0 || piece.kind != PieceKind::Seeker || piece.seekTarget < 0) continue;
+        auto const aimedAt = static_cast<std::size_t>(piece.seekTarget);
+        if (salvosAimedAt.size() <= aimedAt) salvosAimedAt.resize(aimedAt + 1);
+        salvosAimedAt[aimedAt].push_back({static_cast<std::int32_t>(i), piece.serial});
+    }
+    salvosAimedAtOf = pieces.size();
+    if (target < 0) return joinableSalvoByWalk(owner, target, component, x, y);
+    if (static_cast<std::size_t>(target) >= salvosAimedAt.size()) return -1;
+
+    std::vector<AimedSeeker>& aimed = salvosAimedAt[static_cast<std::size_t>(target)];
+    std::int32_t found = -1;
+    std::size_t kept = 0;
+    for (AimedSeeker const entry : aimed) {
+        Piece const& seeker = pieces[static_cast<std::size_t>(entry.piece)];
+        if (seeker.serial != entry.serial || seeker.kind != PieceKind::Seeker || seeker.seekTarget != target) {
+            salvosAimedAt.clear();
+            salvosAimedAtOf = 0;
+            return joinableSalvoByWalk(owner, target, component, x, y);
+        }
+        if (seeker.alive == 0) continue;
+        aimed[kept++] = entry;
+        if (found < 0 && joins(seeker, owner, target, component, x, y)) found = entry.piece;
+    }
+    aimed.resize(kept);
+    return found;
 }
 
 }  // namespace vastrel::game::combat

@@ -64,11 +64,12 @@ OverkillLimit overkillLimitOf(Battle const& battle, std::int32_t index) {
 // order (each weapon's counters one after another, the weapons in their
 // lists' order) or had to be sorted.
 bool listMounts(Piece const& piece, std::vector<MountRef>& mounts) {
-    // Every plan of every piece lists its mounts: room made once.
+    // Every plan of every piece lists its mounts: room made once, in the
+    // room a plan gave back (whose entries are each written below).
     std::size_t count = 0;
     for (std::vector<WeaponMount> const* list : {&piece.weapons, &piece.warheads})
         for (WeaponMount const& weapon : *list) count += weapon.reload.size();
-    mounts.assign(count, MountRef{});
+    mounts.resize(count);
     // Mostly listed in order already, and a stable sort leaves such a list
     // as it is: whether it is in order is seen as it is listed, and it is
     // sorted (with its buffer) only when it is not. The keys of one
@@ -104,6 +105,41 @@ bool listMounts(Piece const& piece, std::vector<MountRef>& mounts) {
 }
 
 }  // namespace
+
+namespace {
+
+// The lists given back on this thread; a list outliving the thread's own
+// (one held by a thread_local) frees its room itself.
+constexpr std::size_t kSpareMountLists = 8;
+thread_local bool tSpareMountsGone = false;
+
+struct SpareMountLists {
+    std::vector<std::vector<MountRef>> lists;
+    ~SpareMountLists() { tSpareMountsGone = true; }
+};
+
+std::vector<std::vector<MountRef>>& spareMountLists() {
+    thread_local SpareMountLists spares;
+    return spares.lists;
+}
+
+}  // namespace
+
+MountList::~MountList() {
+    if (capacity() == 0 || tSpareMountsGone) return;
+    std::vector<std::vector<MountRef>>& spares = spareMountLists();
+    if (spares.size() < kSpareMountLists) spares.push_back(std::move(static_cast<std::vector<MountRef>&>(*this)));
+}
+
+MountList MountList::spare() {
+    MountList list;
+    if (tSpareMountsGone) return list;
+    std::vector<std::vector<MountRef>>& spares = spareMountLists();
+    if (spares.empty()) return list;
+    static_cast<std::vector<MountRef>&>(list) = std::move(spares.back());
+    spares.pop_back();
+    return list;
+}
 
 std::vector<MountRef> Battle::mountsOf(std::int32_t index) const {
     std::vector<MountRef> mounts;
@@ -197,6 +233,7 @@ std::int32_t Battle::toHitChance(std::int32_t shooter, WeaponMount const& weapon
 
 FirePlan Battle::planFire(std::int32_t attacker, bool inRangeOnly, bool keepLoads) {
     FirePlan plan;
+    plan.mounts = MountList::spare();
     bool const listedInOrder = listMounts(pieces.at(static_cast<std::size_t>(attacker)), plan.mounts);
     targetLoad.resize(pieces.size(), {0, 0});
     // The seeking loads are this plan's alone: those the last plan made are

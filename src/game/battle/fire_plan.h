@@ -22,10 +22,28 @@ struct MountRef {
     friend bool operator==(MountRef const&, MountRef const&) = default;
 };
 
+// A plan's mounts: a list that gives its room back for the next plan's
+// (MountList::spare), since every plan of every piece lists its mounts.
+class MountList : public std::vector<MountRef> {
+public:
+    using std::vector<MountRef>::vector;
+    using std::vector<MountRef>::operator=;
+    MountList() = default;
+    MountList(MountList const&) = default;
+    MountList(MountList&&) noexcept = default;
+    MountList& operator=(MountList const&) = default;
+    MountList& operator=(MountList&&) noexcept = default;
+    ~MountList();
+
+    // The room of a list given back, when there is one (its entries are
+    // whatever it held).
+    [[nodiscard]] static MountList spare();
+};
+
 struct FirePlan {
     std::int32_t primaryTarget = -1;
     OrderedCandidates candidates;          // piece indexes, best first
-    std::vector<MountRef> mounts;          // in firing order
+    MountList mounts;                      // in firing order
 
     friend bool operator==(FirePlan const&, FirePlan const&) = default;
 };

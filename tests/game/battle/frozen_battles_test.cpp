@@ -241,5 +241,47 @@ TEST(KeptDamageTest, ListsKeptUnderAPiecesStampAreItsListAfterEverySideTurn) {
     EXPECT_GT(regrown, 0U);
 }
 
+// A launch joins the first salvo alive, in list order, of its owner, target,
+// weapon and cell, found among the seekers kept by the piece they were
+// launched at. After every side's turn of seeded battles, for the cell of
+// every salvo alive and the cells beside it, the kept answer is the walk's:
+// salvos that flew into one cell, that were taken out or that came since
+// show here when the kept lists miss them or lose their order.
+TEST(SalvoJoinTest, TheKeptSalvosGiveTheWalksSalvoAfterEverySideTurn) {
+    std::shared_ptr<Rules const> const rules = testing::sampleStateRules();
+    std::size_t asked = 0;
+    std::size_t joined = 0;
+    std::size_t shared = 0;  // cells with an earlier salvo of the same kind
+    for (std::uint64_t const seed : {5U, 6U, 99U}) {
+        GameState state = testing::provingGroundState(*rules, {{20, seed % 2 == 1 ? 10 : 20}, 6, 10});
+        TurnContext turn(*rules, state);
+        Random random = Random::fromSeed(seed);
+        combat::Battle battle(turn, testing::kProvingField, random);
+        ASSERT_TRUE(battle.setUp());
+        for (int step = 0; step < 400 && battle.phase == combat::BattlePhase::Running; ++step) {
+            battle.run(true);
+            for (std::size_t i = 0; i < battle.pieces.size(); ++i) {
+                combat::Piece const seeker = battle.pieces[i];
+                if (seeker.alive == 0 || seeker.kind != combat::PieceKind::Seeker) continue;
+                for (auto const& [dx, dy] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{0, -1}}) {
+                    std::int32_t const component = seeker.seekerMount.entry.component;
+                    std::int32_t const x = seeker.x + dx;
+                    std::int32_t const y = seeker.y + dy;
+                    std::int32_t const walked =
+                        battle.joinableSalvoByWalk(seeker.owner, seeker.seekTarget, component, x, y);
+                    ASSERT_EQ(battle.joinableSalvo(seeker.owner, seeker.seekTarget, component, x, y), walked)
+                        << "seed " << seed << " step " << step << " salvo " << i;
+                    ++asked;
+                    if (walked >= 0) ++joined;
+                    if (dx == 0 && dy == 0 && walked != static_cast<std::int32_t>(i)) ++shared;
+                }
+            }
+        }
+    }
+    EXPECT_GT(asked, 1'000U);
+    EXPECT_GT(joined, 300U);
+    EXPECT_GT(shared, 0U);
+}
+
 }  // namespace
 }  // namespace vastrel::game::battletest
