@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace vastrel::game::movement {
@@ -46,6 +47,28 @@ TEST(VehicleLookup, AnswersWhatFindVehicleAnswers) {
         }
     }
     EXPECT_GT(found, 2'000u);
+}
+
+// Ids at the ends of their range, far below and far above the first one:
+// the guess's distance wraps or runs past the list, and the answer is still
+// findVehicle's.
+TEST(VehicleLookup, IdsFarFromTheFirstAnswerWhatFindVehicleAnswers) {
+    constexpr std::int32_t kLeast = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
+    for (std::int32_t const first : {kLeast, kLeast + 1, -5, 0, 7, kMost - 3}) {
+        SCOPED_TRACE(first);
+        GameState state;
+        for (std::int32_t i = 0; i < 3; ++i) {
+            Vehicle vehicle;
+            vehicle.id = VehicleId{first + i};
+            state.vehicles.push_back(vehicle);
+        }
+        VehicleLookup lookup;
+        for (std::int32_t const id : {kLeast, kLeast + 1, kLeast + 2, -6, -5, -1, 0, 1, 7, 9, 10, kMost - 3,
+                                      kMost - 1, kMost}) {
+            EXPECT_EQ(lookup.find(state, VehicleId{id}), state.findVehicle(VehicleId{id})) << id;
+        }
+    }
 }
 
 }  // namespace
