@@ -55,17 +55,18 @@ TEST(VehicleLookup, AnswersWhatFindVehicleAnswers) {
 TEST(VehicleLookup, IdsFarFromTheFirstAnswerWhatFindVehicleAnswers) {
     constexpr std::int32_t kLeast = std::numeric_limits<std::int32_t>::min();
     constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
-    for (std::int32_t const first : {kLeast, kLeast + 1, -5, 0, 7, kMost - 3}) {
+    for (std::int32_t const first : {kLeast, kLeast + 1, -5, 0, 7, kMost - 5}) {
         SCOPED_TRACE(first);
         GameState state;
-        for (std::int32_t i = 0; i < 3; ++i) {
+        // With gaps, so that a guess in reach may hold another id.
+        for (std::int32_t const step : {0, 2, 5}) {
             Vehicle vehicle;
-            vehicle.id = VehicleId{first + i};
+            vehicle.id = VehicleId{first + step};
             state.vehicles.push_back(vehicle);
         }
         VehicleLookup lookup;
-        for (std::int32_t const id : {kLeast, kLeast + 1, kLeast + 2, -6, -5, -1, 0, 1, 7, 9, 10, kMost - 3,
-                                      kMost - 1, kMost}) {
+        for (std::int32_t const id : {kLeast, kLeast + 1, kLeast + 2, kLeast + 5, -6, -5, -4, -3, 0, 1, 2, 5, 7,
+                                      8, 9, 12, kMost - 5, kMost - 4, kMost - 3, kMost - 1, kMost}) {
             EXPECT_EQ(lookup.find(state, VehicleId{id}), state.findVehicle(VehicleId{id})) << id;
         }
     }
