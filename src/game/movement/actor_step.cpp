@@ -36,10 +36,22 @@ void addCompanions(MovementContext& context, Vehicle const& actor, Mover& mover)
     EmpireId const owner = actor.owner;
     Vehicle const* const vehicles = context.state.vehicles.data();
     std::size_t const count = context.state.vehicles.size();
-    for (auto const& [index, id] : candidates->second) {
+    SystemId const system = where.system;
+    auto const& listed = candidates->second;
+    auto const* const end = listed.data() + listed.size();
+    for (auto const* at = listed.data(); at != end; ++at) {
+        std::size_t const index = at->first;
+        VehicleId const id = at->second;
         // The index holds unless destroyed vehicles were removed meanwhile.
-        Vehicle const* const other =
-            index < count && vehicles[index].id == id ? vehicles + index : context.findVehicle(id);
+        Vehicle const* other = nullptr;
+        if (index < count && vehicles[index].id == id) [[likely]] {
+            other = vehicles + index;
+            // Most candidates stand in other systems: that test first, and
+            // alone.
+            if (!(other->location.system == system)) continue;
+        } else {
+            other = context.findVehicle(id);
+        }
         if (other == nullptr || !(other->location == where) || !other->isAlive() || other->owner != owner ||
             contains(mover.members, id) || other->orders.empty() || !(other->orders.front() == first)) {
             continue;
@@ -93,7 +105,11 @@ void buildMover(MovementContext& context, ActorRef actor, Mover& mover) {
         }
         mover.group = true;
     } else if (fleet != nullptr) {
-        listPresentFleetMembers(state, *fleet, mover.members);
+        // listPresentFleetMembers, with the run's look-up.
+        mover.members.reserve(fleet->members.size());
+        for (VehicleId const member : fleet->members) {
+            if (isPresentMember(context.findVehicle(member), *fleet)) mover.members.push_back(member);
+        }
         mover.fleet = fleet->id;
     } else {
         mover.members.push_back(vehicle->id);

@@ -21,16 +21,17 @@
 namespace vastrel::game::movement {
 namespace {
 
-// Caps a living ship's or base's movement points at its current speed, as
-// Rules::clampMovement does, with the speed the run keeps.
-void clampToSpeed(MovementContext& context, Vehicle& vehicle) {
-    // No cap lowers points that are already none: the speed is not asked.
-    if (!vehicle.isAlive() || vehicle.movement <= 0) return;
+// Caps a living ship's or base's movement points, above none, at its
+// current speed, as Rules::clampMovement does, with the speed the run keeps;
+// answers the points it is left with. No cap lowers points that are
+// already none: the speed is not asked for those.
+std::int32_t clampToSpeed(MovementContext& context, Vehicle& vehicle) {
     auto const [type, speed] = context.speeds.typeAndSpeed(context.rules, context.state, vehicle);
     // Written only when lowered: most vehicles keep their points, and the
     // day's pass then leaves their records clean.
     std::int32_t const cap = std::max(0, speed);
     if (isShipOrBase(type) && vehicle.movement > cap) vehicle.movement = cap;
+    return vehicle.movement;
 }
 
 // The smallest movement points among the fleet's members that are present
@@ -116,29 +117,36 @@ void clampAndGain(MovementContext& context, SlotOrderCache::VehicleKeys& keys) {
     // fleet found for one is the next one's too. The pass changes no fleet.
     FleetId lastFleetId;
     Fleet const* lastFleet = nullptr;
+    std::int32_t lastFleetPlace = -1;
     for (Vehicle& vehicle : state.vehicles) {
         keys.put(vehicle);
         if (!vehicle.orders.empty()) {
             holding.push_back(static_cast<std::size_t>(&vehicle - state.vehicles.data()));
             holdingIds.push_back(vehicle.id);
         }
-        clampToSpeed(context, vehicle);
+        // The fields are read once: the day's entries and lists written
+        // below are not the record, so nothing but the cap changes them.
+        bool const alive = vehicle.isAlive();
+        std::int32_t movement = vehicle.movement;
+        if (alive && movement > 0) movement = clampToSpeed(context, vehicle);
+        FleetId const fleetId = vehicle.fleet;
         Fleet const* fleet = nullptr;
-        if (vehicle.isAlive() && vehicle.fleet.isSome()) {
-            if (!(vehicle.fleet == lastFleetId)) {
-                lastFleetId = vehicle.fleet;
-                lastFleet = state.fleet(vehicle.fleet);
+        if (alive && fleetId.isSome()) {
+            if (!(fleetId == lastFleetId)) {
+                lastFleetId = fleetId;
+                lastFleet = state.fleet(fleetId);
+                lastFleetPlace = lastFleet != nullptr ? static_cast<std::int32_t>(lastFleet - state.fleets.data()) : -1;
             }
             fleet = lastFleet;
         }
         entry->id = vehicle.id;
         // isPresentMember for the fleet GameState::fleet finds.
-        entry->presentIn = fleet != nullptr && vehicle.location == fleet->location ? vehicle.fleet : FleetId::none();
-        entry->movement = vehicle.movement;
-        if (!vehicle.isAlive() || vehicle.movement <= 0) {
+        entry->presentIn = fleet != nullptr && vehicle.location == fleet->location ? fleetId : FleetId::none();
+        entry->movement = movement;
+        if (!alive || movement <= 0) {
             entry->fleet = DayVehicle::kNoGain;
         } else {
-            entry->fleet = fleet != nullptr ? static_cast<std::int32_t>(fleet - state.fleets.data()) : -1;
+            entry->fleet = fleet != nullptr ? lastFleetPlace : -1;
         }
         ++entry;
     }

@@ -3,6 +3,8 @@
 #include "game/movement/movement_queries.h"
 #include "game/rules/rules.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -37,10 +39,25 @@ SpeedCache::PlainKind& SpeedCache::plainKind(Entry const& entry) {
     return plainKinds_[at];
 }
 
+SpeedCache::Entry& SpeedCache::placeOf(VehicleId id) {
+    if (id.value < 0 || id.value >= kFlatVehicleIds) return far_[id];
+    auto const i = static_cast<std::size_t>(id.value);
+    if (i >= flat_.size()) {
+        // Ids mostly come one above another: room for half as many again.
+        flat_.resize(std::max(i + 1, std::min(i + 1 + i / 2, static_cast<std::size_t>(kFlatVehicleIds))));
+        flatCount_ = static_cast<std::uint32_t>(flat_.size());
+    }
+    return flat_[i];
+}
+
 SpeedCache::Entry const& SpeedCache::remade(Rules const& rules, GameState const& state, Vehicle const& vehicle) {
-    Entry* const held = entries_.find(vehicle.id);
+    if (vehicle.id.value < 0 || vehicle.id.value >= kFlatVehicleIds) {
+        Entry const* const held = far_.find(vehicle.id);
+        if (held != nullptr && held->holdsFor(state, vehicle, lists_)) return *held;
+    }
     bool const supplied = vehicle.supply > 0;
-    Entry& made = held != nullptr ? *held : entries_[vehicle.id];
+    Entry& made = placeOf(vehicle.id);
+    made.filled = true;
     made.design = vehicle.design;
     made.status = vehicle.status;
     made.supplied = supplied;

@@ -68,6 +68,9 @@ private:
         std::uint8_t status = 0;
         bool supplied = false;
         VehicleType type = VehicleType::Ship;
+        bool filled = false;  // a place of the flat list not made yet holds none
+        // To 32 bytes, so that an entry's place is worked out with a shift.
+        std::uint32_t padding = 0;
 
         static constexpr std::uint32_t kSeparate = 0xffffffffU;
 
@@ -91,12 +94,19 @@ private:
 
     // Asked for every vehicle every day, and most often still holding: inline,
     // so that the common case costs no call of its own.
+    // The flat list's length is kept beside it, so that the look costs one
+    // comparison; a negative id wraps past the length.
     [[gnu::always_inline]] Entry const& entry(Rules const& rules, GameState const& state, Vehicle const& vehicle) {
-        Entry const* const held = entries_.find(vehicle.id);
-        if (held != nullptr && held->holdsFor(state, vehicle, lists_)) [[likely]] return *held;
+        auto const place = static_cast<std::uint32_t>(vehicle.id.value);
+        if (place < flatCount_) [[likely]] {
+            Entry const& held = flat_.data()[place];
+            if (held.filled && held.holdsFor(state, vehicle, lists_)) [[likely]] return held;
+        }
         return remade(rules, state, vehicle);
     }
     Entry const& remade(Rules const& rules, GameState const& state, Vehicle const& vehicle);
+    // The vehicle's entry, made empty when it has none.
+    Entry& placeOf(VehicleId id);
 
     // An undamaged vehicle without stacks has the speed and type of any
     // other with the same fields of the entry: a run's first day works them
@@ -115,7 +125,11 @@ private:
     // The kind's answer, or a new empty place for it.
     [[nodiscard]] PlainKind& plainKind(Entry const& entry);
 
-    VehicleMap<Entry> entries_;
+    // By id, for ids below kFlatVehicleIds; others in far_.
+    std::vector<Entry> flat_;
+    static_assert(sizeof(Entry) == 32);
+    std::uint32_t flatCount_ = 0;
+    VehicleMap<Entry> far_;
     // Open addressing, a power of two in size, never more than half full.
     std::vector<PlainKind> plainKinds_;
     std::size_t plainKindCount_ = 0;

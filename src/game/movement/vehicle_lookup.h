@@ -18,9 +18,15 @@ public:
     [[nodiscard]] [[gnu::always_inline]] Vehicle* find(GameState& state, VehicleId id) {
         std::vector<Vehicle>& vehicles = state.vehicles;
         if (!vehicles.empty()) {
-            std::int64_t const offset = std::int64_t{id.value} - vehicles.front().id.value;
-            if (offset >= 0 && offset < static_cast<std::int64_t>(vehicles.size())) {
-                Vehicle& guess = vehicles[static_cast<std::size_t>(offset)];
+            Vehicle* const first = vehicles.data();
+            // The guess's distance in bytes against the list's length in
+            // bytes: no division to count the records. A negative distance
+            // wraps far past any length (ids are 32 bits, records small).
+            std::int64_t const distance = std::int64_t{id.value} - first->id.value;
+            auto const length = reinterpret_cast<std::uintptr_t>(first + vehicles.size()) -
+                                reinterpret_cast<std::uintptr_t>(first);
+            if (static_cast<std::uint64_t>(distance) * sizeof(Vehicle) < length) {
+                Vehicle& guess = first[distance];
                 if (guess.id == id) return &guess;
             }
         }

@@ -161,6 +161,59 @@ TEST(SpeedCacheSeeded, SpeedsSharedByVehiclesOfOneKindAreTheirOwn) {
     EXPECT_GT(asked, 1000U);
 }
 
+// The same vehicles under ids on both sides of the flat list's reach, and
+// under ids the flat list grows to meet, round after round of changes to
+// what the speed depends on: the kept speed is the one worked out afresh.
+TEST(SpeedCacheSeeded, KeptSpeedsOfIdsNearAndFarAreThoseWorkedOutAfresh) {
+    Rules const& rules = *testing::sampleStateRules();
+    std::size_t asked = 0;
+    for (std::uint64_t seed = 1; seed <= 3; ++seed) {
+        GameState state = testing::SampleStateBuilder(seed).build(rules, testing::SampleSizes{});
+        Random random = Random::fromSeed(seed + 200);
+        std::int32_t at = 0;
+        for (Vehicle& vehicle : state.vehicles) {
+            switch (at++ % 4) {
+                case 0:
+                    vehicle.id = VehicleId{-1 - at};
+                    break;
+                case 1:
+                    vehicle.id = VehicleId{movement::kFlatVehicleIds + at};
+                    break;
+                case 2:
+                    vehicle.id = VehicleId{at * 37};
+                    break;
+                default:
+                    vehicle.id = VehicleId{movement::kFlatVehicleIds - 1 - at};
+                    break;
+            }
+        }
+        movement::SpeedCache cache;
+        for (int round = 0; round < 8; ++round) {
+            for (Vehicle& vehicle : state.vehicles) {
+                SCOPED_TRACE(::testing::Message() << "seed " << seed << " round " << round << " vehicle "
+                                                << vehicle.id.value);
+                EXPECT_EQ(cache.speed(rules, state, vehicle), movement::currentSpeed(rules, state, vehicle));
+                EXPECT_EQ(cache.type(rules, state, vehicle), rules.vehicleType(state, vehicle));
+                ++asked;
+                switch (random.below(4)) {
+                    case 0:
+                        vehicle.supply = vehicle.supply > 0 ? 0 : 500;
+                        break;
+                    case 1:
+                        vehicle.status = vehicle.status == kVehicleNormal ? kVehicleMothballed : kVehicleNormal;
+                        break;
+                    case 2:
+                        vehicle.immobile_until = vehicle.immobile_until > state.turn ? 0 : state.turn + 1;
+                        break;
+                    default:
+                        break;
+                }
+            }
+        }
+    }
+    EXPECT_GT(asked, 500U);
+}
+
 TEST(VehicleTables, AnyIdIsKeptNearOrFar) {
     movement::VehicleMap<int> map;
     movement::VehicleSet set;

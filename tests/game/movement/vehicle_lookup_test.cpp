@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace vastrel::game::movement {
@@ -46,6 +47,29 @@ TEST(VehicleLookup, AnswersWhatFindVehicleAnswers) {
         }
     }
     EXPECT_GT(found, 2'000u);
+}
+
+// Ids at the ends of their range, far below and far above the first one:
+// the guess's distance wraps or runs past the list, and the answer is still
+// findVehicle's.
+TEST(VehicleLookup, IdsFarFromTheFirstAnswerWhatFindVehicleAnswers) {
+    constexpr std::int32_t kLeast = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
+    for (std::int32_t const first : {kLeast, kLeast + 1, -5, 0, 7, kMost - 5}) {
+        SCOPED_TRACE(first);
+        GameState state;
+        // With gaps, so that a guess in reach may hold another id.
+        for (std::int32_t const step : {0, 2, 5}) {
+            Vehicle vehicle;
+            vehicle.id = VehicleId{first + step};
+            state.vehicles.push_back(vehicle);
+        }
+        VehicleLookup lookup;
+        for (std::int32_t const id : {kLeast, kLeast + 1, kLeast + 2, kLeast + 5, -6, -5, -4, -3, 0, 1, 2, 5, 7,
+                                      8, 9, 12, kMost - 5, kMost - 4, kMost - 3, kMost - 1, kMost}) {
+            EXPECT_EQ(lookup.find(state, VehicleId{id}), state.findVehicle(VehicleId{id})) << id;
+        }
+    }
 }
 
 }  // namespace
