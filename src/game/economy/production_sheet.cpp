@@ -707,6 +707,21 @@ public:
         return pass_.empire(id, byOwner_[static_cast<std::size_t>(id.value)], depletions);
     }
 
+    std::optional<std::span<std::uint32_t const>> vehiclesOf(EmpireId id) {
+        std::size_t const empires = state_.empires.size();
+        if (id.value < 0 || static_cast<std::size_t>(id.value) >= empires) return std::nullopt;
+        if (!vehiclesGrouped_) {
+            vehiclesGrouped_ = true;
+            vehiclesByOwner_.resize(empires);
+            std::vector<Vehicle> const& vehicles = state_.vehicles;
+            for (std::size_t at = 0; at < vehicles.size(); ++at) {
+                auto const owner = static_cast<std::size_t>(static_cast<std::uint32_t>(vehicles[at].owner.value));
+                if (owner < empires) vehiclesByOwner_[owner].push_back(static_cast<std::uint32_t>(at));
+            }
+        }
+        return std::span<std::uint32_t const>(vehiclesByOwner_[static_cast<std::size_t>(id.value)]);
+    }
+
 private:
     GameState const& state_;
     std::optional<SystemVehicles> own_;
@@ -714,6 +729,8 @@ private:
     Pass pass_;
     bool grouped_ = false;
     std::vector<std::vector<Colony const*>> byOwner_;  // by empire index
+    bool vehiclesGrouped_ = false;
+    std::vector<std::vector<std::uint32_t>> vehiclesByOwner_;  // by empire index: places in the list
 };
 
 ProductionPass::ProductionPass(Rules const& rules, GameState const& state, SystemVehicles const* vehicles)
@@ -726,6 +743,10 @@ EmpireProduction ProductionPass::empire(EmpireId empire, std::vector<Depletion>*
 }
 
 SystemVehicles const& ProductionPass::vehicles() { return work_->index(); }
+
+std::optional<std::span<std::uint32_t const>> ProductionPass::vehiclesOf(EmpireId empire) {
+    return work_->vehiclesOf(empire);
+}
 
 std::vector<EmpireProduction> productionOfEmpires(Rules const& rules, GameState const& state,
                                                   std::span<EmpireId const> empires, SystemVehicles const* vehicles) {
