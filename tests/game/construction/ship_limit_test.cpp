@@ -5,6 +5,7 @@
 #include "../support/sample_states.h"
 #include "game/construction/ship_limit.h"
 #include "game/queries/ship_counts.h"
+#include "game/queries/vehicle_queries.h"
 #include "game/rules/rules.h"
 
 #include <gtest/gtest.h>
