@@ -3,8 +3,8 @@
 // people, and the empire's experience grows with its hull.
 
 #include "game/construction/completion.h"
+#include "game/construction/ship_limit.h"
 #include "game/names/subject_keys.h"
-#include "game/queries/ship_counts.h"
 #include "game/rules/rules.h"
 
 #include <fmt/format.h>
@@ -18,10 +18,6 @@ ObjectId constructedAt(GameState const& state, Builder const& builder) {
     if (builder.target.isColony()) return builder.target.planet;
     std::vector<ObjectId> const planets = state.planetsAt(builder.location);
     return planets.empty() ? ObjectId::none() : planets.front();
-}
-
-bool atShipLimit(Rules const& rules, GameState const& state, EmpireId empire) {
-    return hasShipsAndBases(rules, state, empire, state.options.max_ships_per_player);
 }
 
 }  // namespace

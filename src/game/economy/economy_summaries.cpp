@@ -6,6 +6,7 @@
 #include "game/diplomacy/trade_and_tribute.h"
 #include "game/economy/builders_by_empire.h"
 #include "game/economy/empire_income.h"
+#include "game/economy/empire_maintenance.h"
 #include "game/economy/production_sheet.h"
 #include "game/economy/trade_income.h"
 #include "game/numbers/saturating.h"
@@ -14,6 +15,9 @@
 #include "game/rules/rules.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <span>
 
 namespace vastrel::game {
 namespace {
@@ -112,7 +116,9 @@ void Rules::updateEconomySummaries(GameState& state) const {
                                          income.generated, income.computer_bonus, gross})
                 projected = saturatingAdd(projected, add);
             projected = saturatingSubtract(projected, income.tariffs_out);
-            report.maintenance = empireMaintenance(state, empire, &vehicles);
+            std::optional<std::span<std::uint32_t const>> const owned = pass.vehiclesOf(empire);
+            report.maintenance = owned ? empireMaintenanceOver(*this, state, empire, &vehicles, *owned)
+                                       : empireMaintenance(state, empire, &vehicles);
             projected = positivePart(saturatingSubtract(projected, report.maintenance));
             bool const listed = empire.value >= 0 && static_cast<std::size_t>(empire.value) < builders.size();
             std::vector<Builder> const unlisted = listed ? std::vector<Builder>{} : empireBuilders(state, empire);

@@ -13,7 +13,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace vastrel::game {
@@ -62,9 +64,23 @@ bool works(Vehicle const& vehicle, EmpireId empire) noexcept {
     return vehicle.owner == empire && vehicle.count > 0 && vehicle.status != kVehicleMothballed;
 }
 
+// Each of the empire's vehicles in list order: through the places of its
+// vehicles when they are handed in, else in a walk over the whole list.
+template <typename Visit>
+void forEachOwned(GameState const& state, EmpireId empire, std::optional<std::span<std::uint32_t const>> owned,
+                  Visit&& visit) {
+    if (owned) {
+        for (std::uint32_t const at : *owned) visit(state.vehicles[at]);
+        return;
+    }
+    for (Vehicle const& vehicle : state.vehicles)
+        if (vehicle.owner == empire) visit(vehicle);
+}
+
 // One miner per sector and empire, the first in slot order; each takes
 // from the uncolonised planets and asteroid fields of its sector.
-void mine(Rules const& rules, GameState const& state, EmpireId empire, EmpireIncome& income) {
+void mine(Rules const& rules, GameState const& state, EmpireId empire, EmpireIncome& income,
+          std::optional<std::span<std::uint32_t const>> owned) {
     // Only the empire's working miners need the slot order.
     struct Miner {
         Vehicle const* vehicle;
@@ -87,11 +103,11 @@ void mine(Rules const& rules, GameState const& state, EmpireId empire, EmpireInc
         }
         return known == 1;
     };
-    for (Vehicle const& vehicle : state.vehicles) {
-        if (!works(vehicle, empire) || !designMines(vehicle.design)) continue;
+    forEachOwned(state, empire, owned, [&](Vehicle const& vehicle) {
+        if (!works(vehicle, empire) || !designMines(vehicle.design)) return;
         if (std::optional<Three> const rates = miningRates(rules, state, vehicle))
             miners.push_back(Miner{&vehicle, *rates});
-    }
+    });
     std::sort(miners.begin(), miners.end(),
               [](Miner const& a, Miner const& b) { return lowerSlotThenId(*a.vehicle, *b.vehicle); });
     std::vector<Location> mined;
@@ -141,7 +157,8 @@ bool mayGenerate(Rules const& rules, Design const& design) {
 
 // Points that the empire's colonies and vehicles generate outright, in the
 // order of kGenerated.
-std::array<std::int64_t, 5> generatedPoints(Rules const& rules, GameState const& state, EmpireId empire) {
+std::array<std::int64_t, 5> generatedPoints(Rules const& rules, GameState const& state, EmpireId empire,
+                                            std::optional<std::span<std::uint32_t const>> owned) {
     std::array<std::int64_t, 5> points{};
     // Each colony's sums over the list Rules::planetAbilities gives (the
     // planet's own abilities, then each facility's), entry by entry in its
@@ -180,17 +197,17 @@ std::array<std::int64_t, 5> generatedPoints(Rules const& rules, GameState const&
         if (known < 0) known = mayGenerate(rules, state.designs[static_cast<std::size_t>(design)]) ? 1 : 0;
         return known == 1;
     };
-    for (Vehicle const& vehicle : state.vehicles) {
-        if (!works(vehicle, empire)) continue;
+    forEachOwned(state, empire, owned, [&](Vehicle const& vehicle) {
+        if (!works(vehicle, empire)) return;
         // A group's abilities are its stacks' designs'; anything else's its design's.
         bool const any = vehicle.stacks.empty()
                              ? designGenerates(vehicle.design)
                              : std::any_of(vehicle.stacks.begin(), vehicle.stacks.end(),
                                            [&](UnitStack const& stack) { return designGenerates(stack.design); });
-        if (!any) continue;
+        if (!any) return;
         for (std::size_t k = 0; k < points.size(); ++k)
             points[k] = saturatingAdd(points[k], rules.vehicleAbilityTotal(state, vehicle, kGenerated[k], 0));
-    }
+    });
     return points;
 }
 
@@ -212,8 +229,9 @@ EmpireIncome incomeWithTribute(Rules const& rules, GameState const& state, Empir
                                TributeRule const& tribute, ProductionPass& pass) {
     EmpireIncome income;
     income.production = pass.empire(empire, &income.depletions);
-    mine(rules, state, empire, income);
-    std::array<std::int64_t, 5> const generated = generatedPoints(rules, state, empire);
+    std::optional<std::span<std::uint32_t const>> const owned = pass.vehiclesOf(empire);
+    mine(rules, state, empire, income, owned);
+    std::array<std::int64_t, 5> const generated = generatedPoints(rules, state, empire, owned);
     income.generated = Resources{generated[0], generated[1], generated[2]};
 
     Empire const* const self = state.findEmpire(empire);

@@ -6,6 +6,7 @@
 #include "game/abilities/ability_totals.h"
 #include "game/economy/happiness.h"
 #include "game/economy/racial_modifiers.h"
+#include "game/economy/ships_near.h"
 #include "game/names/model_names.h"
 #include "game/numbers/saturating.h"
 #include "game/queries/planet_abilities.h"
@@ -50,30 +51,6 @@ void addToCause(CauseTotals& totals, std::string_view trigger, std::int64_t amou
 bool isTreatyTrigger(std::string_view trigger) {
     std::string const key = datafile::nameKey(trigger);
     return key.size() > 9 && key.starts_with("new treaty");
-}
-
-struct ShipCounts {
-    std::int64_t oursInSystem = 0;
-    std::int64_t oursInSector = 0;
-    std::int64_t enemiesInSystem = 0;
-    std::int64_t enemiesInSector = 0;
-};
-
-ShipCounts countShips(Rules const& rules, GameState const& state, SystemVehicles const& index, EmpireId empire,
-                      Location const& place) {
-    ShipCounts counts;
-    anyVehicleIn(state, &index, place.system, [&](Vehicle const& vehicle) {
-        if (!vehicle.isAlive() || vehicle.status != kVehicleNormal || vehicle.owner == EmpireId::none() ||
-            !isShipOrBase(rules.vehicleType(state, vehicle))) {
-            return false;
-        }
-        bool const ours = vehicle.owner == empire || !state.hostile(empire, vehicle.owner);
-        bool const here = vehicle.location.sector == place.sector;
-        (ours ? counts.oursInSystem : counts.enemiesInSystem) += 1;
-        if (here) (ours ? counts.oursInSector : counts.enemiesInSector) += 1;
-        return false;
-    });
-    return counts;
 }
 
 }  // namespace
@@ -138,7 +115,8 @@ void TurnContext::happinessPhase(EmpireId empireId) {
     std::vector<ObjectId> const planets = state->empireColonies(empireId);
     // Moods move no vehicle.
     std::shared_ptr<SystemVehicles const> const places = keptVehiclePlaces(*state);
-    SystemVehicles const& vehicles = *places;
+    // Nor a treaty: each system's ships are counted once for its colonies.
+    ShipsNear ships(*rules, *state, *places, empireId);
     if (!planets.empty()) empireTotal = saturatingSubtract(empireTotal, modifier / 5);
     std::map<std::int32_t, SystemTally> tallies;
     std::vector<ParsedAbility> abilities;  // each colony's in turn, in one list's room
@@ -182,16 +160,16 @@ void TurnContext::happinessPhase(EmpireId empireId) {
             addToCause(tally.causes, event.trigger, amount);
         }
 
-        ShipCounts const ships = countShips(*rules, *state, vehicles, empireId, object->location());
+        ShipCounts const near = ships.at(object->location());
         std::int64_t const enemies =
-            ships.enemiesInSector > 0 ? saturatingMultiply(ships.enemiesInSector, enemyInSector)
-                                      : saturatingMultiply(ships.enemiesInSystem, enemyInSystem);
-        std::int64_t& enemyCause = tally.causes[ships.enemiesInSector > 0 ? 21 : 20];
+            near.enemiesInSector > 0 ? saturatingMultiply(near.enemiesInSector, enemyInSector)
+                                      : saturatingMultiply(near.enemiesInSystem, enemyInSystem);
+        std::int64_t& enemyCause = tally.causes[near.enemiesInSector > 0 ? 21 : 20];
         enemyCause = saturatingAdd(enemyCause, enemies);
         std::int64_t const friends =
-            ships.oursInSector > 0 ? saturatingMultiply(ships.oursInSector, oursInSector)
-                                   : saturatingMultiply(ships.oursInSystem, oursInSystem);
-        std::int64_t& friendCause = tally.causes[ships.oursInSector > 0 ? 22 : 23];
+            near.oursInSector > 0 ? saturatingMultiply(near.oursInSector, oursInSector)
+                                   : saturatingMultiply(near.oursInSystem, oursInSystem);
+        std::int64_t& friendCause = tally.causes[near.oursInSector > 0 ? 22 : 23];
         friendCause = saturatingAdd(friendCause, friends);
 
         std::int64_t landed = 0;

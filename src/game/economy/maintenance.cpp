@@ -1,6 +1,7 @@
 // What designs and vehicles cost in upkeep each turn. Only ships and bases
 // pay; units are paid for when they are built and never again.
 
+#include "game/economy/empire_maintenance.h"
 #include "game/economy/racial_modifiers.h"
 #include "game/economy/system_bests.h"
 #include "game/numbers/extended.h"
@@ -11,7 +12,9 @@
 #include "game/rules/rules.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace vastrel::game {
@@ -158,10 +161,16 @@ Resources Rules::vehicleMaintenanceAt(GameState const& state, Vehicle const& veh
     return upkeep(*this, state, vehicle, percent, cost, *reduction);
 }
 
-Resources Rules::empireMaintenance(GameState const& state, EmpireId empire, SystemVehicles const* vehicles) const {
+namespace {
+
+// Rules::empireMaintenance over each of the empire's vehicles in list order,
+// as `forEach` hands them over with others that it passes over.
+template <typename ForEach>
+Resources maintenanceOver(Rules const& rules, GameState const& state, EmpireId empire, SystemVehicles const* vehicles,
+                          ForEach&& forEach) {
     Empire const* const owner = state.findEmpire(empire);
     if (owner == nullptr) return Resources{};
-    std::int64_t const percent = maintenancePercent(*owner);
+    std::int64_t const percent = rules.maintenancePercent(*owner);
     // A fleet is mostly a few designs many times over, gathered in a few
     // systems: each cost and each system's reduction is worked out once,
     // and a design's cost per unit once for each reduction in a row.
@@ -175,29 +184,45 @@ Resources Rules::empireMaintenance(GameState const& state, EmpireId empire, Syst
     std::optional<SystemVehicles> own;  // made when a first reduction is asked for
     DesignKindMemo memo(AbilityType::ReducedMaintenanceCostSystem);
     Resources total;
-    for (Vehicle const& vehicle : state.vehicles) {
-        if (vehicle.owner != empire || !paysMaintenance(*this, state, vehicle)) continue;
+    forEach([&](Vehicle const& vehicle) {
+        if (vehicle.owner != empire || !paysMaintenance(rules, state, vehicle)) return;
         if (vehicles == nullptr) vehicles = &own.emplace(state, SystemVehicles::PlacesOnly{});
         Design const* const design = detail::designAt(state, vehicle.design);
         if (design == nullptr) {
-            total = saturatingAdd(total, vehicleMaintenanceAt(state, vehicle, percent, Resources{}, vehicles, reductions));
-            continue;
+            total = saturatingAdd(total,
+                                  rules.vehicleMaintenanceAt(state, vehicle, percent, Resources{}, vehicles, reductions));
+            return;
         }
         std::optional<DesignUpkeep>& known = designs[static_cast<std::size_t>(vehicle.design)];
-        if (!known) known = DesignUpkeep{designCost(*design), std::nullopt, Resources{}};
+        if (!known) known = DesignUpkeep{rules.designCost(*design), std::nullopt, Resources{}};
         std::optional<std::int64_t> const reduction =
-            keptReduction(*this, state, vehicle, vehicles, reductions, &memo);
+            keptReduction(rules, state, vehicle, vehicles, reductions, &memo);
         if (!reduction) {
-            total = saturatingAdd(total, vehicleMaintenanceAt(state, vehicle, percent, known->cost, vehicles));
-            continue;
+            total = saturatingAdd(total, rules.vehicleMaintenanceAt(state, vehicle, percent, known->cost, vehicles));
+            return;
         }
         if (known->reduced != reduction) {
-            known->each = unitUpkeep(*this, state, vehicle, percent, known->cost, *reduction);
+            known->each = unitUpkeep(rules, state, vehicle, percent, known->cost, *reduction);
             known->reduced = reduction;
         }
         total = saturatingAdd(total, timesCount(known->each, vehicle));
-    }
+    });
     return total;
+}
+
+}  // namespace
+
+Resources Rules::empireMaintenance(GameState const& state, EmpireId empire, SystemVehicles const* vehicles) const {
+    return maintenanceOver(*this, state, empire, vehicles, [&](auto&& visit) {
+        for (Vehicle const& vehicle : state.vehicles) visit(vehicle);
+    });
+}
+
+Resources empireMaintenanceOver(Rules const& rules, GameState const& state, EmpireId empire,
+                                SystemVehicles const* vehicles, std::span<std::uint32_t const> owned) {
+    return maintenanceOver(rules, state, empire, vehicles, [&](auto&& visit) {
+        for (std::uint32_t const at : owned) visit(state.vehicles[at]);
+    });
 }
 
 }  // namespace vastrel::game

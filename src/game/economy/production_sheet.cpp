@@ -707,6 +707,31 @@ public:
         return pass_.empire(id, byOwner_[static_cast<std::size_t>(id.value)], depletions);
     }
 
+    std::optional<std::span<std::uint32_t const>> vehiclesOf(EmpireId id) {
+        std::size_t const empires = state_.empires.size();
+        if (id.value < 0 || static_cast<std::size_t>(id.value) >= empires) return std::nullopt;
+        auto const index = static_cast<std::size_t>(id.value);
+        std::vector<Vehicle> const& vehicles = state_.vehicles;
+        // Most passes ask for one empire's alone (its income): the first
+        // empire asked gets a walk for its own only, and a second one every
+        // empire's in one walk.
+        if (index == firstAsked_) return std::span<std::uint32_t const>(firstVehicles_);
+        if (firstAsked_ == kNoneAsked) {
+            firstAsked_ = index;
+            for (std::size_t at = 0; at < vehicles.size(); ++at)
+                if (vehicles[at].owner == id) firstVehicles_.push_back(static_cast<std::uint32_t>(at));
+            return std::span<std::uint32_t const>(firstVehicles_);
+        }
+        if (vehiclesByOwner_.empty()) {
+            vehiclesByOwner_.resize(empires);
+            for (std::size_t at = 0; at < vehicles.size(); ++at) {
+                auto const owner = static_cast<std::size_t>(static_cast<std::uint32_t>(vehicles[at].owner.value));
+                if (owner < empires) vehiclesByOwner_[owner].push_back(static_cast<std::uint32_t>(at));
+            }
+        }
+        return std::span<std::uint32_t const>(vehiclesByOwner_[index]);
+    }
+
 private:
     GameState const& state_;
     std::optional<SystemVehicles> own_;
@@ -714,6 +739,10 @@ private:
     Pass pass_;
     bool grouped_ = false;
     std::vector<std::vector<Colony const*>> byOwner_;  // by empire index
+    static constexpr std::size_t kNoneAsked = ~std::size_t{0};
+    std::size_t firstAsked_ = kNoneAsked;            // the empire index of the first ask
+    std::vector<std::uint32_t> firstVehicles_;        // its vehicles' places in the list
+    std::vector<std::vector<std::uint32_t>> vehiclesByOwner_;  // by empire index, from the second ask
 };
 
 ProductionPass::ProductionPass(Rules const& rules, GameState const& state, SystemVehicles const* vehicles)
@@ -726,6 +755,10 @@ EmpireProduction ProductionPass::empire(EmpireId empire, std::vector<Depletion>*
 }
 
 SystemVehicles const& ProductionPass::vehicles() { return work_->index(); }
+
+std::optional<std::span<std::uint32_t const>> ProductionPass::vehiclesOf(EmpireId empire) {
+    return work_->vehiclesOf(empire);
+}
 
 std::vector<EmpireProduction> productionOfEmpires(Rules const& rules, GameState const& state,
                                                   std::span<EmpireId const> empires, SystemVehicles const* vehicles) {

@@ -12,7 +12,9 @@
 #include "game/model/game_state.h"
 #include "game/model/ids.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -36,6 +38,11 @@ public:
     // The vehicle index handed in, or one made at the first ask over the
     // same state.
     [[nodiscard]] SystemVehicles const& vehicles();
+    // The places in the vehicle list of the empire's vehicles, in list
+    // order: the income and upkeep of each empire walk only its own, and
+    // every empire's are found in one walk at the first ask. None for an id
+    // that is not the index of one of the state's empires.
+    [[nodiscard]] std::optional<std::span<std::uint32_t const>> vehiclesOf(EmpireId empire);
 
 private:
     class Work;

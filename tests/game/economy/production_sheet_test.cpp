@@ -10,6 +10,7 @@
 #include "game/diplomacy/trade_and_tribute.h"
 #include "game/economy/colony_output.h"
 #include "game/economy/empire_income.h"
+#include "game/economy/empire_maintenance.h"
 #include "game/economy/production_sheet.h"
 #include "game/numbers/extended.h"
 #include "game/model/slot_order.h"
@@ -358,6 +359,47 @@ TEST(IncomeOverSamples, GeneratedPointsAndMiningEqualTheWalkOverEveryList) {
     }
     EXPECT_GT(generating, 10U);
     EXPECT_GT(mining, 5U);
+}
+
+// The places a pass lists for each empire are those of its vehicles in list
+// order, and the upkeep walked over them is the rules' walk over the whole
+// list; an id that is no empire's index gets none.
+TEST(ProductionPass, EachEmpiresVehiclesAreItsOwnInListOrder) {
+    std::shared_ptr<Rules const> const rules = sampleStateRules();
+    std::size_t paying = 0;
+    for (std::uint64_t seed = 1; seed <= 5; ++seed) {
+        SCOPED_TRACE(seed);
+        SampleSizes sizes;
+        sizes.systems = 12;
+        sizes.empires = 3 + static_cast<std::int32_t>(seed % 3);
+        sizes.vehicles = 250;
+        GameState state = buildTurnSample(*rules, sizes, seed);
+        addRareCases(*rules, state, seed);
+        RandomState random = RandomState::fromSeed(seed ^ 0x0F1EE7ULL);
+        for (Vehicle& vehicle : state.vehicles) {
+            std::uint64_t const roll = random.below(10);
+            if (roll == 0) vehicle.owner = EmpireId::none();
+            if (roll == 1) vehicle.owner = EmpireId{static_cast<std::int32_t>(state.empires.size()) + 2};
+            if (roll == 2) vehicle.status = kVehicleMothballed;
+        }
+        ProductionPass pass(*rules, state);
+        SystemVehicles const index(state, SystemVehicles::PlacesOnly{});
+        for (Empire const& empire : state.empires) {
+            SCOPED_TRACE(empire.name);
+            std::vector<std::uint32_t> plain;
+            for (std::size_t at = 0; at < state.vehicles.size(); ++at)
+                if (state.vehicles[at].owner == empire.id) plain.push_back(static_cast<std::uint32_t>(at));
+            std::optional<std::span<std::uint32_t const>> const owned = pass.vehiclesOf(empire.id);
+            ASSERT_TRUE(owned.has_value());
+            EXPECT_EQ(std::vector<std::uint32_t>(owned->begin(), owned->end()), plain);
+            Resources const upkeep = rules->empireMaintenance(state, empire.id, &index);
+            EXPECT_EQ(empireMaintenanceOver(*rules, state, empire.id, &index, *owned), upkeep);
+            if (upkeep != Resources{}) ++paying;
+        }
+        EXPECT_FALSE(pass.vehiclesOf(EmpireId::none()).has_value());
+        EXPECT_FALSE(pass.vehiclesOf(EmpireId{static_cast<std::int32_t>(state.empires.size())}).has_value());
+    }
+    EXPECT_GT(paying, 8U);
 }
 
 // Checks the pass before every step of the turn that may read it or change
