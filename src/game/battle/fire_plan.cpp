@@ -4,6 +4,7 @@
 
 #include "game/battle/battle.h"
 #include "game/battle/battle_detail.h"
+#include "game/battle/spare_rooms.h"
 #include "game/combat/combat.h"
 #include "game/model/game_state.h"
 #include "game/numbers/saturating.h"
@@ -108,36 +109,15 @@ bool listMounts(Piece const& piece, std::vector<MountRef>& mounts) {
 
 namespace {
 
-// The lists given back on this thread; a list outliving the thread's own
-// (one held by a thread_local) frees its room itself.
-constexpr std::size_t kSpareMountLists = 8;
-thread_local bool tSpareMountsGone = false;
-
-struct SpareMountLists {
-    std::vector<std::vector<MountRef>> lists;
-    ~SpareMountLists() { tSpareMountsGone = true; }
-};
-
-std::vector<std::vector<MountRef>>& spareMountLists() {
-    thread_local SpareMountLists spares;
-    return spares.lists;
-}
+using SpareMountLists = detail::SpareRooms<MountRef, 8>;
 
 }  // namespace
 
-MountList::~MountList() {
-    if (capacity() == 0 || tSpareMountsGone) return;
-    std::vector<std::vector<MountRef>>& spares = spareMountLists();
-    if (spares.size() < kSpareMountLists) spares.push_back(std::move(static_cast<std::vector<MountRef>&>(*this)));
-}
+MountList::~MountList() { SpareMountLists::giveBack(std::move(static_cast<std::vector<MountRef>&>(*this))); }
 
 MountList MountList::spare() {
     MountList list;
-    if (tSpareMountsGone) return list;
-    std::vector<std::vector<MountRef>>& spares = spareMountLists();
-    if (spares.empty()) return list;
-    static_cast<std::vector<MountRef>&>(list) = std::move(spares.back());
-    spares.pop_back();
+    static_cast<std::vector<MountRef>&>(list) = SpareMountLists::take();
     return list;
 }
 

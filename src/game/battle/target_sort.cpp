@@ -1,6 +1,7 @@
 // The order of a piece's target candidates.
 
 #include "game/battle/target_candidates.h"
+#include "game/battle/spare_rooms.h"
 
 #include <algorithm>
 #include <bit>
@@ -204,38 +205,13 @@ OrderedCandidates::OrderedCandidates(std::vector<TargetCandidate>&& room, std::s
 namespace {
 
 // A few lists' room: the plans alive at once are few.
-constexpr std::size_t kSpareLists = 4;
-
-// Set once the thread's spare lists are gone (an ordered list may outlive
-// them at the thread's end): a plain flag, which outlives everything.
-thread_local bool tSparesGone = false;
-
-struct SpareLists {
-    std::vector<std::vector<TargetCandidate>> lists;
-    ~SpareLists() { tSparesGone = true; }
-};
-
-std::vector<std::vector<TargetCandidate>>& spareLists() {
-    thread_local SpareLists spares;
-    return spares.lists;
-}
+using SpareCandidateLists = detail::SpareRooms<TargetCandidate, 4>;
 
 }  // namespace
 
-OrderedCandidates::~OrderedCandidates() {
-    if (given_.capacity() == 0 || tSparesGone) return;
-    std::vector<std::vector<TargetCandidate>>& spares = spareLists();
-    if (spares.size() < kSpareLists) spares.push_back(std::move(given_));
-}
+OrderedCandidates::~OrderedCandidates() { SpareCandidateLists::giveBack(std::move(given_)); }
 
-std::vector<TargetCandidate> OrderedCandidates::spareList() {
-    if (tSparesGone) return {};
-    std::vector<std::vector<TargetCandidate>>& spares = spareLists();
-    if (spares.empty()) return {};
-    std::vector<TargetCandidate> list = std::move(spares.back());
-    spares.pop_back();
-    return list;
-}
+std::vector<TargetCandidate> OrderedCandidates::spareList() { return SpareCandidateLists::take(); }
 
 void OrderedCandidates::findFront(std::span<TargetCandidate const> list) {
     std::size_t least = 0;
