@@ -514,9 +514,12 @@ void Battle::listPointDefenders() {
 }
 
 void Battle::firePointDefense(std::int32_t shooter, std::int32_t target) {
-    for (std::size_t w = 0; w < pieces.at(static_cast<std::size_t>(shooter)).weapons.size(); ++w) {
+    // Most of the weapons are passed over at once: the list is read again
+    // only after one was tried, as a shot may move the pieces.
+    std::vector<WeaponMount> const* mounts = &pieces.at(static_cast<std::size_t>(shooter)).weapons;
+    for (std::size_t w = 0; w < mounts->size(); ++w) {
         {
-            WeaponMount const& weapon = pieces[static_cast<std::size_t>(shooter)].weapons[w];
+            WeaponMount const& weapon = (*mounts)[w];
             if (weapon.component == nullptr || weapon.component->weapon.type != WeaponKind::PointDefense) continue;
             // Most reactions come after the weapon's every mount has fired
             // this round.
@@ -550,6 +553,7 @@ void Battle::firePointDefense(std::int32_t shooter, std::int32_t target) {
             fireMount(shooter, w, static_cast<std::int32_t>(j), target);
             weapon = nullptr;
         }
+        mounts = &pieces[static_cast<std::size_t>(shooter)].weapons;
     }
 }
 
