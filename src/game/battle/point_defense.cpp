@@ -50,6 +50,17 @@ constexpr std::int32_t squareGap(std::int32_t ax, std::int32_t ay, std::int32_t 
 
 std::int32_t pieceGap(Piece const& a, Piece const& b) noexcept { return squareGap(a.x, a.y, a.size, b.x, b.y, b.size); }
 
+// Whether a cell at (x, y) lies further off the mark's square than its reach
+// yet within the furthest a mount looks, as squareGap would find it: every
+// step of a seeker asks it of each defender near. The cells to each side
+// are taken together, the greatest being the gap when above none.
+bool cellPassedBy(Battle::DefenderMark const& mark, std::int64_t x, std::int64_t y) noexcept {
+    std::int64_t const gapX = std::max<std::int64_t>(mark.x - x, x - mark.x - mark.size + 1);
+    std::int64_t const gapY = std::max<std::int64_t>(mark.y - y, y - mark.y - mark.size + 1);
+    std::int64_t const gap = std::max(gapX, gapY);
+    return gap <= kWeaponMountRange && std::max<std::int64_t>(gap, 0) > mark.reach;
+}
+
 // The blocks a defender's reach touches, by block column and row (none
 // when x1 < x0). A piece on the map reaches a cell of the map only on the
 // cells its reach spreads over; one partly off the map may be further off
@@ -401,9 +412,7 @@ void Battle::pointDefenseReactions(std::int32_t index) {
                 place = static_cast<std::size_t>(near[n]);
                 // While the blocks hold, a mark is its piece's square and
                 // reach: one out of reach is passed by, as reacts would.
-                DefenderMark const& mark = defenderMarks[place];
-                std::int32_t const gap = squareGap(mark.x, mark.y, mark.size, mover.x, mover.y, mover.size);
-                if (gap > mark.reach && gap <= kWeaponMountRange) continue;
+                if (cellPassedBy(defenderMarks[place], mover.x, mover.y)) continue;
                 shooter = static_cast<std::size_t>(pointDefenders[place]);
                 fired = reacts(shooter) && changed;
             }
@@ -505,9 +514,12 @@ void Battle::listPointDefenders() {
 }
 
 void Battle::firePointDefense(std::int32_t shooter, std::int32_t target) {
-    for (std::size_t w = 0; w < pieces.at(static_cast<std::size_t>(shooter)).weapons.size(); ++w) {
+    // Most of the weapons are passed over at once: the list is read again
+    // only after one was tried, as a shot may move the pieces.
+    std::vector<WeaponMount> const* mounts = &pieces.at(static_cast<std::size_t>(shooter)).weapons;
+    for (std::size_t w = 0; w < mounts->size(); ++w) {
         {
-            WeaponMount const& weapon = pieces[static_cast<std::size_t>(shooter)].weapons[w];
+            WeaponMount const& weapon = (*mounts)[w];
             if (weapon.component == nullptr || weapon.component->weapon.type != WeaponKind::PointDefense) continue;
             // Most reactions come after the weapon's every mount has fired
             // this round.
@@ -541,6 +553,7 @@ void Battle::firePointDefense(std::int32_t shooter, std::int32_t target) {
             fireMount(shooter, w, static_cast<std::int32_t>(j), target);
             weapon = nullptr;
         }
+        mounts = &pieces[static_cast<std::size_t>(shooter)].weapons;
     }
 }
 
