@@ -459,6 +459,15 @@ void Battle::pointDefenseReactions(std::int32_t index) {
     // found by block: each as the walk of the list would, in its order, and
     // after a shot those after it. The live pieces of a kind the list leaves
     // out are of no kind the point defense aims at.
+    // After a shot: the mover's kinds and reach, and the live lists, as
+    // they stand now.
+    auto const lookAgain = [&] {
+        Piece const& mover = pieces[static_cast<std::size_t>(index)];
+        aims = detail::KindsWithin(mover.pointDefenseTargets);
+        passedBy = PassedBy(mover, mover.pointDefenseReach);
+        listLivePieces();
+        walk = (mover.pointDefenseTargets & liveLargeKinds) == 0 ? &liveSmallPieces : &livePieces;
+    };
     std::int32_t after = -1;  // the last piece fired at by block
     while (walkingPiece == index) {
         Piece const& mover = pieces[static_cast<std::size_t>(index)];
@@ -473,11 +482,7 @@ void Battle::pointDefenseReactions(std::int32_t index) {
         if (target < 0) return;
         firePointDefense(index, target);
         if (!stillThere()) return;
-        aims = detail::KindsWithin(pieces[static_cast<std::size_t>(index)].pointDefenseTargets);
-        passedBy = PassedBy(pieces[static_cast<std::size_t>(index)], pieces[static_cast<std::size_t>(index)].pointDefenseReach);
-        listLivePieces();
-        walk = (pieces[static_cast<std::size_t>(index)].pointDefenseTargets & liveLargeKinds) == 0 ? &liveSmallPieces
-                                                                                                   : &livePieces;
+        lookAgain();
         after = target;
     }
     std::size_t k = after < 0 ? 0
@@ -493,11 +498,7 @@ void Battle::pointDefenseReactions(std::int32_t index) {
             continue;
         firePointDefense(index, static_cast<std::int32_t>(at));
         if (!stillThere()) return;
-        aims = detail::KindsWithin(pieces[static_cast<std::size_t>(index)].pointDefenseTargets);
-        passedBy = PassedBy(pieces[static_cast<std::size_t>(index)], pieces[static_cast<std::size_t>(index)].pointDefenseReach);
-        listLivePieces();
-        walk = (pieces[static_cast<std::size_t>(index)].pointDefenseTargets & liveLargeKinds) == 0 ? &liveSmallPieces
-                                                                                                   : &livePieces;
+        lookAgain();
         k = static_cast<std::size_t>(std::upper_bound(walk->begin(), walk->end(), static_cast<std::int32_t>(at)) -
                                      walk->begin());
     }
