@@ -36,6 +36,33 @@ struct SeekerTest : FieldTest {
         seeker.seekerLaunchRound = battle().round;
         return put(std::move(seeker), x, y);
     }
+    // Forty tries at a piece on a free square of the box, the sides taking
+    // turns: fighter groups, seeker launchers and point-defense ships.
+    struct Crowd {
+        std::vector<std::int32_t> placed;
+        std::vector<std::int32_t> launchers;
+        std::int32_t screened = -1;  // the first point-defense ship
+    };
+    template <class Below>
+    Crowd crowd(Below const& below, std::int32_t x0, std::int32_t width, std::int32_t y0, std::int32_t height) {
+        Crowd made;
+        for (std::int32_t i = 0; i < 40; ++i) {
+            std::int32_t const x = x0 + below(width);
+            std::int32_t const y = y0 + below(height);
+            if (battle().cellAt(x, y) != combat::kFreeCell) continue;
+            EmpireId const owner = i % 2 == 0 ? kUs : kThem;
+            if (i % 5 == 4) {
+                made.placed.push_back(put(groupPiece(kFighter, {kGun}, 2, owner), x, y));
+            } else if (i % 5 == 3) {
+                made.launchers.push_back(ship(owner, {kSwiftSeeker, kPlate}, x, y));
+                made.placed.push_back(made.launchers.back());
+            } else {
+                made.placed.push_back(ship(owner, {kScreen, kScreen, kPlate}, x, y));
+                if (made.screened < 0) made.screened = made.placed.back();
+            }
+        }
+        return made;
+    }
     std::size_t hits() const {
         std::size_t count = 0;
         for (auto const& event : battleHeld->record.events) count += event.kind == kHitEvent ? 1 : 0;
@@ -195,24 +222,7 @@ TEST_F(SeekerTest, KeptListsAndBlocksHoldEveryPieceTheReactionsMayAsk) {
     for (std::uint64_t const seed : {3U, 11U, 29U}) {
         Random dice = Random::fromSeed(seed);
         auto const below = [&](std::size_t n) { return static_cast<std::int32_t>(dice.below(n)); };
-        std::vector<std::int32_t> placed;
-        std::vector<std::int32_t> launchers;
-        std::int32_t screened = -1;  // the first point-defense ship
-        for (std::int32_t i = 0; i < 40; ++i) {
-            std::int32_t const x = 20 + below(30);
-            std::int32_t const y = 20 + below(20);
-            if (battle().cellAt(x, y) != combat::kFreeCell) continue;
-            EmpireId const owner = i % 2 == 0 ? kUs : kThem;
-            if (i % 5 == 4) {
-                placed.push_back(put(groupPiece(kFighter, {kGun}, 2, owner), x, y));
-            } else if (i % 5 == 3) {
-                launchers.push_back(ship(owner, {kSwiftSeeker, kPlate}, x, y));
-                placed.push_back(launchers.back());
-            } else {
-                placed.push_back(ship(owner, {kScreen, kScreen, kPlate}, x, y));
-                if (screened < 0) screened = placed.back();
-            }
-        }
+        auto [placed, launchers, screened] = crowd(below, 20, 30, 20, 20);
         for (std::int32_t turn = 0; turn < 30; ++turn) {
             // Now and then a fighter group joins, or a copy of a point-defense
             // ship with its mounts as they are.
@@ -367,22 +377,8 @@ TEST_F(SeekerTest, KeptPassingBlocksAndUnmovedMarksAreThosePiecesStandOn) {
     for (std::uint64_t const seed : {5U, 23U, 71U}) {
         Random dice = Random::fromSeed(seed);
         auto const below = [&](std::size_t n) { return static_cast<std::int32_t>(dice.below(n)); };
-        std::vector<std::int32_t> placed;
-        std::vector<std::int32_t> launchers;
-        for (std::int32_t i = 0; i < 40; ++i) {
-            std::int32_t const x = 15 + below(40);
-            std::int32_t const y = 15 + below(30);
-            if (battle().cellAt(x, y) != combat::kFreeCell) continue;
-            EmpireId const owner = i % 2 == 0 ? kUs : kThem;
-            if (i % 5 == 4) {
-                placed.push_back(put(groupPiece(kFighter, {kGun}, 2, owner), x, y));
-            } else if (i % 5 == 3) {
-                launchers.push_back(ship(owner, {kSwiftSeeker, kPlate}, x, y));
-                placed.push_back(launchers.back());
-            } else {
-                placed.push_back(ship(owner, {kScreen, kScreen, kPlate}, x, y));
-            }
-        }
+        auto [placed, launchers, screened] = crowd(below, 15, 40, 15, 30);
+        static_cast<void>(screened);
         for (std::int32_t turn = 0; turn < 24; ++turn) {
             for (std::int32_t const launcher : launchers) {
                 if (at(launcher).alive == 0) continue;
