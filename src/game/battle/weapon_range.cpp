@@ -494,11 +494,16 @@ FireCells fillFireMaps(Battle const& battle, std::int32_t index, FirePlan const&
                                weapon.damageType == DamageType::OnlyMasterComputers;
             values.resize(static_cast<std::size_t>(std::max(table.range, 0)));
             std::int64_t* const to = values.data();
-            for (std::int32_t range = 1; range <= table.range; ++range) {
-                std::int64_t damage = table.damage[static_cast<std::size_t>(range)];
-                if (fifth) damage = (damage + 2) / 5;
-                to[range - 1] = damage < threshold ? 0 : saturatingMultiply(shots, damage);
-            }
+            auto const fill = [&](auto weigh) {
+                for (std::int32_t range = 1; range <= table.range; ++range) {
+                    std::int64_t const damage = weigh(table.damage[static_cast<std::size_t>(range)]);
+                    to[range - 1] = damage < threshold ? 0 : saturatingMultiply(shots, damage);
+                }
+            };
+            if (fifth)
+                fill([](std::int64_t damage) { return (damage + 2) / 5; });
+            else
+                fill([](std::int64_t damage) { return damage; });
         }
         std::int32_t const cx = std::clamp(aimed.x, 0, kLastColumn);
         std::int32_t const cy = std::clamp(aimed.y, 0, kLastRow);
