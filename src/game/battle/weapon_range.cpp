@@ -8,6 +8,7 @@
 #include "game/battle/threat_map.h"
 #include "game/battle/battle_detail.h"
 #include "game/combat/combat.h"
+#include "game/combat/design_tables.h"
 #include "game/model/game_state.h"
 #include "game/numbers/saturating.h"
 #include "game/rules/rules.h"
@@ -454,31 +455,55 @@ FireCells fillFireMaps(Battle const& battle, std::int32_t index, FirePlan const&
             if (knownThreshold == thresholds.end()) {
                 std::int64_t threshold = 0;
                 if (!smallCraft && aimed.kind == PieceKind::Vehicle) {
+                    // A vehicle with its design's table open, no further unit
+                    // stack and no own entry of a kind carries none of it:
+                    // its sum and largest are 0 without walking its entries.
+                    Vehicle const& vehicle = aimed.vehicle;
+                    DesignTable const* const table =
+                        vehicle.stacks.size() > 1 ? nullptr : openTable(rules, state, vehicle.design);
+                    // Asked at once: the table is not held across other asks.
+                    bool const regenerates =
+                        table == nullptr || !table->entriesWith(AbilityType::ShieldRegeneration).empty();
+                    bool const glows = table == nullptr || !table->entriesWith(AbilityType::EmissiveArmor).empty();
                     std::int64_t regeneration =
-                        rules.vehicleAbilitySum(state, aimed.vehicle, AbilityType::ShieldRegeneration);
-                    std::int64_t hullArmor = 0;
-                    if (Design const* const design = detail::designAt(state, aimed.vehicle.design)) {
+                        regenerates ? rules.vehicleAbilitySum(state, vehicle, AbilityType::ShieldRegeneration) : 0;
+                    Design const* const design = detail::designAt(state, vehicle.design);
+                    if (design != nullptr)
                         regeneration =
                             saturatingAdd(regeneration, rules.hullAbilitySum(*design, AbilityType::ShieldRegeneration));
-                        hullArmor = maxAbility(rules.abilitiesOfVehicleSize(static_cast<std::uint32_t>(design->hull)),
-                                               AbilityType::EmissiveArmor);
+                    if (regeneration >= aimed.shields) {
+                        std::int64_t const hullArmor =
+                            design != nullptr
+                                ? maxAbility(rules.abilitiesOfVehicleSize(static_cast<std::uint32_t>(design->hull)),
+                                             AbilityType::EmissiveArmor)
+                                : 0;
+                        std::int64_t const ownArmor =
+                            glows ? rules.vehicleAbilityMax(state, vehicle, AbilityType::EmissiveArmor) : 0;
+                        threshold = std::max(ownArmor, hullArmor);
                     }
-                    if (regeneration >= aimed.shields)
-                        threshold = std::max(rules.vehicleAbilityMax(state, aimed.vehicle, AbilityType::EmissiveArmor),
-                                             hullArmor);
                 }
                 knownThreshold = thresholds.insert(thresholds.end(), {target, threshold});
             }
             std::int64_t const threshold = knownThreshold->second;
             WeaponDamageTables::Table const& table = battle.weaponDamageTables.of(rules, weapon.entry);
             std::int64_t const shots = fighters ? battle.fighterShots(index, weapon) : 1;
-            for (std::int32_t range = 1; range <= table.range; ++range) {
-                std::int64_t damage = table.damage[static_cast<std::size_t>(range)];
-                if (weapon.damageType == DamageType::ShieldsOnly || weapon.damageType == DamageType::OnlyEngines ||
-                    weapon.damageType == DamageType::OnlyMasterComputers)
-                    damage = (damage + 2) / 5;
-                values.push_back(damage < threshold ? 0 : saturatingMultiply(shots, damage));
-            }
+            // The damage type held here: read through the weapon, it would
+            // be loaded again after every value written.
+            bool const fifth = weapon.damageType == DamageType::ShieldsOnly ||
+                               weapon.damageType == DamageType::OnlyEngines ||
+                               weapon.damageType == DamageType::OnlyMasterComputers;
+            values.resize(static_cast<std::size_t>(std::max(table.range, 0)));
+            std::int64_t* const to = values.data();
+            auto const fill = [&](auto weigh) {
+                for (std::int32_t range = 1; range <= table.range; ++range) {
+                    std::int64_t const damage = weigh(table.damage[static_cast<std::size_t>(range)]);
+                    to[range - 1] = damage < threshold ? 0 : saturatingMultiply(shots, damage);
+                }
+            };
+            if (fifth)
+                fill([](std::int64_t damage) { return (damage + 2) / 5; });
+            else
+                fill([](std::int64_t damage) { return damage; });
         }
         std::int32_t const cx = std::clamp(aimed.x, 0, kLastColumn);
         std::int32_t const cy = std::clamp(aimed.y, 0, kLastRow);

@@ -103,6 +103,33 @@ TEST_P(TablesChangeNothing, OnSampleGames) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, TablesChangeNothing, ::testing::Values(1, 2, 3, 4, 5, 6));
 
+// A vehicle with no further unit stack whose open table lists no entry of a
+// kind carries none of it: the fire maps take its sum and largest as 0
+// without asking.
+TEST_P(TablesChangeNothing, AKindNoEntryListsIsCarriedByNone) {
+    auto const rules = tableRules();
+    GameState const state = randomFleet(*rules, GetParam());
+    combat::DesignTableScope const scope(*rules);
+    std::int32_t passed = 0;
+    std::int32_t carried = 0;
+    for (Vehicle const& vehicle : state.vehicles) {
+        combat::DesignTable const* const table = combat::openTable(*rules, state, vehicle.design);
+        for (AbilityType const kind : {AbilityType::ShieldRegeneration, AbilityType::EmissiveArmor}) {
+            std::int64_t const sum = rules->vehicleAbilitySum(state, vehicle, kind);
+            std::int64_t const most = rules->vehicleAbilityMax(state, vehicle, kind);
+            if (vehicle.stacks.size() <= 1 && table != nullptr && table->entriesWith(kind).empty()) {
+                ++passed;
+                EXPECT_EQ(sum, 0);
+                EXPECT_EQ(most, 0);
+            } else if (sum != 0 || most != 0) {
+                ++carried;
+            }
+        }
+    }
+    EXPECT_GT(passed, 0);
+    EXPECT_GT(carried, 0);
+}
+
 using DesignTablesTest = CombatTest;
 
 TEST_F(DesignTablesTest, ATableIsMadeAgainWhenItsDesignChanges) {
