@@ -248,7 +248,11 @@ public:
 private:
     // The longest text that lives inside a string itself.
     static constexpr std::size_t kShortText = 15;
+#if !defined(__clang__)
+    // Clang cannot make a string in a constant expression; the fuzz builds
+    // that use it share GCC's standard library, which this checks.
     static_assert(kShortText == std::string{}.capacity());
+#endif
 
     // `text` becomes the `count` (at most kShortText) characters at
     // `chars`, of which `readable` may be read. Where a short string's
