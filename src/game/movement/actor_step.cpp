@@ -13,6 +13,16 @@
 namespace vastrel::game::movement {
 namespace {
 
+// The fleet's members present at its place, each found by `find`.
+template <typename Find>
+void listPresentWith(Find const& find, Fleet const& fleet, std::vector<VehicleId>& present) {
+    present.clear();
+    present.reserve(fleet.members.size());
+    for (VehicleId const member : fleet.members) {
+        if (isPresentMember(find(member), fleet)) present.push_back(member);
+    }
+}
+
 constexpr int kMostAttempts = 21;
 
 bool contains(std::vector<VehicleId> const& ids, VehicleId id) {
@@ -105,11 +115,8 @@ void buildMover(MovementContext& context, ActorRef actor, Mover& mover) {
         }
         mover.group = true;
     } else if (fleet != nullptr) {
-        // listPresentFleetMembers, with the run's look-up.
-        mover.members.reserve(fleet->members.size());
-        for (VehicleId const member : fleet->members) {
-            if (isPresentMember(context.findVehicle(member), *fleet)) mover.members.push_back(member);
-        }
+        // With the run's look-up.
+        listPresentWith([&](VehicleId id) { return context.findVehicle(id); }, *fleet, mover.members);
         mover.fleet = fleet->id;
     } else {
         mover.members.push_back(vehicle->id);
@@ -221,11 +228,7 @@ private:
 }  // namespace
 
 void listPresentFleetMembers(GameState const& state, Fleet const& fleet, std::vector<VehicleId>& present) {
-    present.clear();
-    present.reserve(fleet.members.size());
-    for (VehicleId const member : fleet.members) {
-        if (isPresentMember(state.findVehicle(member), fleet)) present.push_back(member);
-    }
+    listPresentWith([&](VehicleId id) { return state.findVehicle(id); }, fleet, present);
 }
 
 std::vector<VehicleId> presentFleetMembers(GameState const& state, Fleet const& fleet) {
