@@ -388,6 +388,7 @@ constexpr JoinPowers kJoinPowers = makeJoinPowers();
                                                   bool wide) noexcept {
     alignas(32) __m256i bytes[kBlock];  // bytes[k], lane j: byte k of block j
     alignas(32) __m256i lowX[kBlock];   // the low nibble of (low byte xor byte read)
+    alignas(32) __m256i carryIn[kBlock];  // what the low nibble's step carries into the high one
     alignas(32) std::uint32_t endWords[kLanes];
     alignas(32) std::uint8_t starts[kLanes];
     alignas(64) Differences differences;
@@ -446,7 +447,9 @@ constexpr JoinPowers kJoinPowers = makeJoinPowers();
             __m256i const x = _mm256_xor_si256(n, _mm256_and_si256(bytes[k], nibble));
             lowX[k] = x;
             n = _mm256_shuffle_epi8(timesThree, x);
-            carries = _mm256_xor_si256(carries, _mm256_shuffle_epi8(carry, x));
+            __m256i const g = _mm256_shuffle_epi8(carry, x);
+            carryIn[k] = g;
+            carries = _mm256_xor_si256(carries, g);
         }
         std::uint32_t const highFlips =
             highFlipsByBytes ^ static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_slli_epi16(carries, 7)));
@@ -456,7 +459,7 @@ constexpr JoinPowers kJoinPowers = makeJoinPowers();
         candidateStarts(bottomBits(lowByte >> 4, highFlips), high);
         for (std::size_t k = 0; k < kBlock; ++k) {
             __m256i const h = _mm256_and_si256(_mm256_srli_epi16(bytes[k], 4), nibble);
-            __m256i const g = _mm256_shuffle_epi8(carry, lowX[k]);
+            __m256i const g = carryIn[k];
             // The sums may carry into bit 4, which the shuffles ignore.
             #pragma GCC unroll 4
             for (int s = 0; s < kCandidates; ++s) {
@@ -476,7 +479,7 @@ constexpr JoinPowers kJoinPowers = makeJoinPowers();
             __m256i const b = bytes[k];
             __m256i const xLow = lowX[k];
             __m256i const h = _mm256_and_si256(_mm256_srli_epi16(b, 4), nibble);
-            __m256i const g = _mm256_shuffle_epi8(carry, xLow);
+            __m256i const g = carryIn[k];
             __m256i const y = _mm256_xor_si256(m, h);
             __m256i const x = _mm256_or_si256(_mm256_slli_epi16(_mm256_and_si256(y, nibble), 4), xLow);
             __m256i const l = _mm256_xor_si256(x, b);
@@ -632,9 +635,11 @@ VASTREL_WIDE std::uint64_t wideSumPairs(std::uint64_t hash, WideDifferences cons
 
 // The two nibble chains of a chunk from the hash before it: fills bytes[k]
 // (lane j: byte k of block j), lowX[k] (the low nibble of the low byte xor
-// byte k) and where each block's high chain starts.
+// byte k), carryIn[k] (what the low nibble's step carries into the high
+// one at byte k) and where each block's high chain starts.
 [[gnu::always_inline]] VASTREL_WIDE inline void wideChains(std::uint64_t hash, std::uint8_t const* chunk,
                                                           __m512i (&bytes)[kWideBlock], __m512i (&lowX)[kWideBlock],
+                                                          __m512i (&carryIn)[kWideBlock],
                                                           std::uint8_t (&starts)[kWideLanes]) noexcept {
     alignas(64) std::uint32_t endWords[kWideLanes];
     __m512i const timesThree = wideTable16(kTimesThree);
@@ -687,7 +692,9 @@ VASTREL_WIDE std::uint64_t wideSumPairs(std::uint64_t hash, WideDifferences cons
         __m512i const x = _mm512_xor_si512(n, _mm512_and_si512(bytes[k], nibble));
         lowX[k] = x;
         n = _mm512_shuffle_epi8(timesThree, x);
-        carries = _mm512_xor_si512(carries, _mm512_shuffle_epi8(carry, x));
+        __m512i const g = _mm512_shuffle_epi8(carry, x);
+        carryIn[k] = g;
+        carries = _mm512_xor_si512(carries, g);
     }
     std::uint64_t const highFlips =
         highFlipsByBytes ^ static_cast<std::uint64_t>(_mm512_movepi8_mask(_mm512_slli_epi16(carries, 7)));
@@ -696,7 +703,7 @@ VASTREL_WIDE std::uint64_t wideSumPairs(std::uint64_t hash, WideDifferences cons
     wideCandidateStarts(wideBottomBits(lowByte >> 4, highFlips), high);
     for (std::size_t k = 0; k < kWideBlock; ++k) {
         __m512i const h = _mm512_and_si512(_mm512_srli_epi16(bytes[k], 4), nibble);
-        __m512i const g = _mm512_shuffle_epi8(carry, lowX[k]);
+        __m512i const g = carryIn[k];
         #pragma GCC unroll 4
         for (int s = 0; s < kCandidates; ++s) {
             high[s] = _mm512_add_epi8(_mm512_shuffle_epi8(timesThree, _mm512_xor_si512(high[s], h)), g);
@@ -710,15 +717,14 @@ VASTREL_WIDE std::uint64_t wideSumPairs(std::uint64_t hash, WideDifferences cons
 
 // The high nibble chain of row k and the row's differences (low byte xor
 // byte read) - low byte, widened in lane to the first and second 32 words:
-// `high` holds where each block's chain is before the row, and after it.
-[[gnu::always_inline]] VASTREL_WIDE inline void wideDifferences(__m512i b, __m512i xLow, __m512i& high,
+// `high` holds where each block's chain is before the row, and after it;
+// `g` is what the low nibble carries into it.
+[[gnu::always_inline]] VASTREL_WIDE inline void wideDifferences(__m512i b, __m512i xLow, __m512i g, __m512i& high,
                                                                __m512i& first, __m512i& second) noexcept {
     __m512i const timesThree = wideTable16(kTimesThree);
-    __m512i const carry = wideTable16(kCarry);
     __m512i const nibble = _mm512_set1_epi8(15);
     __m512i const zero = _mm512_setzero_si512();
     __m512i const h = _mm512_and_si512(_mm512_srli_epi16(b, 4), nibble);
-    __m512i const g = _mm512_shuffle_epi8(carry, xLow);
     __m512i const y = _mm512_xor_si512(high, h);
     __m512i const x = _mm512_or_si512(_mm512_slli_epi16(_mm512_and_si512(y, nibble), 4), xLow);
     __m512i const l = _mm512_xor_si512(x, b);
@@ -730,16 +736,17 @@ VASTREL_WIDE std::uint64_t wideSumPairs(std::uint64_t hash, WideDifferences cons
 VASTREL_WIDE std::uint64_t chunksAvx512(std::uint64_t hash, std::uint8_t const* data, std::size_t chunks) noexcept {
     alignas(64) __m512i bytes[kWideBlock];
     alignas(64) __m512i lowX[kWideBlock];
+    alignas(64) __m512i carryIn[kWideBlock];
     alignas(64) std::uint8_t starts[kWideLanes];
     alignas(64) WideDifferences differences;
     for (std::size_t c = 0; c < chunks; ++c) {
         prefetchNextChunk(data, c, chunks);
-        wideChains(hash, data + c * kFnv1a64BlockChunk, bytes, lowX, starts);
+        wideChains(hash, data + c * kFnv1a64BlockChunk, bytes, lowX, carryIn, starts);
         __m512i high = _mm512_load_si512(starts);
         for (std::size_t k = 0; k < kWideBlock; ++k) {
             __m512i first;
             __m512i second;
-            wideDifferences(bytes[k], lowX[k], high, first, second);
+            wideDifferences(bytes[k], lowX[k], carryIn[k], high, first, second);
             _mm512_store_si512(&differences[k][0], first);
             _mm512_store_si512(&differences[k][32], second);
         }
@@ -757,10 +764,11 @@ VASTREL_WIDE std::uint64_t chunksAvx512(std::uint64_t hash, std::uint8_t const* 
                                                                              std::size_t chunks) noexcept {
     alignas(64) __m512i bytes[kWideBlock];
     alignas(64) __m512i lowX[kWideBlock];
+    alignas(64) __m512i carryIn[kWideBlock];
     alignas(64) std::uint8_t starts[kWideLanes];
     for (std::size_t c = 0; c < chunks; ++c) {
         prefetchNextChunk(data, c, chunks);
-        wideChains(hash, data + c * kFnv1a64BlockChunk, bytes, lowX, starts);
+        wideChains(hash, data + c * kFnv1a64BlockChunk, bytes, lowX, carryIn, starts);
         __m512i high = _mm512_load_si512(starts);
         // sums[half][g][i]: as in wideSumPairs, for both halves at once.
         __m512i sums[2][2][4];
@@ -769,8 +777,8 @@ VASTREL_WIDE std::uint64_t chunksAvx512(std::uint64_t hash, std::uint8_t const* 
         for (std::size_t q = 0; q < kWideBlock / 2; ++q) {
             __m512i even[2];
             __m512i odd[2];
-            wideDifferences(bytes[2 * q], lowX[2 * q], high, even[0], even[1]);
-            wideDifferences(bytes[2 * q + 1], lowX[2 * q + 1], high, odd[0], odd[1]);
+            wideDifferences(bytes[2 * q], lowX[2 * q], carryIn[2 * q], high, even[0], even[1]);
+            wideDifferences(bytes[2 * q + 1], lowX[2 * q + 1], carryIn[2 * q + 1], high, odd[0], odd[1]);
             #pragma GCC unroll 2
             for (int half = 0; half < 2; ++half) {
                 __m512i const pairs[2] = {_mm512_unpacklo_epi16(even[half], odd[half]),
