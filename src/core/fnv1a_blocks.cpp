@@ -155,6 +155,7 @@ template <std::size_t Lanes>
 inline unsigned followBlocks(unsigned start, std::uint32_t const (&words)[Lanes],
                              std::uint8_t (&starts)[Lanes]) noexcept {
     unsigned state = start;
+    #pragma GCC unroll 8
     for (std::size_t j = 0; j < Lanes; ++j) {
         starts[j] = static_cast<std::uint8_t>(state);
         state = (words[j] >> ((state & 14U) << 1)) & 15U;
@@ -341,6 +342,7 @@ constexpr JoinPowers kJoinPowers = makeJoinPowers();
         __m256i sums[2][4];
         #pragma GCC unroll 4
         for (int i = 0; i < 4; ++i) sums[0][i] = sums[1][i] = _mm256_setzero_si256();
+        #pragma GCC unroll 2
         for (std::size_t q = 0; q < kBlock / 2; ++q) {
             __m256i const even = _mm256_load_si256(reinterpret_cast<__m256i const*>(&differences[2 * q][16 * half]));
             __m256i const odd = _mm256_load_si256(reinterpret_cast<__m256i const*>(&differences[2 * q + 1][16 * half]));
@@ -443,6 +445,7 @@ constexpr JoinPowers kJoinPowers = makeJoinPowers();
         // nibble flip the high chain's bottom bit too.
         __m256i n = _mm256_load_si256(reinterpret_cast<__m256i const*>(starts));
         __m256i carries = _mm256_setzero_si256();
+        #pragma GCC unroll 4
         for (std::size_t k = 0; k < kBlock; ++k) {
             __m256i const x = _mm256_xor_si256(n, _mm256_and_si256(bytes[k], nibble));
             lowX[k] = x;
@@ -457,6 +460,7 @@ constexpr JoinPowers kJoinPowers = makeJoinPowers();
         // The high nibble chain of every block from its four starts.
         __m256i high[kCandidates];
         candidateStarts(bottomBits(lowByte >> 4, highFlips), high);
+        #pragma GCC unroll 4
         for (std::size_t k = 0; k < kBlock; ++k) {
             __m256i const h = _mm256_and_si256(_mm256_srli_epi16(bytes[k], 4), nibble);
             __m256i const g = carryIn[k];
@@ -475,6 +479,7 @@ constexpr JoinPowers kJoinPowers = makeJoinPowers();
         // (low byte xor byte read) - low byte, widened in lane.
         __m256i const zero = _mm256_setzero_si256();
         __m256i m = _mm256_load_si256(reinterpret_cast<__m256i const*>(starts));
+        #pragma GCC unroll 4
         for (std::size_t k = 0; k < kBlock; ++k) {
             __m256i const b = bytes[k];
             __m256i const xLow = lowX[k];
