@@ -11,6 +11,7 @@
 #include "game/battle/piece_view.h"
 #include "game/battle/piece.h"
 #include "game/battle/target_candidates.h"
+#include "game/battle/target_figures.h"
 #include "game/battle/weapon_damage_tables.h"
 #include "game/combat/combat_settings.h"
 #include "game/combat/design_tables.h"
@@ -216,23 +217,18 @@ public:
     // serial) and the piece's other figures read. The memo's own key is held
     // here too, so one check of the piece against the entry answers for
     // both. A salvo's kind is the one its attacker's side sees.
+    // The piece's figures are checked all together, those the strategy
+    // does not read too: an entry worked out again for a figure it never
+    // read is the same entry.
     struct StrategyTarget {
+        // The damage stamp among them is the piece's when worked out:
+        // `damage` is its list while they match.
+        TargetFigures figures;
         std::uint8_t filled = 0;  // 0: not worked out
-        PieceKind kind = PieceKind::Obstacle;
+        TargetKind targetKind = TargetKind::Ships;
         std::int32_t design = -1;
-        std::int64_t carried = 0;
-        std::int64_t hitPoints = 0;
         std::vector<std::int32_t> damage;
         std::vector<UnitStack> stacks;  // a unit group's
-        TargetKind targetKind = TargetKind::Ships;
-        std::uint8_t hasUsableWeapon = 0;
-        std::uint8_t hasWeapons = 0;
-        VehicleType vehicleType = VehicleType::Ship;
-        std::int32_t combatSpeed = 0;
-        std::int64_t strength = 0;
-        std::int32_t seekerCount = 0;  // a salvo's
-        std::uint32_t damageStamp = 0;  // the piece's when worked out: `damage` is its list while they match
-        std::int64_t seekerHitPoints = 0;
         TargetCandidate candidate;
     };
     struct StrategyTargets {

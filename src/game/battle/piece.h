@@ -84,7 +84,23 @@ inline constexpr std::size_t kLaunchedMines = 3;
 
 // Script names in the comments where scripts see a member.
 struct Piece {
+    // The figures a kept target entry is checked against on every plan, in
+    // one run of 48 bytes with no padding, so that the check compares them
+    // all at once (Battle::TargetFigures has the same layout).
+    std::int64_t carriedDamage = 0;
+    std::int64_t hitPoints = 0;  // at set-up
+    std::int64_t strength = 0;
+    std::int64_t seekerHitPoints = 0;
+    std::int32_t combatSpeed = 0;  // "speed"
+    std::int32_t seekerCount = 1;
+    // Given anew (from Battle::damageClock) whenever vehicle.component_damage
+    // may have been written: what was kept of the list may be trusted while
+    // the stamp it was kept with is the piece's (Battle::damageWritten).
+    std::uint32_t damageStamp = 0;
     PieceKind kind = PieceKind::Vehicle;
+    VehicleType vehicleType = VehicleType::Ship;  // "type"
+    std::uint8_t hasUsableWeapon = 0;
+    std::uint8_t hasWeapons = 0;
     EmpireId owner;       // "owner": who controls it now
     EmpireId startOwner;  // "start_owner"
     VehicleId vehicleId;  // "vehicle"
@@ -93,7 +109,6 @@ struct Piece {
     // by the colony's owner and carrying the colony's cargo.
     Vehicle vehicle;
     std::vector<UnitStack> stacks;  // a unit group's
-    VehicleType vehicleType = VehicleType::Ship;  // "type"
     std::string name;
     std::int32_t x = 0;  // "position": top-left cell
     std::int32_t y = 0;
@@ -104,14 +119,8 @@ struct Piece {
     std::int32_t shields = 0;
     std::int32_t shieldsMax = 0;
     std::uint8_t shieldKind = 0;  // 1 normal, 2 phased only, 0 none
-    std::int64_t carriedDamage = 0;
     std::int64_t shieldsOnlyDamage = 0;
     std::int64_t armorRegen = 0;
-    // Given anew (from Battle::damageClock) whenever vehicle.component_damage
-    // may have been written: what was kept of the list may be trusted while
-    // the stamp it was kept with is the piece's (Battle::damageWritten).
-    // (Held in the room before movementLeft, which keeps the piece's size.)
-    std::uint32_t damageStamp = 0;
     std::int32_t movementLeft = 0;  // "movement"
     std::vector<WeaponMount> weapons;  // all but warheads
     std::vector<WeaponMount> warheads;
@@ -131,12 +140,8 @@ struct Piece {
     std::int32_t toHitOffense = 0;
     std::int32_t toHitDefense = 0;
     std::uint8_t alwaysHits = 0;
-    std::uint8_t hasUsableWeapon = 0;
     std::uint8_t hasUsableOffensiveWeapon = 0;
-    std::int64_t strength = 0;
-    std::uint8_t hasWeapons = 0;
     TargetKind targetKind = TargetKind::Ships;
-    std::int32_t combatSpeed = 0;  // "speed"
     FleetId fleetId;               // ships and bases only
     std::uint8_t usesFleetStrategy = 0;
     std::int32_t designStrategy = 0;
@@ -154,10 +159,8 @@ struct Piece {
     std::int32_t seekerLauncher = -1;
     std::int32_t seekerTravelled = 0;
     std::int32_t seekerSpeed = 0;
-    std::int32_t seekerCount = 1;
     std::int32_t seekerLaunchRound = 0;
     std::int32_t seekerLauncherSerial = -1;
-    std::int64_t seekerHitPoints = 0;
     WeaponMount seekerMount;
     std::int32_t carrier = -1;
     std::uint8_t launchedInBattle = 0;
@@ -177,7 +180,6 @@ struct Piece {
     EmpireId invader;
     std::int32_t militiaLeft = -1;
     std::int64_t populationKilled = 0;
-    std::int64_t hitPoints = 0;  // at set-up
     std::uint8_t wipedOut = 0;
     EmpireId captor;
     std::int32_t plague = 0;

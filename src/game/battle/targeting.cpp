@@ -296,45 +296,13 @@ void fillCandidate(Battle const& battle, TargetCandidate& candidate, std::int32_
     }
 }
 
-// The figures of a target a strategy's entries may leave unread: the
-// speed and the weapon flags are read only by the criteria (and the damage
-// rule) that name them, so an entry holds whatever they are for the others.
-struct KeptReads {
-    bool speed = false;
-    bool strength = false;
-    bool hasWeapons = false;
-    bool usableWeapon = false;
-
-    explicit KeptReads(CombatStrategy const& strategy) noexcept : usableWeapon(strategy.damageUntilAllWeaponsGone) {
-        for (TargetingCriterion const criterion : strategy.targeting) {
-            switch (criterion) {
-            case TargetingCriterion::Fastest:
-            case TargetingCriterion::Slowest: speed = true; break;
-            case TargetingCriterion::Strongest:
-            case TargetingCriterion::Weakest: strength = true; break;
-            case TargetingCriterion::HasWeapons:
-            case TargetingCriterion::DoesNotHaveWeapons: hasWeapons = true; break;
-            default: break;
-            }
-        }
-    }
-};
-
 // The memo's key and the piece's other figures the entry was worked out
-// from that the strategy reads, the cheap fields first; `kind` is the one
-// the attacker's side sees.
-[[gnu::always_inline]] inline bool keptTargetHolds(Battle::StrategyTarget const& kept, Piece const& e, TargetKind kind,
-                                                 KeptReads const& reads) noexcept {
-    return kept.filled != 0 && kept.carried == e.carriedDamage && kept.hitPoints == e.hitPoints &&
-           kept.design == e.vehicle.design && kept.kind == e.kind && kept.targetKind == kind &&
-           kept.vehicleType == e.vehicleType && (!reads.strength || kept.strength == e.strength) &&
-           (!reads.speed || kept.combatSpeed == e.combatSpeed) &&
-           (!reads.usableWeapon || kept.hasUsableWeapon == e.hasUsableWeapon) &&
-           (!reads.hasWeapons || kept.hasWeapons == e.hasWeapons) &&
-           kept.damageStamp == e.damageStamp &&
-           (e.kind != PieceKind::UnitGroup || kept.stacks == e.stacks) &&
-           (e.kind != PieceKind::Seeker ||
-            (kept.seekerCount == e.seekerCount && kept.seekerHitPoints == e.seekerHitPoints));
+// from, the run of figures first; `kind` is the one the attacker's side
+// sees.
+[[gnu::always_inline]] inline bool keptTargetHolds(Battle::StrategyTarget const& kept, Piece const& e,
+                                                 TargetKind kind) noexcept {
+    return kept.filled != 0 && figuresHold(kept.figures, e) && kept.design == e.vehicle.design &&
+           kept.targetKind == kind && (e.kind != PieceKind::UnitGroup || kept.stacks == e.stacks);
 }
 
 // The keys of a strategy that are the distance from the attacker: a kept
@@ -375,22 +343,12 @@ struct DistanceKeys {
         if (!memoHolds(*memo, e)) memo = &battle.targetMemoOf(index);
     }
     entry.filled = 1;
-    entry.kind = e.kind;
+    entry.figures = targetFiguresOf(e);
     entry.design = e.vehicle.design;
-    entry.carried = e.carriedDamage;
-    entry.hitPoints = e.hitPoints;
     entry.damage = e.vehicle.component_damage;
-    entry.damageStamp = e.damageStamp;
     if (e.kind == PieceKind::UnitGroup) entry.stacks = e.stacks;
     else entry.stacks.clear();
     entry.targetKind = kind;
-    entry.hasUsableWeapon = e.hasUsableWeapon;
-    entry.hasWeapons = e.hasWeapons;
-    entry.vehicleType = e.vehicleType;
-    entry.combatSpeed = e.combatSpeed;
-    entry.strength = e.strength;
-    entry.seekerCount = e.seekerCount;
-    entry.seekerHitPoints = e.seekerHitPoints;
     fillCandidate(battle, entry.candidate, index, static_cast<std::size_t>(kind), strategy, memo, 0);
 }
 
@@ -472,7 +430,6 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
     std::size_t const distanceCount = distanceKeys.count;
     std::size_t const distanceSlot = distanceKeys.slot[0];
     bool const farthestFirst = distanceKeys.farthest[0];
-    KeptReads const reads(strategy);
     // Nothing below adds pieces or kept entries: walked by pointer.
     Piece const* const all = pieces.data();
     StrategyTarget* const entries = kept.byPiece.data();
@@ -551,7 +508,7 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
             // An entry that holds was filled for a salvo or a piece with a memo:
             // its kind and design are the same, and so are the designs.
             StrategyTarget& entry = entries[i];
-            if (!keptTargetHolds(entry, e, kind, reads)) {
+            if (!keptTargetHolds(entry, e, kind)) {
                 bool const salvo = e.kind == PieceKind::Seeker;
                 if (!salvo && !hasTargetMemo(*state, e)) {
                     TargetCandidate& added = *next++;

@@ -3,6 +3,8 @@
 // only makes the battle faster must leave every draw, order and record as it
 // was; any change of behaviour shows here as a changed digest.
 
+#include "plain_figures.h"
+
 #include "game/battle/battle.h"
 #include "game/battle/kept_ranges.h"
 #include "game/codec/game_state_codec.h"
@@ -115,6 +117,8 @@ INSTANTIATE_TEST_SUITE_P(SeededFleets, FrozenBattleTest,
 struct KeptDamageCount {
     std::size_t held = 0;     // kept lists under the piece's stamp
     std::size_t damaged = 0;  // of those, lists with an entry destroyed
+    std::size_t figuresHeld = 0;   // kept entries whose figures are the piece's
+    std::size_t figuresMoved = 0;  // and those whose figures are not
 };
 
 void checkKeptDamage(combat::Battle const& battle, KeptDamageCount& count, std::string const& where) {
@@ -133,7 +137,12 @@ void checkKeptDamage(combat::Battle const& battle, KeptDamageCount& count, std::
             holds(battle.workingStructures[i].damage, battle.workingStructures[i].damageStamp, i, "working structure");
         for (combat::Battle::StrategyTargets const& kept : battle.strategyTargets) {
             if (i >= kept.byPiece.size() || kept.byPiece[i].filled == 0) continue;
-            holds(kept.byPiece[i].damage, kept.byPiece[i].damageStamp, i, "kept entry");
+            holds(kept.byPiece[i].damage, kept.byPiece[i].figures.damageStamp, i, "kept entry");
+            // The entry's figures compared as one run answer as member by member.
+            bool const plain = plainFiguresHold(kept.byPiece[i].figures, battle.pieces[i]);
+            EXPECT_EQ(combat::figuresHold(kept.byPiece[i].figures, battle.pieces[i]), plain)
+                << "kept figures of piece " << i << ", " << where;
+            ++(plain ? count.figuresHeld : count.figuresMoved);
         }
     }
 }
@@ -235,6 +244,8 @@ TEST(KeptDamageTest, ListsKeptUnderAPiecesStampAreItsListAfterEverySideTurn) {
     }
     EXPECT_GT(count.held, 10'000U);
     EXPECT_GT(count.damaged, 1'000U);
+    EXPECT_GT(count.figuresHeld, 10'000U);
+    EXPECT_GT(count.figuresMoved, 1'000U);
     EXPECT_GT(hits, 100U);
     EXPECT_GT(salvos, 10U);
     EXPECT_GT(rams, 0U);
