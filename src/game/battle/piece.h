@@ -86,7 +86,7 @@ inline constexpr std::size_t kLaunchedMines = 3;
 struct Piece {
     // The figures a kept target entry is checked against on every plan, in
     // one run of 48 bytes with no padding, so that the check compares them
-    // all at once (Battle::TargetFigures has the same layout).
+    // all at once (TargetFigures in target_figures.h has the same layout).
     std::int64_t carriedDamage = 0;
     std::int64_t hitPoints = 0;  // at set-up
     std::int64_t strength = 0;
