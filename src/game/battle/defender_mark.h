@@ -47,9 +47,8 @@ struct DefenderMark {
     // yet within the furthest a mount looks: a mover of one cell there draws
     // none of the piece's point defense.
     [[nodiscard]] bool passesCell(std::int32_t cellX, std::int32_t cellY) const noexcept {
-        bool const looked = within(cellX, lookX, lookWidth) && within(cellY, lookY, lookHeight);
-        bool const near = within(cellX, nearX, nearWidth) && within(cellY, nearY, nearHeight);
-        return looked && !near;
+        if (within(cellX, nearX, nearWidth) && within(cellY, nearY, nearHeight)) return false;
+        return within(cellX, lookX, lookWidth) && within(cellY, lookY, lookHeight);
     }
 
     friend bool operator==(DefenderMark const&, DefenderMark const&) = default;

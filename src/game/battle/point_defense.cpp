@@ -354,13 +354,19 @@ void Battle::pointDefenseReactions(std::int32_t index) {
         // Whether the last reaction fired a mount: one that records no
         // event changed nothing.
         bool changed = false;
+        // Whether the piece is of those that may fire at the mover at all:
+        // most near a step are not, and are passed by before anything else
+        // is asked of them.
+        auto const mayReact = [&](std::size_t i) {
+            Piece const& other = pieces[i];
+            return (other.pointDefenseTargets & movedBit) != 0 && static_cast<std::int32_t>(i) != index &&
+                   other.alive != 0 && other.kind != PieceKind::Obstacle && other.kind != PieceKind::Seeker &&
+                   other.mothballed == 0 && hostileTo(other.owner);
+        };
         // True when the piece fired at the mover.
         auto const reacts = [&](std::size_t i) {
             Piece const& other = pieces[i];
-            if ((other.pointDefenseTargets & movedBit) == 0 || static_cast<std::int32_t>(i) == index || other.alive == 0 ||
-                other.kind == PieceKind::Obstacle || other.kind == PieceKind::Seeker || other.mothballed != 0 ||
-                !hostileTo(other.owner))
-                return false;
+            if (!mayReact(i)) return false;
             // Beyond every point-defense weapon of the piece (up to the
             // furthest a mount looks) each stops at its range test, having
             // changed nothing: most pieces are that far from a step.
@@ -405,7 +411,7 @@ void Battle::pointDefenseReactions(std::int32_t index) {
                 // reach: one out of reach is passed by, as reacts would.
                 if (defenderMarks[place].passesCell(mover.x, mover.y)) continue;
                 shooter = static_cast<std::size_t>(pointDefenders[place]);
-                fired = reacts(shooter) && changed;
+                fired = mayReact(shooter) && reacts(shooter) && changed;
             }
             if (!fired) return;
             if (!pointDefendersCurrent()) {
