@@ -7,6 +7,7 @@
 // members here. A Battle changes the GameState it points at only through
 // those operations and never outlives the call that built it.
 
+#include "game/battle/defender_mark.h"
 #include "game/battle/fire_plan.h"
 #include "game/battle/piece_view.h"
 #include "game/battle/piece.h"
@@ -551,13 +552,7 @@ public:
     // pointDefenders of those whose reach touches the block. Kept with the
     // piece, square and reach of each they were made of, and used only while
     // every one of those is still what it was.
-    struct DefenderMark {
-        std::int32_t piece = -1;
-        std::int32_t x = 0;
-        std::int32_t y = 0;
-        std::int32_t size = 0;
-        std::int32_t reach = 0;
-    };
+    using DefenderMark = combat::DefenderMark;
     std::vector<DefenderMark> defenderMarks;
     std::vector<std::vector<std::int32_t>> defenderBlocks;
     // While a side's seekers fly, only their own steps, strikes and

@@ -20,6 +20,8 @@ constexpr std::int32_t kBlockSide = 8;
 constexpr std::int32_t kBlockColumns = (kMapWidth + kBlockSide - 1) / kBlockSide;
 constexpr std::int32_t kBlockRows = (kMapHeight + kBlockSide - 1) / kBlockSide;
 
+static_assert(kMapWidth < Battle::DefenderMark::kCellBound && kMapHeight < Battle::DefenderMark::kCellBound);
+
 constexpr std::size_t blockOf(std::int32_t x, std::int32_t y) noexcept {
     return static_cast<std::size_t>((y / kBlockSide) * kBlockColumns + x / kBlockSide);
 }
@@ -49,17 +51,6 @@ constexpr std::int32_t squareGap(std::int32_t ax, std::int32_t ay, std::int32_t 
 }
 
 std::int32_t pieceGap(Piece const& a, Piece const& b) noexcept { return squareGap(a.x, a.y, a.size, b.x, b.y, b.size); }
-
-// Whether a cell at (x, y) lies further off the mark's square than its reach
-// yet within the furthest a mount looks, as squareGap would find it: every
-// step of a seeker asks it of each defender near. The cells to each side
-// are taken together, the greatest being the gap when above none.
-bool cellPassedBy(Battle::DefenderMark const& mark, std::int64_t x, std::int64_t y) noexcept {
-    std::int64_t const gapX = std::max<std::int64_t>(mark.x - x, x - mark.x - mark.size + 1);
-    std::int64_t const gapY = std::max<std::int64_t>(mark.y - y, y - mark.y - mark.size + 1);
-    std::int64_t const gap = std::max(gapX, gapY);
-    return gap <= kWeaponMountRange && std::max<std::int64_t>(gap, 0) > mark.reach;
-}
 
 // The blocks a defender's reach touches, by block column and row (none
 // when x1 < x0). A piece on the map reaches a cell of the map only on the
@@ -276,7 +267,7 @@ void Battle::mapDefenderBlocks() {
     defenderMarks.clear();
     for (std::size_t k = 0; k < pointDefenders.size(); ++k) {
         Piece const& piece = pieces[static_cast<std::size_t>(pointDefenders[k])];
-        defenderMarks.push_back(DefenderMark{pointDefenders[k], piece.x, piece.y, piece.size, piece.pointDefenseReach});
+        defenderMarks.push_back(DefenderMark::of(pointDefenders[k], piece));
         BlockSpan const span = blocksReached(defenderMarks.back());
         for (std::int32_t by = span.y0; by <= span.y1; ++by)
             for (std::int32_t bx = span.x0; bx <= span.x1; ++bx)
@@ -299,7 +290,7 @@ void Battle::refreshDefenderBlocks() {
         Piece const& piece = pieces[static_cast<std::size_t>(mark.piece)];
         if (!markMoved(piece, mark)) continue;
         BlockSpan const before = blocksReached(mark);
-        mark = DefenderMark{mark.piece, piece.x, piece.y, piece.size, piece.pointDefenseReach};
+        mark = DefenderMark::of(mark.piece, piece);
         BlockSpan const after = blocksReached(mark);
         auto const place = static_cast<std::int32_t>(k);
         for (std::int32_t by = before.y0; by <= before.y1; ++by)
@@ -363,13 +354,19 @@ void Battle::pointDefenseReactions(std::int32_t index) {
         // Whether the last reaction fired a mount: one that records no
         // event changed nothing.
         bool changed = false;
+        // Whether the piece is of those that may fire at the mover at all:
+        // most near a step are not, and are passed by before anything else
+        // is asked of them.
+        auto const mayReact = [&](std::size_t i) {
+            Piece const& other = pieces[i];
+            return (other.pointDefenseTargets & movedBit) != 0 && static_cast<std::int32_t>(i) != index &&
+                   other.alive != 0 && other.kind != PieceKind::Obstacle && other.kind != PieceKind::Seeker &&
+                   other.mothballed == 0 && hostileTo(other.owner);
+        };
         // True when the piece fired at the mover.
         auto const reacts = [&](std::size_t i) {
             Piece const& other = pieces[i];
-            if ((other.pointDefenseTargets & movedBit) == 0 || static_cast<std::int32_t>(i) == index || other.alive == 0 ||
-                other.kind == PieceKind::Obstacle || other.kind == PieceKind::Seeker || other.mothballed != 0 ||
-                !hostileTo(other.owner))
-                return false;
+            if (!mayReact(i)) return false;
             // Beyond every point-defense weapon of the piece (up to the
             // furthest a mount looks) each stops at its range test, having
             // changed nothing: most pieces are that far from a step.
@@ -412,9 +409,9 @@ void Battle::pointDefenseReactions(std::int32_t index) {
                 place = static_cast<std::size_t>(near[n]);
                 // While the blocks hold, a mark is its piece's square and
                 // reach: one out of reach is passed by, as reacts would.
-                if (cellPassedBy(defenderMarks[place], mover.x, mover.y)) continue;
+                if (defenderMarks[place].passesCell(mover.x, mover.y)) continue;
                 shooter = static_cast<std::size_t>(pointDefenders[place]);
-                fired = reacts(shooter) && changed;
+                fired = mayReact(shooter) && reacts(shooter) && changed;
             }
             if (!fired) return;
             if (!pointDefendersCurrent()) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 namespace vastrel::game::battletest {
 namespace {
@@ -319,6 +320,7 @@ TEST_F(SeekerTest, RefreshedDefenderBlocksAreThoseMadeAfresh) {
             std::vector<combat::Battle::DefenderMark> const marks = battle().defenderMarks;
             battle().mapDefenderBlocks();
             ASSERT_EQ(kept, battle().defenderBlocks) << seed << " " << step;
+            ASSERT_TRUE(marks == battle().defenderMarks) << seed << " " << step;
             for (std::vector<std::int32_t> const& block : kept) entries += block.size();
             // The next moves start from the blocks brought up to date, not
             // from those made afresh.
@@ -330,6 +332,47 @@ TEST_F(SeekerTest, RefreshedDefenderBlocksAreThoseMadeAfresh) {
     }
     EXPECT_GT(moved, 1000U);
     EXPECT_GT(entries, 10'000U);
+}
+
+// Seeded marks of every square, on the map, off it, of no size and of any
+// reach, some at the ends of the numbers: the cells of the map a mark lets
+// pass are those further off its square than its reach, yet within the
+// furthest a mount looks, by the gap between the squares.
+TEST(DefenderMarkTest, PassedCellsAreThoseOutOfReachByTheGap) {
+    Random dice = Random::fromSeed(91);
+    auto const below = [&](std::size_t n) { return static_cast<std::int32_t>(dice.below(n)); };
+    auto const any = [&](std::int32_t low, std::int32_t high) {
+        switch (below(12)) {
+        case 0: return std::numeric_limits<std::int32_t>::min();
+        case 1: return std::numeric_limits<std::int32_t>::max();
+        default: return low + below(static_cast<std::size_t>(high - low + 1));
+        }
+    };
+    auto const spanGap = [](std::int64_t from, std::int64_t fromSize, std::int64_t to, std::int64_t toSize) {
+        return std::max<std::int64_t>({to - (from + fromSize) + 1, from - (to + toSize) + 1, 0});
+    };
+    std::size_t passed = 0;
+    std::size_t asked = 0;
+    for (std::int32_t n = 0; n < 3000; ++n) {
+        combat::Piece piece;
+        piece.x = any(-90, combat::kMapWidth + 90);
+        piece.y = any(-90, combat::kMapHeight + 90);
+        piece.size = below(8) == 0 ? any(-3, 0) : 1 + below(4);
+        piece.pointDefenseReach = any(-3, combat::kWeaponMountRange + 3);
+        combat::Battle::DefenderMark const mark = combat::Battle::DefenderMark::of(n, piece);
+        for (std::int32_t c = 0; c < 40; ++c) {
+            std::int32_t const x = below(combat::kMapWidth);
+            std::int32_t const y = below(combat::kMapHeight);
+            std::int64_t const gap = std::max(spanGap(piece.x, piece.size, x, 1), spanGap(piece.y, piece.size, y, 1));
+            bool const plain = gap <= combat::kWeaponMountRange && gap > piece.pointDefenseReach;
+            ASSERT_EQ(mark.passesCell(x, y), plain) << piece.x << " " << piece.y << " " << piece.size << " "
+                                                    << piece.pointDefenseReach << " at " << x << " " << y;
+            passed += plain ? 1 : 0;
+            ++asked;
+        }
+    }
+    EXPECT_GT(passed, asked / 10);
+    EXPECT_LT(passed, asked - asked / 10);
 }
 
 // Seeded fields of point-defense ships walking among seekers, launchers
