@@ -3,6 +3,7 @@
 
 #include "game/economy/colony_modifiers.h"
 
+#include "game/abilities/ability_kinds.h"
 #include "game/economy/racial_modifiers.h"
 #include "game/economy/system_bests.h"
 #include "game/economy/system_colonies.h"
@@ -60,8 +61,12 @@ void bestsInSystem(Rules const& rules, GameState const& state, EmpireId empire, 
     // Facilities only: a planet's own abilities work on that planet alone.
     economy::anyEmpireColonyIn(state, empire, system, [&](Colony const& colony) {
         for (std::int32_t const facility : colony.facilities) {
-            AbilityList const own = rules.abilitiesOfFacility(static_cast<std::uint32_t>(facility));
-            for (std::size_t k = 0; k < kinds.size(); ++k) bests[k] = std::max(bests[k], maxAbilityValue(own, kinds[k], 0));
+            auto const position = static_cast<std::uint32_t>(facility);
+            // A list without the kind has a best of 0, which raises no best.
+            AbilityKinds const held = rules.kindsOfFacility(position);
+            AbilityList const own = rules.abilitiesOfFacility(position);
+            for (std::size_t k = 0; k < kinds.size(); ++k)
+                if (held.holds(kinds[k])) bests[k] = std::max(bests[k], maxAbilityValue(own, kinds[k], 0));
         }
         return false;
     });

@@ -214,7 +214,8 @@ public:
     Pass(Rules const& rules, GameState const& state, SystemVehicles const* vehicles)
         : rules_(rules), state_(state), kept_(vehicles == nullptr ? keptVehiclePlaces(state) : nullptr),
           vehicles_(vehicles != nullptr ? vehicles : kept_.get()), yields_(rules.facilities.size()),
-          systems_(state.galaxy.systems.size()), entries_(state.galaxy.systems.size(), kNoEntry) {
+          systems_(state.galaxy.systems.size()), entries_(state.galaxy.systems.size(), kNoEntry),
+          systemReadMarks_(state.galaxy.systems.size(), 0) {
         share_ = std::clamp<std::int64_t>(
             rules.settings.integer("Home System Percentage Value With No Spaceport", 25), 0, 100);
     }
@@ -276,6 +277,11 @@ private:
 
         add(static_cast<std::int64_t>(colonies.size()));
         systemsRead_.clear();
+        // A fresh mark for this read, so that the marks of the last need no clearing.
+        if (++readMark_ == 0) {
+            std::fill(systemReadMarks_.begin(), systemReadMarks_.end(), 0);
+            readMark_ = 1;
+        }
         for (Colony const* const colony : colonies) {
             Object const* const planet = state_.findObject(colony->planet);
             if (planet == nullptr) return false;
@@ -291,8 +297,12 @@ private:
                  static_cast<std::uint32_t>(planet->abilities.size()));
             // What the vehicles and settled objects around it come to.
             add(blockaded(*colony, planet) ? 1 : 0);
-            if (std::find(systemsRead_.begin(), systemsRead_.end(), planet->system) == systemsRead_.end())
+            // A system with a side is one of the galaxy's, so its id is an index.
+            std::uint32_t& mark = systemReadMarks_[static_cast<std::size_t>(planet->system.value)];
+            if (mark != readMark_) {
+                mark = readMark_;
                 systemsRead_.push_back(planet->system);
+            }
         }
         // What each system's side holds for the empire: its stars and the
         // facilities of the empire's colonies there, which give its best
@@ -448,9 +458,14 @@ private:
     // The system's side when the pass knows all its vehicles.
     SystemSide const* sideOf(SystemId system) {
         // Each colony asks several times; a side is made only for a system
-        // found and covered, which stays so while the pass lives.
+        // found and covered, which stays so while the pass lives. The asks
+        // after the first are most of them, and take no call.
         if (std::size_t const slot = slotOf(system); slot < systems_.size() && systems_[slot].made)
             return &systems_[slot];
+        return makeSide(system);
+    }
+
+    [[gnu::noinline]] SystemSide const* makeSide(SystemId system) {
         System const* const where = state_.findSystem(system);
         if (where == nullptr || !vehicles_->covers(state_, system)) return nullptr;
         if (guards_.capacity() == 0) {
@@ -665,8 +680,10 @@ private:
     static constexpr std::uint8_t kUnknownHostility = 2;
     std::vector<std::uint8_t> hostility_;      // by pair of empire indexes: 1 hostile, 0 not
     std::vector<std::pair<SystemId, SystemEntry>> bySystem_;  // one empire's, while it is summed
-    std::vector<SystemId> systemsRead_;  // one empire's, while its inputs are read
+    std::vector<SystemId> systemsRead_;  // one empire's, while its inputs are read, in the order first read
     std::vector<std::uint32_t> entries_;                      // by system index, into bySystem_
+    std::vector<std::uint32_t> systemReadMarks_;  // by system index: readMark_ once listed in systemsRead_
+    std::uint32_t readMark_ = 0;
     std::array<std::int64_t, kMoodCount> moodPercent_{};
     std::uint32_t moodsKnown_ = 0;  // a bit for each mood read into moodPercent_
     std::int64_t share_ = 0;

@@ -6,6 +6,7 @@
 // keeps a memo of its own.
 
 #include "../support/sample_states.h"
+#include "economy_fixture.h"
 #include "game/diplomacy/trade_and_tribute.h"
 #include "game/economy/production_memo.h"
 #include "game/economy/production_sheet.h"
@@ -207,6 +208,37 @@ TEST(ProductionMemo, AnswersAsWorkedOutAnewAfterEachChange) {
     // The changes reach the figures, or the test would show nothing.
     EXPECT_GT(changed, changes().size() * 4);
     EXPECT_GT(depleting, changes().size() * 4);
+}
+
+// Solar plants make the figures count the stars of their colonies' systems,
+// which only the systems themselves tell: the memo reads every system of
+// each empire's colonies, also one an empire asked before in the same pass
+// has read, and sees each star go.
+using ProductionMemoStars = EconomyFixture;
+
+TEST_F(ProductionMemoStars, SeesTheStarsOfEachSystemOfEachEmpire) {
+    std::vector<ObjectId> stars;
+    for (SystemId const system : {kHome, kAway}) {
+        colony(planet(system, Sector{2, 2}), kUs, {kSolarPlant});
+        colony(planet(system, Sector{4, 4}), kNeighbour, {kSolarPlant});
+        for (int i = 0; i < 2; ++i) stars.push_back(star(system));
+    }
+    std::vector<EmpireId> const ids{kUs, kNeighbour};
+    ProductionMemoScope const scope;
+    std::vector<EmpireProduction> was = productionOfEmpires(*rules, state, ids);
+    EXPECT_EQ(was, freshProduction(*rules, state, ids));
+    for (ObjectId const gone : stars) {
+        std::vector<ObjectId>& listed = state.galaxy.systems.edit()[static_cast<std::size_t>(
+                                                                        object(gone).system.value)]
+                                            .objects;
+        listed.erase(std::find(listed.begin(), listed.end(), gone));
+        std::vector<EmpireProduction> const fresh = freshProduction(*rules, state, ids);
+        EXPECT_EQ(productionOfEmpires(*rules, state, ids), fresh);
+        // Each star counted, or the test would show nothing.
+        EXPECT_NE(fresh[0], was[0]);
+        EXPECT_NE(fresh[1], was[1]);
+        was = fresh;
+    }
 }
 
 TEST(ProductionMemo, CopiesOfTheStateAndNestedScopesAnswerTheSame) {
