@@ -32,12 +32,23 @@ std::int32_t facingOfMove(std::int32_t facing, std::int32_t ox, std::int32_t oy,
 }  // namespace
 
 void Battle::movePiece(std::int32_t index, std::int32_t x, std::int32_t y) {
-    clearFromGrid(index);
     Piece& piece = pieces.at(static_cast<std::size_t>(index));
+    // A seeker holds no cell. A one-cell piece going from a cell of the map
+    // to another, most of the other moves, leaves its cell and takes the new
+    // one as clearFromGrid and markOnGrid would, without walking a square.
+    bool const holdsCells = piece.kind != PieceKind::Seeker;
+    bool const oneCell = holdsCells && piece.size == 1 && onMap(piece.x, piece.y) && onMap(x, y);
+    if (oneCell) {
+        std::int32_t& left = grid[static_cast<std::size_t>(piece.y * kMapWidth + piece.x)];
+        if (left == index) left = kFreeCell;
+        if (piece.alive != 0) grid[static_cast<std::size_t>(y * kMapWidth + x)] = index;
+    } else if (holdsCells) {
+        clearFromGrid(index);
+    }
     piece.facing = facingOfMove(piece.facing, piece.x, piece.y, x, y);
     piece.x = x;
     piece.y = y;
-    markOnGrid(index);
+    if (holdsCells && !oneCell) markOnGrid(index);
     addEvent(0, index, index, 0, 0);
 }
 
