@@ -456,6 +456,22 @@ TEST_F(MovementFixture, TheKeptSlotOrderIsTheStatesOwn) {
     }
 }
 
+TEST(SlotOrderKeys, AVehiclesKeyReadInOneLoadIsItsIdAndSlot) {
+    Random random = Random::fromSeed(35);
+    for (int round = 0; round < 500; ++round) {
+        Vehicle vehicle;
+        vehicle.id = VehicleId{static_cast<std::int32_t>(random.below(1U << 31)) - (round % 3 == 0 ? 1 << 30 : 0)};
+        vehicle.slot = static_cast<std::int32_t>(random.below(1U << 31)) - (round % 5 == 0 ? 1 << 30 : 0);
+        if (round == 0) vehicle.id = VehicleId::none();
+        if (round == 1) vehicle.slot = -1;
+        using Keys = movement::SlotOrderCache;
+        EXPECT_EQ(Keys::keyOf(vehicle), Keys::keyOf(vehicle.id.value, vehicle.slot)) << round;
+        // Two pairs share a key only when both halves agree.
+        EXPECT_NE(Keys::keyOf(vehicle.id.value, vehicle.slot), Keys::keyOf(vehicle.id.value, vehicle.slot ^ 1));
+        EXPECT_NE(Keys::keyOf(vehicle.id.value, vehicle.slot), Keys::keyOf(vehicle.id.value ^ 1, vehicle.slot));
+    }
+}
+
 TEST(LaunchCounts, TheStatesListIsReadLaterCountKeptAndWrittenBackInKeyOrder) {
     GameState state;
     state.player_turn.launches = {Launch{4, -1, 3, 6}, Launch{-1, 8, 3, 5}, Launch{4, -1, 1, 1}, Launch{4, -1, 3, 2}};
