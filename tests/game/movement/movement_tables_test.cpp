@@ -4,6 +4,7 @@
 
 #include "game/movement/actor_step.h"
 #include "game/movement/launch_counts.h"
+#include "game/movement/location_sort.h"
 #include "game/movement/movement_queries.h"
 #include "game/movement/slot_order_cache.h"
 #include "game/movement/speed_cache.h"
@@ -453,6 +454,33 @@ TEST_F(MovementFixture, TheKeptSlotOrderIsTheStatesOwn) {
             }
             check("changed");
         }
+    }
+}
+
+TEST(LocationSort, EnteredSectorsSortAndThinAsLocationLessAndUniqueDo) {
+    std::vector<std::uint64_t> keys;
+    for (std::uint64_t const seed : {41U, 42U, 43U, 44U, 45U}) {
+        Random random = Random::fromSeed(seed);
+        std::vector<Location> entered;
+        auto const count = static_cast<int>(random.below(400));
+        for (int made = 0; made < count; ++made) {
+            Location at;
+            switch (random.below(4)) {
+                case 0: at.system = SystemId::none(); break;
+                case 1: at.system = SystemId{static_cast<std::int32_t>(random.below(1U << 31))}; break;
+                case 2: at.system = SystemId{-2 - static_cast<std::int32_t>(random.below(1000))}; break;
+                default: at.system = SystemId{static_cast<std::int32_t>(random.below(4))}; break;
+            }
+            // Beyond the map's 13 as well: the order holds for any byte.
+            at.sector.x = static_cast<std::uint8_t>(random.below(seed % 2 == 0 ? 3 : 256));
+            at.sector.y = static_cast<std::uint8_t>(random.below(seed % 2 == 0 ? 3 : 256));
+            entered.push_back(at);
+        }
+        std::vector<Location> plain = entered;
+        std::sort(plain.begin(), plain.end(), movement::LocationLess{});
+        plain.erase(std::unique(plain.begin(), plain.end()), plain.end());
+        movement::sortDistinctLocations(entered, keys);
+        EXPECT_EQ(entered, plain) << seed;
     }
 }
 
