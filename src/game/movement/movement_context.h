@@ -123,6 +123,7 @@ public:
     // change in place while movement runs, and a vehicle that changes hands
     // loses its orders. The index is checked against the id before use.
     std::map<EmpireId, std::vector<std::pair<std::size_t, VehicleId>>> companionCandidates;
+    std::size_t companionsTakenFrom = 0;  // the count of the state's vehicles then
     std::vector<std::uint8_t> holdsOrders;  // takeVehicleList's marks, by place in slot order
     std::vector<std::size_t> holdingOrders;  // the day loop's list for takeVehicleList
     std::vector<VehicleId> holdingIds;       // the same vehicles' ids, for the day's end
