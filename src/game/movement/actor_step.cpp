@@ -49,28 +49,37 @@ void addCompanions(MovementContext& context, Vehicle const& actor, Mover& mover)
     SystemId const system = where.system;
     auto const& listed = candidates->second;
     auto const* const end = listed.data() + listed.size();
-    for (auto const* at = listed.data(); at != end; ++at) {
-        std::size_t const index = at->first;
-        VehicleId const id = at->second;
-        // The index holds unless destroyed vehicles were removed meanwhile.
-        Vehicle const* other = nullptr;
-        if (index < count && vehicles[index].id == id) [[likely]] {
-            other = vehicles + index;
-            // Most candidates stand in other systems: that test first, and
-            // alone.
-            if (!(other->location.system == system)) continue;
-        } else {
-            other = context.findVehicle(id);
+    // Every index was below the count of vehicles the lists were taken
+    // from: while the list is no shorter, no index needs the bound checked.
+    auto scan = [&]<bool kNoShorter>() {
+        for (auto const* at = listed.data(); at != end; ++at) {
+            std::size_t const index = at->first;
+            VehicleId const id = at->second;
+            // The index holds unless destroyed vehicles were removed meanwhile.
+            Vehicle const* other = nullptr;
+            if ((kNoShorter || index < count) && vehicles[index].id == id) [[likely]] {
+                other = vehicles + index;
+                // Most candidates stand in other systems: that test first,
+                // and alone.
+                if (!(other->location.system == system)) continue;
+            } else {
+                other = context.findVehicle(id);
+            }
+            if (other == nullptr || !(other->location == where) || !other->isAlive() || other->owner != owner ||
+                contains(mover.members, id) || other->orders.empty() || !(other->orders.front() == first)) {
+                continue;
+            }
+            if (!computer && (other->fleet.isSome() ||
+                              context.rules.vehicleType(context.state, *other) != VehicleType::Drone)) {
+                continue;
+            }
+            mover.members.push_back(id);
         }
-        if (other == nullptr || !(other->location == where) || !other->isAlive() || other->owner != owner ||
-            contains(mover.members, id) || other->orders.empty() || !(other->orders.front() == first)) {
-            continue;
-        }
-        if (!computer && (other->fleet.isSome() ||
-                          context.rules.vehicleType(context.state, *other) != VehicleType::Drone)) {
-            continue;
-        }
-        mover.members.push_back(id);
+    };
+    if (count >= context.companionsTakenFrom) {
+        scan.operator()<true>();
+    } else {
+        scan.operator()<false>();
     }
 }
 

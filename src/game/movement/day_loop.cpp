@@ -1,6 +1,7 @@
 #include "game/movement/day_loop.h"
 
 #include "game/movement/actor_step.h"
+#include "game/movement/location_sort.h"
 #include "game/movement/movement_context.h"
 #include "game/movement/movement_queries.h"
 #include "game/movement/movement_rules.h"
@@ -294,8 +295,7 @@ void rememberBattle(MovementContext& context, Location location, BattleRecord co
 void fightDayBattles(MovementContext& context) {
     std::vector<Location> candidates = std::move(context.entered);
     context.entered.clear();
-    std::sort(candidates.begin(), candidates.end(), LocationLess{});
-    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+    sortDistinctLocations(candidates, context.enteredKeys);
     if (!context.hooks.armed()) return;
     GameState& state = context.state;
     combat::BattleCheck const none;

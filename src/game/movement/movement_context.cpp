@@ -60,6 +60,7 @@ void MovementContext::takeVehicleList(SlotOrderCache const& order, std::vector<s
     // keeps an empty list, which offers no companion, as no list does.
     for (auto& [owner, listed] : companionCandidates) listed.clear();
     std::vector<Vehicle> const& vehicles = state.vehicles;
+    companionsTakenFrom = vehicles.size();
     std::vector<std::size_t> const& places = order.places();
     std::vector<std::uint32_t> const& ranks = order.ranks();
     // Few vehicles hold orders: they are marked by their place in slot

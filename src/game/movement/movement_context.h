@@ -123,6 +123,7 @@ public:
     // change in place while movement runs, and a vehicle that changes hands
     // loses its orders. The index is checked against the id before use.
     std::map<EmpireId, std::vector<std::pair<std::size_t, VehicleId>>> companionCandidates;
+    std::size_t companionsTakenFrom = 0;  // the count of the state's vehicles then
     std::vector<std::uint8_t> holdsOrders;  // takeVehicleList's marks, by place in slot order
     std::vector<std::size_t> holdingOrders;  // the day loop's list for takeVehicleList
     std::vector<VehicleId> holdingIds;       // the same vehicles' ids, for the day's end
@@ -139,6 +140,7 @@ public:
     bool passEveryRank = false;
     std::vector<std::int32_t> daySlowest;
     std::vector<Location> entered;
+    std::vector<std::uint64_t> enteredKeys;  // the day loop's room to sort them in
     std::vector<StepEntry> steps;
     std::vector<StepEntry> spareSteps;  // cleared entries, reused by addStep
     std::vector<Mover> spareMovers;     // movers of steps that are over, reused by the next

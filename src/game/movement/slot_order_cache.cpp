@@ -7,7 +7,7 @@ namespace vastrel::game::movement {
 bool SlotOrderCache::sameObjectKeys(GameState const& state, KeyWriter& writer) {
     for (System const& system : state.galaxy.systems) {
         for (ObjectId const id : system.objects) {
-            if (Object const* const object = state.findObject(id)) writer.put(Key{id.value, object->slot});
+            if (Object const* const object = state.findObject(id)) writer.put(keyOf(id.value, object->slot));
         }
     }
     return writer.finish();

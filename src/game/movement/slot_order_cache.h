@@ -8,17 +8,31 @@
 #include "game/model/game_state.h"
 #include "game/model/ids.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <utility>
+#include <cstring>
 #include <vector>
 
 namespace vastrel::game::movement {
 
 class SlotOrderCache {
-    using Key = std::pair<std::int32_t, std::int32_t>;  // (id, slot)
-
 public:
+    // (id, slot), the id in the low half: one comparison per key. A
+    // vehicle's id and slot stand side by side at its start, so its key is
+    // read in one load.
+    using Key = std::uint64_t;
+    [[nodiscard]] static constexpr Key keyOf(std::int32_t id, std::int32_t slot) noexcept {
+        return std::uint64_t{static_cast<std::uint32_t>(id)} | std::uint64_t{static_cast<std::uint32_t>(slot)} << 32;
+    }
+    [[nodiscard]] static Key keyOf(Vehicle const& vehicle) noexcept {
+        static_assert(offsetof(Vehicle, slot) == offsetof(Vehicle, id) + sizeof(std::int32_t));
+        static_assert(sizeof(VehicleId) == sizeof(std::int32_t) && std::endian::native == std::endian::little);
+        Key key;
+        std::memcpy(&key, reinterpret_cast<unsigned char const*>(&vehicle) + offsetof(Vehicle, id), sizeof key);
+        return key;
+    }
+
     // Writes keys over the last ones, noting whether any differed. Most days
     // none does, so the common case is one comparison per key.
     class KeyWriter {
@@ -64,14 +78,14 @@ public:
     // or give another slot to a vehicle between the first put and refresh.
     class VehicleKeys {
     public:
-        [[gnu::always_inline]] void put(Vehicle const& vehicle) { writer_.put(Key{vehicle.id.value, vehicle.slot}); }
+        [[gnu::always_inline]] void put(Vehicle const& vehicle) { writer_.put(keyOf(vehicle)); }
 
     private:
         friend class SlotOrderCache;
         VehicleKeys(std::vector<Key>& keys, std::size_t count) : writer_(keys) {
             // The count first, so that a vehicle's key never passes for an
             // object's.
-            writer_.put(Key{static_cast<std::int32_t>(count), 0});
+            writer_.put(keyOf(static_cast<std::int32_t>(count), 0));
         }
         KeyWriter writer_;
     };

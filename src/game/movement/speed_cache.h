@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -57,8 +58,9 @@ private:
     // What the speed was worked out from, but for the two lists, and the
     // answers: small, since the day's pass reads one for every vehicle.
     struct Entry {
-        std::int32_t design = -1;
+        // As the vehicle has them, side by side: both are compared at once.
         EmpireId owner;
+        std::int32_t design = -1;
         std::int32_t immobileUntil = 0;
         std::int32_t turn = 0;
         std::int32_t speed = 0;
@@ -79,8 +81,8 @@ private:
         // at kept copies.
         [[nodiscard]] bool holdsFor(GameState const& state, Vehicle const& vehicle,
                                     VehicleMap<KeptLists>& kept) const {
-            if (!(design == vehicle.design && status == vehicle.status && supplied == (vehicle.supply > 0) &&
-                  owner == vehicle.owner && immobileUntil == vehicle.immobile_until && turn == state.turn)) {
+            if (!(ownerAndDesign(*this) == ownerAndDesign(vehicle) && status == vehicle.status &&
+                  supplied == (vehicle.supply > 0) && immobileUntil == vehicle.immobile_until && turn == state.turn)) {
                 return false;
             }
             if (plainDamage != kSeparate) {
@@ -91,6 +93,16 @@ private:
             return lists != nullptr && lists->damage == vehicle.component_damage && lists->stacks == vehicle.stacks;
         }
     };
+
+    // The owner and the design as one number, read in one load.
+    template <typename Record>
+    [[nodiscard]] static std::uint64_t ownerAndDesign(Record const& record) noexcept {
+        static_assert(offsetof(Record, design) == offsetof(Record, owner) + sizeof(std::int32_t));
+        static_assert(sizeof(EmpireId) == sizeof(std::int32_t) && sizeof(record.design) == sizeof(std::int32_t));
+        std::uint64_t both;
+        std::memcpy(&both, reinterpret_cast<unsigned char const*>(&record) + offsetof(Record, owner), sizeof both);
+        return both;
+    }
 
     // Asked for every vehicle every day, and most often still holding: inline,
     // so that the common case costs no call of its own.

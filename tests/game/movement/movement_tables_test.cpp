@@ -4,6 +4,7 @@
 
 #include "game/movement/actor_step.h"
 #include "game/movement/launch_counts.h"
+#include "game/movement/location_sort.h"
 #include "game/movement/movement_queries.h"
 #include "game/movement/slot_order_cache.h"
 #include "game/movement/speed_cache.h"
@@ -386,6 +387,70 @@ TEST_F(MovementFixture, CompanionListsAreTheSlotOrdersVehiclesWithOrders) {
     EXPECT_GT(companions, 200U);
 }
 
+// An actor's companions, found through lists taken before vehicles were
+// removed or added (the list then shorter or longer than it was, and made
+// anew), are those a look at the lists' vehicles as they stand now finds.
+TEST_F(MovementFixture, CompanionsOfListsTakenEarlierAreThoseOfAPlainLook) {
+    std::size_t companions = 0;
+    for (std::uint64_t const seed : {51U, 52U, 53U, 54U, 55U, 56U}) {
+        Random random = Random::fromSeed(seed);
+        state.vehicles.clear();
+        Order const orders[2] = {order(0, 1), order(0, 2)};
+        for (int made = 0; made < 80; ++made) {
+            Location const where{SystemId{static_cast<std::int32_t>(random.below(2))},
+                                 Sector{static_cast<std::uint8_t>(random.below(2)), 3}};
+            Vehicle& vehicle = get(ship(5, 1, where));
+            vehicle.slot = static_cast<std::int32_t>(random.below(400));
+            if (random.below(4) != 0) vehicle.orders = {orders[random.below(2)]};
+        }
+        auto const c = context();
+        movement::SlotOrderCache slots;
+        slots.refresh(state);
+        c->takeVehicleList(slots);
+        std::vector<VehicleId> taken;
+        for (VehicleId const id : state.vehiclesBySlot()) {
+            if (!state.findVehicle(id)->orders.empty()) taken.push_back(id);
+        }
+        // Removed from anywhere, most often near the end, or new ones after.
+        auto const removed = random.below(3) == 0 ? 0U : 1U + random.below(6);
+        for (std::uint64_t gone = 0; gone < removed; ++gone) {
+            std::size_t const at = random.below(2) == 0 ? state.vehicles.size() - 1 : random.below(state.vehicles.size());
+            state.vehicles.erase(state.vehicles.begin() + static_cast<std::ptrdiff_t>(at));
+        }
+        if (removed == 0) get(ship(5, 1)).orders = {orders[0]};
+        state.vehicles = std::vector<Vehicle>(state.vehicles);  // room for no more
+        c->lookup.forget();
+
+        std::vector<VehicleId> found;
+        bool first = true;
+        c->dispatcher = [&](movement::MovementContext&, movement::Mover& m, Order&) {
+            if (first) found = m.members;
+            first = false;
+            return movement::kOutcomeWaits;
+        };
+        for (VehicleId const actorId : taken) {
+            Vehicle const* const actor = state.findVehicle(actorId);
+            if (actor == nullptr) continue;
+            std::vector<VehicleId> plain{actorId};
+            for (VehicleId const id : taken) {
+                Vehicle const* const other = state.findVehicle(id);
+                if (id == actorId || other == nullptr || !(other->location == actor->location) ||
+                    other->orders.empty() || !(other->orders.front() == actor->orders.front())) {
+                    continue;
+                }
+                plain.push_back(id);
+            }
+            first = true;
+            movement::Mover mover;
+            c->actedToday.clear();
+            movement::actorStep(*c, movement::ActorRef::ofVehicle(actorId), mover);
+            EXPECT_EQ(found, plain) << seed << " " << actorId.value;
+            companions += plain.size() - 1;
+        }
+    }
+    EXPECT_GT(companions, 500U);
+}
+
 // The kept slot order answers as the state's own sorts, whether its check
 // reads the vehicles itself or is handed their keys by a pass over them, and
 // whatever changed since it was last brought up to date.
@@ -453,6 +518,49 @@ TEST_F(MovementFixture, TheKeptSlotOrderIsTheStatesOwn) {
             }
             check("changed");
         }
+    }
+}
+
+TEST(LocationSort, EnteredSectorsSortAndThinAsLocationLessAndUniqueDo) {
+    std::vector<std::uint64_t> keys;
+    for (std::uint64_t const seed : {41U, 42U, 43U, 44U, 45U}) {
+        Random random = Random::fromSeed(seed);
+        std::vector<Location> entered;
+        auto const count = static_cast<int>(random.below(400));
+        for (int made = 0; made < count; ++made) {
+            Location at;
+            switch (random.below(4)) {
+                case 0: at.system = SystemId::none(); break;
+                case 1: at.system = SystemId{static_cast<std::int32_t>(random.below(1U << 31))}; break;
+                case 2: at.system = SystemId{-2 - static_cast<std::int32_t>(random.below(1000))}; break;
+                default: at.system = SystemId{static_cast<std::int32_t>(random.below(4))}; break;
+            }
+            // Beyond the map's 13 as well: the order holds for any byte.
+            at.sector.x = static_cast<std::uint8_t>(random.below(seed % 2 == 0 ? 3 : 256));
+            at.sector.y = static_cast<std::uint8_t>(random.below(seed % 2 == 0 ? 3 : 256));
+            entered.push_back(at);
+        }
+        std::vector<Location> plain = entered;
+        std::sort(plain.begin(), plain.end(), movement::LocationLess{});
+        plain.erase(std::unique(plain.begin(), plain.end()), plain.end());
+        movement::sortDistinctLocations(entered, keys);
+        EXPECT_EQ(entered, plain) << seed;
+    }
+}
+
+TEST(SlotOrderKeys, AVehiclesKeyReadInOneLoadIsItsIdAndSlot) {
+    Random random = Random::fromSeed(35);
+    for (int round = 0; round < 500; ++round) {
+        Vehicle vehicle;
+        vehicle.id = VehicleId{static_cast<std::int32_t>(random.below(1U << 31)) - (round % 3 == 0 ? 1 << 30 : 0)};
+        vehicle.slot = static_cast<std::int32_t>(random.below(1U << 31)) - (round % 5 == 0 ? 1 << 30 : 0);
+        if (round == 0) vehicle.id = VehicleId::none();
+        if (round == 1) vehicle.slot = -1;
+        using Keys = movement::SlotOrderCache;
+        EXPECT_EQ(Keys::keyOf(vehicle), Keys::keyOf(vehicle.id.value, vehicle.slot)) << round;
+        // Two pairs share a key only when both halves agree.
+        EXPECT_NE(Keys::keyOf(vehicle.id.value, vehicle.slot), Keys::keyOf(vehicle.id.value, vehicle.slot ^ 1));
+        EXPECT_NE(Keys::keyOf(vehicle.id.value, vehicle.slot), Keys::keyOf(vehicle.id.value ^ 1, vehicle.slot));
     }
 }
 
