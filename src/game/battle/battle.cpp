@@ -79,6 +79,7 @@ void Battle::listLivePieces() {
         liveLargeKinds = 0;
         livePiecesOf = 0;
         livePiecesStale = false;
+        ++liveListings;
     }
     for (std::size_t i = livePiecesOf; i < pieces.size(); ++i) {
         Piece const& piece = pieces[i];

@@ -13,6 +13,7 @@
 #include "game/battle/piece.h"
 #include "game/battle/target_candidates.h"
 #include "game/battle/target_figures.h"
+#include "game/battle/target_squares.h"
 #include "game/battle/weapon_damage_tables.h"
 #include "game/combat/combat_settings.h"
 #include "game/combat/design_tables.h"
@@ -533,6 +534,10 @@ public:
     std::vector<std::int32_t> livePieces;
     std::size_t livePiecesOf = 0;  // the piece count they were listed of
     bool livePiecesStale = true;
+    std::uint32_t liveListings = 0;  // the times the list was made afresh
+    // The squares of livePieces, in its order, for the in-range walk of
+    // orderedTargets (kept true as target_squares.h tells).
+    TargetSquares targetSquares;
     // The seekers and unit groups of livePieces, in its order (those taken
     // out may have left it, as they leave at the end of a side's flight),
     // and the target kinds its other pieces had when listed: a walk for

@@ -475,62 +475,64 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
     };
     // Held here as the square is: the kinds the strategy leaves alone.
     auto const dontFireOn = strategy.dontFireOn;
-    // The walk is written twice, with the distance test and without: half
-    // the plans have no range limit, and the other half leave out all but a
-    // few pieces by it.
-    auto const walkLive = [&]<bool Gapped>() {
-        for (std::size_t w = 0; w < walkCount; ++w) {
-            auto const index = walk[w];
-            auto const i = static_cast<std::size_t>(index);
-            Piece const& e = all[i];
-            // Each test below only passes pieces by, so they go in any order:
-            // the one that passes most by first. A plan of the weapons in range
-            // leaves out all but a few by their distance. The attacker is its
-            // side's own.
-            if constexpr (Gapped) {
-                if (beyondGap(e)) continue;
-            }
-            // isOnMap, written out: this loop runs for every piece of every plan.
-            if (e.alive == 0 || e.owner == side || e.kind == PieceKind::Obstacle) continue;
-            if (!hostileTo(e.owner)) continue;
-            if (mask != 0 && (mask & targetBit(index)) == 0) continue;
-            // targetKindFor, written out.
-            TargetKind kind = e.targetKind;
-            if (e.kind == PieceKind::Seeker) {
-                bool const onUs = e.seekTarget >= 0 && static_cast<std::size_t>(e.seekTarget) < pieceCount &&
-                                  all[static_cast<std::size_t>(e.seekTarget)].owner == side;
-                kind = onUs ? TargetKind::SeekersOnUs : TargetKind::SeekersOnOthers;
-            }
-            auto const kindSlot = static_cast<std::size_t>(kind);
-            if (dontFireOn[kindSlot]) continue;
-            if (e.kind == PieceKind::Planet && planetLeftAlone(*this, e, side, landing)) continue;
-
-            // An entry that holds was filled for a salvo or a piece with a memo:
-            // its kind and design are the same, and so are the designs.
-            StrategyTarget& entry = entries[i];
-            if (!keptTargetHolds(entry, e, kind)) {
-                bool const salvo = e.kind == PieceKind::Seeker;
-                if (!salvo && !hasTargetMemo(*state, e)) {
-                    TargetCandidate& added = *next++;
-                    fillCandidate(*this, added, index, kindSlot, strategy, nullptr, cornerFrom(e));
-                    take(added);
-                    continue;
-                }
-                refillKeptTarget(*this, entry, index, kind, strategy);
-            }
-            TargetCandidate& added = *next++;
-            added = entry.candidate;
-            if (distanceCount == 1) {
-                std::int64_t const distance = cornerFrom(e);
-                added.keys[distanceSlot] = farthestFirst ? -distance : distance;
-            } else if (distanceCount != 0) {
-                distanceKeys.addTo(added, cornerFrom(e));
-            }
-            take(added);
+    // Everything but the distance test, for one piece of the live list.
+    auto const consider = [&](std::int32_t index) __attribute__((always_inline)) {
+        auto const i = static_cast<std::size_t>(index);
+        Piece const& e = all[i];
+        // Each test below only passes pieces by, so they go in any order:
+        // the one that passes most by first. The attacker is its side's own.
+        // isOnMap, written out: this runs for every piece of every plan.
+        if (e.alive == 0 || e.owner == side || e.kind == PieceKind::Obstacle) return;
+        if (!hostileTo(e.owner)) return;
+        if (mask != 0 && (mask & targetBit(index)) == 0) return;
+        // targetKindFor, written out.
+        TargetKind kind = e.targetKind;
+        if (e.kind == PieceKind::Seeker) {
+            bool const onUs = e.seekTarget >= 0 && static_cast<std::size_t>(e.seekTarget) < pieceCount &&
+                              all[static_cast<std::size_t>(e.seekTarget)].owner == side;
+            kind = onUs ? TargetKind::SeekersOnUs : TargetKind::SeekersOnOthers;
         }
+        auto const kindSlot = static_cast<std::size_t>(kind);
+        if (dontFireOn[kindSlot]) return;
+        if (e.kind == PieceKind::Planet && planetLeftAlone(*this, e, side, landing)) return;
+
+        // An entry that holds was filled for a salvo or a piece with a memo:
+        // its kind and design are the same, and so are the designs.
+        StrategyTarget& entry = entries[i];
+        if (!keptTargetHolds(entry, e, kind)) {
+            bool const salvo = e.kind == PieceKind::Seeker;
+            if (!salvo && !hasTargetMemo(*state, e)) {
+                TargetCandidate& added = *next++;
+                fillCandidate(*this, added, index, kindSlot, strategy, nullptr, cornerFrom(e));
+                take(added);
+                return;
+            }
+            refillKeptTarget(*this, entry, index, kind, strategy);
+        }
+        TargetCandidate& added = *next++;
+        added = entry.candidate;
+        if (distanceCount == 1) {
+            std::int64_t const distance = cornerFrom(e);
+            added.keys[distanceSlot] = farthestFirst ? -distance : distance;
+        } else if (distanceCount != 0) {
+            distanceKeys.addTo(added, cornerFrom(e));
+        }
+        take(added);
     };
-    if (gapped) walkLive.template operator()<true>();
-    else walkLive.template operator()<false>();
+    // Half the plans have no range limit; the other half leave out all but
+    // a few pieces by it, tested on the kept squares four at a time where
+    // the bounds allow.
+    SquareBounds const bounds{pastX, shortX, pastY, shortY};
+    if (!gapped) {
+        for (std::size_t w = 0; w < walkCount; ++w) consider(walk[w]);
+    } else if (bounds.fit()) {
+        refreshTargetSquares(targetSquares, livePieces, liveListings, pieces, record.events);
+        forEachWithin(targetSquares, bounds, consider);
+    } else {
+        for (std::size_t w = 0; w < walkCount; ++w) {
+            if (!beyondGap(all[static_cast<std::size_t>(walk[w])])) consider(walk[w]);
+        }
+    }
     auto count = static_cast<std::size_t>(next - list);
 
     // Most plans of a small battle find no candidate: the room stays.

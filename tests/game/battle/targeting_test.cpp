@@ -600,9 +600,14 @@ TEST_F(Targeting, ListsOverTheKeptWalkAndEntriesAreThoseMadeAfresh) {
                     battle().pieces[static_cast<std::size_t>(taken)].owner = owners[dice.below(3)];
                 break;
             default:
+                // Moved as the battle moves a placed piece: its square changes
+                // only through movePiece.
                 if (std::int32_t const moved = livePiece(true); moved >= 0) {
-                    combat::Piece& piece = battle().pieces[static_cast<std::size_t>(moved)];
-                    piece.x = std::clamp(piece.x + static_cast<std::int32_t>(dice.below(9)) - 4, 0, combat::kLastColumn);
+                    combat::Piece const& piece = battle().pieces[static_cast<std::size_t>(moved)];
+                    battle().movePiece(moved,
+                                       std::clamp(piece.x + static_cast<std::int32_t>(dice.below(9)) - 4, 0,
+                                                  combat::kLastColumn),
+                                       piece.y);
                 }
                 break;
             }

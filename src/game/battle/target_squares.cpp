@@ -1,0 +1,86 @@
+// The live pieces' squares kept for the in-range walk of the target list.
+
+#include "game/battle/target_squares.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace vastrel::game::combat {
+namespace {
+
+// The kind of event movePiece records: every change of a placed piece's
+// square is one.
+constexpr std::uint8_t kMoveEvent = 0;
+
+std::int16_t clampTo16(std::int64_t value) noexcept {
+    return static_cast<std::int16_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int16_t>::min(),
+                                                               std::numeric_limits<std::int16_t>::max()));
+}
+
+void writeSquare(TargetSquares& kept, std::size_t place, Piece const& piece) noexcept {
+    kept.left.data()[place] = clampTo16(piece.x);
+    kept.right.data()[place] = clampTo16(std::int64_t{piece.x} + piece.size);
+    kept.top.data()[place] = clampTo16(piece.y);
+    kept.bottom.data()[place] = clampTo16(std::int64_t{piece.y} + piece.size);
+}
+
+// Room for `count` places and the padding after them: squares every bound
+// leaves outside, as their left edge is past any.
+void sizeFor(TargetSquares& kept, std::size_t count) {
+    std::size_t const padded = (count + kSquareBlock - 1) / kSquareBlock * kSquareBlock;
+    if (kept.pieces.size() >= padded) return;
+    constexpr std::int16_t kPast = std::numeric_limits<std::int16_t>::max();
+    kept.pieces.resize(padded, -1);
+    kept.left.resize(padded, kPast);
+    kept.right.resize(padded, kPast);
+    kept.top.resize(padded, kPast);
+    kept.bottom.resize(padded, kPast);
+}
+
+// The places past the count up to the end of its block: those the walk reads.
+void clearPadding(TargetSquares& kept) {
+    std::size_t const end = (kept.count + kSquareBlock - 1) / kSquareBlock * kSquareBlock;
+    for (std::size_t place = kept.count; place < end; ++place) {
+        kept.pieces[place] = -1;
+        kept.left[place] = std::numeric_limits<std::int16_t>::max();
+    }
+}
+
+}  // namespace
+
+void refreshTargetSquares(TargetSquares& kept, std::vector<std::int32_t> const& live, std::uint32_t listing,
+                          std::vector<Piece> const& pieces, std::vector<BattleRecord::Event> const& events) {
+    if (!kept.made || kept.listing != listing || kept.count > live.size() || kept.eventsRead > events.size() ||
+        kept.placeOf.size() > pieces.size()) {
+        for (std::size_t place = 0; place < kept.count; ++place)
+            kept.placeOf[static_cast<std::size_t>(kept.pieces[place])] = -1;
+        kept.count = 0;
+        kept.eventsRead = events.size();
+        kept.listing = listing;
+        kept.made = true;
+        if (kept.placeOf.size() > pieces.size()) kept.placeOf.clear();
+    }
+    // Those that moved since, of the pieces taken on.
+    for (std::size_t e = kept.eventsRead; e < events.size(); ++e) {
+        BattleRecord::Event const& event = events[e];
+        if (event.kind != kMoveEvent || event.piece < 0) continue;
+        auto const index = static_cast<std::size_t>(event.piece);
+        if (index >= kept.placeOf.size() || kept.placeOf[index] < 0) continue;
+        writeSquare(kept, static_cast<std::size_t>(kept.placeOf[index]), pieces[index]);
+    }
+    kept.eventsRead = events.size();
+    // The pieces the live list took on since, as they stand now.
+    if (kept.count == live.size()) return;
+    kept.placeOf.resize(pieces.size(), -1);
+    sizeFor(kept, live.size());
+    for (std::size_t place = kept.count; place < live.size(); ++place) {
+        auto const index = static_cast<std::size_t>(live[place]);
+        kept.pieces[place] = live[place];
+        kept.placeOf[index] = static_cast<std::int32_t>(place);
+        writeSquare(kept, place, pieces[index]);
+    }
+    kept.count = live.size();
+    clearPadding(kept);
+}
+
+}  // namespace vastrel::game::combat
