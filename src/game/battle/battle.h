@@ -149,6 +149,12 @@ public:
     std::map<std::pair<EmpireId, bool>, Random> sideRandom;
     std::vector<std::int64_t> threat;
     EmpireId threatSide;
+    // Given anew whenever the threat map is made, from a count every battle
+    // of every thread shares (0 while it is being made): the range searches'
+    // kept answers, which outlive a battle, tell by it that the map is the
+    // one they were kept over. Nothing else writes the map for longer than
+    // a search, which puts it back as it was.
+    std::uint64_t threatStamp = 0;
     // The least of each column of the threat map, worked out by the first
     // range search that asks for them (weapon_range.cpp) and forgotten
     // whenever the map is made.

@@ -123,6 +123,11 @@ struct KeptAnswer {
     std::int32_t aimX = 0;
     std::int32_t aimY = 0;
     std::vector<std::int64_t> danger;  // the firing cells row by row
+    // The threat map's stamp and what the search laid on it (SearchDanger::
+    // describe) when `danger` was kept: while both are the same, so are
+    // the danger cells, which need not be compared.
+    std::uint64_t threatStamp = 0;
+    std::vector<std::int64_t> dangerLaid;
     std::vector<std::int32_t> grid;
     std::size_t passed = 0;  // draws before the best, whose outcome nothing reads
     MapPoint best{-1, -1};
@@ -663,6 +668,21 @@ public:
     [[nodiscard]] CellMap const& cells() const noexcept { return *cells_; }
     // The cells are the threat map's as it was made (or another map).
     [[nodiscard]] bool laidNothing() const noexcept { return !restore_; }
+    // What tells the cells apart from the threat map they were laid on:
+    // whether they are that map's, whether the rings were laid on the box
+    // alone, and the rings. Two searches over the same threat map with the
+    // same description, given the same box, read the same cells.
+    void describe(std::vector<std::int64_t>& out) const {
+        out.clear();
+        out.push_back(cells_ == &threat_ ? 1 : 0);
+        out.push_back(within_ ? 1 : 0);
+        for (SeekerRings const& rings : seekers_) {
+            out.push_back(rings.cx);
+            out.push_back(rings.cy);
+            out.push_back(static_cast<std::int64_t>(rings.byDistance.size()));
+            out.insert(out.end(), rings.byDistance.begin(), rings.byDistance.end());
+        }
+    }
     // Every cell of the map is the search's to read from now on.
     void layAll() {
         if (!within_) return;
@@ -1142,7 +1162,9 @@ MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy
     };
 
     // Whether the danger and grid cells of the firing box are those kept;
-    // with `keep`, they are made so.
+    // with `keep`, they are made so. Most asks come while the threat map is
+    // the one the answer was kept over, with the same rings laid on it: the
+    // danger cells are then those kept, and only the grid's are compared.
     auto const firingCellsAsKept = [&](KeptAnswer& answer, bool keep) {
         if (firing.x0 > firing.x1 || firing.y0 > firing.y1) {
             if (keep) {
@@ -1153,11 +1175,18 @@ MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy
         }
         auto const width = static_cast<std::size_t>(firing.x1 - firing.x0 + 1);
         auto const cells = width * static_cast<std::size_t>(firing.y1 - firing.y0 + 1);
+        bool dangerAsKept = false;
         if (keep) {
             answer.danger.resize(cells);
             answer.grid.resize(cells);
+            answer.threatStamp = threatStamp;
+            searchDanger.describe(answer.dangerLaid);
         } else if (answer.danger.size() != cells || answer.grid.size() != cells) {
             return false;
+        } else if (threatStamp != 0 && answer.threatStamp == threatStamp) {
+            thread_local std::vector<std::int64_t> laid;
+            searchDanger.describe(laid);
+            dangerAsKept = laid.front() == 1 && laid == answer.dangerLaid;
         }
         std::int64_t* keptDanger = answer.danger.data();
         std::int32_t* keptGrid = answer.grid.data();
@@ -1167,7 +1196,7 @@ MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy
             if (keep) {
                 std::copy_n(dangerRow, width, keptDanger);
                 std::copy_n(gridRow, width, keptGrid);
-            } else if (!std::equal(dangerRow, dangerRow + width, keptDanger) ||
+            } else if ((!dangerAsKept && !std::equal(dangerRow, dangerRow + width, keptDanger)) ||
                        !std::equal(gridRow, gridRow + width, keptGrid)) {
                 return false;
             }
