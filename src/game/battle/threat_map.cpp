@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cstdint>
 
 namespace vastrel::game::combat {
@@ -228,8 +227,6 @@ void addWeaponThreat(Battle const& battle, std::vector<std::int64_t>& profile, s
 }
 
 void computeThreatMap(Battle& battle, EmpireId side) {
-    // The count starts past 0, which no map has.
-    static std::atomic<std::uint64_t> stamps{0};
     battle.threatStamp = 0;
     battle.threatSide = side;
     battle.threatColumnLeastKnown = false;
@@ -284,7 +281,7 @@ void computeThreatMap(Battle& battle, EmpireId side) {
     std::sort(battle.liveSeekersByTarget.begin(), battle.liveSeekersByTarget.end());
     battle.liveSeekersByTargetOf = battle.liveKindsOf;
     differences.sumInto(battle.threat);
-    battle.threatStamp = stamps.fetch_add(1, std::memory_order_relaxed) + 1;
+    battle.threatStamp = Battle::freshStamp();
 }
 
 }  // namespace vastrel::game::combat

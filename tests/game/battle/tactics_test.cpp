@@ -961,6 +961,50 @@ TEST_F(TacticsTest, KeptOptimalAnswersFollowTheSalvosAndTheThreatMap) {
     EXPECT_GT(drawn, 100U);
 }
 
+// Pieces of one cell and of four put on the map, taken off, put back where
+// cells are free and moved anywhere up to and past the map's edges: every
+// row of the grid whose cells changed has a new stamp, which the kept range
+// answers read for the cells of the row.
+TEST_F(TacticsTest, EveryRowOfTheGridWrittenHasANewStamp) {
+    std::vector<std::vector<std::int32_t>> const designs = mixedDesigns();
+    std::size_t changedRows = 0;
+    for (std::uint64_t const seed : {8U, 222U}) {
+        Random dice = Random::fromSeed(seed);
+        std::vector<std::int32_t> placed = randomField(dice, 20, designs);
+        for (std::int32_t i = 0; i < 4; ++i) {
+            combat::Piece rock;
+            rock.kind = combat::PieceKind::Obstacle;
+            rock.size = 4;
+            placed.push_back(put(std::move(rock), 10 + 15 * i, 30));
+        }
+        for (std::int32_t step = 0; step < 400; ++step) {
+            std::vector<std::int32_t> const cells = battle().grid;
+            auto const stamps = battle().gridRowStamps;
+            std::int32_t const piece = placed[dice.below(placed.size())];
+            switch (dice.below(4)) {
+            case 0: battle().clearFromGrid(piece); break;
+            case 1: battle().markOnGrid(piece); break;
+            case 2: battle().markFreeCellsOnGrid(piece); break;
+            default:
+                battle().clearFromGrid(piece);
+                at(piece).x = static_cast<std::int32_t>(dice.below(78)) - 3;
+                at(piece).y = static_cast<std::int32_t>(dice.below(69)) - 3;
+                battle().markFreeCellsOnGrid(piece);
+                break;
+            }
+            for (std::int32_t y = 0; y < combat::kMapHeight; ++y) {
+                auto const from = cells.begin() + y * combat::kMapWidth;
+                if (std::equal(from, from + combat::kMapWidth, battle().grid.begin() + y * combat::kMapWidth)) continue;
+                EXPECT_NE(battle().gridRowStamps[static_cast<std::size_t>(y)], stamps[static_cast<std::size_t>(y)])
+                    << seed << " step " << step << " row " << y;
+                ++changedRows;
+            }
+        }
+        for (std::int32_t const piece : placed) battle().destroyPiece(piece, -1);
+    }
+    EXPECT_GT(changedRows, 300U);
+}
+
 // Fields where every cell a short gun reaches near its target is deadly and
 // equally so (their guns do the same at every range), our own salvos in
 // flight over the free cells there: the crowd decides between the cells,
