@@ -7,6 +7,7 @@
 #include "game/turn/turn_context.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 
 namespace vastrel::game {
@@ -47,6 +48,11 @@ void forEachCoveredCell(std::int32_t x, std::int32_t y, std::int32_t size, Visit
     }
 }
 
+// The last row forEachCoveredCell visits (the first is y, or row 0).
+std::int32_t lastCoveredRow(std::int32_t y, std::int32_t size) noexcept {
+    return static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{y} + size - 1, kLastRow));
+}
+
 }  // namespace
 
 std::string_view pieceKindName(PieceKind kind) noexcept {
@@ -70,6 +76,20 @@ Battle::Battle(TurnContext& context, Location where, Random& generator)
       grid(static_cast<std::size_t>(kMapCells), kFreeCell) {
     record.turn = state->turn;
     record.location = where;
+    gridRowsWritten(0, kLastRow);
+}
+
+std::uint64_t Battle::freshStamp() noexcept {
+    static std::atomic<std::uint64_t> given{0};
+    return given.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+void Battle::gridRowsWritten(std::int32_t first, std::int32_t last) noexcept {
+    first = std::max(first, 0);
+    last = std::min(last, kLastRow);
+    if (first > last) return;
+    std::uint64_t const stamp = freshStamp();
+    std::fill(gridRowStamps.begin() + first, gridRowStamps.begin() + last + 1, stamp);
 }
 
 void Battle::listLivePieces() {
@@ -177,12 +197,14 @@ std::int32_t Battle::addPiece(Piece piece) {
 void Battle::markOnGrid(std::int32_t index) {
     Piece const& piece = pieces.at(static_cast<std::size_t>(index));
     if (piece.kind == PieceKind::Seeker || piece.alive == 0) return;
+    gridRowsWritten(piece.y, lastCoveredRow(piece.y, piece.size));
     forEachCoveredCell(piece.x, piece.y, piece.size, [&](std::size_t cell) { grid[cell] = index; });
 }
 
 void Battle::markFreeCellsOnGrid(std::int32_t index) {
     Piece const& piece = pieces.at(static_cast<std::size_t>(index));
     if (piece.kind == PieceKind::Seeker || piece.alive == 0) return;
+    gridRowsWritten(piece.y, lastCoveredRow(piece.y, piece.size));
     forEachCoveredCell(piece.x, piece.y, piece.size, [&](std::size_t cell) {
         if (grid[cell] == kFreeCell) grid[cell] = index;
     });
@@ -191,6 +213,7 @@ void Battle::markFreeCellsOnGrid(std::int32_t index) {
 void Battle::clearFromGrid(std::int32_t index) {
     Piece const& piece = pieces.at(static_cast<std::size_t>(index));
     if (piece.kind == PieceKind::Seeker) return;
+    gridRowsWritten(piece.y, lastCoveredRow(piece.y, piece.size));
     forEachCoveredCell(piece.x, piece.y, piece.size, [&](std::size_t cell) {
         if (grid[cell] == index) grid[cell] = kFreeCell;
     });

@@ -140,6 +140,15 @@ public:
     std::vector<EmpireId> defenders;
     // Cell (x, y) at y * 72 + x: kFreeCell or the index of the piece on it.
     std::vector<std::int32_t> grid;
+    // A stamp for each row of the grid, given anew (by freshStamp) whenever
+    // a cell of the row may have been written: every writer of the grid
+    // calls gridRowsWritten. The range searches' kept answers, which outlive
+    // a battle, tell by them that rows are as they were. A writer that does
+    // not call it leaves kept answers standing for cells that are gone.
+    std::array<std::uint64_t, kMapHeight> gridRowStamps{};
+    void gridRowsWritten(std::int32_t first, std::int32_t last) noexcept;
+    // A number no call has given before, of any battle of any thread (never 0).
+    [[nodiscard]] static std::uint64_t freshStamp() noexcept;
     std::map<EmpireId, std::vector<CombatStrategy>> strategyCache;
     std::map<EmpireId, std::int32_t> troopsLanded;
     std::map<EmpireId, std::int32_t> combatModifiers;  // "Combat Modifier - System"
@@ -152,6 +161,12 @@ public:
     std::map<std::pair<EmpireId, bool>, Random> sideRandom;
     std::vector<std::int64_t> threat;
     EmpireId threatSide;
+    // Given anew (by freshStamp) whenever the threat map is made (0 while it
+    // is being made): the range searches'
+    // kept answers, which outlive a battle, tell by it that the map is the
+    // one they were kept over. Nothing else writes the map for longer than
+    // a search, which puts it back as it was.
+    std::uint64_t threatStamp = 0;
     // The least of each column of the threat map, worked out by the first
     // range search that asks for them (weapon_range.cpp) and forgotten
     // whenever the map is made.

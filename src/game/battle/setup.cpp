@@ -138,6 +138,7 @@ bool Battle::setUp() {
     for (Piece& piece : placed) addPiece(std::move(piece));
 
     std::fill(grid.begin(), grid.end(), kFreeCell);
+    gridRowsWritten(0, kLastRow);
     for (std::size_t i = 0; i < pieces.size(); ++i) markOnGrid(static_cast<std::int32_t>(i));
     targetLoad.assign(pieces.size(), {0, 0});
 

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace vastrel::game::combat {
 namespace {
@@ -181,8 +182,24 @@ std::int32_t reachOf(Battle const& battle, std::int32_t index, Battle::ThreatFig
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(reach, 0, kMapWidth));
 }
 
+// Battle::usableMounts of one vehicle's mounts, with its design looked up
+// once for them all: a map asks it of every mount of every hostile ship.
+struct VehicleMounts {
+    Rules const& rules;
+    Design const* design;
+    std::vector<std::int32_t> const& damage;
+
+    [[nodiscard]] std::int64_t usable(WeaponMount const& weapon) const noexcept {
+        if (weapon.entryIndex < 0 || design == nullptr) return 0;
+        auto const entry = static_cast<std::size_t>(weapon.entryIndex);
+        if (entry >= design->entries.size()) return 0;
+        return entry >= damage.size() || damage[entry] < rules.entryStructure(design->entries[entry]) ? 1 : 0;
+    }
+};
+
 void addThreat(Battle const& battle, std::vector<std::int64_t>& profile, std::int32_t index,
-               WeaponMount const& weapon, std::int32_t reach, WeaponDamageTables& tables) {
+               WeaponMount const& weapon, std::int32_t reach, WeaponDamageTables& tables,
+               VehicleMounts const* vehicle = nullptr) {
     if (weapon.component != nullptr && weapon.component->weapon.type == WeaponType::PointDefense) return;
     Piece const& piece = battle.pieces.at(static_cast<std::size_t>(index));
     if (piece.kind == PieceKind::Vehicle && (weapon.targetMask & kTargetShips) == 0) return;
@@ -193,7 +210,7 @@ void addThreat(Battle const& battle, std::vector<std::int64_t>& profile, std::in
     std::int64_t first = 0;
     while (first < mounts && reload[first] != 0) ++first;
     if (first == mounts) return;
-    std::int64_t const usable = battle.usableMounts(index, weapon);
+    std::int64_t const usable = vehicle != nullptr ? vehicle->usable(weapon) : battle.usableMounts(index, weapon);
     std::int64_t ready = 0;
     std::int64_t const last = std::min(usable, mounts);
     for (std::int64_t i = first; i < last; ++i) ready += reload[i] == 0 ? 1 : 0;
@@ -227,6 +244,7 @@ void addWeaponThreat(Battle const& battle, std::vector<std::int64_t>& profile, s
 }
 
 void computeThreatMap(Battle& battle, EmpireId side) {
+    battle.threatStamp = 0;
     battle.threatSide = side;
     battle.threatColumnLeastKnown = false;
     thread_local ThreatDifferences differences;
@@ -261,8 +279,13 @@ void computeThreatMap(Battle& battle, EmpireId side) {
         Battle::ThreatFigureMemo const* const figures = carried ? &threatFigures(battle, index) : nullptr;
         std::int32_t const reach = carried ? reachOf(battle, index, *figures) : 0;
         profile.clear();
-        for (WeaponMount const& weapon : piece.weapons) addThreat(battle, profile, index, weapon, reach, tables);
-        for (WeaponMount const& weapon : piece.warheads) addThreat(battle, profile, index, weapon, reach, tables);
+        std::optional<VehicleMounts> vehicle;
+        if (piece.kind == PieceKind::Vehicle)
+            vehicle.emplace(*battle.rules, detail::designAt(*battle.state, piece.vehicle.design),
+                            piece.vehicle.component_damage);
+        VehicleMounts const* const mounts = vehicle ? &*vehicle : nullptr;
+        for (WeaponMount const& weapon : piece.weapons) addThreat(battle, profile, index, weapon, reach, tables, mounts);
+        for (WeaponMount const& weapon : piece.warheads) addThreat(battle, profile, index, weapon, reach, tables, mounts);
         differences.addRings(cx, cy, profile);
 
         if (piece.kind == PieceKind::Vehicle) {
@@ -280,6 +303,7 @@ void computeThreatMap(Battle& battle, EmpireId side) {
     std::sort(battle.liveSeekersByTarget.begin(), battle.liveSeekersByTarget.end());
     battle.liveSeekersByTargetOf = battle.liveKindsOf;
     differences.sumInto(battle.threat);
+    battle.threatStamp = Battle::freshStamp();
 }
 
 }  // namespace vastrel::game::combat

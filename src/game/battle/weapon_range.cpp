@@ -123,7 +123,16 @@ struct KeptAnswer {
     std::int32_t aimX = 0;
     std::int32_t aimY = 0;
     std::vector<std::int64_t> danger;  // the firing cells row by row
+    // The threat map's stamp and what the search laid on it (SearchDanger::
+    // describe) when `danger` was kept: while both are the same, so are
+    // the danger cells, which need not be compared.
+    std::uint64_t threatStamp = 0;
+    std::vector<std::int64_t> dangerLaid;
     std::vector<std::int32_t> grid;
+    // The grid's stamps of the firing rows (Battle::gridRowStamps) when
+    // `grid` was kept or last found as kept: a row whose stamp is the same
+    // holds the same cells.
+    std::vector<std::uint64_t> gridRows;
     std::size_t passed = 0;  // draws before the best, whose outcome nothing reads
     MapPoint best{-1, -1};
     std::vector<MapPoint> ties;  // of the best, after it, each drawn one in ten
@@ -663,6 +672,21 @@ public:
     [[nodiscard]] CellMap const& cells() const noexcept { return *cells_; }
     // The cells are the threat map's as it was made (or another map).
     [[nodiscard]] bool laidNothing() const noexcept { return !restore_; }
+    // What tells the cells apart from the threat map they were laid on:
+    // whether they are that map's, whether the rings were laid on the box
+    // alone, and the rings. Two searches over the same threat map with the
+    // same description, given the same box, read the same cells.
+    void describe(std::vector<std::int64_t>& out) const {
+        out.clear();
+        out.push_back(cells_ == &threat_ ? 1 : 0);
+        out.push_back(within_ ? 1 : 0);
+        for (SeekerRings const& rings : seekers_) {
+            out.push_back(rings.cx);
+            out.push_back(rings.cy);
+            out.push_back(static_cast<std::int64_t>(rings.byDistance.size()));
+            out.insert(out.end(), rings.byDistance.begin(), rings.byDistance.end());
+        }
+    }
     // Every cell of the map is the search's to read from now on.
     void layAll() {
         if (!within_) return;
@@ -1142,7 +1166,12 @@ MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy
     };
 
     // Whether the danger and grid cells of the firing box are those kept;
-    // with `keep`, they are made so.
+    // with `keep`, they are made so. Most asks come while the threat map is
+    // the one the answer was kept over, with the same rings laid on it, and
+    // while most rows of the grid are as they were: the danger cells are
+    // then those kept, and so are the grid's of a row whose stamp is the
+    // one kept. What is found as kept by its cells is kept with the stamps
+    // it has now.
     auto const firingCellsAsKept = [&](KeptAnswer& answer, bool keep) {
         if (firing.x0 > firing.x1 || firing.y0 > firing.y1) {
             if (keep) {
@@ -1152,25 +1181,44 @@ MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy
             return true;
         }
         auto const width = static_cast<std::size_t>(firing.x1 - firing.x0 + 1);
-        auto const cells = width * static_cast<std::size_t>(firing.y1 - firing.y0 + 1);
+        auto const rows = static_cast<std::size_t>(firing.y1 - firing.y0 + 1);
+        auto const cells = width * rows;
+        std::uint64_t const* const rowStamps = gridRowStamps.data() + firing.y0;
+        thread_local std::vector<std::int64_t> laid;
+        bool dangerAsKept = false;
         if (keep) {
             answer.danger.resize(cells);
             answer.grid.resize(cells);
-        } else if (answer.danger.size() != cells || answer.grid.size() != cells) {
+            answer.threatStamp = threatStamp;
+            searchDanger.describe(answer.dangerLaid);
+            answer.gridRows.assign(rowStamps, rowStamps + rows);
+        } else if (answer.danger.size() != cells || answer.grid.size() != cells || answer.gridRows.size() != rows) {
             return false;
+        } else {
+            searchDanger.describe(laid);
+            dangerAsKept = threatStamp != 0 && answer.threatStamp == threatStamp && laid.front() == 1 &&
+                           laid == answer.dangerLaid;
         }
         std::int64_t* keptDanger = answer.danger.data();
         std::int32_t* keptGrid = answer.grid.data();
-        for (std::int32_t y = firing.y0; y <= firing.y1; ++y, keptDanger += width, keptGrid += width) {
+        std::uint64_t* keptRows = answer.gridRows.data();
+        for (std::int32_t y = firing.y0; y <= firing.y1; ++y, keptDanger += width, keptGrid += width, ++keptRows) {
             std::int64_t const* const dangerRow = danger.data() + cellIndex(firing.x0, y);
             std::int32_t const* const gridRow = grid.data() + cellIndex(firing.x0, y);
             if (keep) {
                 std::copy_n(dangerRow, width, keptDanger);
                 std::copy_n(gridRow, width, keptGrid);
-            } else if (!std::equal(dangerRow, dangerRow + width, keptDanger) ||
-                       !std::equal(gridRow, gridRow + width, keptGrid)) {
-                return false;
+                continue;
             }
+            if (!dangerAsKept && !std::equal(dangerRow, dangerRow + width, keptDanger)) return false;
+            std::uint64_t const stamp = rowStamps[y - firing.y0];
+            if (*keptRows == stamp) continue;
+            if (!std::equal(gridRow, gridRow + width, keptGrid)) return false;
+            *keptRows = stamp;
+        }
+        if (!keep && !dangerAsKept && laid.front() == 1) {
+            answer.threatStamp = threatStamp;
+            answer.dangerLaid.swap(laid);
         }
         return true;
     };

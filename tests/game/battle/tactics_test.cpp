@@ -887,6 +887,124 @@ TEST_F(TacticsTest, SalvosAfterAPieceLeaveTheThreatMapAsItWas) {
     EXPECT_GT(chased, 10U);
 }
 
+// Each piece asked for its optimal square again and again, with a hostile
+// salvo after it that moves between the asks, is shot down and followed by
+// another, and with the threat map made again, as it was and after a piece
+// has moved to a cell anywhere: each square and the side's draws are those
+// of the searches one by one, whether the threat map and the rings laid on
+// it are those an answer was kept over or not.
+TEST_F(TacticsTest, KeptOptimalAnswersFollowTheSalvosAndTheThreatMap) {
+    std::vector<std::vector<std::int32_t>> const designs = mixedDesigns();
+    std::size_t compared = 0;
+    std::size_t drawn = 0;
+    for (std::uint64_t const seed : {12U, 345U, 6789U}) {
+        Random placement = Random::fromSeed(seed);
+        std::vector<std::int32_t> const placed = randomField(placement, 36, designs);
+        std::int32_t const launcher = ship(kThem, {kLauncher}, 70, 61);
+        auto const near = [&](std::int32_t piece) {
+            auto const offset = [&] { return static_cast<std::int32_t>(placement.below(13)) - 6; };
+            return MapPoint{std::clamp(at(piece).x + offset(), 0, combat::kLastColumn),
+                            std::clamp(at(piece).y + offset(), 0, combat::kLastRow)};
+        };
+        for (std::int32_t const piece : placed) {
+            if (at(piece).alive == 0) continue;
+            EmpireId const owner = at(piece).owner;
+            EmpireId const hunter = owner == kThem ? kUs : kThem;
+            auto const launch = [&] {
+                MapPoint const from = near(piece);
+                std::int32_t const salvo = seeker(hunter, piece, from.x, from.y);
+                at(salvo).seekerMount = at(launcher).weapons.at(0);
+                return salvo;
+            };
+            combat::computeThreatMap(battle(), owner);
+            combat::FirePlan const own = battle().planFire(piece, false, false);
+            std::int32_t salvo = launch();
+            std::pair<EmpireId, bool> const dice{owner, false};
+            for (std::int32_t ask = 0; ask < 7; ++ask) {
+                if (ask == 1 || ask == 6) {
+                    MapPoint const to = near(piece);
+                    at(salvo).x = to.x;
+                    at(salvo).y = to.y;
+                }
+                if (ask == 2) combat::computeThreatMap(battle(), owner);
+                if (ask == 3) {
+                    std::int32_t const other = placed[placement.below(placed.size())];
+                    auto const x = 1 + static_cast<std::int32_t>(placement.below(70));
+                    auto const y = 1 + static_cast<std::int32_t>(placement.below(61));
+                    if (other != piece && at(other).alive != 0 && battle().cellAt(x, y) == combat::kFreeCell) {
+                        battle().clearFromGrid(other);
+                        at(other).x = x;
+                        at(other).y = y;
+                        battle().markOnGrid(other);
+                    }
+                    combat::computeThreatMap(battle(), owner);
+                }
+                if (ask == 4) battle().destroyPiece(salvo, -1);
+                if (ask == 5) salvo = launch();
+                Random expectedDraws = battle().sideRandom.at(dice);
+                Random const before = expectedDraws;
+                MapPoint const expected =
+                    plainOptimalSquare(battle(), piece, own.primaryTarget, own, expectedDraws);
+                MapPoint const square = battle().weaponRangeSquare(
+                    piece, combat::MovementStrategy::OptimalWeaponsRange, own.primaryTarget, -1, own);
+                EXPECT_EQ(square, expected) << seed << " piece " << piece << " ask " << ask;
+                EXPECT_EQ(battle().sideRandom.at(dice), expectedDraws) << seed << " piece " << piece << " ask " << ask;
+                drawn += expectedDraws != before ? 1 : 0;
+                ++compared;
+            }
+            battle().destroyPiece(salvo, -1);
+        }
+        for (std::int32_t const piece : placed) battle().destroyPiece(piece, -1);
+        battle().destroyPiece(launcher, -1);
+    }
+    EXPECT_GT(compared, 300U);
+    EXPECT_GT(drawn, 100U);
+}
+
+// Pieces of one cell and of four put on the map, taken off, put back where
+// cells are free and moved anywhere up to and past the map's edges: every
+// row of the grid whose cells changed has a new stamp, which the kept range
+// answers read for the cells of the row.
+TEST_F(TacticsTest, EveryRowOfTheGridWrittenHasANewStamp) {
+    std::vector<std::vector<std::int32_t>> const designs = mixedDesigns();
+    std::size_t changedRows = 0;
+    for (std::uint64_t const seed : {8U, 222U}) {
+        Random dice = Random::fromSeed(seed);
+        std::vector<std::int32_t> placed = randomField(dice, 20, designs);
+        for (std::int32_t i = 0; i < 4; ++i) {
+            combat::Piece rock;
+            rock.kind = combat::PieceKind::Obstacle;
+            rock.size = 4;
+            placed.push_back(put(std::move(rock), 10 + 15 * i, 30));
+        }
+        for (std::int32_t step = 0; step < 400; ++step) {
+            std::vector<std::int32_t> const cells = battle().grid;
+            auto const stamps = battle().gridRowStamps;
+            std::int32_t const piece = placed[dice.below(placed.size())];
+            switch (dice.below(4)) {
+            case 0: battle().clearFromGrid(piece); break;
+            case 1: battle().markOnGrid(piece); break;
+            case 2: battle().markFreeCellsOnGrid(piece); break;
+            default:
+                battle().clearFromGrid(piece);
+                at(piece).x = static_cast<std::int32_t>(dice.below(78)) - 3;
+                at(piece).y = static_cast<std::int32_t>(dice.below(69)) - 3;
+                battle().markFreeCellsOnGrid(piece);
+                break;
+            }
+            for (std::int32_t y = 0; y < combat::kMapHeight; ++y) {
+                auto const from = cells.begin() + y * combat::kMapWidth;
+                if (std::equal(from, from + combat::kMapWidth, battle().grid.begin() + y * combat::kMapWidth)) continue;
+                EXPECT_NE(battle().gridRowStamps[static_cast<std::size_t>(y)], stamps[static_cast<std::size_t>(y)])
+                    << seed << " step " << step << " row " << y;
+                ++changedRows;
+            }
+        }
+        for (std::int32_t const piece : placed) battle().destroyPiece(piece, -1);
+    }
+    EXPECT_GT(changedRows, 300U);
+}
+
 // Fields where every cell a short gun reaches near its target is deadly and
 // equally so (their guns do the same at every range), our own salvos in
 // flight over the free cells there: the crowd decides between the cells,
