@@ -309,39 +309,70 @@ FirePlan Battle::planFire(std::int32_t attacker, bool inRangeOnly, bool keepLoad
     std::size_t const engage = std::min(static_cast<std::size_t>(std::max(shooter.targetsPerRound, 1)),
                                         plan.candidates.size());
     std::size_t const passes = engage >= 3 ? engage : 2;
-    // Planning changes no piece, only the loads: a candidate's overkill
-    // limit is the same for every mount and every pass, and is worked out
-    // once.
+    // Planning changes no piece, only the loads: what fits asks of a
+    // candidate (its kind bit, its gap, and which damage types act on it)
+    // and its overkill limit are the same for every mount and every pass,
+    // and are worked out once.
     struct Engaged {
         std::int32_t piece = -1;
+        TargetKinds bit = 0;
+        std::int32_t gap = 0;
         bool limitKnown = false;
         OverkillLimit limit;
+        std::uint64_t typesAsked = 0;  // by damageTypeNumber
+        std::uint64_t typesActing = 0;
     };
     thread_local std::vector<Engaged> engaged;
     engaged.assign(engage, Engaged{});
-    for (std::size_t c = 0; c < engage; ++c) engaged[c].piece = plan.candidates[c];
-    // The ready mounts still without a target: none left, no pass aims any.
-    std::size_t open = 0;
-    for (std::size_t m = 0; m < plan.mounts.size(); ++m) open += ready[m] != 0 ? 1 : 0;
-    for (std::size_t pass = 0; pass < passes && open > 0; ++pass) {
-        for (std::size_t c = 0; c < engage && open > 0; ++c) {
+    for (std::size_t c = 0; c < engage; ++c) {
+        Engaged& at = engaged[c];
+        at.piece = plan.candidates[c];
+        at.bit = targetBit(at.piece);
+        at.gap = gapDistance(attacker, at.piece);
+    }
+    auto const actsOn = [&](DamageType type, Engaged& at) {
+        auto const number = static_cast<unsigned>(damageTypeNumber(type));
+        if (number >= 64) return damageTypeActsOn(type, at.piece, attacker);
+        std::uint64_t const bit = std::uint64_t{1} << number;
+        if ((at.typesAsked & bit) == 0) {
+            at.typesAsked |= bit;
+            if (damageTypeActsOn(type, at.piece, attacker)) at.typesActing |= bit;
+        }
+        return (at.typesActing & bit) != 0;
+    };
+    // The ready mounts still without a target, in firing order: none left,
+    // no pass aims any, and a pass walks only these.
+    thread_local std::vector<std::uint32_t> open;
+    open.clear();
+    for (std::size_t m = 0; m < plan.mounts.size(); ++m)
+        if (ready[m] != 0) open.push_back(static_cast<std::uint32_t>(m));
+    for (std::size_t pass = 0; pass < passes && !open.empty(); ++pass) {
+        for (std::size_t c = 0; c < engage && !open.empty(); ++c) {
             Engaged& at = engaged[c];
             std::int32_t const candidate = at.piece;
             auto& load = targetLoad[static_cast<std::size_t>(candidate)];
-            for (std::size_t m = 0; m < plan.mounts.size(); ++m) {
-                MountRef& ref = plan.mounts[m];
-                if (ref.target >= 0 || ready[m] == 0) continue;
+            for (std::size_t o = 0; o < open.size();) {
+                MountRef& ref = plan.mounts[open[o]];
                 WeaponMount const& weapon = weaponOf(shooter, ref);
-                if (!fits(weapon, candidate)) continue;
+                // A mount the candidate does not fit, or that would waste its
+                // fire on a target already planned dead, stays open.
+                if ((at.bit & weapon.targetMask) == 0 || (inRangeOnly && at.gap > weapon.range) ||
+                    !actsOn(weapon.damageType, at)) {
+                    ++o;
+                    continue;
+                }
                 bool const seeking = isSeeking(weapon);
                 if (!at.limitKnown) {
                     at.limit = overkillLimitOf(*this, candidate);
                     at.limitKnown = true;
                 }
-                if (at.limit.reachedBy(seeking ? load.second : load.first)) continue;
+                if (at.limit.reachedBy(seeking ? load.second : load.first)) {
+                    ++o;
+                    continue;
+                }
                 ref.target = candidate;
-                --open;
-                std::int64_t const damage = rules->weaponDamageAtRange(weapon.entry, gapDistance(attacker, candidate));
+                open.erase(open.begin() + static_cast<std::ptrdiff_t>(o));
+                std::int64_t const damage = rules->weaponDamageAtRange(weapon.entry, at.gap);
                 load.first = saturatingAdd(load.first, damage);
                 if (seeking) {
                     load.second = saturatingAdd(load.second, damage);

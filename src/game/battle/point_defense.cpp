@@ -4,6 +4,7 @@
 
 #include "game/battle/battle.h"
 #include "game/battle/battle_detail.h"
+#include "game/battle/passed_by.h"
 #include "game/combat/combat.h"
 #include "game/model/game_state.h"
 #include "game/numbers/saturating.h"
@@ -95,54 +96,6 @@ std::size_t firstMovedMark(std::vector<Piece> const& pieces, std::vector<Battle:
         if (markMoved(pieces[static_cast<std::size_t>(marks[k].piece)], marks[k])) return k;
     return marks.size();
 }
-
-// Whether a ship's step passes a piece by (further off than its point
-// defense reaches, yet within the furthest a mount looks) as gapDistance
-// would find it, with the bounds of the mover's square worked out once per
-// walk: the walk asks it of every piece of a kind the mover aims at.
-class PassedBy {
-public:
-    PassedBy(Piece const& mover, std::int32_t reach) noexcept
-        : everything_(reach >= kWeaponMountRange), near_(reach >= 0) {
-        std::int64_t const x = mover.x;
-        std::int64_t const y = mover.y;
-        std::int64_t const size = mover.size;
-        std::int64_t const r = reach;
-        // Within reach: no more than reach cells between the squares, row
-        // and column.
-        nearX0_ = x + 1 - r;
-        nearX1_ = x + size - 1 + r;
-        nearY0_ = y + 1 - r;
-        nearY1_ = y + size - 1 + r;
-        // Beyond the furthest a mount looks, in row or column.
-        farX0_ = x - (kWeaponMountRange - 1);
-        farX1_ = x + size + (kWeaponMountRange - 1);
-        farY0_ = y - (kWeaponMountRange - 1);
-        farY1_ = y + size + (kWeaponMountRange - 1);
-    }
-
-    [[nodiscard]] bool operator()(Piece const& other) const noexcept {
-        if (everything_) return false;
-        std::int64_t const x0 = other.x;
-        std::int64_t const y0 = other.y;
-        std::int64_t const x1 = x0 + other.size;
-        std::int64_t const y1 = y0 + other.size;
-        if (near_ && x0 <= nearX1_ && x1 >= nearX0_ && y0 <= nearY1_ && y1 >= nearY0_) return false;
-        return x0 <= farX1_ && x1 >= farX0_ && y0 <= farY1_ && y1 >= farY0_;
-    }
-
-private:
-    bool everything_;
-    bool near_;
-    std::int64_t nearX0_ = 0;
-    std::int64_t nearX1_ = 0;
-    std::int64_t nearY0_ = 0;
-    std::int64_t nearY1_ = 0;
-    std::int64_t farX0_ = 0;
-    std::int64_t farX1_ = 0;
-    std::int64_t farY0_ = 0;
-    std::int64_t farY1_ = 0;
-};
 
 // The kind of event movePiece records: every change of a placed piece's
 // square is one.
@@ -237,9 +190,13 @@ std::int32_t firstPassing(Battle::PassingBlocks& kept, std::vector<std::int32_t>
 // piece whose corner is on the map is within the furthest a mount looks of
 // the mover, and passed by unless near it (PassedBy). Each block is asked
 // for its first, and the first of those is the list's.
-template <typename Passes>
+// The pieces of the blocks, their corners on the map, are asked with
+// `passesNear`, which may take them to be within the furthest a mount looks;
+// those off the map with `passes`.
+template <typename Passes, typename PassesNear>
 std::int32_t firstNearPassing(Battle::PassingBlocks& kept, std::vector<Piece> const& pieces, Piece const& mover,
-                              std::int32_t reach, std::int32_t after, Passes const& passes) {
+                              std::int32_t reach, std::int32_t after, Passes const& passes,
+                              PassesNear const& passesNear) {
     constexpr std::int32_t kNone = std::numeric_limits<std::int32_t>::max();
     std::int32_t first = firstPassing(kept, kept.elsewhere, pieces, after, kNone, passes);
     if (reach >= 0) {
@@ -254,7 +211,7 @@ std::int32_t firstNearPassing(Battle::PassingBlocks& kept, std::vector<Piece> co
             for (std::int32_t by = y0 / kBlockSide; by <= y1 / kBlockSide; ++by)
                 for (std::int32_t bx = x0 / kBlockSide; bx <= x1 / kBlockSide; ++bx)
                     first = firstPassing(kept, kept.blocks[static_cast<std::size_t>(by * kBlockColumns + bx)], pieces,
-                                         after, first, passes);
+                                         after, first, passesNear);
     }
     return first == kNone ? -1 : first;
 }
@@ -471,11 +428,22 @@ void Battle::pointDefenseReactions(std::int32_t index) {
         std::int32_t const reach = mover.pointDefenseReach;
         if (!squareOnMap(mover) || reach >= kWeaponMountRange) break;
         refreshPassingBlocks();
-        std::int32_t const target = firstNearPassing(passingBlocks, pieces, mover, reach, after, [&](std::int32_t at) {
-            Piece const& other = pieces[static_cast<std::size_t>(at)];
-            return !(passedBy(other) || aims.of(other) == 0 || at == index || other.alive == 0 ||
-                     !hostileTo(other.owner));
-        });
+        auto const drawsFire = [&](Piece const& other, std::int32_t at) {
+            return !(aims.of(other) == 0 || at == index || other.alive == 0 || !hostileTo(other.owner));
+        };
+        // A mover wholly on the map, its reach short of the furthest a mount
+        // looks, passes by a piece whose corner is on the map just when the
+        // piece is out of reach (PassedBy::near).
+        std::int32_t const target = firstNearPassing(
+            passingBlocks, pieces, mover, reach, after,
+            [&](std::int32_t at) {
+                Piece const& other = pieces[static_cast<std::size_t>(at)];
+                return !passedBy(other) && drawsFire(other, at);
+            },
+            [&](std::int32_t at) {
+                Piece const& other = pieces[static_cast<std::size_t>(at)];
+                return passedBy.near(other) && drawsFire(other, at);
+            });
         if (target < 0) return;
         firePointDefense(index, target);
         if (!stillThere()) return;

@@ -257,12 +257,14 @@ combat::FirePlan plainPlan(combat::Battle& battle, std::int32_t attacker, bool i
     return plan;
 }
 
-// Seeded fields of ships, bases and satellite rings of every side, their
-// entries knocked out, their counters reloading (a ship's weapon given more
-// than its one now and then), their shields and targets a round drawn, planning one after another with the loads kept or not: each
-// plan, with the readiness of a weapon's mounts asked once for all of them
-// and a candidate's overkill limit once a plan, is the plain plan, and
-// leaves the loads as the plain plan does.
+// Seeded fields of ships, big ships, bases and satellite rings of every
+// side, their entries knocked out, their counters reloading (a ship's weapon
+// given more than its one now and then), their shields and targets a round
+// drawn, planning one after another with the loads kept or not: each plan,
+// with the readiness of a weapon's mounts asked once for all of them, a
+// candidate's overkill limit, gap, kind and the damage types acting on it
+// once a plan, and each pass walking only the mounts still open, is the
+// plain plan, and leaves the loads as the plain plan does.
 TEST_F(FirePlanTest, APlanIsThePlainPlan) {
     std::vector<std::vector<std::int32_t>> const designs = {
         {kLauncher, kLauncher, kPlate, kGun},  {kAimedGun, kAimedGun, kAimedGun, kPlate},
@@ -286,7 +288,10 @@ TEST_F(FirePlanTest, APlanIsThePlainPlan) {
                 placed.push_back(put(std::move(ring), x, y));
                 continue;
             }
-            placed.push_back(ship(owners[i % 3], designs[dice.below(designs.size())], x, y, i % 5 == 4 ? kBase : kShip));
+            // Big ships are pushed by none of the others: a plan asks the
+            // pushers and the guns of one candidate and hears both answers.
+            std::int32_t const hull = i % 5 == 4 ? kBase : i % 4 == 1 ? kBigShip : kShip;
+            placed.push_back(ship(owners[i % 3], designs[dice.below(designs.size())], x, y, hull));
         }
         for (int step = 0; step < 150; ++step) {
             std::int32_t const attacker = placed[dice.below(placed.size())];
