@@ -39,9 +39,15 @@ void Battle::movePiece(std::int32_t index, std::int32_t x, std::int32_t y) {
     bool const holdsCells = piece.kind != PieceKind::Seeker;
     bool const oneCell = holdsCells && piece.size == 1 && onMap(piece.x, piece.y) && onMap(x, y);
     if (oneCell) {
+        // The rows' stamps as clearFromGrid and markOnGrid give them: kept
+        // range answers trust a row whose stamp they kept.
+        gridRowsWritten(piece.y, piece.y);
         std::int32_t& left = grid[static_cast<std::size_t>(piece.y * kMapWidth + piece.x)];
         if (left == index) left = kFreeCell;
-        if (piece.alive != 0) grid[static_cast<std::size_t>(y * kMapWidth + x)] = index;
+        if (piece.alive != 0) {
+            gridRowsWritten(y, y);
+            grid[static_cast<std::size_t>(y * kMapWidth + x)] = index;
+        }
     } else if (holdsCells) {
         clearFromGrid(index);
     }

@@ -962,7 +962,7 @@ TEST_F(TacticsTest, KeptOptimalAnswersFollowTheSalvosAndTheThreatMap) {
 }
 
 // Pieces of one cell and of four put on the map, taken off, put back where
-// cells are free and moved anywhere up to and past the map's edges: every
+// cells are free, stepped and moved anywhere up to and past the map's edges: every
 // row of the grid whose cells changed has a new stamp, which the kept range
 // answers read for the cells of the row.
 TEST_F(TacticsTest, EveryRowOfTheGridWrittenHasANewStamp) {
@@ -981,10 +981,14 @@ TEST_F(TacticsTest, EveryRowOfTheGridWrittenHasANewStamp) {
             std::vector<std::int32_t> const cells = battle().grid;
             auto const stamps = battle().gridRowStamps;
             std::int32_t const piece = placed[dice.below(placed.size())];
-            switch (dice.below(4)) {
+            switch (dice.below(5)) {
             case 0: battle().clearFromGrid(piece); break;
             case 1: battle().markOnGrid(piece); break;
             case 2: battle().markFreeCellsOnGrid(piece); break;
+            case 3:
+                battle().movePiece(piece, at(piece).x + static_cast<std::int32_t>(dice.below(3)) - 1,
+                                   at(piece).y + static_cast<std::int32_t>(dice.below(3)) - 1);
+                break;
             default:
                 battle().clearFromGrid(piece);
                 at(piece).x = static_cast<std::int32_t>(dice.below(78)) - 3;
