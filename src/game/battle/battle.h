@@ -280,9 +280,16 @@ public:
         EmpireId owner;
         std::vector<std::int32_t> damage;
         std::vector<UnitStack> stacks;
+        // A piece's damage stamp `damage` is known to be the list of, 0 for
+        // none: while it is the piece's, the lists need no comparing.
+        std::uint32_t damageStamp = 0;
 
         [[nodiscard]] bool holds(Vehicle const& vehicle) const noexcept;
         void take(Vehicle const& vehicle);
+        // The same, of the vehicle of a piece with the given damage stamp;
+        // a list found equal under another stamp is kept under this one.
+        [[nodiscard]] bool holdsStamped(Vehicle const& vehicle, std::uint32_t stamp) noexcept;
+        void takeStamped(Vehicle const& vehicle, std::uint32_t stamp);
     };
     // The speed walks every working entry's abilities, and the threat map
     // asks it of every piece for every side turn.

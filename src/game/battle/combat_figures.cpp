@@ -84,8 +84,8 @@ void Battle::refreshCombatFigures(std::int32_t index) {
         auto const slot = static_cast<std::size_t>(index);
         if (trackings.size() <= slot) trackings.resize(pieces.size());
         TrackingMemo& memo = trackings[slot];
-        if (!memo.of.holds(piece.vehicle)) {
-            memo.of.take(piece.vehicle);
+        if (!memo.of.holdsStamped(piece.vehicle, piece.damageStamp)) {
+            memo.of.takeStamped(piece.vehicle, piece.damageStamp);
             memo.tracking = rules->vehicleAbilityMax(*state, piece.vehicle, AbilityType::MultiplexTracking);
         }
         piece.targetsPerRound = clampTo32(std::max<std::int64_t>(memo.tracking, 1));
@@ -187,8 +187,8 @@ void Battle::updateToHitModifiers(std::int32_t index) {
     auto const slot = static_cast<std::size_t>(index);
     if (toHits.size() <= slot) toHits.resize(pieces.size());
     ToHitMemo& memo = toHits[slot];
-    if (!memo.of.holds(piece.vehicle) || memo.crew != crew || memo.fleet != fleet) {
-        memo.of.take(piece.vehicle);
+    if (!memo.of.holdsStamped(piece.vehicle, piece.damageStamp) || memo.crew != crew || memo.fleet != fleet) {
+        memo.of.takeStamped(piece.vehicle, piece.damageStamp);
         memo.crew = crew;
         memo.fleet = fleet;
         memo.offense = rules->vehicleCombatOffense(*state, piece.vehicle, crew, fleet);

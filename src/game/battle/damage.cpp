@@ -169,9 +169,10 @@ void Battle::applyDamage(std::int32_t source, std::int32_t target, DamageType ty
             ShieldState shields{piece.shields, piece.shieldsMax, piece.shieldKind};
             VehicleHit const hit =
                 rules->damageVehicle(*state, piece.vehicle, shields, piece.carriedDamage, amount, type, *random);
-            // A hit may destroy entries or only widen the list to the design:
-            // either way, what was kept of the list is given up.
-            damageWritten(target);
+            // A hit that destroyed entries or only widened the list to the
+            // design gives up what was kept of the list; most hits leave it
+            // as it was, and what was kept of it holds.
+            if (hit.entriesWritten) damageWritten(target);
             piece.shields = shields.current;
             piece.shieldsMax = shields.maximum;
             piece.shieldKind = shields.kind;

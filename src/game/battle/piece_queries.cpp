@@ -108,17 +108,36 @@ void Battle::VehicleMemo::take(Vehicle const& vehicle) {
     owner = vehicle.owner;
     damage = vehicle.component_damage;
     stacks = vehicle.stacks;
+    damageStamp = 0;
+}
+
+bool Battle::VehicleMemo::holdsStamped(Vehicle const& vehicle, std::uint32_t stamp) noexcept {
+    if (!known || status != vehicle.status || design != vehicle.design || owner != vehicle.owner ||
+        stacks != vehicle.stacks)
+        return false;
+    // A piece never stamped (0) may have had its list written without a
+    // stamp: its list is compared, and kept under no stamp.
+    if (stamp != 0 && stamp == damageStamp) return true;
+    if (damage != vehicle.component_damage) return false;
+    damageStamp = stamp;
+    return true;
+}
+
+void Battle::VehicleMemo::takeStamped(Vehicle const& vehicle, std::uint32_t stamp) {
+    take(vehicle);
+    damageStamp = stamp;
 }
 
 std::int32_t Battle::vehicleSpeedOf(std::int32_t index) const {
-    Vehicle const& vehicle = pieces.at(static_cast<std::size_t>(index)).vehicle;
+    Piece const& piece = pieces.at(static_cast<std::size_t>(index));
+    Vehicle const& vehicle = piece.vehicle;
     auto const slot = static_cast<std::size_t>(index);
     if (speeds.size() <= slot) speeds.resize(pieces.size());
     SpeedMemo& memo = speeds[slot];
     // Of the supply, the speed reads only whether any is left.
     bool const outOfSupply = vehicle.supply <= 0;
-    if (!memo.of.holds(vehicle) || memo.outOfSupply != outOfSupply) {
-        memo.of.take(vehicle);
+    if (!memo.of.holdsStamped(vehicle, piece.damageStamp) || memo.outOfSupply != outOfSupply) {
+        memo.of.takeStamped(vehicle, piece.damageStamp);
         memo.outOfSupply = outOfSupply;
         memo.speed = rules->vehicleSpeed(*state, vehicle);
         memo.movementKnown = false;

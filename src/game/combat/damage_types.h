@@ -132,6 +132,8 @@ struct VehicleHit {
     std::int32_t shieldDamage = 0;
     std::int64_t componentDamage = 0;  // 0 when nothing reached the components
     bool destroyed = false;  // every component is destroyed
+    // The damage list was written: widened to the design, or an entry destroyed.
+    bool entriesWritten = false;
 
     friend bool operator==(VehicleHit const&, VehicleHit const&) = default;
 };

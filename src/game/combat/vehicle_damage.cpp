@@ -82,12 +82,16 @@ bool everyEntryDestroyed(Vehicle const& vehicle, std::span<std::int32_t const> s
     return true;
 }
 
+// `written` is set when the damage list is widened or an entry destroyed,
+// and left as it was otherwise.
 std::int64_t destroyWithStructures(Rules const& rules, GameState& state, Vehicle& vehicle, TargetDesign const& target,
-                                   std::int64_t damage, DamageType type, Random& random) {
+                                   std::int64_t damage, DamageType type, Random& random, bool& written) {
     Design const& design = *target.design();
     std::span<std::int32_t const> const structures = target.structures();
-    if (vehicle.component_damage.size() < design.entries.size())
+    if (vehicle.component_damage.size() < design.entries.size()) {
         vehicle.component_damage.resize(design.entries.size(), 0);
+        written = true;
+    }
     if (damage < 1) return 0;
     std::optional<combat::ComponentCategory> const category = combat::damageProfile(type).componentCategory;
     combat::detail::DestructionLists& lists = combat::detail::destructionLists();
@@ -124,6 +128,7 @@ std::int64_t destroyWithStructures(Rules const& rules, GameState& state, Vehicle
         damage -= c.structure;
         ++destroyed;
     }
+    if (destroyed > 0) written = true;
     if (destroyed > 0 && !everyEntryDestroyed(vehicle, structures)) rules.refreshVehicleLimits(state, vehicle);
     return damage;
 }
@@ -160,7 +165,8 @@ std::int64_t Rules::destroyComponents(GameState& state, Vehicle& vehicle, std::i
                                       Random& random) const {
     TargetDesign const target(*this, state, vehicle.design);
     if (target.design() == nullptr) return damage < 1 ? 0 : damage;
-    return destroyWithStructures(*this, state, vehicle, target, damage, type, random);
+    bool written = false;
+    return destroyWithStructures(*this, state, vehicle, target, damage, type, random, written);
 }
 
 combat::VehicleHit Rules::damageVehicle(GameState& state, Vehicle& vehicle, combat::ShieldState& shields,
@@ -232,7 +238,8 @@ combat::VehicleHit Rules::damageVehicle(GameState& state, Vehicle& vehicle, comb
         if (keeps) carry = h;
         return hit;
     }
-    std::int64_t const leftover = destroyWithStructures(*this, state, vehicle, target, h, type, random);
+    std::int64_t const leftover =
+        destroyWithStructures(*this, state, vehicle, target, h, type, random, hit.entriesWritten);
     if (keeps) carry = leftover;
     hit.destroyed = everyEntryDestroyed(vehicle, target.structures());
     return hit;

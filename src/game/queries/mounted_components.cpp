@@ -254,6 +254,18 @@ std::int32_t Rules::weaponDamageAtRange(DesignEntry const& entry, std::int32_t r
     return boundedDamage(damageAt(*c, damageFactors(*this, entry), range));
 }
 
+// The factors are the entry's for every range: they are read once, not once
+// a range as weaponDamageAtRange would.
+std::int32_t Rules::peakDamage(DesignEntry const& entry) const noexcept {
+    Component const* const c = component(static_cast<std::uint32_t>(entry.component));
+    if (c == nullptr || c->weapon.type == WeaponType::None) return 0;
+    DamageFactors const factors = damageFactors(*this, entry);
+    std::int32_t peak = 0;
+    for (std::int32_t range = 1; range <= kLongestRange; ++range)
+        peak = std::max(peak, boundedDamage(damageAt(*c, factors, range)));
+    return peak;
+}
+
 std::int64_t Rules::weaponMaxDamage(DesignEntry const& entry) const noexcept {
     Component const* const c = component(static_cast<std::uint32_t>(entry.component));
     if (c == nullptr || c->weapon.type == WeaponType::None) return 0;

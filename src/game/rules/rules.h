@@ -704,8 +704,9 @@ public:
     [[nodiscard]] std::int64_t weaponMaxDamage(DesignEntry const& entry) const noexcept;
     // The greatest range, 1 to 72, at which weaponDamageAtRange is not 0.
     [[nodiscard]] std::int32_t weaponMaxRange(DesignEntry const& entry) const noexcept;
-    // The largest mounted damage at ranges 1 to 20, the mount's range shift
-    // applied (game/battle/peak_damage.cpp).
+    // The largest weaponDamageAtRange at ranges 1 to 20, the mount's range
+    // shift applied, unlike the best of the first 20 table values
+    // (weaponMaxDamage); what a battle counts in the strength of a piece.
     [[nodiscard]] std::int32_t peakDamage(DesignEntry const& entry) const noexcept;
     // Owns it or detects it.
     [[nodiscard]] bool empireSeesVehicle(GameState const& state, EmpireId empire, Vehicle const& vehicle) const;

@@ -134,7 +134,8 @@ TEST_F(FiguresTest, CrewFleetAndBestExperience) {
 }
 
 // The to-hit figures kept by piece while its vehicle's status, design,
-// owner, damage and stacks stay are those the rules give for the vehicle as
+// owner, damage (by the piece's stamp) and stacks stay are those the rules
+// give for the vehicle as
 // it is, over seeded changes of those and of crew experience: ships with and
 // without the best crew's experience and always hitting, entries knocked out
 // and repaired, mothballed and back, designs swapped.
@@ -164,6 +165,7 @@ TEST_F(FiguresTest, KeptToHitFiguresAreTheRulesFigures) {
         case 1:
             vehicle.component_damage.resize(4, 0);
             vehicle.component_damage[static_cast<std::size_t>(dice.below(4))] = dice.below(3) == 0 ? 1000 : 0;
+            b.damageWritten(piece);  // as every writer of the list does
             break;
         case 2: vehicle.status = vehicle.status == kVehicleMothballed ? 0 : kVehicleMothballed; break;
         case 3: vehicle.design = designs[static_cast<std::size_t>(dice.below(designs.size()))]; break;
@@ -228,7 +230,8 @@ TEST_F(FiguresTest, TargetsPerRound) {
 }
 
 // The tracking kept by piece while its vehicle's status, design, owner,
-// damage and stacks stay is what the rules give for the vehicle as it is,
+// damage (by the piece's stamp) and stacks stay is what the rules give for
+// the vehicle as it is,
 // over seeded changes of those: trackers knocked out and repaired,
 // mothballed and back, designs swapped.
 TEST_F(FiguresTest, KeptTrackingIsTheRulesTracking) {
@@ -253,6 +256,7 @@ TEST_F(FiguresTest, KeptTrackingIsTheRulesTracking) {
         case 1:
             vehicle.component_damage.resize(3, 0);
             vehicle.component_damage[static_cast<std::size_t>(dice.below(3))] = dice.below(2) == 0 ? 1000 : 0;
+            b.damageWritten(piece);  // as every writer of the list does
             break;
         case 2: vehicle.status = vehicle.status == kVehicleMothballed ? 0 : kVehicleMothballed; break;
         default: vehicle.design = designs[static_cast<std::size_t>(dice.below(designs.size()))]; break;

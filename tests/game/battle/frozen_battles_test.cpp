@@ -108,7 +108,8 @@ INSTANTIATE_TEST_SUITE_P(SeededFleets, FrozenBattleTest,
                                            FrozenCase{40, 10, 12, 99, 460134083935604115ULL}));
 
 // What the battle keeps of a piece's entry damage (its target memo, its
-// working structure, every strategy's kept entry for it) is taken to hold
+// working structure, every strategy's kept entry for it, the vehicle
+// figures kept with its stamp) is taken to hold
 // while the stamp kept with it is the piece's. After every side's turn of
 // whole battles with beams, salvos, fighters, armor that grows back,
 // boarders and rammers, each list kept under the piece's stamp is the
@@ -144,6 +145,13 @@ void checkKeptDamage(combat::Battle const& battle, KeptDamageCount& count, std::
                 << "kept figures of piece " << i << ", " << where;
             ++(plain ? count.figuresHeld : count.figuresMoved);
         }
+        // The vehicle figures kept with a piece's stamp: its speed, tracking and to-hit figures.
+        auto const memoHolds = [&](combat::Battle::VehicleMemo const& memo, char const* what) {
+            if (memo.known) holds(memo.damage, memo.damageStamp, i, what);
+        };
+        if (i < battle.speeds.size()) memoHolds(battle.speeds[i].of, "speed memo");
+        if (i < battle.trackings.size()) memoHolds(battle.trackings[i].of, "tracking memo");
+        if (i < battle.toHits.size()) memoHolds(battle.toHits[i].of, "to-hit memo");
     }
 }
 

@@ -111,6 +111,7 @@ TEST_F(UpkeepTest, KeptRegenerationsAndMovementMatchTheFullSumsOverRandomShips) 
                 Piece& piece = at(ship);
                 for (std::int32_t& damage : piece.vehicle.component_damage)
                     if (dice.below(5) == 0) damage = static_cast<std::int32_t>(dice.below(15));
+                b.damageWritten(ship);  // as every writer of the list does
                 if (dice.below(8) == 0) piece.vehicle.supply = piece.vehicle.supply > 0 ? 0 : 500;
                 if (dice.below(12) == 0) piece.mothballed = piece.mothballed != 0 ? 0 : 1;
                 piece.shields = std::min(piece.shields, piece.shieldsMax);

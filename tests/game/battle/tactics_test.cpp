@@ -1095,12 +1095,12 @@ TEST_F(TacticsTest, KeptFiguresAreThoseWorkedOutAgain) {
             std::int32_t const piece = placed[dice.below(placed.size())];
             Vehicle& vehicle = at(piece).vehicle;
             switch (dice.below(6)) {
-            case 0: toggleEntryDamage(state, vehicle, dice); break;
+            case 0: toggleEntryDamage(state, vehicle, dice); battle().damageWritten(piece); break;
             case 1: vehicle.supply = vehicle.supply > 0 ? 0 : 50; break;
             case 2: vehicle.owner = vehicle.owner == kUs ? kThem : kUs; break;
             case 3: vehicle.status = vehicle.status == kVehicleMothballed ? kVehicleNormal : kVehicleMothballed; break;
             case 4: vehicle.experience = (vehicle.experience + 15) % 60; break;
-            default: vehicle.component_damage.clear(); break;
+            default: vehicle.component_damage.clear(); battle().damageWritten(piece); break;
             }
             for (std::int32_t const other : placed) {
                 std::int32_t const expected = rules.vehicleSpeed(state, at(other).vehicle);

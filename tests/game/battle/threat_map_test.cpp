@@ -303,11 +303,11 @@ TEST_F(ThreatTest, KeptFiguresOfChangingShipsMatchTheWalk) {
             std::int32_t const piece = placed[dice.below(placed.size())];
             Vehicle& vehicle = battle().pieces[static_cast<std::size_t>(piece)].vehicle;
             switch (dice.below(5)) {
-            case 0: toggleEntryDamage(state, vehicle, dice); break;
+            case 0: toggleEntryDamage(state, vehicle, dice); battle().damageWritten(piece); break;
             case 1: vehicle.supply = vehicle.supply > 0 ? 0 : 50; break;
             case 2: vehicle.owner = vehicle.owner == kUs ? kThem : kUs; break;
             case 3: vehicle.status = vehicle.status == kVehicleMothballed ? kVehicleNormal : kVehicleMothballed; break;
-            default: vehicle.component_damage.clear(); break;
+            default: vehicle.component_damage.clear(); battle().damageWritten(piece); break;
             }
             for (EmpireId const side : {kUs, kThem}) {
                 combat::computeThreatMap(battle(), side);

@@ -3,6 +3,8 @@
 
 #include "combat_fixture.h"
 
+#include <algorithm>
+
 namespace vastrel::game::combattest {
 namespace {
 
@@ -134,6 +136,33 @@ TEST_F(AbilitySums, MountedWeaponsReachFurther) {
     EXPECT_EQ(rules.weaponMaxDamage(entry(999)), 0);
     EXPECT_TRUE(rules.mountApplies(ranged));
     EXPECT_FALSE(rules.mountApplies(plain));
+}
+
+// The peak is the best weaponDamageAtRange of ranges 1 to 20, for tables of
+// any length and shape, mounted or not.
+TEST(PeakDamage, IsTheBestOfTheFirstTwentyRanges) {
+    std::vector<Component> extra;
+    std::uint64_t seed = 0x5eed0f9eaULL;
+    auto draw = [&seed](std::uint64_t n) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<std::int32_t>((seed >> 33) % n);
+    };
+    for (std::int32_t i = 0; i < 60; ++i) {
+        std::vector<std::int32_t> table(static_cast<std::size_t>(draw(26)));
+        for (std::int32_t& value : table) value = draw(4) == 0 ? 0 : draw(70'000);
+        extra.push_back(weapon("Drawn", draw(5) == 0 ? WeaponType::PointDefense : WeaponType::DirectFire, table));
+    }
+    std::shared_ptr<Rules const> const held = combatRules({}, extra);
+    Rules const& rules = *held;
+    auto const components = static_cast<std::int32_t>(rules.components.size());
+    for (std::int32_t component = -1; component <= components; ++component) {
+        for (std::int32_t mount = -1; mount <= 2; ++mount) {
+            DesignEntry const mounted = entry(component, mount);
+            std::int32_t best = 0;
+            for (std::int32_t range = 1; range <= 20; ++range) best = std::max(best, rules.weaponDamageAtRange(mounted, range));
+            EXPECT_EQ(rules.peakDamage(mounted), best) << component << " on " << mount;
+        }
+    }
 }
 
 TEST_F(AbilitySums, ArmorRegenerationWithinTheBudget) {

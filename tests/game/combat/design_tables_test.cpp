@@ -63,6 +63,8 @@ GameState randomFleet(Rules const& rules, std::uint64_t seed) {
 struct SeededRun {
     std::vector<std::int64_t> log;
     GameState state;
+    int misreportedWrites = 0;
+    int listsChanged = 0;
 };
 
 // The same seeded run on a copy of the state, with tables open or not.
@@ -71,8 +73,19 @@ SeededRun runOf(Rules const& rules, MakeState&& make, ScenarioOptions options, b
     std::optional<combat::DesignTableScope> scope;
     if (tables) scope.emplace(rules);
     SeededRun run{{}, make()};
-    run.log = HitScenario(rules, run.state, options).run();
+    HitScenario scenario(rules, run.state, options);
+    run.log = scenario.run();
+    run.misreportedWrites = scenario.misreportedWrites();
+    run.listsChanged = scenario.listsChanged();
     return run;
+}
+
+// A battle keeps what it worked out of a damage list until a hit reports
+// the list written: every hit that changed it says so, and every one that
+// says so changed it.
+void expectWritesReported(SeededRun const& run) {
+    EXPECT_EQ(run.misreportedWrites, 0);
+    EXPECT_GT(run.listsChanged, 0);
 }
 
 class TablesChangeNothing : public ::testing::TestWithParam<std::uint64_t> {};
@@ -87,6 +100,8 @@ TEST_P(TablesChangeNothing, OnEveryAbilityAHitReads) {
     ASSERT_EQ(plain.log.size(), tabled.log.size());
     EXPECT_TRUE(plain.log == tabled.log);
     EXPECT_TRUE(plain.state == tabled.state);
+    expectWritesReported(plain);
+    expectWritesReported(tabled);
 }
 
 TEST_P(TablesChangeNothing, OnSampleGames) {
@@ -99,6 +114,8 @@ TEST_P(TablesChangeNothing, OnSampleGames) {
     ASSERT_EQ(plain.log.size(), tabled.log.size());
     EXPECT_TRUE(plain.log == tabled.log);
     EXPECT_TRUE(plain.state == tabled.state);
+    expectWritesReported(plain);
+    expectWritesReported(tabled);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, TablesChangeNothing, ::testing::Values(1, 2, 3, 4, 5, 6));

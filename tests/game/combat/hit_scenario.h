@@ -36,6 +36,11 @@ public:
         return log_;
     }
 
+    // Hits whose report of a written damage list was not whether the list
+    // changed (0 in a good run), and the hits that changed it.
+    [[nodiscard]] int misreportedWrites() const noexcept { return misreportedWrites_; }
+    [[nodiscard]] int listsChanged() const noexcept { return listsChanged_; }
+
 private:
     std::int64_t draw(std::int64_t low, std::int64_t high) { return script_.uniform(low, high); }
 
@@ -50,9 +55,13 @@ private:
         case 1:
         case 2:
         case 3: {
+            std::vector<std::int32_t> const listBefore = vehicle.component_damage;
             combat::VehicleHit const hit =
                 rules_.damageVehicle(state_, vehicle, shields, carry, draw(-5, 220), type, random_);
             log(hit.shieldDamage, hit.componentDamage, hit.destroyed);
+            bool const changed = vehicle.component_damage != listBefore;
+            listsChanged_ += changed ? 1 : 0;
+            misreportedWrites_ += hit.entriesWritten != changed ? 1 : 0;
             break;
         }
         case 4: log(rules_.destroyComponents(state_, vehicle, draw(-2, 150), type, random_)); break;
@@ -144,6 +153,8 @@ private:
     std::vector<combat::ShieldState> shields_;
     std::vector<std::int64_t> carries_;
     std::vector<std::int64_t> log_;
+    int misreportedWrites_ = 0;
+    int listsChanged_ = 0;
 };
 
 }  // namespace vastrel::game::combattest
