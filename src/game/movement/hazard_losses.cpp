@@ -3,6 +3,7 @@
 
 #include "game/abilities/ability_totals.h"
 #include "game/diplomacy/effect_operations.h"
+#include "game/movement/resupply_planets.h"
 #include "game/rules/rules.h"
 #include "game/turn/turn_context.h"
 
@@ -38,7 +39,7 @@ void TurnContext::resupplyVehicle(Vehicle& vehicle) {
             curePlague(*colony, vehicle.owner);
         }
     }
-    if (rules->resupplyAt(*state, vehicle.owner, vehicle.location)) rules->refillSupply(*state, vehicle);
+    if (resuppliesFrom(*rules, *state, vehicle.owner, planets)) rules->refillSupply(*state, vehicle);
 }
 
 void TurnContext::loseVehicle(VehicleId id, std::string const& reason) {

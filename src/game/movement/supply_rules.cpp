@@ -4,7 +4,9 @@
 #include "game/abilities/ability_totals.h"
 #include "game/movement/movement_queries.h"
 #include "game/movement/movement_rules.h"
+#include "game/movement/resupply_planets.h"
 #include "game/numbers/extended.h"
+#include "game/queries/planet_abilities.h"
 #include "game/rules/rules.h"
 
 #include <algorithm>
@@ -99,13 +101,17 @@ void Rules::refillSupply(GameState const& state, Vehicle& vehicle) const {
     clampMovement(state, vehicle);
 }
 
-bool Rules::resupplyAt(GameState const& state, EmpireId empire, Location const& location) const {
-    for (ObjectId const planet : state.planetsAt(location)) {
+bool resuppliesFrom(Rules const& rules, GameState const& state, EmpireId empire, std::span<ObjectId const> planets) {
+    for (ObjectId const planet : planets) {
         Colony const* const colony = state.findColony(planet);
         if (colony == nullptr || (colony->owner != empire && !state.allied(empire, colony->owner))) continue;
-        if (hasAbility(planetAbilities(state, *colony), AbilityType::SupplyGeneration)) return true;
+        if (planetAbilitiesHold(rules, state, *colony, AbilityType::SupplyGeneration)) return true;
     }
     return false;
+}
+
+bool Rules::resupplyAt(GameState const& state, EmpireId empire, Location const& location) const {
+    return resuppliesFrom(*this, state, empire, state.planetsAt(location));
 }
 
 void Rules::shareFleetSupply(GameState& state, std::span<VehicleId const> ids) const {

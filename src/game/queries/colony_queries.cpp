@@ -74,6 +74,17 @@ void planetAbilitiesInto(Rules const& rules, GameState const& state, Colony cons
     }
 }
 
+bool planetAbilitiesHold(Rules const& rules, GameState const& state, Colony const& colony, AbilityType kind) {
+    // The planet's own are parsed as the copy parses them; a facility's
+    // kinds are those of its list.
+    if (Object const* const planet = state.findObject(colony.planet))
+        for (Ability const& ability : planet->abilities)
+            if (abilityTypeFromName(ability.name).value_or(AbilityType::Unknown) == kind) return true;
+    return std::ranges::any_of(colony.facilities, [&](std::int32_t facility) {
+        return rules.kindsOfFacility(static_cast<std::uint32_t>(facility)).holds(kind);
+    });
+}
+
 PlanetSize const* Rules::planetSize(Object const& object) const noexcept {
     // The keys differ from one another, so at most one is the same name.
     for (SizeByName const& entry : planetSizesByName) {

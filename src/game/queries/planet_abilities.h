@@ -1,6 +1,7 @@
 #pragma once
 // Rules::planetAbilities written into a list the caller keeps, so a phase
-// that asks for colony after colony reuses one list's room.
+// that asks for colony after colony reuses one list's room, or asked of one
+// kind in place.
 
 #include "game/abilities/ability.h"
 
@@ -15,5 +16,9 @@ class Rules;
 // Clears `into` and fills it with what Rules::planetAbilities returns.
 void planetAbilitiesInto(Rules const& rules, GameState const& state, Colony const& colony,
                          std::vector<ParsedAbility>& into);
+
+// Whether Rules::planetAbilities holds an entry of the kind, without the copy.
+[[nodiscard]] bool planetAbilitiesHold(Rules const& rules, GameState const& state, Colony const& colony,
+                                       AbilityType kind);
 
 }  // namespace vastrel::game

@@ -13,7 +13,9 @@
 #include "game/upkeep/training_sources.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
@@ -36,6 +38,30 @@ void takeBest(SystemTraining& best, AbilityList abilities) {
     best.fleetRate = std::max(best.fleetRate, maxAbilityValue(abilities, AbilityType::FleetTrainingSystem, 0));
     best.fleetCap = std::max(best.fleetCap, maxAbilityValue(abilities, AbilityType::FleetTrainingSystem, 1));
 }
+
+// The bests by system id. The galaxy's systems are numbered by their place,
+// so their ids index a flat list; an id beyond it goes to a map, and each id
+// names the same entry a map of every id would.
+class SystemTrainings {
+public:
+    explicit SystemTrainings(std::size_t systems) : flat_(systems) {}
+
+    SystemTraining& operator[](std::int32_t id) {
+        if (id >= 0 && static_cast<std::size_t>(id) < flat_.size()) return flat_[static_cast<std::size_t>(id)];
+        return far_[id];
+    }
+    // The entry of the id, or null where no source was met; an entry met
+    // with nothing to give counts the same as none.
+    [[nodiscard]] SystemTraining const* find(std::int32_t id) const {
+        if (id >= 0 && static_cast<std::size_t>(id) < flat_.size()) return &flat_[static_cast<std::size_t>(id)];
+        auto const found = far_.find(id);
+        return found == far_.end() ? nullptr : &found->second;
+    }
+
+private:
+    std::vector<SystemTraining> flat_;
+    std::unordered_map<std::int32_t, SystemTraining> far_;
+};
 
 template <typename Trained, typename Raise>
 void raiseExperience(Trained& trained, Raise raise) {
@@ -70,10 +96,14 @@ bool trainsAsFleet(GameState const& state, Fleet const& fleet, EmpireId empire) 
 // game need not be sorted in.
 std::vector<SlotEntry> ownSlots(GameState const& state, EmpireId empire) {
     std::vector<SlotEntry> table;
+    // findColony, read in place where every object of the galaxy asks it.
+    std::size_t const slots = state.colonies.size();
+    std::optional<Colony> const* const slot = state.colonies.data();
     for (System const& system : state.galaxy.systems) {
         for (ObjectId const id : system.objects) {
-            Colony const* const colony = state.findColony(id);
-            if (colony == nullptr || colony->owner != empire) continue;
+            if (id.value < 0 || static_cast<std::size_t>(id.value) >= slots) continue;
+            std::optional<Colony> const& colony = slot[static_cast<std::size_t>(id.value)];
+            if (!colony || colony->owner != empire) continue;
             if (Object const* const object = state.findObject(id))
                 table.push_back(SlotEntry{id, VehicleId::none(), object->slot});
         }
@@ -93,6 +123,13 @@ std::vector<SlotEntry> ownSlots(GameState const& state, EmpireId empire) {
 
 std::vector<ParsedAbility> trainingAbilities(Rules const& rules, GameState const& state, Vehicle const& vehicle) {
     std::vector<ParsedAbility> found;
+    trainingAbilitiesInto(rules, state, vehicle, found);
+    return found;
+}
+
+void trainingAbilitiesInto(Rules const& rules, GameState const& state, Vehicle const& vehicle,
+                           std::vector<ParsedAbility>& found) {
+    found.clear();
     AbilityKinds const kinds{AbilityType::ShipTrainingSystem, AbilityType::FleetTrainingSystem,
                              AbilityType::ShipTraining, AbilityType::FleetTraining};
     detail::visitAbilityLists(rules, state, vehicle, kinds, [&found](AbilityList list) {
@@ -100,7 +137,6 @@ std::vector<ParsedAbility> trainingAbilities(Rules const& rules, GameState const
             if (trains(entry.type)) found.push_back(entry);
         return false;
     });
-    return found;
 }
 
 void TurnContext::trainAtSector(EmpireId empire, Location const& location, std::span<ParsedAbility const> abilities) {
@@ -128,27 +164,27 @@ void TurnContext::trainingPhase(EmpireId empireId) {
 
     // Neither training nor solar supply changes what any source can do, so
     // the system-wide figures are gathered on the way through the slots.
-    std::unordered_map<std::int32_t, SystemTraining> systems;
+    SystemTrainings systems(state->galaxy.systems.size());
     std::vector<ParsedAbility> planetAbilities;  // each colony's in turn, in one list's room
+    std::vector<ParsedAbility> abilities;        // and each vehicle's
     for (SlotEntry const& entry : ownSlots(*state, empireId)) {
         if (entry.vehicle.isSome()) {
             Vehicle const* const source = state->findVehicle(entry.vehicle);
             if (source == nullptr || source->owner != empireId || !source->isAlive()) continue;
             Location const where = source->location;
-            std::vector<ParsedAbility> const abilities = trainingAbilities(*rules, *state, *source);
+            trainingAbilitiesInto(*rules, *state, *source, abilities);
             SystemTraining& system = systems[where.system.value];
             takeBest(system, abilities);
             system.vehicles.push_back(entry.vehicle);
             trainAtSector(empireId, where, abilities);
 
-            // The cheap questions first; none of them changes anything.
+            // None of these questions changes anything, so they go in the
+            // order that asks least: few vehicles collect, and the walk for
+            // collectors passes over most designs at once.
             Vehicle* const vehicle = state->findVehicle(entry.vehicle);
-            if (vehicle == nullptr || !vehicle->isAlive() || !rules->usesSupply(*state, *vehicle) ||
-                rules->unlimitedSupply(*state, *vehicle)) {
-                continue;
-            }
+            if (vehicle == nullptr || !vehicle->isAlive() || !rules->usesSupply(*state, *vehicle)) continue;
             std::int64_t const solar = rules->vehicleAbilityTotal(*state, *vehicle, AbilityType::SolarSupplyGeneration, 0);
-            if (solar <= 0) continue;
+            if (solar <= 0 || rules->unlimitedSupply(*state, *vehicle)) continue;
             std::int64_t const cap = rules->supplyStorage(*state, *vehicle);
             if (vehicle->supply < cap) {
                 std::int64_t const gained = saturatingMultiply(solar, std::int64_t{state->starCount(where.system)});
@@ -166,9 +202,9 @@ void TurnContext::trainingPhase(EmpireId empireId) {
 
     for (System const& galaxySystem : state->galaxy.systems) {
         if (!state->options.omnipresent && !empire->knowledge.hasExplored(galaxySystem.id)) continue;
-        auto const found = systems.find(galaxySystem.id.value);
-        if (found == systems.end()) continue;
-        SystemTraining const& best = found->second;
+        SystemTraining const* const found = systems.find(galaxySystem.id.value);
+        if (found == nullptr) continue;
+        SystemTraining const& best = *found;
         if (best.shipRate > 0 && best.shipCap > 0) {
             for (VehicleId const id : best.vehicles) {
                 Vehicle* const vehicle = state->findVehicle(id);

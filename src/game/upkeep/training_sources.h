@@ -17,5 +17,9 @@ class Rules;
 // hold none, so the whole list is not copied for each vehicle.
 [[nodiscard]] std::vector<ParsedAbility> trainingAbilities(Rules const& rules, GameState const& state,
                                                            Vehicle const& vehicle);
+// The same, written into a list the caller keeps (cleared first), so that a
+// phase asking vehicle after vehicle reuses one list's room.
+void trainingAbilitiesInto(Rules const& rules, GameState const& state, Vehicle const& vehicle,
+                           std::vector<ParsedAbility>& found);
 
 }  // namespace vastrel::game
