@@ -297,7 +297,10 @@ void rememberBattle(MovementContext& context, Location location, BattleRecord co
 }
 
 void fightDayBattles(MovementContext& context) {
-    std::vector<Location> candidates = std::move(context.entered);
+    // The lists trade places, so that each keeps its room from day to day;
+    // what the day's battles enter goes to the emptied one, as before.
+    std::vector<Location>& candidates = context.enteredCandidates;
+    candidates.swap(context.entered);
     context.entered.clear();
     sortDistinctLocations(candidates, context.enteredKeys);
     if (!context.hooks.armed()) return;
