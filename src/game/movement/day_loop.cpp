@@ -105,7 +105,10 @@ private:
 // vehicles does the caps, notes who gains and who holds orders (the places
 // of those go to context.holdingOrders, for the day's companion lists) and
 // puts the vehicles' keys of the slot order's check.
-void clampAndGain(MovementContext& context, SlotOrderCache::VehicleKeys& keys) {
+void clampAndGain(MovementContext& context, SlotOrderCache::VehicleKeys& handed) {
+    // The pass calls out for speeds and list room: its own copy of the keys
+    // is one no call can reach, and is handed back at the end.
+    SlotOrderCache::VehicleKeys keys = handed;
     GameState& state = context.state;
     std::vector<std::size_t>& holding = context.holdingOrders;
     holding.clear();
@@ -151,6 +154,7 @@ void clampAndGain(MovementContext& context, SlotOrderCache::VehicleKeys& keys) {
         }
         ++entry;
     }
+    handed = keys;
     constexpr std::int32_t kNotYet = std::numeric_limits<std::int32_t>::min();
     std::vector<std::int32_t>& slowest = context.daySlowest;  // by the fleet's place
     slowest.assign(state.fleets.size(), kNotYet);
@@ -293,7 +297,10 @@ void rememberBattle(MovementContext& context, Location location, BattleRecord co
 }
 
 void fightDayBattles(MovementContext& context) {
-    std::vector<Location> candidates = std::move(context.entered);
+    // The lists trade places, so that each keeps its room from day to day;
+    // what the day's battles enter goes to the emptied one, as before.
+    std::vector<Location>& candidates = context.enteredCandidates;
+    candidates.swap(context.entered);
     context.entered.clear();
     sortDistinctLocations(candidates, context.enteredKeys);
     if (!context.hooks.armed()) return;

@@ -140,6 +140,7 @@ public:
     bool passEveryRank = false;
     std::vector<std::int32_t> daySlowest;
     std::vector<Location> entered;
+    std::vector<Location> enteredCandidates;  // the day loop's, the day's entries once sorted
     std::vector<std::uint64_t> enteredKeys;  // the day loop's room to sort them in
     std::vector<StepEntry> steps;
     std::vector<StepEntry> spareSteps;  // cleared entries, reused by addStep

@@ -34,11 +34,14 @@ public:
     }
 
     // Writes keys over the last ones, noting whether any differed. Most days
-    // none does, so the common case is one comparison per key.
+    // none does, so the common case is one comparison per key. A copy
+    // writes on where the original stood, and may be assigned back: a pass
+    // that calls out for other work keeps its own copy, whose fields stay in
+    // registers, rather than go back to memory for them at every key.
     class KeyWriter {
     public:
         explicit KeyWriter(std::vector<Key>& keys) noexcept
-            : keys_(keys), data_(keys.data()), size_(keys.size()) {}
+            : keys_(&keys), data_(keys.data()), size_(keys.size()) {}
 
         [[gnu::always_inline]] void put(Key const key) {
             if (at_ < size_) {
@@ -48,24 +51,24 @@ public:
                 }
             } else {
                 same_ = false;
-                keys_.push_back(key);
-                data_ = keys_.data();
-                size_ = keys_.size();
+                keys_->push_back(key);
+                data_ = keys_->data();
+                size_ = keys_->size();
             }
             ++at_;
         }
 
         // True when every key was the same and no key was left over.
         bool finish() {
-            if (at_ != keys_.size()) {
+            if (at_ != keys_->size()) {
                 same_ = false;
-                keys_.resize(at_);
+                keys_->resize(at_);
             }
             return same_;
         }
 
     private:
-        std::vector<Key>& keys_;
+        std::vector<Key>* keys_;
         Key* data_;  // the keys' own, kept apart so that the common case reads no vector
         std::size_t size_;
         std::size_t at_ = 0;
@@ -76,6 +79,7 @@ public:
     // the state's vehicles that reads them anyway: put every vehicle, in the
     // state's order, then hand the keys to refresh. Nothing may add, remove
     // or give another slot to a vehicle between the first put and refresh.
+    // Copies are as KeyWriter's.
     class VehicleKeys {
     public:
         [[gnu::always_inline]] void put(Vehicle const& vehicle) { writer_.put(keyOf(vehicle)); }

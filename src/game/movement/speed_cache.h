@@ -11,6 +11,7 @@
 #include "game/model/ids.h"
 #include "game/movement/vehicle_tables.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -58,19 +59,20 @@ private:
     // What the speed was worked out from, but for the two lists, and the
     // answers: small, since the day's pass reads one for every vehicle.
     struct Entry {
-        // As the vehicle has them, side by side: both are compared at once.
+        // As the vehicle has them, side by side: both are compared at once,
+        // and so are the immobility and the status.
         EmpireId owner;
         std::int32_t design = -1;
         std::int32_t immobileUntil = 0;
+        std::uint8_t status = 0;
+        bool supplied = false;
+        VehicleType type = VehicleType::Ship;
+        bool filled = false;  // a place of the flat list not made yet holds none
         std::int32_t turn = 0;
         std::int32_t speed = 0;
         // The damage list's length when it held only zeros and there were
         // no stacks; kSeparate when the lists were kept beside the entries.
         std::uint32_t plainDamage = 0;
-        std::uint8_t status = 0;
-        bool supplied = false;
-        VehicleType type = VehicleType::Ship;
-        bool filled = false;  // a place of the flat list not made yet holds none
         // To 32 bytes, so that an entry's place is worked out with a shift.
         std::uint32_t padding = 0;
 
@@ -81,8 +83,8 @@ private:
         // at kept copies.
         [[nodiscard]] bool holdsFor(GameState const& state, Vehicle const& vehicle,
                                     VehicleMap<KeptLists>& kept) const {
-            if (!(ownerAndDesign(*this) == ownerAndDesign(vehicle) && status == vehicle.status &&
-                  supplied == (vehicle.supply > 0) && immobileUntil == vehicle.immobile_until && turn == state.turn)) {
+            if (!(ownerAndDesign(*this) == ownerAndDesign(vehicle) && sameImmobilityAndStatus(*this, vehicle) &&
+                  supplied == (vehicle.supply > 0) && turn == state.turn)) {
                 return false;
             }
             if (plainDamage != kSeparate) {
@@ -102,6 +104,26 @@ private:
         std::uint64_t both;
         std::memcpy(&both, reinterpret_cast<unsigned char const*>(&record) + offsetof(Record, owner), sizeof both);
         return both;
+    }
+
+    // The immobility and the status of both, in one load each: the eight
+    // bytes from the immobility on, of which the three after the status
+    // (whatever each record keeps there) are masked off.
+    template <typename Kept, typename Record>
+    [[nodiscard]] static bool sameImmobilityAndStatus(Kept const& kept, Record const& record) noexcept {
+        static_assert(offsetof(Kept, status) == offsetof(Kept, immobileUntil) + sizeof(std::int32_t));
+        static_assert(offsetof(Record, status) == offsetof(Record, immobile_until) + sizeof(std::int32_t));
+        static_assert(sizeof(kept.immobileUntil) == 4 && sizeof(record.immobile_until) == 4);
+        static_assert(sizeof(kept.status) == 1 && sizeof(record.status) == 1);
+        static_assert(offsetof(Kept, immobileUntil) + 8 <= sizeof(Kept));
+        static_assert(offsetof(Record, immobile_until) + 8 <= sizeof(Record));
+        static_assert(std::endian::native == std::endian::little);
+        constexpr std::uint64_t kBoth = 0xff'ffff'ffffULL;
+        std::uint64_t a;
+        std::uint64_t b;
+        std::memcpy(&a, reinterpret_cast<unsigned char const*>(&kept) + offsetof(Kept, immobileUntil), sizeof a);
+        std::memcpy(&b, reinterpret_cast<unsigned char const*>(&record) + offsetof(Record, immobile_until), sizeof b);
+        return ((a ^ b) & kBoth) == 0;
     }
 
     // Asked for every vehicle every day, and most often still holding: inline,
