@@ -4,6 +4,7 @@
 
 #include "game/battle/battle.h"
 #include "game/battle/battle_detail.h"
+#include "game/battle/target_strategy_match.h"
 #include "game/combat/combat.h"
 #include "game/model/game_state.h"
 #include "game/numbers/extended.h"
@@ -372,7 +373,7 @@ constexpr std::size_t kKeptStrategies = 8;
 Battle::StrategyTargets& keptTargetsOf(std::vector<Battle::StrategyTargets>& kept, CombatStrategy const& strategy,
                                        std::size_t pieceCount, std::size_t designCount) {
     auto found = std::find_if(kept.begin(), kept.end(),
-                              [&](Battle::StrategyTargets const& entry) { return entry.strategy == strategy; });
+                              [&](Battle::StrategyTargets const& entry) { return sameTargetStrategy(entry.strategy, strategy); });
     if (found == kept.end()) {
         if (kept.size() == kKeptStrategies) kept.pop_back();
         kept.insert(kept.begin(), Battle::StrategyTargets{strategy, {}, 0});
