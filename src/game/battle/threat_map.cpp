@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 
 namespace vastrel::game::combat {
 namespace {
@@ -197,37 +198,77 @@ struct VehicleMounts {
     }
 };
 
-void addThreat(Battle const& battle, std::vector<std::int64_t>& profile, std::int32_t index,
-               WeaponMount const& weapon, std::int32_t reach, WeaponDamageTables& tables,
-               VehicleMounts const* vehicle = nullptr) {
-    if (weapon.component != nullptr && weapon.component->weapon.type == WeaponType::PointDefense) return;
-    Piece const& piece = battle.pieces.at(static_cast<std::size_t>(index));
-    if (piece.kind == PieceKind::Vehicle && (weapon.targetMask & kTargetShips) == 0) return;
+// What one weapon adds to a profile: `ready` mounts of its table out to its
+// range, the damage at range 1 out to the reach. Two weapons of one entry
+// and range add what one with the mounts of both would: the products
+// distribute over the sum, even where they wrap.
+struct PendingThreat {
+    DesignEntry const* entry = nullptr;
+    std::array<std::int64_t, kWeaponTableRange + 1> const* damage = nullptr;
+    std::int32_t range = 0;
+    std::int64_t ready = 0;
+};
+
+void layThreat(std::vector<std::int64_t>& profile, PendingThreat const& weapon, std::int32_t reach) {
+    std::int32_t const range = weapon.range;
+    std::int64_t const ready = weapon.ready;
+    std::size_t const length = static_cast<std::size_t>(range + reach + 1);
+    if (profile.size() < length) profile.resize(length, 0);
+    // Out to the reach, the damage at range 1; then range by range.
+    std::int64_t* const by = profile.data();
+    std::int64_t const* const damage = weapon.damage->data();
+    std::int64_t const nearest = ready * damage[1];
+    for (std::int32_t i = 0; i <= reach; ++i) by[i] += nearest;
+    std::int64_t* const past = by + reach;
+    for (std::int32_t r = 1; r <= range; ++r) past[r] += ready * damage[r];
+}
+
+// How many mounts of the weapon count toward the threat: 0 for one that
+// does not.
+inline std::int64_t readyMounts(Battle const& battle, Piece const& piece, std::int32_t index, WeaponMount const& weapon,
+                         VehicleMounts const* vehicle) {
+    if (weapon.component != nullptr && weapon.component->weapon.type == WeaponType::PointDefense) return 0;
+    if (piece.kind == PieceKind::Vehicle && (weapon.targetMask & kTargetShips) == 0) return 0;
     // Only a mount that has reloaded counts, the first of them onwards: with
     // none, how many can fire need not be asked.
     std::int32_t const* const reload = weapon.reload.data();
     auto const mounts = static_cast<std::int64_t>(weapon.reload.size());
     std::int64_t first = 0;
     while (first < mounts && reload[first] != 0) ++first;
-    if (first == mounts) return;
+    if (first == mounts) return 0;
     std::int64_t const usable = vehicle != nullptr ? vehicle->usable(weapon) : battle.usableMounts(index, weapon);
     std::int64_t ready = 0;
     std::int64_t const last = std::min(usable, mounts);
     for (std::int64_t i = first; i < last; ++i) ready += reload[i] == 0 ? 1 : 0;
     if (piece.kind == PieceKind::UnitGroup && piece.vehicleType == VehicleType::Fighter)
         ready *= battle.fighterShots(index, weapon);
-    if (ready <= 0) return;
+    return ready;
+}
 
-    std::int32_t const range = std::clamp(weapon.range, 0, kLongestRange);
+// Adds what the weapons of both lists threaten by distance (index 0 the
+// piece's own corner) when the piece can move `reach` squares first.
+// Weapons of one entry and range in a row are laid as one.
+void addThreats(Battle const& battle, std::vector<std::int64_t>& profile, std::int32_t index,
+                std::span<WeaponMount const> weapons, std::span<WeaponMount const> warheads, std::int32_t reach,
+                WeaponDamageTables& tables, VehicleMounts const* vehicle) {
+    Piece const& piece = battle.pieces.at(static_cast<std::size_t>(index));
     reach = std::max(reach, 0);
-    auto const& damage = tables.of(*battle.rules, weapon.entry).damage;
-    std::size_t const length = static_cast<std::size_t>(range + reach + 1);
-    if (profile.size() < length) profile.resize(length, 0);
-    // Out to the reach, the damage at range 1; then range by range.
-    std::int64_t* const by = profile.data();
-    std::int64_t const nearest = ready * damage[1];
-    for (std::int32_t i = 0; i <= reach; ++i) by[i] += nearest;
-    for (std::int32_t r = 1; r <= range; ++r) by[reach + r] += ready * damage[static_cast<std::size_t>(r)];
+    PendingThreat pending;
+    auto const add = [&](WeaponMount const& weapon) __attribute__((always_inline)) {
+        std::int64_t const ready = readyMounts(battle, piece, index, weapon, vehicle);
+        if (ready <= 0) return;
+        std::int32_t const range = std::clamp(weapon.range, 0, kLongestRange);
+        if (pending.entry != nullptr && pending.range == range && *pending.entry == weapon.entry) {
+            pending.ready += ready;
+            return;
+        }
+        // Laid before the tables are asked again, which may move the last.
+        if (pending.entry != nullptr) layThreat(profile, pending, reach);
+        pending = PendingThreat{&weapon.entry, &tables.of(*battle.rules, weapon.entry).damage, range, ready};
+    };
+    for (WeaponMount const& weapon : weapons) add(weapon);
+    for (WeaponMount const& weapon : warheads) add(weapon);
+    if (pending.entry != nullptr) layThreat(profile, pending, reach);
 }
 
 bool isThreatSource(Piece const& piece, EmpireId side, detail::HostileTo& hostile) {
@@ -240,7 +281,8 @@ bool isThreatSource(Piece const& piece, EmpireId side, detail::HostileTo& hostil
 
 void addWeaponThreat(Battle const& battle, std::vector<std::int64_t>& profile, std::int32_t index,
                      WeaponMount const& weapon, std::int32_t reach) {
-    addThreat(battle, profile, index, weapon, reach, battle.weaponDamageTables);
+    addThreats(battle, profile, index, std::span<WeaponMount const>(&weapon, 1), {}, reach, battle.weaponDamageTables,
+               nullptr);
 }
 
 void computeThreatMap(Battle& battle, EmpireId side) {
@@ -284,8 +326,7 @@ void computeThreatMap(Battle& battle, EmpireId side) {
             vehicle.emplace(*battle.rules, detail::designAt(*battle.state, piece.vehicle.design),
                             piece.vehicle.component_damage);
         VehicleMounts const* const mounts = vehicle ? &*vehicle : nullptr;
-        for (WeaponMount const& weapon : piece.weapons) addThreat(battle, profile, index, weapon, reach, tables, mounts);
-        for (WeaponMount const& weapon : piece.warheads) addThreat(battle, profile, index, weapon, reach, tables, mounts);
+        addThreats(battle, profile, index, piece.weapons, piece.warheads, reach, tables, mounts);
         differences.addRings(cx, cy, profile);
 
         if (piece.kind == PieceKind::Vehicle) {

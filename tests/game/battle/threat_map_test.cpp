@@ -160,6 +160,36 @@ TEST_F(ThreatTest, BoardersObstaclesPlanetsAndPeace) {
     EXPECT_EQ(at(battle(), 50, 50), 30);  // obstacles are everybody's
 }
 
+// Weapons of one entry in a row are laid as one, with the mounts of all;
+// ready or reloading, of one entry or another between them, and on a
+// fighter group as on a ship, the map is the walk's of one weapon at a time.
+TEST_F(ThreatTest, WeaponsOfOneEntryInARowMatchTheWalk) {
+    std::vector<std::vector<std::int32_t>> const designs = {{kShort, kShort, kThrusters},
+                                                            {kShort, kAimedGun, kShort, kShort, kEngine},
+                                                            {kAimedGun, kAimedGun, kGun, kGun, kRising},
+                                                            {kBoarders, kShort, kShort, kShort}};
+    for (std::uint64_t const seed : {12U, 345U, 6789U}) {
+        Random dice = Random::fromSeed(seed);
+        std::vector<std::int32_t> placed;
+        for (std::int32_t i = 0; i < 16; ++i) {
+            auto const x = static_cast<std::int32_t>(dice.below(72));
+            auto const y = static_cast<std::int32_t>(dice.below(63));
+            if (battle().cellAt(x, y) != combat::kFreeCell) continue;
+            placed.push_back(ship(i % 4 == 0 ? kUs : kThem, designs[dice.below(designs.size())], x, y));
+        }
+        for (std::int32_t const piece : placed) {
+            ASSERT_GE(battle().pieces[static_cast<std::size_t>(piece)].weapons.size(), 2U);
+            for (combat::WeaponMount& weapon : battle().pieces[static_cast<std::size_t>(piece)].weapons)
+                for (std::int32_t& reload : weapon.reload) reload = dice.below(3) == 0 ? 1 : 0;
+        }
+        for (EmpireId const side : {kUs, kThem}) {
+            combat::computeThreatMap(battle(), side);
+            EXPECT_EQ(battle().threat, walkedMap(battle(), side)) << seed;
+        }
+        for (std::int32_t const piece : placed) battle().destroyPiece(piece, -1);
+    }
+}
+
 // Maps of several fields one after another, each side's in turn: every
 // one matches the walk, so nothing of one map is left in the next.
 TEST_F(ThreatTest, ManyPiecesMatchTheWalkAndRebuildingChangesNothing) {
