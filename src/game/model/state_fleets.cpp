@@ -2,7 +2,7 @@
 // members go.
 
 #include "game/model/game_state.h"
-#include "game/model/id_places.h"
+#include "game/model/member_lookup.h"
 #include "game/model/slot_order.h"
 
 #include <algorithm>
@@ -19,53 +19,6 @@ bool isIn(Vehicle const* vehicle, Fleet const& fleet) noexcept {
 bool isPresentIn(Vehicle const* vehicle, Fleet const& fleet) noexcept {
     return isIn(vehicle, fleet) && vehicle->location == fleet.location;
 }
-
-// Finds the members of every fleet, one after another. Once vehicles are
-// removed, most ids stand at one and the same distance from their place in
-// the list, which the id's own place misses: the distance of the last member
-// found is tried first. In a long game the gaps are many and uneven, and
-// that guess misses too: from the first such miss on, a table of places by
-// id is asked before findVehicle. Ids are distinct, so a record with the id
-// is the one findVehicle gives.
-class MemberLookup {
-public:
-    // The list is not changed while a lookup is in use: its start and
-    // length are taken once.
-    explicit MemberLookup(GameState const& state) noexcept
-        : vehicles_(state.vehicles), first_(state.vehicles.data()),
-          count_(static_cast<std::uint64_t>(state.vehicles.size())), state_(state) {}
-
-    [[nodiscard]] Vehicle const* find(VehicleId id) noexcept {
-        // One unsigned comparison: a place below 0 wraps past the length.
-        auto const place = static_cast<std::uint64_t>(std::int64_t{id.value} - shift_);
-        if (place < count_) {
-            Vehicle const& guess = first_[place];
-            if (guess.id == id) return &guess;
-        }
-        return search(id);
-    }
-
-private:
-    // Apart, so that the guess above stays small enough to be inlined.
-    [[gnu::noinline]] Vehicle const* search(VehicleId id) noexcept {
-        if (!tabled_) {
-            places_.take(vehicles_);
-            tabled_ = true;
-        }
-        Vehicle const* found = places_.find(vehicles_, id);
-        if (found == nullptr) found = state_.findVehicle(id);
-        if (found != nullptr) shift_ = std::int64_t{id.value} - (found - vehicles_.data());
-        return found;
-    }
-
-    std::vector<Vehicle> const& vehicles_;
-    Vehicle const* first_;
-    std::uint64_t count_;
-    GameState const& state_;
-    std::int64_t shift_ = 0;
-    bool tabled_ = false;
-    IdPlaces<Vehicle> places_;
-};
 
 // Whether tidyFleets would change the fleet: a member that is gone or no
 // longer in it, a chosen leader it no longer lists, or nobody present. Most
