@@ -104,6 +104,9 @@ public:
                 continue;
             }
             std::int64_t* const entries = cells_.data() + index(0, y);
+            // Vectorised, and unrolled so that the loop's own steps are few
+            // beside the adds.
+#pragma GCC unroll 4
             for (std::size_t x = 0; x < static_cast<std::size_t>(kMapWidth); ++x) {
                 columns[x] += entries[x];
                 entries[x] = 0;
