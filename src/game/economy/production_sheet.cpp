@@ -712,16 +712,19 @@ public:
                 if (colony && colony->owner == id) strays.push_back(&*colony);
             return pass_.empire(id, strays, depletions);
         }
-        if (!grouped_) {
-            grouped_ = true;
-            byOwner_.resize(state_.empires.size());
-            // An owner the state has is one of its empires' indexes.
-            for (std::optional<Colony> const& colony : state_.colonies)
-                if (colony && colony->owner.value >= 0 &&
-                    static_cast<std::size_t>(colony->owner.value) < byOwner_.size())
-                    byOwner_[static_cast<std::size_t>(colony->owner.value)].push_back(&*colony);
+        // The state stays as it is while the pass lives: an empire asked
+        // again (the summaries ask each for its income and for its partners'
+        // trade) gets the figures of its first ask.
+        auto const index = static_cast<std::size_t>(id.value);
+        if (answers_.empty()) answers_.resize(state_.empires.size());
+        std::optional<Answer>& known = answers_[index];
+        if (!known) {
+            known.emplace();
+            known->production = ofEmpire(id, &known->depletions);
         }
-        return pass_.empire(id, byOwner_[static_cast<std::size_t>(id.value)], depletions);
+        if (depletions != nullptr)
+            depletions->insert(depletions->end(), known->depletions.begin(), known->depletions.end());
+        return known->production;
     }
 
     std::optional<std::span<std::uint32_t const>> vehiclesOf(EmpireId id) {
@@ -750,12 +753,33 @@ public:
     }
 
 private:
+    struct Answer {
+        EmpireProduction production;
+        std::vector<Depletion> depletions;
+    };
+
+    // The pass's figures of one of the state's empires, worked out.
+    EmpireProduction ofEmpire(EmpireId id, std::vector<Depletion>* depletions) {
+        if (!grouped_) {
+            grouped_ = true;
+            byOwner_.resize(state_.empires.size());
+            // An owner the state has is one of its empires' indexes.
+            for (std::optional<Colony> const& colony : state_.colonies)
+                if (colony && colony->owner.value >= 0 &&
+                    static_cast<std::size_t>(colony->owner.value) < byOwner_.size())
+                    byOwner_[static_cast<std::size_t>(colony->owner.value)].push_back(&*colony);
+        }
+        return pass_.empire(id, byOwner_[static_cast<std::size_t>(id.value)], depletions);
+    }
+
+
     GameState const& state_;
     std::optional<SystemVehicles> own_;
     SystemVehicles const* index_;
     Pass pass_;
     bool grouped_ = false;
     std::vector<std::vector<Colony const*>> byOwner_;  // by empire index
+    std::vector<std::optional<Answer>> answers_;       // by empire index, once asked
     static constexpr std::size_t kNoneAsked = ~std::size_t{0};
     std::size_t firstAsked_ = kNoneAsked;            // the empire index of the first ask
     std::vector<std::uint32_t> firstVehicles_;        // its vehicles' places in the list

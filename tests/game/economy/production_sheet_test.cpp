@@ -402,6 +402,42 @@ TEST(ProductionPass, EachEmpiresVehiclesAreItsOwnInListOrder) {
     EXPECT_GT(paying, 8U);
 }
 
+// An empire asked of one pass again, with or without its depletions and in
+// any order, gets what the rules give it alone.
+TEST(ProductionPass, AnEmpireAskedAgainAnswersAsAFreshPass) {
+    std::shared_ptr<Rules const> const rules = sampleStateRules();
+    std::size_t depleting = 0;
+    for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE(seed);
+        SampleSizes sizes;
+        sizes.systems = 12;
+        sizes.empires = 3 + static_cast<std::int32_t>(seed % 3);
+        sizes.vehicles = 200;
+        GameState state = buildTurnSample(*rules, sizes, seed);
+        addRareCases(*rules, state, seed);
+        state.options.finite_resources = seed % 2 == 0;
+        std::vector<EmpireId> const ids = everyEmpireAndStrangers(state);
+        RandomState random = RandomState::fromSeed(seed ^ 0xA5CED1ULL);
+        ProductionPass pass(*rules, state);
+        for (int round = 0; round < 3 * static_cast<int>(ids.size()); ++round) {
+            EmpireId const id = ids[static_cast<std::size_t>(random.below(ids.size()))];
+            SCOPED_TRACE(::testing::Message() << "empire " << id.value << " round " << round);
+            std::vector<Depletion> expected{Depletion{ObjectId{-7}, Resources{4, 5, 6}}};
+            EmpireProduction const fresh = rules->empireProduction(state, id, &expected);
+            if (random.below(2) == 0) {
+                EXPECT_EQ(pass.empire(id), fresh);
+                continue;
+            }
+            // Onto what the list holds already.
+            std::vector<Depletion> taken{Depletion{ObjectId{-7}, Resources{4, 5, 6}}};
+            EXPECT_EQ(pass.empire(id, &taken), fresh);
+            EXPECT_EQ(taken, expected);
+            if (expected.size() > 1) ++depleting;
+        }
+    }
+    EXPECT_GT(depleting, 5U);
+}
+
 // Checks the pass before every step of the turn that may read it or change
 // what it reads, then runs the step.
 class CheckingSeams : public TurnSeams {
