@@ -73,12 +73,13 @@ void Battle::fireMount(std::int32_t index, std::size_t weaponIndex, std::int32_t
 }
 
 bool Battle::shotsUseSupply(std::int32_t index) const {
-    Vehicle const& vehicle = pieces.at(static_cast<std::size_t>(index)).vehicle;
+    Piece const& piece = pieces.at(static_cast<std::size_t>(index));
+    Vehicle const& vehicle = piece.vehicle;
     auto const slot = static_cast<std::size_t>(index);
     if (supplyUse.size() <= slot) supplyUse.resize(pieces.size());
     SupplyMemo& memo = supplyUse[slot];
-    if (!memo.of.holds(vehicle)) {
-        memo.of.take(vehicle);
+    if (!memo.of.holdsStamped(vehicle, piece.damageStamp)) {
+        memo.of.takeStamped(vehicle, piece.damageStamp);
         memo.depends = rules->dependsOnSupply(*state, vehicle);
     }
     return memo.depends;

@@ -145,13 +145,16 @@ void checkKeptDamage(combat::Battle const& battle, KeptDamageCount& count, std::
                 << "kept figures of piece " << i << ", " << where;
             ++(plain ? count.figuresHeld : count.figuresMoved);
         }
-        // The vehicle figures kept with a piece's stamp: its speed, tracking and to-hit figures.
+        // The vehicle figures kept with a piece's stamp: its speed, tracking, to-hit,
+        // threat and supply figures.
         auto const memoHolds = [&](combat::Battle::VehicleMemo const& memo, char const* what) {
             if (memo.known) holds(memo.damage, memo.damageStamp, i, what);
         };
         if (i < battle.speeds.size()) memoHolds(battle.speeds[i].of, "speed memo");
         if (i < battle.trackings.size()) memoHolds(battle.trackings[i].of, "tracking memo");
         if (i < battle.toHits.size()) memoHolds(battle.toHits[i].of, "to-hit memo");
+        if (i < battle.threatFigures.size()) memoHolds(battle.threatFigures[i].of, "threat figure memo");
+        if (i < battle.supplyUse.size()) memoHolds(battle.supplyUse[i].of, "supply memo");
     }
 }
 
