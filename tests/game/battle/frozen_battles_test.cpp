@@ -120,6 +120,8 @@ struct KeptDamageCount {
     std::size_t damaged = 0;  // of those, lists with an entry destroyed
     std::size_t figuresHeld = 0;   // kept entries whose figures are the piece's
     std::size_t figuresMoved = 0;  // and those whose figures are not
+    std::size_t mountsWorking = 0;  // vehicle mounts checked whose entry works
+    std::size_t mountsDown = 0;     // and those whose entry is destroyed
 };
 
 void checkKeptDamage(combat::Battle const& battle, KeptDamageCount& count, std::string const& where) {
@@ -155,6 +157,19 @@ void checkKeptDamage(combat::Battle const& battle, KeptDamageCount& count, std::
         if (i < battle.toHits.size()) memoHolds(battle.toHits[i].of, "to-hit memo");
         if (i < battle.threatFigures.size()) memoHolds(battle.threatFigures[i].of, "threat figure memo");
         if (i < battle.supplyUse.size()) memoHolds(battle.supplyUse[i].of, "supply memo");
+        // A vehicle's mounts answer with the structure kept on them as the
+        // design's entry does.
+        combat::Piece const& piece = battle.pieces[i];
+        if (piece.kind != combat::PieceKind::Vehicle) continue;
+        for (auto const* list : {&piece.weapons, &piece.warheads})
+            for (combat::WeaponMount const& mount : *list) {
+                bool const works = mount.entryIndex >= 0 &&
+                                   battle.rules->componentWorks(*battle.state, piece.vehicle,
+                                                                static_cast<std::size_t>(mount.entryIndex));
+                EXPECT_EQ(battle.usableMounts(static_cast<std::int32_t>(i), mount), works ? 1 : 0)
+                    << "usable mounts of entry " << mount.entryIndex << " of piece " << i << ", " << where;
+                ++(works ? count.mountsWorking : count.mountsDown);
+            }
     }
 }
 
@@ -256,6 +271,8 @@ TEST(KeptDamageTest, ListsKeptUnderAPiecesStampAreItsListAfterEverySideTurn) {
     EXPECT_GT(count.held, 10'000U);
     EXPECT_GT(count.damaged, 1'000U);
     EXPECT_GT(count.figuresHeld, 10'000U);
+    EXPECT_GT(count.mountsWorking, 0U) << count.mountsWorking;
+    EXPECT_GT(count.mountsDown, 0U) << count.mountsDown;
     EXPECT_GT(count.figuresMoved, 1'000U);
     EXPECT_GT(hits, 100U);
     EXPECT_GT(salvos, 10U);
