@@ -166,8 +166,7 @@ std::int32_t Battle::joinableSalvoByWalk(EmpireId owner, std::int32_t target, st
     return -1;
 }
 
-std::int32_t Battle::joinableSalvo(EmpireId owner, std::int32_t target, std::int32_t component, std::int32_t x,
-                                   std::int32_t y) {
+void Battle::listSalvosAimedAt() {
     // Pieces are only ever added after setup, and a piece taken out never
     // comes back: every seeker alive aimed at the target is in its list, in
     // list order, unless the pieces were put in again from the start, which
@@ -184,6 +183,11 @@ std::int32_t Battle::joinableSalvo(EmpireId owner, std::int32_t target, std::int
         salvosAimedAt[aimedAt].push_back({static_cast<std::int32_t>(i), piece.serial});
     }
     salvosAimedAtOf = pieces.size();
+}
+
+std::int32_t Battle::joinableSalvo(EmpireId owner, std::int32_t target, std::int32_t component, std::int32_t x,
+                                   std::int32_t y) {
+    listSalvosAimedAt();
     if (target < 0) return joinableSalvoByWalk(owner, target, component, x, y);
     if (static_cast<std::size_t>(target) >= salvosAimedAt.size()) return -1;
 

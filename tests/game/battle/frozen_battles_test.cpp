@@ -322,5 +322,63 @@ TEST(SalvoJoinTest, TheKeptSalvosGiveTheWalksSalvoAfterEverySideTurn) {
     EXPECT_GT(shared, 0U);
 }
 
+// The seekers a kill takes out, found among those kept by the piece they
+// were launched at, are the live list walk's, in its order: after every
+// side's turn of seeded battles,
+// every piece with a seeker alive aimed at it is taken both ways (and put
+// back between and after).
+TEST(SalvoJoinTest, TheKeptSalvosTakeOutTheWalksSeekersAfterEverySideTurn) {
+    std::shared_ptr<Rules const> const rules = testing::sampleStateRules();
+    std::size_t asked = 0;
+    std::size_t removed = 0;
+    for (std::uint64_t const seed : {5U, 6U, 99U}) {
+        GameState state = testing::provingGroundState(*rules, {{20, seed % 2 == 1 ? 10 : 20}, 6, 10});
+        TurnContext turn(*rules, state);
+        Random random = Random::fromSeed(seed);
+        combat::Battle battle(turn, testing::kProvingField, random);
+        ASSERT_TRUE(battle.setUp());
+        auto const aliveFlags = [&] {
+            std::vector<std::uint8_t> flags;
+            for (combat::Piece const& piece : battle.pieces) flags.push_back(piece.alive);
+            return flags;
+        };
+        auto const putBack = [&](std::vector<std::uint8_t> const& flags, std::size_t events) {
+            for (std::size_t i = 0; i < flags.size(); ++i) battle.pieces[i].alive = flags[i];
+            battle.record.events.resize(events);
+        };
+        auto const eventsSince = [&](std::size_t events) {
+            std::vector<std::pair<std::int32_t, std::int32_t>> since;
+            for (std::size_t e = events; e < battle.record.events.size(); ++e)
+                since.emplace_back(battle.record.events[e].kind, battle.record.events[e].piece);
+            return since;
+        };
+        for (int step = 0; step < 400 && battle.phase == combat::BattlePhase::Running; ++step) {
+            battle.run(true);
+            std::vector<std::int32_t> targets;
+            for (combat::Piece const& piece : battle.pieces)
+                if (piece.alive != 0 && piece.kind == combat::PieceKind::Seeker && piece.seekTarget >= 0)
+                    targets.push_back(piece.seekTarget);
+            std::sort(targets.begin(), targets.end());
+            targets.erase(std::unique(targets.begin(), targets.end()), targets.end());
+            for (std::int32_t const target : targets) {
+                std::vector<std::uint8_t> const flags = aliveFlags();
+                std::size_t const events = battle.record.events.size();
+                battle.removeSeekersAimedAt(target);
+                std::vector<std::uint8_t> const kept = aliveFlags();
+                auto const keptEvents = eventsSince(events);
+                putBack(flags, events);
+                battle.removeSeekersAimedAtByWalk(target);
+                ASSERT_EQ(kept, aliveFlags()) << "seed " << seed << " step " << step << " target " << target;
+                ASSERT_EQ(keptEvents, eventsSince(events)) << "seed " << seed << " step " << step << " target " << target;
+                removed += keptEvents.size();
+                ++asked;
+                putBack(flags, events);
+            }
+        }
+    }
+    EXPECT_GT(asked, 100U);
+    EXPECT_GT(removed, asked);
+}
+
 }  // namespace
 }  // namespace vastrel::game::battletest
