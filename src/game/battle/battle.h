@@ -436,7 +436,11 @@ public:
     void displaceRandomly(std::int32_t target);
     // Takes the piece out as destroyed; destroyer may be -1.
     void destroyPiece(std::int32_t target, std::int32_t destroyer);
+    // Takes out the seekers aimed at the piece, and those aimed at them, in
+    // list order at every level: found by salvosAimedAt, the walk of the
+    // live list being the plain answer.
     void removeSeekersAimedAt(std::int32_t piece);
+    void removeSeekersAimedAtByWalk(std::int32_t piece);
     void dissolveGroup(std::int32_t leader);
     // Crew experience in tenths, and now and then one tenth for the fleet.
     void gainExperience(std::int32_t piece, std::int32_t tenths);
@@ -520,6 +524,9 @@ public:
     };
     std::vector<std::vector<AimedSeeker>> salvosAimedAt;
     std::size_t salvosAimedAtOf = 0;
+    // salvosAimedAt with the pieces put in since taken on, or emptied for
+    // pieces put in again.
+    void listSalvosAimedAt();
     [[nodiscard]] std::int32_t joinableSalvo(EmpireId owner, std::int32_t target, std::int32_t component,
                                              std::int32_t x, std::int32_t y);
     [[nodiscard]] std::int32_t joinableSalvoByWalk(EmpireId owner, std::int32_t target, std::int32_t component,

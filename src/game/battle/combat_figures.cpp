@@ -225,12 +225,14 @@ std::int32_t Battle::usableMounts(std::int32_t index, WeaponMount const& weapon)
     case PieceKind::Vehicle: {
         // Rules::componentWorks, written out: every plan asks it of every
         // mount, and an entry beyond the damage list works without its
-        // structure being looked up.
+        // structure being looked up. A mount built for the vehicle knows
+        // its entry is in the design, and the entry's structure.
         if (weapon.entryIndex < 0) return 0;
         auto const entry = static_cast<std::size_t>(weapon.entryIndex);
+        std::vector<std::int32_t> const& damage = piece.vehicle.component_damage;
+        if (weapon.structure >= 0) return entry >= damage.size() || damage[entry] < weapon.structure ? 1 : 0;
         Design const* const design = detail::designAt(*state, piece.vehicle.design);
         if (design == nullptr || entry >= design->entries.size()) return 0;
-        std::vector<std::int32_t> const& damage = piece.vehicle.component_damage;
         return entry >= damage.size() || damage[entry] < rules->entryStructure(design->entries[entry]) ? 1 : 0;
     }
     default: return 0;

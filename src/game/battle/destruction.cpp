@@ -13,6 +13,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace vastrel::game::combat {
 
@@ -56,6 +57,39 @@ void Battle::destroyPiece(std::int32_t target, std::int32_t destroyer) {
 }
 
 void Battle::removeSeekersAimedAt(std::int32_t target) {
+    // Most pieces taken out have no seeker aimed at them, and a walk of
+    // the live list to find none was most of a kill's cost.
+    listLivePieces();
+    listSalvosAimedAt();
+    if (target < 0) {
+        removeSeekersAimedAtByWalk(target);
+        return;
+    }
+    if (static_cast<std::size_t>(target) >= salvosAimedAt.size()) return;
+    std::vector<AimedSeeker> const& kept = salvosAimedAt[static_cast<std::size_t>(target)];
+    if (kept.empty()) return;
+    for (AimedSeeker const entry : kept) {
+        Piece const& seeker = pieces[static_cast<std::size_t>(entry.piece)];
+        if (seeker.serial != entry.serial || seeker.kind != PieceKind::Seeker || seeker.seekTarget != target) {
+            salvosAimedAt.clear();
+            salvosAimedAtOf = 0;
+            removeSeekersAimedAtByWalk(target);
+            return;
+        }
+    }
+    // Those aimed at the seekers taken out are found the same way, which
+    // may empty the lists: this one is walked from a copy.
+    std::vector<AimedSeeker> const aimed = kept;
+    for (AimedSeeker const entry : aimed) {
+        Piece& seeker = pieces[static_cast<std::size_t>(entry.piece)];
+        if (seeker.alive == 0) continue;
+        seeker.alive = 0;
+        addEvent(4, entry.piece, entry.piece, 0, 0);
+        removeSeekersAimedAt(entry.piece);
+    }
+}
+
+void Battle::removeSeekersAimedAtByWalk(std::int32_t target) {
     // Only seekers alive are looked for, and the live list of seekers and
     // unit groups has them all in list order; taking seekers out leaves it
     // as it is.
@@ -67,7 +101,7 @@ void Battle::removeSeekersAimedAt(std::int32_t target) {
         seeker.alive = 0;
         auto const index = static_cast<std::int32_t>(i);
         addEvent(4, index, index, 0, 0);
-        removeSeekersAimedAt(index);
+        removeSeekersAimedAtByWalk(index);
     }
 }
 

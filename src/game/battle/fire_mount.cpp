@@ -73,12 +73,13 @@ void Battle::fireMount(std::int32_t index, std::size_t weaponIndex, std::int32_t
 }
 
 bool Battle::shotsUseSupply(std::int32_t index) const {
-    Vehicle const& vehicle = pieces.at(static_cast<std::size_t>(index)).vehicle;
+    Piece const& piece = pieces.at(static_cast<std::size_t>(index));
+    Vehicle const& vehicle = piece.vehicle;
     auto const slot = static_cast<std::size_t>(index);
     if (supplyUse.size() <= slot) supplyUse.resize(pieces.size());
     SupplyMemo& memo = supplyUse[slot];
-    if (!memo.of.holds(vehicle)) {
-        memo.of.take(vehicle);
+    if (!memo.of.holdsStamped(vehicle, piece.damageStamp)) {
+        memo.of.takeStamped(vehicle, piece.damageStamp);
         memo.depends = rules->dependsOnSupply(*state, vehicle);
     }
     return memo.depends;
@@ -165,8 +166,7 @@ std::int32_t Battle::joinableSalvoByWalk(EmpireId owner, std::int32_t target, st
     return -1;
 }
 
-std::int32_t Battle::joinableSalvo(EmpireId owner, std::int32_t target, std::int32_t component, std::int32_t x,
-                                   std::int32_t y) {
+void Battle::listSalvosAimedAt() {
     // Pieces are only ever added after setup, and a piece taken out never
     // comes back: every seeker alive aimed at the target is in its list, in
     // list order, unless the pieces were put in again from the start, which
@@ -183,6 +183,11 @@ std::int32_t Battle::joinableSalvo(EmpireId owner, std::int32_t target, std::int
         salvosAimedAt[aimedAt].push_back({static_cast<std::int32_t>(i), piece.serial});
     }
     salvosAimedAtOf = pieces.size();
+}
+
+std::int32_t Battle::joinableSalvo(EmpireId owner, std::int32_t target, std::int32_t component, std::int32_t x,
+                                   std::int32_t y) {
+    listSalvosAimedAt();
     if (target < 0) return joinableSalvoByWalk(owner, target, component, x, y);
     if (static_cast<std::size_t>(target) >= salvosAimedAt.size()) return -1;
 

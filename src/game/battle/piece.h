@@ -59,6 +59,11 @@ struct WeaponMount {
     std::int32_t range = 0;       // largest range 1 to 20 with damage
     std::int32_t firstStackInstances = 1;
     std::int32_t stackIndex = -1;  // the unit stack it came from
+    // A vehicle's mount: Rules::entryStructure of its entry in the design,
+    // kept when the mount is built (designs stay as they are through a
+    // battle, and so does a vehicle's design); -1 where it was not, and it
+    // is looked up.
+    std::int32_t structure = -1;
     // Fighter groups only: stack index, weapons of this kind in that
     // stack's design.
     std::vector<std::pair<std::int32_t, std::int32_t>> stackCounts;

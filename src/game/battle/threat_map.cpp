@@ -154,18 +154,19 @@ private:
 // all three read of the vehicle only what its memo holds (and the speed,
 // whether any supply is left).
 Battle::ThreatFigureMemo const& threatFigures(Battle const& battle, std::int32_t index) {
-    Vehicle const& vehicle = battle.pieces[static_cast<std::size_t>(index)].vehicle;
+    Piece const& piece = battle.pieces[static_cast<std::size_t>(index)];
+    Vehicle const& vehicle = piece.vehicle;
     auto const slot = static_cast<std::size_t>(index);
     if (battle.threatFigures.size() <= slot) battle.threatFigures.resize(battle.pieces.size());
     Battle::ThreatFigureMemo& memo = battle.threatFigures[slot];
     bool const outOfSupply = vehicle.supply <= 0;
-    if (!memo.of.holds(vehicle) || memo.outOfSupply != outOfSupply) {
+    if (!memo.of.holdsStamped(vehicle, piece.damageStamp) || memo.outOfSupply != outOfSupply) {
         std::int32_t const speed = battle.vehicleSpeedOf(index);
         std::int64_t const movement =
             battle.rules->vehicleAbilityMax(*battle.state, vehicle, AbilityType::CombatMovement);
         std::int64_t const boarding =
             battle.rules->vehicleAbilitySum(*battle.state, vehicle, AbilityType::BoardingAttack);
-        memo.of.take(vehicle);
+        memo.of.takeStamped(vehicle, piece.damageStamp);
         memo.outOfSupply = outOfSupply;
         memo.speed = speed;
         memo.combatMovement = movement;

@@ -105,6 +105,7 @@ void Battle::buildWeaponMounts(std::int32_t index) {
             if (component == nullptr) continue;
             WeaponMount mount = makeWeaponMount(*this, design->entries[j], static_cast<std::int64_t>(j));
             mount.reload = {0};
+            mount.structure = rules->entryStructure(design->entries[j]);
             listFor(*this, piece, design->entries[j].component, *component).push_back(std::move(mount));
         }
         return;

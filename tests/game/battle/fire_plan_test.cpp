@@ -613,6 +613,8 @@ TEST_F(SupplyUseTest, KeptAnswerIsTheRulesAnswer) {
         case 1: {
             vehicle.component_damage.resize(4, 0);
             vehicle.component_damage[static_cast<std::size_t>(dice.below(4))] = dice.below(2) == 0 ? 0 : 50;
+            // Stamped as every writer of the list does.
+            battle().damageWritten(piece);
             break;
         }
         case 2: vehicle.status = vehicle.status == kVehicleMothballed ? 0 : kVehicleMothballed; break;

@@ -120,6 +120,8 @@ struct KeptDamageCount {
     std::size_t damaged = 0;  // of those, lists with an entry destroyed
     std::size_t figuresHeld = 0;   // kept entries whose figures are the piece's
     std::size_t figuresMoved = 0;  // and those whose figures are not
+    std::size_t mountsWorking = 0;  // vehicle mounts checked whose entry works
+    std::size_t mountsDown = 0;     // and those whose entry is destroyed
 };
 
 void checkKeptDamage(combat::Battle const& battle, KeptDamageCount& count, std::string const& where) {
@@ -145,13 +147,29 @@ void checkKeptDamage(combat::Battle const& battle, KeptDamageCount& count, std::
                 << "kept figures of piece " << i << ", " << where;
             ++(plain ? count.figuresHeld : count.figuresMoved);
         }
-        // The vehicle figures kept with a piece's stamp: its speed, tracking and to-hit figures.
+        // The vehicle figures kept with a piece's stamp: its speed, tracking, to-hit,
+        // threat and supply figures.
         auto const memoHolds = [&](combat::Battle::VehicleMemo const& memo, char const* what) {
             if (memo.known) holds(memo.damage, memo.damageStamp, i, what);
         };
         if (i < battle.speeds.size()) memoHolds(battle.speeds[i].of, "speed memo");
         if (i < battle.trackings.size()) memoHolds(battle.trackings[i].of, "tracking memo");
         if (i < battle.toHits.size()) memoHolds(battle.toHits[i].of, "to-hit memo");
+        if (i < battle.threatFigures.size()) memoHolds(battle.threatFigures[i].of, "threat figure memo");
+        if (i < battle.supplyUse.size()) memoHolds(battle.supplyUse[i].of, "supply memo");
+        // A vehicle's mounts answer with the structure kept on them as the
+        // design's entry does.
+        combat::Piece const& piece = battle.pieces[i];
+        if (piece.kind != combat::PieceKind::Vehicle) continue;
+        for (auto const* list : {&piece.weapons, &piece.warheads})
+            for (combat::WeaponMount const& mount : *list) {
+                bool const works = mount.entryIndex >= 0 &&
+                                   battle.rules->componentWorks(*battle.state, piece.vehicle,
+                                                                static_cast<std::size_t>(mount.entryIndex));
+                EXPECT_EQ(battle.usableMounts(static_cast<std::int32_t>(i), mount), works ? 1 : 0)
+                    << "usable mounts of entry " << mount.entryIndex << " of piece " << i << ", " << where;
+                ++(works ? count.mountsWorking : count.mountsDown);
+            }
     }
 }
 
@@ -253,6 +271,8 @@ TEST(KeptDamageTest, ListsKeptUnderAPiecesStampAreItsListAfterEverySideTurn) {
     EXPECT_GT(count.held, 10'000U);
     EXPECT_GT(count.damaged, 1'000U);
     EXPECT_GT(count.figuresHeld, 10'000U);
+    EXPECT_GT(count.mountsWorking, 0U) << count.mountsWorking;
+    EXPECT_GT(count.mountsDown, 0U) << count.mountsDown;
     EXPECT_GT(count.figuresMoved, 1'000U);
     EXPECT_GT(hits, 100U);
     EXPECT_GT(salvos, 10U);
@@ -300,6 +320,64 @@ TEST(SalvoJoinTest, TheKeptSalvosGiveTheWalksSalvoAfterEverySideTurn) {
     EXPECT_GT(asked, 1'000U);
     EXPECT_GT(joined, 300U);
     EXPECT_GT(shared, 0U);
+}
+
+// The seekers a kill takes out, found among those kept by the piece they
+// were launched at, are the live list walk's, in its order: after every
+// side's turn of seeded battles,
+// every piece with a seeker alive aimed at it is taken both ways (and put
+// back between and after).
+TEST(SalvoJoinTest, TheKeptSalvosTakeOutTheWalksSeekersAfterEverySideTurn) {
+    std::shared_ptr<Rules const> const rules = testing::sampleStateRules();
+    std::size_t asked = 0;
+    std::size_t removed = 0;
+    for (std::uint64_t const seed : {5U, 6U, 99U}) {
+        GameState state = testing::provingGroundState(*rules, {{20, seed % 2 == 1 ? 10 : 20}, 6, 10});
+        TurnContext turn(*rules, state);
+        Random random = Random::fromSeed(seed);
+        combat::Battle battle(turn, testing::kProvingField, random);
+        ASSERT_TRUE(battle.setUp());
+        auto const aliveFlags = [&] {
+            std::vector<std::uint8_t> flags;
+            for (combat::Piece const& piece : battle.pieces) flags.push_back(piece.alive);
+            return flags;
+        };
+        auto const putBack = [&](std::vector<std::uint8_t> const& flags, std::size_t events) {
+            for (std::size_t i = 0; i < flags.size(); ++i) battle.pieces[i].alive = flags[i];
+            battle.record.events.resize(events);
+        };
+        auto const eventsSince = [&](std::size_t events) {
+            std::vector<std::pair<std::int32_t, std::int32_t>> since;
+            for (std::size_t e = events; e < battle.record.events.size(); ++e)
+                since.emplace_back(battle.record.events[e].kind, battle.record.events[e].piece);
+            return since;
+        };
+        for (int step = 0; step < 400 && battle.phase == combat::BattlePhase::Running; ++step) {
+            battle.run(true);
+            std::vector<std::int32_t> targets;
+            for (combat::Piece const& piece : battle.pieces)
+                if (piece.alive != 0 && piece.kind == combat::PieceKind::Seeker && piece.seekTarget >= 0)
+                    targets.push_back(piece.seekTarget);
+            std::sort(targets.begin(), targets.end());
+            targets.erase(std::unique(targets.begin(), targets.end()), targets.end());
+            for (std::int32_t const target : targets) {
+                std::vector<std::uint8_t> const flags = aliveFlags();
+                std::size_t const events = battle.record.events.size();
+                battle.removeSeekersAimedAt(target);
+                std::vector<std::uint8_t> const kept = aliveFlags();
+                auto const keptEvents = eventsSince(events);
+                putBack(flags, events);
+                battle.removeSeekersAimedAtByWalk(target);
+                ASSERT_EQ(kept, aliveFlags()) << "seed " << seed << " step " << step << " target " << target;
+                ASSERT_EQ(keptEvents, eventsSince(events)) << "seed " << seed << " step " << step << " target " << target;
+                removed += keptEvents.size();
+                ++asked;
+                putBack(flags, events);
+            }
+        }
+    }
+    EXPECT_GT(asked, 100U);
+    EXPECT_GT(removed, asked);
 }
 
 }  // namespace
