@@ -190,6 +190,11 @@ std::int32_t reachOf(Battle const& battle, std::int32_t index, Battle::ThreatFig
 // Battle::usableMounts of one vehicle's mounts, with its design looked up
 // once for them all: a map asks it of every mount of every hostile ship.
 struct VehicleMounts {
+    // Made in place in an optional: a constructor, as not every compiler
+    // builds an aggregate from parentheses.
+    VehicleMounts(Rules const& rules, Design const* design, std::vector<std::int32_t> const& damage) noexcept
+        : rules(rules), design(design), damage(damage) {}
+
     Rules const& rules;
     Design const* design;
     std::vector<std::int32_t> const& damage;
