@@ -27,6 +27,7 @@
 #include "game/model/vehicle.h"
 #include "mods/mod_ref.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -247,8 +248,15 @@ struct GameState {
     [[nodiscard]] Empire const* findEmpire(EmpireId id) const noexcept;
     [[nodiscard]] System const* findSystem(SystemId id) const noexcept;
     [[nodiscard]] Object const* findObject(ObjectId id) const noexcept;
-    [[nodiscard]] Colony* findColony(ObjectId planet) noexcept;
-    [[nodiscard]] Colony const* findColony(ObjectId planet) const noexcept;
+    // Inline: walks over every object of the galaxy ask it of each.
+    [[nodiscard]] Colony* findColony(ObjectId planet) noexcept {
+        if (planet.value < 0 || static_cast<std::size_t>(planet.value) >= colonies.size()) return nullptr;
+        std::optional<Colony>& slot = colonies[static_cast<std::size_t>(planet.value)];
+        return slot.has_value() ? &*slot : nullptr;
+    }
+    [[nodiscard]] Colony const* findColony(ObjectId planet) const noexcept {
+        return const_cast<GameState*>(this)->findColony(planet);
+    }
 
     // --- Adding. ---
     // Appended with its index as id and listed by its owner (when the owner

@@ -76,14 +76,6 @@ Object const* GameState::findObject(ObjectId id) const noexcept {
     return atIndex(galaxy.objects.list(), id);
 }
 
-Colony* GameState::findColony(ObjectId planet) noexcept {
-    std::optional<Colony>* slot = atIndex(colonies, planet);
-    return slot != nullptr && slot->has_value() ? &**slot : nullptr;
-}
-Colony const* GameState::findColony(ObjectId planet) const noexcept {
-    return const_cast<GameState*>(this)->findColony(planet);
-}
-
 std::int32_t GameState::addDesign(Design design) {
     auto const id = static_cast<std::int32_t>(designs.size());
     design.id = id;

@@ -4,7 +4,6 @@
 #include "game/model/game_state.h"
 
 #include <algorithm>
-#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -26,16 +25,12 @@ std::vector<ObjectId> GameState::empireColonies(EmpireId empire) const {
     // The slot table's order of objects, without sorting in every vehicle
     // of the game only to pass over it.
     std::vector<std::pair<std::uint32_t, ObjectId>> found;
-    // findColony, read here where every object of the galaxy asks it.
-    std::size_t const slots = colonies.size();
-    std::optional<Colony> const* const slot = colonies.data();
     for (System const& system : galaxy.systems) {
         for (ObjectId const id : system.objects) {
             // Most objects are someone else's or no one's: the object itself
             // is looked up only for the empire's own colonies.
-            if (id.value < 0 || static_cast<std::size_t>(id.value) >= slots) continue;
-            std::optional<Colony> const& colony = slot[static_cast<std::size_t>(id.value)];
-            if (!colony || colony->owner != empire) continue;
+            Colony const* const colony = findColony(id);
+            if (colony == nullptr || colony->owner != empire) continue;
             if (Object const* const object = findObject(id))
                 found.emplace_back(static_cast<std::uint32_t>(object->slot), id);
         }

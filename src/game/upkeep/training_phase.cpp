@@ -96,14 +96,10 @@ bool trainsAsFleet(GameState const& state, Fleet const& fleet, EmpireId empire) 
 // game need not be sorted in.
 std::vector<SlotEntry> ownSlots(GameState const& state, EmpireId empire) {
     std::vector<SlotEntry> table;
-    // findColony, read in place where every object of the galaxy asks it.
-    std::size_t const slots = state.colonies.size();
-    std::optional<Colony> const* const slot = state.colonies.data();
     for (System const& system : state.galaxy.systems) {
         for (ObjectId const id : system.objects) {
-            if (id.value < 0 || static_cast<std::size_t>(id.value) >= slots) continue;
-            std::optional<Colony> const& colony = slot[static_cast<std::size_t>(id.value)];
-            if (!colony || colony->owner != empire) continue;
+            Colony const* const colony = state.findColony(id);
+            if (colony == nullptr || colony->owner != empire) continue;
             if (Object const* const object = state.findObject(id))
                 table.push_back(SlotEntry{id, VehicleId::none(), object->slot});
         }
