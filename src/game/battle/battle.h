@@ -791,7 +791,19 @@ public:
     void updateToHitModifiers(std::int32_t piece);
     void refreshAfterChange(std::int32_t piece);
     void endOfRoundUpkeep();
-    [[nodiscard]] std::int32_t usableMounts(std::int32_t piece, WeaponMount const& weapon) const;
+    // Every plan asks it of every mount; a vehicle's mount that knows its
+    // entry's structure answers here (Rules::componentWorks, written out:
+    // an entry beyond the damage list works), any other in usableMountsOf.
+    [[nodiscard]] std::int32_t usableMounts(std::int32_t piece, WeaponMount const& weapon) const {
+        Piece const& of = pieces.at(static_cast<std::size_t>(piece));
+        if (of.kind == PieceKind::Vehicle && weapon.structure >= 0 && weapon.entryIndex >= 0) {
+            auto const entry = static_cast<std::size_t>(weapon.entryIndex);
+            std::vector<std::int32_t> const& damage = of.vehicle.component_damage;
+            return entry >= damage.size() || damage[entry] < weapon.structure ? 1 : 0;
+        }
+        return usableMountsOf(of, piece, weapon);
+    }
+    [[nodiscard]] std::int32_t usableMountsOf(Piece const& of, std::int32_t piece, WeaponMount const& weapon) const;
     [[nodiscard]] std::int32_t fighterShots(std::int32_t piece, WeaponMount const& weapon) const;
     [[nodiscard]] bool hasSupplyToFight(std::int32_t piece) const;
     [[nodiscard]] std::int64_t pieceStrength(std::int32_t piece) const;

@@ -208,8 +208,7 @@ void Battle::updateToHitModifiers(std::int32_t index) {
     piece.alwaysHits = memo.alwaysHits ? 1 : 0;
 }
 
-std::int32_t Battle::usableMounts(std::int32_t index, WeaponMount const& weapon) const {
-    Piece const& piece = pieces.at(static_cast<std::size_t>(index));
+std::int32_t Battle::usableMountsOf(Piece const& piece, std::int32_t index, WeaponMount const& weapon) const {
     auto const mounts = static_cast<std::int64_t>(weapon.reload.size());
     auto stackCount = [&](std::vector<UnitStack> const& stacks) -> std::int32_t {
         if (weapon.stackIndex < 0 || static_cast<std::size_t>(weapon.stackIndex) >= stacks.size()) return 0;
@@ -223,10 +222,8 @@ std::int32_t Battle::usableMounts(std::int32_t index, WeaponMount const& weapon)
         return stackCount(piece.stacks);
     case PieceKind::Planet: return stackCount(piece.vehicle.cargo.units);
     case PieceKind::Vehicle: {
-        // Rules::componentWorks, written out: every plan asks it of every
-        // mount, and an entry beyond the damage list works without its
-        // structure being looked up. A mount built for the vehicle knows
-        // its entry is in the design, and the entry's structure.
+        // Rules::componentWorks, written out as usableMounts does for a
+        // mount that knows its entry's structure.
         if (weapon.entryIndex < 0) return 0;
         auto const entry = static_cast<std::size_t>(weapon.entryIndex);
         std::vector<std::int32_t> const& damage = piece.vehicle.component_damage;
