@@ -577,6 +577,34 @@ public:
     // livePieces brought up to date: listed again when stale, else
     // pieces added since appended.
     void listLivePieces();
+    // Given anew by every writer of the owner of a piece already put in
+    // (captures, conversions, landings, a colony wiped out): the kept
+    // crowds below tell by it that no piece has come over to their side.
+    std::uint64_t ownersWritten = 0;
+    // How many of a side's live pieces have their cell (x, y) at each cell
+    // of the map, asked by the deadly range search of most moves of a large
+    // battle (battle/side_crowd.cpp). Kept with the pieces counted and the
+    // cell each was counted at, and brought up to date at each ask from
+    // those alone: a piece that died, left the side or moved is taken off
+    // or moved, and pieces put in since are taken on. A piece that joins
+    // the side gives a new ownersWritten, and the crowd is counted afresh.
+    struct SideCrowd {
+        EmpireId side;
+        std::vector<std::int32_t> cells;  // by cell, y * 72 + x
+        struct Counted {
+            std::int32_t piece = 0;
+            std::int32_t cell = -1;  // -1: off the map
+        };
+        std::vector<Counted> counted;  // in piece order
+        std::size_t countedOf = 0;     // the pieces looked at
+        std::uint64_t ownersOf = 0;    // ownersWritten when counted afresh
+        bool known = false;
+    };
+    mutable std::vector<SideCrowd> sideCrowds;
+    // The side's crowd brought up to date; crowdByWalk counts it over the
+    // live pieces, the plain answer.
+    [[nodiscard]] std::vector<std::int32_t> const& sideCrowd(EmpireId side) const;
+    [[nodiscard]] std::vector<std::int32_t> crowdByWalk(EmpireId side) const;
     // The highest serial addPiece gave since the list was empty, and the
     // piece count it is of (found again when pieces came in another way).
     std::int32_t highestSerial = -1;

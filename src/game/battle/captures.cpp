@@ -41,6 +41,7 @@ void Battle::capturePiece(std::int32_t target, std::int32_t captor, bool byBoard
     Piece& piece = pieces[static_cast<std::size_t>(target)];
     piece.owner = newOwner;
     piece.vehicle.owner = newOwner;
+    ++ownersWritten;
     piece.changedHands = 1;
     if (byBoarding) {
         piece.vehicle.experience = 0;
@@ -78,6 +79,7 @@ void Battle::convertPlanet(std::int32_t target, std::int32_t source) {
     Piece& planet = pieces[static_cast<std::size_t>(target)];
     planet.owner = newOwner;
     planet.vehicle.owner = newOwner;
+    ++ownersWritten;
     refreshCombatFigures(target);
     addEvent(kOwnerChangedEvent, target, source, newOwner.value, 0);
     addSummaryLine(fmt::format("{} converted by {}", pieces[static_cast<std::size_t>(target)].name,

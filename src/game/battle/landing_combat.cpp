@@ -128,6 +128,7 @@ void Battle::landTroops(std::int32_t lander) {
     Piece& held = pieces[static_cast<std::size_t>(target)];
     held.owner = newOwner;
     held.vehicle.owner = newOwner;
+    ++ownersWritten;
     held.engaged.clear();
     for (WeaponMount& weapon : held.weapons) std::fill(weapon.reload.begin(), weapon.reload.end(), 0);
     for (WeaponMount& weapon : held.warheads) std::fill(weapon.reload.begin(), weapon.reload.end(), 0);

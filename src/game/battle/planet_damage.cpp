@@ -146,6 +146,7 @@ void Battle::killPopulation(std::int32_t source, std::int32_t planet, std::int64
     Piece& ruin = pieces[static_cast<std::size_t>(planet)];
     ruin.kind = PieceKind::Obstacle;
     ruin.owner = EmpireId::none();
+    ++ownersWritten;
     ruin.weapons.clear();
     ruin.hasUsableWeapon = 0;
     ruin.hasUsableOffensiveWeapon = 0;

@@ -135,6 +135,8 @@ bool Battle::setUp() {
     liveSeekers.clear();
     liveActors.clear();
     liveKindsOf = 0;
+    // So are the sides' crowds, which counted the pieces by index.
+    sideCrowds.clear();
     for (Piece& piece : placed) addPiece(std::move(piece));
 
     std::fill(grid.begin(), grid.end(), kFreeCell);

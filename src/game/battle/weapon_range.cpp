@@ -746,51 +746,23 @@ private:
     bool within_ = false;  // laid on a box alone
 };
 
-// How many of the side's live pieces stand on each cell, counted at the
-// first ask (most searches never ask) on a map of the thread's that is all
-// zero whenever no OwnCrowd holds it; the cells counted are put back.
+// How many of the side's live pieces stand on each cell: the battle's kept
+// crowd of the side, brought up to date at the first ask (most searches
+// never ask).
 class OwnCrowd {
 public:
     OwnCrowd(Battle const& battle, EmpireId owner) : battle_(battle), owner_(owner) {}
     OwnCrowd(OwnCrowd const&) = delete;
     OwnCrowd& operator=(OwnCrowd const&) = delete;
-    ~OwnCrowd() {
-        if (!counted_) return;
-        CellMap& map = counts();
-        for (std::size_t const cell : touched()) map[cell] = 0;
-    }
     [[nodiscard]] std::int64_t at(std::size_t cell) {
-        if (!counted_) count();
-        return counts()[cell];
+        if (cells_ == nullptr) cells_ = battle_.sideCrowd(owner_).data();
+        return cells_[cell];
     }
 
 private:
-    void count() {
-        counted_ = true;
-        CellMap& map = counts();
-        if (map.size() != static_cast<std::size_t>(kMapCells)) map.assign(static_cast<std::size_t>(kMapCells), 0);
-        std::vector<std::size_t>& cells = touched();
-        cells.clear();
-        forEachLivePiece(battle_, [&](std::int32_t index) {
-            Piece const& piece = battle_.pieces[static_cast<std::size_t>(index)];
-            if (piece.owner != owner_ || piece.x < 0 || piece.x > kLastColumn || piece.y < 0 || piece.y > kLastRow)
-                return;
-            std::size_t const cell = cellIndex(piece.x, piece.y);
-            if (map[cell]++ == 0) cells.push_back(cell);
-        });
-    }
-    static CellMap& counts() {
-        thread_local CellMap map;
-        return map;
-    }
-    static std::vector<std::size_t>& touched() {
-        thread_local std::vector<std::size_t> cells;
-        return cells;
-    }
-
     Battle const& battle_;
     EmpireId owner_;
-    bool counted_ = false;
+    std::int32_t const* cells_ = nullptr;
 };
 
 enum class Ties : std::uint8_t { First, OneInTen, OneBit };
@@ -1062,9 +1034,9 @@ MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy
     // The deadly search: everything it can reach is deadly: hit hardest,
     // risk least, crowd least. bestInteriorCell with the key (fire, -danger,
     // -crowd) over the firing cells, its parts told apart one at a time: most
-    // cells lose on the fire alone, and the crowd, which takes a walk over
-    // the live pieces, is counted only when a cell ties the best on the fire
-    // and the danger (the best's own crowd too, once asked). `asked` is told
+    // cells lose on the fire alone, and the crowd, which brings the side's
+    // kept crowd up to date, is asked only when a cell ties the best on the
+    // fire and the danger (the best's own crowd too, once asked). `asked` is told
     // whether the crowd was counted: else the square is the maps' and the
     // grid's alone, and no tie was drawn. The new bests by fire and danger
     // and the cells that tie them do not hang on the crowd: `steps` is given
