@@ -631,11 +631,24 @@ void addRingsWithin(CellMap& map, SeekerRings const& rings, Written const& box) 
     std::int32_t const y0 = std::max(rings.cy - reach, box.y0);
     std::int32_t const y1 = std::min(rings.cy + reach, box.y1);
     std::int64_t const* const by = rings.byDistance.data();
+    std::int32_t const cx = rings.cx;
     for (std::int32_t y = y0; y <= y1; ++y) {
         std::int32_t const dy = std::abs(y - rings.cy);
         std::int64_t* const row = map.data() + cellIndex(0, y);
-        for (std::int32_t x = x0; x <= x1; ++x)
-            row[x] = saturatingAdd(row[x], by[std::max(std::abs(x - rings.cx), dy)]);
+        // As addSquare's rows: the cells left of the middle run take the
+        // ring of their column's distance, the run (the columns no further
+        // than dy, which the box may cut off or leave out) ring dy, and
+        // the cells right of it their column's again.
+        std::int32_t const midFrom = std::max(cx - dy, x0);
+        std::int32_t const midTo = std::min(cx + dy, x1);
+        std::int32_t const leftTo = std::min(midFrom - 1, x1);
+#pragma GCC unroll 4
+        for (std::int32_t x = x0; x <= leftTo; ++x) row[x] = saturatingAdd(row[x], by[cx - x]);
+        std::int64_t const mid = by[dy];
+#pragma GCC unroll 4
+        for (std::int32_t x = midFrom; x <= midTo; ++x) row[x] = saturatingAdd(row[x], mid);
+#pragma GCC unroll 4
+        for (std::int32_t x = std::max(midTo + 1, x0); x <= x1; ++x) row[x] = saturatingAdd(row[x], by[x - cx]);
     }
 }
 
