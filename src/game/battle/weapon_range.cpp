@@ -568,20 +568,29 @@ std::span<SeekerRings const> seekersAfter(Battle const& battle, std::int32_t ind
     // The pieces' count and place held here: nothing below adds a piece.
     Piece const* const pieces = battle.pieces.data();
     std::size_t const count = battle.pieces.size();
+    // The rings by distance hang on the seeker's entry alone, and the
+    // seekers after one piece are mostly of one salvo's weapon: those of the
+    // last entry are taken from the last seeker's.
+    std::optional<DesignEntry> lastEntry;
     auto const take = [&](std::size_t at) {
         Piece const& seeker = pieces[at];
         // The target first: it rules out nearly every seeker at once.
         if (seeker.seekTarget != index || seeker.alive == 0 || seeker.kind != PieceKind::Seeker ||
             !battle.state->hostileEitherWay(seeker.owner, target.owner))
             return;
-        auto const& damage = battle.weaponDamageTables.of(*battle.rules, seeker.seekerMount.entry).damage;
-        std::int32_t reach = 1;
-        for (std::int32_t k = 1; k <= kWeaponTableRange; ++k)
-            if (damage[static_cast<std::size_t>(k)] >= 1) reach = k + 1;
         if (used == found.size()) found.emplace_back();
         SeekerRings& rings = found[used++];
         rings.cx = std::clamp(seeker.x, 0, kLastColumn);
         rings.cy = std::clamp(seeker.y, 0, kLastRow);
+        if (used > 1 && lastEntry == seeker.seekerMount.entry) {
+            rings.byDistance.assign(found[used - 2].byDistance.begin(), found[used - 2].byDistance.end());
+            return;
+        }
+        lastEntry = seeker.seekerMount.entry;
+        auto const& damage = battle.weaponDamageTables.of(*battle.rules, seeker.seekerMount.entry).damage;
+        std::int32_t reach = 1;
+        for (std::int32_t k = 1; k <= kWeaponTableRange; ++k)
+            if (damage[static_cast<std::size_t>(k)] >= 1) reach = k + 1;
         rings.byDistance.clear();
         for (std::int32_t k = 0; k < reach; ++k) {
             std::int64_t const value = damage[static_cast<std::size_t>(std::max(k, 1))];
