@@ -1179,38 +1179,40 @@ MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy
         auto const cells = width * rows;
         std::uint64_t const* const rowStamps = gridRowStamps.data() + firing.y0;
         thread_local std::vector<std::int64_t> laid;
-        bool dangerAsKept = false;
         if (keep) {
             answer.danger.resize(cells);
             answer.grid.resize(cells);
             answer.threatStamp = threatStamp;
             searchDanger.describe(answer.dangerLaid);
             answer.gridRows.assign(rowStamps, rowStamps + rows);
-        } else if (answer.danger.size() != cells || answer.grid.size() != cells || answer.gridRows.size() != rows) {
-            return false;
-        } else {
-            searchDanger.describe(laid);
-            dangerAsKept = threatStamp != 0 && answer.threatStamp == threatStamp && laid.front() == 1 &&
-                           laid == answer.dangerLaid;
+            std::int64_t* keptDanger = answer.danger.data();
+            std::int32_t* keptGrid = answer.grid.data();
+            for (std::int32_t y = firing.y0; y <= firing.y1; ++y, keptDanger += width, keptGrid += width) {
+                std::copy_n(danger.data() + cellIndex(firing.x0, y), width, keptDanger);
+                std::copy_n(grid.data() + cellIndex(firing.x0, y), width, keptGrid);
+            }
+            return true;
         }
-        std::int64_t* keptDanger = answer.danger.data();
-        std::int32_t* keptGrid = answer.grid.data();
+        if (answer.danger.size() != cells || answer.grid.size() != cells || answer.gridRows.size() != rows)
+            return false;
+        searchDanger.describe(laid);
+        bool const dangerAsKept = threatStamp != 0 && answer.threatStamp == threatStamp && laid.front() == 1 &&
+                                  laid == answer.dangerLaid;
+        // Then, with every row's stamp the one kept, nothing is left to compare.
+        if (dangerAsKept && std::equal(rowStamps, rowStamps + rows, answer.gridRows.data())) return true;
+        std::int64_t const* keptDanger = answer.danger.data();
+        std::int32_t const* keptGrid = answer.grid.data();
         std::uint64_t* keptRows = answer.gridRows.data();
         for (std::int32_t y = firing.y0; y <= firing.y1; ++y, keptDanger += width, keptGrid += width, ++keptRows) {
             std::int64_t const* const dangerRow = danger.data() + cellIndex(firing.x0, y);
             std::int32_t const* const gridRow = grid.data() + cellIndex(firing.x0, y);
-            if (keep) {
-                std::copy_n(dangerRow, width, keptDanger);
-                std::copy_n(gridRow, width, keptGrid);
-                continue;
-            }
             if (!dangerAsKept && !std::equal(dangerRow, dangerRow + width, keptDanger)) return false;
             std::uint64_t const stamp = rowStamps[y - firing.y0];
             if (*keptRows == stamp) continue;
             if (!std::equal(gridRow, gridRow + width, keptGrid)) return false;
             *keptRows = stamp;
         }
-        if (!keep && !dangerAsKept && laid.front() == 1) {
+        if (!dangerAsKept && laid.front() == 1) {
             answer.threatStamp = threatStamp;
             answer.dangerLaid.swap(laid);
         }
