@@ -19,7 +19,6 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -265,6 +264,38 @@ void addSquare(CellMap& map, std::int32_t cx, std::int32_t cy, std::vector<std::
     }
 }
 
+// A mount's values by distance, values[k] at distance k + 1, and what a
+// layer reads of them besides, worked out once for all the mounts that
+// deal them.
+struct MountValues {
+    std::vector<std::int64_t> values;
+    std::size_t widest = 0;      // the distance of the last value other than 0
+    bool positive = true;        // every value other than 0 is above 0
+    bool reaches = false;        // some value is above 0
+    bool vast = false;           // their magnitudes add up beyond the largest 64-bit value
+    std::uint64_t sum = 0;       // else the sum of their magnitudes
+
+    void summarize() noexcept {
+        widest = 0;
+        positive = true;
+        reaches = false;
+        vast = false;
+        sum = 0;
+        for (std::size_t k = 0; k < values.size(); ++k) {
+            std::int64_t const value = values[k];
+            if (value == 0) continue;
+            widest = k + 1;
+            positive &= value > 0;
+            reaches |= value > 0;
+            std::uint64_t const size = magnitude(value);
+            if (vast || size > static_cast<std::uint64_t>(INT64_MAX) - sum)
+                vast = true;
+            else
+                sum += size;
+        }
+    }
+};
+
 // The fire of one map's ready mounts, gathered mount by mount: a mount at
 // (cx, cy) dealing values[k] at distance k + 1 lays one ring for each value
 // other than 0. While the magnitudes of all the rings add up to no more than
@@ -279,30 +310,36 @@ public:
         last_ = 0;
         mounts_.clear();
         values_.clear();
+        lastFrom_ = 0;
         total_ = 0;
         bounded_ = true;
         positive_ = true;
         reaches_ = false;
     }
 
-    void add(std::int32_t cx, std::int32_t cy, std::vector<std::int64_t> const& values) {
-        std::size_t widest = 0;  // the distance of the last ring
-        for (std::size_t k = 0; k < values.size(); ++k) {
-            std::int64_t const value = values[k];
-            if (value == 0) continue;
-            widest = k + 1;
-            positive_ &= value > 0;
-            reaches_ |= value > 0;
-            if (!bounded_) continue;
-            std::uint64_t const size = magnitude(value);
-            if (size > static_cast<std::uint64_t>(INT64_MAX) - total_)
+    // `fresh`: the values are not those of the last mount added to any
+    // layer (which, dealing the same values, went to this one), and are
+    // kept again; else that mount's are taken. While the magnitudes of all
+    // the rings laid add up to no more than the largest 64-bit value, as a
+    // ring's are added one by one, the layer is bounded: the same whether
+    // the mount's are added at once or one by one.
+    void add(std::int32_t cx, std::int32_t cy, MountValues const& mount, bool fresh) {
+        std::size_t const widest = mount.widest;
+        if (widest == 0) return;
+        positive_ &= mount.positive;
+        reaches_ |= mount.reaches;
+        if (bounded_) {
+            if (mount.vast || mount.sum > static_cast<std::uint64_t>(INT64_MAX) - total_)
                 bounded_ = false;
             else
-                total_ += size;
+                total_ += mount.sum;
         }
-        if (widest == 0) return;
-        mounts_.push_back(MountRings{cx, cy, values_.size(), widest});
-        values_.insert(values_.end(), values.begin(), values.begin() + static_cast<std::ptrdiff_t>(widest));
+        std::vector<std::int64_t> const& values = mount.values;
+        if (fresh) {
+            lastFrom_ = values_.size();
+            values_.insert(values_.end(), values.begin(), values.begin() + static_cast<std::ptrdiff_t>(widest));
+        }
+        mounts_.push_back(MountRings{cx, cy, lastFrom_, widest});
         if (!bounded_) return;
         std::vector<std::int64_t>& byDistance = centreAt(cx, cy).byDistance;
         if (byDistance.size() <= widest) byDistance.resize(widest + 1, 0);
@@ -397,10 +434,25 @@ private:
     std::size_t last_ = 0;
     std::vector<MountRings> mounts_;
     std::vector<std::int64_t> values_;
+    std::size_t lastFrom_ = 0;  // in values_, the last mount's
     std::uint64_t total_ = 0;
     bool bounded_ = true;
     bool positive_ = true;
     bool reaches_ = false;
+};
+
+// What a mount's values by distance hang on besides the shooter: its
+// entry, its damage type's share, its layer and its target, and a fighter
+// group's weapon, whose shots hang on that weapon's stacks.
+struct ValuesKey {
+    DesignEntry entry;
+    bool fifth = false;
+    bool pointDefense = false;
+    std::int32_t target = -1;
+    std::uint8_t list = 0;
+    std::size_t weapon = 0;
+
+    friend bool operator==(ValuesKey const&, ValuesKey const&) = default;
 };
 
 FireCells fillFireMaps(Battle const& battle, std::int32_t index, FirePlan const& plan) {
@@ -419,12 +471,14 @@ FireCells fillFireMaps(Battle const& battle, std::int32_t index, FirePlan const&
     thread_local FireLayer otherFire;
     pointDefenseFire.clear();
     otherFire.clear();
-    // The values by distance of the last mount's weapon and target: the
-    // mounts of one weapon at one target deal the same. Kept between calls
-    // with their room, as the ring lists are.
-    thread_local std::vector<std::int64_t> values;
+    // The values by distance of the last mount's key: the mounts of one
+    // entry at one target deal the same, and the entries of a design are
+    // mostly of a few weapons, one after another. Kept between calls with
+    // their room, as the ring lists are.
+    thread_local MountValues mountValues;
+    std::vector<std::int64_t>& values = mountValues.values;
     values.clear();
-    std::optional<std::tuple<std::uint8_t, std::size_t, std::int32_t>> valuesOf;
+    std::optional<ValuesKey> valuesOf;
     // Below a target's threshold a hit does nothing: asked again and again.
     thread_local std::vector<std::pair<std::int32_t, std::int64_t>> thresholds;
     thresholds.clear();
@@ -455,8 +509,19 @@ FireCells fillFireMaps(Battle const& battle, std::int32_t index, FirePlan const&
         Piece const& aimed = pieces[static_cast<std::size_t>(target)];
         bool const isPointDefense =
             weapon.component != nullptr && weapon.component->weapon.type == WeaponType::PointDefense;
-        auto const mountKey = std::make_tuple(ref.list, ref.weapon, target);
-        if (valuesOf != mountKey) {
+        // The damage type held here: read through the weapon, it would be
+        // loaded again after every value written.
+        bool const fifth = weapon.damageType == DamageType::ShieldsOnly ||
+                           weapon.damageType == DamageType::OnlyEngines ||
+                           weapon.damageType == DamageType::OnlyMasterComputers;
+        ValuesKey const mountKey{weapon.entry,
+                                 fifth,
+                                 isPointDefense,
+                                 target,
+                                 fighters ? ref.list : std::uint8_t{0},
+                                 fighters ? ref.weapon : std::size_t{0}};
+        bool const fresh = valuesOf != mountKey;
+        if (fresh) {
             valuesOf = mountKey;
             values.clear();
             auto knownThreshold = std::find_if(thresholds.begin(), thresholds.end(),
@@ -496,11 +561,6 @@ FireCells fillFireMaps(Battle const& battle, std::int32_t index, FirePlan const&
             std::int64_t const threshold = knownThreshold->second;
             WeaponDamageTables::Table const& table = battle.weaponDamageTables.of(rules, weapon.entry);
             std::int64_t const shots = fighters ? battle.fighterShots(index, weapon) : 1;
-            // The damage type held here: read through the weapon, it would
-            // be loaded again after every value written.
-            bool const fifth = weapon.damageType == DamageType::ShieldsOnly ||
-                               weapon.damageType == DamageType::OnlyEngines ||
-                               weapon.damageType == DamageType::OnlyMasterComputers;
             values.resize(static_cast<std::size_t>(std::max(table.range, 0)));
             std::int64_t* const to = values.data();
             auto const fill = [&](auto weigh) {
@@ -513,10 +573,11 @@ FireCells fillFireMaps(Battle const& battle, std::int32_t index, FirePlan const&
                 fill([](std::int64_t damage) { return (damage + 2) / 5; });
             else
                 fill([](std::int64_t damage) { return damage; });
+            mountValues.summarize();
         }
         std::int32_t const cx = std::clamp(aimed.x, 0, kLastColumn);
         std::int32_t const cy = std::clamp(aimed.y, 0, kLastRow);
-        (isPointDefense ? pointDefenseFire : otherFire).add(cx, cy, values);
+        (isPointDefense ? pointDefenseFire : otherFire).add(cx, cy, mountValues, fresh);
     }
     FireLayer const& handed = otherFire.reaches() ? otherFire : pointDefenseFire;
     if (keptRanges && handed.bounded()) {
