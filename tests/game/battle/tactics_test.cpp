@@ -31,6 +31,7 @@ std::vector<Component> tacticsParts() {
         aimedAtAll(combattest::weapon("Reach Four", WeaponType::DirectFire, {10, 10, 10, 10}), "Normal"),
         aimedAtAll(combattest::weapon("Flat Twenty", WeaponType::DirectFire, std::vector<std::int32_t>(20, 50)),
                    "Normal"),
+        part("Glow 30", 10, {ability("Emissive Armor", "30")}),
     };
 }
 
@@ -574,6 +575,27 @@ TEST_F(TacticsTest, FireAndDangerMapsAreThoseOfThePlainWalks) {
     EXPECT_GT(compared, 100U);
     EXPECT_GT(firing, 50U);
     EXPECT_GT(chased, 3U);
+}
+
+// The mounts of one entry deal the same values at targets of one
+// threshold alone: a ship of four guns with its mounts at a plain target
+// and a glowing one (whose armor takes the guns' weaker ranges), in turn
+// and in runs, lays the rings of the plain walk.
+TEST_F(TacticsTest, MountsOfOneEntryAtTargetsOfTwoThresholdsLayThePlainWalksRings) {
+    std::int32_t const shooter = ship(kUs, {kGun, kGun, kGun, kGun, kGun}, 30, 30);
+    std::int32_t const plain = ship(kThem, {kPlate}, 40, 34);
+    std::int32_t const glowing = ship(kThem, {partNamed("Glow 30")}, 22, 27);
+    combat::computeThreatMap(battle(), kUs);
+    combat::FirePlan const own = battle().planFire(shooter, false, false);
+    ASSERT_GE(own.mounts.size(), 5U);
+    for (std::size_t const run : {1U, 2U, 3U}) {
+        combat::FirePlan plan = own;
+        for (std::size_t i = 0; i < plan.mounts.size(); ++i)
+            plan.mounts[i].target = (i / run) % 2 == 0 ? plain : glowing;
+        combat::CellMap const expected = plainFireMap(battle(), shooter, plan);
+        EXPECT_EQ(battle().fireMap(shooter, plan), expected) << run;
+        EXPECT_TRUE(std::any_of(expected.begin(), expected.end(), [](std::int64_t v) { return v > 0; })) << run;
+    }
 }
 
 // Seekers listed when the threat map was made, some dead since, and others
