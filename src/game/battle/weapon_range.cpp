@@ -474,10 +474,10 @@ FireCells fillFireMaps(Battle const& battle, std::int32_t index, FirePlan const&
     // The values by distance of the last mount's key: the mounts of one
     // entry at one target deal the same, and the entries of a design are
     // mostly of a few weapons, one after another. Kept between calls with
-    // their room, as the ring lists are.
+    // their room, as the ring lists are; every value is written anew, and
+    // they are not cleared first, which would have them filled with 0 too.
     thread_local MountValues mountValues;
     std::vector<std::int64_t>& values = mountValues.values;
-    values.clear();
     std::optional<ValuesKey> valuesOf;
     // Below a target's threshold a hit does nothing: asked again and again.
     thread_local std::vector<std::pair<std::int32_t, std::int64_t>> thresholds;
@@ -523,7 +523,6 @@ FireCells fillFireMaps(Battle const& battle, std::int32_t index, FirePlan const&
         bool const fresh = valuesOf != mountKey;
         if (fresh) {
             valuesOf = mountKey;
-            values.clear();
             auto knownThreshold = std::find_if(thresholds.begin(), thresholds.end(),
                                                [&](auto const& known) { return known.first == target; });
             if (knownThreshold == thresholds.end()) {
