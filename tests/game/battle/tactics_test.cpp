@@ -577,6 +577,25 @@ TEST_F(TacticsTest, FireAndDangerMapsAreThoseOfThePlainWalks) {
     EXPECT_GT(chased, 3U);
 }
 
+// Seekers after one piece share their rings only with seekers of their own
+// entry: salvos of three launchers, in runs and in turn, lay the plain
+// walk's danger map.
+TEST_F(TacticsTest, SeekersOfSeveralEntriesAfterOnePieceLayThePlainWalksDanger) {
+    std::int32_t const piece = ship(kUs, {kPlate}, 30, 30);
+    std::vector<combat::WeaponMount> mounts;
+    for (std::int32_t const launcher : {kLauncher, kSwiftSeeker, kShortSeeker})
+        mounts.push_back(at(ship(kThem, {launcher}, 60 + static_cast<std::int32_t>(mounts.size()), 60)).weapons.at(0));
+    std::int32_t const pattern[] = {0, 0, 1, 0, 2, 2, 1, 1, 0, 2};
+    for (std::size_t i = 0; i < std::size(pattern); ++i) {
+        std::int32_t const salvo = seeker(kThem, piece, 20 + 3 * static_cast<std::int32_t>(i), 25 + static_cast<std::int32_t>(i % 4));
+        at(salvo).seekerMount = mounts.at(static_cast<std::size_t>(pattern[i]));
+    }
+    combat::computeThreatMap(battle(), kUs);
+    combat::CellMap const plain = plainDangerMap(battle(), piece);
+    EXPECT_EQ(battle().dangerMap(piece), plain);
+    EXPECT_NE(plain, battle().threat);
+}
+
 // The mounts of one entry deal the same values at targets of one
 // threshold alone: a ship of four guns with its mounts at a plain target
 // and a glowing one (whose armor takes the guns' weaker ranges), in turn
