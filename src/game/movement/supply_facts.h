@@ -11,7 +11,9 @@
 
 #include "game/model/game_state.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -30,22 +32,20 @@ public:
     [[nodiscard]] std::int64_t storage(Vehicle const& vehicle);
 
 private:
-    // All zero until asked: the table of a large game is made by clearing.
-    struct Entry {
-        std::uint8_t unlimited = kUnknown;  // or kLimited, kUnlimited
-        bool storageKnown = false;
-        std::int64_t storage = 0;
-    };
-    static constexpr std::uint8_t kUnknown = 0;
-    static constexpr std::uint8_t kLimited = 1;
+    // What is known of each record, as bits: a byte a vehicle, cleared when
+    // the table is made, and the storage, written before it is read.
+    static constexpr std::uint8_t kUnlimitedKnown = 1;
     static constexpr std::uint8_t kUnlimited = 2;
+    static constexpr std::uint8_t kStorageKnown = 4;
+    static constexpr std::size_t kApart = static_cast<std::size_t>(-1);
 
-    // Null for a record outside the list the table was made over.
-    Entry* entryOf(Vehicle const& vehicle) noexcept;
+    // The record's place in the list the table was made over, or kApart.
+    std::size_t placeOf(Vehicle const& vehicle) const noexcept;
 
     Rules const& rules_;
     GameState const& state_;
-    std::vector<Entry> entries_;  // by place in the state's vehicle list
+    std::vector<std::uint8_t> known_;          // by place in the state's vehicle list
+    std::unique_ptr<std::int64_t[]> storage_;  // by place, where kStorageKnown
 };
 
 // Rules::useSupply, Rules::capSupply and Rules::shareFleetSupply, with the

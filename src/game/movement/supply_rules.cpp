@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace vastrel::game {
@@ -158,30 +159,32 @@ void Rules::shareFleetSupply(GameState& state, std::span<VehicleId const> ids) c
 }
 
 movement::SupplyFacts::SupplyFacts(Rules const& rules, GameState const& state)
-    : rules_(rules), state_(state), entries_(state.vehicles.size()) {}
+    : rules_(rules), state_(state), known_(state.vehicles.size(), 0),
+      storage_(std::make_unique_for_overwrite<std::int64_t[]>(state.vehicles.size())) {}
 
-movement::SupplyFacts::Entry* movement::SupplyFacts::entryOf(Vehicle const& vehicle) noexcept {
+std::size_t movement::SupplyFacts::placeOf(Vehicle const& vehicle) const noexcept {
     Vehicle const* const first = state_.vehicles.data();
-    if (entries_.size() != state_.vehicles.size() || &vehicle < first || &vehicle >= first + entries_.size())
-        return nullptr;
-    return &entries_[static_cast<std::size_t>(&vehicle - first)];
+    if (known_.size() != state_.vehicles.size() || &vehicle < first || &vehicle >= first + known_.size()) return kApart;
+    return static_cast<std::size_t>(&vehicle - first);
 }
 
 bool movement::SupplyFacts::unlimited(Vehicle const& vehicle) {
-    Entry* const entry = entryOf(vehicle);
-    if (entry == nullptr) return rules_.unlimitedSupply(state_, vehicle);
-    if (entry->unlimited == kUnknown) entry->unlimited = rules_.unlimitedSupply(state_, vehicle) ? kUnlimited : kLimited;
-    return entry->unlimited == kUnlimited;
+    std::size_t const place = placeOf(vehicle);
+    if (place == kApart) return rules_.unlimitedSupply(state_, vehicle);
+    std::uint8_t& known = known_[place];
+    if ((known & kUnlimitedKnown) == 0)
+        known |= rules_.unlimitedSupply(state_, vehicle) ? kUnlimitedKnown | kUnlimited : kUnlimitedKnown;
+    return (known & kUnlimited) != 0;
 }
 
 std::int64_t movement::SupplyFacts::storage(Vehicle const& vehicle) {
-    Entry* const entry = entryOf(vehicle);
-    if (entry == nullptr) return rules_.supplyStorage(state_, vehicle);
-    if (!entry->storageKnown) {
-        entry->storage = rules_.supplyStorage(state_, vehicle);
-        entry->storageKnown = true;
+    std::size_t const place = placeOf(vehicle);
+    if (place == kApart) return rules_.supplyStorage(state_, vehicle);
+    if ((known_[place] & kStorageKnown) == 0) {
+        storage_[place] = rules_.supplyStorage(state_, vehicle);
+        known_[place] |= kStorageKnown;
     }
-    return entry->storage;
+    return storage_[place];
 }
 
 void movement::useSupply(Rules const& rules, GameState const& state, Vehicle& vehicle, std::int64_t amount,
