@@ -4,10 +4,12 @@
 // it stores each walk its whole design, and the phase asks both several
 // times of every vehicle. Neither reads the supply, the movement or a cloak
 // (of the status, only whether the vehicle is mothballed), so each answer
-// holds while only those change. The records are told by their place in the
-// state's list: the table serves only while nothing adds, removes or
-// reorders vehicles or changes a design, a count, stacks or damage, and its
-// owner stops asking it before anything may (a rules hook).
+// holds while only those change. A vehicle of one unit, undamaged and with
+// no further stacks answers as its design does, mothballed or not: those
+// are kept by design. Any other is told by its place in the state's list.
+// The table serves only while nothing adds, removes or reorders vehicles or
+// changes a design, a count, stacks or damage, and its owner stops asking
+// it before anything may (a rules hook).
 
 #include "game/model/game_state.h"
 
@@ -32,20 +34,25 @@ public:
     [[nodiscard]] std::int64_t storage(Vehicle const& vehicle);
 
 private:
-    // What is known of each record, as bits: a byte a vehicle, cleared when
-    // the table is made, and the storage, written before it is read.
+    // What is known of each entry, as bits: a byte an entry, cleared when
+    // the table is made, and the storage, written before it is read. The
+    // entries are the records' places in the list, then two for each
+    // design (in use and mothballed).
     static constexpr std::uint8_t kUnlimitedKnown = 1;
     static constexpr std::uint8_t kUnlimited = 2;
     static constexpr std::uint8_t kStorageKnown = 4;
     static constexpr std::size_t kApart = static_cast<std::size_t>(-1);
 
-    // The record's place in the list the table was made over, or kApart.
-    std::size_t placeOf(Vehicle const& vehicle) const noexcept;
+    // The vehicle's entry, or kApart for a record outside the list the
+    // table was made over.
+    std::size_t entryOf(Vehicle const& vehicle) const noexcept;
 
     Rules const& rules_;
     GameState const& state_;
-    std::vector<std::uint8_t> known_;          // by place in the state's vehicle list
-    std::unique_ptr<std::int64_t[]> storage_;  // by place, where kStorageKnown
+    std::size_t places_;                       // the length of the list the table was made over
+    std::size_t designs_;                      // and the number of designs then
+    std::vector<std::uint8_t> known_;          // by entry
+    std::unique_ptr<std::int64_t[]> storage_;  // by entry, where kStorageKnown
 };
 
 // Rules::useSupply, Rules::capSupply and Rules::shareFleetSupply, with the

@@ -159,32 +159,35 @@ void Rules::shareFleetSupply(GameState& state, std::span<VehicleId const> ids) c
 }
 
 movement::SupplyFacts::SupplyFacts(Rules const& rules, GameState const& state)
-    : rules_(rules), state_(state), known_(state.vehicles.size(), 0),
-      storage_(std::make_unique_for_overwrite<std::int64_t[]>(state.vehicles.size())) {}
+    : rules_(rules), state_(state), places_(state.vehicles.size()), designs_(state.designs.size()),
+      known_(places_ + 2 * designs_, 0), storage_(std::make_unique_for_overwrite<std::int64_t[]>(known_.size())) {}
 
-std::size_t movement::SupplyFacts::placeOf(Vehicle const& vehicle) const noexcept {
+std::size_t movement::SupplyFacts::entryOf(Vehicle const& vehicle) const noexcept {
+    if (vehicle.count == 1 && vehicle.stacks.empty() && vehicle.component_damage.empty() && vehicle.design >= 0 &&
+        static_cast<std::size_t>(vehicle.design) < designs_ && designs_ == state_.designs.size())
+        return places_ + 2 * static_cast<std::size_t>(vehicle.design) + (vehicle.status == kVehicleMothballed ? 1 : 0);
     Vehicle const* const first = state_.vehicles.data();
-    if (known_.size() != state_.vehicles.size() || &vehicle < first || &vehicle >= first + known_.size()) return kApart;
+    if (places_ != state_.vehicles.size() || &vehicle < first || &vehicle >= first + places_) return kApart;
     return static_cast<std::size_t>(&vehicle - first);
 }
 
 bool movement::SupplyFacts::unlimited(Vehicle const& vehicle) {
-    std::size_t const place = placeOf(vehicle);
-    if (place == kApart) return rules_.unlimitedSupply(state_, vehicle);
-    std::uint8_t& known = known_[place];
+    std::size_t const entry = entryOf(vehicle);
+    if (entry == kApart) return rules_.unlimitedSupply(state_, vehicle);
+    std::uint8_t& known = known_[entry];
     if ((known & kUnlimitedKnown) == 0)
         known |= rules_.unlimitedSupply(state_, vehicle) ? kUnlimitedKnown | kUnlimited : kUnlimitedKnown;
     return (known & kUnlimited) != 0;
 }
 
 std::int64_t movement::SupplyFacts::storage(Vehicle const& vehicle) {
-    std::size_t const place = placeOf(vehicle);
-    if (place == kApart) return rules_.supplyStorage(state_, vehicle);
-    if ((known_[place] & kStorageKnown) == 0) {
-        storage_[place] = rules_.supplyStorage(state_, vehicle);
-        known_[place] |= kStorageKnown;
+    std::size_t const entry = entryOf(vehicle);
+    if (entry == kApart) return rules_.supplyStorage(state_, vehicle);
+    if ((known_[entry] & kStorageKnown) == 0) {
+        storage_[entry] = rules_.supplyStorage(state_, vehicle);
+        known_[entry] |= kStorageKnown;
     }
-    return storage_[place];
+    return storage_[entry];
 }
 
 void movement::useSupply(Rules const& rules, GameState const& state, Vehicle& vehicle, std::int64_t amount,
