@@ -5,12 +5,14 @@
 #include "game/movement/movement_queries.h"
 #include "game/movement/movement_rules.h"
 #include "game/movement/resupply_planets.h"
+#include "game/movement/supply_facts.h"
 #include "game/numbers/extended.h"
 #include "game/queries/planet_abilities.h"
 #include "game/rules/rules.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace vastrel::game {
@@ -44,6 +46,43 @@ void spendCapped(Rules const& rules, GameState const& state, Vehicle& vehicle, s
     vehicle.supply = std::max<std::int64_t>(0, vehicle.supply - amount);
     // Out of supply the ship slows down at once.
     if (vehicle.supply == 0) rules.clampMovement(state, vehicle);
+}
+
+// Rules::shareFleetSupply, told how to ask whether a member's supply is
+// unlimited and what it stores.
+template <typename Unlimited, typename Storage>
+void shareSupplyWith(Rules const& rules, GameState& state, std::span<VehicleId const> ids, Unlimited&& unlimitedOf,
+                     Storage&& storageOf) {
+    std::vector<Vehicle*> members;
+    for (VehicleId const id : ids) {
+        Vehicle* const vehicle = state.findVehicle(id);
+        if (vehicle != nullptr && vehicle->isAlive() && rules.usesSupply(state, *vehicle)) members.push_back(vehicle);
+    }
+    if (members.size() < 2) return;
+    std::int64_t total = 0;
+    for (Vehicle const* const vehicle : members) total += std::max<std::int64_t>(0, vehicle->supply);
+    auto const count = static_cast<std::int64_t>(members.size());
+    std::int64_t const share = total / count;
+    // What the shares leave over goes out with the shortfall, so the fleet
+    // keeps all of its supply.
+    std::int64_t left = total - share * count;
+    std::vector<std::int64_t> storage;
+    storage.reserve(members.size());
+    for (Vehicle* const vehicle : members) {
+        storage.push_back(storageOf(*vehicle));
+        vehicle->supply = std::min(share, storage.back());
+        left += share - vehicle->supply;
+    }
+    for (std::size_t i = 0; i < members.size() && left > 0; ++i) {
+        std::int64_t const room = storage[i] - members[i]->supply;
+        if (room <= 0) continue;
+        std::int64_t const given = std::min(room, left);
+        members[i]->supply += given;
+        left -= given;
+    }
+    for (Vehicle* const vehicle : members) {
+        if (unlimitedOf(*vehicle)) vehicle->supply = kUnlimitedSupply;
+    }
 }
 
 }  // namespace
@@ -115,36 +154,57 @@ bool Rules::resupplyAt(GameState const& state, EmpireId empire, Location const& 
 }
 
 void Rules::shareFleetSupply(GameState& state, std::span<VehicleId const> ids) const {
-    std::vector<Vehicle*> members;
-    for (VehicleId const id : ids) {
-        Vehicle* const vehicle = state.findVehicle(id);
-        if (vehicle != nullptr && vehicle->isAlive() && usesSupply(state, *vehicle)) members.push_back(vehicle);
+    shareSupplyWith(*this, state, ids, [&](Vehicle const& vehicle) { return unlimitedSupply(state, vehicle); },
+                    [&](Vehicle const& vehicle) { return supplyStorage(state, vehicle); });
+}
+
+movement::SupplyFacts::SupplyFacts(Rules const& rules, GameState const& state)
+    : rules_(rules), state_(state), places_(state.vehicles.size()), designs_(state.designs.size()),
+      known_(places_ + 2 * designs_, 0), storage_(std::make_unique_for_overwrite<std::int64_t[]>(known_.size())) {}
+
+std::size_t movement::SupplyFacts::entryOf(Vehicle const& vehicle) const noexcept {
+    if (vehicle.count == 1 && vehicle.stacks.empty() && vehicle.component_damage.empty() && vehicle.design >= 0 &&
+        static_cast<std::size_t>(vehicle.design) < designs_ && designs_ == state_.designs.size())
+        return places_ + 2 * static_cast<std::size_t>(vehicle.design) + (vehicle.status == kVehicleMothballed ? 1 : 0);
+    Vehicle const* const first = state_.vehicles.data();
+    if (places_ != state_.vehicles.size() || &vehicle < first || &vehicle >= first + places_) return kApart;
+    return static_cast<std::size_t>(&vehicle - first);
+}
+
+bool movement::SupplyFacts::unlimited(Vehicle const& vehicle) {
+    std::size_t const entry = entryOf(vehicle);
+    if (entry == kApart) return rules_.unlimitedSupply(state_, vehicle);
+    std::uint8_t& known = known_[entry];
+    if ((known & kUnlimitedKnown) == 0)
+        known |= rules_.unlimitedSupply(state_, vehicle) ? kUnlimitedKnown | kUnlimited : kUnlimitedKnown;
+    return (known & kUnlimited) != 0;
+}
+
+std::int64_t movement::SupplyFacts::storage(Vehicle const& vehicle) {
+    std::size_t const entry = entryOf(vehicle);
+    if (entry == kApart) return rules_.supplyStorage(state_, vehicle);
+    if ((known_[entry] & kStorageKnown) == 0) {
+        storage_[entry] = rules_.supplyStorage(state_, vehicle);
+        known_[entry] |= kStorageKnown;
     }
-    if (members.size() < 2) return;
-    std::int64_t total = 0;
-    for (Vehicle const* const vehicle : members) total += std::max<std::int64_t>(0, vehicle->supply);
-    auto const count = static_cast<std::int64_t>(members.size());
-    std::int64_t const share = total / count;
-    // What the shares leave over goes out with the shortfall, so the fleet
-    // keeps all of its supply.
-    std::int64_t left = total - share * count;
-    std::vector<std::int64_t> storage;
-    storage.reserve(members.size());
-    for (Vehicle* const vehicle : members) {
-        storage.push_back(supplyStorage(state, *vehicle));
-        vehicle->supply = std::min(share, storage.back());
-        left += share - vehicle->supply;
-    }
-    for (std::size_t i = 0; i < members.size() && left > 0; ++i) {
-        std::int64_t const room = storage[i] - members[i]->supply;
-        if (room <= 0) continue;
-        std::int64_t const given = std::min(room, left);
-        members[i]->supply += given;
-        left -= given;
-    }
-    for (Vehicle* const vehicle : members) {
-        if (unlimitedSupply(state, *vehicle)) vehicle->supply = kUnlimitedSupply;
-    }
+    return storage_[entry];
+}
+
+void movement::useSupply(Rules const& rules, GameState const& state, Vehicle& vehicle, std::int64_t amount,
+                         SupplyFacts& facts) {
+    bool const unlimited = facts.unlimited(vehicle);
+    capSupplyWith(vehicle, unlimited, [&] { return facts.storage(vehicle); });
+    spendCapped(rules, state, vehicle, amount, unlimited);
+}
+
+void movement::capSupply(Vehicle& vehicle, SupplyFacts& facts) {
+    capSupplyWith(vehicle, facts.unlimited(vehicle), [&] { return facts.storage(vehicle); });
+}
+
+void movement::shareFleetSupply(Rules const& rules, GameState& state, std::span<VehicleId const> ids,
+                                SupplyFacts& facts) {
+    shareSupplyWith(rules, state, ids, [&](Vehicle const& vehicle) { return facts.unlimited(vehicle); },
+                    [&](Vehicle const& vehicle) { return facts.storage(vehicle); });
 }
 
 }  // namespace vastrel::game

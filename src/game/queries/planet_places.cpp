@@ -21,10 +21,14 @@ std::vector<ObjectId> GameState::planetsAt(Location const& location) const {
     std::vector<ObjectId> planets;
     System const* const system = findSystem(location.system);
     if (system == nullptr) return planets;
+    // Every vehicle's step end and resupply asks this: the system's objects
+    // are read off the list by index, as findObject would, without a call
+    // for each.
+    std::vector<Object> const& objects = galaxy.objects.list();
     for (ObjectId const id : system->objects) {
-        Object const* const object = findObject(id);
-        if (object != nullptr && isPlanetKind(object->kind) && object->sector == location.sector)
-            planets.push_back(id);
+        if (id.value < 0 || static_cast<std::size_t>(id.value) >= objects.size()) continue;
+        Object const& object = objects[static_cast<std::size_t>(id.value)];
+        if (isPlanetKind(object.kind) && object.sector == location.sector) planets.push_back(id);
     }
     return planets;
 }

@@ -3,6 +3,7 @@
 // within their fleets, and drones that ran dry are lost.
 
 #include "game/model/slot_order.h"
+#include "game/movement/supply_facts.h"
 #include "game/numbers/saturating.h"
 #include "game/queries/rule_subjects.h"
 #include "game/queries/unit_stacks.h"
@@ -51,38 +52,28 @@ std::int64_t supplyUse(Rules const& rules, GameState const& state, Vehicle const
 }
 
 // The empire's living vehicles by ascending id.
-std::vector<VehicleId> livingVehiclesById(GameState const& state, EmpireId empire) {
-    std::vector<VehicleId> ids;
-    for (Vehicle const& vehicle : state.vehicles) {
-        if (vehicle.owner == empire && vehicle.isAlive()) ids.push_back(vehicle.id);
+std::vector<Vehicle*> livingVehiclesById(GameState& state, EmpireId empire) {
+    std::vector<Vehicle*> living;
+    for (Vehicle& vehicle : state.vehicles) {
+        if (vehicle.owner == empire && vehicle.isAlive()) living.push_back(&vehicle);
     }
-    std::sort(ids.begin(), ids.end());
-    return ids;
+    std::sort(living.begin(), living.end(), [](Vehicle const* a, Vehicle const* b) { return a->id < b->id; });
+    return living;
 }
 
 // The empire's vehicles in slot order. Nothing in this phase hands a
 // vehicle to another empire, so the others can be left out before sorting.
-std::vector<VehicleId> ownVehiclesBySlot(GameState const& state, EmpireId empire) {
-    std::vector<Vehicle const*> own;
-    for (Vehicle const& vehicle : state.vehicles) {
+// Before the last step, nothing in the phase adds, removes or reorders
+// vehicles or changes their owners, slots or counts, so the records listed
+// once are those, in the same order, a list made again at each step would
+// name.
+std::vector<Vehicle*> ownVehiclesBySlot(GameState& state, EmpireId empire) {
+    std::vector<Vehicle*> own;
+    for (Vehicle& vehicle : state.vehicles) {
         if (vehicle.owner == empire) own.push_back(&vehicle);
     }
     std::sort(own.begin(), own.end(), [](Vehicle const* a, Vehicle const* b) { return lowerSlotThenId(*a, *b); });
-    std::vector<VehicleId> ids;
-    ids.reserve(own.size());
-    for (Vehicle const* vehicle : own) ids.push_back(vehicle->id);
-    return ids;
-}
-
-// The record each id names, or null. Before the last step, nothing in the
-// phase adds, removes or reorders vehicles or changes their owners, slots or
-// counts, so the lists made once name the same records, in the same order,
-// as lists made again at each step would.
-std::vector<Vehicle*> recordsOf(GameState& state, std::vector<VehicleId> const& ids) {
-    std::vector<Vehicle*> records;
-    records.reserve(ids.size());
-    for (VehicleId const id : ids) records.push_back(state.findVehicle(id));
-    return records;
+    return own;
 }
 
 }  // namespace
@@ -93,23 +84,26 @@ void TurnContext::supplyPhase(EmpireId empireId) {
 
     UnitUse const use{rules->settings.integer("Fighter Supply Usage Per Turn", 5),
                       rules->settings.integer("Drone Supply Usage Per Turn", 200)};
-    std::vector<Vehicle*> const bySlot = recordsOf(*state, ownVehiclesBySlot(*state, empireId));
+    std::vector<Vehicle*> const bySlot = ownVehiclesBySlot(*state, empireId);
+    // Until the first lost vehicle's hook, nothing changes what the facts
+    // stand on.
+    movement::SupplyFacts facts(*rules, *state);
     for (Vehicle* const vehicle : bySlot) {
         if (vehicle == nullptr || vehicle->owner != empireId || !vehicle->isAlive() ||
             !rules->usesSupply(*state, *vehicle)) {
             continue;
         }
-        rules->useSupply(*state, *vehicle, supplyUse(*rules, *state, *vehicle, use));
+        movement::useSupply(*rules, *state, *vehicle, supplyUse(*rules, *state, *vehicle, use), facts);
         rules->clampMovement(*state, *vehicle);
         if (isCloaked(*vehicle) &&
-            ((vehicle->supply <= 0 && !rules->unlimitedSupply(*state, *vehicle)) || !rules->canCloak(*state, *vehicle))) {
+            ((vehicle->supply <= 0 && !facts.unlimited(*vehicle)) || !rules->canCloak(*state, *vehicle))) {
             dropCloak(*vehicle);
         }
     }
 
     // Vehicles that use no supply may still have lost what cloaked them.
-    std::vector<VehicleId> const living = livingVehiclesById(*state, empireId);
-    for (Vehicle* const vehicle : recordsOf(*state, living)) {
+    std::vector<Vehicle*> const living = livingVehiclesById(*state, empireId);
+    for (Vehicle* const vehicle : living) {
         if (vehicle != nullptr && vehicle->isAlive() && isCloaked(*vehicle) && !rules->canCloak(*state, *vehicle)) {
             dropCloak(*vehicle);
         }
@@ -127,18 +121,26 @@ void TurnContext::supplyPhase(EmpireId empireId) {
     for (FleetId const id : fleets) {
         if (Fleet const* const fleet = state->fleet(id)) {
             std::vector<VehicleId> const members = state->fleetMembers(*fleet);
-            rules->shareFleetSupply(*state, members);
+            movement::shareFleetSupply(*rules, *state, members, facts);
         }
     }
 
     // A lost vehicle's hook may change the vehicle list: each is looked up
-    // as it comes.
-    for (VehicleId const id : living) {
+    // as it comes, and the facts are asked again after it ran.
+    std::vector<VehicleId> ids;
+    ids.reserve(living.size());
+    for (Vehicle const* const vehicle : living) ids.push_back(vehicle->id);
+    bool hookRan = false;
+    for (VehicleId const id : ids) {
         Vehicle* const vehicle = state->findVehicle(id);
         if (vehicle == nullptr || !vehicle->isAlive()) continue;
-        if (rules->usesSupply(*state, *vehicle)) rules->capSupply(*state, *vehicle);
+        if (rules->usesSupply(*state, *vehicle)) {
+            if (hookRan) rules->capSupply(*state, *vehicle);
+            else movement::capSupply(*vehicle, facts);
+        }
         if (vehicle->supply <= 0 && rules->vehicleType(*state, *vehicle) == VehicleType::Drone) {
             loseVehicle(id, "Ran out of supplies.");
+            hookRan = true;
         }
     }
 }

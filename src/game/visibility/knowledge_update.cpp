@@ -360,6 +360,89 @@ private:
     std::vector<std::uint64_t> masks_;
 };
 
+// Hands each target's id to the lists of the empires that see it, other
+// than its owner; `written` holds each list's end. Nearly every pair of
+// empire and foreign vehicle of a late game hands over an id: the id and
+// the word's list ends are held in locals, so that each is a load, a store
+// and a count.
+template <typename SeersOf>
+void handOverByTarget(std::span<Target const> targets, std::span<std::int32_t*> written, SeeingEmpires& seeing,
+                      SeersOf&& seersOf) {
+    std::size_t const empires = written.size();
+    std::int32_t** const listEnds = written.data();
+    for (Target const& target : targets) {
+        if (!seeing.anySeer(target.system)) continue;
+        std::span<std::uint64_t const> const mask = seersOf(target);
+        std::size_t const owner = indexIn(target.owner.value, empires);
+        std::int32_t const id = target.id;
+        std::int32_t** ends = listEnds;
+        for (std::size_t word = 0; word < mask.size(); ++word, ends += 64) {
+            std::uint64_t bits = mask[word];
+            if (owner / 64 == word) bits &= ~(std::uint64_t{1} << (owner % 64));
+            while (bits != 0) {
+                std::int32_t*& end = ends[static_cast<unsigned>(std::countr_zero(bits))];
+                bits &= bits - 1;
+                *end = id;
+                ++end;
+            }
+        }
+    }
+}
+
+// handOverByTarget for up to 64 empires, whose seers of a target fit one
+// word: each target's word is worked out once, and then each list is
+// written in one pass over the targets, four lists a pass. Every list takes
+// a store of every id, and only a seen one moves its end on: a list's end
+// never passes the target being written, as each list is sized for every
+// target.
+template <typename SeersOf>
+void handOverByEmpire(std::span<Target const> targets, std::span<std::int32_t*> written, SeeingEmpires& seeing,
+                      SeersOf&& seersOf) {
+    std::size_t const empires = written.size();
+    std::size_t const count = targets.size();
+    auto const ids = std::make_unique_for_overwrite<std::int32_t[]>(count);
+    auto const seers = std::make_unique_for_overwrite<std::uint64_t[]>(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        Target const& target = targets[i];
+        ids[i] = target.id;
+        std::uint64_t bits = seeing.anySeer(target.system) ? seersOf(target)[0] : 0;
+        std::size_t const owner = indexIn(target.owner.value, empires);
+        if (owner < empires) bits &= ~(std::uint64_t{1} << owner);
+        seers[i] = bits;
+    }
+    std::size_t e = 0;
+    for (; e + 4 <= empires; e += 4) {
+        std::int32_t* a = written[e];
+        std::int32_t* b = written[e + 1];
+        std::int32_t* c = written[e + 2];
+        std::int32_t* d = written[e + 3];
+        for (std::size_t i = 0; i < count; ++i) {
+            std::int32_t const id = ids[i];
+            std::uint64_t const bits = seers[i] >> e;
+            *a = id;
+            a += bits & 1;
+            *b = id;
+            b += (bits >> 1) & 1;
+            *c = id;
+            c += (bits >> 2) & 1;
+            *d = id;
+            d += (bits >> 3) & 1;
+        }
+        written[e] = a;
+        written[e + 1] = b;
+        written[e + 2] = c;
+        written[e + 3] = d;
+    }
+    for (; e < empires; ++e) {
+        std::int32_t* end = written[e];
+        for (std::size_t i = 0; i < count; ++i) {
+            *end = ids[i];
+            end += (seers[i] >> e) & 1;
+        }
+        written[e] = end;
+    }
+}
+
 void sizeKnowledge(EmpireKnowledge& knowledge, std::size_t systems, std::size_t objects) {
     knowledge.systems_present.assign(systems, 0);
     knowledge.systems_explored.resize(systems, 0);
@@ -505,29 +588,15 @@ void Rules::updateKnowledge(GameState& state) const {
     for (std::size_t e = 0; e < empires; ++e)
         for (std::size_t system = 0; system < systems; ++system)
             if (sees.at(e, system) != 0) seeing.markSeer(e, system);
-    std::int32_t** const listEnds = written.data();
-    for (Target const& target : targets) {
-        if (!seeing.anySeer(target.system)) continue;
-        std::span<std::uint64_t const> const mask =
-            seeing.whoSees(target.system, target.needed, [&](std::size_t e) {
-                return reaches(view.at(e, target.system), target.needed);
-            });
-        std::size_t const owner = indexIn(target.owner.value, empires);
-        // Nearly every pair of empire and foreign vehicle of a late game
-        // hands over an id: the id and the word's list ends are held in
-        // locals, so that each is a load, a store and a count.
-        std::int32_t const id = target.id;
-        std::int32_t** ends = listEnds;
-        for (std::size_t word = 0; word < mask.size(); ++word, ends += 64) {
-            std::uint64_t bits = mask[word];
-            if (owner / 64 == word) bits &= ~(std::uint64_t{1} << (owner % 64));
-            while (bits != 0) {
-                std::int32_t*& end = ends[static_cast<unsigned>(std::countr_zero(bits))];
-                bits &= bits - 1;
-                *end = id;
-                ++end;
-            }
-        }
+    auto const seersOf = [&](Target const& target) {
+        return seeing.whoSees(target.system, target.needed, [&](std::size_t e) {
+            return reaches(view.at(e, target.system), target.needed);
+        });
+    };
+    if (empires <= 64) {
+        handOverByEmpire(targets, written, seeing, seersOf);
+    } else {
+        handOverByTarget(targets, written, seeing, seersOf);
     }
     for (std::size_t e = 0; e < empires; ++e) {
         std::vector<std::int32_t>& list = state.empires[e].knowledge.seen_vehicles;
