@@ -164,14 +164,18 @@ private:
 // In a simultaneous turn each member's points are set aside once per step
 // (the actor moves one sector at most), and a member that has not acted
 // today is charged a step of its accumulator: it moved with the actor.
+// Every member was found as the mover was just built: the ids set aside
+// are those the step touched, and the step's end reads them there. A live
+// move sets no points aside, only the ids.
 void chargeMembers(MovementContext& context, Mover const& mover) {
     StepsSpent spent;
     for (VehicleId const id : mover.members) {
-        context.touched.insert(id);
-        if (context.live || context.setAside.contains(id)) continue;
+        std::int32_t* const aside = context.setAside.insertNew(id);
+        if (aside == nullptr || context.live) continue;
+        // Never missing: then the step's end and takeStep pass over it.
         Vehicle* const vehicle = context.findVehicle(id);
         if (vehicle == nullptr) continue;
-        context.setAside[id] = vehicle->movement;
+        *aside = vehicle->movement;
         if (id == mover.actor) {
             vehicle->movement = context.speedOf(*vehicle) > 0 ? 1 : 0;
         }
@@ -188,7 +192,7 @@ void endStep(MovementContext& context) {
     // A fleet's members share their sector, and where no planet is, the
     // resupply does nothing; no resupply makes or moves a planet.
     std::optional<Location> bare;
-    for (VehicleId const id : context.touched) {
+    for (auto const& [id, aside] : context.setAside) {
         Vehicle* const vehicle = context.findVehicle(id);
         if (vehicle == nullptr || !vehicle->isAlive()) continue;
         if (!bare || !(*bare == vehicle->location)) {
@@ -210,7 +214,8 @@ void endStep(MovementContext& context) {
     for (SystemId const system : noted) {
         context.turn.checkContacts(system, EmpireId::none());
     }
-    context.touched.clear();
+    // A day's step puts the points back afterwards (takeStep).
+    if (context.live) context.setAside.clear();
 }
 
 // A mover taken from the run's spares and given back when the step is over,
@@ -247,7 +252,7 @@ std::vector<VehicleId> presentFleetMembers(GameState const& state, Fleet const& 
 }
 
 StepOutcome actorStep(MovementContext& context, ActorRef actor, Mover& out, std::int32_t* counter) {
-    context.touched.clear();
+    if (context.live) context.setAside.clear();
     StepOutcome result;
     // Every attempt builds the mover again, in `out` itself: the caller gets
     // the mover of the last attempt, and the lists keep their room.

@@ -166,6 +166,15 @@ public:
         if (at != entries_.end() && at->first == id) return at->second;
         return entries_.insert(at, value_type{id, T{}})->second;
     }
+    // The value of an id not yet present, made with T{}; null when the id is
+    // present already. One search where contains and operator[] take two.
+    // The pointer holds until the map changes again.
+    [[nodiscard]] T* insertNew(VehicleId id) {
+        if (entries_.empty() || entries_.back().first < id) return &entries_.emplace_back(id, T{}).second;
+        auto const at = lowerBound(id);
+        if (at != entries_.end() && at->first == id) return nullptr;
+        return &entries_.insert(at, value_type{id, T{}})->second;
+    }
     [[nodiscard]] bool contains(VehicleId id) const {
         if (entries_.empty() || entries_.back().first < id) return false;
         auto const at = std::lower_bound(entries_.begin(), entries_.end(), id,
