@@ -186,36 +186,51 @@ void chargeMembers(MovementContext& context, Mover const& mover) {
 }
 
 // Cloaks that no longer hold after the step come off, and contacts are
-// checked where that happened.
-void endStep(MovementContext& context) {
-    std::vector<SystemId> noted;
+// checked where that happened. The members are resupplied first.
+class StepEnd {
+public:
+    // One living member touched by the step; each is ended once, in id
+    // order, before the contacts.
+    void member(MovementContext& context, Vehicle& vehicle) {
+        if (!bare_ || !(*bare_ == vehicle.location)) {
+            if (context.state.planetsAt(vehicle.location).empty()) {
+                bare_ = vehicle.location;
+            } else {
+                context.turn.resupplyVehicle(vehicle);
+            }
+        }
+        if (vehicle.status != kVehicleCloaked) return;
+        bool const outOfSupply = vehicle.supply < 1 && !context.rules.unlimitedSupply(context.state, vehicle);
+        if (outOfSupply || !vehicleCanCloak(context.rules, context.state, vehicle)) {
+            vehicle.status = kVehicleNormal;
+            if (std::find(noted_.begin(), noted_.end(), vehicle.location.system) == noted_.end()) {
+                noted_.push_back(vehicle.location.system);
+            }
+        }
+    }
+    void checkContacts(MovementContext& context) const {
+        for (SystemId const system : noted_) {
+            context.turn.checkContacts(system, EmpireId::none());
+        }
+    }
+
+private:
+    std::vector<SystemId> noted_;
     // A fleet's members share their sector, and where no planet is, the
     // resupply does nothing; no resupply makes or moves a planet.
-    std::optional<Location> bare;
+    std::optional<Location> bare_;
+};
+
+// The end of a live move's step. A day's step ends in takeStep, in one pass
+// with the putting back of the points.
+void endLiveStep(MovementContext& context) {
+    StepEnd end;
     for (auto const& [id, aside] : context.setAside) {
         Vehicle* const vehicle = context.findVehicle(id);
-        if (vehicle == nullptr || !vehicle->isAlive()) continue;
-        if (!bare || !(*bare == vehicle->location)) {
-            if (context.state.planetsAt(vehicle->location).empty()) {
-                bare = vehicle->location;
-            } else {
-                context.turn.resupplyVehicle(*vehicle);
-            }
-        }
-        if (vehicle->status != kVehicleCloaked) continue;
-        bool const outOfSupply = vehicle->supply < 1 && !context.rules.unlimitedSupply(context.state, *vehicle);
-        if (outOfSupply || !vehicleCanCloak(context.rules, context.state, *vehicle)) {
-            vehicle->status = kVehicleNormal;
-            if (std::find(noted.begin(), noted.end(), vehicle->location.system) == noted.end()) {
-                noted.push_back(vehicle->location.system);
-            }
-        }
+        if (vehicle != nullptr && vehicle->isAlive()) end.member(context, *vehicle);
     }
-    for (SystemId const system : noted) {
-        context.turn.checkContacts(system, EmpireId::none());
-    }
-    // A day's step puts the points back afterwards (takeStep).
-    if (context.live) context.setAside.clear();
+    end.checkContacts(context);
+    context.setAside.clear();
 }
 
 // A mover taken from the run's spares and given back when the step is over,
@@ -300,7 +315,7 @@ StepOutcome actorStep(MovementContext& context, ActorRef actor, Mover& out, std:
         if (out.gone || !goesOn(outcome)) break;
         if (context.live && (outcome == 1 || outcome == 6)) break;
     }
-    endStep(context);
+    if (context.live) endLiveStep(context);
     return result;
 }
 
@@ -318,10 +333,17 @@ void takeStep(MovementContext& context, ActorRef actor) {
     SpareMover spare(context);
     actorStep(context, actor, spare.get());
 
+    // The step's end and the points put back, member by member: neither
+    // the resupply nor the cloaks read or change points, nor anything the
+    // points put back depend on but the member's own supply and status,
+    // which its end changes first; the contacts, checked after all, read
+    // no points either.
+    StepEnd end;
     Fleet const* const fleet = actorFleet.isSome() ? context.state.fleet(actorFleet) : nullptr;
     for (auto const& [id, aside] : context.setAside) {
         Vehicle* const vehicle = context.findVehicle(id);
         if (vehicle == nullptr || !vehicle->isAlive()) continue;
+        end.member(context, *vehicle);
         std::int32_t points = aside;
         if (fleet != nullptr && vehicle->fleet == actorFleet && vehicle->location == fleet->location) {
             points = actorPoints;
@@ -333,6 +355,7 @@ void takeStep(MovementContext& context, ActorRef actor) {
         }
         vehicle->movement = points;
     }
+    end.checkContacts(context);
     context.setAside.clear();
 }
 
