@@ -83,64 +83,6 @@ void addCompanions(MovementContext& context, Vehicle const& actor, Mover& mover)
     }
 }
 
-// Starts `mover` afresh for the actor; its lists keep their room, since a
-// mover is built at every attempt of every step.
-void buildMover(MovementContext& context, ActorRef actor, Mover& mover) {
-    {
-        std::vector<VehicleId> members = std::move(mover.members);
-        std::vector<VehicleId> holders = std::move(mover.holders);
-        members.clear();
-        holders.clear();
-        mover = Mover{};
-        mover.members = std::move(members);
-        mover.holders = std::move(holders);
-    }
-    GameState& state = context.state;
-    if (actor.vehicle.isNone() && actor.object.isSome()) {
-        mover.colony = actor.object;
-        Colony const* const colony = state.findColony(actor.object);
-        if (colony == nullptr || !objectInSystem(state.galaxy, actor.object)) {
-            mover.gone = true;
-            return;
-        }
-        mover.empire = colony->owner;
-        return;
-    }
-    mover.actor = actor.vehicle;
-    Vehicle const* const vehicle = context.findVehicle(actor.vehicle);
-    if (vehicle == nullptr || !vehicle->isAlive()) {
-        mover.gone = true;
-        return;
-    }
-    mover.empire = vehicle->owner;
-    Fleet const* const fleet = vehicle->fleet.isSome() ? state.fleet(vehicle->fleet) : nullptr;
-    if (context.live && !context.live->group.empty()) {
-        for (VehicleId const id : context.live->group) {
-            Vehicle const* const member = context.findVehicle(id);
-            if (member != nullptr && member->isAlive() && member->owner == vehicle->owner &&
-                member->location == vehicle->location) {
-                mover.members.push_back(id);
-            }
-        }
-        mover.group = true;
-    } else if (fleet != nullptr) {
-        // With the run's look-up.
-        listPresentWith([&](VehicleId id) { return context.findVehicle(id); }, *fleet, mover.members);
-        mover.fleet = fleet->id;
-    } else {
-        mover.members.push_back(vehicle->id);
-    }
-    mover.holders = mover.members;
-    if (mover.members.empty()) {
-        mover.gone = true;
-        return;
-    }
-    mover.leader = contains(mover.members, actor.vehicle) ? actor.vehicle : mover.members.front();
-    if (!vehicle->orders.empty()) {
-        addCompanions(context, *vehicle, mover);
-    }
-}
-
 // A step taken from an accumulator (spendStep), worked out once for the
 // members that hold the same one, as a fleet's members mostly do.
 class StepsSpent {
@@ -166,23 +108,101 @@ private:
 // today is charged a step of its accumulator: it moved with the actor.
 // Every member was found as the mover was just built: the ids set aside
 // are those the step touched, and the step's end reads them there. A live
-// move sets no points aside, only the ids.
-void chargeMembers(MovementContext& context, Mover const& mover) {
-    StepsSpent spent;
-    for (VehicleId const id : mover.members) {
-        std::int32_t* const aside = context.setAside.insertNew(id);
-        if (aside == nullptr || context.live) continue;
-        // Never missing: then the step's end and takeStep pass over it.
-        Vehicle* const vehicle = context.findVehicle(id);
-        if (vehicle == nullptr) continue;
-        *aside = vehicle->movement;
-        if (id == mover.actor) {
-            vehicle->movement = context.speedOf(*vehicle) > 0 ? 1 : 0;
-        }
-        if (context.actedToday.insert(id)) {
-            spent.spend(context.accumulators[id]);
-        }
+// move sets no points aside, only the ids. Each member is charged on its
+// own: the order does not matter.
+[[gnu::always_inline]] inline void chargeMember(MovementContext& context, Mover const& mover, VehicleId id,
+                                               Vehicle& vehicle, StepsSpent& spent) {
+    std::int32_t* const aside = context.setAside.insertNew(id);
+    if (aside == nullptr || context.live) return;
+    *aside = vehicle.movement;
+    if (id == mover.actor) {
+        vehicle.movement = context.speedOf(vehicle) > 0 ? 1 : 0;
     }
+    if (context.actedToday.insert(id)) {
+        spent.spend(context.accumulators[id]);
+    }
+}
+
+// The members from `from` on charged (chargeMember).
+void chargeMembers(MovementContext& context, Mover const& mover, std::size_t from) {
+    StepsSpent spent;
+    for (std::size_t at = from; at < mover.members.size(); ++at) {
+        VehicleId const id = mover.members[at];
+        // Never missing: then the step's end and takeStep pass over it.
+        if (Vehicle* const vehicle = context.findVehicle(id)) chargeMember(context, mover, id, *vehicle, spent);
+    }
+}
+
+// Starts `mover` afresh for the actor; its lists keep their room, since a
+// mover is built at every attempt of every step. A fleet's members are
+// charged as they are listed (nothing that follows, up to the charges of
+// the rest, reads or changes what a charge does): answers how many of the
+// members are charged already.
+std::size_t buildMover(MovementContext& context, ActorRef actor, Mover& mover) {
+    {
+        std::vector<VehicleId> members = std::move(mover.members);
+        std::vector<VehicleId> holders = std::move(mover.holders);
+        members.clear();
+        holders.clear();
+        mover = Mover{};
+        mover.members = std::move(members);
+        mover.holders = std::move(holders);
+    }
+    GameState& state = context.state;
+    if (actor.vehicle.isNone() && actor.object.isSome()) {
+        mover.colony = actor.object;
+        Colony const* const colony = state.findColony(actor.object);
+        if (colony == nullptr || !objectInSystem(state.galaxy, actor.object)) {
+            mover.gone = true;
+            return 0;
+        }
+        mover.empire = colony->owner;
+        return 0;
+    }
+    mover.actor = actor.vehicle;
+    Vehicle const* const vehicle = context.findVehicle(actor.vehicle);
+    if (vehicle == nullptr || !vehicle->isAlive()) {
+        mover.gone = true;
+        return 0;
+    }
+    mover.empire = vehicle->owner;
+    Fleet const* const fleet = vehicle->fleet.isSome() ? state.fleet(vehicle->fleet) : nullptr;
+    std::size_t charged = 0;
+    if (context.live && !context.live->group.empty()) {
+        for (VehicleId const id : context.live->group) {
+            Vehicle const* const member = context.findVehicle(id);
+            if (member != nullptr && member->isAlive() && member->owner == vehicle->owner &&
+                member->location == vehicle->location) {
+                mover.members.push_back(id);
+            }
+        }
+        mover.group = true;
+    } else if (fleet != nullptr) {
+        // listPresentWith, with the run's look-up.
+        std::vector<VehicleId>& present = mover.members;
+        present.reserve(fleet->members.size());
+        StepsSpent spent;
+        for (VehicleId const member : fleet->members) {
+            Vehicle* const found = context.findVehicle(member);
+            if (!isPresentMember(found, *fleet)) continue;
+            present.push_back(member);
+            chargeMember(context, mover, member, *found, spent);
+        }
+        charged = present.size();
+        mover.fleet = fleet->id;
+    } else {
+        mover.members.push_back(vehicle->id);
+    }
+    mover.holders = mover.members;
+    if (mover.members.empty()) {
+        mover.gone = true;
+        return 0;
+    }
+    mover.leader = contains(mover.members, actor.vehicle) ? actor.vehicle : mover.members.front();
+    if (!vehicle->orders.empty()) {
+        addCompanions(context, *vehicle, mover);
+    }
+    return charged;
 }
 
 // Cloaks that no longer hold after the step come off, and contacts are
@@ -273,9 +293,9 @@ StepOutcome actorStep(MovementContext& context, ActorRef actor, Mover& out, std:
     // the mover of the last attempt, and the lists keep their room.
     Mover& mover = out;
     for (int attempt = 0; attempt < kMostAttempts; ++attempt) {
-        buildMover(context, actor, mover);
+        std::size_t const charged = buildMover(context, actor, mover);
         if (mover.gone) break;
-        chargeMembers(context, mover);
+        chargeMembers(context, mover, charged);
 
         OrderList const* const list = context.moverOrders(mover);
         Order current;
