@@ -2,6 +2,7 @@
 
 #include "core/format.h"
 #include "game/movement/movement_rules.h"
+#include "game/movement/same_ids.h"
 #include "game/names/subject_keys.h"
 #include "game/queries/rule_subjects.h"
 #include "game/queries/vehicle_queries.h"
@@ -261,7 +262,7 @@ void MovementContext::addStep(Mover const& mover, Location location) {
         kept.resize(count);
     };
     living(mover.members, entry.vehicles);
-    if (mover.holders == mover.members) {
+    if (sameIds(mover.holders, mover.members)) {
         entry.holders = entry.vehicles;
     } else {
         living(mover.holders, entry.holders);
