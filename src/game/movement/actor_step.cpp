@@ -123,11 +123,13 @@ private:
     }
 }
 
-// The members from `from` on charged (chargeMember).
-void chargeMembers(MovementContext& context, Mover const& mover, std::size_t from) {
+// The members from `from` on charged (chargeMember), and noted in
+// `touched` where one is given.
+void chargeMembers(MovementContext& context, Mover const& mover, std::size_t from, StepIdSet* touched) {
     StepsSpent spent;
     for (std::size_t at = from; at < mover.members.size(); ++at) {
         VehicleId const id = mover.members[at];
+        if (touched != nullptr) touched->insert(id);
         // Never missing: then the step's end and takeStep pass over it.
         if (Vehicle* const vehicle = context.findVehicle(id)) chargeMember(context, mover, id, *vehicle, spent);
     }
@@ -137,8 +139,9 @@ void chargeMembers(MovementContext& context, Mover const& mover, std::size_t fro
 // mover is built at every attempt of every step. A fleet's members are
 // charged as they are listed (nothing that follows, up to the charges of
 // the rest, reads or changes what a charge does): answers how many of the
-// members are charged already.
-std::size_t buildMover(MovementContext& context, ActorRef actor, Mover& mover) {
+// members are charged already. Those charged are noted in `touched` where
+// one is given.
+std::size_t buildMover(MovementContext& context, ActorRef actor, Mover& mover, StepIdSet* touched) {
     {
         std::vector<VehicleId> members = std::move(mover.members);
         std::vector<VehicleId> holders = std::move(mover.holders);
@@ -186,6 +189,7 @@ std::size_t buildMover(MovementContext& context, ActorRef actor, Mover& mover) {
             Vehicle* const found = context.findVehicle(member);
             if (!isPresentMember(found, *fleet)) continue;
             present.push_back(member);
+            if (touched != nullptr) touched->insert(member);
             chargeMember(context, mover, member, *found, spent);
         }
         charged = present.size();
@@ -241,16 +245,22 @@ private:
     std::optional<Location> bare_;
 };
 
-// The end of a live move's step. A day's step ends in takeStep, in one pass
-// with the putting back of the points.
-void endLiveStep(MovementContext& context) {
+// The end of a step, over every member it touched: those noted in
+// `touched` where one is given, else those set aside. A live move's ids are
+// then let go.
+void endStep(MovementContext& context, StepIdSet const* touched) {
     StepEnd end;
-    for (auto const& [id, aside] : context.setAside) {
+    auto endMember = [&](VehicleId const id) {
         Vehicle* const vehicle = context.findVehicle(id);
         if (vehicle != nullptr && vehicle->isAlive()) end.member(context, *vehicle);
+    };
+    if (touched != nullptr) {
+        for (VehicleId const id : *touched) endMember(id);
+    } else {
+        for (auto const& [id, aside] : context.setAside) endMember(id);
     }
     end.checkContacts(context);
-    context.setAside.clear();
+    if (context.live) context.setAside.clear();
 }
 
 // A mover taken from the run's spares and given back when the step is over,
@@ -286,16 +296,28 @@ std::vector<VehicleId> presentFleetMembers(GameState const& state, Fleet const& 
     return present;
 }
 
-StepOutcome actorStep(MovementContext& context, ActorRef actor, Mover& out, std::int32_t* counter) {
+namespace {
+
+// actorStep; the step's end is left to the caller when `kEndLater` is set
+// (takeStep, which makes it in its pass over the members). What a step
+// touched is what it set aside, but where a day's step is taken on its own
+// (without takeStep, which puts the points back and lets go of them): the
+// points set aside then stay from step to step, and the step notes what it
+// touched apart.
+// A template: the day's steps, the many, have no look at `touched` left.
+template <bool kEndLater>
+StepOutcome stepActor(MovementContext& context, ActorRef actor, Mover& out, std::int32_t* counter) {
     if (context.live) context.setAside.clear();
+    StepIdSet alone;
+    StepIdSet* const touched = kEndLater || context.live ? nullptr : &alone;
     StepOutcome result;
     // Every attempt builds the mover again, in `out` itself: the caller gets
     // the mover of the last attempt, and the lists keep their room.
     Mover& mover = out;
     for (int attempt = 0; attempt < kMostAttempts; ++attempt) {
-        std::size_t const charged = buildMover(context, actor, mover);
+        std::size_t const charged = buildMover(context, actor, mover, touched);
         if (mover.gone) break;
-        chargeMembers(context, mover, charged);
+        chargeMembers(context, mover, charged, touched);
 
         OrderList const* const list = context.moverOrders(mover);
         Order current;
@@ -335,8 +357,14 @@ StepOutcome actorStep(MovementContext& context, ActorRef actor, Mover& out, std:
         if (out.gone || !goesOn(outcome)) break;
         if (context.live && (outcome == 1 || outcome == 6)) break;
     }
-    if (context.live) endLiveStep(context);
+    if constexpr (!kEndLater) endStep(context, touched);
     return result;
+}
+
+}  // namespace
+
+StepOutcome actorStep(MovementContext& context, ActorRef actor, Mover& out, std::int32_t* counter) {
+    return stepActor<false>(context, actor, out, counter);
 }
 
 void takeStep(MovementContext& context, ActorRef actor) {
@@ -351,7 +379,7 @@ void takeStep(MovementContext& context, ActorRef actor) {
         }
     }
     SpareMover spare(context);
-    actorStep(context, actor, spare.get());
+    stepActor<true>(context, actor, spare.get(), nullptr);
 
     // The step's end and the points put back, member by member: neither
     // the resupply nor the cloaks read or change points, nor anything the
