@@ -83,64 +83,6 @@ void addCompanions(MovementContext& context, Vehicle const& actor, Mover& mover)
     }
 }
 
-// Starts `mover` afresh for the actor; its lists keep their room, since a
-// mover is built at every attempt of every step.
-void buildMover(MovementContext& context, ActorRef actor, Mover& mover) {
-    {
-        std::vector<VehicleId> members = std::move(mover.members);
-        std::vector<VehicleId> holders = std::move(mover.holders);
-        members.clear();
-        holders.clear();
-        mover = Mover{};
-        mover.members = std::move(members);
-        mover.holders = std::move(holders);
-    }
-    GameState& state = context.state;
-    if (actor.vehicle.isNone() && actor.object.isSome()) {
-        mover.colony = actor.object;
-        Colony const* const colony = state.findColony(actor.object);
-        if (colony == nullptr || !objectInSystem(state.galaxy, actor.object)) {
-            mover.gone = true;
-            return;
-        }
-        mover.empire = colony->owner;
-        return;
-    }
-    mover.actor = actor.vehicle;
-    Vehicle const* const vehicle = context.findVehicle(actor.vehicle);
-    if (vehicle == nullptr || !vehicle->isAlive()) {
-        mover.gone = true;
-        return;
-    }
-    mover.empire = vehicle->owner;
-    Fleet const* const fleet = vehicle->fleet.isSome() ? state.fleet(vehicle->fleet) : nullptr;
-    if (context.live && !context.live->group.empty()) {
-        for (VehicleId const id : context.live->group) {
-            Vehicle const* const member = context.findVehicle(id);
-            if (member != nullptr && member->isAlive() && member->owner == vehicle->owner &&
-                member->location == vehicle->location) {
-                mover.members.push_back(id);
-            }
-        }
-        mover.group = true;
-    } else if (fleet != nullptr) {
-        // With the run's look-up.
-        listPresentWith([&](VehicleId id) { return context.findVehicle(id); }, *fleet, mover.members);
-        mover.fleet = fleet->id;
-    } else {
-        mover.members.push_back(vehicle->id);
-    }
-    mover.holders = mover.members;
-    if (mover.members.empty()) {
-        mover.gone = true;
-        return;
-    }
-    mover.leader = contains(mover.members, actor.vehicle) ? actor.vehicle : mover.members.front();
-    if (!vehicle->orders.empty()) {
-        addCompanions(context, *vehicle, mover);
-    }
-}
-
 // A step taken from an accumulator (spendStep), worked out once for the
 // members that hold the same one, as a fleet's members mostly do.
 class StepsSpent {
@@ -164,53 +106,161 @@ private:
 // In a simultaneous turn each member's points are set aside once per step
 // (the actor moves one sector at most), and a member that has not acted
 // today is charged a step of its accumulator: it moved with the actor.
-void chargeMembers(MovementContext& context, Mover const& mover) {
-    StepsSpent spent;
-    for (VehicleId const id : mover.members) {
-        context.touched.insert(id);
-        if (context.live || context.setAside.contains(id)) continue;
-        Vehicle* const vehicle = context.findVehicle(id);
-        if (vehicle == nullptr) continue;
-        context.setAside[id] = vehicle->movement;
-        if (id == mover.actor) {
-            vehicle->movement = context.speedOf(*vehicle) > 0 ? 1 : 0;
-        }
-        if (context.actedToday.insert(id)) {
-            spent.spend(context.accumulators[id]);
-        }
+// Every member was found as the mover was just built: the ids set aside
+// are those the step touched, and the step's end reads them there. A live
+// move sets no points aside, only the ids. Each member is charged on its
+// own: the order does not matter.
+[[gnu::always_inline]] inline void chargeMember(MovementContext& context, Mover const& mover, VehicleId id,
+                                               Vehicle& vehicle, StepsSpent& spent) {
+    std::int32_t* const aside = context.setAside.insertNew(id);
+    if (aside == nullptr || context.live) return;
+    *aside = vehicle.movement;
+    if (id == mover.actor) {
+        vehicle.movement = context.speedOf(vehicle) > 0 ? 1 : 0;
+    }
+    if (context.actedToday.insert(id)) {
+        spent.spend(context.accumulators[id]);
     }
 }
 
+// The members from `from` on charged (chargeMember), and noted in
+// `touched` where one is given.
+void chargeMembers(MovementContext& context, Mover const& mover, std::size_t from, StepIdSet* touched) {
+    StepsSpent spent;
+    for (std::size_t at = from; at < mover.members.size(); ++at) {
+        VehicleId const id = mover.members[at];
+        if (touched != nullptr) touched->insert(id);
+        // Never missing: then the step's end and takeStep pass over it.
+        if (Vehicle* const vehicle = context.findVehicle(id)) chargeMember(context, mover, id, *vehicle, spent);
+    }
+}
+
+// Starts `mover` afresh for the actor; its lists keep their room, since a
+// mover is built at every attempt of every step. A fleet's members are
+// charged as they are listed (nothing that follows, up to the charges of
+// the rest, reads or changes what a charge does): answers how many of the
+// members are charged already. Those charged are noted in `touched` where
+// one is given.
+std::size_t buildMover(MovementContext& context, ActorRef actor, Mover& mover, StepIdSet* touched) {
+    {
+        std::vector<VehicleId> members = std::move(mover.members);
+        std::vector<VehicleId> holders = std::move(mover.holders);
+        members.clear();
+        holders.clear();
+        mover = Mover{};
+        mover.members = std::move(members);
+        mover.holders = std::move(holders);
+    }
+    GameState& state = context.state;
+    if (actor.vehicle.isNone() && actor.object.isSome()) {
+        mover.colony = actor.object;
+        Colony const* const colony = state.findColony(actor.object);
+        if (colony == nullptr || !objectInSystem(state.galaxy, actor.object)) {
+            mover.gone = true;
+            return 0;
+        }
+        mover.empire = colony->owner;
+        return 0;
+    }
+    mover.actor = actor.vehicle;
+    Vehicle const* const vehicle = context.findVehicle(actor.vehicle);
+    if (vehicle == nullptr || !vehicle->isAlive()) {
+        mover.gone = true;
+        return 0;
+    }
+    mover.empire = vehicle->owner;
+    Fleet const* const fleet = vehicle->fleet.isSome() ? state.fleet(vehicle->fleet) : nullptr;
+    std::size_t charged = 0;
+    if (context.live && !context.live->group.empty()) {
+        for (VehicleId const id : context.live->group) {
+            Vehicle const* const member = context.findVehicle(id);
+            if (member != nullptr && member->isAlive() && member->owner == vehicle->owner &&
+                member->location == vehicle->location) {
+                mover.members.push_back(id);
+            }
+        }
+        mover.group = true;
+    } else if (fleet != nullptr) {
+        // listPresentWith, with the run's look-up.
+        std::vector<VehicleId>& present = mover.members;
+        present.reserve(fleet->members.size());
+        StepsSpent spent;
+        for (VehicleId const member : fleet->members) {
+            Vehicle* const found = context.findVehicle(member);
+            if (!isPresentMember(found, *fleet)) continue;
+            present.push_back(member);
+            if (touched != nullptr) touched->insert(member);
+            chargeMember(context, mover, member, *found, spent);
+        }
+        charged = present.size();
+        mover.fleet = fleet->id;
+    } else {
+        mover.members.push_back(vehicle->id);
+    }
+    mover.holders = mover.members;
+    if (mover.members.empty()) {
+        mover.gone = true;
+        return 0;
+    }
+    mover.leader = contains(mover.members, actor.vehicle) ? actor.vehicle : mover.members.front();
+    if (!vehicle->orders.empty()) {
+        addCompanions(context, *vehicle, mover);
+    }
+    return charged;
+}
+
 // Cloaks that no longer hold after the step come off, and contacts are
-// checked where that happened.
-void endStep(MovementContext& context) {
-    std::vector<SystemId> noted;
+// checked where that happened. The members are resupplied first.
+class StepEnd {
+public:
+    // One living member touched by the step; each is ended once, in id
+    // order, before the contacts.
+    void member(MovementContext& context, Vehicle& vehicle) {
+        if (!bare_ || !(*bare_ == vehicle.location)) {
+            if (context.state.planetsAt(vehicle.location).empty()) {
+                bare_ = vehicle.location;
+            } else {
+                context.turn.resupplyVehicle(vehicle);
+            }
+        }
+        if (vehicle.status != kVehicleCloaked) return;
+        bool const outOfSupply = vehicle.supply < 1 && !context.rules.unlimitedSupply(context.state, vehicle);
+        if (outOfSupply || !vehicleCanCloak(context.rules, context.state, vehicle)) {
+            vehicle.status = kVehicleNormal;
+            if (std::find(noted_.begin(), noted_.end(), vehicle.location.system) == noted_.end()) {
+                noted_.push_back(vehicle.location.system);
+            }
+        }
+    }
+    void checkContacts(MovementContext& context) const {
+        for (SystemId const system : noted_) {
+            context.turn.checkContacts(system, EmpireId::none());
+        }
+    }
+
+private:
+    std::vector<SystemId> noted_;
     // A fleet's members share their sector, and where no planet is, the
     // resupply does nothing; no resupply makes or moves a planet.
-    std::optional<Location> bare;
-    for (VehicleId const id : context.touched) {
+    std::optional<Location> bare_;
+};
+
+// The end of a step, over every member it touched: those noted in
+// `touched` where one is given, else those set aside. A live move's ids are
+// then let go.
+void endStep(MovementContext& context, StepIdSet const* touched) {
+    StepEnd end;
+    auto endMember = [&](VehicleId const id) {
         Vehicle* const vehicle = context.findVehicle(id);
-        if (vehicle == nullptr || !vehicle->isAlive()) continue;
-        if (!bare || !(*bare == vehicle->location)) {
-            if (context.state.planetsAt(vehicle->location).empty()) {
-                bare = vehicle->location;
-            } else {
-                context.turn.resupplyVehicle(*vehicle);
-            }
-        }
-        if (vehicle->status != kVehicleCloaked) continue;
-        bool const outOfSupply = vehicle->supply < 1 && !context.rules.unlimitedSupply(context.state, *vehicle);
-        if (outOfSupply || !vehicleCanCloak(context.rules, context.state, *vehicle)) {
-            vehicle->status = kVehicleNormal;
-            if (std::find(noted.begin(), noted.end(), vehicle->location.system) == noted.end()) {
-                noted.push_back(vehicle->location.system);
-            }
-        }
+        if (vehicle != nullptr && vehicle->isAlive()) end.member(context, *vehicle);
+    };
+    if (touched != nullptr) {
+        for (VehicleId const id : *touched) endMember(id);
+    } else {
+        for (auto const& [id, aside] : context.setAside) endMember(id);
     }
-    for (SystemId const system : noted) {
-        context.turn.checkContacts(system, EmpireId::none());
-    }
-    context.touched.clear();
+    end.checkContacts(context);
+    if (context.live) context.setAside.clear();
 }
 
 // A mover taken from the run's spares and given back when the step is over,
@@ -246,16 +296,28 @@ std::vector<VehicleId> presentFleetMembers(GameState const& state, Fleet const& 
     return present;
 }
 
-StepOutcome actorStep(MovementContext& context, ActorRef actor, Mover& out, std::int32_t* counter) {
-    context.touched.clear();
+namespace {
+
+// actorStep; the step's end is left to the caller when `kEndLater` is set
+// (takeStep, which makes it in its pass over the members). What a step
+// touched is what it set aside, but where a day's step is taken on its own
+// (without takeStep, which puts the points back and lets go of them): the
+// points set aside then stay from step to step, and the step notes what it
+// touched apart.
+// A template: the day's steps, the many, have no look at `touched` left.
+template <bool kEndLater>
+StepOutcome stepActor(MovementContext& context, ActorRef actor, Mover& out, std::int32_t* counter) {
+    if (context.live) context.setAside.clear();
+    StepIdSet alone;
+    StepIdSet* const touched = kEndLater || context.live ? nullptr : &alone;
     StepOutcome result;
     // Every attempt builds the mover again, in `out` itself: the caller gets
     // the mover of the last attempt, and the lists keep their room.
     Mover& mover = out;
     for (int attempt = 0; attempt < kMostAttempts; ++attempt) {
-        buildMover(context, actor, mover);
+        std::size_t const charged = buildMover(context, actor, mover, touched);
         if (mover.gone) break;
-        chargeMembers(context, mover);
+        chargeMembers(context, mover, charged, touched);
 
         OrderList const* const list = context.moverOrders(mover);
         Order current;
@@ -295,8 +357,14 @@ StepOutcome actorStep(MovementContext& context, ActorRef actor, Mover& out, std:
         if (out.gone || !goesOn(outcome)) break;
         if (context.live && (outcome == 1 || outcome == 6)) break;
     }
-    endStep(context);
+    if constexpr (!kEndLater) endStep(context, touched);
     return result;
+}
+
+}  // namespace
+
+StepOutcome actorStep(MovementContext& context, ActorRef actor, Mover& out, std::int32_t* counter) {
+    return stepActor<false>(context, actor, out, counter);
 }
 
 void takeStep(MovementContext& context, ActorRef actor) {
@@ -311,12 +379,19 @@ void takeStep(MovementContext& context, ActorRef actor) {
         }
     }
     SpareMover spare(context);
-    actorStep(context, actor, spare.get());
+    stepActor<true>(context, actor, spare.get(), nullptr);
 
+    // The step's end and the points put back, member by member: neither
+    // the resupply nor the cloaks read or change points, nor anything the
+    // points put back depend on but the member's own supply and status,
+    // which its end changes first; the contacts, checked after all, read
+    // no points either.
+    StepEnd end;
     Fleet const* const fleet = actorFleet.isSome() ? context.state.fleet(actorFleet) : nullptr;
     for (auto const& [id, aside] : context.setAside) {
         Vehicle* const vehicle = context.findVehicle(id);
         if (vehicle == nullptr || !vehicle->isAlive()) continue;
+        end.member(context, *vehicle);
         std::int32_t points = aside;
         if (fleet != nullptr && vehicle->fleet == actorFleet && vehicle->location == fleet->location) {
             points = actorPoints;
@@ -328,6 +403,7 @@ void takeStep(MovementContext& context, ActorRef actor) {
         }
         vehicle->movement = points;
     }
+    end.checkContacts(context);
     context.setAside.clear();
 }
 

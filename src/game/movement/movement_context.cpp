@@ -2,6 +2,7 @@
 
 #include "core/format.h"
 #include "game/movement/movement_rules.h"
+#include "game/movement/same_ids.h"
 #include "game/names/subject_keys.h"
 #include "game/queries/rule_subjects.h"
 #include "game/queries/vehicle_queries.h"
@@ -220,6 +221,23 @@ std::optional<Location> MovementContext::moverLocation(Mover const& mover) const
 
 // --- The step list and its battles. ---
 
+namespace {
+
+// The name moverName gives, where it is kept; null for none.
+std::string const* keptMoverName(GameState const& state, Mover const& mover) {
+    if (mover.isColony()) {
+        Object const* const object = state.findObject(mover.colony);
+        return object != nullptr ? &object->name : nullptr;
+    }
+    if (mover.fleet.isSome()) {
+        if (Fleet const* const fleet = state.fleet(mover.fleet)) return &fleet->name;
+    }
+    Vehicle const* const leader = state.findVehicle(mover.leader);
+    return leader != nullptr ? &leader->name : nullptr;
+}
+
+}  // namespace
+
 void MovementContext::addStep(Mover const& mover, Location location) {
     // Every field is written: an entry taken from the spares keeps only its
     // lists' room.
@@ -244,14 +262,20 @@ void MovementContext::addStep(Mover const& mover, Location location) {
         kept.resize(count);
     };
     living(mover.members, entry.vehicles);
-    if (mover.holders == mover.members) {
+    if (sameIds(mover.holders, mover.members)) {
         entry.holders = entry.vehicles;
     } else {
         living(mover.holders, entry.holders);
     }
     entry.empire = mover.empire;
     entry.location = location;
-    entry.moverName = moverName(mover);
+    // Copied into the entry's own room, kept from earlier steps.
+    std::string const* const name = keptMoverName(state, mover);
+    if (name != nullptr) {
+        entry.moverName.assign(*name);
+    } else {
+        entry.moverName.clear();
+    }
     entry.keepsOrders = attackMove;
 }
 
@@ -368,16 +392,10 @@ void MovementContext::recloakVehicles() {
 
 // --- Reports. ---
 
+
 std::string MovementContext::moverName(Mover const& mover) const {
-    if (mover.isColony()) {
-        Object const* const object = state.findObject(mover.colony);
-        return object != nullptr ? object->name : std::string{};
-    }
-    if (mover.fleet.isSome()) {
-        if (Fleet const* const fleet = state.fleet(mover.fleet)) return fleet->name;
-    }
-    Vehicle const* const leader = state.findVehicle(mover.leader);
-    return leader != nullptr ? leader->name : std::string{};
+    std::string const* const name = keptMoverName(state, mover);
+    return name != nullptr ? *name : std::string{};
 }
 
 bool MovementContext::noticesFor(EmpireId empire) const noexcept {

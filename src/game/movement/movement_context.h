@@ -110,8 +110,9 @@ public:
 
     VehicleMap<DayAccumulator> accumulators;
     VehicleSet actedToday;
+    // The points of every vehicle a day's step moved, put back after it; a
+    // live move keeps the ids alone, as the step's end reads them.
     StepIdMap<std::int32_t> setAside;
-    StepIdSet touched;
     std::map<MoverKey, RouteCacheEntry> routes;
     std::uint64_t routePlans = 0;  // routes planned in this run
     std::map<EmpireId, SharedPlans> sharedPlans;

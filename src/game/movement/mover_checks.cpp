@@ -3,6 +3,7 @@
 
 #include "game/movement/movement_context.h"
 #include "game/movement/movement_queries.h"
+#include "game/movement/same_ids.h"
 #include "game/rules/rules.h"
 
 #include <algorithm>
@@ -32,7 +33,7 @@ void MovementContext::refreshMover(Mover& mover) {
     // Most often the holders are the members: what is kept of one list is
     // then what is kept of the other.
     // When nothing is dropped, the holders equal to the members stay so.
-    bool const sameLists = mover.holders == mover.members;
+    bool const sameLists = sameIds(mover.holders, mover.members);
     bool const dropped = keepOwnLiving(mover.members, mover);
     if (sameLists) {
         if (dropped) mover.holders = mover.members;

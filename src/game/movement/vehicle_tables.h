@@ -166,6 +166,13 @@ public:
         if (at != entries_.end() && at->first == id) return at->second;
         return entries_.insert(at, value_type{id, T{}})->second;
     }
+    // The value of an id not yet present, made with T{}; null when the id is
+    // present already. One search where contains and operator[] take two.
+    // The pointer holds until the map changes again.
+    [[nodiscard]] [[gnu::always_inline]] T* insertNew(VehicleId id) {
+        if (entries_.empty() || entries_.back().first < id) return &entries_.emplace_back(id, T{}).second;
+        return insertNewWithin(id);
+    }
     [[nodiscard]] bool contains(VehicleId id) const {
         if (entries_.empty() || entries_.back().first < id) return false;
         auto const at = std::lower_bound(entries_.begin(), entries_.end(), id,
@@ -179,6 +186,13 @@ public:
     [[nodiscard]] const_iterator end() const noexcept { return entries_.end(); }
 
 private:
+    // insertNew for an id not above every id present: kept apart, so that
+    // the common case stays small enough to inline.
+    [[gnu::noinline]] T* insertNewWithin(VehicleId id) {
+        auto const at = lowerBound(id);
+        if (at != entries_.end() && at->first == id) return nullptr;
+        return &entries_.insert(at, value_type{id, T{}})->second;
+    }
     typename std::vector<value_type>::iterator lowerBound(VehicleId id) {
         return std::lower_bound(entries_.begin(), entries_.end(), id,
                                 [](value_type const& entry, VehicleId key) { return entry.first < key; });

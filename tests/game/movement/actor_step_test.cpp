@@ -1,4 +1,5 @@
 #include "game/movement/actor_step.h"
+#include "game/movement/movement_queries.h"
 #include "game/turn/process_turn.h"
 
 #include "movement_fixture.h"
@@ -120,6 +121,34 @@ TEST_F(ActorStep, ACloakedShipOutOfSupplyDecloaksAfterItsStep) {
     get(a).supply = 0;
     stepOf(a);
     EXPECT_EQ(get(a).status, kVehicleNormal);
+}
+
+// A day's step ends as a step on its own does, and puts back the points of
+// every member it moved: the cloaked member out of supply decloaks, and each
+// member of the fleet is given the actor's points as they were, capped at
+// its speed as it stands after the step's end.
+TEST_F(ActorStep, ADaysStepEndsItsMembersAndPutsTheirPointsBack) {
+    VehicleId const a = ship(5);
+    VehicleId const b = ship(7);
+    VehicleId const c = ship(9);
+    fleet({a, b, c});
+    get(a).orders = {order()};
+    get(b).status = kVehicleCloaked;
+    get(b).supply = 0;
+    onOrder = [](MovementContext& context, Mover& mover, Order&) {
+        for (VehicleId const id : mover.members) --context.state.findVehicle(id)->movement;
+        return movement::kOutcomeWaits;
+    };
+    auto context = this->context();
+    context->takeVehicleList();
+    movement::takeStep(*context, ActorRef::ofVehicle(a));
+    EXPECT_EQ(actors, (std::vector<VehicleId>{a}));
+    EXPECT_EQ(get(b).status, kVehicleNormal);
+    EXPECT_EQ(get(a).movement, 5);
+    EXPECT_EQ(get(b).movement, movement::currentSpeed(movementRules(), state, get(b)));
+    EXPECT_LT(get(b).movement, 5);
+    EXPECT_EQ(get(c).movement, 5);
+    EXPECT_TRUE(context->setAside.empty());
 }
 
 // Steps recorded at one place, then harmed as a battle there might.
