@@ -443,7 +443,14 @@ public:
     void removeSeekersAimedAtByWalk(std::int32_t piece);
     void dissolveGroup(std::int32_t leader);
     // Crew experience in tenths, and now and then one tenth for the fleet.
+    // The to-hit figures brought up to date are those the experience can
+    // move: the piece's, its fleet's members' when the fleet's whole percent
+    // rose, and those of the side's vehicles that take the side's best crew
+    // (or whose to-hit memo is not yet known). Refreshing every vehicle of
+    // the side is the plain answer.
     void gainExperience(std::int32_t piece, std::int32_t tenths);
+    void gainExperienceRefreshingSide(std::int32_t piece, std::int32_t tenths);
+    void gainExperience(std::int32_t piece, std::int32_t tenths, bool wholeSide);
     void creditKill(std::int32_t killer, std::int64_t tonnage);
     void addSummaryLine(std::string const& text);
     // Appends an event of the current round at the piece's cell.

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -378,6 +379,82 @@ TEST(SalvoJoinTest, TheKeptSalvosTakeOutTheWalksSeekersAfterEverySideTurn) {
     }
     EXPECT_GT(asked, 100U);
     EXPECT_GT(removed, asked);
+}
+
+// A kill brings up to date only the to-hit figures its experience can move;
+// the others' writers keep them true. After every side's turn of seeded
+// battles, half of whose ships are in fleets that learn quickly, every
+// vehicle alive is credited with a kill both ways (and put back between and
+// after): the figures of every piece, the crews, the fleets and the draws
+// left match. A writer of a to-hit input that leaves the figures as they
+// were, for a refresh of the whole side to set right, fails here.
+TEST(KillExperienceTest, AKillMovesTheFiguresARefreshOfTheWholeSideDoesAfterEverySideTurn) {
+    std::shared_ptr<Rules const> const rules = testing::sampleStateRules();
+    std::size_t asked = 0;
+    std::size_t moved = 0;  // figures of another piece than the killer that changed
+    for (std::uint64_t const seed : {7U, 8U, 99U}) {
+        GameState state = testing::provingGroundState(*rules, {{12, seed % 2 == 1 ? 6 : 12}, 3, 6});
+        TurnContext turn(*rules, state);
+        Random random = Random::fromSeed(seed);
+        combat::Battle battle(turn, testing::kProvingField, random);
+        ASSERT_TRUE(battle.setUp());
+        for (std::size_t i = 0; i < battle.pieces.size(); ++i) {
+            combat::Piece& piece = battle.pieces[i];
+            if (piece.kind != combat::PieceKind::Vehicle || i % 2 == 0) continue;
+            piece.fleetId = FleetId{10 + 2 * piece.owner.value + (i % 4 == 1 ? 1 : 0)};  // two fleets a side
+            battle.fleetExperience[piece.fleetId] = 5;
+            battle.fleetExperienceTenths[piece.fleetId] = 9;
+            battle.updateToHitModifiers(static_cast<std::int32_t>(i));  // as a writer of the fleet does
+        }
+        struct Kept {
+            std::vector<combat::Piece> pieces;
+            std::map<FleetId, std::int32_t> fleets;
+            std::map<FleetId, std::int32_t> tenths;
+            Random random;
+        };
+        auto const keep = [&] { return Kept{battle.pieces, battle.fleetExperience, battle.fleetExperienceTenths, random}; };
+        auto const putBack = [&](Kept const& kept) {
+            battle.pieces = kept.pieces;
+            battle.fleetExperience = kept.fleets;
+            battle.fleetExperienceTenths = kept.tenths;
+            random = kept.random;
+        };
+        auto const figures = [&] {
+            std::vector<std::int64_t> all;
+            for (combat::Piece const& piece : battle.pieces)
+                for (std::int64_t const value :
+                     {std::int64_t{piece.toHitOffense}, std::int64_t{piece.toHitDefense}, std::int64_t{piece.alwaysHits},
+                      std::int64_t{piece.vehicle.experience}, std::int64_t{piece.vehicle.experience_tenths}})
+                    all.push_back(value);
+            return all;
+        };
+        for (int step = 0; step < 400 && battle.phase == combat::BattlePhase::Running; ++step) {
+            battle.run(true);
+            for (std::size_t i = 0; i < battle.pieces.size(); ++i) {
+                if (!battle.isOnMap(static_cast<std::int32_t>(i)) || battle.pieces[i].kind != combat::PieceKind::Vehicle)
+                    continue;
+                auto const killer = static_cast<std::int32_t>(i);
+                Kept const before = keep();
+                std::vector<std::int64_t> const was = figures();
+                battle.gainExperience(killer, i % 4 == 0 ? 1 : 10);
+                std::vector<std::int64_t> const kept = figures();
+                Kept const after = keep();
+                putBack(before);
+                battle.gainExperienceRefreshingSide(killer, i % 4 == 0 ? 1 : 10);
+                ASSERT_EQ(kept, figures()) << "seed " << seed << " step " << step << " killer " << i;
+                ASSERT_EQ(after.fleets, battle.fleetExperience) << "seed " << seed << " step " << step;
+                ASSERT_EQ(after.tenths, battle.fleetExperienceTenths) << "seed " << seed << " step " << step;
+                Random left = after.random;
+                ASSERT_EQ(left.next(), random.next()) << "seed " << seed << " step " << step;
+                for (std::size_t k = 0; k < was.size(); k += 5)
+                    if (k / 5 != i && (was[k] != kept[k] || was[k + 1] != kept[k + 1])) ++moved;
+                ++asked;
+                putBack(before);
+            }
+        }
+    }
+    EXPECT_GT(asked, 1'000U);
+    EXPECT_GT(moved, 100U);
 }
 
 }  // namespace
