@@ -241,6 +241,9 @@ FirePlan Battle::planFire(std::int32_t attacker, bool inRangeOnly, bool keepLoad
         auto const usable = [&](WeaponMount const& weapon) {
             if (design == nullptr || weapon.reload.empty() || weapon.reload[0] != 0 || weapon.entryIndex < 0) return false;
             auto const entry = static_cast<std::size_t>(weapon.entryIndex);
+            // A mount built for the vehicle knows its entry is in the design,
+            // and the entry's structure (as usableMounts reads it).
+            if (weapon.structure >= 0) return entry >= damage.size() || damage[entry] < weapon.structure;
             return entry < design->entries.size() &&
                    (entry >= damage.size() || damage[entry] < rules->entryStructure(design->entries[entry]));
         };
