@@ -14,6 +14,7 @@
 #include "game/battle/target_candidates.h"
 #include "game/battle/target_figures.h"
 #include "game/battle/target_squares.h"
+#include "game/battle/mount_damage.h"
 #include "game/battle/weapon_damage_tables.h"
 #include "game/combat/combat_settings.h"
 #include "game/combat/design_tables.h"
@@ -547,6 +548,9 @@ public:
         TargetKinds targets = 0;
     };
     mutable std::vector<ComponentFigures> componentFigures;
+    // The damage by range of every entry a mount was built of, by the place
+    // the mounts keep.
+    mutable std::vector<MountDamage> mountDamages;
     void pointDefenseReactions(std::int32_t piece);
     void firePointDefense(std::int32_t shooter, std::int32_t target);
     // The pieces with a point-defense weapon, in list order: every step of a

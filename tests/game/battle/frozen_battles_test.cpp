@@ -7,6 +7,7 @@
 
 #include "game/battle/battle.h"
 #include "game/battle/kept_ranges.h"
+#include "game/battle/mount_damage.h"
 #include "game/codec/game_state_codec.h"
 #include "game/codec/state_compare.h"
 #include "game/model/game_state.h"
@@ -455,6 +456,46 @@ TEST(KillExperienceTest, AKillMovesTheFiguresARefreshOfTheWholeSideDoesAfterEver
     }
     EXPECT_GT(asked, 1'000U);
     EXPECT_GT(moved, 100U);
+}
+
+// A mount's damage by range is read from the table the battle kept for its
+// entry when the mount was built. After every side's turn of seeded battles
+// with beams, salvos and fighters, every mount of every piece (and every
+// salvo's warhead) answers at every range, and past the furthest one kept,
+// as the rules work it out.
+TEST(MountDamageTest, EveryMountsKeptDamageIsTheRulesDamageAfterEverySideTurn) {
+    std::shared_ptr<Rules const> const rules = testing::sampleStateRules();
+    std::size_t kept = 0;
+    std::size_t hurting = 0;  // ranges with damage
+    for (std::uint64_t const seed : {3U, 4U}) {
+        GameState state = testing::provingGroundState(*rules, {{10, seed % 2 == 1 ? 5 : 10}, 3, 8});
+        TurnContext turn(*rules, state);
+        Random random = Random::fromSeed(seed);
+        combat::Battle battle(turn, testing::kProvingField, random);
+        ASSERT_TRUE(battle.setUp());
+        auto const check = [&](combat::WeaponMount const& mount, std::size_t piece, int step) {
+            if (mount.keptDamage < 0) return;
+            ++kept;
+            for (std::int32_t range = -1; range <= combat::kWeaponMountRange + 3; ++range) {
+                std::int32_t const plain = rules->weaponDamageAtRange(mount.entry, range);
+                ASSERT_EQ(combat::mountDamageAt(battle.mountDamages, *rules, mount, range), plain)
+                    << "piece " << piece << " range " << range << " step " << step << " seed " << seed;
+                if (plain > 0) ++hurting;
+            }
+        };
+        for (int step = 0; step < 400 && battle.phase == combat::BattlePhase::Running; ++step) {
+            battle.run(true);
+            for (std::size_t i = 0; i < battle.pieces.size(); ++i) {
+                combat::Piece const& piece = battle.pieces[i];
+                for (auto const* list : {&piece.weapons, &piece.warheads})
+                    for (combat::WeaponMount const& mount : *list) check(mount, i, step);
+                if (piece.kind == combat::PieceKind::Seeker) check(piece.seekerMount, i, step);
+                if (::testing::Test::HasFailure()) return;
+            }
+        }
+    }
+    EXPECT_GT(kept, 10'000U);
+    EXPECT_GT(hurting, 100'000U);
 }
 
 }  // namespace
