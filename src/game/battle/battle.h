@@ -802,6 +802,25 @@ public:
     void updateToHitModifiers(std::int32_t piece);
     void refreshAfterChange(std::int32_t piece);
     void endOfRoundUpkeep();
+    // Rules::refreshShields of a vehicle piece, never raising its shields:
+    // its maximum and kind are kept with what they were worked out from
+    // (its entries by the piece's damage stamp, its design and status,
+    // whether it is powered, the side's bonus and the disruption), since
+    // between rounds and after every hit mostly none of it has changed. The
+    // rules asked afresh are the plain answer.
+    void refreshVehicleShields(std::int32_t piece);
+    void refreshVehicleShieldsAfresh(std::int32_t piece);
+    struct ShieldMemo {
+        std::uint32_t damageStamp = 0;  // 0: nothing kept
+        std::int32_t design = -1;
+        std::uint8_t status = 0;
+        bool powered = false;
+        std::int32_t bonus = 0;
+        std::int32_t penalty = 0;
+        std::int32_t maximum = 0;
+        std::uint8_t kind = 0;
+    };
+    std::vector<ShieldMemo> shieldMemos;  // by piece
     [[nodiscard]] std::int32_t usableMounts(std::int32_t piece, WeaponMount const& weapon) const;
     [[nodiscard]] std::int32_t fighterShots(std::int32_t piece, WeaponMount const& weapon) const;
     [[nodiscard]] bool hasSupplyToFight(std::int32_t piece) const;

@@ -23,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -496,6 +497,65 @@ TEST(MountDamageTest, EveryMountsKeptDamageIsTheRulesDamageAfterEverySideTurn) {
     }
     EXPECT_GT(kept, 10'000U);
     EXPECT_GT(hurting, 100'000U);
+}
+
+// A vehicle's shield maximum and kind are kept with what they were worked
+// out from. After every side's turn of seeded battles (hits that knock out
+// generators, plating that grows back, a disruption that comes and goes),
+// every vehicle's shields brought up to date from what was kept are those
+// the rules give afresh (and put back between and after).
+TEST(ShieldMemoTest, KeptShieldsAreTheRulesShieldsAfterEverySideTurn) {
+    std::shared_ptr<Rules const> const rules = testing::sampleStateRules();
+    std::size_t asked = 0;
+    std::size_t shielded = 0;
+    std::size_t knocked = 0;
+    std::size_t lowered = 0;  // kept maxima that fell since the piece's last ask
+    for (std::uint64_t const seed : {21U, 22U, 23U}) {
+        GameState state = testing::provingGroundState(*rules, {{10, seed % 2 == 1 ? 6 : 10}, 2, 6});
+        TurnContext turn(*rules, state);
+        Random random = Random::fromSeed(seed);
+        combat::Battle battle(turn, testing::kProvingField, random);
+        ASSERT_TRUE(battle.setUp());
+        for (int step = 0; step < 400 && battle.phase == combat::BattlePhase::Running; ++step) {
+            battle.run(true);
+            battle.shieldDisruption = step % 7 == 3 ? 5 : 0;
+            // Now and then an entry of a ship is knocked out past its armor
+            // (written as every writer of the list does), a generator among
+            // them at times.
+            if (step % 3 == 1) {
+                for (std::size_t i = static_cast<std::size_t>(step) % 5; i < battle.pieces.size(); i += 5) {
+                    combat::Piece& piece = battle.pieces[i];
+                    if (!battle.isOnMap(static_cast<std::int32_t>(i)) || piece.kind != combat::PieceKind::Vehicle) continue;
+                    Design const& design = state.designs.at(static_cast<std::size_t>(piece.vehicle.design));
+                    std::size_t const entry = static_cast<std::size_t>(step / 3) % design.entries.size();
+                    rules->destroyEntry(design, piece.vehicle, entry);
+                    battle.damageWritten(static_cast<std::int32_t>(i));
+                    ++knocked;
+                }
+            }
+            for (std::size_t i = 0; i < battle.pieces.size(); ++i) {
+                combat::Piece& piece = battle.pieces[i];
+                if (!battle.isOnMap(static_cast<std::int32_t>(i)) || piece.kind != combat::PieceKind::Vehicle) continue;
+                auto const index = static_cast<std::int32_t>(i);
+                auto const shields = [&] { return std::tuple{piece.shields, piece.shieldsMax, piece.shieldKind}; };
+                auto const before = shields();
+                battle.refreshVehicleShields(index);
+                auto const kept = shields();
+                std::tie(piece.shields, piece.shieldsMax, piece.shieldKind) = before;
+                battle.refreshVehicleShieldsAfresh(index);
+                ASSERT_EQ(kept, shields()) << "seed " << seed << " step " << step << " piece " << i;
+                std::tie(piece.shields, piece.shieldsMax, piece.shieldKind) = before;
+                ++asked;
+                if (std::get<1>(kept) > 0) ++shielded;
+                if (std::get<1>(kept) < std::get<1>(before)) ++lowered;
+            }
+            battle.shieldDisruption = 0;
+        }
+    }
+    EXPECT_GT(asked, 1'000U);
+    EXPECT_GT(shielded, asked / 4);
+    EXPECT_GT(knocked, 100U);
+    EXPECT_GT(lowered, 10U);
 }
 
 }  // namespace
