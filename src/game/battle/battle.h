@@ -14,6 +14,7 @@
 #include "game/battle/target_candidates.h"
 #include "game/battle/target_figures.h"
 #include "game/battle/target_squares.h"
+#include "game/battle/mount_damage.h"
 #include "game/battle/weapon_damage_tables.h"
 #include "game/combat/combat_settings.h"
 #include "game/combat/design_tables.h"
@@ -443,7 +444,14 @@ public:
     void removeSeekersAimedAtByWalk(std::int32_t piece);
     void dissolveGroup(std::int32_t leader);
     // Crew experience in tenths, and now and then one tenth for the fleet.
+    // The to-hit figures brought up to date are those the experience can
+    // move: the piece's, its fleet's members' when the fleet's whole percent
+    // rose, and those of the side's vehicles that take the side's best crew
+    // (or whose to-hit memo is not yet known). Refreshing every vehicle of
+    // the side is the plain answer.
     void gainExperience(std::int32_t piece, std::int32_t tenths);
+    void gainExperienceRefreshingSide(std::int32_t piece, std::int32_t tenths);
+    void gainExperience(std::int32_t piece, std::int32_t tenths, bool wholeSide);
     void creditKill(std::int32_t killer, std::int64_t tonnage);
     void addSummaryLine(std::string const& text);
     // Appends an event of the current round at the piece's cell.
@@ -540,6 +548,9 @@ public:
         TargetKinds targets = 0;
     };
     mutable std::vector<ComponentFigures> componentFigures;
+    // The damage by range of every entry a mount was built of, by the place
+    // the mounts keep.
+    mutable std::vector<MountDamage> mountDamages;
     void pointDefenseReactions(std::int32_t piece);
     void firePointDefense(std::int32_t shooter, std::int32_t target);
     // The pieces with a point-defense weapon, in list order: every step of a
@@ -819,6 +830,25 @@ public:
     void updateToHitModifiers(std::int32_t piece);
     void refreshAfterChange(std::int32_t piece);
     void endOfRoundUpkeep();
+    // Rules::refreshShields of a vehicle piece, never raising its shields:
+    // its maximum and kind are kept with what they were worked out from
+    // (its entries by the piece's damage stamp, its design and status,
+    // whether it is powered, the side's bonus and the disruption), since
+    // between rounds and after every hit mostly none of it has changed. The
+    // rules asked afresh are the plain answer.
+    void refreshVehicleShields(std::int32_t piece);
+    void refreshVehicleShieldsAfresh(std::int32_t piece);
+    struct ShieldMemo {
+        std::uint32_t damageStamp = 0;  // 0: nothing kept
+        std::int32_t design = -1;
+        std::uint8_t status = 0;
+        bool powered = false;
+        std::int32_t bonus = 0;
+        std::int32_t penalty = 0;
+        std::int32_t maximum = 0;
+        std::uint8_t kind = 0;
+    };
+    std::vector<ShieldMemo> shieldMemos;  // by piece
     // Every plan asks it of every mount; a vehicle's mount that knows its
     // entry's structure answers here (Rules::componentWorks, written out:
     // an entry beyond the damage list works), any other in usableMountsOf.

@@ -122,24 +122,45 @@ void Battle::dissolveGroup(std::int32_t leader) {
     }
 }
 
-void Battle::gainExperience(std::int32_t index, std::int32_t tenths) {
+void Battle::gainExperience(std::int32_t index, std::int32_t tenths) { gainExperience(index, tenths, false); }
+
+void Battle::gainExperienceRefreshingSide(std::int32_t index, std::int32_t tenths) {
+    gainExperience(index, tenths, true);
+}
+
+void Battle::gainExperience(std::int32_t index, std::int32_t tenths, bool wholeSide) {
     if (index < 0) return;
     Piece& piece = pieces.at(static_cast<std::size_t>(index));
     if (piece.alive == 0 || piece.kind != PieceKind::Vehicle) return;
     combat::gainExperience(piece.vehicle.experience, piece.vehicle.experience_tenths, tenths);
+    bool fleetRose = false;
     if (!piece.fleetId.isNone() && piece.changedHands == 0 && random->next() % 4 == 0) {
         // The fleet learns a tenth now and then from its members' kills.
         std::int32_t& whole = fleetExperience[piece.fleetId];
         std::int32_t& fraction = fleetExperienceTenths[piece.fleetId];
+        std::int32_t const before = whole;
         combat::gainExperience(whole, fraction, 1);
+        fleetRose = whole != before;
     }
     EmpireId const owner = piece.owner;
+    FleetId const fleet = piece.fleetId;
+    // Every other input of a vehicle's to-hit figures is brought up to date
+    // by its writers (hits, captures, landings, launches, the round's
+    // start), and the side's best crew is read only by those that take it:
+    // the others' figures would come out as they are.
+    auto const moves = [&](std::int32_t i, Piece const& other) {
+        if (wholeSide || i == index) return true;
+        if (fleetRose && other.fleetId == fleet && other.changedHands == 0) return true;
+        auto const slot = static_cast<std::size_t>(i);
+        return slot >= toHits.size() || !toHits[slot].of.known || toHits[slot].bestExperience;
+    };
     // Only pieces alive are brought up to date, and the live list has them
     // all in list order: a long battle's list is mostly spent seekers.
     listLivePieces();
     for (std::int32_t const i : livePieces) {
         Piece const& other = pieces[static_cast<std::size_t>(i)];
-        if (other.alive != 0 && other.kind == PieceKind::Vehicle && other.owner == owner) updateToHitModifiers(i);
+        if (other.alive != 0 && other.kind == PieceKind::Vehicle && other.owner == owner && moves(i, other))
+            updateToHitModifiers(i);
     }
 }
 

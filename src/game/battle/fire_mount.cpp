@@ -54,7 +54,7 @@ void Battle::fireMount(std::int32_t index, std::size_t weaponIndex, std::int32_t
     }
 
     WeaponMount const& fired = pieces[static_cast<std::size_t>(index)].weapons[weaponIndex];
-    std::int64_t const damage = rules->weaponDamageAtRange(fired.entry, gapDistance(index, target));
+    std::int64_t const damage = mountDamageAt(mountDamages, *rules, fired, gapDistance(index, target));
     std::int64_t hits = shots;
     if (pieces[static_cast<std::size_t>(index)].alwaysHits == 0) {
         std::int32_t const chance = toHitChance(index, fired, target);

@@ -142,7 +142,7 @@ bool Battle::inFiringRange(std::int32_t index, WeaponMount const& weapon, std::i
         std::int64_t const dy = std::int64_t{from.y} - to.y;
         return std::max(dx < 0 ? -dx : dx, dy < 0 ? -dy : dy) <= weapon.maxRange;
     }
-    return rules->weaponDamageAtRange(weapon.entry, gapDistance(index, target)) > 0;
+    return mountDamageAt(mountDamages, *rules, weapon, gapDistance(index, target)) > 0;
 }
 
 bool Battle::damageTypeActsOn(DamageType type, std::int32_t target, std::int32_t shooter) const {
@@ -241,6 +241,9 @@ FirePlan Battle::planFire(std::int32_t attacker, bool inRangeOnly, bool keepLoad
         auto const usable = [&](WeaponMount const& weapon) {
             if (design == nullptr || weapon.reload.empty() || weapon.reload[0] != 0 || weapon.entryIndex < 0) return false;
             auto const entry = static_cast<std::size_t>(weapon.entryIndex);
+            // A mount built for the vehicle knows its entry is in the design,
+            // and the entry's structure (as usableMounts reads it).
+            if (weapon.structure >= 0) return entry >= damage.size() || damage[entry] < weapon.structure;
             return entry < design->entries.size() &&
                    (entry >= damage.size() || damage[entry] < rules->entryStructure(design->entries[entry]));
         };
@@ -372,7 +375,7 @@ FirePlan Battle::planFire(std::int32_t attacker, bool inRangeOnly, bool keepLoad
                 }
                 ref.target = candidate;
                 open.erase(open.begin() + static_cast<std::ptrdiff_t>(o));
-                std::int64_t const damage = rules->weaponDamageAtRange(weapon.entry, at.gap);
+                std::int64_t const damage = mountDamageAt(mountDamages, *rules, weapon, at.gap);
                 load.first = saturatingAdd(load.first, damage);
                 if (seeking) {
                     load.second = saturatingAdd(load.second, damage);

@@ -64,6 +64,10 @@ struct WeaponMount {
     // battle, and so does a vehicle's design); -1 where it was not, and it
     // is looked up.
     std::int32_t structure = -1;
+    // The place of the entry's damage by range among the tables its battle
+    // keeps (Battle::mountDamages), given when the mount is built; -1 where
+    // it was not.
+    std::int32_t keptDamage = -1;
     // Fighter groups only: stack index, weapons of this kind in that
     // stack's design.
     std::vector<std::pair<std::int32_t, std::int32_t>> stackCounts;

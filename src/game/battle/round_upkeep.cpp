@@ -28,17 +28,40 @@ bool brokenRegenerator(DesignTable const& table, Vehicle const& vehicle) noexcep
     return false;
 }
 
-// The vehicle's shields worked out again, never raised above what they are.
-void refreshVehicleShields(Battle& battle, Piece& piece) {
+}  // namespace
+
+void Battle::refreshVehicleShieldsAfresh(std::int32_t index) {
+    Piece& piece = pieces[static_cast<std::size_t>(index)];
     ShieldState shields{piece.shields, piece.shieldsMax, piece.shieldKind};
-    battle.rules->refreshShields(*battle.state, piece.vehicle, battle.shieldModifierOf(piece.owner),
-                                 battle.shieldDisruption, shields, false);
+    rules->refreshShields(*state, piece.vehicle, shieldModifierOf(piece.owner), shieldDisruption, shields, false);
     piece.shields = shields.current;
     piece.shieldsMax = shields.maximum;
     piece.shieldKind = shields.kind;
 }
 
-}  // namespace
+void Battle::refreshVehicleShields(std::int32_t index) {
+    Piece& piece = pieces[static_cast<std::size_t>(index)];
+    Vehicle const& vehicle = piece.vehicle;
+    auto const slot = static_cast<std::size_t>(index);
+    if (shieldMemos.size() <= slot) shieldMemos.resize(pieces.size());
+    ShieldMemo& memo = shieldMemos[slot];
+    std::int32_t const bonus = shieldModifierOf(piece.owner);
+    bool const powered = rules->isPowered(*state, vehicle);
+    // A piece never stamped may have had its list written without a stamp.
+    if (piece.damageStamp == 0 || memo.damageStamp != piece.damageStamp || memo.design != vehicle.design ||
+        memo.status != vehicle.status || memo.powered != powered || memo.bonus != bonus ||
+        memo.penalty != shieldDisruption) {
+        // The maximum and kind of full shields: what refreshShields settles
+        // on whatever the shields were.
+        ShieldState full{0, 0, 0};
+        rules->refreshShields(*state, vehicle, bonus, shieldDisruption, full, true);
+        memo = ShieldMemo{piece.damageStamp, vehicle.design, vehicle.status, powered, bonus, shieldDisruption,
+                          full.maximum, full.kind};
+    }
+    piece.shields = std::min(piece.shields, memo.maximum);
+    piece.shieldsMax = memo.maximum;
+    piece.shieldKind = memo.kind;
+}
 
 void Battle::refreshAfterChange(std::int32_t index) {
     if (!isOnMap(index)) return;
@@ -47,7 +70,7 @@ void Battle::refreshAfterChange(std::int32_t index) {
     if (piece.kind == PieceKind::Planet) {
         planetShields(index, false);
     } else if (piece.kind == PieceKind::Vehicle) {
-        refreshVehicleShields(*this, piece);
+        refreshVehicleShields(index);
     }
     piece.movementLeft = std::min(piece.movementLeft, combatSpeedOf(index));
     refreshCombatFigures(index);
@@ -93,7 +116,7 @@ void Battle::endOfRoundUpkeep() {
                 piece.armorRegen = 0;
             }
 
-            refreshVehicleShields(*this, piece);
+            refreshVehicleShields(index);
         }
         startRoundMovement(index);
     }

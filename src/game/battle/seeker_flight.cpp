@@ -128,7 +128,7 @@ void Battle::moveSeekers(EmpireId side) {
             movePiece(index, seeker.x + sign(aim.x - seeker.x), seeker.y + sign(aim.y - seeker.y));
             Piece& moved = pieces[i];
             moved.seekerTravelled = static_cast<std::int32_t>(saturatingAdd(moved.seekerTravelled, 1));
-            if (rules->weaponDamageAtRange(moved.seekerMount.entry, std::min(moved.seekerTravelled, kLongestTableRange)) <= 0) {
+            if (mountDamageAt(mountDamages, *rules, moved.seekerMount, std::min(moved.seekerTravelled, kLongestTableRange)) <= 0) {
                 removeSeeker(*this, index);
                 return;
             }

@@ -128,6 +128,12 @@ bool Battle::setUp() {
     // acted flags and record entries with the placed cells.
     std::vector<Piece> placed = std::move(pieces);
     pieces.clear();
+    // Every salvo launched is a piece of its own, and a battle of many
+    // rounds adds several for each piece it starts with. A piece is large
+    // to move, and growing the list by steps moved each one again and again:
+    // the room is made once.
+    constexpr std::size_t kRoomPerPlacedPiece = 8;
+    pieces.reserve(placed.size() * kRoomPerPlacedPiece);
     acted.clear();
     // The live list is made again by the first addPiece (it was made of
     // more pieces than there are now); the kinds' lists wait for the first

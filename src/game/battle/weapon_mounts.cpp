@@ -62,6 +62,19 @@ struct ReachOnceBuilt {
     ~ReachOnceBuilt() { piece.pointDefenseReach = pointDefenseReachOf(piece); }
 };
 
+// The place of the battle's table of the entry's damage by range, made on
+// first use.
+std::int32_t keptDamageOf(Battle const& battle, DesignEntry const& entry) {
+    std::vector<MountDamage>& tables = battle.mountDamages;
+    for (std::size_t i = 0; i < tables.size(); ++i)
+        if (tables[i].entry == entry) return static_cast<std::int32_t>(i);
+    MountDamage& made = tables.emplace_back();
+    made.entry = entry;
+    for (std::int32_t range = 0; range <= kWeaponMountRange; ++range)
+        made.byRange[static_cast<std::size_t>(range)] = battle.rules->weaponDamageAtRange(entry, range);
+    return static_cast<std::int32_t>(tables.size() - 1);
+}
+
 }  // namespace
 
 std::int32_t pointDefenseReachOf(Piece const& piece) noexcept {
@@ -86,6 +99,7 @@ WeaponMount makeWeaponMount(Battle const& battle, DesignEntry const& entry, std:
     }
     mount.maxRange = rules.weaponMaxRange(entry);
     mount.range = rules.weaponRange(entry);
+    mount.keptDamage = keptDamageOf(battle, entry);
     return mount;
 }
 

@@ -195,6 +195,99 @@ TEST_F(FiguresTest, KeptToHitFiguresAreTheRulesFigures) {
     EXPECT_LT(always, asked * 9 / 10);
 }
 
+// A kill brings up to date the to-hit figures its experience can move (the
+// killer's, its fleet's when the fleet's percent rises, those that take the
+// side's best crew) and a refresh of the whole side moves no other: over
+// seeded kills, hits (refreshed as their writer does) and losses (which
+// refresh nobody, while a best crew may be gone) on two sides of veterans,
+// fleet members and plain ships, every kill taken both ways gives the same
+// figures, crews, fleets and draws.
+TEST_F(FiguresTest, AKillMovesTheFiguresARefreshOfTheWholeSideDoes) {
+    Battle& b = battle();
+    b.combatModifiers[EmpireId{1}] = 3;
+    b.fleetExperience[FleetId{2}] = 4;
+    b.fleetExperienceTenths[FleetId{2}] = 8;
+    b.fleetExperience[FleetId{3}] = 1;
+    Random dice = Random::fromSeed(57);
+    std::vector<std::int32_t> pieces;
+    for (std::int32_t i = 0; i < 16; ++i) {
+        std::vector<std::int32_t> parts = {kGun};
+        if (i % 3 == 0) parts.push_back(kVeteran);
+        if (i % 4 == 1) parts.push_back(kAimPlus);
+        Piece piece = vehiclePiece(kShip, std::move(parts), EmpireId{i % 2});
+        piece.vehicle.experience = 2 * i;
+        if (i % 5 < 2) piece.fleetId = FleetId{2 + i % 2};  // a fleet of each side
+        pieces.push_back(b.addPiece(piece));
+    }
+    for (std::int32_t const piece : pieces) b.updateToHitModifiers(piece);
+    auto const figures = [&] {
+        std::vector<std::int64_t> all;
+        for (Piece const& piece : b.pieces)
+            for (std::int64_t const value : {std::int64_t{piece.toHitOffense}, std::int64_t{piece.toHitDefense},
+                                             std::int64_t{piece.vehicle.experience}, std::int64_t{piece.vehicle.experience_tenths}})
+                all.push_back(value);
+        return all;
+    };
+    std::size_t kills = 0;
+    std::size_t moved = 0;  // figures of another piece than the killer that changed
+    for (std::int32_t step = 0; step < 3000; ++step) {
+        std::int32_t const piece = pieces[static_cast<std::size_t>(dice.below(pieces.size()))];
+        switch (dice.below(8)) {
+        case 0: {
+            Vehicle& vehicle = at(piece).vehicle;
+            vehicle.component_damage.resize(2, 0);
+            vehicle.component_damage[static_cast<std::size_t>(dice.below(2))] = dice.below(2) == 0 ? 1000 : 0;
+            b.damageWritten(piece);
+            b.refreshCombatFigures(piece);  // as every hit does
+            break;
+        }
+        case 1:
+            // Taken out, or back for the seeded run to go on; a loss
+            // refreshes nobody.
+            at(piece).alive = at(piece).alive != 0 ? 0 : 1;
+            if (at(piece).alive != 0) b.updateToHitModifiers(piece);
+            break;
+        default: {
+            if (at(piece).alive == 0) break;
+            std::vector<Piece> const before = b.pieces;
+            auto const fleets = b.fleetExperience;
+            auto const tenths = b.fleetExperienceTenths;
+            Random const draws = random;
+            std::vector<std::int64_t> const was = figures();
+            std::int32_t const gained = dice.below(3) == 0 ? 1 : 10;
+            b.gainExperience(piece, gained);
+            std::vector<std::int64_t> const kept = figures();
+            auto const keptFleets = b.fleetExperience;
+            auto const keptTenths = b.fleetExperienceTenths;
+            Random keptDraws = random;
+            b.pieces = before;
+            b.fleetExperience = fleets;
+            b.fleetExperienceTenths = tenths;
+            random = draws;
+            b.gainExperienceRefreshingSide(piece, gained);
+            ASSERT_EQ(kept, figures()) << "step " << step << " killer " << piece;
+            ASSERT_EQ(keptFleets, b.fleetExperience) << "step " << step;
+            ASSERT_EQ(keptTenths, b.fleetExperienceTenths) << "step " << step;
+            Random plainDraws = random;
+            ASSERT_EQ(keptDraws.next(), plainDraws.next()) << "step " << step;
+            for (std::size_t k = 0; k < was.size(); k += 4)
+                if (static_cast<std::int32_t>(k / 4) != piece && (was[k] != kept[k] || was[k + 1] != kept[k + 1])) ++moved;
+            ++kills;
+            // Now and then the experience is spent again, so that the crews
+            // keep rising past one another.
+            if (step % 50 == 0)
+                for (std::int32_t const other : pieces) {
+                    at(other).vehicle.experience = static_cast<std::int32_t>(dice.below(30));
+                    if (at(other).alive != 0) b.updateToHitModifiers(other);
+                }
+            break;
+        }
+        }
+    }
+    EXPECT_GT(kills, 1'000U);
+    EXPECT_GT(moved, 100U);
+}
+
 TEST_F(FiguresTest, SeekersAndObstacles) {
     Battle& b = battle();
     Piece seeker;

@@ -7,6 +7,7 @@
 
 #include "game/battle/battle.h"
 #include "game/battle/kept_ranges.h"
+#include "game/battle/mount_damage.h"
 #include "game/codec/game_state_codec.h"
 #include "game/codec/state_compare.h"
 #include "game/model/game_state.h"
@@ -19,8 +20,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -378,6 +381,181 @@ TEST(SalvoJoinTest, TheKeptSalvosTakeOutTheWalksSeekersAfterEverySideTurn) {
     }
     EXPECT_GT(asked, 100U);
     EXPECT_GT(removed, asked);
+}
+
+// A kill brings up to date only the to-hit figures its experience can move;
+// the others' writers keep them true. After every side's turn of seeded
+// battles, half of whose ships are in fleets that learn quickly, every
+// vehicle alive is credited with a kill both ways (and put back between and
+// after): the figures of every piece, the crews, the fleets and the draws
+// left match. A writer of a to-hit input that leaves the figures as they
+// were, for a refresh of the whole side to set right, fails here.
+TEST(KillExperienceTest, AKillMovesTheFiguresARefreshOfTheWholeSideDoesAfterEverySideTurn) {
+    std::shared_ptr<Rules const> const rules = testing::sampleStateRules();
+    std::size_t asked = 0;
+    std::size_t moved = 0;  // figures of another piece than the killer that changed
+    for (std::uint64_t const seed : {7U, 8U, 99U}) {
+        GameState state = testing::provingGroundState(*rules, {{12, seed % 2 == 1 ? 6 : 12}, 3, 6});
+        TurnContext turn(*rules, state);
+        Random random = Random::fromSeed(seed);
+        combat::Battle battle(turn, testing::kProvingField, random);
+        ASSERT_TRUE(battle.setUp());
+        for (std::size_t i = 0; i < battle.pieces.size(); ++i) {
+            combat::Piece& piece = battle.pieces[i];
+            if (piece.kind != combat::PieceKind::Vehicle || i % 2 == 0) continue;
+            piece.fleetId = FleetId{10 + 2 * piece.owner.value + (i % 4 == 1 ? 1 : 0)};  // two fleets a side
+            battle.fleetExperience[piece.fleetId] = 5;
+            battle.fleetExperienceTenths[piece.fleetId] = 9;
+            battle.updateToHitModifiers(static_cast<std::int32_t>(i));  // as a writer of the fleet does
+        }
+        struct Kept {
+            std::vector<combat::Piece> pieces;
+            std::map<FleetId, std::int32_t> fleets;
+            std::map<FleetId, std::int32_t> tenths;
+            Random random;
+        };
+        auto const keep = [&] { return Kept{battle.pieces, battle.fleetExperience, battle.fleetExperienceTenths, random}; };
+        auto const putBack = [&](Kept const& kept) {
+            battle.pieces = kept.pieces;
+            battle.fleetExperience = kept.fleets;
+            battle.fleetExperienceTenths = kept.tenths;
+            random = kept.random;
+        };
+        auto const figures = [&] {
+            std::vector<std::int64_t> all;
+            for (combat::Piece const& piece : battle.pieces)
+                for (std::int64_t const value :
+                     {std::int64_t{piece.toHitOffense}, std::int64_t{piece.toHitDefense}, std::int64_t{piece.alwaysHits},
+                      std::int64_t{piece.vehicle.experience}, std::int64_t{piece.vehicle.experience_tenths}})
+                    all.push_back(value);
+            return all;
+        };
+        for (int step = 0; step < 400 && battle.phase == combat::BattlePhase::Running; ++step) {
+            battle.run(true);
+            for (std::size_t i = 0; i < battle.pieces.size(); ++i) {
+                if (!battle.isOnMap(static_cast<std::int32_t>(i)) || battle.pieces[i].kind != combat::PieceKind::Vehicle)
+                    continue;
+                auto const killer = static_cast<std::int32_t>(i);
+                Kept const before = keep();
+                std::vector<std::int64_t> const was = figures();
+                battle.gainExperience(killer, i % 4 == 0 ? 1 : 10);
+                std::vector<std::int64_t> const kept = figures();
+                Kept const after = keep();
+                putBack(before);
+                battle.gainExperienceRefreshingSide(killer, i % 4 == 0 ? 1 : 10);
+                ASSERT_EQ(kept, figures()) << "seed " << seed << " step " << step << " killer " << i;
+                ASSERT_EQ(after.fleets, battle.fleetExperience) << "seed " << seed << " step " << step;
+                ASSERT_EQ(after.tenths, battle.fleetExperienceTenths) << "seed " << seed << " step " << step;
+                Random left = after.random;
+                ASSERT_EQ(left.next(), random.next()) << "seed " << seed << " step " << step;
+                for (std::size_t k = 0; k < was.size(); k += 5)
+                    if (k / 5 != i && (was[k] != kept[k] || was[k + 1] != kept[k + 1])) ++moved;
+                ++asked;
+                putBack(before);
+            }
+        }
+    }
+    EXPECT_GT(asked, 1'000U);
+    EXPECT_GT(moved, 100U);
+}
+
+// A mount's damage by range is read from the table the battle kept for its
+// entry when the mount was built. After every side's turn of seeded battles
+// with beams, salvos and fighters, every mount of every piece (and every
+// salvo's warhead) answers at every range, and past the furthest one kept,
+// as the rules work it out.
+TEST(MountDamageTest, EveryMountsKeptDamageIsTheRulesDamageAfterEverySideTurn) {
+    std::shared_ptr<Rules const> const rules = testing::sampleStateRules();
+    std::size_t kept = 0;
+    std::size_t hurting = 0;  // ranges with damage
+    for (std::uint64_t const seed : {3U, 4U}) {
+        GameState state = testing::provingGroundState(*rules, {{10, seed % 2 == 1 ? 5 : 10}, 3, 8});
+        TurnContext turn(*rules, state);
+        Random random = Random::fromSeed(seed);
+        combat::Battle battle(turn, testing::kProvingField, random);
+        ASSERT_TRUE(battle.setUp());
+        auto const check = [&](combat::WeaponMount const& mount, std::size_t piece, int step) {
+            if (mount.keptDamage < 0) return;
+            ++kept;
+            for (std::int32_t range = -1; range <= combat::kWeaponMountRange + 3; ++range) {
+                std::int32_t const plain = rules->weaponDamageAtRange(mount.entry, range);
+                ASSERT_EQ(combat::mountDamageAt(battle.mountDamages, *rules, mount, range), plain)
+                    << "piece " << piece << " range " << range << " step " << step << " seed " << seed;
+                if (plain > 0) ++hurting;
+            }
+        };
+        for (int step = 0; step < 400 && battle.phase == combat::BattlePhase::Running; ++step) {
+            battle.run(true);
+            for (std::size_t i = 0; i < battle.pieces.size(); ++i) {
+                combat::Piece const& piece = battle.pieces[i];
+                for (auto const* list : {&piece.weapons, &piece.warheads})
+                    for (combat::WeaponMount const& mount : *list) check(mount, i, step);
+                if (piece.kind == combat::PieceKind::Seeker) check(piece.seekerMount, i, step);
+                if (::testing::Test::HasFailure()) return;
+            }
+        }
+    }
+    EXPECT_GT(kept, 10'000U);
+    EXPECT_GT(hurting, 100'000U);
+}
+
+// A vehicle's shield maximum and kind are kept with what they were worked
+// out from. After every side's turn of seeded battles (hits that knock out
+// generators, plating that grows back, a disruption that comes and goes),
+// every vehicle's shields brought up to date from what was kept are those
+// the rules give afresh (and put back between and after).
+TEST(ShieldMemoTest, KeptShieldsAreTheRulesShieldsAfterEverySideTurn) {
+    std::shared_ptr<Rules const> const rules = testing::sampleStateRules();
+    std::size_t asked = 0;
+    std::size_t shielded = 0;
+    std::size_t knocked = 0;
+    std::size_t lowered = 0;  // kept maxima that fell since the piece's last ask
+    for (std::uint64_t const seed : {21U, 22U, 23U}) {
+        GameState state = testing::provingGroundState(*rules, {{10, seed % 2 == 1 ? 6 : 10}, 2, 6});
+        TurnContext turn(*rules, state);
+        Random random = Random::fromSeed(seed);
+        combat::Battle battle(turn, testing::kProvingField, random);
+        ASSERT_TRUE(battle.setUp());
+        for (int step = 0; step < 400 && battle.phase == combat::BattlePhase::Running; ++step) {
+            battle.run(true);
+            battle.shieldDisruption = step % 7 == 3 ? 5 : 0;
+            // Now and then an entry of a ship is knocked out past its armor
+            // (written as every writer of the list does), a generator among
+            // them at times.
+            if (step % 3 == 1) {
+                for (std::size_t i = static_cast<std::size_t>(step) % 5; i < battle.pieces.size(); i += 5) {
+                    combat::Piece& piece = battle.pieces[i];
+                    if (!battle.isOnMap(static_cast<std::int32_t>(i)) || piece.kind != combat::PieceKind::Vehicle) continue;
+                    Design const& design = state.designs.at(static_cast<std::size_t>(piece.vehicle.design));
+                    std::size_t const entry = static_cast<std::size_t>(step / 3) % design.entries.size();
+                    rules->destroyEntry(design, piece.vehicle, entry);
+                    battle.damageWritten(static_cast<std::int32_t>(i));
+                    ++knocked;
+                }
+            }
+            for (std::size_t i = 0; i < battle.pieces.size(); ++i) {
+                combat::Piece& piece = battle.pieces[i];
+                if (!battle.isOnMap(static_cast<std::int32_t>(i)) || piece.kind != combat::PieceKind::Vehicle) continue;
+                auto const index = static_cast<std::int32_t>(i);
+                auto const shields = [&] { return std::tuple{piece.shields, piece.shieldsMax, piece.shieldKind}; };
+                auto const before = shields();
+                battle.refreshVehicleShields(index);
+                auto const kept = shields();
+                std::tie(piece.shields, piece.shieldsMax, piece.shieldKind) = before;
+                battle.refreshVehicleShieldsAfresh(index);
+                ASSERT_EQ(kept, shields()) << "seed " << seed << " step " << step << " piece " << i;
+                std::tie(piece.shields, piece.shieldsMax, piece.shieldKind) = before;
+                ++asked;
+                if (std::get<1>(kept) > 0) ++shielded;
+                if (std::get<1>(kept) < std::get<1>(before)) ++lowered;
+            }
+            battle.shieldDisruption = 0;
+        }
+    }
+    EXPECT_GT(asked, 1'000U);
+    EXPECT_GT(shielded, asked / 4);
+    EXPECT_GT(knocked, 100U);
+    EXPECT_GT(lowered, 10U);
 }
 
 }  // namespace
