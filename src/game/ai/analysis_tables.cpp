@@ -71,7 +71,9 @@ std::int64_t PlaceSums::at(Location const& place) const noexcept {
     return keys_[slot] == kFree ? 0 : sums_[slot];
 }
 
-std::vector<ListedPlanet> planetsBySlot(GameState const& state) {
+namespace {
+
+std::vector<ListedPlanet> listPlanetsBySlot(GameState const& state) {
     // The slot table's vehicles sort after objects of the same slot and
     // are never planets, so ordering the planets alone keeps their order:
     // by unsigned slot, then id. Slots are handed out small and one to a
@@ -120,6 +122,38 @@ std::vector<ListedPlanet> planetsBySlot(GameState const& state) {
     if (!std::is_sorted(keyed.begin(), keyed.end(), before)) std::sort(keyed.begin(), keyed.end(), before);
     for (Keyed const& entry : keyed) planets.push_back(entry.planet);
     return planets;
+}
+
+}  // namespace
+
+struct KeptPlanets {
+    SharedList<System> systems;
+    SharedList<Object> objects;
+    std::vector<ListedPlanet> planets;
+};
+
+namespace {
+
+thread_local KeptPlanets* openPlanets = nullptr;
+
+}  // namespace
+
+PlanetListScope::PlanetListScope() : kept_(std::make_unique<KeptPlanets>()), outer_(openPlanets) {
+    openPlanets = kept_.get();
+}
+
+PlanetListScope::~PlanetListScope() { openPlanets = outer_; }
+
+std::vector<ListedPlanet> planetsBySlot(GameState const& state) {
+    KeptPlanets* const kept = openPlanets;
+    if (kept == nullptr) return listPlanetsBySlot(state);
+    Galaxy const& galaxy = state.galaxy;
+    // The entries point into the shared objects: those of the state asked.
+    if (kept->systems.sharesWith(galaxy.systems) && kept->objects.sharesWith(galaxy.objects)) return kept->planets;
+    kept->planets = listPlanetsBySlot(state);
+    kept->systems = galaxy.systems;
+    kept->objects = galaxy.objects;
+    return kept->planets;
 }
 
 ColoniesByOwner::ColoniesByOwner(GameState const& state) {

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -50,6 +51,28 @@ struct ListedPlanet {
 // The planets of the galaxy's systems in the order of GameState::slotTable
 // (its object entries that name a planet).
 [[nodiscard]] std::vector<ListedPlanet> planetsBySlot(GameState const& state);
+
+struct KeptPlanets;
+
+// The computer players' planning lists the planets in slot order for every
+// empire's analyses, over galaxies that are seldom written while it runs.
+// Within a PlanetListScope the last list is kept with a share of the
+// systems and objects it was made from, and planetsBySlot hands out a copy
+// of it while the state asked still shares both: a write of either takes a
+// private copy first, so a state that shares them has not changed them. The
+// scores' memo holds the same shares over the same stretch. A scope opened
+// within another keeps its own list until it ends.
+class PlanetListScope {
+public:
+    PlanetListScope();
+    ~PlanetListScope();
+    PlanetListScope(PlanetListScope const&) = delete;
+    PlanetListScope& operator=(PlanetListScope const&) = delete;
+
+private:
+    std::unique_ptr<KeptPlanets> kept_;
+    KeptPlanets* outer_;
+};
 
 // The colonies of each empire of the state in slot order, from one walk
 // over the colony slots: a pass that asks about every empire it has met in

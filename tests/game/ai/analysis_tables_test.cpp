@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -22,6 +23,7 @@
 #include <span>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace vastrel::game::testing {
@@ -100,6 +102,42 @@ TEST(AnalysisTables, PlanetsBySlotFollowTheSlotTable) {
             }
             EXPECT_EQ(listed, expected);
             EXPECT_GT(listed.size(), 20U);
+        }
+    }
+}
+
+// Within a scope the list kept from an earlier state is handed out only to a
+// state that still shares its galaxy: asked in turn of copies, of states with
+// their objects or systems written, and of another game, each answer is the
+// list worked out afresh for the state asked, pointing into its own objects.
+TEST(AnalysisTables, KeptPlanetListIsTheListOfTheStateAsked) {
+    using Listed = std::vector<std::pair<std::int32_t, Object const*>>;
+    auto const listOf = [](GameState const& state) {
+        Listed listed;
+        for (ai::ListedPlanet const& entry : ai::planetsBySlot(state)) listed.emplace_back(entry.id.value, entry.planet);
+        return listed;
+    };
+    for (std::uint64_t const seed : kSeeds) {
+        SCOPED_TRACE(seed);
+        GameState const first = sampleOf(seed);
+        GameState const copy = first;
+        GameState moved = first;
+        for (Object& object : moved.galaxy.objects.edit())
+            if (object.kind == kObjectPlanet) object.slot = 1000 - object.slot;
+        GameState reordered = first;
+        for (System& system : reordered.galaxy.systems.edit())
+            std::reverse(system.objects.begin(), system.objects.end());
+        GameState const other = sampleOf(seed + 1);
+        GameState const* const asked[] = {&first, &copy, &moved, &first, &reordered, &other, &copy, &moved};
+        std::vector<Listed> expected;
+        for (GameState const* const state : asked) expected.push_back(listOf(*state));
+        EXPECT_NE(expected[2], expected[0]);
+        ai::PlanetListScope const scope;
+        for (std::size_t i = 0; i < std::size(asked); ++i) {
+            SCOPED_TRACE(i);
+            Listed const listed = listOf(*asked[i]);
+            EXPECT_EQ(listed, expected[i]);
+            for (auto const& [id, planet] : listed) EXPECT_EQ(planet, asked[i]->findObject(ObjectId{id}));
         }
     }
 }
