@@ -126,34 +126,38 @@ std::vector<ListedPlanet> listPlanetsBySlot(GameState const& state) {
 
 }  // namespace
 
-struct KeptPlanets {
-    SharedList<System> systems;
-    SharedList<Object> objects;
-    std::vector<ListedPlanet> planets;
-};
-
 namespace {
 
-thread_local KeptPlanets* openPlanets = nullptr;
+thread_local KeptGalaxyLists* openLists = nullptr;
 
 }  // namespace
 
-PlanetListScope::PlanetListScope() : kept_(std::make_unique<KeptPlanets>()), outer_(openPlanets) {
-    openPlanets = kept_.get();
+GalaxyListScope::GalaxyListScope() : kept_(std::make_unique<KeptGalaxyLists>()), outer_(openLists) {
+    openLists = kept_.get();
 }
 
-PlanetListScope::~PlanetListScope() { openPlanets = outer_; }
+GalaxyListScope::~GalaxyListScope() { openLists = outer_; }
+
+KeptGalaxyLists* keptGalaxyLists(GameState const& state) {
+    KeptGalaxyLists* const kept = openLists;
+    if (kept == nullptr) return nullptr;
+    Galaxy const& galaxy = state.galaxy;
+    if (!kept->systems.sharesWith(galaxy.systems) || !kept->objects.sharesWith(galaxy.objects)) {
+        kept->systems = galaxy.systems;
+        kept->objects = galaxy.objects;
+        kept->planets.reset();
+        kept->jumps.clear();
+        kept->warpLinks.reset();
+    }
+    return kept;
+}
 
 std::vector<ListedPlanet> planetsBySlot(GameState const& state) {
-    KeptPlanets* const kept = openPlanets;
+    KeptGalaxyLists* const kept = keptGalaxyLists(state);
     if (kept == nullptr) return listPlanetsBySlot(state);
-    Galaxy const& galaxy = state.galaxy;
     // The entries point into the shared objects: those of the state asked.
-    if (kept->systems.sharesWith(galaxy.systems) && kept->objects.sharesWith(galaxy.objects)) return kept->planets;
-    kept->planets = listPlanetsBySlot(state);
-    kept->systems = galaxy.systems;
-    kept->objects = galaxy.objects;
-    return kept->planets;
+    if (!kept->planets) kept->planets = listPlanetsBySlot(state);
+    return *kept->planets;
 }
 
 ColoniesByOwner::ColoniesByOwner(GameState const& state) {

@@ -305,8 +305,8 @@ bool startPlayerTurn(LiveContext& context, EmpireId empire, Control control) {
     // empire; between them the scores seldom change, and the memo sees when
     // they may.
     ScoreMemoScope const scores;
-    // So do their analyses list the planets, over a galaxy seldom written.
-    ai::PlanetListScope const planets;
+    // So do their runs work out the same lists of a galaxy seldom written.
+    ai::GalaxyListScope const galaxyLists;
     PlayerTurn& playerTurn = state.player_turn;
     playerTurn.empire = empire;
     playerTurn.started = 1;
