@@ -1,8 +1,8 @@
 #include "game/ai/measures.h"
 
 #include "datafile/names.h"
-#include "game/ai/analysis_tables.h"
 #include "game/abilities/ability_totals.h"
+#include "game/ai/analysis_tables.h"
 #include "game/ai/entry_lists.h"
 #include "game/numbers/extended.h"
 #include "game/numbers/saturating.h"
