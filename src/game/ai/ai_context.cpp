@@ -24,7 +24,7 @@ bool individualArea(MinisterArea area) noexcept { return static_cast<std::uint32
 
 // Into the lists given, whose storage is reused: a run made them afresh for
 // every system with a warp point, hundreds of allocations per run.
-void fillWarpLinks(std::vector<std::vector<WarpLink>>& links, GameState const& state) {
+void listWarpLinks(std::vector<std::vector<WarpLink>>& links, GameState const& state) {
     Galaxy const& galaxy = state.galaxy;
     links.resize(galaxy.systems.size());
     for (std::size_t system = 0; system < galaxy.systems.size(); ++system) {
@@ -38,6 +38,21 @@ void fillWarpLinks(std::vector<std::vector<WarpLink>>& links, GameState const& s
                                              static_cast<std::uint32_t>(far->system.value)});
         }
     }
+}
+
+// Within a GalaxyListScope every run of the planning copies the links kept
+// from the first, into its lists' own storage.
+void fillWarpLinks(std::vector<std::vector<WarpLink>>& links, GameState const& state) {
+    KeptGalaxyLists* const kept = keptGalaxyLists(state);
+    if (kept == nullptr) {
+        listWarpLinks(links, state);
+        return;
+    }
+    if (!kept->warpLinks) listWarpLinks(kept->warpLinks.emplace(), state);
+    std::vector<std::vector<WarpLink>> const& from = *kept->warpLinks;
+    links.resize(from.size());
+    for (std::size_t system = 0; system < from.size(); ++system)
+        links[system].assign(from[system].begin(), from[system].end());
 }
 
 Location homeOf(GameState const& state, EmpireId empire) {

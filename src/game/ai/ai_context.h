@@ -4,6 +4,7 @@
 // at once, the run's random generator, the figures every planner asks for,
 // and the accepted commands that are the run's result.
 
+#include "game/ai/analysis_tables.h"
 #include "game/ai/race_ai_data.h"
 #include "game/ai/situation.h"
 #include "game/commands/records/command.h"
@@ -43,14 +44,6 @@ inline constexpr std::uint32_t kLastEmpireWideArea = 10;
 [[nodiscard]] constexpr std::uint32_t areaBit(MinisterArea area) noexcept {
     return std::uint32_t{1} << static_cast<unsigned>(area);
 }
-
-// A jump across a warp point into another system.
-struct WarpLink {
-    std::uint32_t warpPoint = 0;
-    std::uint32_t destinationSystem = 0;
-
-    friend bool operator==(WarpLink const&, WarpLink const&) = default;
-};
 
 struct DesignInfo {
     DesignStats stats;

@@ -71,7 +71,9 @@ std::int64_t PlaceSums::at(Location const& place) const noexcept {
     return keys_[slot] == kFree ? 0 : sums_[slot];
 }
 
-std::vector<ListedPlanet> planetsBySlot(GameState const& state) {
+namespace {
+
+std::vector<ListedPlanet> listPlanetsBySlot(GameState const& state) {
     // The slot table's vehicles sort after objects of the same slot and
     // are never planets, so ordering the planets alone keeps their order:
     // by unsigned slot, then id. Slots are handed out small and one to a
@@ -120,6 +122,42 @@ std::vector<ListedPlanet> planetsBySlot(GameState const& state) {
     if (!std::is_sorted(keyed.begin(), keyed.end(), before)) std::sort(keyed.begin(), keyed.end(), before);
     for (Keyed const& entry : keyed) planets.push_back(entry.planet);
     return planets;
+}
+
+}  // namespace
+
+namespace {
+
+thread_local KeptGalaxyLists* openLists = nullptr;
+
+}  // namespace
+
+GalaxyListScope::GalaxyListScope() : kept_(std::make_unique<KeptGalaxyLists>()), outer_(openLists) {
+    openLists = kept_.get();
+}
+
+GalaxyListScope::~GalaxyListScope() { openLists = outer_; }
+
+KeptGalaxyLists* keptGalaxyLists(GameState const& state) {
+    KeptGalaxyLists* const kept = openLists;
+    if (kept == nullptr) return nullptr;
+    Galaxy const& galaxy = state.galaxy;
+    if (!kept->systems.sharesWith(galaxy.systems) || !kept->objects.sharesWith(galaxy.objects)) {
+        kept->systems = galaxy.systems;
+        kept->objects = galaxy.objects;
+        kept->planets.reset();
+        kept->jumps.clear();
+        kept->warpLinks.reset();
+    }
+    return kept;
+}
+
+std::vector<ListedPlanet> planetsBySlot(GameState const& state) {
+    KeptGalaxyLists* const kept = keptGalaxyLists(state);
+    if (kept == nullptr) return listPlanetsBySlot(state);
+    // The entries point into the shared objects: those of the state asked.
+    if (!kept->planets) kept->planets = listPlanetsBySlot(state);
+    return *kept->planets;
 }
 
 ColoniesByOwner::ColoniesByOwner(GameState const& state) {

@@ -10,7 +10,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace vastrel::game::ai {
@@ -50,6 +53,49 @@ struct ListedPlanet {
 // The planets of the galaxy's systems in the order of GameState::slotTable
 // (its object entries that name a planet).
 [[nodiscard]] std::vector<ListedPlanet> planetsBySlot(GameState const& state);
+
+// A jump across a warp point into another system.
+struct WarpLink {
+    std::uint32_t warpPoint = 0;
+    std::uint32_t destinationSystem = 0;
+
+    friend bool operator==(WarpLink const&, WarpLink const&) = default;
+};
+
+// What the computer players' planning works out of the galaxy alone, for
+// every empire's run, kept while the galaxy stands (see GalaxyListScope).
+struct KeptGalaxyLists {
+    SharedList<System> systems;  // shares of those they were worked out from
+    SharedList<Object> objects;
+    std::optional<std::vector<ListedPlanet>> planets;  // planetsBySlot
+    std::vector<std::pair<std::int32_t, std::vector<std::int32_t>>> jumps;  // warpJumpsFrom, by the system asked
+    std::optional<std::vector<std::vector<WarpLink>>> warpLinks;  // by system id
+};
+
+// The computer players' planning works out the same lists of the galaxy for
+// every empire's analyses and runs, over galaxies that are seldom written
+// while it plans. Within a GalaxyListScope they are kept with a share of
+// the systems and objects they were worked out from, and handed out again
+// while the state asked still shares both: a write of either takes a
+// private copy first, so a state that shares them has not changed them. The
+// scores' memo holds the same shares over the same stretch. A scope opened
+// within another keeps lists of its own until it ends.
+class GalaxyListScope {
+public:
+    GalaxyListScope();
+    ~GalaxyListScope();
+    GalaxyListScope(GalaxyListScope const&) = delete;
+    GalaxyListScope& operator=(GalaxyListScope const&) = delete;
+
+private:
+    std::unique_ptr<KeptGalaxyLists> kept_;
+    KeptGalaxyLists* outer_;
+};
+
+// The open scope's lists for the state's galaxy: those kept while the state
+// still shares what they were worked out from, and emptied to start again
+// from its galaxy otherwise; null outside a scope.
+[[nodiscard]] KeptGalaxyLists* keptGalaxyLists(GameState const& state);
 
 // The colonies of each empire of the state in slot order, from one walk
 // over the colony slots: a pass that asks about every empire it has met in

@@ -2,6 +2,7 @@
 
 #include "datafile/names.h"
 #include "game/abilities/ability_totals.h"
+#include "game/ai/analysis_tables.h"
 #include "game/ai/entry_lists.h"
 #include "game/numbers/extended.h"
 #include "game/numbers/saturating.h"
@@ -71,7 +72,9 @@ std::int64_t stackDamage(Rules const& rules, GameState const& state, std::vector
 
 }  // namespace
 
-std::vector<std::int32_t> warpJumpsFrom(GameState const& state, std::int32_t system) {
+namespace {
+
+std::vector<std::int32_t> walkWarpJumpsFrom(GameState const& state, std::int32_t system) {
     std::size_t const count = state.galaxy.systems.size();
     std::vector<std::int32_t> jumps(count, kNoRoute);
     if (!inGalaxy(state, system)) return jumps;
@@ -92,6 +95,17 @@ std::vector<std::int32_t> warpJumpsFrom(GameState const& state, std::int32_t sys
         });
     }
     return jumps;
+}
+
+}  // namespace
+
+std::vector<std::int32_t> warpJumpsFrom(GameState const& state, std::int32_t system) {
+    KeptGalaxyLists* const kept = keptGalaxyLists(state);
+    if (kept == nullptr) return walkWarpJumpsFrom(state, system);
+    for (auto const& [from, jumps] : kept->jumps)
+        if (from == system) return jumps;
+    kept->jumps.emplace_back(system, walkWarpJumpsFrom(state, system));
+    return kept->jumps.back().second;
 }
 
 std::vector<SystemId> claimedSystemsOf(GameState const& state, EmpireId empire) {

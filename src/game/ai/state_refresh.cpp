@@ -15,9 +15,11 @@ static_assert(sizeof(GameState) == 1136, "refreshCopy assigns every member of Ga
 // Lists of records of whole numbers alone: the same bytes are the same
 // records. Copies of the same list mostly hold the same bytes, padding
 // included, as a list is copied byte for byte; other bytes may still hold
-// the same records, which are then compared member by member.
+// the same records, which are then compared member by member. Inline: it is
+// asked of five lists of every vehicle of every run, mostly empty ones, where
+// the call outweighs the test.
 template <typename T>
-bool sameRecords(std::vector<T> const& a, std::vector<T> const& b) noexcept {
+[[gnu::always_inline]] inline bool sameRecords(std::vector<T> const& a, std::vector<T> const& b) noexcept {
     static_assert(std::is_trivially_copyable_v<T>);
     if (a.size() != b.size()) return false;
     if (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0) return true;
@@ -45,6 +47,11 @@ static_assert(sizeof(Vehicle) == 312 && sizeof(Cargo) == 48 && sizeof(Constructi
                   sizeof(Order) == 32 && sizeof(UnitStack) == 8 && sizeof(PopulationGroup) == 16 &&
                   sizeof(QueueItem) == 40,
               "sameVehicle compares every member of Vehicle: add the new one");
+// The list's equality, with the test of the usual empty lists in place.
+bool sameModData(ModData const& a, ModData const& b) {
+    return a.size() == b.size() && (a.empty() || a == b);
+}
+
 bool sameVehicle(Vehicle const& a, Vehicle const& b) noexcept {
     auto const leading = [](Vehicle const& x, Vehicle const& y) {
         return x.id == y.id && x.slot == y.slot && x.owner == y.owner && x.design == y.design &&
@@ -76,7 +83,7 @@ bool sameVehicle(Vehicle const& a, Vehicle const& b) noexcept {
            sameRecords(a.cargo.population, b.cargo.population) && sameRecords(a.cargo.units, b.cargo.units) &&
            sameRecords(a.queue.items, b.queue.items) &&
            (sameBytes(a.queue, b.queue, kQueueFirst, sizeof(ConstructionQueue)) || queued(a.queue, b.queue)) &&
-           (sameBytes(a, b, kTrailingFirst, kTrailingEnd) || trailing(a, b)) && a.mod_data == b.mod_data;
+           (sameBytes(a, b, kTrailingFirst, kTrailingEnd) || trailing(a, b)) && sameModData(a.mod_data, b.mod_data);
 }
 
 template <typename T>

@@ -1,5 +1,6 @@
 #include "game/turn/player_turns.h"
 
+#include "game/ai/analysis_tables.h"
 #include "game/commands/dispatch/apply_command.h"
 #include "game/commands/dispatch/command_entry.h"
 #include "game/rules/rules.h"
@@ -304,6 +305,8 @@ bool startPlayerTurn(LiveContext& context, EmpireId empire, Control control) {
     // empire; between them the scores seldom change, and the memo sees when
     // they may.
     ScoreMemoScope const scores;
+    // So do their runs work out the same lists of a galaxy seldom written.
+    ai::GalaxyListScope const galaxyLists;
     PlayerTurn& playerTurn = state.player_turn;
     playerTurn.empire = empire;
     playerTurn.started = 1;

@@ -1,5 +1,6 @@
 #include "game/turn/simultaneous_turn.h"
 
+#include "game/ai/analysis_tables.h"
 #include "game/ai/measures.h"
 #include "game/commands/dispatch/apply_command.h"
 #include "game/commands/dispatch/command_entry.h"
@@ -176,6 +177,8 @@ private:
         // Each empire's anger update and plans score every empire; between
         // them the scores seldom change, and the memo sees when they may.
         ScoreMemoScope const scores;
+        // So do their runs work out the same lists of a galaxy seldom written.
+        ai::GalaxyListScope const galaxyLists;
         std::int32_t const nextTurn = state_.turn + 1;
         for (std::size_t i = 0; i < empireCount_; ++i) {
             progress_.advance(1);

@@ -7,21 +7,26 @@
 
 #include "../support/sample_states.h"
 #include "game/abilities/ability_totals.h"
+#include "game/ai/ai_context.h"
 #include "game/ai/analysis_tables.h"
+#include "game/ai/context_set_up.h"
 #include "game/ai/measures.h"
 #include "game/numbers/saturating.h"
 #include "game/score/statistics_sheet.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <span>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace vastrel::game::testing {
@@ -100,6 +105,76 @@ TEST(AnalysisTables, PlanetsBySlotFollowTheSlotTable) {
             }
             EXPECT_EQ(listed, expected);
             EXPECT_GT(listed.size(), 20U);
+        }
+    }
+}
+
+// Within a scope the lists kept from an earlier state are handed out only to
+// a state that still shares its galaxy: asked in turn of copies, of states
+// with their objects or systems written, and of another game, each answer is
+// the one worked out afresh for the state asked (the planets pointing into
+// its own objects).
+TEST(AnalysisTables, KeptGalaxyListsAreThoseOfTheStateAsked) {
+    using Listed = std::vector<std::pair<std::int32_t, Object const*>>;
+    struct Lists {
+        Listed planets;
+        std::vector<std::vector<std::int32_t>> jumps;  // from systems 0 to 3
+        std::vector<std::vector<ai::WarpLink>> links;
+
+        bool operator==(Lists const&) const = default;
+    };
+    std::shared_ptr<Rules const> const rules = sampleStateRules();
+    auto const listsOf = [&rules](GameState const& state) {
+        Lists lists;
+        for (ai::ListedPlanet const& entry : ai::planetsBySlot(state))
+            lists.planets.emplace_back(entry.id.value, entry.planet);
+        for (std::int32_t system = 0; system < 4; ++system) lists.jumps.push_back(ai::warpJumpsFrom(state, system));
+        ai::AiContext context;
+        ai::setUpContext(context, *rules, state, state.empires.front().id, false, 0, std::nullopt);
+        lists.links = context.warpLinks;
+        return lists;
+    };
+    for (std::uint64_t const seed : kSeeds) {
+        SCOPED_TRACE(seed);
+        // The samples have no warp points: a chain of links from system 0
+        // to 4, and one from 2 to 5.
+        GameState first = sampleOf(seed);
+        std::vector<ObjectId> points;
+        constexpr std::pair<std::int32_t, std::int32_t> kLinks[] = {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {2, 5}};
+        for (auto const& [from, to] : kLinks) {
+            Object point;
+            point.kind = kObjectWarpPoint;
+            ObjectId const near = first.addObject(point, SystemId{from});
+            ObjectId const far = first.addObject(point, SystemId{to});
+            first.galaxy.objects.edit()[static_cast<std::size_t>(near.value)].destination = far;
+            first.galaxy.objects.edit()[static_cast<std::size_t>(far.value)].destination = near;
+            points.push_back(near);
+            points.push_back(far);
+        }
+        GameState const copy = first;
+        GameState moved = first;
+        std::vector<Object>& objects = moved.galaxy.objects.edit();
+        for (Object& object : objects)
+            if (object.kind == kObjectPlanet) object.slot = 1000 - object.slot;
+        // System 0's point leads to system 4 instead.
+        objects[static_cast<std::size_t>(points[0].value)].destination = points[7];
+        GameState reordered = first;
+        for (System& system : reordered.galaxy.systems.edit())
+            std::reverse(system.objects.begin(), system.objects.end());
+        GameState const other = sampleOf(seed + 1);
+        GameState const* const asked[] = {&first, &copy, &moved, &first, &reordered, &other, &copy, &moved};
+        std::vector<Lists> expected;
+        for (GameState const* const state : asked) expected.push_back(listsOf(*state));
+        EXPECT_NE(expected[2].planets, expected[0].planets);
+        EXPECT_NE(expected[2].jumps, expected[0].jumps);
+        EXPECT_NE(expected[2].links, expected[0].links);
+        EXPECT_NE(expected[4].links, expected[0].links);
+        ai::GalaxyListScope const scope;
+        for (std::size_t i = 0; i < std::size(asked); ++i) {
+            SCOPED_TRACE(i);
+            Lists const lists = listsOf(*asked[i]);
+            EXPECT_TRUE(lists == expected[i]);
+            for (auto const& [id, planet] : lists.planets) EXPECT_EQ(planet, asked[i]->findObject(ObjectId{id}));
         }
     }
 }

@@ -39,6 +39,7 @@ TEST(StateRefresh, KeptCopyEqualsTheStateItIsBroughtTo) {
     changed.vehicles[19].experience_tenths += 1;
     changed.vehicles[21].facing ^= 1;
     if (!changed.vehicles[23].orders.empty()) changed.vehicles[23].orders.back().amount += 1;
+    changed.vehicles[25].mod_data.emplace_back("mark", "1");
     for (std::optional<Colony>& colony : changed.colonies) {
         if (!colony) continue;
         colony->facilities.push_back(0);
