@@ -23,6 +23,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <utility>
 
 namespace vastrel::game {
@@ -220,11 +221,12 @@ public:
         auto const index = static_cast<std::size_t>(id.value);
         if (memo->byEmpire.size() <= index) memo->byEmpire.resize(index + 1);
         detail::KeptProduction& kept = memo->byEmpire[index];
-        if (!readInputs(id, colonies, memo->reading)) {
+        TextsCheck texts{kept.kept ? &kept.texts : nullptr};
+        if (!readInputs(id, colonies, memo->reading, texts)) {
             kept.kept = false;
             return figure(id, colonies, depletions);
         }
-        if (!kept.kept || memo->reading != kept.words || !textsMatch(colonies, kept.texts)) {
+        if (!kept.kept || memo->reading != kept.words || !texts.same()) {
             kept.words.swap(memo->reading);
             keepTexts(colonies, kept.texts);
             // The depletions come of the same figures, so they are kept
@@ -238,16 +240,44 @@ public:
     }
 
 private:
+    // The texts of the planets' abilities, name and first value, against the
+    // kept ones in the order read (their counts are among the words).
+    class TextsCheck {
+    public:
+        explicit TextsCheck(std::vector<std::string> const* kept) noexcept : kept_(kept), alike_(kept != nullptr) {}
+
+        void read(std::vector<Ability> const& abilities) noexcept {
+            if (!alike_) return;
+            std::vector<std::string> const& texts = *kept_;
+            for (Ability const& ability : abilities) {
+                if (at_ + 2 > texts.size() || texts[at_] != ability.name || texts[at_ + 1] != ability.value1) {
+                    alike_ = false;
+                    return;
+                }
+                at_ += 2;
+            }
+        }
+
+        // Every text read matches, and every one kept was read.
+        [[nodiscard]] bool same() const noexcept { return alike_ && at_ == kept_->size(); }
+
+    private:
+        std::vector<std::string> const* kept_;  // none: nothing kept to match
+        bool alike_;
+        std::size_t at_ = 0;
+    };
+
     // What figure() reads of the state for the empire, written as words:
     // each answer it takes from the state (the racial figures, the home
     // system, whether each colony is blockaded) or each field it reads,
     // lists with their lengths, so that two states write the same words only
     // when the figures are the same. The texts of the planets' abilities are
-    // compared on their own. False when some
+    // compared on their own, as each planet is read. False when some
     // colony's figures would be asked of the rules' own queries (a planet
     // missing, or not where its system's side looks for it): then nothing
     // is kept.
-    bool readInputs(EmpireId id, std::span<Colony const* const> colonies, std::vector<std::int64_t>& words) {
+    bool readInputs(EmpireId id, std::span<Colony const* const> colonies, std::vector<std::int64_t>& words,
+                    TextsCheck& texts) {
         words.clear();
         Empire const& record = *state_.findEmpire(id);
         auto const add = [&](std::int64_t word) { words.push_back(word); };
@@ -277,7 +307,7 @@ private:
             readMark_ = 1;
         }
         for (Colony const* const colony : colonies) {
-            Object const* const planet = state_.findObject(colony->planet);
+            Object const* const planet = objectAt(state_.galaxy.objects.list(), colony->planet);
             if (planet == nullptr) return false;
             SystemSide const* const side = sideOf(planet->system);
             if (side == nullptr || !side->colonised.at(planet->sector)) return false;
@@ -290,6 +320,7 @@ private:
             pair(static_cast<std::uint32_t>(planet->minerals), static_cast<std::uint32_t>(planet->organics));
             pair(static_cast<std::uint32_t>(planet->radioactives),
                  static_cast<std::uint32_t>(planet->abilities.size()));
+            texts.read(planet->abilities);
             // What the vehicles and settled objects around it come to, for a
             // colony whose figures they could change (the words above tell
             // which: colonyFigures gives nothing at all to a colony without
@@ -319,24 +350,10 @@ private:
         return true;
     }
 
-    // Whether the colonies' planets have the abilities kept, name and first
-    // value, in order (their counts are among the words).
-    bool textsMatch(std::span<Colony const* const> colonies, std::vector<std::string> const& texts) const {
-        std::size_t at = 0;
-        for (Colony const* const colony : colonies) {
-            for (Ability const& ability : state_.findObject(colony->planet)->abilities) {
-                if (at + 2 > texts.size() || texts[at] != ability.name || texts[at + 1] != ability.value1)
-                    return false;
-                at += 2;
-            }
-        }
-        return at == texts.size();
-    }
-
     void keepTexts(std::span<Colony const* const> colonies, std::vector<std::string>& texts) const {
         texts.clear();
         for (Colony const* const colony : colonies) {
-            for (Ability const& ability : state_.findObject(colony->planet)->abilities) {
+            for (Ability const& ability : objectAt(state_.galaxy.objects.list(), colony->planet)->abilities) {
                 texts.push_back(ability.name);
                 texts.push_back(ability.value1);
             }
@@ -353,7 +370,7 @@ private:
         std::vector<std::pair<SystemId, SystemEntry>>& bySystem = bySystem_;
         bySystem.clear();
         for (Colony const* const colony : colonies) {
-            Object const* const planet = state_.findObject(colony->planet);
+            Object const* const planet = objectAt(state_.galaxy.objects.list(), colony->planet);
             SystemId const system = planet != nullptr ? planet->system : SystemId::none();
             auto [entry, added] = entryOf(system);
             if (added) entry.stars = starCount(system);

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vastrel::game::testing {
@@ -294,6 +295,34 @@ TEST_F(ProductionMemoIdle, SeesTheBlockadeOfAColonyOnceItMayProduce) {
     expectFresh("the ship gone at last");
     // The blockade and the mine each changed the figures.
     EXPECT_GE(distinct, 5U);
+}
+
+// A planet's bonus is read from the text of its ability: a new value with
+// the same name changes the figures, as does a new name with the same value.
+using ProductionMemoTexts = EconomyFixture;
+
+TEST_F(ProductionMemoTexts, SeesTheTextsOfThePlanetsAbilities) {
+    ObjectId const mined = planet(kHome, Sector{3, 3});
+    colony(mined, kUs, {kMine, kSpaceport});
+    colony(planet(kHome, Sector{5, 5}), kUs, {kMine});
+    std::vector<Ability>& abilities = object(mined).abilities;
+    abilities.push_back(Ability{"Resource Gen Modifier Planet - Minerals", "", "10", ""});
+    std::vector<EmpireId> const ids{kUs, kEnemy};
+    ProductionMemoScope const scope;
+    std::vector<EmpireProduction> was = productionOfEmpires(*rules, state, ids);
+    EXPECT_EQ(was, freshProduction(*rules, state, ids));
+    for (auto const& [name, value] : {std::pair{"Resource Gen Modifier Planet - Minerals", "50"},
+                                      std::pair{"Resource Gen Modifier Planet - Organics", "50"},
+                                      std::pair{"Resource Gen Modifier Planet - Minerals", "50"}}) {
+        SCOPED_TRACE(::testing::Message() << name << " " << value);
+        abilities.front().name = name;
+        abilities.front().value1 = value;
+        std::vector<EmpireProduction> const fresh = freshProduction(*rules, state, ids);
+        EXPECT_EQ(productionOfEmpires(*rules, state, ids), fresh);
+        // Each change reaches the figures, or the test would show nothing.
+        EXPECT_NE(fresh, was);
+        was = fresh;
+    }
 }
 
 TEST(ProductionMemo, CopiesOfTheStateAndNestedScopesAnswerTheSame) {
