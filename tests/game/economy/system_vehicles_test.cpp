@@ -192,10 +192,11 @@ TEST(SystemVehicles, TheDesignMemoOfAKindNoRuleHoldsAnswersAsTheWalk) {
                     }
         }
         DesignKindMemo growth(AbilityType::ModifyReproductionSystem);
-        for (std::optional<Colony> const& colony : state.colonies)
-            if (colony)
-                EXPECT_EQ(reproductionPercent(rules, state, *colony, &index, growth),
-                          rules.reproductionPercent(state, *colony));
+        for (std::optional<Colony> const& colony : state.colonies) {
+            if (!colony) continue;
+            EXPECT_EQ(reproductionPercent(rules, state, *colony, &index, growth),
+                      rules.reproductionPercent(state, *colony));
+        }
     }
     EXPECT_GT(found, 100) << "the samples should have bests of some kinds";
 }
