@@ -13,6 +13,7 @@
 #include "game/rules/rules.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <span>
 #include <utility>
 #include <vector>
@@ -126,8 +127,9 @@ std::int64_t reproductionWith(Rules const& rules, GameState const& state, Colony
     std::int64_t result = conditionsReproductionBonus(conditionsLevel(planet->conditions));
     AbilityType const kind = AbilityType::ModifyReproductionSystem;
     std::int64_t best = 0;
-    bestsInSystem(rules, state, colony.owner, planet->system, std::span(&kind, 1), false, vehicles, memo,
-                  std::span(&best, 1));
+    if (memo == nullptr || memo->heldByRules(rules))
+        bestsInSystem(rules, state, colony.owner, planet->system, std::span(&kind, 1), false, vehicles, memo,
+                      std::span(&best, 1));
     result = saturatingAdd(result, best);
     result = saturatingAdd(saturatingAdd(result, tolerance), base);
     return std::clamp<std::int64_t>(result, 0, 100);
@@ -176,9 +178,21 @@ DesignKindMemo::Design* DesignKindMemo::at(std::int32_t design, std::size_t desi
     return &designs_.back();
 }
 
+bool DesignKindMemo::heldByRules(Rules const& rules) noexcept {
+    if (held_ < 0) {
+        // A system's best reads the kinds of facilities, hulls and components
+        // only, and each list's kinds are all of its entries'.
+        bool held = rules.vehiclePartKinds.holds(kind_);
+        for (AbilityKinds const& kinds : rules.facilityKinds) held = held || kinds.holds(kind_);
+        held_ = held ? 1 : 0;
+    }
+    return held_ == 1;
+}
+
 std::int64_t bestSystemAbility(Rules const& rules, GameState const& state, EmpireId empire, SystemId system,
                                bool coloniesOnly, SystemVehicles const* vehicles, DesignKindMemo& memo) {
     std::int64_t best = 0;
+    if (!memo.heldByRules(rules)) return best;
     AbilityType const kind = memo.kind();
     bestsInSystem(rules, state, empire, system, std::span(&kind, 1), coloniesOnly, vehicles, &memo,
                   std::span(&best, 1));
@@ -189,6 +203,11 @@ void bestSystemAbilities(Rules const& rules, GameState const& state, EmpireId em
                          bool coloniesOnly, SystemVehicles const* vehicles, std::span<DesignKindMemo> memos,
                          std::span<std::int64_t> bests) {
     std::size_t const count = std::min(bests.size(), memos.size());
+    if (std::none_of(memos.begin(), memos.begin() + static_cast<std::ptrdiff_t>(count),
+                     [&](DesignKindMemo& memo) { return memo.heldByRules(rules); })) {
+        std::fill(bests.begin(), bests.begin() + static_cast<std::ptrdiff_t>(count), 0);
+        return;
+    }
     std::vector<AbilityType> kinds(count);
     for (std::size_t k = 0; k < count; ++k) kinds[k] = memos[k].kind();
     bestsInSystem(rules, state, empire, system, kinds, coloniesOnly, vehicles, memos.data(), bests.first(count));

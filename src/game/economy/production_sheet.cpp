@@ -19,11 +19,11 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <bitset>
 #include <cstddef>
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <utility>
 
 namespace vastrel::game {
@@ -113,20 +113,12 @@ std::int64_t withBonus(std::int64_t raw, std::int64_t bonus) {
     return bonus > 0 ? percentOfRounded(raw, saturatingAdd(100, bonus)) : raw;
 }
 
-constexpr std::size_t kGridSide = std::size_t{kSectorMax} + 1;
-constexpr std::size_t kGridSectors = kGridSide * kGridSide;
-
 bool onGrid(Sector sector) noexcept { return sector.x <= kSectorMax && sector.y <= kSectorMax; }
-std::size_t sectorBit(Sector sector) noexcept { return std::size_t{sector.x} * kGridSide + sector.y; }
-// A vehicle or planet off the grid is taken as in a colonised sector.
-bool colonisedAt(std::bitset<kGridSectors> const& colonised, Sector sector) noexcept {
-    // A sector on the grid has its bit within the set.
-    return !onGrid(sector) || colonised[sectorBit(sector)];
-}
 
-// colonisedAt over one side's set, as a row of bits per column: a sector
-// whose x or y lies past the grid (up to 15) has its bit set, and one
-// further out is tested on its own.
+// The colonised sectors of one side, as a row of bits per column. A vehicle
+// or planet off the grid is taken as in a colonised sector: a sector whose
+// x or y lies past the grid (up to 15) has its bit set, and one further out
+// is tested on its own.
 class SectorMarks {
 public:
     static_assert(kSectorMax < 16);
@@ -165,16 +157,19 @@ struct Settled {
     EmpireId owner;
 };
 
-// What every colony of a system asks of it, gathered at the first.
+// What every colony of a system asks of it, gathered at the first; its
+// guards only at the first colony whose figures a blockade could change.
 struct SystemSide {
     bool made = false;
+    bool guarded = false;
     // The sectors of the colonies' objects; one outside the grid is never
     // marked, and vehicles there are always gathered.
-    std::bitset<kGridSectors> colonised;
+    SectorMarks colonised;
     std::int32_t stars = 0;
     // Its colonies in the pass's list, found as the system lists its objects,
-    // and its guards and settled objects in the pass's lists: the sides are
-    // made one at a time, so each holds one run of each list.
+    // and its guards and settled objects in the pass's lists: each side's
+    // objects, and each side's guards, are gathered in one go, so each holds
+    // one run of each list.
     std::size_t firstColony = 0;
     std::size_t endColony = 0;
     std::size_t firstGuard = 0;
@@ -226,11 +221,12 @@ public:
         auto const index = static_cast<std::size_t>(id.value);
         if (memo->byEmpire.size() <= index) memo->byEmpire.resize(index + 1);
         detail::KeptProduction& kept = memo->byEmpire[index];
-        if (!readInputs(id, colonies, memo->reading)) {
+        TextsCheck texts{kept.kept ? &kept.texts : nullptr};
+        if (!readInputs(id, colonies, memo->reading, texts)) {
             kept.kept = false;
             return figure(id, colonies, depletions);
         }
-        if (!kept.kept || memo->reading != kept.words || !textsMatch(colonies, kept.texts)) {
+        if (!kept.kept || memo->reading != kept.words || !texts.same()) {
             kept.words.swap(memo->reading);
             keepTexts(colonies, kept.texts);
             // The depletions come of the same figures, so they are kept
@@ -244,16 +240,44 @@ public:
     }
 
 private:
+    // The texts of the planets' abilities, name and first value, against the
+    // kept ones in the order read (their counts are among the words).
+    class TextsCheck {
+    public:
+        explicit TextsCheck(std::vector<std::string> const* kept) noexcept : kept_(kept), alike_(kept != nullptr) {}
+
+        void read(std::vector<Ability> const& abilities) noexcept {
+            if (!alike_) return;
+            std::vector<std::string> const& texts = *kept_;
+            for (Ability const& ability : abilities) {
+                if (at_ + 2 > texts.size() || texts[at_] != ability.name || texts[at_ + 1] != ability.value1) {
+                    alike_ = false;
+                    return;
+                }
+                at_ += 2;
+            }
+        }
+
+        // Every text read matches, and every one kept was read.
+        [[nodiscard]] bool same() const noexcept { return alike_ && at_ == kept_->size(); }
+
+    private:
+        std::vector<std::string> const* kept_;  // none: nothing kept to match
+        bool alike_;
+        std::size_t at_ = 0;
+    };
+
     // What figure() reads of the state for the empire, written as words:
     // each answer it takes from the state (the racial figures, the home
     // system, whether each colony is blockaded) or each field it reads,
     // lists with their lengths, so that two states write the same words only
     // when the figures are the same. The texts of the planets' abilities are
-    // compared on their own. False when some
+    // compared on their own, as each planet is read. False when some
     // colony's figures would be asked of the rules' own queries (a planet
     // missing, or not where its system's side looks for it): then nothing
     // is kept.
-    bool readInputs(EmpireId id, std::span<Colony const* const> colonies, std::vector<std::int64_t>& words) {
+    bool readInputs(EmpireId id, std::span<Colony const* const> colonies, std::vector<std::int64_t>& words,
+                    TextsCheck& texts) {
         words.clear();
         Empire const& record = *state_.findEmpire(id);
         auto const add = [&](std::int64_t word) { words.push_back(word); };
@@ -283,20 +307,25 @@ private:
             readMark_ = 1;
         }
         for (Colony const* const colony : colonies) {
-            Object const* const planet = state_.findObject(colony->planet);
+            Object const* const planet = objectAt(state_.galaxy.objects.list(), colony->planet);
             if (planet == nullptr) return false;
             SystemSide const* const side = sideOf(planet->system);
-            if (side == nullptr || !colonisedAt(side->colonised, planet->sector)) return false;
+            if (side == nullptr || !side->colonised.at(planet->sector)) return false;
             pair(static_cast<std::uint32_t>(colony->planet.value), static_cast<std::uint32_t>(colony->anger));
-            add(colony->totalPopulation());
+            std::int64_t const population = colony->totalPopulation();
+            add(population);
             numbers(colony->facilities);
             pair(static_cast<std::uint32_t>(planet->system.value),
                  std::uint32_t{planet->sector.x} << 8 | planet->sector.y);
             pair(static_cast<std::uint32_t>(planet->minerals), static_cast<std::uint32_t>(planet->organics));
             pair(static_cast<std::uint32_t>(planet->radioactives),
                  static_cast<std::uint32_t>(planet->abilities.size()));
-            // What the vehicles and settled objects around it come to.
-            add(blockaded(*colony, planet) ? 1 : 0);
+            texts.read(planet->abilities);
+            // What the vehicles and settled objects around it come to, for a
+            // colony whose figures they could change (the words above tell
+            // which: colonyFigures gives nothing at all to a colony without
+            // people, in riot or with no raw figure, blockaded or not).
+            add(mayProduce(*colony, population) ? (blockaded(*colony, planet) ? 1 : 0) : 2);
             // A system with a side is one of the galaxy's, so its id is an index.
             std::uint32_t& mark = systemReadMarks_[static_cast<std::size_t>(planet->system.value)];
             if (mark != readMark_) {
@@ -321,24 +350,10 @@ private:
         return true;
     }
 
-    // Whether the colonies' planets have the abilities kept, name and first
-    // value, in order (their counts are among the words).
-    bool textsMatch(std::span<Colony const* const> colonies, std::vector<std::string> const& texts) const {
-        std::size_t at = 0;
-        for (Colony const* const colony : colonies) {
-            for (Ability const& ability : state_.findObject(colony->planet)->abilities) {
-                if (at + 2 > texts.size() || texts[at] != ability.name || texts[at + 1] != ability.value1)
-                    return false;
-                at += 2;
-            }
-        }
-        return at == texts.size();
-    }
-
     void keepTexts(std::span<Colony const* const> colonies, std::vector<std::string>& texts) const {
         texts.clear();
         for (Colony const* const colony : colonies) {
-            for (Ability const& ability : state_.findObject(colony->planet)->abilities) {
+            for (Ability const& ability : objectAt(state_.galaxy.objects.list(), colony->planet)->abilities) {
                 texts.push_back(ability.name);
                 texts.push_back(ability.value1);
             }
@@ -355,7 +370,7 @@ private:
         std::vector<std::pair<SystemId, SystemEntry>>& bySystem = bySystem_;
         bySystem.clear();
         for (Colony const* const colony : colonies) {
-            Object const* const planet = state_.findObject(colony->planet);
+            Object const* const planet = objectAt(state_.galaxy.objects.list(), colony->planet);
             SystemId const system = planet != nullptr ? planet->system : SystemId::none();
             auto [entry, added] = entryOf(system);
             if (added) entry.stars = starCount(system);
@@ -456,7 +471,7 @@ private:
     }
 
     // The system's side when the pass knows all its vehicles.
-    SystemSide const* sideOf(SystemId system) {
+    SystemSide* sideOf(SystemId system) {
         // Each colony asks several times; a side is made only for a system
         // found and covered, which stays so while the pass lives. The asks
         // after the first are most of them, and take no call.
@@ -465,7 +480,7 @@ private:
         return makeSide(system);
     }
 
-    [[gnu::noinline]] SystemSide const* makeSide(SystemId system) {
+    [[gnu::noinline]] SystemSide* makeSide(SystemId system) {
         System const* const where = state_.findSystem(system);
         if (where == nullptr || !vehicles_->covers(state_, system)) return nullptr;
         if (guards_.capacity() == 0) {
@@ -482,7 +497,6 @@ private:
         side.firstColony = sideColonies_.size();
         side.firstSettled = settled_.size();
         std::vector<Object> const& objects = state_.galaxy.objects.list();
-        SectorMarks colonised;
         for (ObjectId const id : where->objects) {
             Object const* const object = objectAt(objects, id);
             if (object != nullptr && (object->kind == kObjectStar || object->kind == kObjectDestroyedStar))
@@ -490,16 +504,20 @@ private:
             Colony const* const colony = colonyAt(state_.colonies, id);
             if (colony != nullptr) sideColonies_.push_back(colony);
             if (object == nullptr || colony == nullptr) continue;
-            if (onGrid(object->sector)) {
-                side.colonised.set(sectorBit(object->sector));
-                colonised.mark(object->sector);
-            }
+            if (onGrid(object->sector)) side.colonised.mark(object->sector);
             if (isPlanetKind(object->kind)) settled_.push_back(Settled{object->sector, colony->owner});
         }
         side.endColony = sideColonies_.size();
         side.endSettled = settled_.size();
-        // Only a ship in a colony's sector can blockade it.
+        return &side;
+    }
+
+    // The side's guards, gathered once for the pass. Only a ship in a
+    // colony's sector can blockade it.
+    [[gnu::noinline]] void gatherGuards(SystemSide& side, SystemId system) {
+        side.guarded = true;
         side.firstGuard = guards_.size();
+        SectorMarks const colonised = side.colonised;
         // An index may be older than a change of a vehicle's count or
         // status, so the records themselves are read.
         // Read through locals: the guard list's growth could otherwise
@@ -523,7 +541,6 @@ private:
             guards_.push_back(Guard{record.location.sector, record.owner, record.id, record.status == kVehicleCloaked});
         }
         side.endGuard = guards_.size();
-        return &side;
     }
 
     // Whether a vehicle of the design is a ship or base, as Rules::vehicleType
@@ -568,15 +585,25 @@ private:
         return known == 1;
     }
 
+    // Whether colonyFigures could give the colony anything: people, no riot,
+    // and a facility with a raw figure. It gives the others nothing, so no
+    // blockade changes them.
+    bool mayProduce(Colony const& colony, std::int64_t population) {
+        if (population <= 0 || moodLevelOf(colony.anger) == Mood::Rioting) return false;
+        for (std::int32_t const facility : colony.facilities)
+            if (yield(facility).rawMask != 0) return true;
+        return false;
+    }
+
     // Rules::isBlockaded over the system's side.
     bool blockaded(Colony const& colony, Object const* planet) {
         if (planet == nullptr) return false;
         Location const here = planet->location();
-        SystemSide const* const side = sideOf(here.system);
-        // A planet its system does not list: the guards were not gathered
+        SystemSide* const side = sideOf(here.system);
+        // A planet its system does not list: the guards are not gathered
         // for its sector.
-        if (side == nullptr || !colonisedAt(side->colonised, here.sector))
-            return rules_.isBlockaded(state_, colony, vehicles_);
+        if (side == nullptr || !side->colonised.at(here.sector)) return rules_.isBlockaded(state_, colony, vehicles_);
+        if (!side->guarded) gatherGuards(*side, here.system);
         // The side's guards are all in the planet's system.
         for (std::size_t i = side->firstGuard; i < side->endGuard; ++i) {
             Guard const& guard = guards_[i];
@@ -615,6 +642,7 @@ private:
 
         std::array<std::int64_t, kRawCount> raw{};
         Figures planetBonus{};
+        std::uint32_t rawTaken = 0;  // the raw figures some facility adds to
         for (std::int32_t const facility : colony.facilities) {
             FacilityYield const& each = yield(facility);
             // The bonuses start at 0, so one of 0 or less raises none.
@@ -623,13 +651,16 @@ private:
                 for (std::size_t i = 0; i < planetBonus.size(); ++i)
                     planetBonus[i] = std::max(planetBonus[i], each.planetBonus[i]);
             if (!each.producing) continue;
+            rawTaken |= each.rawMask;
             // Adding 0 leaves a sum as it is.
             for (std::uint32_t mask = each.rawMask; mask != 0; mask &= mask - 1) {
                 auto const i = static_cast<std::size_t>(std::countr_zero(mask));
                 raw[i] = saturatingAdd(raw[i], each.raw[i]);
             }
         }
-        if (blockaded(colony, planet)) return figures;
+        // With every raw figure 0, each figure and depletion below is 0,
+        // blockaded or not.
+        if (rawTaken == 0 || blockaded(colony, planet)) return figures;
         // The planet's own bonuses: only the kind of each ability is needed,
         // and the value of those that are planet bonuses.
         if (planet != nullptr)

@@ -1,6 +1,7 @@
 // How much of each resource an empire's treasury holds, and the bounds of a
 // planet's resource values.
 
+#include "game/abilities/ability_kinds.h"
 #include "game/numbers/extended.h"
 #include "game/numbers/saturating.h"
 #include "game/rules/rules.h"
@@ -24,6 +25,9 @@ constexpr std::array<StorageKind, 3> kStorage = {{
     {AbilityType::ResourceStorageRadioactives, "Radioactives Storage"},
 }};
 
+constexpr AbilityKinds kStorageKinds = {AbilityType::ResourceStorageMineral, AbilityType::ResourceStorageOrganics,
+                                        AbilityType::ResourceStorageRadioactives};
+
 }  // namespace
 
 Resources Rules::storageCapacity(GameState const& state, EmpireId empire) const {
@@ -36,14 +40,21 @@ Resources Rules::storageCapacity(GameState const& state, EmpireId empire) const 
 
     for (std::optional<Colony> const& colony : state.colonies) {
         if (!colony || colony->owner != empire) continue;
-        for (std::size_t k = 0; k < kStorage.size(); ++k) {
-            std::int64_t stored = 0;
-            for (std::int32_t const facility : colony->facilities)
-                stored = saturatingAdd(stored, sumAbility(abilitiesOfFacility(static_cast<std::uint32_t>(facility)),
-                                                          kStorage[k].ability));
-            if (stored != 0)
-                capacity[k] = saturatingAdd(capacity[k], percentOfRounded(stored, saturatingAdd(100, traits[k])));
+        // Each kind summed over the facilities in their order; a facility
+        // whose list holds none of a kind adds 0 to its sum.
+        std::array<std::int64_t, 3> stored = {0, 0, 0};
+        for (std::int32_t const facility : colony->facilities) {
+            auto const position = static_cast<std::uint32_t>(facility);
+            AbilityKinds const held = kindsOfFacility(position);
+            if (!held.holdsAnyOf(kStorageKinds)) continue;
+            AbilityList const own = abilitiesOfFacility(position);
+            for (std::size_t k = 0; k < kStorage.size(); ++k)
+                if (held.holds(kStorage[k].ability))
+                    stored[k] = saturatingAdd(stored[k], sumAbility(own, kStorage[k].ability));
         }
+        for (std::size_t k = 0; k < kStorage.size(); ++k)
+            if (stored[k] != 0)
+                capacity[k] = saturatingAdd(capacity[k], percentOfRounded(stored[k], saturatingAdd(100, traits[k])));
     }
     for (std::int64_t& each : capacity) each = std::clamp<std::int64_t>(each, 0, kAmountCap);
     return Resources{capacity[0], capacity[1], capacity[2]};

@@ -35,9 +35,14 @@ public:
     // The design's entry; nullptr for an index outside the designs. Valid
     // until the next call: entries are added as designs are first asked.
     [[nodiscard]] Design* at(std::int32_t design, std::size_t designs);
+    // Whether some facility, hull or component of the rules holds the kind
+    // at all: when none does, every system's best is 0 without a walk.
+    // Learned at the first ask.
+    [[nodiscard]] bool heldByRules(Rules const& rules) noexcept;
 
 private:
     AbilityType kind_;
+    std::int8_t held_ = -1;  // -1 not yet asked, else whether held
     // A walk meets a few of the state's designs: each has a place in
     // `designs_` from its first ask, found through an open table of
     // (design, place) pairs whose size is a power of two at least twice

@@ -1,9 +1,9 @@
 // Within a production memo scope each empire's production stays what the
 // rules work out anew after each change of a field it reads (colonies'
 // people, mood, facilities and owners, planets' values and abilities, the
-// vehicles over the colonies and their sighting, treaties, the race) and
-// after changes of fields it does not read; and a scope within another
-// keeps a memo of its own.
+// vehicles over the colonies and their sighting, treaties, the race),
+// after changes of fields it does not read and of ships over colonies that
+// yield nothing; and a scope within another keeps a memo of its own.
 
 #include "../support/sample_states.h"
 #include "economy_fixture.h"
@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vastrel::game::testing {
@@ -237,6 +238,89 @@ TEST_F(ProductionMemoStars, SeesTheStarsOfEachSystemOfEachEmpire) {
         // Each star counted, or the test would show nothing.
         EXPECT_NE(fresh[0], was[0]);
         EXPECT_NE(fresh[1], was[1]);
+        was = fresh;
+    }
+}
+
+// A colony without people, in riot or without a facility that yields
+// anything gives nothing, blockaded or not: the memo does not ask whether it
+// is. Ships come and go over such a colony, and the blockade counts again
+// from the first change that lets it produce.
+using ProductionMemoIdle = EconomyFixture;
+
+TEST_F(ProductionMemoIdle, SeesTheBlockadeOfAColonyOnceItMayProduce) {
+    ObjectId const idle = planet(kHome, Sector{3, 3});
+    colony(idle, kUs, {kShed, kSpaceport});
+    colony(planet(kHome, Sector{5, 5}), kUs, {kMine, kSpaceport});
+    std::int32_t const warship = design(kShipHull);
+    std::vector<EmpireId> const ids{kUs, kEnemy, kNeighbour};
+    ProductionMemoScope const scope;
+    std::size_t distinct = 0;
+    std::vector<EmpireProduction> was;
+    auto const expectFresh = [&](char const* step) {
+        SCOPED_TRACE(step);
+        std::vector<EmpireProduction> const fresh = freshProduction(*rules, state, ids);
+        EXPECT_EQ(productionOfEmpires(*rules, state, ids), fresh);
+        if (fresh != was) ++distinct;
+        was = fresh;
+    };
+    Colony& watched = *state.findColony(idle);
+    auto const guardOver = [&](bool there) {
+        if (there)
+            vehicle(kEnemy, warship, placeOf(idle));
+        else
+            state.vehicles.clear();
+    };
+    expectFresh("nothing over it");
+    guardOver(true);
+    expectFresh("a ship over a colony with nothing to yield");
+    watched.facilities.push_back(kMine);
+    expectFresh("a mine built under the ship");
+    guardOver(false);
+    expectFresh("the ship gone");
+    std::vector<PopulationGroup> const people = watched.population;
+    watched.population.clear();
+    guardOver(true);
+    expectFresh("a ship over a colony without people");
+    watched.population = people;
+    expectFresh("people under the ship");
+    guardOver(false);
+    expectFresh("the ship gone again");
+    watched.anger = 1000;
+    guardOver(true);
+    expectFresh("a ship over a colony in riot");
+    watched.anger = 35;
+    expectFresh("calm under the ship");
+    guardOver(false);
+    expectFresh("the ship gone at last");
+    // The blockade and the mine each changed the figures.
+    EXPECT_GE(distinct, 5U);
+}
+
+// A planet's bonus is read from the text of its ability: a new value with
+// the same name changes the figures, as does a new name with the same value.
+using ProductionMemoTexts = EconomyFixture;
+
+TEST_F(ProductionMemoTexts, SeesTheTextsOfThePlanetsAbilities) {
+    ObjectId const mined = planet(kHome, Sector{3, 3});
+    colony(mined, kUs, {kMine, kSpaceport});
+    colony(planet(kHome, Sector{5, 5}), kUs, {kMine});
+    std::vector<Ability>& abilities = object(mined).abilities;
+    abilities.push_back(Ability{"Resource Gen Modifier Planet - Minerals", "", "10", ""});
+    std::vector<EmpireId> const ids{kUs, kEnemy};
+    ProductionMemoScope const scope;
+    std::vector<EmpireProduction> was = productionOfEmpires(*rules, state, ids);
+    EXPECT_EQ(was, freshProduction(*rules, state, ids));
+    for (auto const& [name, value] : {std::pair{"Resource Gen Modifier Planet - Minerals", "50"},
+                                      std::pair{"Resource Gen Modifier Planet - Organics", "50"},
+                                      std::pair{"Resource Gen Modifier Planet - Minerals", "50"}}) {
+        SCOPED_TRACE(::testing::Message() << name << " " << value);
+        abilities.front().name = name;
+        abilities.front().value1 = value;
+        std::vector<EmpireProduction> const fresh = freshProduction(*rules, state, ids);
+        EXPECT_EQ(productionOfEmpires(*rules, state, ids), fresh);
+        // Each change reaches the figures, or the test would show nothing.
+        EXPECT_NE(fresh, was);
         was = fresh;
     }
 }

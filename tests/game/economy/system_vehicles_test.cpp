@@ -152,6 +152,55 @@ TEST(SystemVehicles, TheDesignMemoGivesEveryBestOfTheWalk) {
     EXPECT_GT(fromHullsAlone, 5) << "bests given by hulls alone";
 }
 
+// A memo of a kind that no facility, hull or component of the rules holds
+// answers 0 without a walk: for every kind there is, alone and together,
+// the memo's answers are the walk's.
+TEST(SystemVehicles, TheDesignMemoOfAKindNoRuleHoldsAnswersAsTheWalk) {
+    Rules const& rules = *sampleStateRules();
+    std::vector<AbilityType> held;
+    std::vector<AbilityType> unheld;
+    for (int k = 0; k < kAbilityTypeCount; ++k) {
+        auto const kind = static_cast<AbilityType>(k);
+        DesignKindMemo memo(kind);
+        (memo.heldByRules(rules) ? held : unheld).push_back(kind);
+    }
+    ASSERT_GT(held.size(), 10U);
+    ASSERT_GT(unheld.size(), 10U);
+    int found = 0;
+    for (std::uint64_t const seed : {7u, 43u}) {
+        SCOPED_TRACE(seed);
+        GameState const state = sampleState(seed);
+        SystemVehicles const index(state);
+        for (std::vector<AbilityType> const* kinds : {&held, &unheld}) {
+            std::vector<DesignKindMemo> memos(kinds->begin(), kinds->end());
+            std::vector<std::int64_t> bests(kinds->size(), -7);
+            for (Empire const& empire : state.empires)
+                for (System const& system : state.galaxy.systems)
+                    for (bool const coloniesOnly : {false, true}) {
+                        bestSystemAbilities(rules, state, empire.id, system.id, coloniesOnly, &index, memos, bests);
+                        for (std::size_t k = 0; k < kinds->size(); ++k) {
+                            AbilityType const kind = (*kinds)[k];
+                            std::int64_t const plain =
+                                rules.bestSystemAbility(state, empire.id, system.id, kind, coloniesOnly);
+                            EXPECT_EQ(bests[k], plain) << abilityTypeName(kind);
+                            DesignKindMemo alone(kind);
+                            EXPECT_EQ(bestSystemAbility(rules, state, empire.id, system.id, coloniesOnly, &index, alone),
+                                      plain)
+                                << abilityTypeName(kind);
+                            found += plain > 0 ? 1 : 0;
+                        }
+                    }
+        }
+        DesignKindMemo growth(AbilityType::ModifyReproductionSystem);
+        for (std::optional<Colony> const& colony : state.colonies) {
+            if (!colony) continue;
+            EXPECT_EQ(reproductionPercent(rules, state, *colony, &index, growth),
+                      rules.reproductionPercent(state, *colony));
+        }
+    }
+    EXPECT_GT(found, 100) << "the samples should have bests of some kinds";
+}
+
 TEST(SystemVehicles, ListsEachSystemsVehiclesInIdOrder) {
     GameState state = sampleState(7);
     state.vehicles[5].location = Location{};                     // nowhere
