@@ -4,6 +4,7 @@
 
 #include "game/battle/battle.h"
 #include "game/battle/battle_detail.h"
+#include "game/battle/target_squares.h"
 #include "game/battle/target_strategy_match.h"
 #include "game/combat/combat.h"
 #include "game/model/game_state.h"
@@ -476,8 +477,9 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
     };
     // Held here as the square is: the kinds the strategy leaves alone.
     auto const dontFireOn = strategy.dontFireOn;
-    // Everything but the distance test, for one piece of the live list.
-    auto const consider = [&](std::int32_t index) __attribute__((always_inline)) {
+    // Everything but the distance test, for one piece of the live list,
+    // with what gives its corner distance from the attacker.
+    auto const consider = [&](std::int32_t index, auto const& distanceOf) __attribute__((always_inline)) {
         auto const i = static_cast<std::size_t>(index);
         Piece const& e = all[i];
         // Each test below only passes pieces by, so they go in any order:
@@ -504,7 +506,7 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
             bool const salvo = e.kind == PieceKind::Seeker;
             if (!salvo && !hasTargetMemo(*state, e)) {
                 TargetCandidate& added = *next++;
-                fillCandidate(*this, added, index, kindSlot, strategy, nullptr, cornerFrom(e));
+                fillCandidate(*this, added, index, kindSlot, strategy, nullptr, distanceOf(e));
                 take(added);
                 return;
             }
@@ -513,10 +515,10 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
         TargetCandidate& added = *next++;
         added = entry.candidate;
         if (distanceCount == 1) {
-            std::int64_t const distance = cornerFrom(e);
+            std::int64_t const distance = distanceOf(e);
             added.keys[distanceSlot] = farthestFirst ? -distance : distance;
         } else if (distanceCount != 0) {
-            distanceKeys.addTo(added, cornerFrom(e));
+            distanceKeys.addTo(added, distanceOf(e));
         }
         take(added);
     };
@@ -524,14 +526,29 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
     // a few pieces by it, tested on the kept squares four at a time where
     // the bounds allow.
     SquareBounds const bounds{pastX, shortX, pastY, shortY};
+    auto const worked = [&](Piece const& q) { return cornerFrom(q); };
     if (!gapped) {
-        for (std::size_t w = 0; w < walkCount; ++w) consider(walk[w]);
+        // The distances of the whole walk from the kept squares, eight at a
+        // time, where they hold them.
+        if (distanceCount != 0) refreshTargetSquares(targetSquares, livePieces, liveListings, pieces, record.events);
+        if (distanceCount != 0 && cornerDistancesHold(targetSquares, fromX, fromY)) {
+            thread_local std::vector<std::int16_t> distances;
+            if (distances.size() < targetSquares.pieces.size()) distances.resize(targetSquares.pieces.size());
+            std::int16_t const* const distanceAt = distances.data();
+            cornerDistances(targetSquares, fromX, fromY, distances.data());
+            std::int32_t const* const placed = targetSquares.pieces.data();
+            for (std::size_t w = 0; w < walkCount; ++w) {
+                consider(placed[w], [distanceAt, w](Piece const&) { return std::int64_t{distanceAt[w]}; });
+            }
+        } else {
+            for (std::size_t w = 0; w < walkCount; ++w) consider(walk[w], worked);
+        }
     } else if (bounds.fit()) {
         refreshTargetSquares(targetSquares, livePieces, liveListings, pieces, record.events);
-        forEachWithin(targetSquares, bounds, consider);
+        forEachWithin(targetSquares, bounds, [&](std::int32_t index) { consider(index, worked); });
     } else {
         for (std::size_t w = 0; w < walkCount; ++w) {
-            if (!beyondGap(all[static_cast<std::size_t>(walk[w])])) consider(walk[w]);
+            if (!beyondGap(all[static_cast<std::size_t>(walk[w])])) consider(walk[w], worked);
         }
     }
     auto count = static_cast<std::size_t>(next - list);
