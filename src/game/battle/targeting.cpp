@@ -507,7 +507,6 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
             if (!salvo && !hasTargetMemo(*state, e)) {
                 TargetCandidate& added = *next++;
                 fillCandidate(*this, added, index, kindSlot, strategy, nullptr, distanceOf(e));
-                take(added);
                 return;
             }
             refillKeptTarget(*this, entry, index, kind, strategy);
@@ -520,7 +519,6 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
         } else if (distanceCount != 0) {
             distanceKeys.addTo(added, distanceOf(e));
         }
-        take(added);
     };
     // Half the plans have no range limit; the other half leave out all but
     // a few pieces by it, tested on the kept squares four at a time where
@@ -551,6 +549,9 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
             if (!beyondGap(all[static_cast<std::size_t>(walk[w])])) consider(walk[w], worked);
         }
     }
+    // Taken in the order written, once the walk is done: the walk's own
+    // figures and the first's keys need not share the registers.
+    for (TargetCandidate const* added = list; added != next; ++added) take(*added);
     auto count = static_cast<std::size_t>(next - list);
 
     // Most plans of a small battle find no candidate: the room stays.
