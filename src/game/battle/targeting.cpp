@@ -368,6 +368,45 @@ struct DistanceKeys {
     return troopsDown && (e.invader == side || !battle.state->hostileEitherWay(side, e.invader));
 }
 
+// The first of the entries within the damage limit, in the order written,
+// as the ordered list's findFront would find it (none when no entry is
+// within), and whether another ties it; the places of those beyond the limit
+// are added, in order. Found once the walk has written the list, so that
+// the walk's figures and the first's keys need not share the registers.
+struct ListFront {
+    TargetCandidate const* least = nullptr;
+    bool tied = false;
+};
+
+template <bool TypeFirst>
+ListFront findListFront(TargetCandidate const* list, TargetCandidate const* end, std::vector<std::uint32_t>& beyondAt) {
+    ListFront found;
+    TargetCandidate const* at = list;
+    for (; at != end && found.least == nullptr; ++at) {
+        if (at->eligible != 0) found.least = at;
+        else beyondAt.push_back(static_cast<std::uint32_t>(at - list));
+    }
+    if (found.least == nullptr) return found;
+    // Compared with a copy: the places added might be its fields for all the
+    // compiler knows.
+    TargetCandidate least = *found.least;
+    for (; at != end; ++at) {
+        if (at->eligible == 0) {
+            beyondAt.push_back(static_cast<std::uint32_t>(at - list));
+            continue;
+        }
+        int const order = candidateOrder(*at, least, TypeFirst);
+        if (order < 0) {
+            found.least = at;
+            least = *at;
+            found.tied = false;
+        } else if (order == 0) {
+            found.tied = true;
+        }
+    }
+    return found;
+}
+
 constexpr std::size_t kKeptStrategies = 8;
 
 // The kept lists of the strategy, emptied when it is not among them.
@@ -453,28 +492,7 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
     // The places of the entries beyond the damage limit, in order.
     thread_local std::vector<std::uint32_t> beyondAt;
     beyondAt.clear();
-    // The first of those within the damage limit as far as written, as the
-    // ordered list's findFront would find it, and whether another ties it.
     bool const typeFirst = strategy.useTypePriorityFirst;
-    TargetCandidate const* least = nullptr;
-    bool tied = false;
-    auto const take = [&](TargetCandidate const& added) {
-        if (added.eligible == 0) {
-            beyondAt.push_back(static_cast<std::uint32_t>(&added - list));
-            return;
-        }
-        if (least == nullptr) {
-            least = &added;
-            return;
-        }
-        int const order = candidateOrder(added, *least, typeFirst);
-        if (order < 0) {
-            least = &added;
-            tied = false;
-        } else if (order == 0) {
-            tied = true;
-        }
-    };
     // Held here as the square is: the kinds the strategy leaves alone.
     auto const dontFireOn = strategy.dontFireOn;
     // Everything but the distance test, for one piece of the live list,
@@ -549,9 +567,10 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
             if (!beyondGap(all[static_cast<std::size_t>(walk[w])])) consider(walk[w], worked);
         }
     }
-    // Taken in the order written, once the walk is done: the walk's own
-    // figures and the first's keys need not share the registers.
-    for (TargetCandidate const* added = list; added != next; ++added) take(*added);
+    ListFront const found = typeFirst ? findListFront<true>(list, next, beyondAt)
+                                      : findListFront<false>(list, next, beyondAt);
+    TargetCandidate const* const least = found.least;
+    bool const tied = found.tied;
     auto count = static_cast<std::size_t>(next - list);
 
     // Most plans of a small battle find no candidate: the room stays.
