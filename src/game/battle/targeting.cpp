@@ -18,6 +18,7 @@
 #include <limits>
 #include <optional>
 #include <span>
+#include <type_traits>
 
 namespace vastrel::game::combat {
 namespace {
@@ -496,8 +497,10 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
     // Held here as the square is: the kinds the strategy leaves alone.
     auto const dontFireOn = strategy.dontFireOn;
     // Everything but the distance test, for one piece of the live list,
-    // with what gives its corner distance from the attacker.
-    auto const consider = [&](std::int32_t index, auto const& distanceOf) __attribute__((always_inline)) {
+    // with what gives its corner distance from the attacker; the kinds'
+    // mask is asked only where `masked` (a walk that knows it to be 0
+    // passes std::false_type).
+    auto const consider = [&](std::int32_t index, auto const& distanceOf, auto masked) __attribute__((always_inline)) {
         auto const i = static_cast<std::size_t>(index);
         Piece const& e = all[i];
         // Each test below only passes pieces by, so they go in any order:
@@ -505,7 +508,9 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
         // isOnMap, written out: this runs for every piece of every plan.
         if (e.alive == 0 || e.owner == side || e.kind == PieceKind::Obstacle) return;
         if (!hostileTo(e.owner)) return;
-        if (mask != 0 && (mask & targetBit(index)) == 0) return;
+        if constexpr (decltype(masked)::value) {
+            if (mask != 0 && (mask & targetBit(index)) == 0) return;
+        }
         // targetKindFor, written out.
         TargetKind kind = e.targetKind;
         if (e.kind == PieceKind::Seeker) {
@@ -553,18 +558,22 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
             std::int16_t const* const distanceAt = distances.data();
             cornerDistances(targetSquares, fromX, fromY, distances.data());
             std::int32_t const* const placed = targetSquares.pieces.data();
-            for (std::size_t w = 0; w < walkCount; ++w) {
-                consider(placed[w], [distanceAt, w](Piece const&) { return std::int64_t{distanceAt[w]}; });
-            }
+            auto const walkAll = [&](auto masked) {
+                for (std::size_t w = 0; w < walkCount; ++w) {
+                    consider(placed[w], [distanceAt, w](Piece const&) { return std::int64_t{distanceAt[w]}; }, masked);
+                }
+            };
+            if (mask == 0) walkAll(std::false_type{});
+            else walkAll(std::true_type{});
         } else {
-            for (std::size_t w = 0; w < walkCount; ++w) consider(walk[w], worked);
+            for (std::size_t w = 0; w < walkCount; ++w) consider(walk[w], worked, std::true_type{});
         }
     } else if (bounds.fit()) {
         refreshTargetSquares(targetSquares, livePieces, liveListings, pieces, record.events);
-        forEachWithin(targetSquares, bounds, [&](std::int32_t index) { consider(index, worked); });
+        forEachWithin(targetSquares, bounds, [&](std::int32_t index) { consider(index, worked, std::true_type{}); });
     } else {
         for (std::size_t w = 0; w < walkCount; ++w) {
-            if (!beyondGap(all[static_cast<std::size_t>(walk[w])])) consider(walk[w], worked);
+            if (!beyondGap(all[static_cast<std::size_t>(walk[w])])) consider(walk[w], worked, std::true_type{});
         }
     }
     ListFront const found = typeFirst ? findListFront<true>(list, next, beyondAt)
