@@ -301,10 +301,10 @@ void fillCandidate(Battle const& battle, TargetCandidate& candidate, std::int32_
 
 // The memo's key and the piece's other figures the entry was worked out
 // from, the run of figures first; `kind` is the one the attacker's side
-// sees.
+// sees. The piece is no obstacle, so an entry not worked out fails.
 [[gnu::always_inline]] inline bool keptTargetHolds(Battle::StrategyTarget const& kept, Piece const& e,
                                                  TargetKind kind) noexcept {
-    return kept.filled != 0 && figuresHold(kept.figures, e) && kept.design == e.vehicle.design &&
+    return figuresHold(kept.figures, e) && kept.design == e.vehicle.design &&
            kept.targetKind == kind && (e.kind != PieceKind::UnitGroup || kept.stacks == e.stacks);
 }
 
@@ -345,7 +345,6 @@ struct DistanceKeys {
         memo = &battle.targetMemos[static_cast<std::size_t>(index)];
         if (!memoHolds(*memo, e)) memo = &battle.targetMemoOf(index);
     }
-    entry.filled = 1;
     entry.figures = targetFiguresOf(e);
     entry.design = e.vehicle.design;
     entry.damage = e.vehicle.component_damage;
@@ -426,7 +425,7 @@ Battle::StrategyTargets& keptTargetsOf(std::vector<Battle::StrategyTargets>& kep
     if (found->byPiece.size() < pieceCount) found->byPiece.resize(pieceCount);
     // Whether a piece has a memo reads the number of designs.
     if (found->designCount != designCount) {
-        for (Battle::StrategyTarget& entry : found->byPiece) entry.filled = 0;
+        for (Battle::StrategyTarget& entry : found->byPiece) entry.figures.kind = PieceKind::Obstacle;
         found->designCount = designCount;
     }
     return *found;
