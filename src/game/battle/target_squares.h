@@ -80,11 +80,12 @@ inline constexpr std::int32_t kNarrowRoom = 1 << 14;
 
 // Of every place, in blocks, the corner distance from (x, y) to the top-left
 // cell of its square (the larger of the gaps across and down, as
-// Battle::cornerDistance), written to `out` (room for the count rounded up
-// to a whole block); what the padding gets is of no use. Only while
-// cornerDistancesHold: both cells are within kNarrowRoom of 0, so the
-// distance is within 16 bits.
-void cornerDistances(TargetSquares const& kept, std::int64_t x, std::int64_t y, std::int16_t* out) noexcept;
+// Battle::cornerDistance), negated where `negated`, written to `out` (room
+// for the count rounded up to a whole block); what the padding gets is of
+// no use. Only while cornerDistancesHold: both cells are within kNarrowRoom
+// of 0, so the distance and its negation are within 16 bits.
+void cornerDistances(TargetSquares const& kept, std::int64_t x, std::int64_t y, bool negated,
+                     std::int16_t* out) noexcept;
 
 // Visits, in list order, the piece of every place whose square is not
 // outside the bounds (which must fit).

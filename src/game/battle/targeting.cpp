@@ -496,10 +496,12 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
     // Held here as the square is: the kinds the strategy leaves alone.
     auto const dontFireOn = strategy.dontFireOn;
     // Everything but the distance test, for one piece of the live list,
-    // with what gives its corner distance from the attacker; the kinds'
-    // mask is asked only where `masked` (a walk that knows it to be 0
-    // passes std::false_type).
-    auto const consider = [&](std::int32_t index, auto const& distanceOf, auto masked) __attribute__((always_inline)) {
+    // with what gives its corner distance from the attacker and what writes
+    // the distance keys of a kept entry's copy; the kinds' mask is asked
+    // only where `masked` (a walk that knows it to be 0 passes
+    // std::false_type).
+    auto const consider = [&](std::int32_t index, auto const& distanceOf, auto const& addDistance,
+                              auto masked) __attribute__((always_inline)) {
         auto const i = static_cast<std::size_t>(index);
         Piece const& e = all[i];
         // Each test below only passes pieces by, so they go in any order:
@@ -535,44 +537,58 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
         }
         TargetCandidate& added = *next++;
         added = entry.candidate;
-        if (distanceCount == 1) {
-            std::int64_t const distance = distanceOf(e);
-            added.keys[distanceSlot] = farthestFirst ? -distance : distance;
-        } else if (distanceCount != 0) {
-            distanceKeys.addTo(added, distanceOf(e));
-        }
+        addDistance(added, e);
     };
     // Half the plans have no range limit; the other half leave out all but
     // a few pieces by it, tested on the kept squares four at a time where
     // the bounds allow.
     SquareBounds const bounds{pastX, shortX, pastY, shortY};
     auto const worked = [&](Piece const& q) { return cornerFrom(q); };
+    auto const addWorked = [&](TargetCandidate& added, Piece const& q) {
+        if (distanceCount == 1) {
+            std::int64_t const distance = cornerFrom(q);
+            added.keys[distanceSlot] = farthestFirst ? -distance : distance;
+        } else if (distanceCount != 0) {
+            distanceKeys.addTo(added, cornerFrom(q));
+        }
+    };
     if (!gapped) {
         // The distances of the whole walk from the kept squares, eight at a
-        // time, where they hold them.
+        // time, where they hold them: with one distance key, as that key.
         if (distanceCount != 0) refreshTargetSquares(targetSquares, livePieces, liveListings, pieces, record.events);
         if (distanceCount != 0 && cornerDistancesHold(targetSquares, fromX, fromY)) {
             thread_local std::vector<std::int16_t> distances;
             if (distances.size() < targetSquares.pieces.size()) distances.resize(targetSquares.pieces.size());
             std::int16_t const* const distanceAt = distances.data();
-            cornerDistances(targetSquares, fromX, fromY, distances.data());
+            bool const keyed = distanceCount == 1;
+            bool const negated = keyed && farthestFirst;
+            cornerDistances(targetSquares, fromX, fromY, negated, distances.data());
             std::int32_t const* const placed = targetSquares.pieces.data();
             auto const walkAll = [&](auto masked) {
                 for (std::size_t w = 0; w < walkCount; ++w) {
-                    consider(placed[w], [distanceAt, w](Piece const&) { return std::int64_t{distanceAt[w]}; }, masked);
+                    auto const distanceOf = [distanceAt, w, negated](Piece const&) {
+                        return negated ? -std::int64_t{distanceAt[w]} : std::int64_t{distanceAt[w]};
+                    };
+                    auto const addDistance = [&, w](TargetCandidate& added, Piece const&) {
+                        if (keyed) added.keys[distanceSlot] = distanceAt[w];
+                        else distanceKeys.addTo(added, distanceAt[w]);
+                    };
+                    consider(placed[w], distanceOf, addDistance, masked);
                 }
             };
             if (mask == 0) walkAll(std::false_type{});
             else walkAll(std::true_type{});
         } else {
-            for (std::size_t w = 0; w < walkCount; ++w) consider(walk[w], worked, std::true_type{});
+            for (std::size_t w = 0; w < walkCount; ++w) consider(walk[w], worked, addWorked, std::true_type{});
         }
     } else if (bounds.fit()) {
         refreshTargetSquares(targetSquares, livePieces, liveListings, pieces, record.events);
-        forEachWithin(targetSquares, bounds, [&](std::int32_t index) { consider(index, worked, std::true_type{}); });
+        forEachWithin(targetSquares, bounds,
+                      [&](std::int32_t index) { consider(index, worked, addWorked, std::true_type{}); });
     } else {
         for (std::size_t w = 0; w < walkCount; ++w) {
-            if (!beyondGap(all[static_cast<std::size_t>(walk[w])])) consider(walk[w], worked, std::true_type{});
+            if (!beyondGap(all[static_cast<std::size_t>(walk[w])]))
+                consider(walk[w], worked, addWorked, std::true_type{});
         }
     }
     ListFront const found = typeFirst ? findListFront<true>(list, next, beyondAt)

@@ -98,7 +98,7 @@ TEST(TargetSquares, KeptSquaresAreTheLivePiecesAfterEverySideTurn) {
                 Piece const& attacker = battle.pieces[static_cast<std::size_t>(from)];
                 if (attacker.alive != 0) {
                     ASSERT_TRUE(combat::cornerDistancesHold(kept, attacker.x, attacker.y)) << where;
-                    combat::cornerDistances(kept, attacker.x, attacker.y, distances.data());
+                    combat::cornerDistances(kept, attacker.x, attacker.y, false, distances.data());
                     for (std::size_t place = 0; place < kept.count; ++place) {
                         std::int32_t const index = battle.livePieces[place];
                         if (battle.pieces[static_cast<std::size_t>(index)].alive == 0) continue;
@@ -174,9 +174,10 @@ TEST(TargetSquares, BlockedTestAnswersAsThePlainBoundsForAnySquare) {
 }
 
 // Squares near and far, moved about through Move events: whenever the kept
-// squares say their distances hold, from cells near and far, those are the
-// corner distances worked out plainly in 64 bits; and once a square beyond
-// the room is kept, they say so until made afresh.
+// squares say their distances hold, from cells near and far, those (or
+// their negations, when asked for) are the corner distances worked out
+// plainly in 64 bits; and once a square beyond the room is kept, they say so
+// until made afresh.
 TEST(TargetSquares, CornerDistancesAreThePlainOnesWheneverTheyHold) {
     Random dice = Random::fromSeed(811);
     auto const coordinate = [&]() -> std::int32_t {
@@ -241,10 +242,12 @@ TEST(TargetSquares, CornerDistancesAreThePlainOnesWheneverTheyHold) {
                 }
                 ASSERT_FALSE(beyond);
                 distances.assign(kept.pieces.size(), 0);
-                combat::cornerDistances(kept, x, y, distances.data());
+                bool const negated = dice.below(2) == 0;
+                combat::cornerDistances(kept, x, y, negated, distances.data());
                 for (std::size_t place = 0; place < kept.count; ++place) {
                     Piece const& to = pieces[static_cast<std::size_t>(kept.pieces[place])];
-                    ASSERT_EQ(distances[place], plainDistance(x, y, to))
+                    std::int64_t const plain = plainDistance(x, y, to);
+                    ASSERT_EQ(distances[place], negated ? -plain : plain)
                         << "field " << field << " step " << step << " place " << place;
                     ++held;
                 }
