@@ -409,6 +409,10 @@ ListFront findListFront(TargetCandidate const* list, TargetCandidate const* end,
 
 constexpr std::size_t kKeptStrategies = 8;
 
+// The fewest live pieces for which the walk with no range limit takes its
+// distances from the kept squares.
+constexpr std::size_t kBlockedWalk = 4 * kSquareBlock;
+
 // The kept lists of the strategy, emptied when it is not among them.
 Battle::StrategyTargets& keptTargetsOf(std::vector<Battle::StrategyTargets>& kept, CombatStrategy const& strategy,
                                        std::size_t pieceCount, std::size_t designCount) {
@@ -554,9 +558,11 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
     };
     if (!gapped) {
         // The distances of the whole walk from the kept squares, eight at a
-        // time, where they hold them: with one distance key, as that key.
-        if (distanceCount != 0) refreshTargetSquares(targetSquares, livePieces, liveListings, pieces, record.events);
-        if (distanceCount != 0 && cornerDistancesHold(targetSquares, fromX, fromY)) {
+        // time, where they hold them: with one distance key, as that key. A
+        // short walk works them out piece by piece.
+        if (distanceCount != 0 && walkCount >= kBlockedWalk)
+            refreshTargetSquares(targetSquares, livePieces, liveListings, pieces, record.events);
+        if (distanceCount != 0 && walkCount >= kBlockedWalk && cornerDistancesHold(targetSquares, fromX, fromY)) {
             thread_local std::vector<std::int16_t> distances;
             if (distances.size() < targetSquares.pieces.size()) distances.resize(targetSquares.pieces.size());
             std::int16_t const* const distanceAt = distances.data();

@@ -559,7 +559,9 @@ TEST_F(Targeting, ListsOverTheKeptWalkAndEntriesAreThoseMadeAfresh) {
             }
             return found.empty() ? -1 : found[dice.below(found.size())];
         };
-        for (int i = 0; i < 10; ++i) addShip();
+        // Enough that the walk with no range limit takes its distances from
+        // the kept squares.
+        for (int i = 0; i < 40; ++i) addShip();
         auto liveSeeker = [&] {
             std::vector<std::int32_t> found;
             for (std::size_t i = 0; i < battle().pieces.size(); ++i) {
