@@ -241,8 +241,9 @@ public:
     struct StrategyTarget {
         // The damage stamp among them is the piece's when worked out:
         // `damage` is its list while they match.
+        // Their kind is an obstacle's until worked out: no walk checks an
+        // obstacle against its entry, so no piece a walk checks holds it.
         TargetFigures figures;
-        std::uint8_t filled = 0;  // 0: not worked out
         TargetKind targetKind = TargetKind::Ships;
         std::int32_t design = -1;
         std::vector<std::int32_t> damage;

@@ -68,11 +68,11 @@ private:
 // asked again whenever the owner differs from the last one.
 class HostileTo {
 public:
-    HostileTo(GameState const& state, EmpireId side) noexcept : state_(state), side_(side) {}
+    // The side is taken as the last owner asked: no side is hostile to itself.
+    HostileTo(GameState const& state, EmpireId side) noexcept : state_(state), side_(side), last_(side) {}
     [[nodiscard]] bool operator()(EmpireId owner) noexcept {
-        if (lastKnown_ && owner == last_) return hostile_;
+        if (owner == last_) return hostile_;
         last_ = owner;
-        lastKnown_ = true;
         auto const slot = static_cast<std::uint32_t>(owner.value);
         if (slot >= known_.size()) return hostile_ = state_.hostileEitherWay(side_, owner);
         std::uint8_t& known = known_[slot];
@@ -86,7 +86,6 @@ private:
     std::array<std::uint8_t, 64> known_{};  // by owner id: 0 not asked, 1 not hostile, 2 hostile
     EmpireId last_;
     bool hostile_ = false;
-    bool lastKnown_ = false;
 };
 
 }  // namespace vastrel::game::combat::detail

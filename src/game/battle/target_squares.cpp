@@ -3,6 +3,7 @@
 #include "game/battle/target_squares.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 
 namespace vastrel::game::combat {
@@ -18,6 +19,8 @@ std::int16_t clampTo16(std::int64_t value) noexcept {
 }
 
 void writeSquare(TargetSquares& kept, std::size_t place, Piece const& piece) noexcept {
+    auto const narrow = [](std::int32_t edge) { return edge > -kNarrowRoom && edge < kNarrowRoom; };
+    if (!narrow(piece.x) || !narrow(piece.y)) kept.narrow = false;
     kept.left.data()[place] = clampTo16(piece.x);
     kept.right.data()[place] = clampTo16(std::int64_t{piece.x} + piece.size);
     kept.top.data()[place] = clampTo16(piece.y);
@@ -58,6 +61,7 @@ void refreshTargetSquares(TargetSquares& kept, std::vector<std::int32_t> const& 
         kept.eventsRead = events.size();
         kept.listing = listing;
         kept.made = true;
+        kept.narrow = true;
         if (kept.placeOf.size() > pieces.size()) kept.placeOf.clear();
     }
     // Those that moved since, of the pieces taken on.
@@ -81,6 +85,40 @@ void refreshTargetSquares(TargetSquares& kept, std::vector<std::int32_t> const& 
     }
     kept.count = live.size();
     clearPadding(kept);
+}
+
+void cornerDistances(TargetSquares const& kept, std::int64_t x, std::int64_t y, bool negated,
+                     std::int16_t* out) noexcept {
+    std::int16_t const* const left = kept.left.data();
+    std::int16_t const* const top = kept.top.data();
+    std::size_t const count = kept.count;
+    auto const fromX = static_cast<std::int16_t>(x);
+    auto const fromY = static_cast<std::int16_t>(y);
+#if defined(__SSE2__)
+    static_assert(kSquareBlock == 8);
+    __m128i const x8 = _mm_set1_epi16(fromX);
+    __m128i const y8 = _mm_set1_epi16(fromY);
+    __m128i const zero = _mm_setzero_si128();
+    auto const load = [](std::int16_t const* at) { return _mm_loadu_si128(reinterpret_cast<__m128i const*>(at)); };
+    // |d| as max(d, -d): within 16 bits for the narrow, whatever for the padding.
+    auto const magnitude = [zero](__m128i d) { return _mm_max_epi16(d, _mm_sub_epi16(zero, d)); };
+    // All lanes' bits flipped and 1 added where negated: 0 - d.
+    __m128i const flip = negated ? _mm_set1_epi16(-1) : zero;
+    __m128i const one = negated ? _mm_set1_epi16(1) : zero;
+    for (std::size_t w = 0; w < count; w += kSquareBlock) {
+        __m128i const across = magnitude(_mm_sub_epi16(x8, load(left + w)));
+        __m128i const down = magnitude(_mm_sub_epi16(y8, load(top + w)));
+        __m128i const distance = _mm_max_epi16(across, down);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + w), _mm_add_epi16(_mm_xor_si128(distance, flip), one));
+    }
+#else
+    for (std::size_t w = 0; w < count; ++w) {
+        auto const across = static_cast<std::int32_t>(std::abs(fromX - left[w]));
+        auto const down = static_cast<std::int32_t>(std::abs(fromY - top[w]));
+        std::int32_t const distance = std::max(across, down);
+        out[w] = static_cast<std::int16_t>(negated ? -distance : distance);
+    }
+#endif
 }
 
 }  // namespace vastrel::game::combat

@@ -38,6 +38,10 @@ struct TargetSquares {
     std::size_t eventsRead = 0;
     std::uint32_t listing = 0;          // Battle::liveListings when made
     bool made = false;
+    // Every square written since made had its left and top edges within
+    // kNarrowRoom: those are then the pieces' own, and so are distances
+    // worked out from them in 16 bits.
+    bool narrow = true;
 };
 
 inline constexpr std::size_t kSquareBlock = 8;
@@ -64,6 +68,24 @@ struct SquareBounds {
         return within(pastX) && within(shortX) && within(pastY) && within(shortY);
     }
 };
+
+// The room either way of 0 within which a narrow square's edges lie.
+inline constexpr std::int32_t kNarrowRoom = 1 << 14;
+
+// Whether corner distances from (x, y) may be taken from the kept squares
+// (as they stand, once refreshed).
+[[nodiscard]] inline bool cornerDistancesHold(TargetSquares const& kept, std::int64_t x, std::int64_t y) noexcept {
+    return kept.narrow && x > -kNarrowRoom && x < kNarrowRoom && y > -kNarrowRoom && y < kNarrowRoom;
+}
+
+// Of every place, in blocks, the corner distance from (x, y) to the top-left
+// cell of its square (the larger of the gaps across and down, as
+// Battle::cornerDistance), negated where `negated`, written to `out` (room
+// for the count rounded up to a whole block); what the padding gets is of
+// no use. Only while cornerDistancesHold: both cells are within kNarrowRoom
+// of 0, so the distance and its negation are within 16 bits.
+void cornerDistances(TargetSquares const& kept, std::int64_t x, std::int64_t y, bool negated,
+                     std::int16_t* out) noexcept;
 
 // Visits, in list order, the piece of every place whose square is not
 // outside the bounds (which must fit).

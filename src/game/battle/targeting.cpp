@@ -4,6 +4,7 @@
 
 #include "game/battle/battle.h"
 #include "game/battle/battle_detail.h"
+#include "game/battle/target_squares.h"
 #include "game/battle/target_strategy_match.h"
 #include "game/combat/combat.h"
 #include "game/model/game_state.h"
@@ -17,6 +18,7 @@
 #include <limits>
 #include <optional>
 #include <span>
+#include <type_traits>
 
 namespace vastrel::game::combat {
 namespace {
@@ -299,10 +301,10 @@ void fillCandidate(Battle const& battle, TargetCandidate& candidate, std::int32_
 
 // The memo's key and the piece's other figures the entry was worked out
 // from, the run of figures first; `kind` is the one the attacker's side
-// sees.
+// sees. The piece is no obstacle, so an entry not worked out fails.
 [[gnu::always_inline]] inline bool keptTargetHolds(Battle::StrategyTarget const& kept, Piece const& e,
                                                  TargetKind kind) noexcept {
-    return kept.filled != 0 && figuresHold(kept.figures, e) && kept.design == e.vehicle.design &&
+    return figuresHold(kept.figures, e) && kept.design == e.vehicle.design &&
            kept.targetKind == kind && (e.kind != PieceKind::UnitGroup || kept.stacks == e.stacks);
 }
 
@@ -343,7 +345,6 @@ struct DistanceKeys {
         memo = &battle.targetMemos[static_cast<std::size_t>(index)];
         if (!memoHolds(*memo, e)) memo = &battle.targetMemoOf(index);
     }
-    entry.filled = 1;
     entry.figures = targetFiguresOf(e);
     entry.design = e.vehicle.design;
     entry.damage = e.vehicle.component_damage;
@@ -367,7 +368,50 @@ struct DistanceKeys {
     return troopsDown && (e.invader == side || !battle.state->hostileEitherWay(side, e.invader));
 }
 
+// The first of the entries within the damage limit, in the order written,
+// as the ordered list's findFront would find it (none when no entry is
+// within), and whether another ties it; the places of those beyond the limit
+// are added, in order. Found once the walk has written the list, so that
+// the walk's figures and the first's keys need not share the registers.
+struct ListFront {
+    TargetCandidate const* least = nullptr;
+    bool tied = false;
+};
+
+template <bool TypeFirst>
+ListFront findListFront(TargetCandidate const* list, TargetCandidate const* end, std::vector<std::uint32_t>& beyondAt) {
+    ListFront found;
+    TargetCandidate const* at = list;
+    for (; at != end && found.least == nullptr; ++at) {
+        if (at->eligible != 0) found.least = at;
+        else beyondAt.push_back(static_cast<std::uint32_t>(at - list));
+    }
+    if (found.least == nullptr) return found;
+    // Compared with a copy: the places added might be its fields for all the
+    // compiler knows.
+    TargetCandidate least = *found.least;
+    for (; at != end; ++at) {
+        if (at->eligible == 0) {
+            beyondAt.push_back(static_cast<std::uint32_t>(at - list));
+            continue;
+        }
+        int const order = candidateOrder(*at, least, TypeFirst);
+        if (order < 0) {
+            found.least = at;
+            least = *at;
+            found.tied = false;
+        } else if (order == 0) {
+            found.tied = true;
+        }
+    }
+    return found;
+}
+
 constexpr std::size_t kKeptStrategies = 8;
+
+// The fewest live pieces for which the walk with no range limit takes its
+// distances from the kept squares.
+constexpr std::size_t kBlockedWalk = 4 * kSquareBlock;
 
 // The kept lists of the strategy, emptied when it is not among them.
 Battle::StrategyTargets& keptTargetsOf(std::vector<Battle::StrategyTargets>& kept, CombatStrategy const& strategy,
@@ -385,7 +429,7 @@ Battle::StrategyTargets& keptTargetsOf(std::vector<Battle::StrategyTargets>& kep
     if (found->byPiece.size() < pieceCount) found->byPiece.resize(pieceCount);
     // Whether a piece has a memo reads the number of designs.
     if (found->designCount != designCount) {
-        for (Battle::StrategyTarget& entry : found->byPiece) entry.filled = 0;
+        for (Battle::StrategyTarget& entry : found->byPiece) entry.figures.kind = PieceKind::Obstacle;
         found->designCount = designCount;
     }
     return *found;
@@ -452,32 +496,16 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
     // The places of the entries beyond the damage limit, in order.
     thread_local std::vector<std::uint32_t> beyondAt;
     beyondAt.clear();
-    // The first of those within the damage limit as far as written, as the
-    // ordered list's findFront would find it, and whether another ties it.
     bool const typeFirst = strategy.useTypePriorityFirst;
-    TargetCandidate const* least = nullptr;
-    bool tied = false;
-    auto const take = [&](TargetCandidate const& added) {
-        if (added.eligible == 0) {
-            beyondAt.push_back(static_cast<std::uint32_t>(&added - list));
-            return;
-        }
-        if (least == nullptr) {
-            least = &added;
-            return;
-        }
-        int const order = candidateOrder(added, *least, typeFirst);
-        if (order < 0) {
-            least = &added;
-            tied = false;
-        } else if (order == 0) {
-            tied = true;
-        }
-    };
     // Held here as the square is: the kinds the strategy leaves alone.
     auto const dontFireOn = strategy.dontFireOn;
-    // Everything but the distance test, for one piece of the live list.
-    auto const consider = [&](std::int32_t index) __attribute__((always_inline)) {
+    // Everything but the distance test, for one piece of the live list,
+    // with what gives its corner distance from the attacker and what writes
+    // the distance keys of a kept entry's copy; the kinds' mask is asked
+    // only where `masked` (a walk that knows it to be 0 passes
+    // std::false_type).
+    auto const consider = [&](std::int32_t index, auto const& distanceOf, auto const& addDistance,
+                              auto masked) __attribute__((always_inline)) {
         auto const i = static_cast<std::size_t>(index);
         Piece const& e = all[i];
         // Each test below only passes pieces by, so they go in any order:
@@ -485,7 +513,9 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
         // isOnMap, written out: this runs for every piece of every plan.
         if (e.alive == 0 || e.owner == side || e.kind == PieceKind::Obstacle) return;
         if (!hostileTo(e.owner)) return;
-        if (mask != 0 && (mask & targetBit(index)) == 0) return;
+        if constexpr (decltype(masked)::value) {
+            if (mask != 0 && (mask & targetBit(index)) == 0) return;
+        }
         // targetKindFor, written out.
         TargetKind kind = e.targetKind;
         if (e.kind == PieceKind::Seeker) {
@@ -504,36 +534,73 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
             bool const salvo = e.kind == PieceKind::Seeker;
             if (!salvo && !hasTargetMemo(*state, e)) {
                 TargetCandidate& added = *next++;
-                fillCandidate(*this, added, index, kindSlot, strategy, nullptr, cornerFrom(e));
-                take(added);
+                fillCandidate(*this, added, index, kindSlot, strategy, nullptr, distanceOf(e));
                 return;
             }
             refillKeptTarget(*this, entry, index, kind, strategy);
         }
         TargetCandidate& added = *next++;
         added = entry.candidate;
-        if (distanceCount == 1) {
-            std::int64_t const distance = cornerFrom(e);
-            added.keys[distanceSlot] = farthestFirst ? -distance : distance;
-        } else if (distanceCount != 0) {
-            distanceKeys.addTo(added, cornerFrom(e));
-        }
-        take(added);
+        addDistance(added, e);
     };
     // Half the plans have no range limit; the other half leave out all but
     // a few pieces by it, tested on the kept squares four at a time where
     // the bounds allow.
     SquareBounds const bounds{pastX, shortX, pastY, shortY};
+    auto const worked = [&](Piece const& q) { return cornerFrom(q); };
+    auto const addWorked = [&](TargetCandidate& added, Piece const& q) {
+        if (distanceCount == 1) {
+            std::int64_t const distance = cornerFrom(q);
+            added.keys[distanceSlot] = farthestFirst ? -distance : distance;
+        } else if (distanceCount != 0) {
+            distanceKeys.addTo(added, cornerFrom(q));
+        }
+    };
     if (!gapped) {
-        for (std::size_t w = 0; w < walkCount; ++w) consider(walk[w]);
+        // The distances of the whole walk from the kept squares, eight at a
+        // time, where they hold them: with one distance key, as that key. A
+        // short walk works them out piece by piece.
+        if (distanceCount != 0 && walkCount >= kBlockedWalk)
+            refreshTargetSquares(targetSquares, livePieces, liveListings, pieces, record.events);
+        if (distanceCount != 0 && walkCount >= kBlockedWalk && cornerDistancesHold(targetSquares, fromX, fromY)) {
+            thread_local std::vector<std::int16_t> distances;
+            if (distances.size() < targetSquares.pieces.size()) distances.resize(targetSquares.pieces.size());
+            std::int16_t const* const distanceAt = distances.data();
+            bool const keyed = distanceCount == 1;
+            bool const negated = keyed && farthestFirst;
+            cornerDistances(targetSquares, fromX, fromY, negated, distances.data());
+            std::int32_t const* const placed = targetSquares.pieces.data();
+            auto const walkAll = [&](auto masked) {
+                for (std::size_t w = 0; w < walkCount; ++w) {
+                    auto const distanceOf = [distanceAt, w, negated](Piece const&) {
+                        return negated ? -std::int64_t{distanceAt[w]} : std::int64_t{distanceAt[w]};
+                    };
+                    auto const addDistance = [&, w](TargetCandidate& added, Piece const&) {
+                        if (keyed) added.keys[distanceSlot] = distanceAt[w];
+                        else distanceKeys.addTo(added, distanceAt[w]);
+                    };
+                    consider(placed[w], distanceOf, addDistance, masked);
+                }
+            };
+            if (mask == 0) walkAll(std::false_type{});
+            else walkAll(std::true_type{});
+        } else {
+            for (std::size_t w = 0; w < walkCount; ++w) consider(walk[w], worked, addWorked, std::true_type{});
+        }
     } else if (bounds.fit()) {
         refreshTargetSquares(targetSquares, livePieces, liveListings, pieces, record.events);
-        forEachWithin(targetSquares, bounds, consider);
+        forEachWithin(targetSquares, bounds,
+                      [&](std::int32_t index) { consider(index, worked, addWorked, std::true_type{}); });
     } else {
         for (std::size_t w = 0; w < walkCount; ++w) {
-            if (!beyondGap(all[static_cast<std::size_t>(walk[w])])) consider(walk[w]);
+            if (!beyondGap(all[static_cast<std::size_t>(walk[w])]))
+                consider(walk[w], worked, addWorked, std::true_type{});
         }
     }
+    ListFront const found = typeFirst ? findListFront<true>(list, next, beyondAt)
+                                      : findListFront<false>(list, next, beyondAt);
+    TargetCandidate const* const least = found.least;
+    bool const tied = found.tied;
     auto count = static_cast<std::size_t>(next - list);
 
     // Most plans of a small battle find no candidate: the room stays.

@@ -142,7 +142,7 @@ void checkKeptDamage(combat::Battle const& battle, KeptDamageCount& count, std::
         if (i < battle.workingStructures.size())
             holds(battle.workingStructures[i].damage, battle.workingStructures[i].damageStamp, i, "working structure");
         for (combat::Battle::StrategyTargets const& kept : battle.strategyTargets) {
-            if (i >= kept.byPiece.size() || kept.byPiece[i].filled == 0) continue;
+            if (i >= kept.byPiece.size() || kept.byPiece[i].figures.kind == combat::PieceKind::Obstacle) continue;
             holds(kept.byPiece[i].damage, kept.byPiece[i].figures.damageStamp, i, "kept entry");
             // The entry's figures compared as one run answer as member by member.
             bool const plain = plainFiguresHold(kept.byPiece[i].figures, battle.pieces[i]);

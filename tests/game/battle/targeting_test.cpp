@@ -382,10 +382,15 @@ TEST_F(Targeting, ListsWithKeptFiguresAreThoseMadeAfresh) {
             }
             // Written as every writer of the entries' damage does.
             battle().damageWritten(static_cast<std::int32_t>(&piece - battle().pieces.data()));
-            // A ship moved: only the distance keys change.
+            // A ship moved, as the battle moves a placed piece: only the
+            // distance keys change.
             if (step % 7 == 0) {
-                combat::Piece& moved = battle().pieces[static_cast<std::size_t>(placed[dice.below(placed.size())])];
-                moved.x = std::clamp(moved.x + static_cast<std::int32_t>(dice.below(5)) - 2, 0, combat::kLastColumn);
+                std::int32_t const moved = placed[dice.below(placed.size())];
+                combat::Piece const& mover = battle().pieces[static_cast<std::size_t>(moved)];
+                battle().movePiece(moved,
+                                   std::clamp(mover.x + static_cast<std::int32_t>(dice.below(5)) - 2, 0,
+                                              combat::kLastColumn),
+                                   mover.y);
             }
             // Every list first with what was kept before the change, then
             // each afresh; then all of them again, so that every strategy's
@@ -401,6 +406,7 @@ TEST_F(Targeting, ListsWithKeptFiguresAreThoseMadeAfresh) {
                     battle().workingStructures.clear();
                     battle().designStructures.clear();
                     battle().strategyTargets.clear();
+                    battle().livePiecesStale = true;
                     ASSERT_EQ(kept[next], battle().targetCandidates(attacker, strategy, -1, 0))
                         << seed << " step " << step << " attacker " << attacker;
                     lists.insert(kept[next]);
@@ -553,7 +559,9 @@ TEST_F(Targeting, ListsOverTheKeptWalkAndEntriesAreThoseMadeAfresh) {
             }
             return found.empty() ? -1 : found[dice.below(found.size())];
         };
-        for (int i = 0; i < 10; ++i) addShip();
+        // Enough that the walk with no range limit takes its distances from
+        // the kept squares.
+        for (int i = 0; i < 40; ++i) addShip();
         auto liveSeeker = [&] {
             std::vector<std::int32_t> found;
             for (std::size_t i = 0; i < battle().pieces.size(); ++i) {
