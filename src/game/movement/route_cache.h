@@ -2,7 +2,9 @@
 // The routes a movement run has planned, one per mover, kept while the mover
 // goes on toward the same destination from where its last step left it.
 
+#include "game/model/galaxy.h"
 #include "game/model/location.h"
+#include "game/model/shared_list.h"
 #include "game/movement/route_planning.h"
 
 #include <compare>
@@ -44,7 +46,10 @@ struct RouteCacheEntry {
 // the galaxy and of its systems, and the empire's explored systems, known
 // warp links, tagged minefields and systems to avoid. A copy, so that
 // telling whether any of it changed is an exact comparison with the lists
-// themselves, a few wide compares each.
+// themselves, a few wide compares each. The systems are held as a share of
+// the state's own list: while the state has not written it since, it still
+// shares the storage (a write takes a copy first), and the systems' object
+// lists need no compare at all.
 class PlannerView {
 public:
     // Takes what the state now holds for the empire's plans.
@@ -59,9 +64,10 @@ private:
     std::size_t objectCount_ = 0;
     bool omnipresent_ = false;
     Empire const* empires_ = nullptr;  // where the state's empires lie
-    // The systems' object lists one after another, and where each ends.
-    std::vector<ObjectId> systemObjects_;
-    std::vector<std::size_t> systemEnds_;
+    // The systems as taken. A compare that finds their object lists as the
+    // state's although the storage is another shares the state's from then
+    // on: the lists it holds are the same.
+    mutable SharedList<System> systems_;
     bool hasEmpire_ = false;
     std::vector<std::uint8_t> explored_;
     std::vector<std::uint8_t> linksKnown_;

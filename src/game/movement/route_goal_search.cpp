@@ -369,7 +369,7 @@ void layLeg(RoutePlanCache::Shared& shared, std::vector<Location>& steps, Locati
 
 std::optional<std::optional<Route>> planByGoalSearch(RoutePlanCache::Shared& shared, Location start, Location goal,
                                                      std::uint16_t flags) {
-    auto planned = planLegsByGoalSearch(shared, start, goal, flags);
+    auto planned = planLegsByGoalSearch(shared, start, goal, flags, kCacheGoalSearchShare);
     if (!planned) return std::nullopt;
     if (!*planned) return std::optional<Route>{};
     std::vector<RouteLeg> const& legs = **planned;

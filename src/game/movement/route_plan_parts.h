@@ -354,11 +354,15 @@ struct GoalSearch {
 // forward to meet it. A walk plans toward each goal a few times only, and
 // where its route leads past this many places the two searches together
 // settle far fewer than the search backwards alone: in a galaxy of many
-// links the places within a given cost grow fast with the cost. A movement
-// run plans toward a goal from many starts, which share the search
-// backwards, so it lets the search reach each of them.
+// links the places within a given cost grow fast with the cost.
 inline constexpr std::size_t kGoalSearchShare = 64;
 inline constexpr std::size_t kWholeGoalSearch = std::numeric_limits<std::size_t>::max();
+// The same for the plans of one goal through a cache, a movement run's and
+// the computer players': the plans toward one goal share its search
+// backwards, so it goes further than a walk's, but most goals are planned
+// toward by one mover, a few times along its way, and a search that went on
+// to each start would settle much of a large galaxy that no plan walks.
+inline constexpr std::size_t kCacheGoalSearchShare = 256;
 
 // A node of the forward search of a plan by a goal search.
 struct GoalNode {

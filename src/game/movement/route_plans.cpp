@@ -36,13 +36,7 @@ void PlannerView::take(GameState const& state, EmpireId empire) {
     objectCount_ = state.galaxy.objects.size();
     omnipresent_ = state.options.omnipresent;
     empires_ = state.empires.data();
-    systemObjects_.clear();
-    systemEnds_.clear();
-    systemEnds_.reserve(state.galaxy.systems.size());
-    for (System const& system : state.galaxy.systems) {
-        systemObjects_.insert(systemObjects_.end(), system.objects.begin(), system.objects.end());
-        systemEnds_.push_back(systemObjects_.size());
-    }
+    systems_ = state.galaxy.systems;
     Empire const* const planner = state.findEmpire(empire);
     hasEmpire_ = planner != nullptr;
     if (planner == nullptr) return;
@@ -58,17 +52,16 @@ bool PlannerView::matches(GameState const& state, EmpireId empire) const {
     auto const& systems = state.galaxy.systems;
     if (!taken_ || objectCount_ != state.galaxy.objects.size() ||
         omnipresent_ != state.options.omnipresent || empires_ != state.empires.data() ||
-        systemEnds_.size() != systems.size()) {
+        systems_.size() != systems.size()) {
         return false;
     }
-    std::size_t from = 0;
-    for (std::size_t s = 0; s < systems.size(); ++s) {
-        std::vector<ObjectId> const& objects = systems[s].objects;
-        std::size_t const to = systemEnds_[s];
-        if (objects.size() != to - from || !sameIds(objects.data(), systemObjects_.data() + from, objects.size())) {
-            return false;
+    if (!systems_.sharesWith(systems)) {
+        for (std::size_t s = 0; s < systems.size(); ++s) {
+            std::vector<ObjectId> const& objects = systems[s].objects;
+            std::vector<ObjectId> const& taken = systems_[s].objects;
+            if (objects.size() != taken.size() || !sameIds(objects.data(), taken.data(), objects.size())) return false;
         }
-        from = to;
+        systems_ = systems;
     }
     Empire const* const planner = state.findEmpire(empire);
     if ((planner != nullptr) != hasEmpire_) return false;

@@ -5,9 +5,14 @@
 namespace vastrel::game::movement {
 
 bool SlotOrderCache::sameObjectKeys(GameState const& state, KeyWriter& writer) {
+    // findObject's look-up written out: an id is its object's index.
+    std::vector<Object> const& objects = state.galaxy.objects.list();
+    Object const* const first = objects.data();
+    std::size_t const count = objects.size();
     for (System const& system : state.galaxy.systems) {
         for (ObjectId const id : system.objects) {
-            if (Object const* const object = state.findObject(id)) writer.put(keyOf(id.value, object->slot));
+            auto const index = static_cast<std::size_t>(static_cast<std::uint32_t>(id.value));
+            if (index < count) writer.put(keyOf(id.value, first[index].slot));
         }
     }
     return writer.finish();

@@ -1,11 +1,11 @@
 #pragma once
 // GameState::findVehicle for a movement run's many look-ups: its own first
 // guess, then, from the first miss on (the gaps of a long game make it miss
-// for most), a table of places made for the list as it then stood, and only
-// where that misses too, findVehicle itself. Every answer is findVehicle's.
+// for most), a table of every id's place in the list as it then stood, read
+// inline, and only where that misses too, findVehicle itself. Every answer
+// is findVehicle's.
 
 #include "game/model/game_state.h"
-#include "game/model/id_places.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -17,8 +17,10 @@ class VehicleLookup {
 public:
     [[nodiscard]] [[gnu::always_inline]] Vehicle* find(GameState& state, VehicleId id) {
         std::vector<Vehicle>& vehicles = state.vehicles;
-        if (!vehicles.empty()) {
-            Vehicle* const first = vehicles.data();
+        Vehicle* const first = vehicles.data();
+        if (tabled_) {
+            if (Vehicle* const found = fromTable(vehicles, id)) return found;
+        } else if (!vehicles.empty()) {
             // The guess's distance in bytes against the list's length in
             // bytes: no division to count the records. A negative distance
             // wraps far past any length (ids are 32 bits, records small).
@@ -36,16 +38,51 @@ public:
     void forget() noexcept { tabled_ = false; }
 
 private:
+    // A place no record has.
+    static constexpr std::uint32_t kNoPlace = ~std::uint32_t{0};
+    // At most this many ids a record, and this many besides: beyond, no
+    // table is made and every miss asks findVehicle.
+    static constexpr std::int64_t kMostIdsPerRecord = 64;
+    static constexpr std::int64_t kMostIdsBesides = 1 << 16;
+
+    // One unsigned comparison: an id below the first wraps past the table.
+    // The place is checked against the list as it stands now.
+    [[gnu::always_inline]] Vehicle* fromTable(std::vector<Vehicle>& vehicles, VehicleId id) const {
+        auto const offset = static_cast<std::uint64_t>(std::int64_t{id.value} - first_);
+        if (offset >= places_.size()) return nullptr;
+        std::uint32_t const place = places_[static_cast<std::size_t>(offset)];
+        return place < vehicles.size() && vehicles[place].id == id ? &vehicles[place] : nullptr;
+    }
+
     [[gnu::noinline]] Vehicle* search(GameState& state, VehicleId id) {
         if (!tabled_) {
-            places_.take(state.vehicles);
-            tabled_ = true;
+            take(state.vehicles);
+            if (Vehicle* const found = fromTable(state.vehicles, id)) return found;
         }
-        if (Vehicle* const found = places_.find(state.vehicles, id)) return found;
         return state.findVehicle(id);
     }
 
-    IdPlaces<Vehicle> places_;
+    // The place of every id of the list, which stands in id order; ids out
+    // of that order are left to findVehicle.
+    void take(std::vector<Vehicle> const& vehicles) {
+        tabled_ = true;
+        places_.clear();
+        first_ = 0;
+        if (vehicles.empty()) return;
+        std::int64_t const first = vehicles.front().id.value;
+        std::int64_t const span = std::int64_t{vehicles.back().id.value} - first + 1;
+        auto const count = static_cast<std::int64_t>(vehicles.size());
+        if (span <= 0 || span > kMostIdsPerRecord * count + kMostIdsBesides) return;
+        first_ = first;
+        places_.assign(static_cast<std::size_t>(span), kNoPlace);
+        for (std::size_t place = 0; place < vehicles.size(); ++place) {
+            auto const offset = static_cast<std::uint64_t>(std::int64_t{vehicles[place].id.value} - first);
+            if (offset < places_.size()) places_[static_cast<std::size_t>(offset)] = static_cast<std::uint32_t>(place);
+        }
+    }
+
+    std::vector<std::uint32_t> places_;  // by id less the first, its place in the list
+    std::int64_t first_ = 0;
     bool tabled_ = false;
 };
 

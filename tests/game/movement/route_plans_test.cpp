@@ -290,6 +290,11 @@ TEST(PlannerInputs, ViewsMatchExactlyWhenTheDigestValueByValueStays) {
             }
             case 7: state.options.omnipresent = random.below(4) == 0; break;
             case 8: empire.avoid_restricted_systems = static_cast<std::uint8_t>(random.below(2)); break;
+            case 9:
+                // The systems are written, their object lists left as they
+                // were: the view no longer shares their storage.
+                if (random.below(2) == 0) state.galaxy.systems.edit()[random.below(state.galaxy.systems.size())].name += "'";
+                break;
             default: break;  // nothing changes
             }
             std::uint64_t const oldAfter = inputsValueByValue(state, empireId);
