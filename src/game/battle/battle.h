@@ -677,7 +677,7 @@ public:
     // The caller has decided that the rammer may ram.
     void ram(std::int32_t rammer, std::int32_t target);
 
-    // --- Computer tactics (battle/tactics.cpp, weapon_range.cpp). ---
+    // --- Computer tactics (battle/tactics.cpp, safe_square.cpp, weapon_range.cpp). ---
     // The square within reach farthest from hostile pieces and nearest its
     // own; every other choice falls back to it.
     [[nodiscard]] MapPoint safeSquare(std::int32_t piece) const;

@@ -270,6 +270,37 @@ TEST_F(TacticsTest, SuccessiveSafeSquaresAfterMovesDeathsAndCapturesMatchTheScor
     }
 }
 
+// More weights than the kept roots hold: crowds of every size up to a
+// cell's worth of seventy, so that the tables kept from one call make room
+// before the next; movers of every small reach go on being scored as the
+// plain sum, and so do those after the crowds are gone.
+TEST_F(TacticsTest, TheSafeSquareAfterMoreWeightsThanAreKeptMatchesTheScoreWorkedOutCellByCell) {
+    setTreaty(kUs, kOthers, Treaty::MilitaryAlliance);
+    Random placing = Random::fromSeed(14);
+    std::vector<std::int32_t> crowds;
+    for (std::int32_t crowd = 1; crowd <= 40; ++crowd) {
+        EmpireId const owner = crowd % 2 == 0 ? kUs : kThem;
+        auto const x = static_cast<std::int32_t>(placing.below(72));
+        auto const y = static_cast<std::int32_t>(placing.below(63));
+        for (std::int32_t p = 0; p < crowd; ++p) crowds.push_back(ship(owner, {kPlate}, x, y));
+    }
+    for (int trial = 0; trial < 24; ++trial) {
+        if (trial == 16)
+            for (std::int32_t const piece : crowds) battle().destroyPiece(piece, -1);
+        auto const x = static_cast<std::int32_t>(placing.below(72));
+        auto const y = static_cast<std::int32_t>(placing.below(63));
+        std::int32_t const mover = ship(kUs, {kPlate}, x, y);
+        auto const reach = static_cast<std::int32_t>(1 + placing.below(trial % 4 == 3 ? 6 : 2));
+        at(mover).movementLeft = reach;
+        EXPECT_EQ(battle().safeSquare(mover), plainSafeSquare(std::max(x - reach, 0), std::min(x + reach, 71),
+                                                              std::max(y - reach, 0), std::min(y + reach, 62)))
+            << trial << " at " << x << ", " << y << " reach " << reach;
+        // A crowd of its own, of a size no call has met yet.
+        for (std::int32_t p = 0; p < 41 + trial; ++p) crowds.push_back(ship(kUs, {kPlate}, x, y));
+        battle().destroyPiece(mover, -1);
+    }
+}
+
 TEST_F(TacticsTest, ACellWithAHostilePieceOnItScoresNothing) {
     std::int32_t const mover = ship(kUs, {kPlate}, 1, 1);
     at(mover).movementLeft = 1;
