@@ -39,6 +39,25 @@ bool hasContact(GameState const& state, EmpireId from, EmpireId to) noexcept {
     return relation != nullptr && relation->contact != 0;
 }
 
+// Every living empire has met every other living one: late in a game the
+// common answer, which each cloak drop's contact check asks for first. One
+// walk along each living empire's own records, one load a record met; who
+// lives is asked only of a record without contact.
+bool everyLivingPairMet(GameState const& state) {
+    std::vector<Empire> const& empires = state.empires;
+    std::size_t const count = empires.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!empires[i].isAlive()) continue;
+        std::vector<Relation> const& relations = empires[i].relations;
+        std::size_t const known = std::min(relations.size(), count);
+        for (std::size_t j = 0; j < known; ++j)
+            if (relations[j].contact == 0 && j != i && empires[j].isAlive()) return false;
+        for (std::size_t j = known; j < count; ++j)
+            if (j != i && empires[j].isAlive()) return false;
+    }
+    return true;
+}
+
 // The system of the space object in colony slot `slot`; none when the object
 // is missing.
 SystemId colonySystem(GameState const& state, std::size_t slot) noexcept {
@@ -230,6 +249,7 @@ void ContactCheck::run(EmpireId limit) {
     // order: both alive, the limit one of them, not met both ways, and both
     // with a colony (without one no route can link them). Settled first,
     // since most checks find none and need not look into the system at all.
+    if (everyLivingPairMet(state)) return;
     std::vector<std::pair<EmpireId, EmpireId>> pairs;
     std::size_t const count = state.empires.size();
     for (std::size_t i = 0; i < count; ++i) {

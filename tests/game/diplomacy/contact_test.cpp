@@ -119,6 +119,23 @@ TEST_F(Contact, OnlyTheSideWithoutContactGainsIt) {
     EXPECT_EQ(log(kVoss)[0].title, "First Contact");
 }
 
+// Every other pair has met both ways, and Voss's records, read short from
+// a file, name nobody: a missing record is no contact, so Voss still meets
+// Kell, and nobody else meets again.
+TEST_F(Contact, ARecordMissingFromAShortListIsNoContact) {
+    meetingHere();
+    meetBothWays(kKell, kTarn);
+    relation(kKell, kVoss).contact = 1;
+    relation(kTarn, kVoss).contact = 1;
+    state.empires[static_cast<std::size_t>(kVoss.value)].relations.clear();
+    context.checkContacts(kHere, EmpireId::none());
+    EXPECT_TRUE(met(kVoss, kKell));
+    ASSERT_EQ(log(kVoss).size(), 1u);
+    EXPECT_EQ(log(kVoss)[0].text, "We have made contact with the Kell Dominion.");
+    EXPECT_TRUE(log(kKell).empty());
+    EXPECT_TRUE(log(kTarn).empty());
+}
+
 class NoContact;
 
 struct NoMeeting {
