@@ -49,15 +49,14 @@ void addCompanions(MovementContext& context, Vehicle const& actor, Mover& mover)
     SystemId const system = where.system;
     auto const& listed = candidates->second;
     auto const* const end = listed.data() + listed.size();
-    // Every index was below the count of vehicles the lists were taken
-    // from: while the list is no shorter, no index needs the bound checked.
-    auto scan = [&]<bool kNoShorter>() {
+    // Where no record up to the furthest candidate's was removed, every
+    // index holds and none needs its id checked.
+    auto scan = [&]<bool kIndicesHold>() {
         for (auto const* at = listed.data(); at != end; ++at) {
             std::size_t const index = at->first;
             VehicleId const id = at->second;
-            // The index holds unless destroyed vehicles were removed meanwhile.
             Vehicle const* other = nullptr;
-            if ((kNoShorter || index < count) && vehicles[index].id == id) [[likely]] {
+            if (kIndicesHold || (index < count && vehicles[index].id == id)) [[likely]] {
                 other = vehicles + index;
                 // Most candidates stand in other systems: that test first,
                 // and alone.
@@ -76,7 +75,7 @@ void addCompanions(MovementContext& context, Vehicle const& actor, Mover& mover)
             mover.members.push_back(id);
         }
     };
-    if (count >= context.companionsTakenFrom) {
+    if (context.companionIndicesHold()) {
         scan.operator()<true>();
     } else {
         scan.operator()<false>();

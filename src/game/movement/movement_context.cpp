@@ -61,7 +61,7 @@ void MovementContext::takeVehicleList(SlotOrderCache const& order, std::vector<s
     // keeps an empty list, which offers no companion, as no list does.
     for (auto& [owner, listed] : companionCandidates) listed.clear();
     std::vector<Vehicle> const& vehicles = state.vehicles;
-    companionsTakenFrom = vehicles.size();
+    companionsFurthestId = VehicleId::none();
     std::vector<std::size_t> const& places = order.places();
     std::vector<std::uint32_t> const& ranks = order.ranks();
     // Few vehicles hold orders: they are marked by their place in slot
@@ -106,7 +106,12 @@ void MovementContext::takeVehicleList(SlotOrderCache const& order, std::vector<s
             listed = &companionCandidates[vehicle->owner];
             if (owner < kAtHand) atHand[owner] = listed;
         }
-        listed->emplace_back(static_cast<std::size_t>(vehicle - vehicles.data()), id);
+        auto const index = static_cast<std::size_t>(vehicle - vehicles.data());
+        listed->emplace_back(index, id);
+        if (companionsFurthestId.isNone() || index > companionsFurthest) {
+            companionsFurthest = index;
+            companionsFurthestId = id;
+        }
     }
 }
 
