@@ -1,6 +1,7 @@
 #include "game/movement/movement_context.h"
 
 #include "core/format.h"
+#include "game/movement/listed_vehicles.h"
 #include "game/movement/movement_rules.h"
 #include "game/movement/same_ids.h"
 #include "game/names/subject_keys.h"
@@ -126,9 +127,11 @@ MoverKey MovementContext::routeKey(Mover const& mover) const noexcept {
 void MovementContext::dropRoute(Mover const& mover) { routes.erase(routeKey(mover)); }
 
 bool MovementContext::keepOwnLiving(std::vector<VehicleId>& ids, Mover const& mover) const {
+    ListedVehicles const listed(*this);
+    EmpireId const empire = mover.empire;
     return std::erase_if(ids, [&](VehicleId id) {
-               Vehicle const* const vehicle = findVehicle(id);
-               return vehicle == nullptr || !vehicle->isAlive() || vehicle->owner != mover.empire;
+               Vehicle const* const vehicle = listed.find(id);
+               return vehicle == nullptr || !vehicle->isAlive() || vehicle->owner != empire;
            }) != 0;
 }
 
@@ -255,12 +258,13 @@ void MovementContext::addStep(Mover const& mover, Location location) {
     StepEntry& entry = steps.back();
     // Each id is written and kept only when it counts: no test of the
     // list's room per id, and no branch on the answer.
+    ListedVehicles const listed(*this);
     auto living = [&](std::vector<VehicleId> const& ids, std::vector<VehicleId>& kept) {
         kept.resize(ids.size());
         VehicleId* const out = kept.data();
         std::size_t count = 0;
         for (VehicleId const id : ids) {
-            Vehicle const* const vehicle = findVehicle(id);
+            Vehicle const* const vehicle = listed.find(id);
             out[count] = id;
             count += vehicle != nullptr && vehicle->isAlive() ? 1 : 0;
         }
