@@ -1,5 +1,6 @@
 #include "game/movement/actor_step.h"
 
+#include "game/movement/listed_vehicles.h"
 #include "game/movement/movement_queries.h"
 #include "game/movement/movement_rules.h"
 #include "game/queries/vehicle_queries.h"
@@ -184,8 +185,10 @@ std::size_t buildMover(MovementContext& context, ActorRef actor, Mover& mover, S
         std::vector<VehicleId>& present = mover.members;
         present.reserve(fleet->members.size());
         StepsSpent spent;
+        // Charges add and remove no vehicle.
+        ListedVehicles const listed(context);
         for (VehicleId const member : fleet->members) {
-            Vehicle* const found = context.findVehicle(member);
+            Vehicle* const found = listed.find(member);
             if (!isPresentMember(found, *fleet)) continue;
             present.push_back(member);
             if (touched != nullptr) touched->insert(member);

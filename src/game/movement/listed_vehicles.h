@@ -20,16 +20,22 @@ public:
           count_(context.state.vehicles.size()),
           firstId_(context.state.vehicles.empty() ? 0 : first_->id.value) {}
 
-    [[nodiscard]] [[gnu::always_inline]] Vehicle const* find(VehicleId id) const {
+    [[nodiscard]] [[gnu::always_inline]] Vehicle* find(VehicleId id) const {
         // A place below 0 wraps past the length.
         auto const place = static_cast<std::uint64_t>(std::int64_t{id.value} - firstId_);
         if (place < count_ && first_[place].id == id) [[likely]] return first_ + place;
-        return context_.findVehicle(id);
+        return miss(context_, id);
     }
 
 private:
+    // Apart, and given what it needs by value: the look-up's own fields then
+    // never leave the caller's registers.
+    [[gnu::noinline]] static Vehicle* miss(MovementContext const& context, VehicleId id) {
+        return context.findVehicle(id);
+    }
+
     MovementContext const& context_;
-    Vehicle const* first_;
+    Vehicle* first_;
     std::uint64_t count_;
     std::int64_t firstId_;
 };
