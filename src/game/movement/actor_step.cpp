@@ -1,5 +1,6 @@
 #include "game/movement/actor_step.h"
 
+#include "game/movement/listed_vehicles.h"
 #include "game/movement/movement_queries.h"
 #include "game/movement/movement_rules.h"
 #include "game/queries/vehicle_queries.h"
@@ -49,15 +50,14 @@ void addCompanions(MovementContext& context, Vehicle const& actor, Mover& mover)
     SystemId const system = where.system;
     auto const& listed = candidates->second;
     auto const* const end = listed.data() + listed.size();
-    // Every index was below the count of vehicles the lists were taken
-    // from: while the list is no shorter, no index needs the bound checked.
-    auto scan = [&]<bool kNoShorter>() {
+    // Where no record up to the furthest candidate's was removed, every
+    // index holds and none needs its id checked.
+    auto scan = [&]<bool kIndicesHold>() {
         for (auto const* at = listed.data(); at != end; ++at) {
             std::size_t const index = at->first;
             VehicleId const id = at->second;
-            // The index holds unless destroyed vehicles were removed meanwhile.
             Vehicle const* other = nullptr;
-            if ((kNoShorter || index < count) && vehicles[index].id == id) [[likely]] {
+            if (kIndicesHold || (index < count && vehicles[index].id == id)) [[likely]] {
                 other = vehicles + index;
                 // Most candidates stand in other systems: that test first,
                 // and alone.
@@ -76,7 +76,7 @@ void addCompanions(MovementContext& context, Vehicle const& actor, Mover& mover)
             mover.members.push_back(id);
         }
     };
-    if (count >= context.companionsTakenFrom) {
+    if (context.companionIndicesHold()) {
         scan.operator()<true>();
     } else {
         scan.operator()<false>();
@@ -185,8 +185,10 @@ std::size_t buildMover(MovementContext& context, ActorRef actor, Mover& mover, S
         std::vector<VehicleId>& present = mover.members;
         present.reserve(fleet->members.size());
         StepsSpent spent;
+        // Charges add and remove no vehicle.
+        ListedVehicles const listed(context);
         for (VehicleId const member : fleet->members) {
-            Vehicle* const found = context.findVehicle(member);
+            Vehicle* const found = listed.find(member);
             if (!isPresentMember(found, *fleet)) continue;
             present.push_back(member);
             if (touched != nullptr) touched->insert(member);

@@ -1,6 +1,7 @@
 #include "game/movement/movement_context.h"
 
 #include "core/format.h"
+#include "game/movement/listed_vehicles.h"
 #include "game/movement/movement_rules.h"
 #include "game/movement/same_ids.h"
 #include "game/names/subject_keys.h"
@@ -61,7 +62,7 @@ void MovementContext::takeVehicleList(SlotOrderCache const& order, std::vector<s
     // keeps an empty list, which offers no companion, as no list does.
     for (auto& [owner, listed] : companionCandidates) listed.clear();
     std::vector<Vehicle> const& vehicles = state.vehicles;
-    companionsTakenFrom = vehicles.size();
+    companionsFurthestId = VehicleId::none();
     std::vector<std::size_t> const& places = order.places();
     std::vector<std::uint32_t> const& ranks = order.ranks();
     // Few vehicles hold orders: they are marked by their place in slot
@@ -106,7 +107,12 @@ void MovementContext::takeVehicleList(SlotOrderCache const& order, std::vector<s
             listed = &companionCandidates[vehicle->owner];
             if (owner < kAtHand) atHand[owner] = listed;
         }
-        listed->emplace_back(static_cast<std::size_t>(vehicle - vehicles.data()), id);
+        auto const index = static_cast<std::size_t>(vehicle - vehicles.data());
+        listed->emplace_back(index, id);
+        if (companionsFurthestId.isNone() || index > companionsFurthest) {
+            companionsFurthest = index;
+            companionsFurthestId = id;
+        }
     }
 }
 
@@ -121,9 +127,11 @@ MoverKey MovementContext::routeKey(Mover const& mover) const noexcept {
 void MovementContext::dropRoute(Mover const& mover) { routes.erase(routeKey(mover)); }
 
 bool MovementContext::keepOwnLiving(std::vector<VehicleId>& ids, Mover const& mover) const {
+    ListedVehicles const listed(*this);
+    EmpireId const empire = mover.empire;
     return std::erase_if(ids, [&](VehicleId id) {
-               Vehicle const* const vehicle = findVehicle(id);
-               return vehicle == nullptr || !vehicle->isAlive() || vehicle->owner != mover.empire;
+               Vehicle const* const vehicle = listed.find(id);
+               return vehicle == nullptr || !vehicle->isAlive() || vehicle->owner != empire;
            }) != 0;
 }
 
@@ -250,12 +258,13 @@ void MovementContext::addStep(Mover const& mover, Location location) {
     StepEntry& entry = steps.back();
     // Each id is written and kept only when it counts: no test of the
     // list's room per id, and no branch on the answer.
+    ListedVehicles const listed(*this);
     auto living = [&](std::vector<VehicleId> const& ids, std::vector<VehicleId>& kept) {
         kept.resize(ids.size());
         VehicleId* const out = kept.data();
         std::size_t count = 0;
         for (VehicleId const id : ids) {
-            Vehicle const* const vehicle = findVehicle(id);
+            Vehicle const* const vehicle = listed.find(id);
             out[count] = id;
             count += vehicle != nullptr && vehicle->isAlive() ? 1 : 0;
         }

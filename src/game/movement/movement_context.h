@@ -124,7 +124,16 @@ public:
     // change in place while movement runs, and a vehicle that changes hands
     // loses its orders. The index is checked against the id before use.
     std::map<EmpireId, std::vector<std::pair<std::size_t, VehicleId>>> companionCandidates;
-    std::size_t companionsTakenFrom = 0;  // the count of the state's vehicles then
+    // The candidate that stands furthest into the state's list, and its id.
+    std::size_t companionsFurthest = 0;
+    VehicleId companionsFurthestId;
+    // Whether every candidate's index still holds its id. Ids ascend, are
+    // given once, and new records come last: while the furthest record
+    // holds its id, no record before it was removed, and so none moved.
+    [[nodiscard]] bool companionIndicesHold() const noexcept {
+        return companionsFurthestId.isNone() || (companionsFurthest < state.vehicles.size() &&
+                                                 state.vehicles[companionsFurthest].id == companionsFurthestId);
+    }
     std::vector<std::uint8_t> holdsOrders;  // takeVehicleList's marks, by place in slot order
     std::vector<std::size_t> holdingOrders;  // the day loop's list for takeVehicleList
     std::vector<VehicleId> holdingIds;       // the same vehicles' ids, for the day's end
