@@ -1,6 +1,7 @@
 #include "game/movement/listed_vehicles.h"
 
 #include "game/numbers/random.h"
+#include "gappy_vehicles.h"
 #include "movement_fixture.h"
 
 #include <gtest/gtest.h>
@@ -19,14 +20,7 @@ TEST_F(MovementFixture, ListedVehiclesAreThoseFindVehicleFinds) {
     for (std::uint64_t seed = 1; seed <= 8; ++seed) {
         SCOPED_TRACE(seed);
         RandomState random = RandomState::fromSeed(seed);
-        state.vehicles.clear();
-        std::int32_t next = static_cast<std::int32_t>(random.below(30));
-        for (std::size_t i = 0, count = 1 + random.below(300); i < count; ++i) {
-            Vehicle vehicle;
-            vehicle.id = VehicleId{next};
-            state.vehicles.push_back(vehicle);
-            next += 1 + static_cast<std::int32_t>(random.below(3) == 0 ? random.below(25) : 0);
-        }
+        std::int32_t next = testing::fillWithGaps(state.vehicles, random, 300);
         auto const c = context();
         for (int round = 0; round < 4; ++round) {
             SCOPED_TRACE(round);
@@ -36,12 +30,7 @@ TEST_F(MovementFixture, ListedVehiclesAreThoseFindVehicleFinds) {
                 EXPECT_EQ(listed.find(VehicleId{id}), expected) << id;
                 found += expected != nullptr ? 1 : 0;
             }
-            std::erase_if(state.vehicles, [&](Vehicle const&) { return random.below(6) == 0; });
-            for (std::uint64_t added = random.below(10); added > 0; --added) {
-                Vehicle vehicle;
-                vehicle.id = VehicleId{next++};
-                state.vehicles.push_back(vehicle);
-            }
+            testing::removeAndAdd(state.vehicles, random, next);
         }
     }
     EXPECT_GT(found, 1'000u);

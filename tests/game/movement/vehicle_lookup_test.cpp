@@ -2,6 +2,7 @@
 
 #include "game/model/game_state.h"
 #include "game/numbers/random.h"
+#include "gappy_vehicles.h"
 
 #include <gtest/gtest.h>
 
@@ -22,13 +23,7 @@ TEST(VehicleLookup, AnswersWhatFindVehicleAnswers) {
         SCOPED_TRACE(seed);
         RandomState random = RandomState::fromSeed(seed);
         GameState state;
-        std::int32_t next = static_cast<std::int32_t>(random.below(30));
-        for (std::size_t i = 0, count = 1 + random.below(400); i < count; ++i) {
-            Vehicle vehicle;
-            vehicle.id = VehicleId{next};
-            state.vehicles.push_back(vehicle);
-            next += 1 + static_cast<std::int32_t>(random.below(3) == 0 ? random.below(25) : 0);
-        }
+        std::int32_t next = testing::fillWithGaps(state.vehicles, random, 400);
         VehicleLookup lookup;
         for (int round = 0; round < 4; ++round) {
             SCOPED_TRACE(round);
@@ -38,12 +33,7 @@ TEST(VehicleLookup, AnswersWhatFindVehicleAnswers) {
                 EXPECT_EQ(lookup.find(state, VehicleId{id}), expected) << id;
                 found += expected != nullptr ? 1 : 0;
             }
-            std::erase_if(state.vehicles, [&](Vehicle const&) { return random.below(6) == 0; });
-            for (std::uint64_t added = random.below(10); added > 0; --added) {
-                Vehicle vehicle;
-                vehicle.id = VehicleId{next++};
-                state.vehicles.push_back(vehicle);
-            }
+            testing::removeAndAdd(state.vehicles, random, next);
         }
     }
     EXPECT_GT(found, 2'000u);
