@@ -15,6 +15,7 @@
 #include "game/support/proving_ground.h"
 #include "game/support/sample_states.h"
 #include "game/turn/turn_context.h"
+#include "proving_battle.h"
 
 #include <gtest/gtest.h>
 
@@ -295,10 +296,8 @@ TEST(SalvoJoinTest, TheKeptSalvosGiveTheWalksSalvoAfterEverySideTurn) {
     std::size_t joined = 0;
     std::size_t shared = 0;  // cells with an earlier salvo of the same kind
     for (std::uint64_t const seed : {5U, 6U, 99U}) {
-        GameState state = testing::provingGroundState(*rules, {{20, seed % 2 == 1 ? 10 : 20}, 6, 10});
-        TurnContext turn(*rules, state);
-        Random random = Random::fromSeed(seed);
-        combat::Battle battle(turn, testing::kProvingField, random);
+        testing::ProvingBattle proving(*rules, {{20, seed % 2 == 1 ? 10 : 20}, 6, 10}, seed);
+        combat::Battle& battle = proving.battle;
         ASSERT_TRUE(battle.setUp());
         for (int step = 0; step < 400 && battle.phase == combat::BattlePhase::Running; ++step) {
             battle.run(true);
@@ -335,10 +334,8 @@ TEST(SalvoJoinTest, TheKeptSalvosTakeOutTheWalksSeekersAfterEverySideTurn) {
     std::size_t asked = 0;
     std::size_t removed = 0;
     for (std::uint64_t const seed : {5U, 6U, 99U}) {
-        GameState state = testing::provingGroundState(*rules, {{20, seed % 2 == 1 ? 10 : 20}, 6, 10});
-        TurnContext turn(*rules, state);
-        Random random = Random::fromSeed(seed);
-        combat::Battle battle(turn, testing::kProvingField, random);
+        testing::ProvingBattle proving(*rules, {{20, seed % 2 == 1 ? 10 : 20}, 6, 10}, seed);
+        combat::Battle& battle = proving.battle;
         ASSERT_TRUE(battle.setUp());
         auto const aliveFlags = [&] {
             std::vector<std::uint8_t> flags;
@@ -395,10 +392,9 @@ TEST(KillExperienceTest, AKillMovesTheFiguresARefreshOfTheWholeSideDoesAfterEver
     std::size_t asked = 0;
     std::size_t moved = 0;  // figures of another piece than the killer that changed
     for (std::uint64_t const seed : {7U, 8U, 99U}) {
-        GameState state = testing::provingGroundState(*rules, {{12, seed % 2 == 1 ? 6 : 12}, 3, 6});
-        TurnContext turn(*rules, state);
-        Random random = Random::fromSeed(seed);
-        combat::Battle battle(turn, testing::kProvingField, random);
+        testing::ProvingBattle proving(*rules, {{12, seed % 2 == 1 ? 6 : 12}, 3, 6}, seed);
+        Random& random = proving.random;
+        combat::Battle& battle = proving.battle;
         ASSERT_TRUE(battle.setUp());
         for (std::size_t i = 0; i < battle.pieces.size(); ++i) {
             combat::Piece& piece = battle.pieces[i];
@@ -469,10 +465,8 @@ TEST(MountDamageTest, EveryMountsKeptDamageIsTheRulesDamageAfterEverySideTurn) {
     std::size_t kept = 0;
     std::size_t hurting = 0;  // ranges with damage
     for (std::uint64_t const seed : {3U, 4U}) {
-        GameState state = testing::provingGroundState(*rules, {{10, seed % 2 == 1 ? 5 : 10}, 3, 8});
-        TurnContext turn(*rules, state);
-        Random random = Random::fromSeed(seed);
-        combat::Battle battle(turn, testing::kProvingField, random);
+        testing::ProvingBattle proving(*rules, {{10, seed % 2 == 1 ? 5 : 10}, 3, 8}, seed);
+        combat::Battle& battle = proving.battle;
         ASSERT_TRUE(battle.setUp());
         auto const check = [&](combat::WeaponMount const& mount, std::size_t piece, int step) {
             if (mount.keptDamage < 0) return;
@@ -511,10 +505,9 @@ TEST(ShieldMemoTest, KeptShieldsAreTheRulesShieldsAfterEverySideTurn) {
     std::size_t knocked = 0;
     std::size_t lowered = 0;  // kept maxima that fell since the piece's last ask
     for (std::uint64_t const seed : {21U, 22U, 23U}) {
-        GameState state = testing::provingGroundState(*rules, {{10, seed % 2 == 1 ? 6 : 10}, 2, 6});
-        TurnContext turn(*rules, state);
-        Random random = Random::fromSeed(seed);
-        combat::Battle battle(turn, testing::kProvingField, random);
+        testing::ProvingBattle proving(*rules, {{10, seed % 2 == 1 ? 6 : 10}, 2, 6}, seed);
+        GameState& state = proving.state;
+        combat::Battle& battle = proving.battle;
         ASSERT_TRUE(battle.setUp());
         for (int step = 0; step < 400 && battle.phase == combat::BattlePhase::Running; ++step) {
             battle.run(true);

@@ -8,6 +8,7 @@
 #include "game/support/proving_ground.h"
 #include "game/support/sample_states.h"
 #include "game/turn/turn_context.h"
+#include "proving_battle.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -76,10 +77,8 @@ TEST(SideCrowdBattleTest, TheKeptCrowdsAreTheWalksAfterEverySideTurn) {
     std::size_t held = 0;
     std::size_t checks = 0;
     for (std::uint64_t const seed : {5U, 6U, 99U}) {
-        GameState state = testing::provingGroundState(*rules, {{20, seed % 2 == 1 ? 10 : 20}, 6, 10});
-        TurnContext turn(*rules, state);
-        Random random = Random::fromSeed(seed);
-        combat::Battle battle(turn, testing::kProvingField, random);
+        testing::ProvingBattle proving(*rules, {{20, seed % 2 == 1 ? 10 : 20}, 6, 10}, seed);
+        combat::Battle& battle = proving.battle;
         ASSERT_TRUE(battle.setUp());
         for (int step = 0; step < 400 && battle.phase == combat::BattlePhase::Running; ++step) {
             battle.run(true);

@@ -11,6 +11,7 @@
 #include "game/support/proving_ground.h"
 #include "game/support/sample_states.h"
 #include "game/turn/turn_context.h"
+#include "proving_battle.h"
 
 #include <gtest/gtest.h>
 
@@ -62,10 +63,8 @@ TEST(TargetSquares, KeptSquaresAreTheLivePiecesAfterEverySideTurn) {
     std::size_t visited = 0;
     std::size_t measured = 0;
     for (std::uint64_t const seed : {21U, 22U, 23U}) {
-        GameState state = testing::provingGroundState(*rules, {{10, 8}, 3, 6});
-        TurnContext turn(*rules, state);
-        Random random = Random::fromSeed(seed);
-        combat::Battle battle(turn, testing::kProvingField, random);
+        testing::ProvingBattle proving(*rules, {{10, 8}, 3, 6}, seed);
+        combat::Battle& battle = proving.battle;
         ASSERT_TRUE(battle.setUp());
         std::vector<std::pair<std::int32_t, std::int32_t>> started;
         for (Piece const& piece : battle.pieces) started.emplace_back(piece.x, piece.y);
