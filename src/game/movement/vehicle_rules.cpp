@@ -124,10 +124,7 @@ void limitAbilities(Rules const& rules, GameState const& state, Vehicle const& v
         // Battles ask this after every hit that destroys a component: whether
         // an entry works is only worth asking when it would add something.
         if (!rules.kindsOfComponent(component).holdsAnyOf(kLimitKinds)) continue;
-        if (rules.component(component) == nullptr) continue;
-        // Rules::componentWorks, with the design already at hand.
-        std::vector<std::int32_t> const& damage = vehicle.component_damage;
-        if (i < damage.size() && damage[i] >= rules.entryStructure(design->entries[i])) continue;
+        if (rules.component(component) == nullptr || !rules.componentWorks(state, vehicle, i)) continue;
         keep(rules.abilitiesOfComponent(component));
     }
 }
