@@ -7,6 +7,7 @@
 // members here. A Battle changes the GameState it points at only through
 // those operations and never outlives the call that built it.
 
+#include "game/abilities/ability_kinds.h"
 #include "game/battle/defender_mark.h"
 #include "game/battle/fire_plan.h"
 #include "game/battle/piece_view.h"
@@ -288,14 +289,34 @@ public:
 
         [[nodiscard]] bool holds(Vehicle const& vehicle) const noexcept;
         void take(Vehicle const& vehicle);
-        // The same, of the vehicle of a piece with the given damage stamp;
-        // a list found equal under another stamp is kept under this one.
-        [[nodiscard]] bool holdsStamped(Vehicle const& vehicle, std::uint32_t stamp) noexcept;
+        // The same, of the vehicle of a piece with the given damage stamp,
+        // for figures that read of its own entries only those whose
+        // component holds one of `reads`, and of those only whether they
+        // work: a list that leaves each of them working or broken as the
+        // kept one does gives the same figures, and is taken under this
+        // stamp while the kept list stays as it was (most destroyed entries
+        // hold none of the kinds a figure reads).
+        [[nodiscard]] bool holdsStamped(Rules const& rules, GameState const& state, Vehicle const& vehicle,
+                                        std::uint32_t stamp, AbilityKinds const& reads) noexcept {
+            // Asked of every piece many times a round: mostly nothing moved,
+            // and a vehicle piece has no unit stacks.
+            if (stamp != 0 && stamp == damageStamp && known && status == vehicle.status && design == vehicle.design &&
+                owner == vehicle.owner && stacks.empty() && vehicle.stacks.empty())
+                return true;
+            return holdsChanged(rules, state, vehicle, stamp, reads);
+        }
         void takeStamped(Vehicle const& vehicle, std::uint32_t stamp);
+
+    private:
+        // holdsStamped where more than its first test is to be done.
+        [[nodiscard]] bool holdsChanged(Rules const& rules, GameState const& state, Vehicle const& vehicle,
+                                        std::uint32_t stamp, AbilityKinds const& reads) noexcept;
     };
     // The speed walks every working entry's abilities, and the threat map
     // asks it of every piece for every side turn.
     struct SpeedMemo {
+        // The kinds the speed and the combat movement read.
+        static AbilityKinds const kReads;
         VehicleMemo of;
         bool outOfSupply = false;
         std::int32_t speed = 0;
@@ -307,6 +328,8 @@ public:
     // The threat map asks every hostile piece's speed, combat movement and
     // boarding attack for every side turn (threat_map.cpp).
     struct ThreatFigureMemo {
+        // The speed's kinds and the boarding attack.
+        static AbilityKinds const kReads;
         VehicleMemo of;
         bool outOfSupply = false;
         std::int32_t speed = 0;
@@ -317,6 +340,7 @@ public:
     // Whether a vehicle's shots use supplies: Rules::dependsOnSupply walks
     // its working entries' abilities, and every shot asks it.
     struct SupplyMemo {
+        static constexpr AbilityKinds kReads{AbilityType::QuantumReactor};
         VehicleMemo of;
         bool depends = false;
     };
@@ -326,6 +350,10 @@ public:
     [[nodiscard]] bool shotsUseSupply(std::int32_t piece) const;
     // The to-hit figures walk them too, for every piece every round.
     struct ToHitMemo {
+        static constexpr AbilityKinds kReads{
+            AbilityType::CombatToHitOffensePlus, AbilityType::CombatToHitOffenseMinus,
+            AbilityType::CombatToHitDefensePlus, AbilityType::CombatToHitDefenseMinus,
+            AbilityType::CombatBestExperience,   AbilityType::WeaponsAlwaysHit};
         VehicleMemo of;
         std::int32_t crew = 0;
         std::int32_t fleet = 0;
@@ -339,6 +367,7 @@ public:
     // A vehicle's multiplex tracking, which its combat figures ask every
     // round, kept while what it reads stays the same.
     struct TrackingMemo {
+        static constexpr AbilityKinds kReads{AbilityType::MultiplexTracking};
         VehicleMemo of;
         std::int64_t tracking = 0;
     };

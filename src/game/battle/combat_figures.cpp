@@ -84,7 +84,7 @@ void Battle::refreshCombatFigures(std::int32_t index) {
         auto const slot = static_cast<std::size_t>(index);
         if (trackings.size() <= slot) trackings.resize(pieces.size());
         TrackingMemo& memo = trackings[slot];
-        if (!memo.of.holdsStamped(piece.vehicle, piece.damageStamp)) {
+        if (!memo.of.holdsStamped(*rules, *state, piece.vehicle, piece.damageStamp, TrackingMemo::kReads)) {
             memo.of.takeStamped(piece.vehicle, piece.damageStamp);
             memo.tracking = rules->vehicleAbilityMax(*state, piece.vehicle, AbilityType::MultiplexTracking);
         }
@@ -187,7 +187,8 @@ void Battle::updateToHitModifiers(std::int32_t index) {
     auto const slot = static_cast<std::size_t>(index);
     if (toHits.size() <= slot) toHits.resize(pieces.size());
     ToHitMemo& memo = toHits[slot];
-    if (!memo.of.holdsStamped(piece.vehicle, piece.damageStamp) || memo.crew != crew || memo.fleet != fleet) {
+    if (!memo.of.holdsStamped(*rules, *state, piece.vehicle, piece.damageStamp, ToHitMemo::kReads) ||
+        memo.crew != crew || memo.fleet != fleet) {
         memo.of.takeStamped(piece.vehicle, piece.damageStamp);
         memo.crew = crew;
         memo.fleet = fleet;

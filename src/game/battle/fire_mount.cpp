@@ -78,7 +78,7 @@ bool Battle::shotsUseSupply(std::int32_t index) const {
     auto const slot = static_cast<std::size_t>(index);
     if (supplyUse.size() <= slot) supplyUse.resize(pieces.size());
     SupplyMemo& memo = supplyUse[slot];
-    if (!memo.of.holdsStamped(vehicle, piece.damageStamp)) {
+    if (!memo.of.holdsStamped(*rules, *state, vehicle, piece.damageStamp, SupplyMemo::kReads)) {
         memo.of.takeStamped(vehicle, piece.damageStamp);
         memo.depends = rules->dependsOnSupply(*state, vehicle);
     }

@@ -8,6 +8,7 @@
 #include "game/combat/combat.h"
 #include "game/model/game_state.h"
 #include "game/numbers/saturating.h"
+#include "game/queries/detail/speed_gathering.h"
 #include "game/rules/rules.h"
 
 #include <algorithm>
@@ -21,6 +22,29 @@ std::int64_t totalPopulation(std::vector<PopulationGroup> const& groups) noexcep
     std::int64_t total = 0;
     for (PopulationGroup const& group : groups) total = saturatingAdd(total, group.amount);
     return total;
+}
+
+// Whether each entry of the design whose component holds one of `reads`
+// works under both lists or under neither.
+bool sameWorkingEntries(Rules const& rules, Design const& design, std::vector<std::int32_t> const& kept,
+                        std::vector<std::int32_t> const& now, AbilityKinds const& reads) noexcept {
+    // Only the design's entries are read, and one beyond a list works.
+    std::size_t const entries = design.entries.size();
+    auto const differs = [&](std::size_t i) {
+        DesignEntry const& entry = design.entries[i];
+        if (!rules.kindsOfComponent(static_cast<std::uint32_t>(entry.component)).holdsAnyOf(reads)) return false;
+        std::int32_t const structure = rules.entryStructure(entry);
+        return (i >= kept.size() || kept[i] < structure) != (i >= now.size() || now[i] < structure);
+    };
+    std::size_t const both = std::min({entries, kept.size(), now.size()});
+    // Few entries change at a time: the equal ones are passed over first.
+    for (std::size_t i = 0; i < both; ++i) {
+        if (kept[i] != now[i] && differs(i)) return false;
+    }
+    for (std::size_t i = both; i < std::min(entries, std::max(kept.size(), now.size())); ++i) {
+        if (differs(i)) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -111,22 +135,41 @@ void Battle::VehicleMemo::take(Vehicle const& vehicle) {
     damageStamp = 0;
 }
 
-bool Battle::VehicleMemo::holdsStamped(Vehicle const& vehicle, std::uint32_t stamp) noexcept {
+bool Battle::VehicleMemo::holdsChanged(Rules const& rules, GameState const& state, Vehicle const& vehicle,
+                                       std::uint32_t stamp, AbilityKinds const& reads) noexcept {
     if (!known || status != vehicle.status || design != vehicle.design || owner != vehicle.owner ||
         stacks != vehicle.stacks)
         return false;
     // A piece never stamped (0) may have had its list written without a
     // stamp: its list is compared, and kept under no stamp.
     if (stamp != 0 && stamp == damageStamp) return true;
-    if (damage != vehicle.component_damage) return false;
+    // A list written again as it was (armor that could not grow back) is
+    // settled by one comparison.
+    if (damage != vehicle.component_damage) {
+        Design const* const own = detail::designAt(state, design);
+        if (own == nullptr || !sameWorkingEntries(rules, *own, damage, vehicle.component_damage, reads)) return false;
+    }
     damageStamp = stamp;
     return true;
 }
+
 
 void Battle::VehicleMemo::takeStamped(Vehicle const& vehicle, std::uint32_t stamp) {
     take(vehicle);
     damageStamp = stamp;
 }
+
+AbilityKinds const Battle::SpeedMemo::kReads = [] {
+    AbilityKinds kinds = game::detail::SpeedGathering::kKinds;
+    kinds.add(AbilityType::CombatMovement);
+    return kinds;
+}();
+
+AbilityKinds const Battle::ThreatFigureMemo::kReads = [] {
+    AbilityKinds kinds = SpeedMemo::kReads;
+    kinds.add(AbilityType::BoardingAttack);
+    return kinds;
+}();
 
 std::int32_t Battle::vehicleSpeedOf(std::int32_t index) const {
     Piece const& piece = pieces.at(static_cast<std::size_t>(index));
@@ -136,7 +179,8 @@ std::int32_t Battle::vehicleSpeedOf(std::int32_t index) const {
     SpeedMemo& memo = speeds[slot];
     // Of the supply, the speed reads only whether any is left.
     bool const outOfSupply = vehicle.supply <= 0;
-    if (!memo.of.holdsStamped(vehicle, piece.damageStamp) || memo.outOfSupply != outOfSupply) {
+    if (!memo.of.holdsStamped(*rules, *state, vehicle, piece.damageStamp, SpeedMemo::kReads) ||
+        memo.outOfSupply != outOfSupply) {
         memo.of.takeStamped(vehicle, piece.damageStamp);
         memo.outOfSupply = outOfSupply;
         memo.speed = rules->vehicleSpeed(*state, vehicle);

@@ -160,7 +160,9 @@ Battle::ThreatFigureMemo const& threatFigures(Battle const& battle, std::int32_t
     if (battle.threatFigures.size() <= slot) battle.threatFigures.resize(battle.pieces.size());
     Battle::ThreatFigureMemo& memo = battle.threatFigures[slot];
     bool const outOfSupply = vehicle.supply <= 0;
-    if (!memo.of.holdsStamped(vehicle, piece.damageStamp) || memo.outOfSupply != outOfSupply) {
+    if (!memo.of.holdsStamped(*battle.rules, *battle.state, vehicle, piece.damageStamp,
+                               Battle::ThreatFigureMemo::kReads) ||
+        memo.outOfSupply != outOfSupply) {
         std::int32_t const speed = battle.vehicleSpeedOf(index);
         std::int64_t const movement =
             battle.rules->vehicleAbilityMax(*battle.state, vehicle, AbilityType::CombatMovement);

@@ -3,6 +3,7 @@
 // move, self-destruction, building a vehicle and using a component.
 
 #include "datafile/names.h"
+#include "game/abilities/ability_kinds.h"
 #include "game/abilities/ability_totals.h"
 #include "game/movement/movement_queries.h"
 #include "game/movement/movement_rules.h"
@@ -79,22 +80,13 @@ void trimCargoTo(Rules const& rules, GameState const& state, Vehicle& vehicle, s
 
 // The kinds of ability that refreshVehicleLimits reads of a ship or base:
 // its supply, cargo room and speed.
-bool isLimitKind(AbilityType type) noexcept {
-    switch (type) {
-    case AbilityType::QuantumReactor:
-    case AbilityType::SupplyStorage:
-    case AbilityType::CargoStorage:
-    case AbilityType::StandardShipMovement:
-    case AbilityType::MovementBonus:
-    case AbilityType::ExtraMovementGeneration:
-    case AbilityType::MasterComputer:
-    case AbilityType::ShipBridge:
-    case AbilityType::ShipAuxiliaryControl:
-    case AbilityType::ShipCrewQuarters:
-    case AbilityType::ShipLifeSupport: return true;
-    default: return false;
-    }
-}
+constexpr AbilityKinds kLimitKinds{
+    AbilityType::QuantumReactor,       AbilityType::SupplyStorage,  AbilityType::CargoStorage,
+    AbilityType::StandardShipMovement, AbilityType::MovementBonus,  AbilityType::ExtraMovementGeneration,
+    AbilityType::MasterComputer,       AbilityType::ShipBridge,     AbilityType::ShipAuxiliaryControl,
+    AbilityType::ShipCrewQuarters,     AbilityType::ShipLifeSupport};
+
+bool isLimitKind(AbilityType type) noexcept { return kLimitKinds.holds(type); }
 
 // Appends the numbers of an ability without its texts: every total the
 // limit kinds are read with looks at the kind and the numbers only, and
@@ -129,14 +121,11 @@ void limitAbilities(Rules const& rules, GameState const& state, Vehicle const& v
     keep(rules.abilitiesOfVehicleSize(static_cast<std::uint32_t>(design->hull)));
     for (std::size_t i = 0; i < design->entries.size(); ++i) {
         auto const component = static_cast<std::uint32_t>(design->entries[i].component);
-        AbilityList const abilities = rules.abilitiesOfComponent(component);
         // Battles ask this after every hit that destroys a component: whether
         // an entry works is only worth asking when it would add something.
-        if (std::none_of(abilities.begin(), abilities.end(),
-                         [](ParsedAbility const& ability) { return isLimitKind(ability.type); }))
-            continue;
+        if (!rules.kindsOfComponent(component).holdsAnyOf(kLimitKinds)) continue;
         if (rules.component(component) == nullptr || !rules.componentWorks(state, vehicle, i)) continue;
-        keep(abilities);
+        keep(rules.abilitiesOfComponent(component));
     }
 }
 

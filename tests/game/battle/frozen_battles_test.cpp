@@ -112,8 +112,7 @@ INSTANTIATE_TEST_SUITE_P(SeededFleets, FrozenBattleTest,
                                            FrozenCase{40, 10, 12, 99, 460134083935604115ULL}));
 
 // What the battle keeps of a piece's entry damage (its target memo, its
-// working structure, every strategy's kept entry for it, the vehicle
-// figures kept with its stamp) is taken to hold
+// working structure, every strategy's kept entry for it) is taken to hold
 // while the stamp kept with it is the piece's. After every side's turn of
 // whole battles with beams, salvos, fighters, armor that grows back,
 // boarders and rammers, each list kept under the piece's stamp is the
@@ -126,7 +125,73 @@ struct KeptDamageCount {
     std::size_t figuresMoved = 0;  // and those whose figures are not
     std::size_t mountsWorking = 0;  // vehicle mounts checked whose entry works
     std::size_t mountsDown = 0;     // and those whose entry is destroyed
+    std::size_t vehicleFigures = 0;  // vehicle figures kept under the piece's stamp
+    std::size_t vehicleFiguresOverAnotherList = 0;  // of those, worked out from another list
 };
+
+// The vehicle figures kept with a piece's stamp (its speed, tracking,
+// to-hit, threat and supply figures) are those the rules give its vehicle
+// as it is. They may have been worked out from an earlier list that leaves
+// every entry they read working or broken as the piece's list does: those
+// are counted apart, and a list taken as the same that is not fails here.
+void checkKeptVehicleFigures(combat::Battle const& battle, std::size_t index, KeptDamageCount& count,
+                             std::string const& where) {
+    combat::Piece const& piece = battle.pieces[index];
+    Vehicle const& vehicle = piece.vehicle;
+    Rules const& rules = *battle.rules;
+    GameState const& state = *battle.state;
+    bool const outOfSupply = vehicle.supply <= 0;
+    // Kept for the piece's vehicle as it is, but maybe for another list.
+    auto const keptFor = [&](combat::Battle::VehicleMemo const& memo) {
+        if (!memo.known || piece.damageStamp == 0 || memo.damageStamp != piece.damageStamp ||
+            memo.status != vehicle.status || memo.design != vehicle.design || memo.owner != vehicle.owner ||
+            memo.stacks != vehicle.stacks)
+            return false;
+        ++count.vehicleFigures;
+        if (memo.damage != vehicle.component_damage) ++count.vehicleFiguresOverAnotherList;
+        return true;
+    };
+    std::string const of = " of piece " + std::to_string(index) + ", " + where;
+    if (index < battle.speeds.size()) {
+        combat::Battle::SpeedMemo const& memo = battle.speeds[index];
+        if (keptFor(memo.of) && memo.outOfSupply == outOfSupply) {
+            EXPECT_EQ(memo.speed, rules.vehicleSpeed(state, vehicle)) << "speed" << of;
+            if (memo.movementKnown) {
+                EXPECT_EQ(memo.combatMovement, rules.vehicleAbilityMax(state, vehicle, AbilityType::CombatMovement))
+                    << "combat movement" << of;
+            }
+        }
+    }
+    if (index < battle.trackings.size() && keptFor(battle.trackings[index].of)) {
+        EXPECT_EQ(battle.trackings[index].tracking,
+                  rules.vehicleAbilityMax(state, vehicle, AbilityType::MultiplexTracking))
+            << "tracking" << of;
+    }
+    if (index < battle.toHits.size()) {
+        combat::Battle::ToHitMemo const& memo = battle.toHits[index];
+        if (keptFor(memo.of)) {
+            EXPECT_EQ(memo.offense, rules.vehicleCombatOffense(state, vehicle, memo.crew, memo.fleet)) << "offense" << of;
+            EXPECT_EQ(memo.defense, rules.vehicleCombatDefense(state, vehicle, memo.crew, memo.fleet)) << "defense" << of;
+            EXPECT_EQ(memo.bestExperience, rules.vehicleHasAbility(state, vehicle, AbilityType::CombatBestExperience))
+                << "best experience" << of;
+            EXPECT_EQ(memo.alwaysHits, rules.vehicleHasAbility(state, vehicle, AbilityType::WeaponsAlwaysHit))
+                << "always hits" << of;
+        }
+    }
+    if (index < battle.threatFigures.size()) {
+        combat::Battle::ThreatFigureMemo const& memo = battle.threatFigures[index];
+        if (keptFor(memo.of) && memo.outOfSupply == outOfSupply) {
+            EXPECT_EQ(memo.speed, rules.vehicleSpeed(state, vehicle)) << "threat speed" << of;
+            EXPECT_EQ(memo.combatMovement, rules.vehicleAbilityMax(state, vehicle, AbilityType::CombatMovement))
+                << "threat combat movement" << of;
+            EXPECT_EQ(memo.boarding, rules.vehicleAbilitySum(state, vehicle, AbilityType::BoardingAttack))
+                << "threat boarding" << of;
+        }
+    }
+    if (index < battle.supplyUse.size() && keptFor(battle.supplyUse[index].of)) {
+        EXPECT_EQ(battle.supplyUse[index].depends, rules.dependsOnSupply(state, vehicle)) << "supply use" << of;
+    }
+}
 
 void checkKeptDamage(combat::Battle const& battle, KeptDamageCount& count, std::string const& where) {
     auto const holds = [&](std::vector<std::int32_t> const& kept, std::uint32_t stamp, std::size_t index,
@@ -151,16 +216,7 @@ void checkKeptDamage(combat::Battle const& battle, KeptDamageCount& count, std::
                 << "kept figures of piece " << i << ", " << where;
             ++(plain ? count.figuresHeld : count.figuresMoved);
         }
-        // The vehicle figures kept with a piece's stamp: its speed, tracking, to-hit,
-        // threat and supply figures.
-        auto const memoHolds = [&](combat::Battle::VehicleMemo const& memo, char const* what) {
-            if (memo.known) holds(memo.damage, memo.damageStamp, i, what);
-        };
-        if (i < battle.speeds.size()) memoHolds(battle.speeds[i].of, "speed memo");
-        if (i < battle.trackings.size()) memoHolds(battle.trackings[i].of, "tracking memo");
-        if (i < battle.toHits.size()) memoHolds(battle.toHits[i].of, "to-hit memo");
-        if (i < battle.threatFigures.size()) memoHolds(battle.threatFigures[i].of, "threat figure memo");
-        if (i < battle.supplyUse.size()) memoHolds(battle.supplyUse[i].of, "supply memo");
+        checkKeptVehicleFigures(battle, i, count, where);
         // A vehicle's mounts answer with the structure kept on them as the
         // design's entry does.
         combat::Piece const& piece = battle.pieces[i];
@@ -278,6 +334,8 @@ TEST(KeptDamageTest, ListsKeptUnderAPiecesStampAreItsListAfterEverySideTurn) {
     EXPECT_GT(count.mountsWorking, 0U) << count.mountsWorking;
     EXPECT_GT(count.mountsDown, 0U) << count.mountsDown;
     EXPECT_GT(count.figuresMoved, 1'000U);
+    EXPECT_GT(count.vehicleFigures, 10'000U) << count.vehicleFigures;
+    EXPECT_GT(count.vehicleFiguresOverAnotherList, 1'000U) << count.vehicleFiguresOverAnotherList;
     EXPECT_GT(hits, 100U);
     EXPECT_GT(salvos, 10U);
     EXPECT_GT(rams, 0U);
