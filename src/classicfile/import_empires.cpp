@@ -148,8 +148,8 @@ bool SaveImporter::importEmpire(std::size_t i, ClassicEmpireRecord const& r) {
     // Lists.
     e.design_types = r.design_types;
     if (!versionAtLeast(save_.version, "1.51")) {
-        e.design_types.push_back("Anti-Planet Drone");
-        e.design_types.push_back("Anti-Ship Drone");
+        e.design_types.edit().push_back("Anti-Planet Drone");
+        e.design_types.edit().push_back("Anti-Ship Drone");
     }
     e.colony_types = r.colony_types;
     e.repair_priorities = r.repair_priorities;

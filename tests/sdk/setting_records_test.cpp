@@ -222,7 +222,8 @@ TEST(SettingRecords, TheRecordsOfANewGameRoundTrip) {
         options.ships_shown = 0;
         ASSERT_EQ(decodeWith(encodeInterfaceOptions(empire.interface_settings), decodeInterfaceOptions, options), "ok");
         EXPECT_EQ(options, empire.interface_settings);
-        for (std::vector<std::string> const* list : {&empire.design_types, &empire.colony_types, &empire.repair_priorities}) {
+        for (std::vector<std::string> const* list : {&empire.design_types.list(), &empire.colony_types.list(),
+                                                               &empire.repair_priorities.list()}) {
             std::vector<std::string> back;
             ASSERT_EQ(decodeWith(encodeTextList(*list), decodeTextList, back), "ok");
             EXPECT_EQ(back, *list);

@@ -96,6 +96,9 @@ void recycleContextState(AiContext& context) noexcept {
     spareState.galaxy.objects.clear();
     for (Empire& empire : spareState.empires) {
         empire.strategies.clear();
+        empire.design_types.clear();
+        empire.colony_types.clear();
+        empire.repair_priorities.clear();
         empire.history.clear();
         empire.statistics.clear();
         empire.others_statistics.clear();

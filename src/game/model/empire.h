@@ -118,11 +118,13 @@ struct Empire {
     std::vector<SystemId> systems_to_avoid;
     std::vector<Location> tagged_minefields;
     std::array<Waypoint, kWaypointCount> waypoints{};  // waypoints 1 to 10
-    std::vector<std::string> design_types;
-    std::vector<std::string> colony_types;
+    // Type lists set at the start and by their commands, read every turn:
+    // the state copies share them like the lists below.
+    SharedList<std::string> design_types;
+    SharedList<std::string> colony_types;
     std::vector<QueueType> queue_types;
     SharedList<Strategy> strategies;  // shared like the history below
-    std::vector<std::string> repair_priorities;
+    SharedList<std::string> repair_priorities;
     std::vector<std::int32_t> designs;  // in the order they were added
     std::vector<LogEntry> turn_log;
     // Long lists that grow with the game, seldom written in planning: the
