@@ -5,13 +5,17 @@
 // board or ram, and fire again.
 
 #include "game/battle/battle.h"
+#include "game/battle/side_picks.h"
 #include "game/battle/threat_map.h"
 #include "game/combat/combat.h"
 #include "game/model/game_state.h"
 #include "game/rules/rules.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 namespace vastrel::game::combat {
 namespace {
@@ -103,6 +107,7 @@ void Battle::actInOrder(EmpireId side) {
                                hasUnitsToLaunch(static_cast<std::int32_t>(i));
         return mayLaunch ? 1 : 0;
     };
+    SidePicks sidePicks(side);
     for (;;) {
         if (acted.size() < pieces.size()) acted.resize(pieces.size(), 0);
         tried.resize(pieces.size(), 0);
@@ -110,15 +115,12 @@ void Battle::actInOrder(EmpireId side) {
         int pickedChance = 0;
         // Only live pieces other than seekers and obstacles may be picked:
         // most pieces of a long battle are seekers, and the walk passes
-        // them by.
+        // them by; of the rest, only the side's own are looked at.
         LivePieceWalk const walk(*this, liveActors);
-        std::size_t at = 0;
-        for (;; ++at) {
-            std::size_t const i = walk.pieceAt(at);
-            if (i >= pieces.size()) break;
-            int const may = chance(i);
+        for (std::int32_t const index : sidePicks.of(*this)) {
+            int const may = chance(static_cast<std::size_t>(index));
             if (may == 0) continue;
-            picked = static_cast<std::int32_t>(i);
+            picked = index;
             pickedChance = may;
             break;
         }

@@ -8,6 +8,7 @@
 #include "game/battle/battle_detail.h"
 #include "game/combat/combat.h"
 #include "game/model/game_state.h"
+#include "game/rules/detail/entry_structure.h"
 #include "game/rules/rules.h"
 
 #include <algorithm>
@@ -205,7 +206,7 @@ struct VehicleMounts {
         if (weapon.entryIndex < 0 || design == nullptr) return 0;
         auto const entry = static_cast<std::size_t>(weapon.entryIndex);
         if (entry >= design->entries.size()) return 0;
-        return entry >= damage.size() || damage[entry] < rules.entryStructure(design->entries[entry]) ? 1 : 0;
+        return entry >= damage.size() || damage[entry] < game::detail::tableEntryStructure(rules, design->entries[entry]) ? 1 : 0;
     }
 };
 

@@ -8,6 +8,7 @@
 #include "game/numbers/extended.h"
 #include "game/numbers/saturating.h"
 #include "game/queries/vehicle_queries.h"
+#include "game/rules/detail/entry_structure.h"
 #include "game/rules/rules.h"
 
 #include <algorithm>
@@ -127,7 +128,7 @@ bool Rules::hasWorkingInCategory(GameState const& state, Vehicle const& vehicle,
 
 std::int32_t Rules::designStructure(Design const& design) const noexcept {
     std::int64_t total = 0;
-    for (DesignEntry const& entry : design.entries) total += entryStructure(entry);
+    for (DesignEntry const& entry : design.entries) total += detail::tableEntryStructure(*this, entry);
     return clampTo32(total);
 }
 
@@ -136,7 +137,7 @@ std::int32_t Rules::workingStructure(GameState const& state, Vehicle const& vehi
     if (design == nullptr) return 0;
     std::int64_t total = 0;
     for (std::size_t i = 0; i < design->entries.size(); ++i) {
-        std::int32_t const structure = entryStructure(design->entries[i]);
+        std::int32_t const structure = detail::tableEntryStructure(*this, design->entries[i]);
         if (combat::detail::entryWorks(vehicle, i, structure)) total += structure;
     }
     return clampTo32(total);

@@ -27,7 +27,28 @@ std::int64_t populationOf(Colony const& colony) noexcept {
 
 }  // namespace
 
-bool GameState::hostileEitherWay(EmpireId a, EmpireId b) const noexcept { return hostile(a, b) || hostile(b, a); }
+// hostile(a, b) || hostile(b, a), each empire looked up once for both
+// directions: battles ask it of every pair of sides they meet. An empire
+// without an entry for the other holds the treaty a fresh relation starts
+// with, as hostile reads it.
+bool GameState::hostileEitherWay(EmpireId a, EmpireId b) const noexcept {
+    if (a == b) return false;
+    // findEmpire, written out: empires are kept by id.
+    auto const empireOf = [this](EmpireId id) -> Empire const* {
+        if (id.value < 0 || static_cast<std::size_t>(id.value) >= empires.size()) return nullptr;
+        return &empires[static_cast<std::size_t>(id.value)];
+    };
+    Empire const* const first = empireOf(a);
+    if (first == nullptr) return false;
+    Empire const* const second = empireOf(b);
+    if (second == nullptr) return false;
+    auto const hostileToward = [](Empire const& from, EmpireId to) {
+        auto const other = static_cast<std::size_t>(to.value);
+        auto const treaty = other < from.relations.size() ? from.relations[other].treaty : Relation{}.treaty;
+        return static_cast<Treaty>(treaty) < Treaty::NonAggression;
+    };
+    return hostileToward(*first, b) || hostileToward(*second, a);
+}
 
 std::int32_t GameState::sectorAbility(Location const& location, AbilityType kind) const {
     System const* const system = findSystem(location.system);

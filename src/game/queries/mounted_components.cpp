@@ -1,6 +1,7 @@
 #include "game/numbers/extended.h"
 #include "game/numbers/saturating.h"
 #include "game/queries/detail/mount_requirements.h"
+#include "game/rules/detail/entry_structure.h"
 #include "game/rules/rules.h"
 
 #include "datafile/names.h"
@@ -215,12 +216,7 @@ MountedComponent Rules::mountedComponent(DesignEntry const& entry) const noexcep
 }
 
 std::int32_t Rules::entryStructure(DesignEntry const& entry) const noexcept {
-    // A negative number turns into one far beyond either bound.
-    auto const row = static_cast<std::size_t>(static_cast<std::uint32_t>(entry.component));
-    auto const column = static_cast<std::size_t>(static_cast<std::uint64_t>(std::int64_t{entry.mount} + 1));
-    if (row < entryStructureRows && column < entryStructureColumns)
-        return entryStructureTable[row * entryStructureColumns + column];
-    return computeEntryStructure(entry);
+    return detail::tableEntryStructure(*this, entry);
 }
 
 std::int32_t Rules::computeEntryStructure(DesignEntry const& entry) const noexcept {

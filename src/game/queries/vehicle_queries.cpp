@@ -5,6 +5,7 @@
 #include "game/queries/detail/ability_lists.h"
 #include "game/queries/detail/design_lookup.h"
 #include "game/queries/unit_stacks.h"
+#include "game/rules/detail/entry_structure.h"
 #include "game/rules/rules.h"
 
 #include <algorithm>
@@ -90,14 +91,14 @@ bool Rules::componentWorks(GameState const& state, Vehicle const& vehicle, std::
     Design const* const design = detail::designAt(state, vehicle.design);
     if (design == nullptr || entry >= design->entries.size()) return false;
     if (entry >= vehicle.component_damage.size()) return true;
-    return vehicle.component_damage[entry] < entryStructure(design->entries[entry]);
+    return vehicle.component_damage[entry] < detail::tableEntryStructure(*this, design->entries[entry]);
 }
 
 std::int32_t Rules::totalStructure(GameState const& state, Vehicle const& vehicle) const noexcept {
     Design const* const design = detail::designAt(state, vehicle.design);
     if (design == nullptr) return 0;
     std::int64_t total = 0;
-    for (DesignEntry const& entry : design->entries) total += entryStructure(entry);
+    for (DesignEntry const& entry : design->entries) total += detail::tableEntryStructure(*this, entry);
     return clampTo32(total);
 }
 
@@ -106,7 +107,7 @@ bool Rules::allComponentsDestroyed(GameState const& state, Vehicle const& vehicl
     if (design == nullptr || design->entries.empty()) return false;
     if (vehicle.component_damage.size() < design->entries.size()) return false;
     for (std::size_t i = 0; i < design->entries.size(); ++i) {
-        if (vehicle.component_damage[i] < entryStructure(design->entries[i])) return false;
+        if (vehicle.component_damage[i] < detail::tableEntryStructure(*this, design->entries[i])) return false;
     }
     return true;
 }
