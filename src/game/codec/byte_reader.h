@@ -189,6 +189,13 @@ public:
         }
         readAnyString(text);
     }
+    // Consecutive texts, as readString reads each in turn, in one call
+    // with every short text made in place: a call per text costs more
+    // than the text.
+    template <class... Texts>
+    [[gnu::flatten]] void readStrings(Texts&... texts) {
+        (readString(texts), ...);
+    }
     void readBytes(std::vector<std::uint8_t>& bytes);
     void readResources(Resources& amount);
 

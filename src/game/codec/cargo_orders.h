@@ -56,8 +56,9 @@ void describe(Io& io, UnitStack& r) {
     });
 }
 
+// Inlined where a vehicle or colony is read: two lists, mostly empty.
 template <class Io>
-void describe(Io& io, Cargo& r) {
+[[gnu::always_inline]] inline void describe(Io& io, Cargo& r) {
     io.list(r.population);
     io.list(r.units);
 }
@@ -86,9 +87,10 @@ void describe(Io& io, Order& r) {
 }
 
 // The list alone; its owner writes repeat_orders right behind it and the
-// repeat position at the end of its own record.
+// repeat position at the end of its own record. Inlined where the owner is
+// read, so that an empty list costs no call.
 template <class Io>
-void orderList(Io& io, OrderList& orders) {
+[[gnu::always_inline]] inline void orderList(Io& io, OrderList& orders) {
     auto const order = [](auto& inner, Order& each) { describe(inner, each); };
     if (io.since(10)) {
         listOfCheckedRuns<kOrderBytes>(io, orders, order);
@@ -111,8 +113,9 @@ void describe(Io& io, QueueItem& r) {
     });
 }
 
+// Inlined where a vehicle or colony is read: most queues are empty.
 template <class Io>
-void describe(Io& io, ConstructionQueue& r) {
+[[gnu::always_inline]] inline void describe(Io& io, ConstructionQueue& r) {
     io.list(r.items);
     checkedRun<15>(io, [&](auto& run) {
         run.boolean(r.on_hold);
@@ -134,9 +137,10 @@ void describe(Io& io, DestroyedFacility& r) {
     });
 }
 
-// One (mod id, JSON text) entry per rules mod.
+// One (mod id, JSON text) entry per rules mod. Inlined where the owner is
+// read, so that an empty list costs no call.
 template <class Io>
-void modData(Io& io, ModData& entries) {
+[[gnu::always_inline]] inline void modData(Io& io, ModData& entries) {
     if constexpr (requires { io.listOfTextPairs(entries); }) {
         io.listOfTextPairs(entries);
     } else {

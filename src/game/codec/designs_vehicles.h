@@ -33,8 +33,7 @@ template <class Io>
 void describe(Io& io, Design& r) {
     io.u32(r.id);
     io.u32(r.owner);
-    io.text(r.name);
-    io.text(r.design_type);
+    texts(io, r.name, r.design_type);
     io.i32(r.hull);
     io.list(r.entries);
     checkedRun<26>(io, [&](auto& run) {

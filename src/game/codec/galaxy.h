@@ -16,10 +16,7 @@ inline constexpr std::uint8_t kLargestObjectKind = kObjectComet;
 
 template <class Io>
 void describe(Io& io, Ability& r) {
-    io.text(r.name);
-    io.text(r.description);
-    io.text(r.value1);
-    io.text(r.value2);
+    texts(io, r.name, r.description, r.value1, r.value2);
 }
 
 template <class Io>
@@ -47,18 +44,14 @@ void describe(Io& io, Object& r) {
     });
     io.text(r.name);
     io.list(r.abilities);
-    io.text(r.size);
-    io.text(r.surface);
-    io.text(r.atmosphere);
+    texts(io, r.size, r.surface, r.atmosphere);
     fixedRun<20>(io, [&](auto& run) {
         run.f64(r.conditions);
         run.i32(r.minerals);
         run.i32(r.organics);
         run.i32(r.radioactives);
     });
-    io.text(r.star_age);
-    io.text(r.star_color);
-    io.text(r.star_luminosity);
+    texts(io, r.star_age, r.star_color, r.star_luminosity);
     io.u32(r.destination);
 }
 

@@ -64,6 +64,9 @@
 //   the bounds and the run's checks first and then reads it at once, and
 //   reads a run that would fail a check field by field, as if described
 //   one field at a time. A writer writes it as a fixed run.
+// - Consecutive texts may be described as `texts(io, r.a, r.b, ...)`: a
+//   reader then reads them in one call rather than one call a text; the
+//   bytes and the errors stay the same.
 
 #include "game/codec/byte_reader.h"
 #include "game/codec/byte_writer.h"
@@ -670,6 +673,15 @@ public:
     }
 
     [[gnu::always_inline]] void text(std::string& value) { in_->readString(value); }
+    // Consecutive texts (see texts() below).
+    template <class... Texts>
+    [[gnu::always_inline]] void texts(Texts&... values) {
+        if constexpr (Runs) {
+            in_->readStrings(values...);
+        } else {
+            (in_->readString(values), ...);
+        }
+    }
     void bytes(std::vector<std::uint8_t>& value) { in_->readBytes(value); }
     void resources(Resources& value) {
         Resources read;
@@ -693,14 +705,12 @@ public:
     void list(std::vector<T>& values, Element&& element, T const& fresh) {
         in_->readList(values, [this, &element](T& value) { element(*this, value); }, fresh);
     }
+    // An empty list of records, as most of a vehicle's are, is read where
+    // its owner is read, without a call; any other by the list's reader.
     template <class T>
-    void list(std::vector<T>& values) {
-        auto const element = [](auto& io, T& value) { describe(io, value); };
-        if constexpr (kWholeRunBytes<T> > 0) {
-            listOfRuns<kWholeRunBytes<T>>(values, element);
-        } else {
-            list(values, element);
-        }
+    [[gnu::always_inline]] void list(std::vector<T>& values) {
+        if (Runs && in_->readEmptyList(values)) return;
+        readRecordList(values);
     }
     template <class T>
     void list(SharedList<T>& values) {
@@ -774,6 +784,17 @@ public:
     }
 
 private:
+    // Any list of records, the empty one too.
+    template <class T>
+    void readRecordList(std::vector<T>& values) {
+        auto const element = [](auto& io, T& value) { describe(io, value); };
+        if constexpr (kWholeRunBytes<T> > 0) {
+            readListOfRuns<FixedReadIo, kWholeRunBytes<T>>(values, element);
+        } else {
+            list(values, element);
+        }
+    }
+
     // Any list of text pairs, the empty one too.
     void readTextPairs(std::vector<std::pair<std::string, std::string>>& values) {
         auto const each = [this](std::pair<std::string, std::string>& pair) {
@@ -961,6 +982,17 @@ template <std::size_t Bytes, class Io, class T, class Element>
         io.template listOfCheckedRuns<Bytes>(values, element);
     } else {
         io.list(values, element);
+    }
+}
+
+// Consecutive texts, each as io.text() takes it. A reader that has a way of
+// its own for them (see ByteReader::readStrings) takes them at once.
+template <class Io, class... Texts>
+[[gnu::always_inline]] inline void texts(Io& io, Texts&... values) {
+    if constexpr (requires { io.texts(values...); }) {
+        io.texts(values...);
+    } else {
+        (io.text(values), ...);
     }
 }
 

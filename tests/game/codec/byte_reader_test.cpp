@@ -298,6 +298,51 @@ TEST(ByteReaderTest, TextsReadAsThePlainWayReadsThem) {
     EXPECT_GT(failed, cases / 2);
 }
 
+// Texts in a row, read at once, give what reading them one by one gives:
+// the same texts, error, position and charge, whether each is short or
+// long, and wherever the input ends.
+TEST(ByteReaderTest, ConsecutiveTextsReadAsEachInTurn) {
+    std::mt19937 random(241);
+    std::size_t cases = 0;
+    std::size_t failed = 0;
+    for (std::size_t round = 0; round < 60; ++round) {
+        Bytes whole;
+        ByteWriter writer(whole, 11);
+        std::array<std::string, 3> written;
+        for (std::string& text : written) {
+            std::size_t const length = std::uniform_int_distribution<std::size_t>(0, 20)(random);
+            for (std::size_t i = 0; i < length; ++i) text.push_back(static_cast<char>('a' + (round + i) % 26));
+            writer.writeString(text);
+        }
+        if (round % 3 == 0) writer.writeU8(0x5A);
+        for (std::size_t size = 0; size <= whole.size(); ++size) {
+            Bytes const input(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size));
+            for (std::size_t const budget : {std::size_t{0}, std::size_t{1} << 20}) {
+                ByteReader together(input, 11);
+                ByteReader apart(input, 11);
+                together.setMemoryBudget(budget);
+                apart.setMemoryBudget(budget);
+                std::array<std::string, 3> read{"old", std::string(30, 'o'), ""};
+                std::array<std::string, 3> plain = read;
+                together.readStrings(read[0], read[1], read[2]);
+                for (std::string& text : plain) apart.readString(text);
+                ASSERT_EQ(read, plain);
+                ASSERT_EQ(together.ok(), apart.ok());
+                ASSERT_EQ(together.error(), apart.error());
+                ASSERT_EQ(together.position(), apart.position());
+                ASSERT_EQ(together.memoryCharged(), apart.memoryCharged());
+                if (together.ok() && size == whole.size()) {
+                    ASSERT_EQ(read, written);
+                }
+                ++cases;
+                if (!together.ok()) ++failed;
+            }
+        }
+    }
+    EXPECT_GT(cases, 2000u);
+    EXPECT_GT(failed, cases / 2);
+}
+
 TEST(ByteReaderTest, TextsUpTo16MiB) {
     for (std::uint32_t const length : {std::uint32_t(kMaxTextBytes), std::uint32_t(kMaxTextBytes + 1)}) {
         Bytes bytes;
