@@ -33,18 +33,17 @@ void advance(RoutePlanCache::Shared& shared, GoalSearch& search) {
         std::int32_t const place = entry.place;
         auto const p = static_cast<std::size_t>(place);
         std::int64_t const reached = entry.cost;
-        if (search.settled[p] != 0 || reached != search.cost[p]) continue;
-        search.settled[p] = 1;
+        PlaceCosts& places = search.places;
+        if (places.settled(p) || reached != places.cost(p)) continue;
+        places.settle(p);
         ++search.settledCount;
         Location const here = shared.places[p];
         SystemGraph& part = shared.openSystem(here.system);
         search.cover(shared.places.size());
-        std::int64_t* const cost = search.cost.data();
-        std::uint8_t const* const settled = search.settled.data();
         auto const offer = [&](std::int32_t from, std::int64_t offered) {
             auto const f = static_cast<std::size_t>(from);
-            if (settled[f] != 0 || offered >= cost[f]) return;
-            cost[f] = offered;
+            if (places.settled(f) || offered >= places.cost(f)) return;
+            places.setCost(f, offered);
             search.push(offered, from);
         };
         SystemFacts& known = shared.factsOf(here.system);
@@ -73,15 +72,15 @@ void advance(RoutePlanCache::Shared& shared, GoalSearch& search) {
                 if (run == kRunNotYet) {
                     // Worked out only where it could lower the place's cost.
                     Location const& at = shared.places[f];
-                    if (!known.destructive && reached + cheapestBound(known, at.sector, here.sector) >= cost[f]) {
+                    if (!known.destructive && reached + cheapestBound(known, at.sector, here.sector) >= places.cost(f)) {
                         return;
                     }
                     run = inSystemCost(known, at.sector, here.sector);
                 }
                 if (run == kNoPath) return;
                 std::int64_t const offered = reached + run;
-                if (offered >= cost[f]) return;
-                cost[f] = offered;
+                if (offered >= places.cost(f)) return;
+                places.setCost(f, offered);
                 search.push(offered, rows[row]);
             };
             if (count <= 64) {
@@ -93,7 +92,7 @@ void advance(RoutePlanCache::Shared& shared, GoalSearch& search) {
             } else {
                 for (std::size_t row = 0; row < count; ++row) {
                     auto const f = static_cast<std::size_t>(rows[row]);
-                    if (settled[f] != 0 || f == p) continue;
+                    if (places.settled(f) || f == p) continue;
                     visit(row);
                 }
             }
@@ -132,7 +131,7 @@ GoalSearch& goalSearchFor(RoutePlanCache::Shared& shared, Location const& goal) 
     search.makeRoom(std::max(2 * shared.places.size(), shared.graph.places.capacity()));
     search.heads.fill(-1);
     search.settledRows.assign(shared.galaxy.systems.size(), 0);
-    search.cost[static_cast<std::size_t>(search.goalPlace)] = 0;
+    search.places.setCost(static_cast<std::size_t>(search.goalPlace), 0);
     search.push(0, search.goalPlace);
     search.lastUse = shared.goalSearchUses;
     return search;
@@ -205,9 +204,9 @@ private:
             for (std::uint32_t e = range.first; e < range.first + range.count; ++e) {
                 PlanEdge& edge = shared_.edges[e];
                 auto const target = static_cast<std::size_t>(edge.target);
-                if (target >= search_.settled.size() || search_.settled[target] == 0) continue;
+                if (target >= search_.places.covered() || !search_.places.settled(target)) continue;
                 std::int64_t const cost = edge.jump < 0 ? shared_.runCost(edge, known, startPlace) : edge.cost;
-                if (cost != kNoPath) best = std::min(best, cost + search_.cost[target]);
+                if (cost != kNoPath) best = std::min(best, cost + search_.places.cost(target));
             }
             if (best <= search_.settledBelow()) return;
             advance(shared_, search_);
@@ -219,7 +218,7 @@ private:
     // kNoPath where no way leads to the goal.
     std::int64_t bound(std::int32_t place) const {
         auto const p = static_cast<std::size_t>(place);
-        if (p < search_.settled.size() && search_.settled[p] != 0) return search_.cost[p];
+        if (p < search_.places.covered() && search_.places.settled(p)) return search_.places.cost(p);
         return search_.exhausted() ? kNoPath : search_.settledBelow();
     }
 
