@@ -143,7 +143,8 @@ public:
                 std::size_t share)
         : shared_(shared), search_(search), start_(start), nodes_(shared.goalNodes), open_(shared.goalOpen),
           plan_(shared.nextPlan()), share_(share) {
-        nodes_.clear();
+        // The nodes' list keeps what earlier plans left past the count: a
+        // node is written whole as it is made.
         open_.clear();
         rules_.warpAllowed = (flags & 0xffu) == 1;
         rules_.sweeper = (flags >> 8) == 1;
@@ -225,13 +226,17 @@ private:
     // newNode, push and relax run for every edge a plan's search forward
     // relaxes, and their calls cost as much as their work: they are inline.
     [[gnu::always_inline]] std::int32_t newNode(std::int32_t place, std::uint64_t& slot) {
-        auto const node = static_cast<std::int32_t>(nodes_.size());
+        auto const node = static_cast<std::int32_t>(nodeCount_);
         slot = (static_cast<std::uint64_t>(plan_) << 32) | static_cast<std::uint32_t>(node);
-        GoalNode made;
+        if (nodeCount_ == nodes_.size()) growNodes();
+        GoalNode& made = nodes_[nodeCount_++];
+        made = GoalNode{};
         made.place = place;
-        nodes_.push_back(made);
         return node;
     }
+
+    // Room for more nodes, kept apart from the many that fit.
+    [[gnu::noinline]] void growNodes() { nodes_.resize(std::max<std::size_t>(64, 2 * nodes_.size())); }
 
     [[gnu::always_inline]] void push(std::int32_t index) {
         open_.emplace_back(nodes_[static_cast<std::size_t>(index)].estimate, index);
@@ -341,7 +346,8 @@ private:
     GoalSearch& search_;
     Location start_;
     JumpRules rules_;
-    std::vector<GoalNode>& nodes_;
+    std::vector<GoalNode>& nodes_;  // the plan's nodes are its first nodeCount_
+    std::size_t nodeCount_ = 0;
     std::vector<std::pair<std::int64_t, std::int32_t>>& open_;  // a min-heap of (estimate, node)
     std::uint32_t plan_;
     std::size_t share_;  // the places the search backwards settles at most
