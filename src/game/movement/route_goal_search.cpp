@@ -137,6 +137,16 @@ GoalSearch& goalSearchFor(RoutePlanCache::Shared& shared, Location const& goal) 
     return search;
 }
 
+// std::greater on the open list's (estimate, node) pairs, written out: the
+// heap compares at every push and pop, and the pair's own comparison goes
+// through a three-way one.
+struct Later {
+    [[gnu::always_inline]] bool operator()(std::pair<std::int64_t, std::int32_t> const& a,
+                                           std::pair<std::int64_t, std::int32_t> const& b) const noexcept {
+        return b.first < a.first || (!(a.first < b.first) && b.second < a.second);
+    }
+};
+
 class GoalPlanner {
 public:
     GoalPlanner(RoutePlanCache::Shared& shared, GoalSearch& search, Location start, std::uint16_t flags,
@@ -165,7 +175,7 @@ public:
         // Every node of estimate up to the goal's cost is expanded, so every
         // predecessor that gives a node of a cheapest route its cost is seen.
         while (!open_.empty()) {
-            std::pop_heap(open_.begin(), open_.end(), std::greater<>{});
+            std::pop_heap(open_.begin(), open_.end(), Later{});
             auto const [estimate, index] = open_.back();
             open_.pop_back();
             if (estimate > goalCost) break;
@@ -240,7 +250,7 @@ private:
 
     [[gnu::always_inline]] void push(std::int32_t index) {
         open_.emplace_back(nodes_[static_cast<std::size_t>(index)].estimate, index);
-        std::push_heap(open_.begin(), open_.end(), std::greater<>{});
+        std::push_heap(open_.begin(), open_.end(), Later{});
     }
 
     // False when the plan must take the plain way.
