@@ -167,13 +167,22 @@ void clampAndGain(MovementContext& context, SlotOrderCache::VehicleKeys& handed)
     DayAccumulator lastBefore;
     DayAccumulator lastAfter;
     bool lastSteps = false;
+    // The accumulators are looked up through a view of their lists, made
+    // again when an id is added.
+    VehicleMap<DayAccumulator>& accumulators = context.accumulators;
+    auto view = accumulators.flatView();
     for (DayVehicle const& gainer : day) {
+        DayAccumulator* found = view.find(gainer.id);
         if (gainer.fleet == DayVehicle::kNoGain) {
-            DayAccumulator const* const held = context.accumulators.find(gainer.id);
+            DayAccumulator const* const held = found != nullptr ? found : accumulators.find(gainer.id);
             if (held != nullptr && canStep(*held)) mayStep.push_back(static_cast<std::size_t>(&gainer - day.data()));
             continue;
         }
-        DayAccumulator& accumulator = context.accumulators[gainer.id];
+        if (found == nullptr) [[unlikely]] {
+            found = &accumulators[gainer.id];
+            view = accumulators.flatView();
+        }
+        DayAccumulator& accumulator = *found;
         if (gainer.fleet >= 0 && gainer.fleet == lastPlace && accumulator == lastBefore) {
             accumulator = lastAfter;
             if (lastSteps) mayStep.push_back(static_cast<std::size_t>(&gainer - day.data()));

@@ -33,18 +33,17 @@ void advance(RoutePlanCache::Shared& shared, GoalSearch& search) {
         std::int32_t const place = entry.place;
         auto const p = static_cast<std::size_t>(place);
         std::int64_t const reached = entry.cost;
-        if (search.settled[p] != 0 || reached != search.cost[p]) continue;
-        search.settled[p] = 1;
+        PlaceCosts& places = search.places;
+        if (places.settled(p) || reached != places.cost(p)) continue;
+        places.settle(p);
         ++search.settledCount;
         Location const here = shared.places[p];
         SystemGraph& part = shared.openSystem(here.system);
         search.cover(shared.places.size());
-        std::int64_t* const cost = search.cost.data();
-        std::uint8_t const* const settled = search.settled.data();
         auto const offer = [&](std::int32_t from, std::int64_t offered) {
             auto const f = static_cast<std::size_t>(from);
-            if (settled[f] != 0 || offered >= cost[f]) return;
-            cost[f] = offered;
+            if (places.settled(f) || offered >= places.cost(f)) return;
+            places.setCost(f, offered);
             search.push(offered, from);
         };
         SystemFacts& known = shared.factsOf(here.system);
@@ -73,15 +72,15 @@ void advance(RoutePlanCache::Shared& shared, GoalSearch& search) {
                 if (run == kRunNotYet) {
                     // Worked out only where it could lower the place's cost.
                     Location const& at = shared.places[f];
-                    if (!known.destructive && reached + cheapestBound(known, at.sector, here.sector) >= cost[f]) {
+                    if (!known.destructive && reached + cheapestBound(known, at.sector, here.sector) >= places.cost(f)) {
                         return;
                     }
                     run = inSystemCost(known, at.sector, here.sector);
                 }
                 if (run == kNoPath) return;
                 std::int64_t const offered = reached + run;
-                if (offered >= cost[f]) return;
-                cost[f] = offered;
+                if (offered >= places.cost(f)) return;
+                places.setCost(f, offered);
                 search.push(offered, rows[row]);
             };
             if (count <= 64) {
@@ -93,7 +92,7 @@ void advance(RoutePlanCache::Shared& shared, GoalSearch& search) {
             } else {
                 for (std::size_t row = 0; row < count; ++row) {
                     auto const f = static_cast<std::size_t>(rows[row]);
-                    if (settled[f] != 0 || f == p) continue;
+                    if (places.settled(f) || f == p) continue;
                     visit(row);
                 }
             }
@@ -132,11 +131,21 @@ GoalSearch& goalSearchFor(RoutePlanCache::Shared& shared, Location const& goal) 
     search.makeRoom(std::max(2 * shared.places.size(), shared.graph.places.capacity()));
     search.heads.fill(-1);
     search.settledRows.assign(shared.galaxy.systems.size(), 0);
-    search.cost[static_cast<std::size_t>(search.goalPlace)] = 0;
+    search.places.setCost(static_cast<std::size_t>(search.goalPlace), 0);
     search.push(0, search.goalPlace);
     search.lastUse = shared.goalSearchUses;
     return search;
 }
+
+// std::greater on the open list's (estimate, node) pairs, written out: the
+// heap compares at every push and pop, and the pair's own comparison goes
+// through a three-way one.
+struct Later {
+    [[gnu::always_inline]] bool operator()(std::pair<std::int64_t, std::int32_t> const& a,
+                                           std::pair<std::int64_t, std::int32_t> const& b) const noexcept {
+        return b.first < a.first || (!(a.first < b.first) && b.second < a.second);
+    }
+};
 
 class GoalPlanner {
 public:
@@ -144,7 +153,8 @@ public:
                 std::size_t share)
         : shared_(shared), search_(search), start_(start), nodes_(shared.goalNodes), open_(shared.goalOpen),
           plan_(shared.nextPlan()), share_(share) {
-        nodes_.clear();
+        // The nodes' list keeps what earlier plans left past the count: a
+        // node is written whole as it is made.
         open_.clear();
         rules_.warpAllowed = (flags & 0xffu) == 1;
         rules_.sweeper = (flags >> 8) == 1;
@@ -165,7 +175,7 @@ public:
         // Every node of estimate up to the goal's cost is expanded, so every
         // predecessor that gives a node of a cheapest route its cost is seen.
         while (!open_.empty()) {
-            std::pop_heap(open_.begin(), open_.end(), std::greater<>{});
+            std::pop_heap(open_.begin(), open_.end(), Later{});
             auto const [estimate, index] = open_.back();
             open_.pop_back();
             if (estimate > goalCost) break;
@@ -205,9 +215,9 @@ private:
             for (std::uint32_t e = range.first; e < range.first + range.count; ++e) {
                 PlanEdge& edge = shared_.edges[e];
                 auto const target = static_cast<std::size_t>(edge.target);
-                if (target >= search_.settled.size() || search_.settled[target] == 0) continue;
+                if (target >= search_.places.covered() || !search_.places.settled(target)) continue;
                 std::int64_t const cost = edge.jump < 0 ? shared_.runCost(edge, known, startPlace) : edge.cost;
-                if (cost != kNoPath) best = std::min(best, cost + search_.cost[target]);
+                if (cost != kNoPath) best = std::min(best, cost + search_.places.cost(target));
             }
             if (best <= search_.settledBelow()) return;
             advance(shared_, search_);
@@ -219,24 +229,28 @@ private:
     // kNoPath where no way leads to the goal.
     std::int64_t bound(std::int32_t place) const {
         auto const p = static_cast<std::size_t>(place);
-        if (p < search_.settled.size() && search_.settled[p] != 0) return search_.cost[p];
+        if (p < search_.places.covered() && search_.places.settled(p)) return search_.places.cost(p);
         return search_.exhausted() ? kNoPath : search_.settledBelow();
     }
 
     // newNode, push and relax run for every edge a plan's search forward
     // relaxes, and their calls cost as much as their work: they are inline.
     [[gnu::always_inline]] std::int32_t newNode(std::int32_t place, std::uint64_t& slot) {
-        auto const node = static_cast<std::int32_t>(nodes_.size());
+        auto const node = static_cast<std::int32_t>(nodeCount_);
         slot = (static_cast<std::uint64_t>(plan_) << 32) | static_cast<std::uint32_t>(node);
-        GoalNode made;
+        if (nodeCount_ == nodes_.size()) growNodes();
+        GoalNode& made = nodes_[nodeCount_++];
+        made = GoalNode{};
         made.place = place;
-        nodes_.push_back(made);
         return node;
     }
 
+    // Room for more nodes, kept apart from the many that fit.
+    [[gnu::noinline]] void growNodes() { nodes_.resize(std::max<std::size_t>(64, 2 * nodes_.size())); }
+
     [[gnu::always_inline]] void push(std::int32_t index) {
         open_.emplace_back(nodes_[static_cast<std::size_t>(index)].estimate, index);
-        std::push_heap(open_.begin(), open_.end(), std::greater<>{});
+        std::push_heap(open_.begin(), open_.end(), Later{});
     }
 
     // False when the plan must take the plain way.
@@ -342,7 +356,8 @@ private:
     GoalSearch& search_;
     Location start_;
     JumpRules rules_;
-    std::vector<GoalNode>& nodes_;
+    std::vector<GoalNode>& nodes_;  // the plan's nodes are its first nodeCount_
+    std::size_t nodeCount_ = 0;
     std::vector<std::pair<std::int64_t, std::int32_t>>& open_;  // a min-heap of (estimate, node)
     std::uint32_t plan_;
     std::size_t share_;  // the places the search backwards settles at most

@@ -9,6 +9,7 @@
 #include "game/model/location.h"
 #include "game/movement/centre_field.h"
 #include "game/movement/movement_queries.h"
+#include "game/movement/place_costs.h"
 #include "game/movement/route_planning.h"
 
 #include <algorithm>
@@ -25,6 +26,7 @@
 namespace vastrel::game::movement::routing {
 
 inline constexpr std::int64_t kNoPath = std::numeric_limits<std::int64_t>::max();
+static_assert(PlaceCosts::kNone == kNoPath);
 inline constexpr std::int64_t kNotYet = -1;  // a cost not worked out yet
 // The same for a run between two places of the galaxy graph: no run between
 // two cells costs nothing, and a list of zeros is quickly made.
@@ -298,8 +300,7 @@ struct GalaxyGraph {
 struct GoalSearch {
     Location goal;
     std::int32_t goalPlace = -1;
-    std::vector<std::int64_t> cost;    // by place
-    std::vector<std::uint8_t> settled;  // by place
+    PlaceCosts places;  // by place: the cost to the goal, and whether settled
     // By system, the same for the first 64 places of its list in the
     // galaxy graph, by their index there.
     std::vector<std::uint64_t> settledRows;
@@ -338,12 +339,7 @@ struct GoalSearch {
         room = wanted;
     }
     // Makes room for every place the cache has numbered so far.
-    void cover(std::size_t places) {
-        if (cost.size() < places) {
-            cost.resize(places, kNoPath);
-            settled.resize(places, 0);
-        }
-    }
+    void cover(std::size_t count) { places.cover(count); }
     [[nodiscard]] bool exhausted() const noexcept { return waiting == 0; }
     [[nodiscard]] std::int64_t settledBelow() const noexcept {
         return static_cast<std::int64_t>(step) * kRouteStepCost;

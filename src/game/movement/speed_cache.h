@@ -87,6 +87,10 @@ private:
                   supplied == (vehicle.supply > 0) && turn == state.turn)) {
                 return false;
             }
+            if (plainDamage == 0) {
+                // The common case, an empty damage list: no length to work out.
+                return vehicle.stacks.empty() && vehicle.component_damage.empty();
+            }
             if (plainDamage != kSeparate) {
                 return vehicle.stacks.empty() && vehicle.component_damage.size() == plainDamage &&
                        allZero(vehicle.component_damage);

@@ -56,6 +56,28 @@ public:
         if (i < present_.size()) present_[i] = 0;
     }
 
+    // The flat part as it stands, for a pass over many ids: its lists'
+    // fields are read once, not again after each write of the pass, which
+    // the compiler cannot tell from them. It holds until an id is added.
+    class FlatView {
+    public:
+        // find for an id kept flat; null for any other (an id beyond the
+        // flat part, or a negative one, which wraps past the length).
+        [[nodiscard]] T* find(VehicleId id) const noexcept {
+            auto const i = static_cast<std::size_t>(static_cast<std::uint32_t>(id.value));
+            return i < size_ && present_[i] != 0 ? values_ + i : nullptr;
+        }
+
+    private:
+        friend class VehicleMap;
+        FlatView(std::uint8_t const* present, std::size_t size, T* values) noexcept
+            : present_(present), size_(size), values_(values) {}
+        std::uint8_t const* present_;
+        std::size_t size_;
+        T* values_;
+    };
+    [[nodiscard]] FlatView flatView() noexcept { return FlatView(present_.data(), present_.size(), values_.data()); }
+
 private:
     static bool flat(VehicleId id) noexcept { return id.value >= 0 && id.value < kFlatVehicleIds; }
 

@@ -239,6 +239,39 @@ TEST(VehicleTables, AnyIdIsKeptNearOrFar) {
     }
 }
 
+// Over seeded ids near and far, added and erased, a view of the flat part
+// made after the last addition finds what find finds for every flat id, and
+// nothing for the others.
+TEST(VehicleTables, AViewOfTheFlatPartFindsWhatFindFinds) {
+    std::size_t found = 0;
+    for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE(seed);
+        Random random = Random::fromSeed(seed);
+        movement::VehicleMap<int> map;
+        std::vector<VehicleId> asked{VehicleId::none(), VehicleId{movement::kFlatVehicleIds},
+                                     VehicleId{movement::kFlatVehicleIds - 1}, VehicleId{2'000'000'000}};
+        for (int round = 0; round < 30; ++round) {
+            for (int n = 0; n < 20; ++n) {
+                VehicleId const id{static_cast<std::int32_t>(random.below(3'000)) - 5};
+                asked.push_back(id);
+                if (random.below(4) == 0) {
+                    map.erase(id);
+                } else {
+                    map[id] = static_cast<int>(random.below(100));
+                }
+            }
+            if (random.below(8) == 0) map[VehicleId{2'000'000'000}] = round;
+            auto const view = map.flatView();
+            for (VehicleId const id : asked) {
+                bool const flat = id.value >= 0 && id.value < movement::kFlatVehicleIds;
+                EXPECT_EQ(view.find(id), flat ? map.find(id) : nullptr) << id.value;
+                found += view.find(id) != nullptr ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(found, 10'000U);
+}
+
 TEST(VehicleTables, StepSetsAndMapsRunInIdOrder) {
     movement::StepIdSet set;
     movement::StepIdMap<int> map;
