@@ -526,20 +526,23 @@ private:
         Vehicle const* const records = state_.vehicles.data();
         std::span<std::uint32_t const> const positions = vehicles_->positionsIn(system);
         std::size_t const count = positions.size();
-        for (std::size_t k = 0; k < count; ++k) {
-            // The records lie far apart: the fields read here are asked for
-            // a few vehicles ahead, so that their loads overlap.
-            if (k + kReadAhead < count) {
-                Vehicle const& ahead = records[positions[k + kReadAhead]];
-                __builtin_prefetch(&ahead.id);
-                __builtin_prefetch(&ahead.status);
-            }
-            Vehicle const& record = records[positions[k]];
+        auto const take = [&](Vehicle const& record) {
             if (!colonised.at(record.location.sector) || record.count <= 0 || record.status == kVehicleMothballed ||
                 !shipOrBaseDesign(record.design))
-                continue;
+                return;
             guards_.push_back(Guard{record.location.sector, record.owner, record.id, record.status == kVehicleCloaked});
+        };
+        // The records lie far apart: the fields read here are asked for a
+        // few vehicles ahead, so that their loads overlap, by all but the
+        // last few, which have none ahead.
+        std::size_t k = 0;
+        for (; k + kReadAhead < count; ++k) {
+            Vehicle const& ahead = records[positions[k + kReadAhead]];
+            __builtin_prefetch(&ahead.id);
+            __builtin_prefetch(&ahead.status);
+            take(records[positions[k]]);
         }
+        for (; k < count; ++k) take(records[positions[k]]);
         side.endGuard = guards_.size();
     }
 

@@ -57,6 +57,11 @@ private:
 
     [[nodiscard]] bool counts(Vehicle const& vehicle);
     [[nodiscard]] bool ours(EmpireId owner);
+    // The system's ships, walked at its first place.
+    void gather(SystemShips& system, SystemId id);
+    // What counts and ours answer the first time they are asked.
+    [[gnu::noinline]] bool learnKind(Vehicle const& vehicle);
+    [[gnu::noinline]] bool learnOwner(EmpireId owner);
 
     Rules const& rules_;
     GameState const& state_;

@@ -1,6 +1,11 @@
 #include "game/model/empire_knowledge.h"
 
 #include <algorithm>
+#include <cstddef>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace vastrel::game {
 namespace {
@@ -38,7 +43,25 @@ bool EmpireKnowledge::knowsLink(ObjectId object) const noexcept { return entryOf
 
 bool EmpireKnowledge::hasVehicleInView(VehicleId vehicle) const noexcept {
     // Not searched by halves: a list read from a file need not be sorted.
-    return std::find(seen_vehicles.begin(), seen_vehicles.end(), vehicle.value) != seen_vehicles.end();
+    // The list of a late game runs to thousands of ids and most asks walk
+    // it whole, so sixteen ids a step are compared at once.
+    std::int32_t const* const ids = seen_vehicles.data();
+    std::size_t const count = seen_vehicles.size();
+    std::int32_t const wanted = vehicle.value;
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    __m128i const key = _mm_set1_epi32(wanted);
+    auto const hits = [&](std::size_t at) {
+        return _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<__m128i const*>(ids + at)), key);
+    };
+    for (; i + 16 <= count; i += 16) {
+        __m128i const any = _mm_or_si128(_mm_or_si128(hits(i), hits(i + 4)), _mm_or_si128(hits(i + 8), hits(i + 12)));
+        if (_mm_movemask_epi8(any) != 0) return true;
+    }
+#endif
+    for (; i < count; ++i)
+        if (ids[i] == wanted) return true;
+    return false;
 }
 
 void EmpireKnowledge::markExplored(SystemId system, std::size_t count) { markIn(systems_explored, system.value, count); }

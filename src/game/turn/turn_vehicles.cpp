@@ -22,20 +22,25 @@ struct Kept {
         if (index == nullptr || &now != state || now.galaxy.systems.size() != systems ||
             now.vehicles.size() != places.size())
             return false;
-        // Asked before nearly every use, so four vehicles a step: the records
-        // lie far apart, and one chain of or-ings would wait on each.
+        // Asked before nearly every use, so sixteen vehicles a step into four
+        // chains of or-ings: the records lie far apart, and one chain would
+        // wait on each; the step's own count and compare then come once per
+        // sixteen.
         std::size_t const count = places.size();
         Vehicle const* const records = now.vehicles.data();
         std::int32_t const* const was = places.data();
         std::uint32_t moved[4] = {0, 0, 0, 0};
+        auto const apart = [&](std::size_t at) {
+            return static_cast<std::uint32_t>(records[at].location.system.value ^ was[at]);
+        };
         std::size_t i = 0;
-        for (; i + 4 <= count; i += 4) {
-            moved[0] |= static_cast<std::uint32_t>(records[i].location.system.value ^ was[i]);
-            moved[1] |= static_cast<std::uint32_t>(records[i + 1].location.system.value ^ was[i + 1]);
-            moved[2] |= static_cast<std::uint32_t>(records[i + 2].location.system.value ^ was[i + 2]);
-            moved[3] |= static_cast<std::uint32_t>(records[i + 3].location.system.value ^ was[i + 3]);
+        for (; i + 16 <= count; i += 16) {
+            moved[0] |= (apart(i) | apart(i + 4)) | (apart(i + 8) | apart(i + 12));
+            moved[1] |= (apart(i + 1) | apart(i + 5)) | (apart(i + 9) | apart(i + 13));
+            moved[2] |= (apart(i + 2) | apart(i + 6)) | (apart(i + 10) | apart(i + 14));
+            moved[3] |= (apart(i + 3) | apart(i + 7)) | (apart(i + 11) | apart(i + 15));
         }
-        for (; i < count; ++i) moved[0] |= static_cast<std::uint32_t>(records[i].location.system.value ^ was[i]);
+        for (; i < count; ++i) moved[0] |= apart(i);
         return (moved[0] | moved[1] | moved[2] | moved[3]) == 0;
     }
 

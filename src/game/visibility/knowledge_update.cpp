@@ -200,11 +200,34 @@ public:
     // holds it by address: a plain vehicle's in its design's entry, any
     // other's in a deque of its own, which does not move what it holds.
     VehicleSight const& of(Vehicle const& vehicle) {
+        // Most vehicles are of one stack, undamaged or of a design no damage
+        // changes the sight of, and of a design and status already looked
+        // at: those are answered inline.
+        if (vehicle.design >= 0 && static_cast<std::size_t>(vehicle.design) < state_.designs.size() &&
+            (vehicle.component_damage.empty() || damageBlind_[static_cast<std::size_t>(vehicle.design)] == 1) &&
+            vehicle.stacks.size() <= 1) {
+            std::optional<Entry> const& entry =
+                cache_[static_cast<std::size_t>(vehicle.design) * kStatusClasses + statusClass(vehicle.status)];
+            if (entry) return entry->withoutStacks;
+        }
+        return ofAny(vehicle);
+    }
+
+private:
+    static constexpr std::size_t kStatusClasses = 3;  // other, mothballed, cloaked
+    static constexpr std::size_t kWantClasses = 8;    // by sees, casts and hides
+    static constexpr std::uint8_t kUnknown = 2;
+
+    static std::size_t statusClass(std::uint8_t status) noexcept {
+        return status == kVehicleMothballed ? 1 : status == kVehicleCloaked ? 2 : 0;
+    }
+
+    [[gnu::noinline]] VehicleSight const& ofAny(Vehicle const& vehicle) {
         bool const plain = vehicle.design >= 0 && static_cast<std::size_t>(vehicle.design) < state_.designs.size() &&
                            (vehicle.component_damage.empty() || damageBlind(vehicle.design));
         if (!plain) return alone_.emplace_back(sightOf(rules_, state_, vehicle));
-        std::size_t const status = vehicle.status == kVehicleMothballed ? 1 : vehicle.status == kVehicleCloaked ? 2 : 0;
-        std::optional<Entry>& entry = cache_[static_cast<std::size_t>(vehicle.design) * kStatusClasses + status];
+        std::optional<Entry>& entry =
+            cache_[static_cast<std::size_t>(vehicle.design) * kStatusClasses + statusClass(vehicle.status)];
         if (!entry) {
             OwnSight const own = ownSightOf(rules_, state_, vehicle);
             VehicleSight sight = own.sight;
@@ -220,11 +243,6 @@ public:
                 return *stack;
             }));
     }
-
-private:
-    static constexpr std::size_t kStatusClasses = 3;  // other, mothballed, cloaked
-    static constexpr std::size_t kWantClasses = 8;    // by sees, casts and hides
-    static constexpr std::uint8_t kUnknown = 2;
 
     // Whether no component of the design holds a kind sightOf reads.
     bool damageBlind(std::int32_t design) {
@@ -323,8 +341,20 @@ public:
     }
 
     // `sees(empire)` answers for one empire that marked itself a seer here.
+    // Asked for every vehicle, and most of a system's vehicles need the
+    // levels of its newest class: those are answered inline.
     template <typename Sees>
     std::span<std::uint64_t const> whoSees(std::size_t system, SensorLevels const& needed, Sees&& sees) {
+        std::uint32_t const newest = first_[system];
+        if (newest != kNone && sameLevels(classes_[newest].needed, needed))
+            return std::span<std::uint64_t const>(masks_.data() + classes_[newest].mask, words_);
+        return whoSeesFurther(system, needed, sees);
+    }
+
+private:
+    template <typename Sees>
+    [[gnu::noinline]] std::span<std::uint64_t const> whoSeesFurther(std::size_t system, SensorLevels const& needed,
+                                                                    Sees& sees) {
         std::uint32_t at = first_[system];
         while (at != kNone && !sameLevels(classes_[at].needed, needed)) at = classes_[at].next;
         if (at == kNone) {
@@ -343,10 +373,9 @@ public:
                 masks_[classes_[at].mask + word] = seen;
             }
         }
-        return std::span<std::uint64_t const>(masks_).subspan(classes_[at].mask, words_);
+        return std::span<std::uint64_t const>(masks_.data() + classes_[at].mask, words_);
     }
 
-private:
     static constexpr std::uint32_t kNone = 0xffffffffU;
     struct Class {
         SensorLevels needed;
