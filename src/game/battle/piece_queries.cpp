@@ -212,7 +212,7 @@ std::int32_t Battle::combatSpeedOf(std::int32_t index) const {
     return clampTo32(saturatingAdd(squares, memo.combatMovement));
 }
 
-CombatStrategy const& Battle::strategyFor(EmpireId empire, std::int32_t number) {
+std::vector<CombatStrategy> const& Battle::strategiesMadeFor(EmpireId empire) {
     auto cached = strategyCache.find(empire);
     if (cached == strategyCache.end()) {
         std::vector<CombatStrategy> list;
@@ -223,9 +223,7 @@ CombatStrategy const& Battle::strategyFor(EmpireId empire, std::int32_t number) 
         if (list.empty()) list.emplace_back();
         cached = strategyCache.emplace(empire, std::move(list)).first;
     }
-    std::vector<CombatStrategy> const& list = cached->second;
-    if (number < 0 || static_cast<std::size_t>(number) >= list.size()) return list.front();
-    return list[static_cast<std::size_t>(number)];
+    return cached->second;
 }
 
 std::int32_t Battle::strategyIndexOf(std::int32_t index) const noexcept {

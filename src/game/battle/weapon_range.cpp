@@ -36,6 +36,17 @@ std::int64_t chebyshev(std::int64_t ax, std::int64_t ay, std::int64_t bx, std::i
 
 std::int32_t sign(std::int32_t value) noexcept { return (value > 0) - (value < 0); }
 
+// The searches break a great many ties one in ten: below(10) == 0 written
+// out with its bound known here, the same draws made. 2^64 mod 10 is 6, so
+// only outputs below 6 are drawn again.
+bool oneInTen(Random& dice) noexcept {
+    std::uint64_t value = dice.next();
+    if (value < 10) {
+        while (value < 6) value = dice.next();
+    }
+    return value % 10 == 0;
+}
+
 // Adds the value to every cell at Chebyshev distance k from (cx, cy), the
 // square's sides kept on the map, no cell twice.
 void addRing(CellMap& map, std::int32_t cx, std::int32_t cy, std::int32_t k, std::int64_t value) {
@@ -926,7 +937,7 @@ MapPoint bestInteriorCell(Battle const& battle, KeyOf keyOf, Ties ties, Random& 
             }
             if (order != 0) continue;
             bool replace = false;
-            if (ties == Ties::OneInTen) replace = random.below(10) == 0;
+            if (ties == Ties::OneInTen) replace = oneInTen(random);
             if (ties == Ties::OneBit) replace = (random.next() & 1U) == 0;
             if (replace) best = MapPoint{x, y};
         }
@@ -1073,7 +1084,7 @@ MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy
                 if (found.x >= 0 && safety == foundKey.first) {
                     if (far < foundKey.second) continue;
                     if (far == foundKey.second) {
-                        if (dice.below(10) == 0) found = MapPoint{x, y};
+                        if (oneInTen(dice)) found = MapPoint{x, y};
                         continue;
                     }
                 }
@@ -1155,7 +1166,7 @@ MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy
                             if (crowdHere > deadlyCrowd) continue;
                             auto const y = static_cast<std::int32_t>(cell / kMapWidth);
                             if (crowdHere == deadlyCrowd) {
-                                if (dice.below(10) == 0) deadly = MapPoint{x, y};
+                                if (oneInTen(dice)) deadly = MapPoint{x, y};
                                 continue;
                             }
                             deadly = MapPoint{x, y};
@@ -1189,7 +1200,7 @@ MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy
             std::int64_t const crowdHere = crowd.at(cellIndex(step.cell.x, step.cell.y));
             if (crowdHere > deadlyCrowd) continue;
             if (crowdHere == deadlyCrowd) {
-                if (dice.below(10) == 0) deadly = step.cell;
+                if (oneInTen(dice)) deadly = step.cell;
                 continue;
             }
             deadly = step.cell;
@@ -1200,10 +1211,10 @@ MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy
 
     // An answer's draws and last step, made as the search made them.
     auto const play = [&](KeptAnswer& answer) -> MapPoint {
-        for (std::size_t i = 0; i < answer.passed; ++i) static_cast<void>(dice.below(10));
+        for (std::size_t i = 0; i < answer.passed; ++i) static_cast<void>(oneInTen(dice));
         MapPoint found = answer.best;
         for (MapPoint const& tie : answer.ties)
-            if (dice.below(10) == 0) found = tie;
+            if (oneInTen(dice)) found = tie;
         bool asked = false;
         switch (answer.then) {
         case KeptAnswer::Then::Take: return found;
