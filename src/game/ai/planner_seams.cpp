@@ -20,9 +20,6 @@
 namespace vastrel::game::ai {
 namespace {
 
-// The type and role read only the figures that hold without the research
-// checks (the vehicle type and cargo space), so they share those of any
-// empire (plainDesignStats).
 PlannerSeams*& installedSeams() noexcept {
     static PlannerSeams* installed = nullptr;
     return installed;
@@ -46,6 +43,9 @@ EmpireSituation PlannerSeams::analyseEmpire(Rules const& rules, GameState const&
                                             RaceAiData const& aiData) {
     return ai::analyseEmpire(rules, state, empire, aiData);
 }
+// The type and role read only the figures that hold without the research
+// checks (the vehicle type and cargo space), so they share those of any
+// empire (plainDesignStats).
 std::string PlannerSeams::designTypeOf(Rules const& rules, GameState const& state, std::int32_t design) {
     if (design < 0 || static_cast<std::size_t>(design) >= state.designs.size()) return {};
     Design const& record = state.designs[static_cast<std::size_t>(design)];
