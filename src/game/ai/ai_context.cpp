@@ -102,6 +102,7 @@ void recycleContextState(AiContext& context) noexcept {
         empire.design_types.clear();
         empire.colony_types.clear();
         empire.repair_priorities.clear();
+        empire.turn_log.clear();
         empire.history.clear();
         empire.statistics.clear();
         empire.others_statistics.clear();
