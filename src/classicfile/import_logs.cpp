@@ -197,7 +197,7 @@ void SaveImporter::importLogs() {
             if (message != nullptr && empireOf(message->sender).isSome() && message->recipient == e + 1) {
                 entry.message = importMessage(*message, classic, e, entry.turn);
             }
-            state_.empires[e].turn_log.push_back(std::move(entry));
+            state_.empires[e].turn_log.edit().push_back(std::move(entry));
         }
     }
 }

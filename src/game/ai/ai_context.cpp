@@ -4,6 +4,7 @@
 #include "game/ai/analysis_tables.h"
 #include "game/ai/context_set_up.h"
 #include "game/ai/design_stats_cache.h"
+#include "game/ai/design_types.h"
 #include "game/ai/planner_seams.h"
 #include "game/ai/race_ai_cache.h"
 #include "game/ai/situation_analysis.h"
@@ -16,6 +17,8 @@
 
 #include <algorithm>
 #include <deque>
+#include <optional>
+#include <typeinfo>
 
 namespace vastrel::game::ai {
 namespace {
@@ -99,6 +102,7 @@ void recycleContextState(AiContext& context) noexcept {
         empire.design_types.clear();
         empire.colony_types.clear();
         empire.repair_priorities.clear();
+        empire.turn_log.clear();
         empire.history.clear();
         empire.statistics.clear();
         empire.others_statistics.clear();
@@ -310,8 +314,18 @@ DesignInfo const& AiContext::designInfo(std::int32_t design) {
         Design const& record = state.designs[static_cast<std::size_t>(design)];
         Empire const* const owner = record.owner == empire ? self() : nullptr;
         info.stats = sharedDesignStats(*rules, owner, record.hull, record.entries);
-        info.typeName = plannerSeams().designTypeOf(*rules, state, design);
-        info.role = plannerSeams().designRole(*rules, state, design);
+        PlannerSeams& seams = plannerSeams();
+        if (typeid(seams) == typeid(PlannerSeams)) {
+            // The plain seams' role is of the type they give, and both read
+            // the same figures: each is worked out once here.
+            std::optional<DesignStats> own;
+            DesignStats const& plain = plainDesignStats(*rules, record, own);
+            info.typeName = ai::designTypeOf(*rules, record, plain);
+            info.role = ai::designRole(info.typeName, plain);
+        } else {
+            info.typeName = seams.designTypeOf(*rules, state, design);
+            info.role = seams.designRole(*rules, state, design);
+        }
         info.filled = true;
     }
     return info;

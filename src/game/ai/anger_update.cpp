@@ -391,7 +391,7 @@ AngerContext makeAngerContext(Rules const& rules, GameState const& state, AngerW
     context.battleIsNews = newsFlags(state.battles, window, window.battlesSeen);
     for (std::size_t i = 0; i < empires; ++i) {
         std::int32_t const seen = i < window.logSeen.size() ? window.logSeen[i] : 0;
-        context.logIsNews.push_back(newsFlags(state.empires[i].turn_log, window, seen));
+        context.logIsNews.push_back(newsFlags(state.empires[i].turn_log.list(), window, seen));
     }
     return context;
 }

@@ -76,6 +76,12 @@ DesignStats sharedDesignStats(Rules const& rules, Empire const* empire, std::int
     return designStats(rules, empire, hull, entries);
 }
 
+DesignStats const& plainDesignStats(Rules const& rules, Design const& design, std::optional<DesignStats>& own) {
+    if (DesignStatsCache* const shared = SharedWeaponDamages::designs(rules))
+        return shared->stats(nullptr, design.hull, design.entries);
+    return own.emplace(designStats(rules, nullptr, design.hull, design.entries));
+}
+
 Resources sharedDesignCost(Rules const& rules, Design const& design) {
     if (DesignStatsCache* const shared = SharedWeaponDamages::designs(rules))
         return shared->designCost(design.hull, design.entries);

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -65,6 +66,11 @@ private:
 // thread for the rules (see SharedWeaponDamages), else worked out here.
 [[nodiscard]] DesignStats sharedDesignStats(Rules const& rules, Empire const* empire, std::int32_t hull,
                                             std::span<DesignEntry const> entries);
+// designStats(rules, nullptr, hull, entries) of the design: read in place
+// from the turn's shared figures when they are open, else worked out into
+// `own`.
+[[nodiscard]] DesignStats const& plainDesignStats(Rules const& rules, Design const& design,
+                                                  std::optional<DesignStats>& own);
 // Rules::designCost, the same way.
 [[nodiscard]] Resources sharedDesignCost(Rules const& rules, Design const& design);
 

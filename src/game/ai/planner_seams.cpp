@@ -20,16 +20,6 @@
 namespace vastrel::game::ai {
 namespace {
 
-// The type and role read only the figures that hold without the research
-// checks (the vehicle type and cargo space), so they share those of any empire:
-// read in place from the turn's shared figures when they are open, else
-// worked out into `own`.
-DesignStats const& statsOf(Rules const& rules, Design const& design, std::optional<DesignStats>& own) {
-    if (DesignStatsCache* const shared = SharedWeaponDamages::designs(rules))
-        return shared->stats(nullptr, design.hull, design.entries);
-    return own.emplace(designStats(rules, nullptr, design.hull, design.entries));
-}
-
 PlannerSeams*& installedSeams() noexcept {
     static PlannerSeams* installed = nullptr;
     return installed;
@@ -53,17 +43,20 @@ EmpireSituation PlannerSeams::analyseEmpire(Rules const& rules, GameState const&
                                             RaceAiData const& aiData) {
     return ai::analyseEmpire(rules, state, empire, aiData);
 }
+// The type and role read only the figures that hold without the research
+// checks (the vehicle type and cargo space), so they share those of any
+// empire (plainDesignStats).
 std::string PlannerSeams::designTypeOf(Rules const& rules, GameState const& state, std::int32_t design) {
     if (design < 0 || static_cast<std::size_t>(design) >= state.designs.size()) return {};
     Design const& record = state.designs[static_cast<std::size_t>(design)];
     std::optional<DesignStats> own;
-    return ai::designTypeOf(rules, record, statsOf(rules, record, own));
+    return ai::designTypeOf(rules, record, plainDesignStats(rules, record, own));
 }
 std::int32_t PlannerSeams::designRole(Rules const& rules, GameState const& state, std::int32_t design) {
     if (design < 0 || static_cast<std::size_t>(design) >= state.designs.size()) return 0;
     Design const& record = state.designs[static_cast<std::size_t>(design)];
     std::optional<DesignStats> own;
-    DesignStats const& stats = statsOf(rules, record, own);
+    DesignStats const& stats = plainDesignStats(rules, record, own);
     return ai::designRole(ai::designTypeOf(rules, record, stats), stats);
 }
 std::int64_t PlannerSeams::vehicleStrength(Rules const& rules, GameState const& state, Vehicle const& vehicle) {

@@ -86,11 +86,23 @@ bool sameVehicle(Vehicle const& a, Vehicle const& b) noexcept {
            (sameBytes(a, b, kTrailingFirst, kTrailingEnd) || trailing(a, b)) && sameModData(a.mod_data, b.mod_data);
 }
 
+// BattleRecord's equality, its lists of events and participants compared as
+// sameRecords does. The battles of a turn stand while the computer players
+// plan, and a copy of the record copied its long list of events byte for
+// byte, which reading the two lists' bytes once costs a fraction of.
+static_assert(sizeof(BattleRecord) == 136, "sameBattle compares every member of BattleRecord: add the new one");
+bool sameBattle(BattleRecord const& a, BattleRecord const& b) {
+    return a.turn == b.turn && a.location == b.location && a.turn_empire == b.turn_empire &&
+           sameRecords(a.participants, b.participants) && sameRecords(a.events, b.events) && a.pieces == b.pieces &&
+           a.summary == b.summary && a.ground_combats == b.ground_combats;
+}
+
 template <typename T>
 bool sameRecord(T const& a, T const& b) {
     return a == b;
 }
 bool sameRecord(Vehicle const& a, Vehicle const& b) { return sameVehicle(a, b); }
+bool sameRecord(BattleRecord const& a, BattleRecord const& b) { return sameBattle(a, b); }
 
 // The records compared are compared exactly: their equality is every
 // member's, none of them floating.
@@ -118,7 +130,7 @@ void refreshCopy(GameState& to, GameState const& from) {
     to.events = from.events;
     to.turn_notices = from.turn_notices;
     to.event_notes = from.event_notes;
-    to.battles = from.battles;
+    assignChanged(to.battles, from.battles);
     to.next_vehicle_id = from.next_vehicle_id;
     to.next_fleet_id = from.next_fleet_id;
     to.arrival_serial = from.arrival_serial;

@@ -126,9 +126,10 @@ struct Empire {
     SharedList<Strategy> strategies;  // shared like the history below
     SharedList<std::string> repair_priorities;
     std::vector<std::int32_t> designs;  // in the order they were added
-    std::vector<LogEntry> turn_log;
-    // Long lists that grow with the game, seldom written in planning: the
-    // state copies share them until one of them writes.
+    // The turn's reports, and the long lists that grow with the game: read
+    // in planning and seldom written there, so the state copies share them
+    // until one of them writes.
+    SharedList<LogEntry> turn_log;
     SharedList<HistoryEntry> history;
     SharedList<EmpireStats> statistics;
     SharedList<OtherEmpireStats> others_statistics;

@@ -149,7 +149,7 @@ LogEntry* GameState::addLogMessage(EmpireId empireId, LogCategory category, std:
     entry.subject = std::move(subject);
     entry.go_to = category == LogCategory::Research ? kGoToResearch : kGoToLocation;
     entry.message = -1;
-    return &empire->turn_log.emplace_back(std::move(entry));
+    return &empire->turn_log.edit().emplace_back(std::move(entry));
 }
 
 void GameState::addHistory(EmpireId empireId, EmpireId other, std::string text, std::optional<Location> location) {

@@ -149,7 +149,7 @@ void empireEndOfTurn(TurnContext& context, EmpireId empire, bool planEconomy) {
     colonyHooks(context, empire);
     if (Empire* const found = state.findEmpire(empire); found != nullptr && found->isAlive()) {
         std::int32_t const turn = state.turn;
-        std::erase_if(found->turn_log, [turn](LogEntry const& entry) { return entry.turn < turn; });
+        std::erase_if(found->turn_log.edit(), [turn](LogEntry const& entry) { return entry.turn < turn; });
     }
 }
 

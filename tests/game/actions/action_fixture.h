@@ -210,7 +210,7 @@ struct ActionFixture {
     void yard() { colony({kYardFacility}); }
 
     Resources& stored(std::int32_t empire = 0) { return state.empires[static_cast<std::size_t>(empire)].stored; }
-    std::vector<LogEntry>& log(std::int32_t empire = 0) {
+    SharedList<LogEntry>& log(std::int32_t empire = 0) {
         return state.empires[static_cast<std::size_t>(empire)].turn_log;
     }
 };

@@ -2,6 +2,7 @@
 
 #include "game/ai/ai_economy.h"
 #include "game/ai/ai_orders.h"
+#include "game/ai/planner_seams.h"
 #include "game/economy/empire_income.h"
 #include "game/numbers/saturating.h"
 #include "game/numbers/extended.h"
@@ -198,6 +199,32 @@ TEST_F(PlanningContext, DesignFactsAreWorkedOutOncePerRun) {
     EXPECT_EQ(context.designInfo(id).stats, first.stats);
     EXPECT_FALSE(context.designInfo(5).filled);
     EXPECT_FALSE(context.designInfo(-1).filled);
+}
+
+TEST_F(PlanningContext, DesignFactsGiveTheTypeAndRoleTheSeamsGive) {
+    std::vector<std::int32_t> const ids{design(kShipHull), design(kBaseHull)};
+    ai::PlannerSeams plain;
+    {
+        // The plain seams, which the run asks nothing: it works both out itself.
+        ai::ScopedPlannerSeams const installed(plain);
+        ai::AiContext context = contextFor(kUs);
+        for (std::int32_t const id : ids) {
+            ai::DesignInfo const& info = context.designInfo(id);
+            EXPECT_EQ(info.typeName, plain.designTypeOf(*rules, context.state, id)) << id;
+            EXPECT_EQ(info.role, plain.designRole(*rules, context.state, id)) << id;
+        }
+    }
+    // Seams of their own answer both questions their own way.
+    struct OwnAnswers : ai::PlannerSeams {
+        std::string designTypeOf(Rules const&, GameState const&, std::int32_t) override { return "Mine Layer"; }
+        std::int32_t designRole(Rules const&, GameState const&, std::int32_t) override { return 3; }
+    } own;
+    ai::ScopedPlannerSeams const installed(own);
+    ai::AiContext context = contextFor(kUs);
+    for (std::int32_t const id : ids) {
+        EXPECT_EQ(context.designInfo(id).typeName, "Mine Layer");
+        EXPECT_EQ(context.designInfo(id).role, 3);
+    }
 }
 
 TEST_F(PlanningContext, IncomeCountsTheComputerBonusOnce) {

@@ -169,7 +169,7 @@ TEST_F(AngerUpdate, ReportsOfSpiesAndDestroyedPlanets) {
     spied.category = 2;
     spied.title = "Sabotage";
     spied.text = "A lab burned. Evidence points to the Varn.";
-    us().turn_log.push_back(spied);
+    us().turn_log.edit().push_back(spied);
     update();
     EXPECT_EQ(angerToward(kEnemy), calm(50, 4));
 

@@ -108,7 +108,7 @@ TEST_F(DesignMinister, WithoutDesignsItRunsOnAnyTurnElseEveryTenthOrAfterResearc
                           Case{3, report(3, LogCategory::Research), false},
                           Case{3, report(4, LogCategory::Construction), false}}) {
         us().turn_log.clear();
-        if (c.entry) us().turn_log.push_back(*c.entry);
+        if (c.entry) us().turn_log.edit().push_back(*c.entry);
         EXPECT_EQ(created(plan(c.planTurn)).size(), c.runs ? 1U : 0U) << c.planTurn;
     }
 }

@@ -31,7 +31,7 @@ protected:
         LogEntry entry;
         entry.turn = turn;
         entry.category = static_cast<std::uint8_t>(category);
-        us().turn_log.push_back(entry);
+        us().turn_log.edit().push_back(entry);
     }
 
     // The one SetResearch planned, or nothing.

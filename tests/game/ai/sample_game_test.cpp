@@ -44,12 +44,12 @@ void fightAtSol(GameState& state) {
     spied.category = 2;
     spied.title = "Sabotage";
     spied.text = "Our lab burned. Evidence points to the Empire 1.";
-    state.empires[0].turn_log.push_back(spied);
+    state.empires[0].turn_log.edit().push_back(spied);
     LogEntry mines;
     mines.turn = state.turn;
     mines.category = 5;
     mines.title = "Mines at Sol";
-    state.empires[0].turn_log.push_back(mines);
+    state.empires[0].turn_log.edit().push_back(mines);
 }
 
 // The memories of fightAtSol once its turn is over, and of one more

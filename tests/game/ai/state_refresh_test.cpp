@@ -49,6 +49,29 @@ TEST(StateRefresh, KeptCopyEqualsTheStateItIsBroughtTo) {
     changed.empires[1].stored.minerals += 1;
     changed.turn += 1;
 
+    // Battle records: each differs from the kept one in one member the
+    // refresh compares, and the list is a record longer.
+    GameState fought = large;
+    for (std::int32_t i = 0; i < 6; ++i) {
+        BattleRecord battle;
+        battle.turn = large.turn;
+        battle.location.system = SystemId{i};
+        battle.participants = {EmpireId{0}, EmpireId{1}};
+        battle.pieces.emplace_back().name = "Piece";
+        for (std::int32_t e = 0; e < 100; ++e)
+            battle.events.push_back(BattleRecord::Event{1, 1, 0, 1, 3, 4, e, 0, 0, 0, 0});
+        battle.summary = {"Summary"};
+        fought.battles.push_back(battle);
+    }
+    GameState refought = fought;
+    refought.battles[0].events[50].amount += 1;
+    refought.battles[1].turn_empire = 1;
+    refought.battles[2].pieces[0].name = "Other";
+    refought.battles[3].summary.emplace_back("More");
+    refought.battles[4].participants.push_back(EmpireId{2});
+    refought.battles[5].ground_combats.emplace_back();
+    refought.battles.push_back(fought.battles[0]);
+
     struct Case {
         char const* name;
         GameState const* kept;
@@ -59,6 +82,8 @@ TEST(StateRefresh, KeptCopyEqualsTheStateItIsBroughtTo) {
         {"empty to large", &empty, &large},        {"small to large", &small, &large},
         {"large to small", &large, &small},        {"large to changed", &large, &changed},
         {"changed to large", &changed, &large},    {"large to empty", &large, &empty},
+        {"large to fought", &large, &fought},      {"fought to refought", &fought, &refought},
+        {"refought to fought", &refought, &fought},
     };
     for (Case const& test : cases) {
         SCOPED_TRACE(test.name);

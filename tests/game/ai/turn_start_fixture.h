@@ -46,7 +46,7 @@ protected:
         entry.category = category;
         entry.title = std::move(title);
         entry.text = std::move(text);
-        state.empires[static_cast<std::size_t>(empire.value)].turn_log.push_back(std::move(entry));
+        state.empires[static_cast<std::size_t>(empire.value)].turn_log.edit().push_back(std::move(entry));
     }
 
     // Made after any change of rules.

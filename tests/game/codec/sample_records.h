@@ -214,7 +214,7 @@ inline Empire empireAsReadAt(Empire full, std::uint32_t version) {
     Empire const fresh;
     if (version < 8) {
         LogEntry const plain;
-        for (LogEntry& entry : full.turn_log) {
+        for (LogEntry& entry : full.turn_log.edit()) {
             entry.classic_kind = plain.classic_kind;
             entry.classic_owner = plain.classic_owner;
             entry.classic_system = plain.classic_system;

@@ -37,7 +37,7 @@ protected:
         empire(kVoss).race.style = "Voss";
         relation(kVoss, kKell).anger = 90;
         relation(kVoss, kKell).treaty = static_cast<std::uint8_t>(Treaty::TradeAlliance);
-        empire(kVoss).turn_log.push_back(LogEntry{});
+        empire(kVoss).turn_log.edit().push_back(LogEntry{});
         empire(kVoss).waypoints[0].set = 1;
     }
 

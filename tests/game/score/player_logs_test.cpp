@@ -116,8 +116,7 @@ protected:
         entry.turn = turn;
         entry.title = std::move(title);
         entry.text = std::move(text);
-        empire(id).turn_log.push_back(std::move(entry));
-        return empire(id).turn_log.back();
+        return empire(id).turn_log.edit().emplace_back(std::move(entry));
     }
 
     void message(EmpireId from, EmpireId to, std::uint8_t type, std::int32_t dated, Treaty treaty = Treaty::None,

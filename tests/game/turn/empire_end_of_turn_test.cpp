@@ -57,7 +57,7 @@ TEST_F(EndOfTurn, AnEmpireDestroyedByMaintenanceGetsNoMoreHooksButItsLaterPhases
     context.rulesHooks = &hooks;
     state.turn = 4;
     state.addLogMessage(EmpireId{0}, LogCategory::Events, "old", "", std::nullopt, "");
-    state.empires[0].turn_log[0].turn = 2;
+    state.empires[0].turn_log.edit()[0].turn = 2;
     seams.onMaintenance = [](TurnContext& turn, EmpireId empire) {
         turn.state->empires[static_cast<std::size_t>(empire.value)].alive = 0;
     };
@@ -71,7 +71,7 @@ TEST_F(EndOfTurn, TheTurnLogKeepsOnlyTheTurnBeingEnded) {
     state.turn = 7;
     for (std::int32_t turn : {5, 6, 7}) {
         state.addLogMessage(EmpireId{0}, LogCategory::Events, core::format("{}", turn), "", std::nullopt, "");
-        state.empires[0].turn_log.back().turn = turn;
+        state.empires[0].turn_log.edit().back().turn = turn;
     }
     empireEndOfTurn(context, EmpireId{0}, false);
     ASSERT_EQ(state.empires[0].turn_log.size(), 1U);

@@ -72,7 +72,7 @@ struct View : ::testing::Test {
             empire.stored = Resources{1, 2, 3};
             empire.research.tech_levels = {2, 3};
             empire.research.points = 7;
-            empire.turn_log.push_back(LogEntry{});
+            empire.turn_log.edit().push_back(LogEntry{});
             empire.statistics.edit().push_back(EmpireStats{});
             empire.knowledge.systems_explored = empire.id.value == 0 ? std::vector<std::uint8_t>{1, 0}
                                                                      : std::vector<std::uint8_t>{1, 1};
