@@ -76,16 +76,12 @@ TEST(SideCrowdBattleTest, TheKeptCrowdsAreTheWalksAfterEverySideTurn) {
     std::shared_ptr<Rules const> const rules = testing::sampleStateRules();
     std::size_t held = 0;
     std::size_t checks = 0;
-    for (std::uint64_t const seed : {5U, 6U, 99U}) {
-        testing::ProvingBattle proving(*rules, {{20, seed % 2 == 1 ? 10 : 20}, 6, 10}, seed);
-        combat::Battle& battle = proving.battle;
-        ASSERT_TRUE(battle.setUp());
-        for (int step = 0; step < 400 && battle.phase == combat::BattlePhase::Running; ++step) {
-            battle.run(true);
+    testing::playSeededSideTurns(
+        *rules, [](combat::Battle const&) {},
+        [&](combat::Battle const& battle) {
             held += checkCrowds(battle, battle.sides);
             ++checks;
-        }
-    }
+        });
     EXPECT_GT(checks, 50U);
     EXPECT_GT(held, 1'000U);
 }

@@ -76,17 +76,13 @@ TEST(SidePicksBattleTest, TheKeptPicksAreTheWholeWalksAfterEverySideTurn) {
     std::shared_ptr<Rules const> const rules = testing::sampleStateRules();
     std::size_t held = 0;
     std::size_t checks = 0;
-    for (std::uint64_t const seed : {5U, 6U, 99U}) {
-        testing::ProvingBattle proving(*rules, {{20, seed % 2 == 1 ? 10 : 20}, 6, 10}, seed);
-        combat::Battle& battle = proving.battle;
-        ASSERT_TRUE(battle.setUp());
-        std::vector<combat::SidePicks> kept = picksOf(battle.sides);
-        for (int step = 0; step < 400 && battle.phase == combat::BattlePhase::Running; ++step) {
-            battle.run(true);
+    std::vector<combat::SidePicks> kept;
+    testing::playSeededSideTurns(
+        *rules, [&](combat::Battle const& battle) { kept = picksOf(battle.sides); },
+        [&](combat::Battle const& battle) {
             held += checkPicks(battle, kept, battle.sides);
             ++checks;
-        }
-    }
+        });
     EXPECT_GT(checks, 50U);
     EXPECT_GT(held, 100U);
 }
