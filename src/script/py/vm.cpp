@@ -410,7 +410,10 @@ op_Call:
 op_CallKw: {
     Word* top = sp;
     callNames = Word();
-    if ((instruction & 0xffu) == static_cast<std::uint32_t>(Opcode::CallKw)) callNames = *--top;
+    if ((instruction & 0xffu) == static_cast<std::uint32_t>(Opcode::CallKw)) {
+        callNames = *--top;
+        if (!MachineAccess::keywordNamesFit(rt, callNames, arg, "CallKw")) goto error;
+    }
     callArgs = top - arg;
     goto call;
 }
@@ -418,7 +421,10 @@ op_CallMethod:
 op_CallMethodKw: {
     Word* top = sp;
     callNames = Word();
-    if ((instruction & 0xffu) == static_cast<std::uint32_t>(Opcode::CallMethodKw)) callNames = *--top;
+    if ((instruction & 0xffu) == static_cast<std::uint32_t>(Opcode::CallMethodKw)) {
+        callNames = *--top;
+        if (!MachineAccess::keywordNamesFit(rt, callNames, arg, "CallMethodKw")) goto error;
+    }
     callArgs = top - arg;
     Word const self = callArgs[-1];
     Word const callable = callArgs[-2];

@@ -131,6 +131,13 @@ void MachineAccess::wrongOperand(Runtime& rt, std::string_view instruction) {
     rt.raiseFormat(&typeErrorType, "bad compiled code: {} got an operand of the wrong kind", instruction);
 }
 
+bool MachineAccess::keywordNamesFit(Runtime& rt, Word names, std::uint32_t count, std::string_view instruction) {
+    bool fits = isTuple(names) && asTuple(names)->length <= count;
+    for (std::uint64_t i = 0; fits && i < asTuple(names)->length; ++i) fits = isStr(asTuple(names)->items()[i]);
+    if (!fits) wrongOperand(rt, instruction);
+    return fits;
+}
+
 Word MachineAccess::buildString(Runtime& rt, Word const* items, std::uint32_t n) {
     for (std::uint32_t i = 0; i < n; ++i)
         if (!isStr(items[i])) return wrongOperand(rt, "BuildString"), Word();

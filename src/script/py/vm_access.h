@@ -31,6 +31,11 @@ struct MachineAccess {
     // but loaded code may: such an operand raises this instead of being
     // taken for what it is not.
     static void wrongOperand(Runtime& rt, std::string_view instruction);
+    // A keyword call's names: a tuple of strings, no more than the call's
+    // `count` values. Anything else raises as wrongOperand does: the callees
+    // read the names as strings and take the values before them as the
+    // positional ones.
+    static bool keywordNamesFit(Runtime& rt, Word names, std::uint32_t count, std::string_view instruction);
     static Word formatValue(Runtime& rt, Word value, std::uint32_t how, Word spec);
     // Pushes the n items of the sequence, the first on top; false when raised.
     static bool unpack(Runtime& rt, Word sequence, std::uint32_t n, Word* out);
