@@ -712,9 +712,23 @@ public:
         if (Runs && in_->readEmptyList(values)) return;
         readRecordList(values);
     }
+    // A shared list takes storage of its own only when it holds something:
+    // an empty one keeps the storage every empty list shares, where a list
+    // of its own would cost an allocation for nothing.
     template <class T>
     void list(SharedList<T>& values) {
+        if (readEmptyShared(values)) return;
         list(values.edit());
+    }
+    // The count of an empty list read into `values`, which becomes empty
+    // without storage of its own; false, having done nothing, for any
+    // other count and when the count's bytes are not there.
+    template <class T>
+    [[gnu::always_inline]] bool readEmptyShared(SharedList<T>& values) {
+        std::vector<T> none;
+        if (!Runs || !in_->readEmptyList(none)) return false;
+        values.clear();
+        return true;
     }
     // A list of elements that are each one run of `Bytes`, which `element`
     // describes for any Io. When the room for the whole list is reserved

@@ -34,6 +34,7 @@ void textList(Io& io, std::vector<std::string>& texts) {
 template <class Io>
 void textList(Io& io, SharedList<std::string>& texts) {
     if constexpr (Io::reading) {
+        if (io.readEmptyShared(texts)) return;
         textList(io, texts.edit());
     } else {
         // Writing only reads the texts: a shared list is never copied for it.
