@@ -369,15 +369,21 @@ void fightDayBattles(MovementContext& context) {
     }
 }
 
-// An Attack or Seek order whose target is gone is dropped.
-void dropLostTarget(GameState const& state, Vehicle& vehicle) {
+// An Attack or Seek order whose target is gone is dropped. The day's end
+// asks it of every vehicle that holds orders, and few hold an order with a
+// target: the look at the first order is made inline, the target's apart.
+[[gnu::noinline]] void dropIfTargetGone(GameState const& state, Vehicle& vehicle) {
+    if (attackTargetGone(state, vehicle.owner, vehicle.orders.front())) {
+        dropFirstOrder(vehicle.orders, vehicle.repeat_orders, vehicle.repeat_position);
+    }
+}
+
+[[gnu::always_inline]] inline void dropLostTarget(GameState const& state, Vehicle& vehicle) {
     if (!vehicle.isAlive() || vehicle.orders.empty()) return;
     Order const& first = vehicle.orders.front();
     if (first.kind != kOrderAttack && first.kind != kOrderSeek) return;
     if (first.object < 0 && first.vehicle < 0) return;
-    if (attackTargetGone(state, vehicle.owner, first)) {
-        dropFirstOrder(vehicle.orders, vehicle.repeat_orders, vehicle.repeat_position);
-    }
+    dropIfTargetGone(state, vehicle);
 }
 
 // Every vehicle's lost target dropped. Only a vehicle that held orders as
