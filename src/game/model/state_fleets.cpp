@@ -51,6 +51,7 @@ void leaveWithoutOrders(Vehicle& vehicle) noexcept {
 
 std::vector<VehicleId> GameState::fleetMembers(Fleet const& fleet) const {
     std::vector<VehicleId> present;
+    present.reserve(fleet.members.size());
     for (VehicleId const member : fleet.members) {
         if (isPresentIn(findVehicle(member), fleet)) {
             present.push_back(member);

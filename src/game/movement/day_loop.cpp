@@ -45,7 +45,24 @@ std::int32_t slowestPresentMember(MovementContext& context, Fleet const& fleet,
     bool any = false;
     std::int64_t const first = day.empty() ? 0 : day.front().id.value;
     auto const size = static_cast<std::int64_t>(day.size());
-    for (VehicleId const id : fleet.members) {
+    // Mostly every member stands at the place its id gives: those are read
+    // in a loop of their own, with no call that would send its fields back
+    // to memory; from the first that does not, the loop below takes over.
+    DayVehicle const* const entries = day.data();
+    FleetId const fleetId = fleet.id;
+    VehicleId const* at = fleet.members.data();
+    VehicleId const* const end = at + fleet.members.size();
+    for (; at != end; ++at) {
+        auto const offset = static_cast<std::uint64_t>(std::int64_t{at->value} - first);
+        if (offset >= static_cast<std::uint64_t>(size)) break;
+        DayVehicle const& entry = entries[offset];
+        if (!(entry.id == *at)) break;
+        if (!(entry.presentIn == fleetId)) continue;
+        rate = std::min(rate, entry.movement);
+        any = true;
+    }
+    for (; at != end; ++at) {
+        VehicleId const id = *at;
         DayVehicle const* member = nullptr;
         std::int64_t const offset = std::int64_t{id.value} - first;
         if (offset >= 0 && offset < size && day[static_cast<std::size_t>(offset)].id == id) {
@@ -171,11 +188,27 @@ void clampAndGain(MovementContext& context, SlotOrderCache::VehicleKeys& handed)
     // again when an id is added.
     VehicleMap<DayAccumulator>& accumulators = context.accumulators;
     auto view = accumulators.flatView();
-    for (DayVehicle const& gainer : day) {
+    DayVehicle const* const first = day.data();
+    DayVehicle const* const last = first + day.size();
+    // The members that come right after a fleet member just gained, of the
+    // same fleet and holding the accumulator it held, end with the one it
+    // ended with: a loop of their own, with few fields to hold.
+    auto followers = [&](DayVehicle const*& at) {
+        std::int32_t const place = at->fleet;
+        while (at + 1 != last && at[1].fleet == place) {
+            DayAccumulator* const next = view.find(at[1].id);
+            if (next == nullptr || !(*next == lastBefore)) break;
+            ++at;
+            *next = lastAfter;
+            if (lastSteps) mayStep.push_back(static_cast<std::size_t>(at - first));
+        }
+    };
+    for (DayVehicle const* at = first; at != last; ++at) {
+        DayVehicle const& gainer = *at;
         DayAccumulator* found = view.find(gainer.id);
         if (gainer.fleet == DayVehicle::kNoGain) {
             DayAccumulator const* const held = found != nullptr ? found : accumulators.find(gainer.id);
-            if (held != nullptr && canStep(*held)) mayStep.push_back(static_cast<std::size_t>(&gainer - day.data()));
+            if (held != nullptr && canStep(*held)) mayStep.push_back(static_cast<std::size_t>(at - first));
             continue;
         }
         if (found == nullptr) [[unlikely]] {
@@ -185,7 +218,8 @@ void clampAndGain(MovementContext& context, SlotOrderCache::VehicleKeys& handed)
         DayAccumulator& accumulator = *found;
         if (gainer.fleet >= 0 && gainer.fleet == lastPlace && accumulator == lastBefore) {
             accumulator = lastAfter;
-            if (lastSteps) mayStep.push_back(static_cast<std::size_t>(&gainer - day.data()));
+            if (lastSteps) mayStep.push_back(static_cast<std::size_t>(at - first));
+            followers(at);
             continue;
         }
         std::int32_t rate = gainer.movement;
@@ -201,7 +235,8 @@ void clampAndGain(MovementContext& context, SlotOrderCache::VehicleKeys& handed)
         accumulator = gains.add(accumulator, rate);
         lastAfter = accumulator;
         lastSteps = canStep(accumulator);
-        if (lastSteps) mayStep.push_back(static_cast<std::size_t>(&gainer - day.data()));
+        if (lastSteps) mayStep.push_back(static_cast<std::size_t>(at - first));
+        if (gainer.fleet >= 0) followers(at);
     }
 }
 
@@ -334,15 +369,21 @@ void fightDayBattles(MovementContext& context) {
     }
 }
 
-// An Attack or Seek order whose target is gone is dropped.
-void dropLostTarget(GameState const& state, Vehicle& vehicle) {
+// An Attack or Seek order whose target is gone is dropped. The day's end
+// asks it of every vehicle that holds orders, and few hold an order with a
+// target: the look at the first order is made inline, the target's apart.
+[[gnu::noinline]] void dropIfTargetGone(GameState const& state, Vehicle& vehicle) {
+    if (attackTargetGone(state, vehicle.owner, vehicle.orders.front())) {
+        dropFirstOrder(vehicle.orders, vehicle.repeat_orders, vehicle.repeat_position);
+    }
+}
+
+[[gnu::always_inline]] inline void dropLostTarget(GameState const& state, Vehicle& vehicle) {
     if (!vehicle.isAlive() || vehicle.orders.empty()) return;
     Order const& first = vehicle.orders.front();
     if (first.kind != kOrderAttack && first.kind != kOrderSeek) return;
     if (first.object < 0 && first.vehicle < 0) return;
-    if (attackTargetGone(state, vehicle.owner, first)) {
-        dropFirstOrder(vehicle.orders, vehicle.repeat_orders, vehicle.repeat_position);
-    }
+    dropIfTargetGone(state, vehicle);
 }
 
 // Every vehicle's lost target dropped. Only a vehicle that held orders as

@@ -52,6 +52,7 @@ void MovementContext::refreshMover(Mover& mover) {
 int MovementContext::canMoveNow(Mover const& mover) {
     std::vector<Vehicle const*> living;
     if (!mover.isColony()) {
+        living.reserve(mover.members.size());
         for (VehicleId const id : mover.members) {
             Vehicle const* const member = findVehicle(id);
             if (member != nullptr && member->isAlive()) living.push_back(member);

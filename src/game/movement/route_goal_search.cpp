@@ -337,17 +337,21 @@ private:
         return true;
     }
 
+    // The chain of nodes back from the goal is walked twice, to count it and
+    // to lay its legs, rather than listed: no list grown for every plan.
     std::optional<std::vector<RouteLeg>> build(std::int32_t goalNode) {
-        std::vector<std::int32_t> chain;
+        std::size_t length = 0;
         for (std::int32_t n = goalNode; n != -1; n = nodes_[static_cast<std::size_t>(n)].previous) {
             if (nodes_[static_cast<std::size_t>(n)].tie) return std::nullopt;
-            chain.push_back(n);
+            ++length;
         }
-        std::vector<RouteLeg> legs(chain.size() - 1);
-        for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
-            GoalNode const& node = nodes_[static_cast<std::size_t>(chain[i])];
+        std::vector<RouteLeg> legs(length - 1);
+        std::int32_t n = goalNode;
+        for (std::size_t i = 0; i + 1 < length; ++i) {
+            GoalNode const& node = nodes_[static_cast<std::size_t>(n)];
             legs[legs.size() - 1 - i] =
                 RouteLeg{shared_.places[static_cast<std::size_t>(node.place)], node.warpPoint.isSome()};
+            n = node.previous;
         }
         return legs;
     }

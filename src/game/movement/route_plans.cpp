@@ -29,6 +29,18 @@ bool sameIds(ObjectId const* a, ObjectId const* b, std::size_t count) noexcept {
     return count == 0 || std::memcmp(a, b, count * sizeof(ObjectId)) == 0;
 }
 
+// The lists' == for records of whole numbers, their bytes compared first:
+// equal bytes hold equal numbers, and a list copied from another holds its
+// bytes, as a view's lists mostly are. Where the bytes differ the values are
+// compared after all, since a record's bytes may hold padding.
+template <typename T>
+bool sameList(std::vector<T> const& a, std::vector<T> const& b) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    if (a.size() != b.size()) return false;
+    if (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0) return true;
+    return a == b;
+}
+
 }  // namespace
 
 void PlannerView::take(GameState const& state, EmpireId empire) {
@@ -68,7 +80,7 @@ bool PlannerView::matches(GameState const& state, EmpireId empire) const {
     if (planner == nullptr) return true;
     return planner->knowledge.systems_explored == explored_ && planner->knowledge.objects_known == linksKnown_ &&
            planner->avoid_tagged_minefields == avoidTagged_ && planner->avoid_restricted_systems == avoidRestricted_ &&
-           planner->tagged_minefields == tagged_ && planner->systems_to_avoid == avoided_;
+           sameList(planner->tagged_minefields, tagged_) && sameList(planner->systems_to_avoid, avoided_);
 }
 
 namespace {

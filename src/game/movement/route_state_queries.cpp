@@ -52,10 +52,14 @@ bool GameState::isMineSweeper(Vehicle const& vehicle) const {
 Vehicle const& GameState::fleetRepresentative(Vehicle const& vehicle) const {
     Fleet const* const own = vehicle.fleet.isSome() ? fleet(vehicle.fleet) : nullptr;
     if (own == nullptr) return vehicle;
+    // The members fleetMembers lists, each found once, without the list:
+    // every step of a fleet asks this.
     Vehicle const* best = nullptr;
-    for (VehicleId const id : fleetMembers(*own)) {
+    for (VehicleId const id : own->members) {
         Vehicle const* const member = findVehicle(id);
-        if (member == nullptr) continue;
+        bool const present = member != nullptr && member->count > 0 && member->fleet == own->id &&
+                             member->location == own->location;
+        if (!present) continue;
         if (best == nullptr || member->slot < best->slot || (member->slot == best->slot && member->id < best->id)) {
             best = member;
         }
