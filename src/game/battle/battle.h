@@ -250,12 +250,14 @@ public:
         // `damage` is its list while they match.
         // Their kind is an obstacle's until worked out: no walk checks an
         // obstacle against its entry, so no piece a walk checks holds it.
+        // What every walk reads of an entry that holds comes first, the
+        // lists only a unit group or a refill reads after.
         TargetFigures figures;
         TargetKind targetKind = TargetKind::Ships;
         std::int32_t design = -1;
+        TargetCandidate candidate;
         std::vector<std::int32_t> damage;
         std::vector<UnitStack> stacks;  // a unit group's
-        TargetCandidate candidate;
     };
     struct StrategyTargets {
         CombatStrategy strategy;
