@@ -245,13 +245,14 @@ public:
     // The piece's figures are checked all together, those the strategy
     // does not read too: an entry worked out again for a figure it never
     // read is the same entry.
-    struct StrategyTarget {
+    struct alignas(64) StrategyTarget {
         // The damage stamp among them is the piece's when worked out:
         // `damage` is its list while they match.
         // Their kind is an obstacle's until worked out: no walk checks an
         // obstacle against its entry, so no piece a walk checks holds it.
         // What every walk reads of an entry that holds comes first, the
-        // lists only a unit group or a refill reads after.
+        // lists only a unit group or a refill reads after; an entry starts
+        // a cache line, so those are two lines.
         TargetFigures figures;
         TargetKind targetKind = TargetKind::Ships;
         std::int32_t design = -1;
