@@ -545,7 +545,7 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
     // the bounds allow.
     SquareBounds const bounds{pastX, shortX, pastY, shortY};
     auto const worked = [&](Piece const& q) { return cornerFrom(q); };
-    auto const addWorked = [&](TargetCandidate& added, Piece const& q) {
+    auto const addWorked = [&](TargetCandidate& added, Piece const& q) __attribute__((always_inline)) {
         if (distanceCount == 1) {
             std::int64_t const distance = cornerFrom(q);
             added.keys[distanceSlot] = farthestFirst ? -distance : distance;
