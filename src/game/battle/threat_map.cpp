@@ -236,9 +236,10 @@ void layThreat(std::vector<std::int64_t>& profile, PendingThreat const& weapon, 
 }
 
 // How many mounts of the weapon count toward the threat: 0 for one that
-// does not.
-inline std::int64_t readyMounts(Battle const& battle, Piece const& piece, std::int32_t index, WeaponMount const& weapon,
-                         VehicleMounts const* vehicle) {
+// does not. Written into the walk over a piece's weapons: a map asks it of
+// every weapon of every hostile piece.
+[[gnu::always_inline]] inline std::int64_t readyMounts(Battle const& battle, Piece const& piece, std::int32_t index,
+                                                       WeaponMount const& weapon, VehicleMounts const* vehicle) {
     if (weapon.component != nullptr && weapon.component->weapon.type == WeaponType::PointDefense) return 0;
     if (piece.kind == PieceKind::Vehicle && (weapon.targetMask & kTargetShips) == 0) return 0;
     // Only a mount that has reloaded counts, the first of them onwards: with
