@@ -92,7 +92,7 @@ void Battle::gridRowsWritten(std::int32_t first, std::int32_t last) noexcept {
     std::fill(gridRowStamps.begin() + first, gridRowStamps.begin() + last + 1, stamp);
 }
 
-void Battle::listLivePieces() {
+void Battle::takeOnLivePieces() {
     if (livePiecesStale || livePiecesOf > pieces.size()) {
         livePieces.clear();
         liveSmallPieces.clear();

@@ -245,17 +245,20 @@ public:
     // The piece's figures are checked all together, those the strategy
     // does not read too: an entry worked out again for a figure it never
     // read is the same entry.
-    struct StrategyTarget {
+    struct alignas(64) StrategyTarget {
         // The damage stamp among them is the piece's when worked out:
         // `damage` is its list while they match.
         // Their kind is an obstacle's until worked out: no walk checks an
         // obstacle against its entry, so no piece a walk checks holds it.
+        // What every walk reads of an entry that holds comes first, the
+        // lists only a unit group or a refill reads after; an entry starts
+        // a cache line, so those are two lines.
         TargetFigures figures;
         TargetKind targetKind = TargetKind::Ships;
         std::int32_t design = -1;
+        TargetCandidate candidate;
         std::vector<std::int32_t> damage;
         std::vector<UnitStack> stacks;  // a unit group's
-        TargetCandidate candidate;
     };
     struct StrategyTargets {
         CombatStrategy strategy;
@@ -622,8 +625,13 @@ public:
     std::vector<std::int32_t> liveSmallPieces;
     TargetKinds liveLargeKinds = 0;
     // livePieces brought up to date: listed again when stale, else
-    // pieces added since appended.
-    void listLivePieces();
+    // pieces added since appended. Every plan asks first, and mostly
+    // nothing has changed: that is answered here, the rest by
+    // takeOnLivePieces.
+    void listLivePieces() {
+        if (livePiecesStale || livePiecesOf != pieces.size()) takeOnLivePieces();
+    }
+    void takeOnLivePieces();
     // Given anew by every writer of the owner of a piece already put in
     // (captures, conversions, landings, a colony wiped out): the kept
     // crowds below tell by it that no piece has come over to their side.
@@ -863,7 +871,12 @@ public:
     // -1 when the piece's vehicle names no design.
     [[nodiscard]] std::int32_t hullOf(std::int32_t piece) const noexcept;
     [[nodiscard]] std::int64_t boardingStrength(std::int32_t piece) const;
-    [[nodiscard]] bool isOnMap(std::int32_t piece) const noexcept;
+    // Written here: nearly every step of every act asks it, of pieces one
+    // after another.
+    [[nodiscard]] bool isOnMap(std::int32_t piece) const noexcept {
+        Piece const& at = pieces[static_cast<std::size_t>(piece)];
+        return at.alive != 0 && at.kind != PieceKind::Obstacle;
+    }
     [[nodiscard]] std::int32_t bestCrewExperience(EmpireId empire) const noexcept;
     [[nodiscard]] std::int32_t fleetExperienceOf(std::int32_t piece) const noexcept;
     [[nodiscard]] Vehicle vehicleWithStacks(std::int32_t piece) const;

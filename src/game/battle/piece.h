@@ -111,6 +111,28 @@ struct Piece {
     std::uint8_t hasUsableWeapon = 0;
     std::uint8_t hasWeapons = 0;
     EmpireId owner;       // "owner": who controls it now
+    // What the walks over every piece (the target lists, point defense,
+    // the threat map) ask of each before anything else, next to the run
+    // above: most pieces a walk meets are passed by on these, and then no
+    // more of the piece is read.
+    std::uint8_t alive = 1;
+    std::uint8_t mothballed = 0;
+    TargetKind targetKind = TargetKind::Ships;
+    // What its point-defense weapons may aim at, all together (at least):
+    // the reactions to every step pass a piece by without walking its
+    // weapons when the mover is none of these. Set wherever the weapons are
+    // built; everything until then.
+    TargetKinds pointDefenseTargets = 0xFF;
+    std::int32_t seekTarget = -1;
+    std::int32_t x = 0;  // "position": top-left cell
+    std::int32_t y = 0;
+    std::int32_t size = 1;  // planets and obstacles 4
+    // The furthest maxRange of its point-defense weapons (0 when none): a
+    // piece further off than that draws none of their shots, and every step
+    // of a seeker or fighter asks it of every hostile piece. Set wherever
+    // the weapons are built; the furthest any mount looks until then, which
+    // passes no piece by.
+    std::int32_t pointDefenseReach = kWeaponMountRange;
     EmpireId startOwner;  // "start_owner"
     VehicleId vehicleId;  // "vehicle"
     ObjectId objectId;    // "planet": the planet or obstacle it stands for
@@ -119,12 +141,7 @@ struct Piece {
     Vehicle vehicle;
     std::vector<UnitStack> stacks;  // a unit group's
     std::string name;
-    std::int32_t x = 0;  // "position": top-left cell
-    std::int32_t y = 0;
-    std::int32_t size = 1;  // planets and obstacles 4
     std::int32_t facing = 0;
-    std::uint8_t alive = 1;
-    std::uint8_t mothballed = 0;
     std::int32_t shields = 0;
     std::int32_t shieldsMax = 0;
     std::uint8_t shieldKind = 0;  // 1 normal, 2 phased only, 0 none
@@ -133,24 +150,12 @@ struct Piece {
     std::int32_t movementLeft = 0;  // "movement"
     std::vector<WeaponMount> weapons;  // all but warheads
     std::vector<WeaponMount> warheads;
-    // What its point-defense weapons may aim at, all together (at least):
-    // the reactions to every step pass a piece by without walking its
-    // weapons when the mover is none of these. Set wherever the weapons are
-    // built; everything until then.
-    TargetKinds pointDefenseTargets = 0xFF;
-    // The furthest maxRange of its point-defense weapons (0 when none): a
-    // piece further off than that draws none of their shots, and every step
-    // of a seeker or fighter asks it of every hostile piece. Set wherever
-    // the weapons are built; the furthest any mount looks until then, which
-    // passes no piece by.
-    std::int32_t pointDefenseReach = kWeaponMountRange;
     std::vector<std::int32_t> engaged;  // targets engaged this round
     std::int32_t targetsPerRound = 1;   // "budget"
     std::int32_t toHitOffense = 0;
     std::int32_t toHitDefense = 0;
     std::uint8_t alwaysHits = 0;
     std::uint8_t hasUsableOffensiveWeapon = 0;
-    TargetKind targetKind = TargetKind::Ships;
     FleetId fleetId;               // ships and bases only
     std::uint8_t usesFleetStrategy = 0;
     std::int32_t designStrategy = 0;
@@ -164,7 +169,6 @@ struct Piece {
     std::int32_t cameFromX = 0;  // -1, 0 or 1
     std::int32_t cameFromY = 0;
     std::array<std::int32_t, 4> launched = {};  // by kLaunchedFighters...
-    std::int32_t seekTarget = -1;
     std::int32_t seekerLauncher = -1;
     std::int32_t seekerTravelled = 0;
     std::int32_t seekerSpeed = 0;

@@ -281,11 +281,6 @@ std::int64_t Battle::boardingStrength(std::int32_t index) const {
     return saturatingAdd(strength, rules->vehicleAbilitySum(*state, vehicle, AbilityType::BoardingAttack));
 }
 
-bool Battle::isOnMap(std::int32_t index) const noexcept {
-    Piece const& piece = pieces[static_cast<std::size_t>(index)];
-    return piece.alive != 0 && piece.kind != PieceKind::Obstacle;
-}
-
 std::int32_t Battle::bestCrewExperience(EmpireId empire) const noexcept {
     std::int32_t best = 0;
     for (Piece const& piece : pieces) {

@@ -368,33 +368,24 @@ struct DistanceKeys {
     return troopsDown && (e.invader == side || !battle.state->hostileEitherWay(side, e.invader));
 }
 
-// The first of the entries within the damage limit, in the order written,
-// as the ordered list's findFront would find it (none when no entry is
-// within), and whether another ties it; the places of those beyond the limit
-// are added, in order. Found once the walk has written the list, so that
-// the walk's figures and the first's keys need not share the registers.
+// The first of the entries, all within the damage limit, in the order
+// written, as the ordered list's findFront would find it, and whether
+// another ties it. Found once the walk has written the list, so that the
+// walk's figures and the first's keys need not share the registers.
 struct ListFront {
     TargetCandidate const* least = nullptr;
     bool tied = false;
 };
 
 template <bool TypeFirst>
-ListFront findListFront(TargetCandidate const* list, TargetCandidate const* end, std::vector<std::uint32_t>& beyondAt) {
+ListFront findListFront(TargetCandidate const* list, TargetCandidate const* end) {
     ListFront found;
-    TargetCandidate const* at = list;
-    for (; at != end && found.least == nullptr; ++at) {
-        if (at->eligible != 0) found.least = at;
-        else beyondAt.push_back(static_cast<std::uint32_t>(at - list));
-    }
-    if (found.least == nullptr) return found;
-    // Compared with a copy: the places added might be its fields for all the
-    // compiler knows.
-    TargetCandidate least = *found.least;
-    for (; at != end; ++at) {
-        if (at->eligible == 0) {
-            beyondAt.push_back(static_cast<std::uint32_t>(at - list));
-            continue;
-        }
+    if (list == end) return found;
+    found.least = list;
+    // Compared with a copy: the list's entries might be its fields for all
+    // the compiler knows.
+    TargetCandidate least = *list;
+    for (TargetCandidate const* at = list + 1; at != end; ++at) {
         int const order = candidateOrder(*at, least, TypeFirst);
         if (order < 0) {
             found.least = at;
@@ -493,9 +484,13 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
     TargetCandidate* const list = room.data();
     // Past the last entry written.
     TargetCandidate* next = list;
-    // The places of the entries beyond the damage limit, in order.
-    thread_local std::vector<std::uint32_t> beyondAt;
-    beyondAt.clear();
+    // The entries beyond the damage limit, in order, are moved out of the
+    // list as they are written: they stay only while nothing else is, and
+    // then they are the list.
+    thread_local std::vector<TargetCandidate> beyondRoom;
+    if (beyondRoom.size() < walkCount) beyondRoom.resize(walkCount);
+    TargetCandidate* const beyond = beyondRoom.data();
+    TargetCandidate* beyondNext = beyond;
     bool const typeFirst = strategy.useTypePriorityFirst;
     // Held here as the square is: the kinds the strategy leaves alone.
     auto const dontFireOn = strategy.dontFireOn;
@@ -535,6 +530,7 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
             if (!salvo && !hasTargetMemo(*state, e)) {
                 TargetCandidate& added = *next++;
                 fillCandidate(*this, added, index, kindSlot, strategy, nullptr, distanceOf(e));
+                if (added.eligible == 0) *beyondNext++ = *--next;
                 return;
             }
             refillKeptTarget(*this, entry, index, kind, strategy);
@@ -542,13 +538,14 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
         TargetCandidate& added = *next++;
         added = entry.candidate;
         addDistance(added, e);
+        if (added.eligible == 0) *beyondNext++ = *--next;
     };
     // Half the plans have no range limit; the other half leave out all but
     // a few pieces by it, tested on the kept squares four at a time where
     // the bounds allow.
     SquareBounds const bounds{pastX, shortX, pastY, shortY};
     auto const worked = [&](Piece const& q) { return cornerFrom(q); };
-    auto const addWorked = [&](TargetCandidate& added, Piece const& q) {
+    auto const addWorked = [&](TargetCandidate& added, Piece const& q) __attribute__((always_inline)) {
         if (distanceCount == 1) {
             std::int64_t const distance = cornerFrom(q);
             added.keys[distanceSlot] = farthestFirst ? -distance : distance;
@@ -597,31 +594,21 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
                 consider(walk[w], worked, addWorked, std::true_type{});
         }
     }
-    ListFront const found = typeFirst ? findListFront<true>(list, next, beyondAt)
-                                      : findListFront<false>(list, next, beyondAt);
-    TargetCandidate const* const least = found.least;
-    bool const tied = found.tied;
     auto count = static_cast<std::size_t>(next - list);
-
     // Most plans of a small battle find no candidate: the room stays.
-    if (count == 0) return OrderedCandidates();
-    // Those beyond the damage limit are left only while nothing else is
-    // (and then the ordered list finds its first itself).
-    std::int32_t const front = least == nullptr || tied ? -1 : least->piece;
-    // The runs between them are moved down over them, in place.
-    if (!beyondAt.empty() && beyondAt.size() != count) {
-        TargetCandidate* to = list + beyondAt.front();
-        std::size_t run = beyondAt.front() + 1;
-        for (std::size_t b = 1; b < beyondAt.size(); ++b) {
-            to = std::copy(list + run, list + beyondAt[b], to);
-            run = beyondAt[b] + 1;
-        }
-        to = std::copy(list + run, list + count, to);
-        count = static_cast<std::size_t>(to - list);
+    if (count == 0 && beyondNext == beyond) return OrderedCandidates();
+    // Those beyond the damage limit are the list only while nothing else
+    // is, and then the ordered list finds its first itself.
+    if (count == 0) {
+        count = static_cast<std::size_t>(std::copy(beyond, beyondNext, list) - list);
+        std::vector<TargetCandidate> taken = std::move(room);
+        room = OrderedCandidates::spareList();
+        return OrderedCandidates(std::move(taken), count, typeFirst);
     }
+    ListFront const found = typeFirst ? findListFront<true>(list, next) : findListFront<false>(list, next);
+    std::int32_t const front = found.tied ? -1 : found.least->piece;
     std::vector<TargetCandidate> taken = std::move(room);
     room = OrderedCandidates::spareList();
-    if (least == nullptr) return OrderedCandidates(std::move(taken), count, typeFirst);
     return OrderedCandidates(std::move(taken), count, typeFirst, front);
 }
 

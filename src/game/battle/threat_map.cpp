@@ -59,7 +59,7 @@ public:
     // squares S(k) of radius k with profile[k] - profile[k + 1] each, and
     // S(whole) with profile[whole]: ring d is S(d) less S(d - 1), and so a
     // square's corners take the difference of two rings' values at once.
-    void addRings(std::int32_t cx, std::int32_t cy, std::vector<std::int64_t> const& profile) {
+    void addRings(std::int32_t cx, std::int32_t cy, std::span<std::int64_t const> profile) {
         if (profile.empty()) return;
         auto const widest = static_cast<std::int32_t>(profile.size()) - 1;
         markRows(clampTo(cy - widest, kLastRow), clampTo(cy + widest, kLastRow) + 1);
@@ -221,11 +221,15 @@ struct PendingThreat {
     std::int64_t ready = 0;
 };
 
-void layThreat(std::vector<std::int64_t>& profile, PendingThreat const& weapon, std::int32_t reach) {
+// The profile's entries past `used` are 0; `used` is raised to what the
+// weapon reaches.
+void layThreat(std::vector<std::int64_t>& profile, std::size_t& used, PendingThreat const& weapon,
+               std::int32_t reach) {
     std::int32_t const range = weapon.range;
     std::int64_t const ready = weapon.ready;
     std::size_t const length = static_cast<std::size_t>(range + reach + 1);
     if (profile.size() < length) profile.resize(length, 0);
+    used = std::max(used, length);
     // Out to the reach, the damage at range 1; then range by range.
     std::int64_t* const by = profile.data();
     std::int64_t const* const damage = weapon.damage->data();
@@ -236,9 +240,10 @@ void layThreat(std::vector<std::int64_t>& profile, PendingThreat const& weapon, 
 }
 
 // How many mounts of the weapon count toward the threat: 0 for one that
-// does not.
-inline std::int64_t readyMounts(Battle const& battle, Piece const& piece, std::int32_t index, WeaponMount const& weapon,
-                         VehicleMounts const* vehicle) {
+// does not. Written into the walk over a piece's weapons: a map asks it of
+// every weapon of every hostile piece.
+[[gnu::always_inline]] inline std::int64_t readyMounts(Battle const& battle, Piece const& piece, std::int32_t index,
+                                                       WeaponMount const& weapon, VehicleMounts const* vehicle) {
     if (weapon.component != nullptr && weapon.component->weapon.type == WeaponType::PointDefense) return 0;
     if (piece.kind == PieceKind::Vehicle && (weapon.targetMask & kTargetShips) == 0) return 0;
     // Only a mount that has reloaded counts, the first of them onwards: with
@@ -258,9 +263,10 @@ inline std::int64_t readyMounts(Battle const& battle, Piece const& piece, std::i
 }
 
 // Adds what the weapons of both lists threaten by distance (index 0 the
-// piece's own corner) when the piece can move `reach` squares first.
-// Weapons of one entry and range in a row are laid as one.
-void addThreats(Battle const& battle, std::vector<std::int64_t>& profile, std::int32_t index,
+// piece's own corner) when the piece can move `reach` squares first, to
+// the profile's first `used` entries and the 0s after them (raising
+// `used`). Weapons of one entry and range in a row are laid as one.
+void addThreats(Battle const& battle, std::vector<std::int64_t>& profile, std::size_t& used, std::int32_t index,
                 std::span<WeaponMount const> weapons, std::span<WeaponMount const> warheads, std::int32_t reach,
                 WeaponDamageTables& tables, VehicleMounts const* vehicle) {
     Piece const& piece = battle.pieces.at(static_cast<std::size_t>(index));
@@ -275,12 +281,12 @@ void addThreats(Battle const& battle, std::vector<std::int64_t>& profile, std::i
             return;
         }
         // Laid before the tables are asked again, which may move the last.
-        if (pending.entry != nullptr) layThreat(profile, pending, reach);
+        if (pending.entry != nullptr) layThreat(profile, used, pending, reach);
         pending = PendingThreat{&weapon.entry, &tables.of(*battle.rules, weapon.entry).damage, range, ready};
     };
     for (WeaponMount const& weapon : weapons) add(weapon);
     for (WeaponMount const& weapon : warheads) add(weapon);
-    if (pending.entry != nullptr) layThreat(profile, pending, reach);
+    if (pending.entry != nullptr) layThreat(profile, used, pending, reach);
 }
 
 bool isThreatSource(Piece const& piece, EmpireId side, detail::HostileTo& hostile) {
@@ -293,8 +299,9 @@ bool isThreatSource(Piece const& piece, EmpireId side, detail::HostileTo& hostil
 
 void addWeaponThreat(Battle const& battle, std::vector<std::int64_t>& profile, std::int32_t index,
                      WeaponMount const& weapon, std::int32_t reach) {
-    addThreats(battle, profile, index, std::span<WeaponMount const>(&weapon, 1), {}, reach, battle.weaponDamageTables,
-               nullptr);
+    std::size_t used = profile.size();
+    addThreats(battle, profile, used, index, std::span<WeaponMount const>(&weapon, 1), {}, reach,
+               battle.weaponDamageTables, nullptr);
 }
 
 void computeThreatMap(Battle& battle, EmpireId side) {
@@ -304,6 +311,8 @@ void computeThreatMap(Battle& battle, EmpireId side) {
     thread_local ThreatDifferences differences;
     differences.begin();
     WeaponDamageTables& tables = battle.weaponDamageTables;
+    // Each piece's profile is laid over 0s: its entries are put back to 0
+    // once it is added, rather than the list emptied and grown again.
     std::vector<std::int64_t> profile;
     detail::HostileTo hostile(*battle.state, side);
     // The walks of live pieces read the battle's list: up to date here, as
@@ -332,14 +341,15 @@ void computeThreatMap(Battle& battle, EmpireId side) {
         bool const carried = piece.kind == PieceKind::Vehicle || piece.kind == PieceKind::UnitGroup;
         Battle::ThreatFigureMemo const* const figures = carried ? &threatFigures(battle, index) : nullptr;
         std::int32_t const reach = carried ? reachOf(battle, index, *figures) : 0;
-        profile.clear();
+        std::size_t used = 0;
         std::optional<VehicleMounts> vehicle;
         if (piece.kind == PieceKind::Vehicle)
             vehicle.emplace(*battle.rules, detail::designAt(*battle.state, piece.vehicle.design),
                             piece.vehicle.component_damage);
         VehicleMounts const* const mounts = vehicle ? &*vehicle : nullptr;
-        addThreats(battle, profile, index, piece.weapons, piece.warheads, reach, tables, mounts);
-        differences.addRings(cx, cy, profile);
+        addThreats(battle, profile, used, index, piece.weapons, piece.warheads, reach, tables, mounts);
+        differences.addRings(cx, cy, std::span<std::int64_t const>(profile.data(), used));
+        std::fill_n(profile.data(), used, 0);
 
         if (piece.kind == PieceKind::Vehicle) {
             std::int64_t const boarding = figures->boarding;
