@@ -1,6 +1,7 @@
 // Fleets: their members, leader and orders, and how they are tidied when
 // members go.
 
+#include "game/model/fleet_presence.h"
 #include "game/model/game_state.h"
 #include "game/model/member_lookup.h"
 #include "game/model/slot_order.h"
@@ -11,14 +12,6 @@
 
 namespace vastrel::game {
 namespace {
-
-bool isIn(Vehicle const* vehicle, Fleet const& fleet) noexcept {
-    return vehicle != nullptr && vehicle->count > 0 && vehicle->fleet == fleet.id;
-}
-
-bool isPresentIn(Vehicle const* vehicle, Fleet const& fleet) noexcept {
-    return isIn(vehicle, fleet) && vehicle->location == fleet.location;
-}
 
 // Whether tidyFleets would change the fleet: a member that is gone or no
 // longer in it, a chosen leader it no longer lists, or nobody present. Most
@@ -31,11 +24,11 @@ bool needsTidy(MemberLookup& members, Fleet const& fleet) noexcept {
     for (;; ++member) {
         if (member == end) return true;  // nobody present
         Vehicle const* const vehicle = members.find(*member);
-        if (!isIn(vehicle, fleet)) return true;
+        if (!isFleetMember(vehicle, fleet)) return true;
         if (vehicle->location == fleet.location) break;
     }
     for (++member; member != end; ++member) {
-        if (!isIn(members.find(*member), fleet)) return true;
+        if (!isFleetMember(members.find(*member), fleet)) return true;
     }
     return fleet.chosen_leader.isSome() &&
            std::find(fleet.members.begin(), fleet.members.end(), fleet.chosen_leader) == fleet.members.end();
@@ -71,13 +64,13 @@ bool GameState::isPresentFleetMember(Vehicle const& vehicle) const {
 
 Vehicle const* GameState::fleetLeader(Fleet const& fleet) const {
     // The player's choice stands even while the leader is away from the fleet.
-    if (Vehicle const* chosen = findVehicle(fleet.chosen_leader); isIn(chosen, fleet)) {
+    if (Vehicle const* chosen = findVehicle(fleet.chosen_leader); isFleetMember(chosen, fleet)) {
         return chosen;
     }
     Vehicle const* leader = nullptr;
     for (VehicleId const member : fleet.members) {
         Vehicle const* vehicle = findVehicle(member);
-        if (isIn(vehicle, fleet) && (leader == nullptr || lowerSlotThenId(*vehicle, *leader))) {
+        if (isFleetMember(vehicle, fleet) && (leader == nullptr || lowerSlotThenId(*vehicle, *leader))) {
             leader = vehicle;
         }
     }
@@ -169,7 +162,7 @@ void GameState::tidyFleets(bool keepEmptyFleets) {
         bool anyPresent = false;
         std::erase_if(each.members, [&](VehicleId member) {
             Vehicle const* const vehicle = lookup.find(member);
-            if (!isIn(vehicle, each)) return true;
+            if (!isFleetMember(vehicle, each)) return true;
             anyPresent = anyPresent || isPresentIn(vehicle, each);
             return false;
         });

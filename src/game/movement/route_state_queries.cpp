@@ -2,6 +2,7 @@
 // movers: a system's destructive centre and a fleet's mine-sweeper flag.
 
 #include "game/abilities/ability.h"
+#include "game/model/fleet_presence.h"
 #include "game/model/game_state.h"
 #include "datafile/names.h"
 
@@ -57,9 +58,7 @@ Vehicle const& GameState::fleetRepresentative(Vehicle const& vehicle) const {
     Vehicle const* best = nullptr;
     for (VehicleId const id : own->members) {
         Vehicle const* const member = findVehicle(id);
-        bool const present = member != nullptr && member->count > 0 && member->fleet == own->id &&
-                             member->location == own->location;
-        if (!present) continue;
+        if (!isPresentIn(member, *own)) continue;
         if (best == nullptr || member->slot < best->slot || (member->slot == best->slot && member->id < best->id)) {
             best = member;
         }
