@@ -7,6 +7,7 @@
 #include "game/abilities/ability.h"
 #include "game/abilities/ability_totals.h"
 #include "game/combat/minefields.h"
+#include "game/movement/meeting_check.h"
 #include "game/movement/mine_check.h"
 #include "game/movement/movement_context.h"
 #include "game/movement/movement_queries.h"
@@ -215,7 +216,12 @@ void MovementContext::advanceMover(Mover& mover, Location destination, ObjectId 
     }
     for (VehicleId const id : livingMembers(*this, mover)) resupplyAt(*this, *findVehicle(id), destination, bare);
     entered.push_back(destination);
-    if (warpPoint.isSome()) turn.checkContacts(destination.system, EmpireId::none());
+    // Nobody meets where nobody else stands; without a rules script the kept
+    // places know every vehicle's move.
+    if (warpPoint.isSome() &&
+        (turn.rulesHooks != nullptr || othersPresentIn(state, places, destination.system, mover.empire))) {
+        turn.checkContacts(destination.system, EmpireId::none());
+    }
 }
 
 int MovementContext::warpMover(Mover& mover, ObjectId warpPoint) {
