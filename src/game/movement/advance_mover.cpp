@@ -7,6 +7,8 @@
 #include "game/abilities/ability.h"
 #include "game/abilities/ability_totals.h"
 #include "game/combat/minefields.h"
+#include "game/movement/meeting_check.h"
+#include "game/movement/mine_check.h"
 #include "game/movement/movement_context.h"
 #include "game/movement/movement_queries.h"
 #include "game/movement/movement_rules.h"
@@ -195,8 +197,13 @@ void MovementContext::advanceMover(Mover& mover, Location destination, ObjectId 
     refreshMover(mover);
     if (mover.members.empty()) return;
     // A jump that hurt the mover, or ends in mines or (in a live move) a
-    // battle, leaves its orders to what follows.
-    if (warpPoint.isSome() && !damaged && !combat::minesWouldStrike(rules, state, destination, mover.members) &&
+    // battle, leaves its orders to what follows. Without a rules script
+    // nothing the step ran moved a vehicle behind the kept places' back.
+    auto const minesStrike = [&] {
+        if (turn.rulesHooks != nullptr) return combat::minesWouldStrike(rules, state, destination, mover.members);
+        return minesWouldStrikeAt(rules, state, places, destination, mover.members);
+    };
+    if (warpPoint.isSome() && !damaged && !minesStrike() &&
         (!live || !combatDue(destination, mover))) {
         meetOthers(*this, mover, destination.system);
     }
@@ -209,7 +216,12 @@ void MovementContext::advanceMover(Mover& mover, Location destination, ObjectId 
     }
     for (VehicleId const id : livingMembers(*this, mover)) resupplyAt(*this, *findVehicle(id), destination, bare);
     entered.push_back(destination);
-    if (warpPoint.isSome()) turn.checkContacts(destination.system, EmpireId::none());
+    // Nobody meets where nobody else stands; without a rules script the kept
+    // places know every vehicle's move.
+    if (warpPoint.isSome() &&
+        (turn.rulesHooks != nullptr || othersPresentIn(state, places, destination.system, mover.empire))) {
+        turn.checkContacts(destination.system, EmpireId::none());
+    }
 }
 
 int MovementContext::warpMover(Mover& mover, ObjectId warpPoint) {

@@ -1,6 +1,7 @@
 #include "game/movement/day_loop.h"
 
 #include "game/movement/actor_step.h"
+#include "game/movement/fleet_places.h"
 #include "game/movement/location_sort.h"
 #include "game/movement/movement_context.h"
 #include "game/movement/movement_queries.h"
@@ -139,6 +140,7 @@ void clampAndGain(MovementContext& context, SlotOrderCache::VehicleKeys& handed)
     FleetId lastFleetId;
     Fleet const* lastFleet = nullptr;
     std::int32_t lastFleetPlace = -1;
+    FleetPlaces fleets(state, context.dayFleetPlaces);
     for (Vehicle& vehicle : state.vehicles) {
         keys.put(vehicle);
         if (!vehicle.orders.empty()) {
@@ -155,7 +157,7 @@ void clampAndGain(MovementContext& context, SlotOrderCache::VehicleKeys& handed)
         if (alive && fleetId.isSome()) {
             if (!(fleetId == lastFleetId)) {
                 lastFleetId = fleetId;
-                lastFleet = state.fleet(fleetId);
+                lastFleet = fleets.find(fleetId);
                 lastFleetPlace = lastFleet != nullptr ? static_cast<std::int32_t>(lastFleet - state.fleets.data()) : -1;
             }
             fleet = lastFleet;

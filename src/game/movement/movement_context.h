@@ -149,6 +149,7 @@ public:
     bool passingRanks = false;
     bool passEveryRank = false;
     std::vector<std::int32_t> daySlowest;
+    std::vector<std::int32_t> dayFleetPlaces;  // the day loop's FleetPlaces table
     std::vector<Location> entered;
     std::vector<Location> enteredCandidates;  // the day loop's, the day's entries once sorted
     std::vector<std::uint64_t> enteredKeys;  // the day loop's room to sort them in

@@ -107,18 +107,20 @@ void advance(RoutePlanCache::Shared& shared, GoalSearch& search) {
 
 GoalSearch& goalSearchFor(RoutePlanCache::Shared& shared, Location const& goal) {
     ++shared.goalSearchUses;
-    for (auto& search : shared.goalSearches) {
-        if (search->goal == goal) {
-            search->lastUse = shared.goalSearchUses;
-            return *search;
-        }
+    std::vector<Location>& goals = shared.goalSearchGoals;
+    if (auto const found = std::find(goals.begin(), goals.end(), goal); found != goals.end()) {
+        GoalSearch& search = *shared.goalSearches[static_cast<std::size_t>(found - goals.begin())];
+        search.lastUse = shared.goalSearchUses;
+        return search;
     }
     std::unique_ptr<GoalSearch>* slot = nullptr;
     if (shared.goalSearches.size() < kKeptGoalSearches * shared.planners) {
         slot = &shared.goalSearches.emplace_back();
+        goals.push_back(goal);
     } else {
         slot = &*std::min_element(shared.goalSearches.begin(), shared.goalSearches.end(),
                                   [](auto const& a, auto const& b) { return a->lastUse < b->lastUse; });
+        goals[static_cast<std::size_t>(slot - shared.goalSearches.data())] = goal;
     }
     *slot = std::make_unique<GoalSearch>();
     GoalSearch& search = **slot;

@@ -445,6 +445,9 @@ struct RoutePlanCache::Shared {
     std::array<std::vector<routing::OpenEntry>, routing::kOpenBuckets> open;
     routing::GalaxyGraph graph;
     std::vector<std::unique_ptr<routing::GoalSearch>> goalSearches;
+    // The goal of each of them, side by side: a plan looks its goal up among
+    // them, and most goals are new ones.
+    std::vector<Location> goalSearchGoals;
     // The forward search of the plan under way by a goal search, kept to
     // spare the next its growing.
     std::vector<routing::GoalNode> goalNodes;

@@ -325,6 +325,28 @@ std::int64_t pathCost(SystemFacts& known, std::int32_t a, std::int32_t b) {
     return held;
 }
 
+// The cells after a up to b of the path appendOpen lays where nothing lies
+// on any cheapest path. Every neighbour that keeps to one qualifies then, and
+// of a cell off both of a's lines those are the straight and the diagonal
+// step toward a: the diagonal step costs more, so the cell it comes from
+// costs less, and it is the one taken. Walked back from b: diagonal steps
+// until a's line, then straight ones.
+void appendClear(std::vector<Location>& steps, SystemId system, std::int32_t a, std::int32_t b) {
+    std::int32_t const ax = kCellPlaces.x[static_cast<std::size_t>(a)];
+    std::int32_t const ay = kCellPlaces.y[static_cast<std::size_t>(a)];
+    std::int32_t x = kCellPlaces.x[static_cast<std::size_t>(b)];
+    std::int32_t y = kCellPlaces.y[static_cast<std::size_t>(b)];
+    // At most twelve steps cross the grid.
+    std::array<std::int32_t, kGridSide> backwards{};
+    std::size_t count = 0;
+    while (x != ax || y != ay) {
+        backwards[count++] = y * kGridSide + x;
+        x -= (x > ax) - (x < ax);
+        y -= (y > ay) - (y < ay);
+    }
+    while (count > 0) steps.push_back(locationOf(system, backwards[--count]));
+}
+
 // Where one of the cheapest open-grid paths from a to b is open, the path
 // the sector search from a gives, without the search. A cell of such a path
 // then costs its open-grid cost from a, and it is entered from a neighbour
@@ -332,12 +354,17 @@ std::int64_t pathCost(SystemFacts& known, std::int32_t a, std::int32_t b) {
 // cell that turns nothing aside with an open path from a. Any other
 // neighbour costs more. Of several, the predecessor is the one of lowest
 // (cost, cell): the search's own tie-break. Where nothing lies on any
-// cheapest path (`clear`), every such neighbour qualifies. False, and
-// nothing appended, when every cheapest path is barred.
+// cheapest path (`clear`), every such neighbour qualifies, and appendClear
+// lays the path. False, and nothing appended, when every cheapest path is
+// barred.
 bool appendOpen(SystemFacts const& known, std::vector<Location>& steps, SystemId system, std::int32_t a,
                 std::int32_t b) {
     bool const clear = clearCost(known, a, b).has_value();
-    if (!clear && !openPathLeft(known, legBetween(a, b))) return false;
+    if (clear) {
+        appendClear(steps, system, a, b);
+        return true;
+    }
+    if (!openPathLeft(known, legBetween(a, b))) return false;
     auto const reachedOpenly = [&](std::int32_t cell) {
         auto const c = static_cast<std::size_t>(cell);
         return cell == a || (!known.damaging[c] && !known.taggedCells[c] && openPathLeft(known, legBetween(a, cell)));
@@ -357,7 +384,7 @@ bool appendOpen(SystemFacts const& known, std::vector<Location>& steps, SystemId
             std::int64_t const cost = straightCost(a, near);
             if (cost + around.cost[static_cast<std::size_t>(k)] != here) continue;
             if (best >= 0 && (cost > bestCost || (cost == bestCost && near > best))) continue;
-            if (!clear && !reachedOpenly(near)) continue;
+            if (!reachedOpenly(near)) continue;
             best = near;
             bestCost = cost;
         }

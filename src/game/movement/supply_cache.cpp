@@ -10,7 +10,14 @@ MoveSupply const& SupplyCache::remade(Rules const& rules, GameState const& state
     made.count = vehicle.count;
     made.damage = vehicle.component_damage;
     made.stacks = vehicle.stacks;
-    made.facts = moveSupplyOf(rules, state, vehicle);
+    if (!vehicle.component_damage.empty() || !vehicle.stacks.empty()) {
+        made.facts = moveSupplyOf(rules, state, vehicle);
+        return made.facts;
+    }
+    auto const [kind, fresh] =
+        plainKinds_.try_emplace(PlainKind{vehicle.design, vehicle.status, vehicle.owner.value, vehicle.count});
+    if (fresh) kind->second = moveSupplyOf(rules, state, vehicle);
+    made.facts = kind->second;
     return made.facts;
 }
 

@@ -5,14 +5,17 @@
 // again and again through the days. An entry remembers everything the facts
 // depend on that a movement run can change (design, status, owner, count,
 // damage, unit stacks) and is worked out again when any of it differs, so no
-// caller has to say when the facts may have changed.
+// caller has to say when the facts may have changed. Vehicles of one plain
+// kind share the work of their first facts.
 
 #include "game/model/game_state.h"
 #include "game/model/ids.h"
 #include "game/movement/movement_rules.h"
 #include "game/movement/vehicle_tables.h"
 
+#include <compare>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 namespace vastrel::game {
@@ -51,7 +54,20 @@ private:
     }
     MoveSupply const& remade(Rules const& rules, GameState const& state, Vehicle const& vehicle);
 
+    // An undamaged vehicle without stacks has the facts of any other with
+    // the same design, status, owner and count: a run's first moves work
+    // them out once for each such kind of vehicle (a fleet's members, an
+    // empire's many ships of one design), not once for each vehicle.
+    struct PlainKind {
+        std::int32_t design;
+        std::uint8_t status;
+        std::int32_t owner;
+        std::int32_t count;
+        auto operator<=>(PlainKind const&) const = default;
+    };
+
     VehicleMap<Entry> entries_;
+    std::map<PlainKind, MoveSupply> plainKinds_;
 };
 
 }  // namespace vastrel::game::movement

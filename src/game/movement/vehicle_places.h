@@ -25,24 +25,13 @@ public:
     // effects.
     template <typename Test>
     [[nodiscard]] bool anyAt(GameState const& state, Location const& at, Test test) {
-        auto const system = static_cast<std::size_t>(at.system.value);
-        // The lists cost a look at every vehicle to make, as much as one
-        // answer without them: they are made only for a second question
-        // before they would be forgotten again.
-        bool const firstQuestion = !built_ && !askedSinceForgotten_;
-        askedSinceForgotten_ = true;
-        if (firstQuestion || at.system.value < 0 || system >= state.galaxy.systems.size()) {
-            for (Vehicle const& vehicle : state.vehicles) {
-                if (vehicle.location == at && test(vehicle)) return true;
-            }
-            return false;
-        }
-        bringUpToDate(state);
-        for (VehicleId const id : bySystem_[system]) {
-            Vehicle const* const vehicle = state.findVehicle(id);
-            if (vehicle != nullptr && vehicle->location == at && test(*vehicle)) return true;
-        }
-        return false;
+        return anyWhere(state, at.system, [&](Vehicle const& vehicle) { return vehicle.location == at && test(vehicle); });
+    }
+    // The same for some vehicle anywhere in the system.
+    template <typename Test>
+    [[nodiscard]] bool anyIn(GameState const& state, SystemId system, Test test) {
+        return anyWhere(state, system,
+                        [&](Vehicle const& vehicle) { return vehicle.location.system == system && test(vehicle); });
     }
 
     // The vehicle now stands in another system.
@@ -63,6 +52,29 @@ public:
     }
 
 private:
+    // Some vehicle passes a test that only vehicles of the system pass.
+    template <typename Test>
+    [[nodiscard]] bool anyWhere(GameState const& state, SystemId where, Test test) {
+        auto const system = static_cast<std::size_t>(where.value);
+        // The lists cost a look at every vehicle to make, as much as one
+        // answer without them: they are made only for a second question
+        // before they would be forgotten again.
+        bool const firstQuestion = !built_ && !askedSinceForgotten_;
+        askedSinceForgotten_ = true;
+        if (firstQuestion || where.value < 0 || system >= state.galaxy.systems.size()) {
+            for (Vehicle const& vehicle : state.vehicles) {
+                if (test(vehicle)) return true;
+            }
+            return false;
+        }
+        bringUpToDate(state);
+        for (VehicleId const id : bySystem_[system]) {
+            Vehicle const* const vehicle = state.findVehicle(id);
+            if (vehicle != nullptr && test(*vehicle)) return true;
+        }
+        return false;
+    }
+
     void bringUpToDate(GameState const& state);
 
     bool built_ = false;

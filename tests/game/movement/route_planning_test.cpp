@@ -514,6 +514,46 @@ TEST(PlanRoute, LongRoutesMeetTheGoalsSearchPartWayAndGiveThePlainPlannersRoutes
     EXPECT_GT(partWay, 6);
 }
 
+// More goals than a cache keeps searches for: the searches of the goals least
+// lately used give way to new ones, the goals listed beside the searches stay
+// theirs, and each plan gives what the plain planner gives.
+TEST(PlanRoute, GoalSearchesGivenWayToNewGoalsKeepTheirGoalsAndGiveThePlainPlannersRoutes) {
+    Random random = Random::fromSeed(2041);
+    constexpr std::uint8_t kAxes[] = {0, 3, 6, 9, 12};
+    RandomPlaces const places{random, kAxes, 2};
+    constexpr std::int32_t kSystems = 12;
+    auto const place = [&] { return places.place(kSystems); };
+    GameState state = routetest::galaxyOf(kSystems);
+    for (std::int32_t s = 0; s + 1 < kSystems; ++s) link(state, at(s, 12, 6), at(s + 1, 0, 6));
+    for (std::int32_t i = 0; i < kSystems; ++i) link(state, place(), place());
+    for (std::int32_t i = 0; i < kSystems * 2; ++i) routetest::storm(state, place());
+    for (System const& system : state.galaxy.systems) state.markSystemSeen(EmpireId{0}, system.id);
+    for (Object const& object : state.galaxy.objects) {
+        if (object.kind == kObjectWarpPoint) state.markWarpLinkKnown(EmpireId{0}, object.id);
+    }
+    movement::RoutePlanCache cache(state, EmpireId{0});
+    std::vector<Location> goals;
+    for (std::size_t g = 0; g < movement::routing::kKeptGoalSearches + 20; ++g) goals.push_back(place());
+    std::int32_t routes = 0;
+    for (std::int32_t query = 0; query < 300; ++query) {
+        SCOPED_TRACE(query);
+        // Now and then one of a few goals, so that some searches stay in use.
+        Location const goal = random.below(3) == 0 ? goals[random.below(4)] : goals[random.below(goals.size())];
+        Location const start = place();
+        auto const route = walkPlan(cache, start, goal, kWarp);
+        std::vector<Location> const wanted{goal};
+        ASSERT_EQ(route, routetest::plainPlan(state, EmpireId{0}, start, wanted, kWarp));
+        if (route) ++routes;
+        auto const& shared = cache.shared();
+        ASSERT_EQ(shared.goalSearchGoals.size(), shared.goalSearches.size());
+        for (std::size_t i = 0; i < shared.goalSearches.size(); ++i) {
+            ASSERT_EQ(shared.goalSearchGoals[i], shared.goalSearches[i]->goal) << i;
+        }
+    }
+    EXPECT_EQ(cache.shared().goalSearches.size(), movement::routing::kKeptGoalSearches);
+    EXPECT_GT(routes, 200);
+}
+
 // Crowded systems: storms and tagged minefields on many sectors, several
 // goals and warp points, so that which goal is nearest turns on the exact
 // in-system costs, detours around barred sectors included.

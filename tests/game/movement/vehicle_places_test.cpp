@@ -41,8 +41,23 @@ bool plainAnyAt(GameState const& state, Location const& place, OwnedBy const& te
     return false;
 }
 
+// A test of the whole system's vehicles that holds for about one in 64, so
+// that a system has such a vehicle about as often as not.
+struct IdEnding {
+    std::int32_t ending;
+    bool operator()(Vehicle const& vehicle) const { return vehicle.isAlive() && vehicle.id.value % 64 == ending; }
+};
+
+bool plainAnyIn(GameState const& state, SystemId system, IdEnding const& test) {
+    for (Vehicle const& vehicle : state.vehicles) {
+        if (vehicle.location.system == system && test(vehicle)) return true;
+    }
+    return false;
+}
+
 // The places kept through moves inside and between systems (told), new and
-// destroyed vehicles and their removal answer as a look at every vehicle.
+// destroyed vehicles and their removal answer as a look at every vehicle,
+// of a sector and of a whole system.
 TEST(VehiclePlaces, KeptThroughMovesAndLossesAnswerAsTheWholeList) {
     for (std::uint64_t const seed : {5U, 6U, 7U}) {
         GameState state = routetest::galaxyOf(kSystems);
@@ -51,6 +66,7 @@ TEST(VehiclePlaces, KeptThroughMovesAndLossesAnswerAsTheWholeList) {
         movement::VehiclePlaces places;
         std::int32_t found = 0;
         std::int32_t asked = 0;
+        std::int32_t foundInSystem = 0;
         for (int step = 0; step < 600; ++step) {
             std::uint64_t const what = random.below(20);
             if (!state.vehicles.empty() && what < 12) {
@@ -75,11 +91,19 @@ TEST(VehiclePlaces, KeptThroughMovesAndLossesAnswerAsTheWholeList) {
                 ASSERT_EQ(places.anyAt(state, place, test), expected) << seed << ' ' << step;
                 found += expected ? 1 : 0;
                 ++asked;
+                // Of a whole system, now and then one the places do not list.
+                SystemId const system = anyPlace(random).system;
+                IdEnding const ending{static_cast<std::int32_t>(random.below(64))};
+                bool const inSystem = plainAnyIn(state, system, ending);
+                ASSERT_EQ(places.anyIn(state, system, ending), inSystem) << seed << ' ' << step;
+                foundInSystem += inSystem ? 1 : 0;
             }
         }
         // Both answers come up often enough to mean something.
         EXPECT_GT(found, asked / 20) << seed;
         EXPECT_LT(found, asked - asked / 20) << seed;
+        EXPECT_GT(foundInSystem, asked / 20) << seed;
+        EXPECT_LT(foundInSystem, asked - asked / 20) << seed;
     }
 }
 
