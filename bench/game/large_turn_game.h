@@ -42,12 +42,11 @@ inline LargeTurnGame const& largeTurnGame() {
 // and the economy summaries the turn flows run after them.
 inline void wholeEndOfTurn(game::TurnContext& context) {
     game::GameState& state = *context.state;
-    {
-        // As the turn flow opens it, over the empires' ends of turn only.
-        game::ProductionMemoScope const production;
-        for (game::Empire const& empire : std::vector<game::Empire>(state.empires)) {
-            game::empireEndOfTurn(context, empire.id, false);
-        }
+    // As the simultaneous turn opens it, over the whole turn: the summaries
+    // ask for each empire's production too.
+    game::ProductionMemoScope const production;
+    for (game::Empire const& empire : std::vector<game::Empire>(state.empires)) {
+        game::empireEndOfTurn(context, empire.id, false);
     }
     game::turnSeams().updateKnowledge(*context.rules, state);
     game::turnSeams().updateEconomySummaries(*context.rules, state);

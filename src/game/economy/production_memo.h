@@ -49,7 +49,9 @@ struct KeptProduction {
 
 struct ProductionMemo {
     std::vector<KeptProduction> byEmpire;  // by empire index
-    std::vector<std::int64_t> reading;     // what the state reads now
+    // What the state reads now, in its first words: the list keeps the
+    // longest length a read has needed.
+    std::vector<std::int64_t> reading;
 };
 
 [[nodiscard]] ProductionMemo* openProductionMemo() noexcept;

@@ -222,12 +222,15 @@ public:
         if (memo->byEmpire.size() <= index) memo->byEmpire.resize(index + 1);
         detail::KeptProduction& kept = memo->byEmpire[index];
         TextsCheck texts{kept.kept ? &kept.texts : nullptr};
-        if (!readInputs(id, colonies, memo->reading, texts)) {
+        std::size_t written = 0;
+        if (!readInputs(id, colonies, memo->reading, written, texts)) {
             kept.kept = false;
             return figure(id, colonies, depletions);
         }
-        if (!kept.kept || memo->reading != kept.words || !texts.same()) {
-            kept.words.swap(memo->reading);
+        std::int64_t const* const reading = memo->reading.data();
+        if (!kept.kept || written != kept.words.size() ||
+            !std::equal(reading, reading + written, kept.words.data()) || !texts.same()) {
+            kept.words.assign(reading, reading + written);
             keepTexts(colonies, kept.texts);
             // The depletions come of the same figures, so they are kept
             // with them whether this ask wants them or not.
@@ -267,6 +270,40 @@ private:
         std::size_t at_ = 0;
     };
 
+    // Writes one read's words into the caller's list, sized ahead of each
+    // colony's words rather than grown a word at a time: the reads write a
+    // dozen words for each colony of every empire asked.
+    class WordWriter {
+    public:
+        // The list keeps its length from read to read, so that its words
+        // are set only as they are written: what was written is its first
+        // `written()`.
+        explicit WordWriter(std::vector<std::int64_t>& words) noexcept
+            : words_(words), out_(words.data()), end_(words.data() + words.size()) {}
+        // Room for `count` more words.
+        void room(std::size_t count) {
+            if (static_cast<std::size_t>(end_ - out_) >= count) return;
+            std::size_t const used = written();
+            words_.resize(std::max(words_.size() * 2, used + count + kSpareWords));
+            out_ = words_.data() + used;
+            end_ = words_.data() + words_.size();
+        }
+        void add(std::int64_t word) noexcept { *out_++ = word; }
+        [[nodiscard]] std::size_t written() const noexcept { return static_cast<std::size_t>(out_ - words_.data()); }
+
+    private:
+        static constexpr std::size_t kSpareWords = 256;
+
+        std::vector<std::int64_t>& words_;
+        std::int64_t* out_ = nullptr;
+        std::int64_t* end_ = nullptr;
+    };
+
+    // The words before the colonies', and the most one colony writes beside
+    // its facilities.
+    static constexpr std::size_t kHeadWords = 10;
+    static constexpr std::size_t kColonyWords = 7;
+
     // What figure() reads of the state for the empire, written as words:
     // each answer it takes from the state (the racial figures, the home
     // system, whether each colony is blockaded) or each field it reads,
@@ -277,10 +314,13 @@ private:
     // missing, or not where its system's side looks for it): then nothing
     // is kept.
     bool readInputs(EmpireId id, std::span<Colony const* const> colonies, std::vector<std::int64_t>& words,
-                    TextsCheck& texts) {
-        words.clear();
+                    std::size_t& written, TextsCheck& texts) {
+        WordWriter writer(words);
         Empire const& record = *state_.findEmpire(id);
-        auto const add = [&](std::int64_t word) { words.push_back(word); };
+        auto const add = [&](std::int64_t word) { writer.add(word); };
+        // The most words a list of `count` numbers takes: its count, and a
+        // word for each two.
+        auto const numbersRoom = [](std::size_t count) { return 1 + (count + 1) / 2; };
         auto const pair = [&](std::uint32_t high, std::uint32_t low) {
             add(static_cast<std::int64_t>(std::uint64_t{high} << 32 | low));
         };
@@ -292,6 +332,7 @@ private:
                 pair(static_cast<std::uint32_t>(list[i]), static_cast<std::uint32_t>(list[i + 1]));
             if (i < count) pair(static_cast<std::uint32_t>(list[i]), 0);
         };
+        writer.room(kHeadWords);
         add(static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(&rules_)));
         add(static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(&state_)));
         pair(static_cast<std::uint32_t>(id.value), state_.options.finite_resources ? 1u : 0u);
@@ -311,6 +352,7 @@ private:
             if (planet == nullptr) return false;
             SystemSide const* const side = sideOf(planet->system);
             if (side == nullptr || !side->colonised.at(planet->sector)) return false;
+            writer.room(kColonyWords + numbersRoom(colony->facilities.size()));
             pair(static_cast<std::uint32_t>(colony->planet.value), static_cast<std::uint32_t>(colony->anger));
             std::int64_t const population = colony->totalPopulation();
             add(population);
@@ -338,15 +380,19 @@ private:
         // system bonuses.
         for (SystemId const system : systemsRead_) {
             SystemSide const& side = *sideOf(system);
+            writer.room(2);
             pair(static_cast<std::uint32_t>(system.value), static_cast<std::uint32_t>(side.stars));
             for (std::size_t i = side.firstColony; i < side.endColony; ++i) {
                 Colony const& colony = *sideColonies_[i];
                 if (colony.owner != id) continue;
+                // Its place, its facilities and the closing word.
+                writer.room(2 + numbersRoom(colony.facilities.size()));
                 add(static_cast<std::int64_t>(i - side.firstColony));
                 numbers(colony.facilities);
             }
             add(-1);
         }
+        written = writer.written();
         return true;
     }
 

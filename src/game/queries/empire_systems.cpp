@@ -4,9 +4,11 @@
 #include "game/model/game_state.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace vastrel::game {
 
@@ -25,14 +27,20 @@ std::vector<ObjectId> GameState::empireColonies(EmpireId empire) const {
     // The slot table's order of objects, without sorting in every vehicle
     // of the game only to pass over it.
     std::vector<std::pair<std::uint32_t, ObjectId>> found;
+    // findColony and findObject with the lists held in locals: the walk
+    // asks them of every object of the galaxy, and the list adds between
+    // could otherwise change them for all the compiler knows.
+    std::optional<Colony> const* const slots = colonies.data();
+    std::size_t const slotCount = colonies.size();
+    std::vector<Object> const& objects = galaxy.objects.list();
     for (System const& system : galaxy.systems) {
         for (ObjectId const id : system.objects) {
             // Most objects are someone else's or no one's: the object itself
-            // is looked up only for the empire's own colonies.
-            Colony const* const colony = findColony(id);
-            if (colony == nullptr || colony->owner != empire) continue;
-            if (Object const* const object = findObject(id))
-                found.emplace_back(static_cast<std::uint32_t>(object->slot), id);
+            // is looked up only for the empire's own colonies. An id below 0
+            // wraps past the count.
+            auto const place = static_cast<std::size_t>(static_cast<std::uint32_t>(id.value));
+            if (place >= slotCount || !slots[place].has_value() || slots[place]->owner != empire) continue;
+            if (place < objects.size()) found.emplace_back(static_cast<std::uint32_t>(objects[place].slot), id);
         }
     }
     std::sort(found.begin(), found.end());

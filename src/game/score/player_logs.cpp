@@ -134,13 +134,19 @@ std::optional<std::string> contactEvent(GameState const& state, LogEntry const& 
 
 void addContactEvents(GameState const& state, EmpireId self, Empire const& record, std::int32_t eventTurn,
                       PlayerLogFiles& files) {
+    // The texts about the others are written out at the first entry of the
+    // turn: most turns log nothing that reaches this far.
     std::vector<EmpireTexts> others;
-    for (std::size_t i = 0; i < state.empires.size(); ++i) {
-        EmpireId const id{static_cast<std::int32_t>(i)};
-        if (id != self) others.push_back(textsAbout(state, id, state.empires[i]));
-    }
+    bool written = false;
     for (LogEntry const& entry : record.turn_log) {
         if (loggedReportTurn(state, entry) != eventTurn) continue;
+        if (!written) {
+            written = true;
+            for (std::size_t i = 0; i < state.empires.size(); ++i) {
+                EmpireId const id{static_cast<std::int32_t>(i)};
+                if (id != self) others.push_back(textsAbout(state, id, state.empires[i]));
+            }
+        }
         for (EmpireTexts const& about : others) {
             if (std::optional<std::string> text = contactEvent(state, entry, about)) {
                 files.event_lines.push_back(eventLine(eventTurn, about.id, *text));

@@ -4,6 +4,7 @@
 #include "game/commands/dispatch/apply_command.h"
 #include "game/commands/dispatch/command_entry.h"
 #include "game/commands/dispatch/plain_edits.h"
+#include "game/economy/production_memo.h"
 #include "game/rules/rules.h"
 #include "game/turn/live_context.h"
 #include "game/turn/live_rounds.h"
@@ -179,6 +180,9 @@ TurnResult turnBasedTurn(Rules const& rules, GameState& state, std::span<EmpireO
     // designs again; the shared figures are kept with all that they were
     // worked out from, so the phases between the players change no answer.
     ai::SharedWeaponDamages const strengths(rules);
+    // So does each player's forecast, trade and statistics ask for the
+    // others' production again.
+    ProductionMemoScope const production;
     LiveContext context(rules, state, nullptr, options.explainFailedOrders, options.onMovementStep);
     std::vector<EmpireOrders const*> const byEmpire = sortOrders(state, orders, context.turn.refusals);
     if (!beginRound(context) || isOver(state)) {

@@ -94,6 +94,9 @@ public:
     TurnResult run(std::span<EmpireOrders const> orders) {
         // Every empire's analysis measures the same vehicles: once a turn.
         ai::SharedWeaponDamages const strengths(rules_);
+        // Each empire's forecast, trade and statistics ask for the others'
+        // production, from the plans to the ends of the empires' turns.
+        ProductionMemoScope const production;
         context_.runRulesHook(RulesHook::TurnStart, RulesHookArgs{});
         context_.deliverRulesEvents();
         noteEmptyAtStart();
@@ -265,7 +268,6 @@ private:
     }
 
     void endEmpireTurns() {
-        ProductionMemoScope const production;  // each empire's trade and statistics ask for the others'
         for (std::size_t i = 0; i < empireCount_; ++i) {
             progress_.advance(1);
             EmpireId const empire = empireAt(i);

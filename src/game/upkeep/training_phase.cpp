@@ -165,7 +165,10 @@ void TurnContext::trainingPhase(EmpireId empireId) {
     std::vector<ParsedAbility> abilities;        // and each vehicle's
     for (SlotEntry const& entry : ownSlots(*state, empireId)) {
         if (entry.vehicle.isSome()) {
-            Vehicle const* const source = state->findVehicle(entry.vehicle);
+            // Training raises experience alone: the list keeps its records
+            // where they are, and the one found here is the one supplied below.
+            Vehicle* const vehicle = state->findVehicle(entry.vehicle);
+            Vehicle const* const source = vehicle;
             if (source == nullptr || source->owner != empireId || !source->isAlive()) continue;
             Location const where = source->location;
             trainingAbilitiesInto(*rules, *state, *source, abilities);
@@ -177,8 +180,7 @@ void TurnContext::trainingPhase(EmpireId empireId) {
             // None of these questions changes anything, so they go in the
             // order that asks least: few vehicles collect, and the walk for
             // collectors passes over most designs at once.
-            Vehicle* const vehicle = state->findVehicle(entry.vehicle);
-            if (vehicle == nullptr || !vehicle->isAlive() || !rules->usesSupply(*state, *vehicle)) continue;
+            if (!vehicle->isAlive() || !rules->usesSupply(*state, *vehicle)) continue;
             std::int64_t const solar = rules->vehicleAbilityTotal(*state, *vehicle, AbilityType::SolarSupplyGeneration, 0);
             if (solar <= 0 || rules->unlimitedSupply(*state, *vehicle)) continue;
             std::int64_t const cap = rules->supplyStorage(*state, *vehicle);
