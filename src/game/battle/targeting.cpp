@@ -400,6 +400,8 @@ ListFront findListFront(TargetCandidate const* list, TargetCandidate const* end)
 
 constexpr std::size_t kKeptStrategies = 8;
 
+thread_local bool targetWalksKept = true;
+
 // The fewest live pieces for which the walk with no range limit takes its
 // distances from the kept squares.
 constexpr std::size_t kBlockedWalk = 4 * kSquareBlock;
@@ -427,6 +429,22 @@ Battle::StrategyTargets& keptTargetsOf(std::vector<Battle::StrategyTargets>& kep
 }
 
 }  // namespace
+
+void keepTargetWalks(bool keep) noexcept { targetWalksKept = keep; }
+
+TargetWalk const& Battle::targetWalkOf(EmpireId side, SalvosLeft salvosLeft) {
+    auto found = std::find_if(targetWalks.begin(), targetWalks.end(), [&](TargetWalk const& kept) {
+        return kept.side == side && kept.salvosLeft == salvosLeft;
+    });
+    if (found == targetWalks.end()) {
+        targetWalks.push_back(TargetWalk{});
+        found = targetWalks.end() - 1;
+        found->side = side;
+        found->salvosLeft = salvosLeft;
+    }
+    refreshTargetWalk(*found, livePieces, liveListings, ownersWritten, salvoTargetsWritten, pieces);
+    return *found;
+}
 
 OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy const& strategy, std::int32_t maxGap,
                                          TargetKinds mask) {
@@ -554,6 +572,20 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
         }
     };
     if (!gapped) {
+        // Only the places the side's walk may take: the rest pass by.
+        auto const salvosLeft = static_cast<SalvosLeft>(
+            (dontFireOn[static_cast<std::size_t>(TargetKind::SeekersOnUs)] ? kSalvosOnUsLeft : 0) |
+            (dontFireOn[static_cast<std::size_t>(TargetKind::SeekersOnOthers)] ? kSalvosOnOthersLeft : 0));
+        thread_local std::vector<std::uint32_t> everyPlace;
+        std::vector<std::uint32_t> const* taken = &everyPlace;
+        if (targetWalksKept) {
+            taken = &targetWalkOf(side, salvosLeft).places;
+        } else {
+            everyPlace.resize(walkCount);
+            for (std::size_t w = 0; w < walkCount; ++w) everyPlace[w] = static_cast<std::uint32_t>(w);
+        }
+        std::uint32_t const* const places = taken->data();
+        std::size_t const placeCount = taken->size();
         // The distances of the whole walk from the kept squares, eight at a
         // time, where they hold them: with one distance key, as that key. A
         // short walk works them out piece by piece.
@@ -568,7 +600,8 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
             cornerDistances(targetSquares, fromX, fromY, negated, distances.data());
             std::int32_t const* const placed = targetSquares.pieces.data();
             auto const walkAll = [&](auto masked) {
-                for (std::size_t w = 0; w < walkCount; ++w) {
+                for (std::size_t k = 0; k < placeCount; ++k) {
+                    std::size_t const w = places[k];
                     auto const distanceOf = [distanceAt, w, negated](Piece const&) {
                         return negated ? -std::int64_t{distanceAt[w]} : std::int64_t{distanceAt[w]};
                     };
@@ -582,7 +615,7 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
             if (mask == 0) walkAll(std::false_type{});
             else walkAll(std::true_type{});
         } else {
-            for (std::size_t w = 0; w < walkCount; ++w) consider(walk[w], worked, addWorked, std::true_type{});
+            for (std::size_t k = 0; k < placeCount; ++k) consider(walk[places[k]], worked, addWorked, std::true_type{});
         }
     } else if (bounds.fit()) {
         refreshTargetSquares(targetSquares, livePieces, liveListings, pieces, record.events);
