@@ -599,21 +599,25 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
             bool const negated = keyed && farthestFirst;
             cornerDistances(targetSquares, fromX, fromY, negated, distances.data());
             std::int32_t const* const placed = targetSquares.pieces.data();
-            auto const walkAll = [&](auto masked) {
+            // Whether the kinds' mask is asked and whether one key is the
+            // distance are known before the walk: the common case, no mask
+            // and one distance key, is written on its own, with neither
+            // asked per piece.
+            auto const walkAll = [&](auto masked, auto oneKey) {
                 for (std::size_t k = 0; k < placeCount; ++k) {
                     std::size_t const w = places[k];
                     auto const distanceOf = [distanceAt, w, negated](Piece const&) {
                         return negated ? -std::int64_t{distanceAt[w]} : std::int64_t{distanceAt[w]};
                     };
                     auto const addDistance = [&, w](TargetCandidate& added, Piece const&) {
-                        if (keyed) added.keys[distanceSlot] = distanceAt[w];
+                        if (decltype(oneKey)::value || keyed) added.keys[distanceSlot] = distanceAt[w];
                         else distanceKeys.addTo(added, distanceAt[w]);
                     };
                     consider(placed[w], distanceOf, addDistance, masked);
                 }
             };
-            if (mask == 0) walkAll(std::false_type{});
-            else walkAll(std::true_type{});
+            if (mask == 0 && keyed) walkAll(std::false_type{}, std::true_type{});
+            else walkAll(std::true_type{}, std::false_type{});
         } else {
             for (std::size_t k = 0; k < placeCount; ++k) consider(walk[places[k]], worked, addWorked, std::true_type{});
         }
