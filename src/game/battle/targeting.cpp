@@ -524,7 +524,9 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
         // Each test below only passes pieces by, so they go in any order:
         // the one that passes most by first. The attacker is its side's own.
         // isOnMap, written out: this runs for every piece of every plan.
-        if (e.alive == 0 || e.owner == side || e.kind == PieceKind::Obstacle) return;
+        // The side's own pieces are no side's enemies (hostileEitherWay of
+        // one owner twice is false): the hostility test passes them by.
+        if (e.alive == 0 || e.kind == PieceKind::Obstacle) return;
         if (!hostileTo(e.owner)) return;
         if constexpr (decltype(masked)::value) {
             if (mask != 0 && (mask & targetBit(index)) == 0) return;
