@@ -385,7 +385,7 @@ ListFront findListFront(TargetCandidate const* list, TargetCandidate const* end)
     // Compared with a copy: the list's entries might be its fields for all
     // the compiler knows.
     TargetCandidate least = *list;
-    for (TargetCandidate const* at = list + 1; at != end; ++at) {
+    auto const take = [&](TargetCandidate const* at) {
         int const order = candidateOrder(*at, least, TypeFirst);
         if (order < 0) {
             found.least = at;
@@ -394,7 +394,19 @@ ListFront findListFront(TargetCandidate const* list, TargetCandidate const* end)
         } else if (order == 0) {
             found.tied = true;
         }
+    };
+    // Most entries go after the least on their first field alone: passed
+    // by two at a time on it.
+    auto const after = [&](TargetCandidate const& entry) {
+        return TypeFirst ? entry.typePriority > least.typePriority : entry.keys[0] > least.keys[0];
+    };
+    TargetCandidate const* at = list + 1;
+    for (; end - at >= 2; at += 2) {
+        if (after(at[0]) && after(at[1])) continue;
+        take(at);
+        take(at + 1);
     }
+    if (at != end) take(at);
     return found;
 }
 
