@@ -396,17 +396,19 @@ ListFront findListFront(TargetCandidate const* list, TargetCandidate const* end)
         }
     };
     // Most entries go after the least on their first field alone: passed
-    // by two at a time on it.
+    // by four at a time on it.
     auto const after = [&](TargetCandidate const& entry) {
         return TypeFirst ? entry.typePriority > least.typePriority : entry.keys[0] > least.keys[0];
     };
     TargetCandidate const* at = list + 1;
-    for (; end - at >= 2; at += 2) {
-        if (after(at[0]) && after(at[1])) continue;
+    for (; end - at >= 4; at += 4) {
+        if (after(at[0]) && after(at[1]) && after(at[2]) && after(at[3])) continue;
         take(at);
         take(at + 1);
+        take(at + 2);
+        take(at + 3);
     }
-    if (at != end) take(at);
+    for (; at != end; ++at) take(at);
     return found;
 }
 
