@@ -15,6 +15,7 @@
 #include "game/battle/target_candidates.h"
 #include "game/battle/target_figures.h"
 #include "game/battle/target_squares.h"
+#include "game/battle/target_walk.h"
 #include "game/battle/mount_damage.h"
 #include "game/battle/weapon_damage_tables.h"
 #include "game/combat/combat_settings.h"
@@ -617,6 +618,10 @@ public:
     // The squares of livePieces, in its order, for the in-range walk of
     // orderedTargets (kept true as target_squares.h tells).
     TargetSquares targetSquares;
+    // The places of livePieces each side's walk with no range limit looks
+    // at, by the salvos left alone (kept true as target_walk.h tells).
+    std::vector<TargetWalk> targetWalks;
+    [[nodiscard]] TargetWalk const& targetWalkOf(EmpireId side, SalvosLeft salvosLeft);
     // The seekers and unit groups of livePieces, in its order (those taken
     // out may have left it, as they leave at the end of a side's flight),
     // and the target kinds its other pieces had when listed: a walk for
@@ -636,6 +641,11 @@ public:
     // (captures, conversions, landings, a colony wiped out): the kept
     // crowds below tell by it that no piece has come over to their side.
     std::uint64_t ownersWritten = 0;
+    // Given anew by every writer of the target of a salvo already put in
+    // (a salvo is given its target at launch, before it is put in, and
+    // keeps it): the kept target walks tell by it that no salvo has turned
+    // on another side.
+    std::uint64_t salvoTargetsWritten = 0;
     // How many of a side's live pieces have their cell (x, y) at each cell
     // of the map, asked by the deadly range search of most moves of a large
     // battle (battle/side_crowd.cpp). Kept with the pieces counted and the

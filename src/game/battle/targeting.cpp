@@ -385,7 +385,7 @@ ListFront findListFront(TargetCandidate const* list, TargetCandidate const* end)
     // Compared with a copy: the list's entries might be its fields for all
     // the compiler knows.
     TargetCandidate least = *list;
-    for (TargetCandidate const* at = list + 1; at != end; ++at) {
+    auto const take = [&](TargetCandidate const* at) {
         int const order = candidateOrder(*at, least, TypeFirst);
         if (order < 0) {
             found.least = at;
@@ -394,11 +394,27 @@ ListFront findListFront(TargetCandidate const* list, TargetCandidate const* end)
         } else if (order == 0) {
             found.tied = true;
         }
+    };
+    // Most entries go after the least on their first field alone: passed
+    // by four at a time on it.
+    auto const after = [&](TargetCandidate const& entry) {
+        return TypeFirst ? entry.typePriority > least.typePriority : entry.keys[0] > least.keys[0];
+    };
+    TargetCandidate const* at = list + 1;
+    for (; end - at >= 4; at += 4) {
+        if (after(at[0]) && after(at[1]) && after(at[2]) && after(at[3])) continue;
+        take(at);
+        take(at + 1);
+        take(at + 2);
+        take(at + 3);
     }
+    for (; at != end; ++at) take(at);
     return found;
 }
 
 constexpr std::size_t kKeptStrategies = 8;
+
+thread_local bool targetWalksKept = true;
 
 // The fewest live pieces for which the walk with no range limit takes its
 // distances from the kept squares.
@@ -427,6 +443,22 @@ Battle::StrategyTargets& keptTargetsOf(std::vector<Battle::StrategyTargets>& kep
 }
 
 }  // namespace
+
+void keepTargetWalks(bool keep) noexcept { targetWalksKept = keep; }
+
+TargetWalk const& Battle::targetWalkOf(EmpireId side, SalvosLeft salvosLeft) {
+    auto found = std::find_if(targetWalks.begin(), targetWalks.end(), [&](TargetWalk const& kept) {
+        return kept.side == side && kept.salvosLeft == salvosLeft;
+    });
+    if (found == targetWalks.end()) {
+        targetWalks.push_back(TargetWalk{});
+        found = targetWalks.end() - 1;
+        found->side = side;
+        found->salvosLeft = salvosLeft;
+    }
+    refreshTargetWalk(*found, livePieces, liveListings, ownersWritten, salvoTargetsWritten, pieces);
+    return *found;
+}
 
 OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy const& strategy, std::int32_t maxGap,
                                          TargetKinds mask) {
@@ -506,7 +538,9 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
         // Each test below only passes pieces by, so they go in any order:
         // the one that passes most by first. The attacker is its side's own.
         // isOnMap, written out: this runs for every piece of every plan.
-        if (e.alive == 0 || e.owner == side || e.kind == PieceKind::Obstacle) return;
+        // The side's own pieces are no side's enemies (hostileEitherWay of
+        // one owner twice is false): the hostility test passes them by.
+        if (e.alive == 0 || e.kind == PieceKind::Obstacle) return;
         if (!hostileTo(e.owner)) return;
         if constexpr (decltype(masked)::value) {
             if (mask != 0 && (mask & targetBit(index)) == 0) return;
@@ -554,6 +588,20 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
         }
     };
     if (!gapped) {
+        // Only the places the side's walk may take: the rest pass by.
+        auto const salvosLeft = static_cast<SalvosLeft>(
+            (dontFireOn[static_cast<std::size_t>(TargetKind::SeekersOnUs)] ? kSalvosOnUsLeft : 0) |
+            (dontFireOn[static_cast<std::size_t>(TargetKind::SeekersOnOthers)] ? kSalvosOnOthersLeft : 0));
+        thread_local std::vector<std::uint32_t> everyPlace;
+        std::vector<std::uint32_t> const* taken = &everyPlace;
+        if (targetWalksKept) {
+            taken = &targetWalkOf(side, salvosLeft).places;
+        } else {
+            everyPlace.resize(walkCount);
+            for (std::size_t w = 0; w < walkCount; ++w) everyPlace[w] = static_cast<std::uint32_t>(w);
+        }
+        std::uint32_t const* const places = taken->data();
+        std::size_t const placeCount = taken->size();
         // The distances of the whole walk from the kept squares, eight at a
         // time, where they hold them: with one distance key, as that key. A
         // short walk works them out piece by piece.
@@ -567,22 +615,27 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
             bool const negated = keyed && farthestFirst;
             cornerDistances(targetSquares, fromX, fromY, negated, distances.data());
             std::int32_t const* const placed = targetSquares.pieces.data();
-            auto const walkAll = [&](auto masked) {
-                for (std::size_t w = 0; w < walkCount; ++w) {
+            // Whether the kinds' mask is asked and whether one key is the
+            // distance are known before the walk: the common case, no mask
+            // and one distance key, is written on its own, with neither
+            // asked per piece.
+            auto const walkAll = [&](auto masked, auto oneKey) {
+                for (std::size_t k = 0; k < placeCount; ++k) {
+                    std::size_t const w = places[k];
                     auto const distanceOf = [distanceAt, w, negated](Piece const&) {
                         return negated ? -std::int64_t{distanceAt[w]} : std::int64_t{distanceAt[w]};
                     };
                     auto const addDistance = [&, w](TargetCandidate& added, Piece const&) {
-                        if (keyed) added.keys[distanceSlot] = distanceAt[w];
+                        if (decltype(oneKey)::value || keyed) added.keys[distanceSlot] = distanceAt[w];
                         else distanceKeys.addTo(added, distanceAt[w]);
                     };
                     consider(placed[w], distanceOf, addDistance, masked);
                 }
             };
-            if (mask == 0) walkAll(std::false_type{});
-            else walkAll(std::true_type{});
+            if (mask == 0 && keyed) walkAll(std::false_type{}, std::true_type{});
+            else walkAll(std::true_type{}, std::false_type{});
         } else {
-            for (std::size_t w = 0; w < walkCount; ++w) consider(walk[w], worked, addWorked, std::true_type{});
+            for (std::size_t k = 0; k < placeCount; ++k) consider(walk[places[k]], worked, addWorked, std::true_type{});
         }
     } else if (bounds.fit()) {
         refreshTargetSquares(targetSquares, livePieces, liveListings, pieces, record.events);

@@ -82,6 +82,26 @@ TEST(HostileTo, IsHostilityEitherWayForEveryOwnerInAnyOrder) {
     EXPECT_LT(hostile, asked);
 }
 
+// The target lists leave a side's own pieces to the hostility test alone.
+TEST(HostileTo, NoSideIsHostileToItselfWhateverWasAskedBefore) {
+    GameState state;
+    constexpr std::int32_t kEmpires = 70;
+    Random dice = Random::fromSeed(11);
+    state.empires.resize(kEmpires);
+    for (Empire& empire : state.empires) {
+        empire.relations.resize(kEmpires);
+        for (Relation& relation : empire.relations) relation.treaty = static_cast<std::uint8_t>(dice.below(kTreatyCount));
+    }
+    for (std::int32_t side = -1; side < kEmpires + 2; ++side) {
+        combat::detail::HostileTo hostileTo(state, EmpireId{side});
+        EXPECT_FALSE(hostileTo(EmpireId{side})) << side;
+        for (std::int32_t ask = 0; ask < 20; ++ask) {
+            (void)hostileTo(EmpireId{static_cast<std::int32_t>(dice.below(kEmpires + 3)) - 1});
+            EXPECT_FALSE(hostileTo(EmpireId{side})) << side;
+        }
+    }
+}
+
 TEST_F(BattleTest, StartsWithAFreeMapAndTheInitialValues) {
     Battle& b = battle();
     ASSERT_EQ(b.grid.size(), static_cast<std::size_t>(4536));

@@ -572,7 +572,8 @@ TEST_F(Targeting, ListsOverTheKeptWalkAndEntriesAreThoseMadeAfresh) {
             return found.empty() ? -1 : found[dice.below(found.size())];
         };
         for (int step = 0; step < 50; ++step) {
-            // Salvos hit, thinned, toughened, slowed or turned on other targets.
+            // Salvos hit, thinned, toughened, slowed or turned on other
+            // targets (as a writer of a salvo's target tells).
             for (int salvos = 0; salvos < 3; ++salvos) {
                 std::int32_t const salvo = liveSeeker();
                 if (salvo < 0) break;
@@ -583,7 +584,10 @@ TEST_F(Targeting, ListsOverTheKeptWalkAndEntriesAreThoseMadeAfresh) {
                 case 2: piece.seekerHitPoints = static_cast<std::int64_t>(5 + dice.below(11)); break;
                 case 3: piece.combatSpeed = static_cast<std::int32_t>(dice.below(6)); break;
                 default:
-                    if (std::int32_t const aimed = livePiece(false); aimed >= 0) piece.seekTarget = aimed;
+                    if (std::int32_t const aimed = livePiece(false); aimed >= 0) {
+                        piece.seekTarget = aimed;
+                        ++battle().salvoTargetsWritten;
+                    }
                     break;
                 }
             }
@@ -604,8 +608,12 @@ TEST_F(Targeting, ListsOverTheKeptWalkAndEntriesAreThoseMadeAfresh) {
                     battle().pieces[static_cast<std::size_t>(gone)].alive = 0;
                 break;
             case 4:
-                if (std::int32_t const taken = livePiece(false); taken >= 0)
+                // Given over as captures give pieces over: the owner's
+                // writers tell so.
+                if (std::int32_t const taken = livePiece(false); taken >= 0) {
                     battle().pieces[static_cast<std::size_t>(taken)].owner = owners[dice.below(3)];
+                    ++battle().ownersWritten;
+                }
                 break;
             default:
                 // Moved as the battle moves a placed piece: its square changes
