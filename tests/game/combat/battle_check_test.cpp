@@ -146,10 +146,7 @@ struct StartCase {
 };
 
 TEST_F(BattleCheckTest, MovementStartOfThisTurn) {
-    System other;
-    other.id = SystemId{1};
-    other.name = "Other";
-    state.galaxy.systems.edit().push_back(other);
+    addOtherSystem();
     std::vector<StartCase> const cases = {
         {"a step from the sector above and left", 12, Location{SystemId{0}, Sector{2, 3}}, true, false, {-1, -1}},
         {"a step from the right", 12, Location{SystemId{0}, Sector{5, 4}}, true, false, {1, 0}},

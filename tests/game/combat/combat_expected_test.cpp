@@ -61,17 +61,8 @@ struct CombatExpectedTest : MineTest {
     void seededState(std::uint64_t seed) {
         random = Random::fromSeed(seed);
         state = freshState();
-        System other;
-        other.id = SystemId{1};
-        other.name = "Other";
-        state.galaxy.systems.edit().push_back(other);
-        for (std::int32_t a = 0; a < 3; ++a) {
-            for (std::int32_t b = a + 1; b < 3; ++b) {
-                static constexpr Treaty kTreaties[] = {Treaty::War, Treaty::None, Treaty::NonAggression,
-                                                       Treaty::Partnership};
-                setTreaty(EmpireId{a}, EmpireId{b}, kTreaties[random.below(std::size(kTreaties))]);
-            }
-        }
+        addOtherSystem();
+        drawTreaties(random);
         std::uint64_t const colonies = random.below(4);
         for (std::uint64_t i = 0; i < colonies; ++i) addColony();
         std::uint64_t const vehicles = random.below(9);

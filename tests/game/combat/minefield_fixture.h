@@ -8,6 +8,7 @@
 #include "game/combat/damage_types.h"
 #include "game/combat/minefields.h"
 #include "game/model/game_state.h"
+#include "game/numbers/random.h"
 #include "game/rules/rules.h"
 #include "game/turn/turn_context.h"
 
@@ -120,6 +121,24 @@ struct MineTest : ::testing::Test {
             static_cast<std::uint8_t>(treaty);
         state.empires[static_cast<std::size_t>(b.value)].relations[static_cast<std::size_t>(a.value)].treaty =
             static_cast<std::uint8_t>(treaty);
+    }
+
+    // A second system, "Other" (id 1), beside Vela.
+    void addOtherSystem() {
+        System other;
+        other.id = SystemId{1};
+        other.name = "Other";
+        state.galaxy.systems.edit().push_back(other);
+    }
+
+    // Each pair of the three empires at war, at peace or in between, drawn.
+    void drawTreaties(Random& random) {
+        static constexpr Treaty kTreaties[] = {Treaty::War, Treaty::None, Treaty::NonAggression, Treaty::Partnership};
+        for (std::int32_t a = 0; a < 3; ++a) {
+            for (std::int32_t b = a + 1; b < 3; ++b) {
+                setTreaty(EmpireId{a}, EmpireId{b}, kTreaties[random.below(std::size(kTreaties))]);
+            }
+        }
     }
 
     std::int32_t design(EmpireId owner, std::int32_t hull, std::vector<std::int32_t> parts,

@@ -6,6 +6,7 @@
 #include "game/movement/meeting_check.h"
 
 #include "../combat/minefield_fixture.h"
+#include "places_walk.h"
 
 #include "game/numbers/random.h"
 
@@ -44,10 +45,7 @@ struct MeetingCheckTest : MineTest {
     void seededState(std::uint64_t seed) {
         random = Random::fromSeed(seed);
         state = freshState();
-        System other;
-        other.id = SystemId{1};
-        other.name = "Other";
-        state.galaxy.systems.edit().push_back(other);
+        addOtherSystem();
         std::uint64_t const colonies = random.below(5);
         for (std::uint64_t i = 0; i < colonies; ++i) addColony();
         std::uint64_t const ships = 1 + random.below(5);
@@ -91,20 +89,8 @@ TEST_F(MeetingCheckTest, AnswersAsALookAtEveryVehicleAndNoContactIsMadeWhereNobo
             seededState(seed);
             movement::VehiclePlaces places;
             for (int step = 0; step < 30; ++step) {
-                std::uint64_t const what = random.below(10);
-                if (what < 5) {
-                    Vehicle& moving = state.vehicles[random.below(state.vehicles.size())];
-                    Location const to = anyPlace();
-                    bool const jumps = to.system != moving.location.system;
-                    moving.location = to;
-                    if (jumps) places.moved(moving.id, to.system);
-                } else if (what < 7) {
-                    addShip();
-                } else if (what < 9) {
-                    state.vehicles[random.below(state.vehicles.size())].count = 0;
-                } else {
-                    places.forget();
-                }
+                movement::testing::changeAtRandom(state, places, random, [this] { return anyPlace(); },
+                                                  [this] { addShip(); });
                 SystemId const system = random.below(8) == 0 ? SystemId{5} : anySystem();
                 EmpireId const empire{random.uniform(0, 2)};
                 bool const others = plainOthersIn(system, empire);

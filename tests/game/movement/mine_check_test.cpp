@@ -5,6 +5,7 @@
 #include "game/movement/mine_check.h"
 
 #include "../combat/minefield_fixture.h"
+#include "places_walk.h"
 
 #include "game/numbers/random.h"
 
@@ -39,17 +40,8 @@ struct MineCheckTest : MineTest {
     void seededState(std::uint64_t seed) {
         random = Random::fromSeed(seed);
         state = freshState();
-        System other;
-        other.id = SystemId{1};
-        other.name = "Other";
-        state.galaxy.systems.edit().push_back(other);
-        for (std::int32_t a = 0; a < 3; ++a) {
-            for (std::int32_t b = a + 1; b < 3; ++b) {
-                static constexpr Treaty kTreaties[] = {Treaty::War, Treaty::None, Treaty::NonAggression,
-                                                       Treaty::Partnership};
-                setTreaty(EmpireId{a}, EmpireId{b}, kTreaties[random.below(std::size(kTreaties))]);
-            }
-        }
+        addOtherSystem();
+        drawTreaties(random);
         std::uint64_t const vehicles = 2 + random.below(10);
         for (std::uint64_t i = 0; i < vehicles; ++i) addVehicle();
     }
@@ -76,20 +68,8 @@ TEST_F(MineCheckTest, AnswersAsThePlainCheckThroughMovesAndLosses) {
             seededState(seed);
             movement::VehiclePlaces places;
             for (int step = 0; step < 40; ++step) {
-                std::uint64_t const what = random.below(10);
-                if (what < 5) {
-                    Vehicle& moving = state.vehicles[random.below(state.vehicles.size())];
-                    Location const to = anyPlace();
-                    bool const jumps = to.system != moving.location.system;
-                    moving.location = to;
-                    if (jumps) places.moved(moving.id, to.system);
-                } else if (what < 7) {
-                    addVehicle();
-                } else if (what < 9) {
-                    state.vehicles[random.below(state.vehicles.size())].count = 0;
-                } else {
-                    places.forget();
-                }
+                movement::testing::changeAtRandom(state, places, random, [this] { return anyPlace(); },
+                                                  [this] { addVehicle(); });
                 Location const place = anyPlace();
                 std::vector<VehicleId> const members = anyMembers();
                 bool const expected = combat::minesWouldStrike(*rules, state, place, members);
