@@ -29,11 +29,7 @@ struct CombatExpectedTest : MineTest {
     }
 
     void addColony() {
-        Object planet;
-        planet.kind = kObjectPlanet;
-        Location const where = anyPlace();
-        planet.sector = where.sector;
-        ObjectId const id = state.addObject(std::move(planet), where.system);
+        ObjectId const id = planetAt(anyPlace());
         if (random.below(3) == 0) return;  // a free planet
         Colony colony;
         colony.owner = anyOwner();

@@ -131,6 +131,14 @@ struct MineTest : ::testing::Test {
         state.galaxy.systems.edit().push_back(other);
     }
 
+    // A planet, with no colony yet.
+    ObjectId planetAt(Location where) {
+        Object planet;
+        planet.kind = kObjectPlanet;
+        planet.sector = where.sector;
+        return state.addObject(std::move(planet), where.system);
+    }
+
     // Each pair of the three empires at war, at peace or in between, drawn.
     void drawTreaties(Random& random) {
         static constexpr Treaty kTreaties[] = {Treaty::War, Treaty::None, Treaty::NonAggression, Treaty::Partnership};
