@@ -28,11 +28,10 @@ namespace {
 // answers the points it is left with. No cap lowers points that are
 // already none: the speed is not asked for those.
 std::int32_t clampToSpeed(MovementContext& context, Vehicle& vehicle) {
-    auto const [type, speed] = context.speeds.typeAndSpeed(context.rules, context.state, vehicle);
+    std::int32_t const cap = context.speeds.movementCap(context.rules, context.state, vehicle);
     // Written only when lowered: most vehicles keep their points, and the
     // day's pass then leaves their records clean.
-    std::int32_t const cap = std::max(0, speed);
-    if (isShipOrBase(type) && vehicle.movement > cap) vehicle.movement = cap;
+    if (vehicle.movement > cap) vehicle.movement = cap;
     return vehicle.movement;
 }
 

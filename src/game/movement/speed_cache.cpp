@@ -71,10 +71,12 @@ SpeedCache::Entry const& SpeedCache::remade(Rules const& rules, GameState const&
         if (kind.filled) {
             made.type = kind.answer.type;
             made.speed = kind.answer.speed;
+            made.cap = kind.answer.cap;
             return made;
         }
         made.type = rules.vehicleType(state, vehicle);
         made.speed = currentSpeed(rules, state, vehicle);
+        made.cap = capOf(made.type, made.speed);
         kind = PlainKind{true, made};
         ++plainKindCount_;
         return made;
@@ -86,6 +88,7 @@ SpeedCache::Entry const& SpeedCache::remade(Rules const& rules, GameState const&
     }
     made.type = rules.vehicleType(state, vehicle);
     made.speed = currentSpeed(rules, state, vehicle);
+    made.cap = capOf(made.type, made.speed);
     return made;
 }
 

@@ -9,12 +9,15 @@
 
 #include "game/model/game_state.h"
 #include "game/model/ids.h"
+#include "game/queries/vehicle_queries.h"
 #include "game/movement/vehicle_tables.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -54,6 +57,16 @@ public:
         Entry const& found = entry(rules, state, vehicle);
         return {found.type, found.speed};
     }
+    // The most movement points the day's cap leaves the vehicle: its speed,
+    // above none, for a ship or a base, and no cap (the largest number) for
+    // any other type. Kept with the speed, since the day's pass asks it of
+    // every moving vehicle.
+    [[nodiscard]] std::int32_t movementCap(Rules const& rules, GameState const& state, Vehicle const& vehicle) {
+        return entry(rules, state, vehicle).cap;
+    }
+    [[nodiscard]] static constexpr std::int32_t capOf(VehicleType type, std::int32_t speed) noexcept {
+        return isShipOrBase(type) ? std::max(0, speed) : std::numeric_limits<std::int32_t>::max();
+    }
 
 private:
     // What the speed was worked out from, but for the two lists, and the
@@ -73,8 +86,9 @@ private:
         // The damage list's length when it held only zeros and there were
         // no stacks; kSeparate when the lists were kept beside the entries.
         std::uint32_t plainDamage = 0;
-        // To 32 bytes, so that an entry's place is worked out with a shift.
-        std::uint32_t padding = 0;
+        // capOf the type and the speed; it brings the entry to 32 bytes, so
+        // that an entry's place is worked out with a shift.
+        std::int32_t cap = 0;
 
         static constexpr std::uint32_t kSeparate = 0xffffffffU;
 

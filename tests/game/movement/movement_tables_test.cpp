@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <set>
 #include <utility>
@@ -27,6 +28,14 @@
 
 namespace vastrel::game::movementtest {
 namespace {
+
+// The day's cap worked out afresh: a ship's or base's speed above none, and
+// no cap for any other type.
+std::int32_t freshCap(Rules const& rules, GameState const& state, Vehicle const& vehicle) {
+    VehicleType const type = rules.vehicleType(state, vehicle);
+    if (type != VehicleType::Ship && type != VehicleType::Base) return std::numeric_limits<std::int32_t>::max();
+    return std::max(0, movement::currentSpeed(rules, state, vehicle));
+}
 
 struct SpeedCacheCase {
     char const* name;
@@ -60,6 +69,7 @@ TEST_F(MovementFixture, AKeptSpeedFollowsEveryChangeItDependsOn) {
         EXPECT_EQ(cache.speed(rules, state, get(id)), c.speed);
         EXPECT_EQ(cache.speed(rules, state, get(id)), movement::currentSpeed(rules, state, get(id)));
         EXPECT_EQ(cache.type(rules, state, get(id)), rules.vehicleType(state, get(id)));
+        EXPECT_EQ(cache.movementCap(rules, state, get(id)), freshCap(rules, state, get(id)));
     }
 }
 
@@ -79,6 +89,7 @@ TEST(SpeedCacheSeeded, KeptSpeedsAreThoseWorkedOutAfreshThroughChangesOfTheirLis
                                                 << vehicle.id.value);
                 EXPECT_EQ(cache.speed(rules, state, vehicle), movement::currentSpeed(rules, state, vehicle));
                 EXPECT_EQ(cache.type(rules, state, vehicle), rules.vehicleType(state, vehicle));
+                EXPECT_EQ(cache.movementCap(rules, state, vehicle), freshCap(rules, state, vehicle));
                 ++kept;
                 Design const& design = state.designs[static_cast<std::size_t>(vehicle.design)];
                 std::size_t const entries = design.entries.size();
@@ -154,6 +165,7 @@ TEST(SpeedCacheSeeded, SpeedsSharedByVehiclesOfOneKindAreTheirOwn) {
                                                     << vehicle.id.value);
                     EXPECT_EQ(cache.speed(rules, state, vehicle), movement::currentSpeed(rules, state, vehicle));
                     EXPECT_EQ(cache.type(rules, state, vehicle), rules.vehicleType(state, vehicle));
+                    EXPECT_EQ(cache.movementCap(rules, state, vehicle), freshCap(rules, state, vehicle));
                     ++asked;
                 }
             }
@@ -195,6 +207,7 @@ TEST(SpeedCacheSeeded, KeptSpeedsOfIdsNearAndFarAreThoseWorkedOutAfresh) {
                                                 << vehicle.id.value);
                 EXPECT_EQ(cache.speed(rules, state, vehicle), movement::currentSpeed(rules, state, vehicle));
                 EXPECT_EQ(cache.type(rules, state, vehicle), rules.vehicleType(state, vehicle));
+                EXPECT_EQ(cache.movementCap(rules, state, vehicle), freshCap(rules, state, vehicle));
                 ++asked;
                 switch (random.below(4)) {
                     case 0:
