@@ -354,6 +354,14 @@ struct DistanceKeys {
     fillCandidate(battle, entry.candidate, index, static_cast<std::size_t>(kind), strategy, memo, 0);
 }
 
+// The entry of a piece with neither a kept entry nor a memo, worked out
+// afresh: seldom asked, and kept out of the walk, which then need not hold
+// the kind's slot for it.
+[[gnu::noinline]] void fillUnkeptCandidate(Battle const& battle, TargetCandidate& candidate, std::int32_t index,
+                                           TargetKind kind, CombatStrategy const& strategy, std::int32_t distance) {
+    fillCandidate(battle, candidate, index, static_cast<std::size_t>(kind), strategy, nullptr, distance);
+}
+
 // Whether the side leaves a planet alone: troops on their way down leave
 // planets that cannot hit back to them, and troops already down are not
 // fired upon. Whether the side plans a landing is asked once a walk, and
@@ -563,7 +571,7 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
             bool const salvo = e.kind == PieceKind::Seeker;
             if (!salvo && !hasTargetMemo(*state, e)) {
                 TargetCandidate& added = *next++;
-                fillCandidate(*this, added, index, kindSlot, strategy, nullptr, distanceOf(e));
+                fillUnkeptCandidate(*this, added, index, kind, strategy, distanceOf(e));
                 if (added.eligible == 0) *beyondNext++ = *--next;
                 return;
             }
