@@ -476,6 +476,10 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
     std::optional<bool> landing;
 
     detail::HostileTo hostileTo(*state, side);
+    // The last owner found hostile, asked first: mostly every candidate's
+    // owner is. Wider than an owner's number, so that it starts as no
+    // owner's number at all.
+    std::int64_t hostileOwner = std::numeric_limits<std::int64_t>::min();
     Piece const& from = pieces[static_cast<std::size_t>(attacker)];
     // Held here: the entries written below might be the attacker's fields
     // for all the compiler knows, which would read them again each time.
@@ -549,7 +553,10 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
         // The side's own pieces are no side's enemies (hostileEitherWay of
         // one owner twice is false): the hostility test passes them by.
         if (e.alive == 0 || e.kind == PieceKind::Obstacle) return;
-        if (!hostileTo(e.owner)) return;
+        if (std::int64_t{e.owner.value} != hostileOwner) {
+            if (!hostileTo(e.owner)) return;
+            hostileOwner = e.owner.value;
+        }
         if constexpr (decltype(masked)::value) {
             if (mask != 0 && (mask & targetBit(index)) == 0) return;
         }
