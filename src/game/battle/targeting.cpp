@@ -635,8 +635,8 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
             // and one distance key, is written on its own, with neither
             // asked per piece.
             auto const walkAll = [&](auto masked, auto oneKey) {
-                for (std::size_t k = 0; k < placeCount; ++k) {
-                    std::size_t const w = places[k];
+                for (std::uint32_t const* at = places; at != places + placeCount; ++at) {
+                    std::size_t const w = *at;
                     auto const distanceOf = [distanceAt, w, negated](Piece const&) {
                         return negated ? -std::int64_t{distanceAt[w]} : std::int64_t{distanceAt[w]};
                     };
@@ -655,7 +655,9 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
     } else if (bounds.fit()) {
         refreshTargetSquares(targetSquares, livePieces, liveListings, pieces, record.events);
         forEachWithin(targetSquares, bounds,
-                      [&](std::int32_t index) { consider(index, worked, addWorked, std::true_type{}); });
+                      [&](std::int32_t index) __attribute__((always_inline)) {
+                          consider(index, worked, addWorked, std::true_type{});
+                      });
     } else {
         for (std::size_t w = 0; w < walkCount; ++w) {
             if (!beyondGap(all[static_cast<std::size_t>(walk[w])]))
