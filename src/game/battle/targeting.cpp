@@ -337,9 +337,11 @@ struct DistanceKeys {
 // A kept entry worked out again from the piece as it is now (the memo's
 // figures brought up to date first): seldom asked, and kept out of the walk
 // that asks it so that the walk's own figures stay in registers.
-[[gnu::noinline]] void refillKeptTarget(Battle& battle, Battle::StrategyTarget& entry, std::int32_t index,
+// The piece is given as itself: its number is worked out here, so that the
+// walk need not keep it.
+[[gnu::noinline]] void refillKeptTarget(Battle& battle, Battle::StrategyTarget& entry, Piece const& e,
                                         TargetKind kind, CombatStrategy const& strategy) {
-    Piece const& e = battle.pieces[static_cast<std::size_t>(index)];
+    auto const index = static_cast<std::int32_t>(&e - battle.pieces.data());
     Battle::TargetMemo* memo = nullptr;
     if (e.kind != PieceKind::Seeker) {
         memo = &battle.targetMemos[static_cast<std::size_t>(index)];
@@ -357,8 +359,9 @@ struct DistanceKeys {
 // The entry of a piece with neither a kept entry nor a memo, worked out
 // afresh: seldom asked, and kept out of the walk, which then need not hold
 // the kind's slot for it.
-[[gnu::noinline]] void fillUnkeptCandidate(Battle const& battle, TargetCandidate& candidate, std::int32_t index,
+[[gnu::noinline]] void fillUnkeptCandidate(Battle const& battle, TargetCandidate& candidate, Piece const& e,
                                            TargetKind kind, CombatStrategy const& strategy, std::int32_t distance) {
+    auto const index = static_cast<std::int32_t>(&e - battle.pieces.data());
     fillCandidate(battle, candidate, index, static_cast<std::size_t>(kind), strategy, nullptr, distance);
 }
 
@@ -578,11 +581,11 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
             bool const salvo = e.kind == PieceKind::Seeker;
             if (!salvo && !hasTargetMemo(*state, e)) {
                 TargetCandidate& added = *next++;
-                fillUnkeptCandidate(*this, added, index, kind, strategy, distanceOf(e));
+                fillUnkeptCandidate(*this, added, e, kind, strategy, distanceOf(e));
                 if (added.eligible == 0) *beyondNext++ = *--next;
                 return;
             }
-            refillKeptTarget(*this, entry, index, kind, strategy);
+            refillKeptTarget(*this, entry, e, kind, strategy);
         }
         TargetCandidate& added = *next++;
         added = entry.candidate;
