@@ -16,8 +16,9 @@
 
 namespace vastrel::game::combat {
 
-// The same members in the same order as the run that opens Piece.
-struct TargetFigures {
+// The same members in the same order as the run that opens Piece. Aligned
+// so that the comparison reads the kept run straight from memory.
+struct alignas(16) TargetFigures {
     std::int64_t carriedDamage = 0;
     std::int64_t hitPoints = 0;
     std::int64_t strength = 0;
@@ -68,7 +69,7 @@ static_assert(offsetof(Piece, hasWeapons) - kFiguresAt == offsetof(TargetFigures
     unsigned char const* const now = detail::figuresBytes(piece);
 #if defined(__SSE2__)
     auto const same = [&](std::size_t at) {
-        return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<__m128i const*>(kept + at)),
+        return _mm_cmpeq_epi8(_mm_load_si128(reinterpret_cast<__m128i const*>(kept + at)),
                               _mm_loadu_si128(reinterpret_cast<__m128i const*>(now + at)));
     };
     __m128i const all = _mm_and_si128(_mm_and_si128(same(0), same(16)), same(32));

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <type_traits>
 
 namespace vastrel::game::combat {
 namespace {
@@ -102,15 +103,18 @@ void cornerDistances(TargetSquares const& kept, std::int64_t x, std::int64_t y, 
     auto const load = [](std::int16_t const* at) { return _mm_loadu_si128(reinterpret_cast<__m128i const*>(at)); };
     // |d| as max(d, -d): within 16 bits for the narrow, whatever for the padding.
     auto const magnitude = [zero](__m128i d) { return _mm_max_epi16(d, _mm_sub_epi16(zero, d)); };
-    // All lanes' bits flipped and 1 added where negated: 0 - d.
-    __m128i const flip = negated ? _mm_set1_epi16(-1) : zero;
-    __m128i const one = negated ? _mm_set1_epi16(1) : zero;
-    for (std::size_t w = 0; w < count; w += kSquareBlock) {
-        __m128i const across = magnitude(_mm_sub_epi16(x8, load(left + w)));
-        __m128i const down = magnitude(_mm_sub_epi16(y8, load(top + w)));
-        __m128i const distance = _mm_max_epi16(across, down);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + w), _mm_add_epi16(_mm_xor_si128(distance, flip), one));
-    }
+    // Whether to negate is known before the walk: asked once, not a block.
+    auto const walk = [&](auto negate) {
+        for (std::size_t w = 0; w < count; w += kSquareBlock) {
+            __m128i const across = magnitude(_mm_sub_epi16(x8, load(left + w)));
+            __m128i const down = magnitude(_mm_sub_epi16(y8, load(top + w)));
+            __m128i distance = _mm_max_epi16(across, down);
+            if constexpr (decltype(negate)::value) distance = _mm_sub_epi16(zero, distance);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + w), distance);
+        }
+    };
+    if (negated) walk(std::true_type{});
+    else walk(std::false_type{});
 #else
     for (std::size_t w = 0; w < count; ++w) {
         auto const across = static_cast<std::int32_t>(std::abs(fromX - left[w]));

@@ -104,17 +104,21 @@ template <typename Visit>
     auto const shortY = static_cast<std::int16_t>(bounds.shortY);
 #if defined(__SSE2__)
     static_assert(kSquareBlock == 8);
+    // Every test is of an edge greater than a bound, so that the bounds are
+    // read straight from memory: an edge short of a bound is one not past
+    // the bound less 1 (a fitting bound is far from the 16 bits' ends).
     __m128i const pastX8 = _mm_set1_epi16(pastX);
-    __m128i const shortX8 = _mm_set1_epi16(shortX);
+    __m128i const reachX8 = _mm_set1_epi16(static_cast<std::int16_t>(shortX - 1));
     __m128i const pastY8 = _mm_set1_epi16(pastY);
-    __m128i const shortY8 = _mm_set1_epi16(shortY);
+    __m128i const reachY8 = _mm_set1_epi16(static_cast<std::int16_t>(shortY - 1));
     auto const load = [](std::int16_t const* at) { return _mm_loadu_si128(reinterpret_cast<__m128i const*>(at)); };
     for (std::size_t w = 0; w < count; w += kSquareBlock) {
-        __m128i const outside =
-            _mm_or_si128(_mm_or_si128(_mm_cmpgt_epi16(load(left + w), pastX8), _mm_cmplt_epi16(load(right + w), shortX8)),
-                         _mm_or_si128(_mm_cmpgt_epi16(load(top + w), pastY8), _mm_cmplt_epi16(load(bottom + w), shortY8)));
+        __m128i const past = _mm_or_si128(_mm_cmpgt_epi16(load(left + w), pastX8), _mm_cmpgt_epi16(load(top + w), pastY8));
+        __m128i const reached =
+            _mm_and_si128(_mm_cmpgt_epi16(load(right + w), reachX8), _mm_cmpgt_epi16(load(bottom + w), reachY8));
+        __m128i const inside = _mm_andnot_si128(past, reached);
         // One bit a place.
-        auto within = static_cast<unsigned>(~_mm_movemask_epi8(_mm_packs_epi16(outside, outside))) & 0xFFU;
+        auto within = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(inside, inside))) & 0xFFU;
         while (within != 0) {
             std::size_t const at = w + static_cast<std::size_t>(__builtin_ctz(within));
             within &= within - 1;

@@ -337,9 +337,11 @@ struct DistanceKeys {
 // A kept entry worked out again from the piece as it is now (the memo's
 // figures brought up to date first): seldom asked, and kept out of the walk
 // that asks it so that the walk's own figures stay in registers.
-[[gnu::noinline]] void refillKeptTarget(Battle& battle, Battle::StrategyTarget& entry, std::int32_t index,
+// The piece is given as itself: its number is worked out here, so that the
+// walk need not keep it.
+[[gnu::noinline]] void refillKeptTarget(Battle& battle, Battle::StrategyTarget& entry, Piece const& e,
                                         TargetKind kind, CombatStrategy const& strategy) {
-    Piece const& e = battle.pieces[static_cast<std::size_t>(index)];
+    auto const index = static_cast<std::int32_t>(&e - battle.pieces.data());
     Battle::TargetMemo* memo = nullptr;
     if (e.kind != PieceKind::Seeker) {
         memo = &battle.targetMemos[static_cast<std::size_t>(index)];
@@ -352,6 +354,15 @@ struct DistanceKeys {
     else entry.stacks.clear();
     entry.targetKind = kind;
     fillCandidate(battle, entry.candidate, index, static_cast<std::size_t>(kind), strategy, memo, 0);
+}
+
+// The entry of a piece with neither a kept entry nor a memo, worked out
+// afresh: seldom asked, and kept out of the walk, which then need not hold
+// the kind's slot for it.
+[[gnu::noinline]] void fillUnkeptCandidate(Battle const& battle, TargetCandidate& candidate, Piece const& e,
+                                           TargetKind kind, CombatStrategy const& strategy, std::int32_t distance) {
+    auto const index = static_cast<std::int32_t>(&e - battle.pieces.data());
+    fillCandidate(battle, candidate, index, static_cast<std::size_t>(kind), strategy, nullptr, distance);
 }
 
 // Whether the side leaves a planet alone: troops on their way down leave
@@ -468,6 +479,10 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
     std::optional<bool> landing;
 
     detail::HostileTo hostileTo(*state, side);
+    // The last owner found hostile, asked first: mostly every candidate's
+    // owner is. Wider than an owner's number, so that it starts as no
+    // owner's number at all.
+    std::int64_t hostileOwner = std::numeric_limits<std::int64_t>::min();
     Piece const& from = pieces[static_cast<std::size_t>(attacker)];
     // Held here: the entries written below might be the attacker's fields
     // for all the compiler knows, which would read them again each time.
@@ -541,7 +556,10 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
         // The side's own pieces are no side's enemies (hostileEitherWay of
         // one owner twice is false): the hostility test passes them by.
         if (e.alive == 0 || e.kind == PieceKind::Obstacle) return;
-        if (!hostileTo(e.owner)) return;
+        if (std::int64_t{e.owner.value} != hostileOwner) {
+            if (!hostileTo(e.owner)) return;
+            hostileOwner = e.owner.value;
+        }
         if constexpr (decltype(masked)::value) {
             if (mask != 0 && (mask & targetBit(index)) == 0) return;
         }
@@ -563,11 +581,11 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
             bool const salvo = e.kind == PieceKind::Seeker;
             if (!salvo && !hasTargetMemo(*state, e)) {
                 TargetCandidate& added = *next++;
-                fillCandidate(*this, added, index, kindSlot, strategy, nullptr, distanceOf(e));
+                fillUnkeptCandidate(*this, added, e, kind, strategy, distanceOf(e));
                 if (added.eligible == 0) *beyondNext++ = *--next;
                 return;
             }
-            refillKeptTarget(*this, entry, index, kind, strategy);
+            refillKeptTarget(*this, entry, e, kind, strategy);
         }
         TargetCandidate& added = *next++;
         added = entry.candidate;
@@ -620,8 +638,8 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
             // and one distance key, is written on its own, with neither
             // asked per piece.
             auto const walkAll = [&](auto masked, auto oneKey) {
-                for (std::size_t k = 0; k < placeCount; ++k) {
-                    std::size_t const w = places[k];
+                for (std::uint32_t const* at = places; at != places + placeCount; ++at) {
+                    std::size_t const w = *at;
                     auto const distanceOf = [distanceAt, w, negated](Piece const&) {
                         return negated ? -std::int64_t{distanceAt[w]} : std::int64_t{distanceAt[w]};
                     };
@@ -640,7 +658,9 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
     } else if (bounds.fit()) {
         refreshTargetSquares(targetSquares, livePieces, liveListings, pieces, record.events);
         forEachWithin(targetSquares, bounds,
-                      [&](std::int32_t index) { consider(index, worked, addWorked, std::true_type{}); });
+                      [&](std::int32_t index) __attribute__((always_inline)) {
+                          consider(index, worked, addWorked, std::true_type{});
+                      });
     } else {
         for (std::size_t w = 0; w < walkCount; ++w) {
             if (!beyondGap(all[static_cast<std::size_t>(walk[w])]))
