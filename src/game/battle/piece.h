@@ -139,7 +139,7 @@ struct Piece {
     // A planet's piece holds a blank vehicle at the battle's place, owned
     // by the colony's owner and carrying the colony's cargo.
     Vehicle vehicle;
-    std::vector<UnitStack> stacks;  // a unit group's
+    UnitStacks stacks;  // a unit group's
     std::string name;
     std::int32_t facing = 0;
     std::int32_t shields = 0;
@@ -185,11 +185,11 @@ struct Piece {
     std::uint8_t droneTargetByOrder = 0;
     std::uint8_t cloaked = 0;
     std::int64_t hullTotal = 0;
-    std::vector<PopulationGroup> population;
+    PopulationGroups population;
     std::vector<std::int32_t> facilities;
     std::vector<std::uint8_t> facilityLost;
-    std::vector<UnitStack> landedTroops;
-    std::vector<UnitStack> unitsLost;
+    UnitStacks landedTroops;
+    UnitStacks unitsLost;
     EmpireId invader;
     std::int32_t militiaLeft = -1;
     std::int64_t populationKilled = 0;
