@@ -92,7 +92,11 @@ inline constexpr std::size_t kLaunchedDrones = 2;
 inline constexpr std::size_t kLaunchedMines = 3;
 
 // Script names in the comments where scripts see a member.
-struct Piece {
+// Each piece starts a cache line, so the run read first by every walk is in
+// one line, and the piece list's stride is a power of two (1024 bytes):
+// every index into it and every count of it is a shift, where a stride of
+// 1008 took a multiply written as shifts and subtractions.
+struct alignas(64) Piece {
     // The figures a kept target entry is checked against on every plan, in
     // one run of 48 bytes with no padding, so that the check compares them
     // all at once (TargetFigures in target_figures.h has the same layout).
