@@ -241,13 +241,11 @@ private:
     // Takes `other`'s elements, its block too, leaving it empty; this list
     // holds nothing of its own.
     void take(InlineList& other) noexcept {
+        // The whole storage is copied, whichever it holds: a copy of fixed
+        // size is a few moves, where one of the elements kept was a call.
         size_ = other.size_;
         capacity_ = other.capacity_;
-        if (other.onHeap()) {
-            storage_.heap = other.storage_.heap;
-        } else if (size_ > 0) {
-            std::memcpy(static_cast<void*>(storage_.local), other.storage_.local, size_ * sizeof(T));
-        }
+        storage_ = other.storage_;
         other.size_ = 0;
         other.capacity_ = N;
     }
