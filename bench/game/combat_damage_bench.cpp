@@ -145,7 +145,7 @@ void BM_HitsOnUnitGroupsOfFiveStacks(benchmark::State& bench) {
         state.addDesign(designOf(r, "Watch Satellite", {{lance, 2}, {shield, 1}})),
     };
     constexpr std::int32_t kUnits = 20;
-    std::vector<UnitStack> stacks;
+    UnitStacks stacks;
     for (std::int32_t const d : designs) stacks.push_back(UnitStack{d, kUnits});
     std::vector<std::int32_t> const candidates = {0, 1, 2, 3, 4};
     std::vector<std::int32_t> kills;

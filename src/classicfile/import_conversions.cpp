@@ -78,8 +78,8 @@ game::Cargo SaveImporter::convertCargo(ClassicCargo const& cargo, std::string_vi
     return out;
 }
 
-std::vector<game::PopulationGroup> SaveImporter::convertPopulation(std::vector<ClassicPopulationGroup> const& groups) {
-    std::vector<game::PopulationGroup> out;
+game::PopulationGroups SaveImporter::convertPopulation(std::vector<ClassicPopulationGroup> const& groups) {
+    game::PopulationGroups out;
     for (ClassicPopulationGroup const& group : groups) {
         if (group.millions <= 0) continue;
         if (group.race_player == 0 || group.race_player > state_.empires.size()) {

@@ -83,7 +83,7 @@ void SaveImporter::importVehicles() {
 
 SaveImporter::GroupOutcome SaveImporter::importUnitGroup(ClassicObject const& classic, std::string const& label,
                                                          game::Vehicle& vehicle) {
-    std::vector<game::UnitStack> merged;
+    game::UnitStacks merged;
     std::int64_t total = 0;
     bool held = false;
     for (ClassicUnitStack const& unit : classic.units) {
@@ -195,7 +195,7 @@ void SaveImporter::importColonies() {
             }
         }
         colony.queue = convertQueue(classic.queue, label);
-        std::vector<game::UnitStack> landed;
+        game::UnitStacks landed;
         for (ClassicUnitStack const& troops : classic.landed_troops) {
             if (troops.count == 0) continue;
             if (troops.design >= kFirstMilitiaDesign) {

@@ -85,7 +85,7 @@ public:
     // `subject` names the holder in reference messages.
     [[nodiscard]] game::ConstructionQueue convertQueue(ClassicQueue const& queue, std::string_view subject);
     [[nodiscard]] game::Cargo convertCargo(ClassicCargo const& cargo, std::string_view subject);
-    [[nodiscard]] std::vector<game::PopulationGroup> convertPopulation(std::vector<ClassicPopulationGroup> const& groups);
+    [[nodiscard]] game::PopulationGroups convertPopulation(std::vector<ClassicPopulationGroup> const& groups);
     [[nodiscard]] std::vector<game::Ability> convertAbilities(std::vector<ClassicAbility> const& abilities);
 
     // The empires, then their intelligence projects.

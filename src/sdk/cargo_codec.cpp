@@ -69,22 +69,22 @@ Value encodePopulationGroup(game::PopulationGroup const& group) { return encodeR
 bool decodePopulationGroup(Value const& value, DecodeContext& context, game::PopulationGroup& group) {
     return decodeRecord(value, context, group);
 }
-Value encodePopulation(std::vector<game::PopulationGroup> const& population) {
-    return DefaultForm<std::vector<game::PopulationGroup>>{}.encode(population);
+Value encodePopulation(game::PopulationGroups const& population) {
+    return DefaultForm<game::PopulationGroups>{}.encode(population);
 }
-bool decodePopulation(Value const& value, DecodeContext& context, std::vector<game::PopulationGroup>& population) {
-    return DefaultForm<std::vector<game::PopulationGroup>>{}.decode(value, context, population);
+bool decodePopulation(Value const& value, DecodeContext& context, game::PopulationGroups& population) {
+    return DefaultForm<game::PopulationGroups>{}.decode(value, context, population);
 }
 
 Value encodeUnitStack(game::UnitStack const& stack) { return encodeRecord(stack, 2); }
 bool decodeUnitStack(Value const& value, DecodeContext& context, game::UnitStack& stack) {
     return decodeRecord(value, context, stack);
 }
-Value encodeUnitStacks(std::vector<game::UnitStack> const& stacks) {
-    return DefaultForm<std::vector<game::UnitStack>>{}.encode(stacks);
+Value encodeUnitStacks(game::UnitStacks const& stacks) {
+    return DefaultForm<game::UnitStacks>{}.encode(stacks);
 }
-bool decodeUnitStacks(Value const& value, DecodeContext& context, std::vector<game::UnitStack>& stacks) {
-    return DefaultForm<std::vector<game::UnitStack>>{}.decode(value, context, stacks);
+bool decodeUnitStacks(Value const& value, DecodeContext& context, game::UnitStacks& stacks) {
+    return DefaultForm<game::UnitStacks>{}.decode(value, context, stacks);
 }
 
 Value encodeQueueType(game::QueueType const& type) { return encodeRecord(type, 2); }

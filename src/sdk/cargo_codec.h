@@ -20,14 +20,14 @@ namespace vastrel::sdk {
 // "race" (an empire id) and "millions".
 [[nodiscard]] Value encodePopulationGroup(game::PopulationGroup const& group);
 bool decodePopulationGroup(Value const& value, DecodeContext& context, game::PopulationGroup& group);
-[[nodiscard]] Value encodePopulation(std::vector<game::PopulationGroup> const& population);
-bool decodePopulation(Value const& value, DecodeContext& context, std::vector<game::PopulationGroup>& population);
+[[nodiscard]] Value encodePopulation(game::PopulationGroups const& population);
+bool decodePopulation(Value const& value, DecodeContext& context, game::PopulationGroups& population);
 
 // "design" and "count".
 [[nodiscard]] Value encodeUnitStack(game::UnitStack const& stack);
 bool decodeUnitStack(Value const& value, DecodeContext& context, game::UnitStack& stack);
-[[nodiscard]] Value encodeUnitStacks(std::vector<game::UnitStack> const& stacks);
-bool decodeUnitStacks(Value const& value, DecodeContext& context, std::vector<game::UnitStack>& stacks);
+[[nodiscard]] Value encodeUnitStacks(game::UnitStacks const& stacks);
+bool decodeUnitStacks(Value const& value, DecodeContext& context, game::UnitStacks& stacks);
 
 // "name" and "items"; each item from the interface's new item (facility 0).
 [[nodiscard]] Value encodeQueueType(game::QueueType const& type);

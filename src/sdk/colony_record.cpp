@@ -19,7 +19,7 @@ namespace {
 constexpr std::size_t kColonyKeys = 32;
 constexpr std::size_t kOutputKeys = 10;
 
-void markStacks(SnapshotContext& context, std::vector<game::UnitStack> const& stacks) {
+void markStacks(SnapshotContext& context, game::UnitStacks const& stacks) {
     for (game::UnitStack const& stack : stacks) context.markListed(stack.design);
 }
 

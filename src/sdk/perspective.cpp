@@ -34,7 +34,7 @@ bool Perspective::knowsDesign(std::uint32_t design) const {
     return std::any_of(state_->vehicles.begin(), state_->vehicles.end(), [&](game::Vehicle const& vehicle) {
         if (vehicle.design == index) return true;
         if (vehicle.stacks.empty()) return false;  // a single stack of its own design
-        std::vector<game::UnitStack> const stacks = game::unitStacks(vehicle);
+        game::UnitStacks const stacks = game::unitStacks(vehicle);
         return std::any_of(stacks.begin(), stacks.end(),
                            [&](game::UnitStack const& stack) { return stack.design == index; });
     });

@@ -11,6 +11,7 @@
 // key, and `DefaultForm<T>` gives the one a field's type implies.
 
 #include "game/model/ids.h"
+#include "game/model/inline_list.h"
 #include "script/value.h"
 #include "sdk/decode_context.h"
 
@@ -238,6 +239,25 @@ struct ListForm {
 
     template <typename T>
     bool decode(Value const& value, DecodeContext& context, std::vector<T>& out) const {
+        return decodeList(value, context, out);
+    }
+    template <typename T, std::size_t N>
+    bool decode(Value const& value, DecodeContext& context, game::InlineList<T, N>& out) const {
+        return decodeList(value, context, out);
+    }
+
+    template <typename T>
+    [[nodiscard]] Value encode(std::vector<T> const& items) const {
+        return encodeList(items);
+    }
+    template <typename T, std::size_t N>
+    [[nodiscard]] Value encode(game::InlineList<T, N> const& items) const {
+        return encodeList(items);
+    }
+
+private:
+    template <typename List, typename T = typename List::value_type>
+    bool decodeList(Value const& value, DecodeContext& context, List& out) const {
         if (!value.isList()) return context.fail("expected a list");
         Value::List const& items = value.list();
         if (items.size() > maxCount) return context.fail(tooMany(items.size()));
@@ -252,11 +272,11 @@ struct ListForm {
         return true;
     }
 
-    template <typename T>
-    [[nodiscard]] Value encode(std::vector<T> const& items) const {
+    template <typename List>
+    [[nodiscard]] Value encodeList(List const& items) const {
         Value::List list;
         list.reserve(items.size());
-        for (T const& item : items) list.push_back(element.encode(item));
+        for (auto const& item : items) list.push_back(element.encode(item));
         return Value(std::move(list));
     }
 };
@@ -268,6 +288,10 @@ template <typename ElementForm>
 
 template <typename T>
 struct FormFor<std::vector<T>> {
+    using type = ListForm<DefaultForm<T>>;
+};
+template <typename T, std::size_t N>
+struct FormFor<game::InlineList<T, N>> {
     using type = ListForm<DefaultForm<T>>;
 };
 

@@ -32,7 +32,7 @@ Value vehicleRecord(SnapshotContext& context, game::Vehicle const& vehicle) {
     bool const known = designIsKnown(state, vehicle.design);
     bool const ownKnown = own && known;
 
-    std::vector<game::UnitStack> const stacks = game::unitStacks(vehicle);
+    game::UnitStacks const stacks = game::unitStacks(vehicle);
     for (game::UnitStack const& stack : stacks) context.markListed(stack.design);
     if (own) {
         for (game::UnitStack const& stack : vehicle.cargo.units) context.markListed(stack.design);

@@ -93,7 +93,7 @@ TEST(ClassicVehicleImport, ShipsAndUnitGroups) {
     EXPECT_EQ(group.slot, 2);
     EXPECT_EQ(group.design, 2);
     EXPECT_EQ(group.count, 9);
-    EXPECT_EQ(group.stacks, (std::vector<game::UnitStack>{{2, 6}, {3, 3}}));
+    EXPECT_EQ(group.stacks, (game::UnitStacks{{2, 6}, {3, 3}}));
     EXPECT_EQ(group.name, "Eye");
 
     game::Vehicle const& ship = state.vehicles[1];
@@ -157,8 +157,8 @@ TEST(ClassicVehicleImport, CargoAndQueueOfAShip) {
     auto const imported = convert(save, &notes);
     ASSERT_TRUE(imported.ok()) << imported.error();
     game::Vehicle const& v = imported.value().vehicles.at(0);
-    EXPECT_EQ(v.cargo.population, (std::vector<game::PopulationGroup>{{game::EmpireId{0}, 30}}));
-    EXPECT_EQ(v.cargo.units, (std::vector<game::UnitStack>{{1, 4}}));
+    EXPECT_EQ(v.cargo.population, (game::PopulationGroups{{game::EmpireId{0}, 30}}));
+    EXPECT_EQ(v.cargo.units, (game::UnitStacks{{1, 4}}));
     ASSERT_EQ(v.queue.items.size(), 1U);
     EXPECT_EQ(v.queue.items[0].design, 1);
     EXPECT_EQ(v.queue.items[0].count, 3);
@@ -255,7 +255,7 @@ TEST(ClassicColonyImport, ColoniesInTheirPlanetsSlots) {
     EXPECT_EQ(colony.plague_level, 2);
     EXPECT_EQ(colony.cloaked, 0);  // nothing on the planet can cloak it
     EXPECT_EQ(colony.atmosphere_turns, 7);
-    EXPECT_EQ(colony.population, (std::vector<game::PopulationGroup>{{game::EmpireId{0}, 500}}));
+    EXPECT_EQ(colony.population, (game::PopulationGroups{{game::EmpireId{0}, 500}}));
     EXPECT_EQ(colony.facilities, (std::vector<std::int32_t>{1, 1, 1, 4}));
     EXPECT_EQ(colony.destroyed_facilities, (std::vector<game::DestroyedFacility>{{1, 1}, {4, 2}}));
     EXPECT_TRUE(colony.landed_troops.empty());
@@ -266,7 +266,7 @@ TEST(ClassicColonyImport, ColoniesInTheirPlanetsSlots) {
     game::Colony const& invaded = *state.colonies[2];
     EXPECT_EQ(invaded.invader.value, 0);
     EXPECT_EQ(invaded.militia, 40);
-    EXPECT_EQ(invaded.landed_troops, (std::vector<game::UnitStack>{{5, 5}}));
+    EXPECT_EQ(invaded.landed_troops, (game::UnitStacks{{5, 5}}));
 
     EXPECT_TRUE(hasDetail(notes, "colonies of unknown players (dropped): 1"));
     EXPECT_TRUE(hasDetail(notes, "destroyed facility counts of kinds the colony no longer has (dropped): 1"));

@@ -229,16 +229,16 @@ TEST_F(ObjectEffectsTest, PopulationChangesKeepSomebodyAndStayWithinTheLimit) {
     colony().population = {{kUs, 5}};
     EXPECT_EQ(refused("change_population", {{"colony", planet()}, {"millions", whole(-5)}}),
               "ValueError: fx.change_population: millions: the colony would have nobody left");
-    EXPECT_EQ(groups(), (std::vector<game::PopulationGroup>{{kUs, 5}}));
+    EXPECT_EQ(groups(), (game::PopulationGroups{{kUs, 5}}));
 
     colony().population = {{kUs, 5}, {kThem, 3}};
     EXPECT_EQ(fx("change_population", {{"colony", planet()}, {"millions", whole(-5)}}), whole(-5));
-    EXPECT_EQ(groups(), (std::vector<game::PopulationGroup>{{kThem, 3}}));
+    EXPECT_EQ(groups(), (game::PopulationGroups{{kThem, 3}}));
     // Only the race's own people go: the owner has none left to take.
     EXPECT_EQ(fx("change_population", {{"colony", planet()}, {"millions", whole(-2)}}), whole(0));
     EXPECT_EQ(fx("change_population", {{"colony", planet()}, {"millions", whole(-2)}, {"race", whole(1)}}),
               whole(-2));
-    EXPECT_EQ(groups(), (std::vector<game::PopulationGroup>{{kThem, 1}}));
+    EXPECT_EQ(groups(), (game::PopulationGroups{{kThem, 1}}));
 
     // The owner's people alone: the limit is the owner's race's.
     colony().population = {{kUs, 100}};
@@ -249,15 +249,15 @@ TEST_F(ObjectEffectsTest, PopulationChangesKeepSomebodyAndStayWithinTheLimit) {
     // A race new to the colony comes last, as much as there is room for.
     EXPECT_EQ(fx("change_population", {{"colony", planet()}, {"millions", whole(25)}, {"race", whole(2)}}),
               whole(10));
-    EXPECT_EQ(groups(), (std::vector<game::PopulationGroup>{{kUs, limit - 10}, {game::EmpireId{2}, 10}}));
+    EXPECT_EQ(groups(), (game::PopulationGroups{{kUs, limit - 10}, {game::EmpireId{2}, 10}}));
     EXPECT_EQ(fx("change_population", {{"colony", planet()}, {"millions", whole(10)}}), whole(0));
-    EXPECT_EQ(groups(), (std::vector<game::PopulationGroup>{{kUs, limit - 10}, {game::EmpireId{2}, 10}}));
+    EXPECT_EQ(groups(), (game::PopulationGroups{{kUs, limit - 10}, {game::EmpireId{2}, 10}}));
 
     colony().population.clear();
     EXPECT_EQ(refused("change_population", {{"colony", planet()}, {"millions", whole(-1)}}),
               "ValueError: fx.change_population: millions: the colony would have nobody left");
     EXPECT_EQ(fx("change_population", {{"colony", planet()}, {"millions", whole(7)}}), whole(7));
-    EXPECT_EQ(groups(), (std::vector<game::PopulationGroup>{{kUs, 7}}));
+    EXPECT_EQ(groups(), (game::PopulationGroups{{kUs, 7}}));
     EXPECT_EQ(refused("change_population", {{"colony", planet()}, {"millions", whole(1)}, {"race", whole(9)}}),
               "ValueError: fx.change_population: race: no empire 9");
 }

@@ -138,8 +138,8 @@ TEST(ActionCommands, EdgeCases) {
 
     cmd::JettisonCargo const jettison = std::get<cmd::JettisonCargo>(
         decoded(R"({"kind": "jettison_cargo", "population": [{"race": 1}], "units": [{"design": 4}]})"));
-    EXPECT_EQ(jettison.population, (std::vector<game::PopulationGroup>{{game::EmpireId{1}, 0}}));
-    EXPECT_EQ(jettison.units, (std::vector<game::UnitStack>{{4, 0}}));
+    EXPECT_EQ(jettison.population, (game::PopulationGroups{{game::EmpireId{1}, 0}}));
+    EXPECT_EQ(jettison.units, (game::UnitStacks{{4, 0}}));
     cmd::SetQueueTypes const types = std::get<cmd::SetQueueTypes>(
         decoded(R"({"kind": "set_queue_types", "queue_types": [{"name": "Defence"},
                     {"items": [{"kind": "facility"}]}]})"));

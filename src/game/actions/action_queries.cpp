@@ -45,7 +45,7 @@ bool isArmed(Rules const& rules, GameState const& state, Vehicle const& vehicle)
                    return type == WeaponType::DirectFire || type == WeaponType::Seeking;
                });
     case VehicleType::Fighter: {
-        std::vector<UnitStack> const stacks = unitStacks(vehicle);
+        UnitStacks const stacks = unitStacks(vehicle);
         return std::any_of(stacks.begin(), stacks.end(), [&](UnitStack const& stack) {
             return designHasWeapon(rules, detail::designAt(state, stack.design),
                                    [](WeaponType type) { return type != WeaponType::None; });

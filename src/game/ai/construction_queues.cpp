@@ -75,7 +75,7 @@ std::int64_t VehiclePlanner::countOf(std::string const& typeName) const {
 
 void VehiclePlanner::countEverything() {
     GameState const& state = context_.state;
-    auto const addStacks = [&](std::vector<UnitStack> const& stacks) {
+    auto const addStacks = [&](UnitStacks const& stacks) {
         for (UnitStack const& stack : stacks) add(context_.designInfo(stack.design).typeName, stack.count);
     };
     auto const addQueue = [&](ConstructionQueue const& queue) {

@@ -58,7 +58,7 @@ std::int64_t weaponDamageOf(Rules const& rules, GameState const& state, std::int
 
 // Ten per point of damage of each stack, over the stacks the test lets in.
 template <typename Admit, typename Best>
-std::int64_t stackDamage(Rules const& rules, GameState const& state, std::vector<UnitStack> const& stacks,
+std::int64_t stackDamage(Rules const& rules, GameState const& state, UnitStacks const& stacks,
                          Admit admit, Best&& best) {
     std::int64_t total = 0;
     for (UnitStack const& stack : stacks) {

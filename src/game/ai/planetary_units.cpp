@@ -49,7 +49,7 @@ void VehiclePlanner::planPlanetaryUnits() {
         Resources const rate = rateOf(builder);
         std::int64_t const freeCargo = freeCargoOf(planet);
         // The colony's stacks are copied: queueing changes the state.
-        std::vector<UnitStack> const stored = colony->cargo.units;
+        UnitStacks const stored = colony->cargo.units;
         for (UnitPlanItem const& entry : plan->items) {
             if (!isExactDesignTypeName(entry.unitType)) continue;
             std::int64_t storedKt = 0;

@@ -18,8 +18,8 @@ static_assert(sizeof(GameState) == 1136, "refreshCopy assigns every member of Ga
 // the same records, which are then compared member by member. Inline: it is
 // asked of five lists of every vehicle of every run, mostly empty ones, where
 // the call outweighs the test.
-template <typename T>
-[[gnu::always_inline]] inline bool sameRecords(std::vector<T> const& a, std::vector<T> const& b) noexcept {
+template <typename List, typename T = typename List::value_type>
+[[gnu::always_inline]] inline bool sameRecords(List const& a, List const& b) noexcept {
     static_assert(std::is_trivially_copyable_v<T>);
     if (a.size() != b.size()) return false;
     if (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0) return true;
@@ -43,7 +43,7 @@ bool sameBytes(T const& a, T const& b, std::size_t first, std::size_t end) noexc
 // every order member by member. The members are listed here by name (the
 // sizes below change with a new one).
 static_assert(std::is_standard_layout_v<Vehicle> && std::is_standard_layout_v<ConstructionQueue>);
-static_assert(sizeof(Vehicle) == 312 && sizeof(Cargo) == 48 && sizeof(ConstructionQueue) == 40 &&
+static_assert(sizeof(Vehicle) == 328 && sizeof(Cargo) == 64 && sizeof(ConstructionQueue) == 40 &&
                   sizeof(Order) == 32 && sizeof(UnitStack) == 8 && sizeof(PopulationGroup) == 16 &&
                   sizeof(QueueItem) == 40,
               "sameVehicle compares every member of Vehicle: add the new one");

@@ -224,7 +224,7 @@ public:
         PieceKind kind = PieceKind::Obstacle;
         std::int32_t design = -1;
         std::vector<std::int32_t> damage;
-        std::vector<UnitStack> stacks;  // a unit group's
+        UnitStacks stacks;  // a unit group's
         std::int64_t carried = 0;
         std::int64_t hitPoints = 0;
         std::int64_t pointsLeft = 0;
@@ -259,7 +259,7 @@ public:
         std::int32_t design = -1;
         TargetCandidate candidate;
         std::vector<std::int32_t> damage;
-        std::vector<UnitStack> stacks;  // a unit group's
+        UnitStacks stacks;  // a unit group's
     };
     struct StrategyTargets {
         CombatStrategy strategy;
@@ -292,7 +292,7 @@ public:
         std::int32_t design = -1;
         EmpireId owner;
         std::vector<std::int32_t> damage;
-        std::vector<UnitStack> stacks;
+        UnitStacks stacks;
         // A piece's damage stamp `damage` is known to be the list of, 0 for
         // none: while it is the piece's, the lists need no comparing.
         std::uint32_t damageStamp = 0;

@@ -211,7 +211,7 @@ void Battle::updateToHitModifiers(std::int32_t index) {
 
 std::int32_t Battle::usableMountsOf(Piece const& piece, std::int32_t index, WeaponMount const& weapon) const {
     auto const mounts = static_cast<std::int64_t>(weapon.reload.size());
-    auto stackCount = [&](std::vector<UnitStack> const& stacks) -> std::int32_t {
+    auto stackCount = [&](UnitStacks const& stacks) -> std::int32_t {
         if (weapon.stackIndex < 0 || static_cast<std::size_t>(weapon.stackIndex) >= stacks.size()) return 0;
         std::int64_t const count = stacks[static_cast<std::size_t>(weapon.stackIndex)].count;
         return static_cast<std::int32_t>(std::clamp<std::int64_t>(std::min(count, mounts), 0, INT32_MAX));

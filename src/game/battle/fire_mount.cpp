@@ -108,7 +108,7 @@ void Battle::launchSeeker(std::int32_t launcher, WeaponMount const& weapon, std:
         return;
     }
 
-    auto const stackDesign = [&](std::vector<UnitStack> const& stacks, std::int32_t fallback) {
+    auto const stackDesign = [&](UnitStacks const& stacks, std::int32_t fallback) {
         if (weapon.stackIndex < 0 || static_cast<std::size_t>(weapon.stackIndex) >= stacks.size()) return fallback;
         return stacks[static_cast<std::size_t>(weapon.stackIndex)].design;
     };

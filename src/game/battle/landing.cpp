@@ -32,7 +32,7 @@ std::string landingProblem(Battle const& battle, std::int32_t index) {
         std::any_of(planet.landedTroops.begin(), planet.landedTroops.end(), hasUnits))
         return "Another empire's troops are already there.";
     if (lander.kind == PieceKind::Vehicle || lander.kind == PieceKind::Planet) {
-        std::vector<UnitStack> const& cargo = lander.vehicle.cargo.units;
+        UnitStacks const& cargo = lander.vehicle.cargo.units;
         if (std::any_of(cargo.begin(), cargo.end(), hasUnits)) {
             bool const troops = std::any_of(cargo.begin(), cargo.end(), [&](UnitStack const& stack) {
                 return stack.count > 0 && battle.rules->isTroopDesign(*battle.state, stack.design);

@@ -19,11 +19,11 @@ namespace {
 constexpr std::uint8_t kOwnerChangedEvent = 5;
 constexpr std::uint8_t kArrivalEvent = 6;
 
-void dropEmptyStacks(std::vector<UnitStack>& stacks) {
-    std::erase_if(stacks, [](UnitStack const& stack) { return stack.count < 1; });
+void dropEmptyStacks(UnitStacks& stacks) {
+    erase_if(stacks, [](UnitStack const& stack) { return stack.count < 1; });
 }
 
-bool hasUnits(std::vector<UnitStack> const& stacks) {
+bool hasUnits(UnitStacks const& stacks) {
     return std::any_of(stacks.begin(), stacks.end(), [](UnitStack const& stack) { return stack.count > 0; });
 }
 
@@ -40,7 +40,7 @@ void Battle::landTroops(std::int32_t lander) {
     EmpireId const defender = pieces[static_cast<std::size_t>(target)].holder();
     bool const troopsWereThere = hasUnits(pieces[static_cast<std::size_t>(target)].landedTroops);
 
-    std::vector<UnitStack> landing;
+    UnitStacks landing;
     std::int64_t landed = 0;
     for (UnitStack& stack : pieces[static_cast<std::size_t>(lander)].vehicle.cargo.units) {
         if (stack.count <= 0 || !rules->isTroopDesign(*state, stack.design)) continue;

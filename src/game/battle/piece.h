@@ -92,7 +92,11 @@ inline constexpr std::size_t kLaunchedDrones = 2;
 inline constexpr std::size_t kLaunchedMines = 3;
 
 // Script names in the comments where scripts see a member.
-struct Piece {
+// Each piece starts a cache line, so the run read first by every walk is in
+// one line, and the piece list's stride is a power of two (1024 bytes):
+// every index into it and every count of it is a shift, where a stride of
+// 1008 took a multiply written as shifts and subtractions.
+struct alignas(64) Piece {
     // The figures a kept target entry is checked against on every plan, in
     // one run of 48 bytes with no padding, so that the check compares them
     // all at once (TargetFigures in target_figures.h has the same layout).
@@ -139,7 +143,7 @@ struct Piece {
     // A planet's piece holds a blank vehicle at the battle's place, owned
     // by the colony's owner and carrying the colony's cargo.
     Vehicle vehicle;
-    std::vector<UnitStack> stacks;  // a unit group's
+    UnitStacks stacks;  // a unit group's
     std::string name;
     std::int32_t facing = 0;
     std::int32_t shields = 0;
@@ -185,11 +189,11 @@ struct Piece {
     std::uint8_t droneTargetByOrder = 0;
     std::uint8_t cloaked = 0;
     std::int64_t hullTotal = 0;
-    std::vector<PopulationGroup> population;
+    PopulationGroups population;
     std::vector<std::int32_t> facilities;
     std::vector<std::uint8_t> facilityLost;
-    std::vector<UnitStack> landedTroops;
-    std::vector<UnitStack> unitsLost;
+    UnitStacks landedTroops;
+    UnitStacks unitsLost;
     EmpireId invader;
     std::int32_t militiaLeft = -1;
     std::int64_t populationKilled = 0;

@@ -18,7 +18,7 @@ namespace {
 
 inline constexpr std::int64_t kMostShields = 1'000'000'000;
 
-std::int64_t totalPopulation(std::vector<PopulationGroup> const& groups) noexcept {
+std::int64_t totalPopulation(PopulationGroups const& groups) noexcept {
     std::int64_t total = 0;
     for (PopulationGroup const& group : groups) total = saturatingAdd(total, group.amount);
     return total;
@@ -303,7 +303,7 @@ Vehicle Battle::vehicleWithStacks(std::int32_t index) const {
     Vehicle copy = piece.vehicle;
     // Figures of a group that lost every unit of a design still count that
     // design once, so its weapons and abilities stay known.
-    std::vector<UnitStack> stacks = piece.stacks;
+    UnitStacks stacks = piece.stacks;
     for (UnitStack& stack : stacks) stack.count = std::max(stack.count, 1);
     state->setUnitStacks(copy, stacks);
     return copy;
@@ -311,7 +311,7 @@ Vehicle Battle::vehicleWithStacks(std::int32_t index) const {
 
 void Battle::syncStacks(std::int32_t index) {
     Piece& piece = pieces.at(static_cast<std::size_t>(index));
-    std::vector<UnitStack> const stacks = piece.stacks;
+    UnitStacks const stacks = piece.stacks;
     state->setUnitStacks(piece.vehicle, stacks);
 }
 

@@ -14,8 +14,8 @@
 namespace vastrel::game::combat {
 namespace {
 
-std::vector<UnitStack> stacksWithUnits(std::vector<UnitStack> const& stacks) {
-    std::vector<UnitStack> kept;
+UnitStacks stacksWithUnits(UnitStacks const& stacks) {
+    UnitStacks kept;
     for (UnitStack const& stack : stacks)
         if (stack.count > 0) kept.push_back(stack);
     return kept;

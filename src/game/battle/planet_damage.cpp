@@ -37,7 +37,7 @@ bool isWanted(Rules const& rules, GameState const& state, UnitStack const& stack
     return false;
 }
 
-std::int64_t totalPeople(std::vector<PopulationGroup> const& groups) noexcept {
+std::int64_t totalPeople(PopulationGroups const& groups) noexcept {
     std::int64_t total = 0;
     for (PopulationGroup const& group : groups) total = saturatingAdd(total, group.amount);
     return total;
@@ -161,7 +161,7 @@ bool Battle::planetHasUnits(std::int32_t planet, PlanetUnits which) const {
 
 void Battle::damagePlanetUnits(std::int32_t planet, DamageType type, std::int64_t amount, PlanetUnits which) {
     Piece& piece = pieces.at(static_cast<std::size_t>(planet));
-    std::vector<UnitStack>& stacks = piece.vehicle.cargo.units;
+    UnitStacks& stacks = piece.vehicle.cargo.units;
     std::vector<std::int32_t> candidates;
     for (std::size_t i = 0; i < stacks.size(); ++i) {
         if (isWanted(*rules, *state, stacks[i], which)) candidates.push_back(static_cast<std::int32_t>(i));

@@ -657,10 +657,11 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
         }
     } else if (bounds.fit()) {
         refreshTargetSquares(targetSquares, livePieces, liveListings, pieces, record.events);
-        forEachWithin(targetSquares, bounds,
-                      [&](std::int32_t index) __attribute__((always_inline)) {
-                          consider(index, worked, addWorked, std::true_type{});
-                      });
+        // Inlined into the walk as `consider` is: called apart, it holds
+        // none of the walk's figures in registers.
+        forEachWithin(targetSquares, bounds, [&](std::int32_t index) __attribute__((always_inline)) {
+            consider(index, worked, addWorked, std::true_type{});
+        });
     } else {
         for (std::size_t w = 0; w < walkCount; ++w) {
             if (!beyondGap(all[static_cast<std::size_t>(walk[w])]))

@@ -175,7 +175,7 @@ void Battle::buildPlanetWeapons(std::int32_t index) {
     piece.weapons.clear();
     piece.warheads.clear();
     piece.pointDefenseTargets = 0;
-    std::vector<UnitStack> const& units = piece.vehicle.cargo.units;
+    UnitStacks const& units = piece.vehicle.cargo.units;
     for (std::size_t s = 0; s < units.size(); ++s) {
         if (units[s].count <= 0) continue;
         Design const* const design = detail::designAt(*state, units[s].design);

@@ -38,7 +38,7 @@ void dropEmpty(List& list, Empty empty) {
     list.erase(std::remove_if(list.begin(), list.end(), empty), list.end());
 }
 
-void dropEmptyStacks(std::vector<UnitStack>& stacks) {
+void dropEmptyStacks(UnitStacks& stacks) {
     dropEmpty(stacks, [](UnitStack const& stack) { return stack.count <= 0; });
 }
 
@@ -174,11 +174,11 @@ void writeBackPlanet(Battle& battle, Piece& piece, std::string const& where) {
     if (piece.cloaked != 0 && !battle.overrides) colony->cloaked = 1;
 }
 
-using WorkLists = std::map<std::int32_t, std::vector<UnitStack>>;
+using WorkLists = std::map<std::int32_t, UnitStacks>;
 
 // The launched groups of the carrier that it may take back, stack by stack
 // in piece order, as long as its hold has room.
-void recoverInto(Battle& battle, std::int32_t carrierIndex, std::vector<UnitStack>& hold, std::int64_t freeSpace,
+void recoverInto(Battle& battle, std::int32_t carrierIndex, UnitStacks& hold, std::int64_t freeSpace,
                  bool needsAbility, std::vector<ParsedAbility> const& abilities, WorkLists& work) {
     Piece const& carrier = battle.pieces[static_cast<std::size_t>(carrierIndex)];
     for (std::size_t g = 0; g < battle.pieces.size(); ++g) {
@@ -241,7 +241,7 @@ void writeBackUnitGroups(Battle& battle, WorkLists& work) {
         if (vehicle == nullptr) continue;
         if (piece.launchedInBattle != 0) {
             auto const found = work.find(static_cast<std::int32_t>(i));
-            std::vector<UnitStack> left = found != work.end() ? found->second : std::vector<UnitStack>{};
+            UnitStacks left = found != work.end() ? found->second : UnitStacks{};
             dropEmptyStacks(left);
             if (piece.alive == 0 || left.empty()) {
                 vehicle->count = 0;
@@ -287,7 +287,7 @@ void writeBackPieces(Battle& battle) {
     for (std::size_t i = 0; i < battle.pieces.size(); ++i) {
         Piece const& piece = battle.pieces[i];
         if (piece.kind != PieceKind::UnitGroup || piece.alive == 0) continue;
-        std::vector<UnitStack>& stacks = work[static_cast<std::int32_t>(i)];
+        UnitStacks& stacks = work[static_cast<std::int32_t>(i)];
         for (UnitStack const& stack : piece.stacks) {
             if (stack.count > 0) stacks.push_back(stack);
         }

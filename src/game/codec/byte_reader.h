@@ -15,6 +15,7 @@
 #include "core/result.h"
 #include "game/codec/formats.h"
 #include "game/model/ids.h"
+#include "game/model/inline_list.h"
 #include "game/model/resources.h"
 
 #include <algorithm>
@@ -39,6 +40,30 @@ namespace vastrel::game {
 // A list reserves at most this many elements before it has read any, so a
 // count that passes the bytes-left test but lies costs little.
 inline constexpr std::size_t kMaxListReserve = 4096;
+
+// The lists a reader fills: std::vector, and the model's lists that keep a
+// few elements inside themselves.
+template <class L>
+inline constexpr bool kIsRecordList = false;
+template <class T, class A>
+inline constexpr bool kIsRecordList<std::vector<T, A>> = true;
+template <class T, std::size_t N>
+inline constexpr bool kIsRecordList<InlineList<T, N>> = true;
+template <class L>
+concept RecordList = kIsRecordList<L>;
+
+// The room a list has in a heap block of its own, which the budget has paid
+// for: an inline list's elements inside it cost nothing more, yet are
+// charged as a vector's would be, so that every decode fails or passes its
+// budget where it always has.
+template <class T, class A>
+[[nodiscard]] std::size_t heapRoom(std::vector<T, A> const& list) noexcept {
+    return list.capacity();
+}
+template <class T, std::size_t N>
+[[nodiscard]] std::size_t heapRoom(InlineList<T, N> const& list) noexcept {
+    return list.heapCapacity();
+}
 
 // The memory a reader lets its decode take: this many bytes per byte of
 // input, plus the allowance, so that small payloads of large records read
@@ -203,25 +228,25 @@ public:
     // `fresh`, for each element and reads it in place with
     // readElement(element), stopping at the first failure (the elements read
     // so far stay).
-    template <class T, class ReadElement>
-    void readList(std::vector<T>& list, ReadElement&& readElement) {
+    template <RecordList List, class ReadElement>
+    void readList(List& list, ReadElement&& readElement) {
         readListFrom(list, std::numeric_limits<std::uint32_t>::max(), std::string_view{}, readElement,
-                     static_cast<T const*>(nullptr));
+                     static_cast<typename List::value_type const*>(nullptr));
     }
-    template <class T, class ReadElement>
-    void readList(std::vector<T>& list, ReadElement&& readElement, T const& fresh) {
+    template <RecordList List, class ReadElement>
+    void readList(List& list, ReadElement&& readElement, typename List::value_type const& fresh) {
         readListFrom(list, std::numeric_limits<std::uint32_t>::max(), std::string_view{}, readElement, &fresh);
     }
 
     // The same for a list that may hold at most `most` elements: a count
     // above it fails with `tooMany` before anything is reserved.
-    template <class T, class ReadElement>
-    void readListAtMost(std::vector<T>& list, std::size_t most, std::string_view tooMany, ReadElement&& readElement) {
-        readListFrom(list, most, tooMany, readElement, static_cast<T const*>(nullptr));
+    template <RecordList List, class ReadElement>
+    void readListAtMost(List& list, std::size_t most, std::string_view tooMany, ReadElement&& readElement) {
+        readListFrom(list, most, tooMany, readElement, static_cast<typename List::value_type const*>(nullptr));
     }
-    template <class T, class ReadElement>
-    void readListAtMost(std::vector<T>& list, std::size_t most, std::string_view tooMany, ReadElement&& readElement,
-                        T const& fresh) {
+    template <RecordList List, class ReadElement>
+    void readListAtMost(List& list, std::size_t most, std::string_view tooMany, ReadElement&& readElement,
+                        typename List::value_type const& fresh) {
         readListFrom(list, most, tooMany, readElement, &fresh);
     }
 
@@ -328,9 +353,10 @@ private:
     // read here without a call. An empty list passes every test and charges
     // nothing on the full path too; the others pass its tests and take its
     // charge and room, and nothing is left for it to decide.
-    template <class T, class ReadElement, class ReadAll = NeverAll>
-    [[gnu::always_inline]] void readListFrom(std::vector<T>& list, std::size_t most, std::string_view tooMany,
-                                             ReadElement& readElement, T const* fresh, ReadAll&& readAll = NeverAll{}) {
+    template <RecordList List, class ReadElement, class ReadAll = NeverAll, class T = typename List::value_type>
+    [[gnu::always_inline]] void readListFrom(List& list, std::size_t most, std::string_view tooMany,
+                                             ReadElement& readElement, std::type_identity_t<T> const* fresh,
+                                             ReadAll&& readAll = NeverAll{}) {
         if (readable_ - position_ >= sizeof(std::uint32_t)) [[likely]] {
             std::size_t const count = loadLittleEndian<std::uint32_t>(at());
             if (count == 0) {
@@ -339,10 +365,11 @@ private:
                 return;
             }
             std::size_t const room = count * sizeof(T) + kAllocationOverhead;
-            if (list.capacity() == 0 && count <= kMaxListReserve && count <= most &&
+            if (heapRoom(list) == 0 && count <= kMaxListReserve && count <= most &&
                 count <= readable_ - position_ - sizeof(std::uint32_t) && room <= budget_ - charged_) {
                 stepOver(sizeof(std::uint32_t));
                 charged_ += room;
+                list.clear();  // an inline list may hold elements without a block
                 list.reserve(count);
                 if (!readAll(list, static_cast<std::uint32_t>(count))) readElements(list, count, readElement, fresh);
                 return;
@@ -354,8 +381,8 @@ private:
     // its record is read: what readListFrom does first for one, without a
     // call into the list's reader. Answers false, having done nothing, for
     // any other count and when the count's bytes are not there.
-    template <class T>
-    [[gnu::always_inline]] bool readEmptyList(std::vector<T>& list) {
+    template <RecordList List>
+    [[gnu::always_inline]] bool readEmptyList(List& list) {
         if (readable_ - position_ < sizeof(std::uint32_t) || loadLittleEndian<std::uint32_t>(at()) != 0) {
             return false;
         }
@@ -398,9 +425,9 @@ private:
 
     // `count` elements into a list with room for them all, stopping at the
     // first failure.
-    template <class T, class ReadElement>
-    [[gnu::always_inline]] void readElements(std::vector<T>& list, std::size_t count, ReadElement& readElement,
-                                             T const* fresh) {
+    template <RecordList List, class ReadElement, class T = typename List::value_type>
+    [[gnu::always_inline]] void readElements(List& list, std::size_t count, ReadElement& readElement,
+                                             std::type_identity_t<T> const* fresh) {
         for (std::size_t i = 0; i < count && !failed_; ++i) {
             if (fresh != nullptr) {
                 list.push_back(*fresh);
@@ -410,9 +437,9 @@ private:
             readElement(list.back());
         }
     }
-    template <class T, class ReadElement, class ReadAll>
-    void readAnyList(std::vector<T>& list, std::size_t most, std::string_view tooMany, ReadElement& readElement,
-                     T const* fresh, ReadAll& readAll) {
+    template <RecordList List, class ReadElement, class ReadAll, class T = typename List::value_type>
+    void readAnyList(List& list, std::size_t most, std::string_view tooMany, ReadElement& readElement,
+                     std::type_identity_t<T> const* fresh, ReadAll& readAll) {
         std::optional<std::uint32_t> const count = readCount();
         list.clear();
         if (!count) return;
@@ -420,7 +447,7 @@ private:
             fail(tooMany);
             return;
         }
-        std::size_t paid = list.capacity();
+        std::size_t paid = heapRoom(list);
         std::size_t const first = std::min<std::size_t>(*count, kMaxListReserve);
         if (first > paid) {
             if (!charge((first - paid) * sizeof(T) + kAllocationOverhead)) return;

@@ -84,10 +84,10 @@ public:
     }
 
     // The count, then each element through writeElement(element).
-    template <class T, class WriteElement>
-    void writeList(std::vector<T> const& list, WriteElement&& writeElement) {
+    template <class List, class WriteElement>
+    void writeList(List const& list, WriteElement&& writeElement) {
         writeCount(list.size());
-        for (T const& element : list) writeElement(element);
+        for (auto const& element : list) writeElement(element);
     }
 
     template <class T, class WriteValue>

@@ -153,10 +153,10 @@ template <class Io>
 
 // --- Named entry points, for the command and network codecs. ---
 
-void writePopulation(ByteWriter& out, std::vector<PopulationGroup> const& groups);
-void readPopulation(ByteReader& in, std::vector<PopulationGroup>& groups);
-void writeUnitStacks(ByteWriter& out, std::vector<UnitStack> const& stacks);
-void readUnitStacks(ByteReader& in, std::vector<UnitStack>& stacks);
+void writePopulation(ByteWriter& out, PopulationGroups const& groups);
+void readPopulation(ByteReader& in, PopulationGroups& groups);
+void writeUnitStacks(ByteWriter& out, UnitStacks const& stacks);
+void readUnitStacks(ByteReader& in, UnitStacks& stacks);
 void writeCargo(ByteWriter& out, Cargo const& cargo);
 void readCargo(ByteReader& in, Cargo& cargo);
 void writeOrder(ByteWriter& out, Order const& order);

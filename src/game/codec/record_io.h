@@ -202,14 +202,14 @@ public:
         describe(*this, value);
     }
 
-    template <class T, class Element>
-    void list(std::vector<T>& values, Element&& element, T const& /*fresh*/ = T{}) {
+    template <RecordList List, class Element>
+    void list(List& values, Element&& element, typename List::value_type const& /*fresh*/ = {}) {
         out_->writeCount(values.size());
-        for (T& value : values) element(*this, value);
+        for (auto& value : values) element(*this, value);
     }
-    template <class T>
-    void list(std::vector<T>& values) {
-        list(values, [](BasicWriteIo& io, T& value) { describe(io, value); });
+    template <RecordList List>
+    void list(List& values) {
+        list(values, [](BasicWriteIo& io, typename List::value_type& value) { describe(io, value); });
     }
     // Written from the shared storage as it stands: writing only reads the
     // elements, so a shared list is never copied for it.
@@ -218,17 +218,17 @@ public:
         list(const_cast<std::vector<T>&>(values.list()));
     }
     // A list whose reader refuses more than `most` elements.
-    template <class T, class Element>
-    void listAtMost(std::vector<T>& values, std::size_t /*most*/, std::string_view /*tooMany*/, Element&& element) {
+    template <RecordList List, class Element>
+    void listAtMost(List& values, std::size_t /*most*/, std::string_view /*tooMany*/, Element&& element) {
         list(values, element);
     }
     // Lists of elements that are each one run: written as any list.
-    template <std::size_t Bytes, class T, class Element>
-    void listOfRuns(std::vector<T>& values, Element&& element) {
+    template <std::size_t Bytes, RecordList List, class Element>
+    void listOfRuns(List& values, Element&& element) {
         list(values, element);
     }
-    template <std::size_t Bytes, class T, class Element>
-    void listOfCheckedRuns(std::vector<T>& values, Element&& element) {
+    template <std::size_t Bytes, RecordList List, class Element>
+    void listOfCheckedRuns(List& values, Element&& element) {
         list(values, element);
     }
 
@@ -697,18 +697,19 @@ public:
     // Count checked against the bytes left, at most kMaxListReserve
     // reserved, then a default element (or a copy of `fresh`) appended and
     // read per element.
-    template <class T, class Element>
-    void list(std::vector<T>& values, Element&& element) {
-        in_->readList(values, [this, &element](T& value) { element(*this, value); });
+    template <RecordList List, class Element>
+    void list(List& values, Element&& element) {
+        in_->readList(values, [this, &element](typename List::value_type& value) { element(*this, value); });
     }
-    template <class T, class Element>
-    void list(std::vector<T>& values, Element&& element, T const& fresh) {
-        in_->readList(values, [this, &element](T& value) { element(*this, value); }, fresh);
+    template <RecordList List, class Element>
+    void list(List& values, Element&& element, typename List::value_type const& fresh) {
+        in_->readList(
+            values, [this, &element](typename List::value_type& value) { element(*this, value); }, fresh);
     }
     // An empty list of records, as most of a vehicle's are, is read where
     // its owner is read, without a call; any other by the list's reader.
-    template <class T>
-    [[gnu::always_inline]] void list(std::vector<T>& values) {
+    template <RecordList List>
+    [[gnu::always_inline]] void list(List& values) {
         if (Runs && in_->readEmptyList(values)) return;
         readRecordList(values);
     }
@@ -735,15 +736,15 @@ public:
     // and the bytes left hold every element, all are read in one pass after
     // one bounds test; otherwise the list is read element by element, which
     // stops where and as reading always does.
-    template <std::size_t Bytes, class T, class Element>
-    [[gnu::always_inline]] void listOfRuns(std::vector<T>& values, Element&& element) {
+    template <std::size_t Bytes, RecordList List, class Element>
+    [[gnu::always_inline]] void listOfRuns(List& values, Element&& element) {
         listOfRunsWith<FixedReadIo, Bytes>(values, element);
     }
     // The same for elements whose runs hold enumerations too:
     // a check that fails in the pass has the list read again element by
     // element, which fails where and as it always does.
-    template <std::size_t Bytes, class T, class Element>
-    [[gnu::always_inline]] void listOfCheckedRuns(std::vector<T>& values, Element&& element) {
+    template <std::size_t Bytes, RecordList List, class Element>
+    [[gnu::always_inline]] void listOfCheckedRuns(List& values, Element&& element) {
         listOfRunsWith<CheckedRunsReadIo, Bytes>(values, element);
     }
     // A list of (text, text) pairs, read pair by pair as any list, or made
@@ -754,9 +755,10 @@ public:
         readTextPairs(values);
     }
     // A count above `most` fails with `tooMany` before anything is reserved.
-    template <class T, class Element>
-    void listAtMost(std::vector<T>& values, std::size_t most, std::string_view tooMany, Element&& element) {
-        in_->readListAtMost(values, most, tooMany, [this, &element](T& value) { element(*this, value); });
+    template <RecordList List, class Element>
+    void listAtMost(List& values, std::size_t most, std::string_view tooMany, Element&& element) {
+        in_->readListAtMost(values, most, tooMany,
+                            [this, &element](typename List::value_type& value) { element(*this, value); });
     }
 
     template <class T, class Element>
@@ -799,8 +801,8 @@ public:
 
 private:
     // Any list of records, the empty one too.
-    template <class T>
-    void readRecordList(std::vector<T>& values) {
+    template <RecordList List, class T = typename List::value_type>
+    void readRecordList(List& values) {
         auto const element = [](auto& io, T& value) { describe(io, value); };
         if constexpr (kWholeRunBytes<T> > 0) {
             readListOfRuns<FixedReadIo, kWholeRunBytes<T>>(values, element);
@@ -852,18 +854,18 @@ private:
     }
 
     // An empty list is read in place; any other by the list's own reader.
-    template <class RunIo, std::size_t Bytes, class T, class Element>
-    [[gnu::always_inline]] void listOfRunsWith(std::vector<T>& values, Element& element) {
+    template <class RunIo, std::size_t Bytes, RecordList List, class Element>
+    [[gnu::always_inline]] void listOfRunsWith(List& values, Element& element) {
         if (Runs && in_->readEmptyList(values)) return;
         readListOfRuns<RunIo, Bytes>(values, element);
     }
-    template <class RunIo, std::size_t Bytes, class T, class Element>
-    void readListOfRuns(std::vector<T>& values, Element& element) {
+    template <class RunIo, std::size_t Bytes, RecordList List, class Element, class T = typename List::value_type>
+    void readListOfRuns(List& values, Element& element) {
         auto const each = [this, &element](T& value) { element(*this, value); };
         if constexpr (Runs) {
             in_->readListFrom(values, std::numeric_limits<std::uint32_t>::max(), std::string_view{}, each,
                               static_cast<T const*>(nullptr),
-                              [this, &element](std::vector<T>& list, std::uint32_t count) {
+                              [this, &element](List& list, std::uint32_t count) {
                                   return readRuns<RunIo, Bytes>(list, count, element);
                               });
         } else {
@@ -874,8 +876,8 @@ private:
     // Appends `count` elements of `Bytes` each to an empty list with room
     // for them, when the bytes left hold them all and every check passes;
     // otherwise leaves the list empty and the reader as it was.
-    template <class RunIo, std::size_t Bytes, class T, class Element>
-    bool readRuns(std::vector<T>& list, std::uint32_t count, Element& element) {
+    template <class RunIo, std::size_t Bytes, RecordList List, class Element>
+    bool readRuns(List& list, std::uint32_t count, Element& element) {
         if (!in_->canTake(std::size_t{count} * Bytes)) return false;
         if (readRunsInto<RunIo, Bytes>(*in_, list, count, element)) return true;
         list.clear();
@@ -883,8 +885,8 @@ private:
     }
     // Each element gets a cursor of its own, so that its width is a
     // constant the test below folds away, as a run's is.
-    template <class RunIo, std::size_t Bytes, class T, class Element>
-    [[gnu::flatten]] static bool readRunsInto(ByteReader& in, std::vector<T>& list, std::uint32_t count,
+    template <class RunIo, std::size_t Bytes, RecordList List, class Element>
+    [[gnu::flatten]] static bool readRunsInto(ByteReader& in, List& list, std::uint32_t count,
                                               Element& element) {
         std::uint8_t const* at = in.at();
         std::uint32_t const version = in.version();
@@ -980,8 +982,8 @@ template <std::size_t Bytes, class Io, class Fields>
 // A list of elements that are each one run of `Bytes` (see the rules at
 // the top); `element` takes any Io. An Io without such lists of its own
 // reads it as any list.
-template <std::size_t Bytes, class Io, class T, class Element>
-[[gnu::always_inline]] inline void listOfRuns(Io& io, std::vector<T>& values, Element&& element) {
+template <std::size_t Bytes, class Io, RecordList List, class Element>
+[[gnu::always_inline]] inline void listOfRuns(Io& io, List& values, Element&& element) {
     if constexpr (requires { io.template listOfRuns<Bytes>(values, element); }) {
         io.template listOfRuns<Bytes>(values, element);
     } else {
@@ -990,8 +992,8 @@ template <std::size_t Bytes, class Io, class T, class Element>
 }
 
 // The same for elements whose runs hold enumerations as well.
-template <std::size_t Bytes, class Io, class T, class Element>
-[[gnu::always_inline]] inline void listOfCheckedRuns(Io& io, std::vector<T>& values, Element&& element) {
+template <std::size_t Bytes, class Io, RecordList List, class Element>
+[[gnu::always_inline]] inline void listOfCheckedRuns(Io& io, List& values, Element&& element) {
     if constexpr (requires { io.template listOfCheckedRuns<Bytes>(values, element); }) {
         io.template listOfCheckedRuns<Bytes>(values, element);
     } else {

@@ -49,7 +49,7 @@ std::string checkObjects(GameState const& state) {
     return {};
 }
 
-bool populationExists(std::vector<PopulationGroup> const& groups, std::size_t empireCount) {
+bool populationExists(PopulationGroups const& groups, std::size_t empireCount) {
     return std::all_of(groups.begin(), groups.end(),
                        [&](PopulationGroup const& group) { return isBelow(group.race, empireCount); });
 }

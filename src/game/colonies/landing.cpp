@@ -31,7 +31,7 @@ std::optional<UnitShape> shapeOf(Rules const& rules, GameState const& state, std
     return UnitShape{hull->vehicleType, std::max<std::int64_t>(rules.hullSize(*found), 1)};
 }
 
-void joinPeople(std::vector<PopulationGroup>& people, EmpireId race, std::int64_t amount) {
+void joinPeople(PopulationGroups& people, EmpireId race, std::int64_t amount) {
     auto const group =
         std::find_if(people.begin(), people.end(), [race](PopulationGroup const& each) { return each.race == race; });
     if (group == people.end()) {
@@ -41,7 +41,7 @@ void joinPeople(std::vector<PopulationGroup>& people, EmpireId race, std::int64_
     }
 }
 
-void joinUnits(std::vector<UnitStack>& units, std::int32_t design, std::int32_t count) {
+void joinUnits(UnitStacks& units, std::int32_t design, std::int32_t count) {
     auto const stack =
         std::find_if(units.begin(), units.end(), [design](UnitStack const& each) { return each.design == design; });
     // A stack that cannot take them all keeps its count and the units

@@ -66,8 +66,8 @@ std::vector<TroopStack> withUnits(std::span<TroopStack const> stacks) {
 }
 
 // Entries with units, in list order, and the place each list index got.
-std::vector<UnitStack> recordedEntries(std::vector<UnitStack> const* list, std::vector<std::int32_t>& positions) {
-    std::vector<UnitStack> entries;
+UnitStacks recordedEntries(UnitStacks const* list, std::vector<std::int32_t>& positions) {
+    UnitStacks entries;
     if (list == nullptr) return entries;
     positions.assign(list->size(), -1);
     for (std::size_t i = 0; i < list->size(); ++i) {
@@ -78,14 +78,14 @@ std::vector<UnitStack> recordedEntries(std::vector<UnitStack> const* list, std::
     return entries;
 }
 
-std::vector<UnitStack> withCounts(std::vector<UnitStack> stacks, std::vector<std::int32_t> const& counts) {
+UnitStacks withCounts(UnitStacks stacks, std::vector<std::int32_t> const& counts) {
     for (std::size_t i = 0; i < stacks.size() && i < counts.size(); ++i) stacks[i].count = counts[i];
     return stacks;
 }
 
 }  // namespace
 
-TroopStack troopStack(Rules const& rules, GameState const& state, std::vector<UnitStack>& list, std::size_t index) {
+TroopStack troopStack(Rules const& rules, GameState const& state, UnitStacks& list, std::size_t index) {
     TroopStack stack;
     stack.source = &list;
     stack.index = index;

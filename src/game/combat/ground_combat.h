@@ -38,9 +38,9 @@ namespace vastrel::game::combat {
 struct GroundBattle {
     EmpireId attacker;
     EmpireId defender;  // may be none
-    std::vector<UnitStack>* invaders = nullptr;
-    std::vector<UnitStack>* cargo = nullptr;  // the colony's own unit stacks
-    std::vector<PopulationGroup> const* population = nullptr;
+    UnitStacks* invaders = nullptr;
+    UnitStacks* cargo = nullptr;  // the colony's own unit stacks
+    PopulationGroups const* population = nullptr;
     // Kept by the caller across the battles of one planet in one turn;
     // negative until raised.
     std::int32_t militia = -1;
@@ -53,7 +53,7 @@ struct GroundBattle {
 
 // One fighting stack; the militia is the stack without a source.
 struct TroopStack {
-    std::vector<UnitStack>* source = nullptr;
+    UnitStacks* source = nullptr;
     std::size_t index = 0;
     std::int32_t design = -1;
     std::int32_t units = 0;
@@ -77,7 +77,7 @@ struct GroundCombatResult {
 
 // The stack of entry `index` of the list, with its design's hit points and
 // attack (an index outside the list gives a stack of no units).
-[[nodiscard]] TroopStack troopStack(Rules const& rules, GameState const& state, std::vector<UnitStack>& list,
+[[nodiscard]] TroopStack troopStack(Rules const& rules, GameState const& state, UnitStacks& list,
                                     std::size_t index);
 
 // Fights up to groundCombatTurns rounds. Every draw comes from `random`.
@@ -94,7 +94,7 @@ std::int64_t applyGroundDamage(Rules const& rules, GameState& state, std::span<T
 // the units now of the fighting stacks that stand for them (positions maps a
 // list index to its place in the record, -1 for none), and the militia.
 void groundRoundSnapshot(BattleRecord::GroundRound& out, BattleRecord::GroundCombat const& record,
-                         std::vector<UnitStack> const* invaders, std::vector<UnitStack> const* cargo,
+                         UnitStacks const* invaders, UnitStacks const* cargo,
                          std::span<std::int32_t const> invaderPositions, std::span<std::int32_t const> cargoPositions,
                          std::span<TroopStack const> attackers, std::span<TroopStack const> defenders);
 

@@ -38,7 +38,7 @@ std::int64_t applyGroundDamage(Rules const& rules, GameState& state, std::span<T
 }
 
 void groundRoundSnapshot(BattleRecord::GroundRound& out, BattleRecord::GroundCombat const& record,
-                         std::vector<UnitStack> const* invaders, std::vector<UnitStack> const* cargo,
+                         UnitStacks const* invaders, UnitStacks const* cargo,
                          std::span<std::int32_t const> invaderPositions, std::span<std::int32_t const> cargoPositions,
                          std::span<TroopStack const> attackers, std::span<TroopStack const> defenders) {
     out.attacker_counts.clear();

@@ -23,8 +23,8 @@ namespace {
 
 constexpr std::int32_t kCombatMessageKind = 5;
 
-void dropEmptyStacks(std::vector<UnitStack>& stacks) {
-    std::erase_if(stacks, [](UnitStack const& stack) { return stack.count <= 0; });
+void dropEmptyStacks(UnitStacks& stacks) {
+    erase_if(stacks, [](UnitStack const& stack) { return stack.count <= 0; });
 }
 
 void clearLanding(Colony& colony) {

@@ -214,7 +214,7 @@ private:
             if (target == nullptr || target->count < 1) break;
             bool const plain = combat::isPlainDamageType(hit.type);
             if (unitTarget) {
-                std::vector<UnitStack> stacks = unitStacks(*target);
+                UnitStacks stacks = unitStacks(*target);
                 std::vector<std::int32_t> all(stacks.size());
                 std::iota(all.begin(), all.end(), 0);
                 std::int64_t carry = plain ? carry_ : 0;

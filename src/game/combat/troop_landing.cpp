@@ -41,7 +41,7 @@ std::int32_t Rules::landTroops(GameState& state, VehicleId vehicleId, ObjectId o
     bool const held = hasLandedTroops(*colony) && colony->invader.isSome();
     if (held && colony->invader != vehicle->owner) return 0;
 
-    std::vector<UnitStack>& cargo = vehicle->cargo.units;
+    UnitStacks& cargo = vehicle->cargo.units;
     auto const carried =
         std::find_if(cargo.begin(), cargo.end(), [design](UnitStack const& s) { return s.design == design && s.count > 0; });
     if (carried == cargo.end()) return 0;

@@ -53,7 +53,7 @@ struct UnitFigures {
 
 }  // namespace
 
-std::int32_t Rules::damageUnitGroup(GameState const& state, std::vector<UnitStack>& stacks,
+std::int32_t Rules::damageUnitGroup(GameState const& state, UnitStacks& stacks,
                                     std::span<std::int32_t const> candidates, std::int64_t& carry,
                                     std::int64_t& shieldHits, std::int64_t damage, DamageType type, Random& random,
                                     std::vector<std::int32_t>& kills) const {

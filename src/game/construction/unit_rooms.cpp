@@ -108,7 +108,7 @@ bool stowUnit(std::vector<CargoRoom>& rooms, std::int32_t design, std::int64_t s
         std::find_if(rooms.begin(), rooms.end(), [size](CargoRoom const& each) { return each.free >= size; });
     if (room == rooms.end()) return false;
     room->free -= size;
-    std::vector<UnitStack>& units = room->cargo->units;
+    UnitStacks& units = room->cargo->units;
     auto const stack =
         std::find_if(units.begin(), units.end(), [design](UnitStack const& each) { return each.design == design; });
     if (stack != units.end() && stack->count < std::numeric_limits<std::int32_t>::max()) {

@@ -68,7 +68,7 @@ std::vector<std::int32_t> designsOfKind(Rules const& rules, GameState const& sta
     return found;
 }
 
-std::int64_t destroyCargoUnits(GameState& state, std::vector<UnitStack>& stacks, std::int64_t damage,
+std::int64_t destroyCargoUnits(GameState& state, UnitStacks& stacks, std::int64_t damage,
                                Random& random, DesignHitPoints const& hitPoints) {
     std::int64_t destroyed = 0;
     if (damage > 0) {
@@ -85,11 +85,11 @@ std::int64_t destroyCargoUnits(GameState& state, std::vector<UnitStack>& stacks,
             ++destroyed;
         }
     }
-    std::erase_if(stacks, [](UnitStack const& stack) { return stack.count <= 0; });
+    erase_if(stacks, [](UnitStack const& stack) { return stack.count <= 0; });
     return destroyed;
 }
 
-std::int64_t Rules::destroyCargoUnits(GameState& state, std::vector<UnitStack>& stacks, std::int64_t damage,
+std::int64_t Rules::destroyCargoUnits(GameState& state, UnitStacks& stacks, std::int64_t damage,
                                       Random& random) const {
     return game::destroyCargoUnits(state, stacks, damage, random, [&](std::int32_t design) -> std::int64_t {
         if (design < 0 || static_cast<std::size_t>(design) >= state.designs.size()) return 0;
@@ -105,7 +105,7 @@ std::optional<std::size_t> mostIndex(std::span<std::int64_t const> counts) noexc
     return most;
 }
 
-std::int64_t takePopulation(std::vector<PopulationGroup>& groups, std::int64_t amount) {
+std::int64_t takePopulation(PopulationGroups& groups, std::int64_t amount) {
     std::int64_t taken = 0;
     if (amount > 0) {
         for (PopulationGroup& group : groups) {
@@ -115,7 +115,7 @@ std::int64_t takePopulation(std::vector<PopulationGroup>& groups, std::int64_t a
             taken += part;
         }
     }
-    std::erase_if(groups, [](PopulationGroup const& group) { return group.amount <= 0; });
+    erase_if(groups, [](PopulationGroup const& group) { return group.amount <= 0; });
     return taken;
 }
 
@@ -140,7 +140,7 @@ std::size_t dropRecentMessages(GameState& state, EmpireId a, EmpireId b) {
     auto const between = [&](Message const& m) {
         return (m.from_empire == a && m.to_empire == b) || (m.from_empire == b && m.to_empire == a);
     };
-    return std::erase_if(state.messages, [&](Message const& m) {
+    return erase_if(state.messages, [&](Message const& m) {
         return between(m) && static_cast<std::uint32_t>(m.sent_turn) + 1U >= now;
     });
 }

@@ -45,7 +45,7 @@ void countVehicleLost(GameState& state, Vehicle& vehicle, bool cargoToo);
 // are two or more), each taking one unit whose hit points the budget still
 // covers; the budget is the damage, at most 50,000. Empty stacks are
 // removed. How many units were destroyed.
-std::int64_t destroyCargoUnits(GameState& state, std::vector<UnitStack>& stacks, std::int64_t damage,
+std::int64_t destroyCargoUnits(GameState& state, UnitStacks& stacks, std::int64_t damage,
                                Random& random, DesignHitPoints const& hitPoints);
 
 // The position of the first largest value above 0; none when no value is.
@@ -53,7 +53,7 @@ std::int64_t destroyCargoUnits(GameState& state, std::vector<UnitStack>& stacks,
 
 // Takes up to `amount` from the groups in order (a negative group gives
 // nothing), then removes every group left at 0 or below. What was taken.
-std::int64_t takePopulation(std::vector<PopulationGroup>& groups, std::int64_t amount);
+std::int64_t takePopulation(PopulationGroups& groups, std::int64_t amount);
 
 // Removes the messages between a and b, either way, sent this turn or the
 // turn before; the others keep their order. How many went.

@@ -61,7 +61,7 @@ Design const* designOf(GameState const& state, std::int32_t id) noexcept {
 }
 
 // The receiver learns the designs of the units it is handed.
-void learnDesigns(GameState& state, EmpireId receiver, std::vector<UnitStack> const& stacks) {
+void learnDesigns(GameState& state, EmpireId receiver, UnitStacks const& stacks) {
     EmpireKnowledge& knowledge = state.findEmpire(receiver)->knowledge;
     for (UnitStack const& stack : stacks) {
         Design const* const design = designOf(state, stack.design);

@@ -139,7 +139,7 @@ void Rules::fitColonyCargo(GameState const& state, Colony& colony, std::int64_t 
         });
         stack.count = static_cast<std::int32_t>(count - taken);
     }
-    if (!keepEmptyStacks) std::erase_if(cargo.units, [](UnitStack const& stack) { return stack.count <= 0; });
+    if (!keepEmptyStacks) erase_if(cargo.units, [](UnitStack const& stack) { return stack.count <= 0; });
 }
 
 bool Rules::isTroopDesign(GameState const& state, std::int32_t design) const noexcept {

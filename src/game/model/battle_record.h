@@ -65,10 +65,10 @@ struct BattleRecord {
         std::int32_t defender = -1;
         std::int64_t population = 0;
         std::vector<std::int32_t> facilities;
-        std::vector<UnitStack> attacker_troops;
-        std::vector<UnitStack> defender_troops;
-        std::vector<UnitStack> stacks3;
-        std::vector<UnitStack> stacks4;
+        UnitStacks attacker_troops;
+        UnitStacks defender_troops;
+        UnitStacks stacks3;
+        UnitStacks stacks4;
         std::int32_t militia = 0;
         std::int32_t value4 = 0;
         std::int32_t rounds_fought = 0;

@@ -3,6 +3,7 @@
 // made of.
 
 #include "game/model/ids.h"
+#include "game/model/inline_list.h"
 
 #include <cstdint>
 #include <span>
@@ -24,9 +25,14 @@ struct UnitStack {
     friend bool operator==(UnitStack const&, UnitStack const&) = default;
 };
 
+// A colony holds one group of people nearly always, a hold one or two, a
+// unit group or a hold a stack or two: lists of that many keep them inside.
+using PopulationGroups = InlineList<PopulationGroup, 2>;
+using UnitStacks = InlineList<UnitStack, 2>;
+
 struct Cargo {
-    std::vector<PopulationGroup> population;
-    std::vector<UnitStack> units;
+    PopulationGroups population;
+    UnitStacks units;
 
     friend bool operator==(Cargo const&, Cargo const&) = default;
 };
@@ -35,6 +41,6 @@ struct Cargo {
 // list's stack of its design (the count saturating), or is appended when the
 // list has none; stacks of 0 or fewer units add nothing
 // (model/unit_stack_merge.cpp).
-void addUnitStacks(std::vector<UnitStack>& stacks, std::span<UnitStack const> added);
+void addUnitStacks(UnitStacks& stacks, std::span<UnitStack const> added);
 
 }  // namespace vastrel::game

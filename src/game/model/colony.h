@@ -26,7 +26,7 @@ struct Colony {
     ObjectId planet;  // equal to the index of its slot
     EmpireId owner;
     std::string colony_type;  // one of the owner's colony types
-    std::vector<PopulationGroup> population;  // the total is the sum of the amounts
+    PopulationGroups population;  // the total is the sum of the amounts
     std::int32_t anger = 25;  // the turn phases derive the mood from it
     std::vector<std::int32_t> facilities;  // one entry per facility built
     Cargo cargo;
@@ -38,7 +38,7 @@ struct Colony {
     std::int32_t founded_turn = 0;
     std::int32_t militia = -1;  // -1 while nobody invades
     EmpireId invader;
-    std::vector<UnitStack> landed_troops;  // the invader's
+    UnitStacks landed_troops;  // the invader's
     OrderList orders;
     std::uint8_t repeat_orders = 0;
     std::uint16_t repeat_position = 0;

@@ -9,9 +9,9 @@
 
 namespace vastrel::game {
 
-void addUnitStacks(std::vector<UnitStack>& stacks, std::span<UnitStack const> added) {
+void addUnitStacks(UnitStacks& stacks, std::span<UnitStack const> added) {
     // The added stacks may be part of the list itself.
-    std::vector<UnitStack> const adding(added.begin(), added.end());
+    UnitStacks const adding(added.begin(), added.end());
     for (UnitStack const& stack : adding) {
         if (stack.count <= 0) continue;
         auto const same = std::find_if(stacks.begin(), stacks.end(),

@@ -39,7 +39,7 @@ struct Vehicle {
     std::uint8_t repeat_orders = 0;
     std::uint16_t repeat_position = 0;
     OrderList orders;
-    std::vector<UnitStack> stacks;               // a unit group's units by design
+    UnitStacks stacks;               // a unit group's units by design
     std::vector<std::int32_t> component_damage;  // per design entry; empty when undamaged
     std::string name;
     Cargo cargo;

@@ -14,7 +14,7 @@ namespace {
 
 constexpr std::int64_t kNoLimit = std::numeric_limits<std::int64_t>::max();
 
-std::int64_t populationOf(std::vector<PopulationGroup> const& groups) {
+std::int64_t populationOf(PopulationGroups const& groups) {
     std::int64_t total = 0;
     for (PopulationGroup const& group : groups) total = saturatingAdd(total, std::max<std::int64_t>(group.amount, 0));
     return total;
@@ -29,7 +29,7 @@ std::int64_t populationMass(Rules const& rules) {
 bool forUnits(UnitChoice const& choice) noexcept { return choice.design != -1 || choice.byType; }
 
 // The races aboard with at least one million, in group order.
-std::vector<EmpireId> racesIn(std::vector<PopulationGroup> const& groups) {
+std::vector<EmpireId> racesIn(PopulationGroups const& groups) {
     std::vector<EmpireId> races;
     for (PopulationGroup const& group : groups)
         if (group.amount > 0) races.push_back(group.race);

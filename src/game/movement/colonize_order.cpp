@@ -18,7 +18,7 @@ namespace {
 
 constexpr char const* kNoPlanet = "There is no planet here to colonize.";
 
-std::int64_t populationOf(std::vector<PopulationGroup> const& groups) {
+std::int64_t populationOf(PopulationGroups const& groups) {
     std::int64_t total = 0;
     for (PopulationGroup const& group : groups) total += std::max<std::int64_t>(group.amount, 0);
     return total;

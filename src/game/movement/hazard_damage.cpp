@@ -33,7 +33,7 @@ void countLost(GameState& state, std::int32_t design, std::int64_t count) {
 
 std::int64_t Rules::hazardUnitLosses(GameState& state, Vehicle& group, std::int64_t amount, Random& random) const {
     if (amount <= 0 || group.count <= 0) return 0;
-    std::vector<UnitStack> stacks = unitStacks(group);
+    UnitStacks stacks = unitStacks(group);
     std::int64_t budget = std::min(amount, kMostHazardDamage);
     std::int64_t used = 0;
     for (int round = 0; round < kMostRounds; ++round) {
@@ -55,7 +55,7 @@ std::int64_t Rules::hazardUnitLosses(GameState& state, Vehicle& group, std::int6
         budget -= hitPoints;
         used += hitPoints;
     }
-    std::erase_if(stacks, [](UnitStack const& stack) { return stack.count <= 0; });
+    erase_if(stacks, [](UnitStack const& stack) { return stack.count <= 0; });
     state.setUnitStacks(group, stacks);
     if (group.count > 0) refreshVehicleLimits(state, group);
     return used;

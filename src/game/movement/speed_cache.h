@@ -30,7 +30,7 @@ namespace vastrel::game::movement {
 class SpeedCache {
     struct KeptLists {
         std::vector<std::int32_t> damage;
-        std::vector<UnitStack> stacks;
+        UnitStacks stacks;
     };
 
     // Every day asks it of every vehicle, mostly of lists all zeros: the

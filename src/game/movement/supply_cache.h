@@ -38,7 +38,7 @@ private:
         EmpireId owner;
         std::int32_t count = 0;
         std::vector<std::int32_t> damage;
-        std::vector<UnitStack> stacks;
+        UnitStacks stacks;
         MoveSupply facts;
 
         [[nodiscard]] bool holdsFor(Vehicle const& vehicle) const {

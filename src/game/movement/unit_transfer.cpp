@@ -214,7 +214,7 @@ TransferOutcome launchUnits(TurnContext& context, LaunchCounts& counts, VehicleI
         } else {
             cargo = &state.findColony(holderObject)->cargo;
         }
-        std::vector<UnitStack> taken;
+        UnitStacks taken;
         std::int64_t const k = moveUnits(cargo->units, taken, entry.design, entry.count);
         if (k <= 0) continue;
         std::optional<VehicleType> const type = designType(rules, state, entry.design);
@@ -392,7 +392,7 @@ LaunchCapacities launchCapacities(Rules const& rules, GameState const& state, Ve
     return result;
 }
 
-std::int64_t moveUnits(std::vector<UnitStack>& source, std::vector<UnitStack>& destination, std::int32_t design,
+std::int64_t moveUnits(UnitStacks& source, UnitStacks& destination, std::int32_t design,
                        std::int64_t amount) {
     if (amount <= 0) return 0;
     auto const from =

@@ -84,7 +84,7 @@ struct LaunchCapacities {
 
 // Moves up to `amount` units of the design from the first source stack of
 // it to the destination; answers the number moved.
-std::int64_t moveUnits(std::vector<UnitStack>& source, std::vector<UnitStack>& destination, std::int32_t design,
+std::int64_t moveUnits(UnitStacks& source, UnitStacks& destination, std::int32_t design,
                        std::int64_t amount);
 
 }  // namespace vastrel::game

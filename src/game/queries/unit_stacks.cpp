@@ -15,7 +15,7 @@ std::vector<std::int32_t> undamaged(GameState const& state, std::int32_t design)
 
 }  // namespace
 
-std::vector<UnitStack> unitStacks(Vehicle const& group) {
+UnitStacks unitStacks(Vehicle const& group) {
     if (group.count <= 0) return {};
     if (group.stacks.empty()) return {UnitStack{group.design, group.count}};
     return group.stacks;
@@ -87,14 +87,14 @@ void GameState::setUnitStacks(Vehicle& group, std::span<UnitStack const> stacks)
 
 void GameState::addUnits(Vehicle& group, std::int32_t design, std::int32_t number) {
     if (number <= 0) return;
-    std::vector<UnitStack> stacks = unitStacks(group);
+    UnitStacks stacks = unitStacks(group);
     stacks.push_back(UnitStack{design, number});
     setUnitStacks(group, stacks);
 }
 
 std::int32_t GameState::takeUnits(Vehicle& group, std::int32_t design, std::int32_t number) {
     if (group.count <= 0 || number <= 0) return 0;
-    std::vector<UnitStack> stacks = unitStacks(group);
+    UnitStacks stacks = unitStacks(group);
     std::int32_t taken = 0;
     for (UnitStack& stack : stacks) {
         if (taken >= number) break;

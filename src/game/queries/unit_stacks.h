@@ -12,7 +12,7 @@ namespace vastrel::game {
 
 // Nothing when the count is 0 or less; the group's own design and count when
 // it lists no stacks; otherwise the stacks as stored.
-[[nodiscard]] std::vector<UnitStack> unitStacks(Vehicle const& group);
+[[nodiscard]] UnitStacks unitStacks(Vehicle const& group);
 
 // One stack seen as a vehicle of its own: the group's id, owner, name,
 // place, supply and status with the stack's design and count, undamaged.

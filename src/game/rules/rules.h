@@ -472,7 +472,7 @@ public:
     // handovers.cpp, trade_and_tribute.cpp). Ids that name nothing give
     // zeros, false or none and change nothing. ---
     // effect_operations.h's destroyCargoUnits with designHitPoints.
-    std::int64_t destroyCargoUnits(GameState& state, std::vector<UnitStack>& stacks, std::int64_t damage,
+    std::int64_t destroyCargoUnits(GameState& state, UnitStacks& stacks, std::int64_t damage,
                                    Random& random) const;
     // The empire's race has "No Plagues".
     [[nodiscard]] bool hasNoPlagues(GameState const& state, EmpireId empire) const noexcept;
@@ -752,7 +752,7 @@ public:
     // One hit on a unit group's stacks (changed in place); candidates index
     // the stacks it may fall on; kills gets one count per stack. Returns the
     // units killed.
-    std::int32_t damageUnitGroup(GameState const& state, std::vector<UnitStack>& stacks,
+    std::int32_t damageUnitGroup(GameState const& state, UnitStacks& stacks,
                                  std::span<std::int32_t const> candidates, std::int64_t& carry,
                                  std::int64_t& shieldHits, std::int64_t damage, combat::DamageType type,
                                  Random& random, std::vector<std::int32_t>& kills) const;

@@ -59,7 +59,7 @@ EmpireId templateOf(GameState const& state, SimulatorSetup const& setup, std::in
     return setup.empire;
 }
 
-void addPeople(std::vector<PopulationGroup>& groups, EmpireId race, std::int64_t amount) {
+void addPeople(PopulationGroups& groups, EmpireId race, std::int64_t amount) {
     if (amount <= 0) return;
     for (PopulationGroup& group : groups) {
         if (group.race == race) {
@@ -81,8 +81,8 @@ struct Build {
         return simulation.sideEmpires[static_cast<std::size_t>(side)];
     }
 
-    [[nodiscard]] std::vector<PopulationGroup> people(SimulatorItem const& item) const {
-        std::vector<PopulationGroup> groups;
+    [[nodiscard]] PopulationGroups people(SimulatorItem const& item) const {
+        PopulationGroups groups;
         for (SimulatorPeople const& entry : item.people) {
             EmpireId const race = entry.side >= 0 && static_cast<std::size_t>(entry.side) < simulation.sideEmpires.size()
                                       ? sideEmpire(entry.side)
@@ -92,8 +92,8 @@ struct Build {
         return groups;
     }
 
-    std::vector<UnitStack> units(SimulationBuilder& builder, std::int32_t side, std::vector<UnitStack> const& from) {
-        std::vector<UnitStack> copied;
+    UnitStacks units(SimulationBuilder& builder, std::int32_t side, UnitStacks const& from) {
+        UnitStacks copied;
         for (UnitStack const& stack : from) {
             std::int32_t const design = stack.count > 0 ? builder.copyDesign(side, stack.design) : -1;
             if (design >= 0) copied.push_back(UnitStack{design, stack.count});
@@ -188,7 +188,7 @@ struct Build {
         if (item.peopleEdited) {
             colony.population = people(item);
         } else {
-            std::vector<PopulationGroup> ownRace;
+            PopulationGroups ownRace;
             for (PopulationGroup const& group : colony.population) addPeople(ownRace, owner, group.amount);
             colony.population = std::move(ownRace);
         }

@@ -63,7 +63,7 @@ struct SimulatorItem {
     ObjectId object;           // a planet item's
     std::int32_t side = 0;
     std::int32_t count = 1;  // ships, units of a group, or 1 for a planet
-    std::vector<UnitStack> cargoUnits;
+    UnitStacks cargoUnits;
     bool cargoEdited = false;  // a planet's cargo units replace the colony's
     std::vector<SimulatorPeople> people;
     bool peopleEdited = false;  // a planet's people replace its population

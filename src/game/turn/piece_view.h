@@ -66,7 +66,7 @@ struct PieceView {
     std::int64_t supply = 0;
     bool has_supply = true;
     std::int32_t count = 1;
-    std::vector<UnitStack> stacks;
+    UnitStacks stacks;
     std::int32_t budget = 1;
     std::int32_t engaged = 0;
     bool acted = false;
@@ -77,8 +77,8 @@ struct PieceView {
     std::int32_t launcher = -1;
     std::int32_t carrier = -1;
     std::vector<WeaponView> weapons;
-    std::vector<UnitStack> cargo;
-    std::vector<UnitStack> landed;
+    UnitStacks cargo;
+    UnitStacks landed;
     std::int32_t invader = -1;
     LaunchLeft launch_left;
     std::int32_t launch_window = 0;

@@ -42,7 +42,7 @@ protected:
         homeGate = state.galaxy.warpPointsIn(kHome).front();
     }
 
-    Colony& stocked(Sector sector, std::vector<UnitStack> stacks, SystemId system = kHome) {
+    Colony& stocked(Sector sector, UnitStacks stacks, SystemId system = kHome) {
         Colony& made = colony(world(system, sector), kUs);
         made.cargo.units = std::move(stacks);
         return made;

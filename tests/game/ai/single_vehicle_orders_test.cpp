@@ -57,7 +57,7 @@ TEST_F(SingleVehicles, CombatVehiclesByTypeNameAndUse) {
     std::int32_t const drones = typed({kSlowDrive}, "Drone Carrier", kDroneCarrierRole);
     std::int32_t const lower = typed({kSlowDrive}, "attack ship", kAttackRole);
     std::int32_t const spaced = typed({kSlowDrive}, "Attack Ship ", kAttackRole);
-    auto const carrying = [&](std::int32_t designId, std::vector<UnitStack> units) {
+    auto const carrying = [&](std::int32_t designId, UnitStacks units) {
         Vehicle& made = warship(home, designId);
         made.cargo.units = std::move(units);
         return made.id;
@@ -178,7 +178,7 @@ protected:
         droneCarrier = typed({kSlowDrive}, "Drone Carrier", kDroneCarrierRole);
     }
 
-    ObjectId store(SystemId system, Sector sector, std::vector<UnitStack> units) {
+    ObjectId store(SystemId system, Sector sector, UnitStacks units) {
         ObjectId const planet = world(system, sector);
         colony(planet, kUs).cargo.units = std::move(units);
         return planet;

@@ -679,7 +679,7 @@ TEST_F(BattleTest, StacksOfTheVehicleCopy) {
 
     b.syncStacks(index);
     Vehicle const& own = b.pieces[static_cast<std::size_t>(index)].vehicle;
-    EXPECT_EQ(unitStacks(own), (std::vector<UnitStack>{UnitStack{other, 3}}));
+    EXPECT_EQ(unitStacks(own), (UnitStacks{UnitStack{other, 3}}));
     EXPECT_EQ(own.count, 3);
 }
 

@@ -165,7 +165,7 @@ TEST_F(LandingProblemTest, EachRefusalInItsTurn) {
     struct Case {
         std::string name;
         std::int32_t x, y;
-        std::vector<UnitStack> cargo;
+        UnitStacks cargo;
         EmpireId invader;                  // whose troops are landed on the planet
         std::int32_t landed;               // and how many
         std::string problem;
@@ -224,7 +224,7 @@ TEST_F(LandingTest, TroopsTakeAnUndefendedPlanetAndFillItsHold) {
     std::int32_t const lander = put(std::move(transport), 34, 30);
     battle().landTroops(lander);
 
-    EXPECT_EQ(at(lander).vehicle.cargo.units, (std::vector<UnitStack>{{fighters, 2}}));
+    EXPECT_EQ(at(lander).vehicle.cargo.units, (UnitStacks{{fighters, 2}}));
     EXPECT_EQ(at(world).owner, kUs);
     EXPECT_EQ(at(world).vehicle.owner, kUs);
     EXPECT_EQ(at(world).captor, kUs);
@@ -232,7 +232,7 @@ TEST_F(LandingTest, TroopsTakeAnUndefendedPlanetAndFillItsHold) {
     EXPECT_TRUE(at(world).landedTroops.empty());
     EXPECT_TRUE(at(world).invader.isNone());
     EXPECT_EQ(at(world).militiaLeft, -1);
-    EXPECT_EQ(at(world).vehicle.cargo.units, (std::vector<UnitStack>{{troops, 3}}));
+    EXPECT_EQ(at(world).vehicle.cargo.units, (UnitStacks{{troops, 3}}));
     EXPECT_EQ(battle().troopsLanded[kUs], 3);
     ASSERT_EQ(battle().record.ground_combats.size(), 1U);
     BattleRecord::GroundCombat const& entry = battle().record.ground_combats[0];
@@ -356,8 +356,8 @@ TEST_F(LandingTest, AnotherEmpiresTroopsKeepTheLanderOff) {
     std::int32_t const lander = put(std::move(transport), 34, 30);
     Random const draws = random;
     battle().landTroops(lander);
-    EXPECT_EQ(at(lander).vehicle.cargo.units, (std::vector<UnitStack>{{troops, 3}}));
-    EXPECT_EQ(at(world).landedTroops, (std::vector<UnitStack>{{troops, 2}}));
+    EXPECT_EQ(at(lander).vehicle.cargo.units, (UnitStacks{{troops, 3}}));
+    EXPECT_EQ(at(world).landedTroops, (UnitStacks{{troops, 2}}));
     EXPECT_TRUE(battle().record.events.empty());
     EXPECT_EQ(random, draws);
 }

@@ -24,7 +24,7 @@ struct LaunchTest : FieldTest {
 
     combat::Piece& at(std::int32_t index) { return battle().pieces[static_cast<std::size_t>(index)]; }
 
-    std::int32_t carrier(std::vector<std::int32_t> parts, std::vector<UnitStack> cargo, std::int32_t x = 30,
+    std::int32_t carrier(std::vector<std::int32_t> parts, UnitStacks cargo, std::int32_t x = 30,
                          std::int32_t y = 30) {
         combat::Piece piece = vehiclePiece(kShip, std::move(parts), kUs);
         piece.vehicle.cargo.units = std::move(cargo);
@@ -110,7 +110,7 @@ TEST_F(LaunchTest, APieceWithNothingToLaunchSaysSoBeforeItIsAsked) {
     Random dice = Random::fromSeed(77);
     for (int n = 0; n < 40; ++n) {
         SCOPED_TRACE(n);
-        std::vector<UnitStack> cargo;
+        UnitStacks cargo;
         auto const stacks = dice.below(4);
         bool stocked = false;
         for (std::uint64_t k = 0; k < stacks; ++k) {
@@ -259,7 +259,7 @@ TEST_F(LaunchTest, JoiningUnitsKeepTheGroupsReloadCounters) {
     battle().addToGroup(group, fighterDesign, 10);
     combat::Piece const& piece = at(group);
     EXPECT_EQ(piece.count, 15);
-    EXPECT_EQ(piece.stacks, (std::vector<UnitStack>{{fighterDesign, 15}}));
+    EXPECT_EQ(piece.stacks, (UnitStacks{{fighterDesign, 15}}));
     for (std::size_t i = 0; i < piece.weapons[0].reload.size(); ++i)
         EXPECT_EQ(piece.weapons[0].reload[i], i < kept ? 3 : 0) << i;
     EXPECT_EQ(piece.hitPoints, battle().groupHitPoints(piece));

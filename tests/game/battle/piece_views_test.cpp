@@ -60,7 +60,7 @@ TEST_F(PieceViewsTest, AShipShowsItsFiguresWeaponsAndComponents) {
     EXPECT_EQ(view.engaged, 1);
     EXPECT_EQ(view.boarding_attack, 7);
     EXPECT_FALSE(view.troops);
-    EXPECT_EQ(view.cargo, (std::vector<UnitStack>{{fighters, 6}}));
+    EXPECT_EQ(view.cargo, (UnitStacks{{fighters, 6}}));
     EXPECT_EQ(view.launch_left, (combat::LaunchLeft{12, 0, 0, 0}));
     EXPECT_EQ(view.components, (std::vector<bool>{true, true, true, true, false}));
     EXPECT_EQ(view.supply_storage, rules.supplyStorage(state, at(ship).vehicle));
@@ -109,7 +109,7 @@ TEST_F(PieceViewsTest, UnitGroupsShowTheirStacksCarrierAndWindow) {
     PieceView const& view = rebuilt(group);
     EXPECT_EQ(view.kind, static_cast<std::uint8_t>(PieceKind::UnitGroup));
     EXPECT_EQ(view.count, 3);
-    EXPECT_EQ(view.stacks, (std::vector<UnitStack>{{at(group).vehicle.design, 3}}));
+    EXPECT_EQ(view.stacks, (UnitStacks{{at(group).vehicle.design, 3}}));
     EXPECT_EQ(view.carrier, 4);
     EXPECT_EQ(view.launch_window, 7);
     EXPECT_EQ(view.drone_target, enemy);
@@ -141,7 +141,7 @@ TEST_F(PieceViewsTest, PlanetsShowPeoplePlagueAndLandedTroops) {
     EXPECT_EQ(view.size, 4);
     EXPECT_EQ(view.population, 45);
     EXPECT_EQ(view.plague, 2);
-    EXPECT_EQ(view.landed, (std::vector<UnitStack>{{troopers, 4}}));
+    EXPECT_EQ(view.landed, (UnitStacks{{troopers, 4}}));
     EXPECT_EQ(view.invader, 1);
     EXPECT_EQ(view.full_hit_points, at(planet).hitPoints);
     EXPECT_EQ(view.launch_left, (combat::LaunchLeft{100, 100, 100, 100}));

@@ -21,7 +21,7 @@ struct PlanetDamageTest : FieldTest {
     std::int32_t troopDesign = addDesign(kTroop, {kPlate});
 
     std::int32_t planet(std::vector<std::int32_t> facilities, std::int64_t population,
-                        std::vector<UnitStack> units = {}) {
+                        UnitStacks units = {}) {
         combat::Piece piece = planetPiece(std::move(facilities), population, kThem);
         piece.vehicle.cargo.units = std::move(units);
         return put(std::move(piece), 20, 20);
@@ -79,7 +79,7 @@ TEST_F(PlanetDamageTest, HitsByTypeAmountAndColony) {
          true},
     };
     for (Case const& c : cases) {
-        std::vector<UnitStack> stacks;
+        UnitStacks stacks;
         if (c.platforms > 0) stacks.push_back(UnitStack{platformDesign, c.platforms});
         if (c.troops > 0) stacks.push_back(UnitStack{troopDesign, c.troops});
         std::int32_t const target = planet(c.facilities, c.population, stacks);
@@ -101,7 +101,7 @@ TEST_F(PlanetDamageTest, UnitsLostAreCountedPerDesign) {
     std::int32_t const target = planet({}, 10, {{platformDesign, 1}, {troopDesign, 3}});
     battle().applyDamage(-1, target, DamageType::Normal, 10);
     battle().applyDamage(-1, target, DamageType::Normal, 10);
-    EXPECT_EQ(at(target).unitsLost, (std::vector<UnitStack>{{platformDesign, 1}, {troopDesign, 2}}));
+    EXPECT_EQ(at(target).unitsLost, (UnitStacks{{platformDesign, 1}, {troopDesign, 2}}));
     EXPECT_EQ(state.designs[static_cast<std::size_t>(platformDesign)].lost, 1);
     EXPECT_EQ(state.designs[static_cast<std::size_t>(troopDesign)].lost, 2);
 }
@@ -195,7 +195,7 @@ TEST_F(PlanetDamageTest, CargoIsCutToTheColonysRoomCountingUnitsLost) {
     at(target).unitsLost = {UnitStack{troopDesign, 1}};  // a 500 kT hull
     battle().fitPlanetCargo(target);
     EXPECT_TRUE(at(target).vehicle.cargo.population.empty());
-    EXPECT_EQ(at(target).vehicle.cargo.units, (std::vector<UnitStack>{{troopDesign, 0}}));
+    EXPECT_EQ(at(target).vehicle.cargo.units, (UnitStacks{{troopDesign, 0}}));
     EXPECT_EQ(state.colonies[0]->cargo.population.size(), 1u);  // the battle's copy only
 }
 

@@ -298,7 +298,7 @@ TEST_F(TacticalBattleTest, FightersLaunchedAndRecoveredWindowByWindow) {
     EXPECT_EQ(view(windowGroup).carrier, carrier);
     EXPECT_EQ(view(windowGroup).launch_window, 2);
     EXPECT_EQ(view(fighterGroup).count, 3);
-    EXPECT_EQ(view(carrier).cargo, (std::vector<UnitStack>{{fighter, 2}}));
+    EXPECT_EQ(view(carrier).cargo, (UnitStacks{{fighter, 2}}));
     TacticalOrder recover = windowOrder(TacticalOrder::Recover, kRed, carrier);
     recover.target = windowGroup;
     recover.group = 2;
@@ -311,7 +311,7 @@ TEST_F(TacticalBattleTest, FightersLaunchedAndRecoveredWindowByWindow) {
     EXPECT_TRUE(view(windowGroup).alive);
     EXPECT_EQ(battle.giveOrder(recover), "");
     EXPECT_FALSE(view(windowGroup).alive);
-    EXPECT_EQ(view(carrier).cargo, (std::vector<UnitStack>{{fighter, 7}}));
+    EXPECT_EQ(view(carrier).cargo, (UnitStacks{{fighter, 7}}));
     // The fighter group was launched through no window: it stays out.
     TacticalOrder notThat = recover;
     notThat.target = fighterGroup;

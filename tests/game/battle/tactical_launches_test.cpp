@@ -29,13 +29,13 @@ struct LaunchOrderTest : FieldTest {
 
     combat::Piece& at(std::int32_t index) { return battle().pieces[static_cast<std::size_t>(index)]; }
 
-    std::int32_t carrier(std::vector<std::int32_t> parts, std::vector<UnitStack> cargo) {
+    std::int32_t carrier(std::vector<std::int32_t> parts, UnitStacks cargo) {
         combat::Piece piece = vehiclePiece(kShip, std::move(parts), kUs);
         piece.vehicle.cargo.units = std::move(cargo);
         piece.name = "Lancer";
         return put(std::move(piece), 30, 30);
     }
-    std::int32_t planet(std::vector<UnitStack> cargo) {
+    std::int32_t planet(UnitStacks cargo) {
         combat::Piece world = planetPiece({}, 10, kUs);
         world.vehicle.cargo.units = std::move(cargo);
         return put(std::move(world), 10, 10);
@@ -236,7 +236,7 @@ TEST_F(LaunchOrderTest, RoomForTwoOfFiveTakesTwo) {
     VehicleId const stored = at(group).vehicleId;
     EXPECT_EQ(battle().roomAboard(ship), 1000U);
     EXPECT_EQ(give(recover(ship, group, 1)), "");
-    EXPECT_EQ(at(ship).vehicle.cargo.units, (std::vector<UnitStack>{{at(group).vehicle.design, 2}}));
+    EXPECT_EQ(at(ship).vehicle.cargo.units, (UnitStacks{{at(group).vehicle.design, 2}}));
     EXPECT_EQ(at(group).count, 3);
     EXPECT_NE(at(group).alive, 0);
     EXPECT_EQ(battle().cellAt(34, 34), group);

@@ -75,7 +75,7 @@ TEST_F(WriteBackTest, LivingShipTakesDamageSupplyCargoAndCrewFromItsCopy) {
     Vehicle const& after = vehicleOf(hit);
     EXPECT_EQ(after.component_damage, (std::vector<std::int32_t>{10, 0, 0}));
     EXPECT_EQ(after.supply, 120);
-    EXPECT_EQ(after.cargo.units, (std::vector<UnitStack>{UnitStack{1, 4}}));
+    EXPECT_EQ(after.cargo.units, (UnitStacks{UnitStack{1, 4}}));
     EXPECT_EQ(after.experience, 12);
     EXPECT_EQ(after.experience_tenths, 3);
     // It changed, so its movement is held to its speed.
@@ -211,9 +211,9 @@ TEST_F(WriteBackTest, ColonyTakesThePlanetsPeopleFacilitiesTroopsMilitiaAndPlagu
     planet.cloaked = 1;
     writeBack();
     Colony const& after = *colonyOf(home);
-    EXPECT_EQ(after.population, (std::vector<PopulationGroup>{PopulationGroup{kRed, 3000}}));
+    EXPECT_EQ(after.population, (PopulationGroups{PopulationGroup{kRed, 3000}}));
     EXPECT_EQ(after.facilities, (std::vector<std::int32_t>{kWard, kWard}));
-    EXPECT_EQ(after.cargo.units, (std::vector<UnitStack>{UnitStack{2, 3}}));
+    EXPECT_EQ(after.cargo.units, (UnitStacks{UnitStack{2, 3}}));
     EXPECT_EQ(after.plague_level, 2);
     EXPECT_EQ(after.cloaked, 1);
     // No landed troops are left: nobody holds the planet any more.
@@ -232,7 +232,7 @@ TEST_F(WriteBackTest, LandedTroopsStayWhileTheyHoldThePlanet) {
     planet.plague = 3;
     writeBack();
     Colony const& after = *colonyOf(home);
-    EXPECT_EQ(after.landed_troops, (std::vector<UnitStack>{UnitStack{troops, 6}}));
+    EXPECT_EQ(after.landed_troops, (UnitStacks{UnitStack{troops, 6}}));
     EXPECT_EQ(after.invader, kBlue);
     EXPECT_EQ(after.militia, 17);
     EXPECT_EQ(after.plague_level, 3);
@@ -249,7 +249,7 @@ TEST_F(WriteBackTest, FallenPlanetGoesToItsCaptorWhoseTroopsJoinTheGarrison) {
     writeBack();
     Colony const& after = *colonyOf(home);
     EXPECT_EQ(after.owner, kBlue);
-    EXPECT_EQ(after.cargo.units, (std::vector<UnitStack>{UnitStack{troops, 6}}));
+    EXPECT_EQ(after.cargo.units, (UnitStacks{UnitStack{troops, 6}}));
     EXPECT_TRUE(after.landed_troops.empty());
     EXPECT_TRUE(after.invader.isNone());
     EXPECT_EQ(after.militia, -1);
@@ -265,11 +265,11 @@ TEST_F(WriteBackTest, FightersGoBackAboardInPieceOrderUntilTheHoldIsFull) {
     std::int32_t const designB = piece(b).stacks[0].design;
     std::int32_t const designC = piece(c).stacks[0].design;
     writeBack();
-    EXPECT_EQ(vehicleOf(carrier).cargo.units, (std::vector<UnitStack>{UnitStack{designA, 3}, UnitStack{designB, 2}}));
+    EXPECT_EQ(vehicleOf(carrier).cargo.units, (UnitStacks{UnitStack{designA, 3}, UnitStack{designB, 2}}));
     EXPECT_EQ(vehicleOf(a).count, 0);
-    EXPECT_EQ(unitStacks(vehicleOf(b)), (std::vector<UnitStack>{UnitStack{designB, 1}}));
+    EXPECT_EQ(unitStacks(vehicleOf(b)), (UnitStacks{UnitStack{designB, 1}}));
     EXPECT_EQ(vehicleOf(b).count, 1);
-    EXPECT_EQ(unitStacks(vehicleOf(c)), (std::vector<UnitStack>{UnitStack{designC, 3}}));
+    EXPECT_EQ(unitStacks(vehicleOf(c)), (UnitStacks{UnitStack{designC, 3}}));
 }
 
 struct RecoveryCase {
@@ -305,7 +305,7 @@ TEST_F(WriteBackTest, PlanetTakesBackSatellitesWithoutABay) {
     std::int32_t const satellites = launched(kRed, kSmallSatellite, 4, home);
     std::int32_t const design = piece(satellites).stacks[0].design;
     writeBack();
-    EXPECT_EQ(colonyOf(home)->cargo.units, (std::vector<UnitStack>{UnitStack{design, 4}}));
+    EXPECT_EQ(colonyOf(home)->cargo.units, (UnitStacks{UnitStack{design, 4}}));
     EXPECT_EQ(vehicleOf(satellites).count, 0);
 }
 
@@ -327,7 +327,7 @@ TEST_F(WriteBackTest, GroupThatWasNotLaunchedTakesItsStacksWhole) {
     std::int32_t const gone = group(kRed, kSmallFighter, 3);
     piece(gone).alive = 0;
     writeBack();
-    EXPECT_EQ(unitStacks(vehicleOf(units)), (std::vector<UnitStack>{UnitStack{design, 2}}));
+    EXPECT_EQ(unitStacks(vehicleOf(units)), (UnitStacks{UnitStack{design, 2}}));
     EXPECT_EQ(vehicleOf(units).count, 2);
     EXPECT_EQ(vehicleOf(units).component_damage, std::vector<std::int32_t>{0});
     EXPECT_EQ(vehicleOf(gone).count, 0);

@@ -372,8 +372,8 @@ private:
         return data;
     }
 
-    std::vector<UnitStack> stacks(std::int32_t most) {
-        std::vector<UnitStack> result;
+    UnitStacks stacks(std::int32_t most) {
+        UnitStacks result;
         for (std::int32_t i = upTo(most); i > 0; --i) result.push_back(UnitStack{upTo(designs_ - 1), 1 + upTo(50)});
         return result;
     }

@@ -173,7 +173,7 @@ Order anOrder(void (*set)(Order&)) {
 Vehicle& ship(GameState& s) { return s.vehicles[0]; }
 
 // A unit group of empire 1 beside the ship, built from design 1 and 0.
-Vehicle& unitGroup(GameState& s, std::vector<UnitStack> stacks, std::int32_t count) {
+Vehicle& unitGroup(GameState& s, UnitStacks stacks, std::int32_t count) {
     Vehicle group;
     group.id = VehicleId{1};
     group.slot = 4;

@@ -29,7 +29,7 @@ TEST_F(Colonize, PeopleBeyondThePopulationLimitAreLostWithTheShip) {
 
     EXPECT_FALSE(context.colonize(ship, planet));  // something moved
 
-    EXPECT_EQ(colonyOn(planet).population, (std::vector<PopulationGroup>{{kOurs, 30}}));
+    EXPECT_EQ(colonyOn(planet).population, (PopulationGroups{{kOurs, 30}}));
     EXPECT_EQ(state.findVehicle(ship)->count, 0);
     EXPECT_EQ(state.designs[static_cast<std::size_t>(shipDesign)].scrapped, scrapped + 1);
     state.removeDestroyedVehicles();
@@ -80,7 +80,7 @@ TEST_F(Colonize, UnitsLandKindByKindTroopsFirst) {
 
     // Troops take 60 of the 100 spaces, two fighters the rest; no mine lands.
     EXPECT_TRUE(context.colonize(colonyShip(planet, cargo), planet));
-    EXPECT_EQ(colonyOn(planet).cargo.units, (std::vector<UnitStack>{{troop, 6}, {fighter, 2}}));
+    EXPECT_EQ(colonyOn(planet).cargo.units, (UnitStacks{{troop, 6}, {fighter, 2}}));
     EXPECT_TRUE(colonyOn(planet).cargo.population.empty());
 }
 
@@ -90,7 +90,7 @@ TEST_F(Colonize, TwoStacksOfOneDesignJoinOneStack) {
     Cargo cargo;
     cargo.units = {UnitStack{troop, 3}, UnitStack{troop, 4}};
     EXPECT_FALSE(context.colonize(colonyShip(planet, cargo), planet));
-    EXPECT_EQ(colonyOn(planet).cargo.units, (std::vector<UnitStack>{{troop, 7}}));
+    EXPECT_EQ(colonyOn(planet).cargo.units, (UnitStacks{{troop, 7}}));
 }
 
 TEST_F(Colonize, TheGameStaysValidOnceTheUsedUpShipsAreGone) {

@@ -20,13 +20,13 @@ TEST_F(ColonizeWithSettlers, TheColonistsJoinTheSettlersOfTheirRace) {
     Cargo cargo = people(10);
     cargo.population.push_back(PopulationGroup{kTheirs, 4});
     EXPECT_FALSE(context.colonize(colonyShip(planet, cargo), planet));
-    EXPECT_EQ(colonyOn(planet).population, (std::vector<PopulationGroup>{{kOurs, 15}, {kTheirs, 4}}));
+    EXPECT_EQ(colonyOn(planet).population, (PopulationGroups{{kOurs, 15}, {kTheirs, 4}}));
 }
 
 TEST_F(ColonizeWithSettlers, TheSettlersCountAgainstTheLimit) {
     ObjectId const planet = freePlanet("Narrow Rock");  // room for 30
     EXPECT_FALSE(context.colonize(colonyShip(planet, people(40)), planet));
-    EXPECT_EQ(colonyOn(planet).population, (std::vector<PopulationGroup>{{kOurs, 30}}));
+    EXPECT_EQ(colonyOn(planet).population, (PopulationGroups{{kOurs, 30}}));
 }
 
 TEST_F(ColonizeWithSettlers, SettlersComeEvenToAPlanetWithoutRoom) {
@@ -34,7 +34,7 @@ TEST_F(ColonizeWithSettlers, SettlersComeEvenToAPlanetWithoutRoom) {
     // turn them away, and the ship's people find no room.
     ObjectId const planet = freePlanet("Dead Rock");
     EXPECT_TRUE(context.colonize(colonyShip(planet, people(10)), planet));
-    EXPECT_EQ(colonyOn(planet).population, (std::vector<PopulationGroup>{{kOurs, 5}}));
+    EXPECT_EQ(colonyOn(planet).population, (PopulationGroups{{kOurs, 5}}));
 }
 
 }  // namespace

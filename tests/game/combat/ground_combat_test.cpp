@@ -16,7 +16,7 @@ struct GroundCombat : GroundTest {
     std::int32_t sharp = addDesign(kTroop, entries({kGun, kPlate, kSharp}));  // always hits undefended troops
     std::int32_t warded = addDesign(kTroop, entries({kPlate, kWard}));        // nothing undefended hits it
     combat::CombatSettings settings;
-    std::vector<UnitStack> invaders;
+    UnitStacks invaders;
     BattleRecord::GroundCombat record;
     Random random = Random::fromSeed(11);
     combat::GroundBattle input;
@@ -52,7 +52,7 @@ TEST_F(GroundCombat, NoDefendersAtAllTakeThePlanetInNoRounds) {
     EXPECT_FALSE(result.invadersDefeated);
     EXPECT_EQ(result.rounds, 0);
     EXPECT_EQ(result.invaderTroopsAtStart, 4);
-    EXPECT_EQ(invaders, (std::vector<UnitStack>{{trooper, 4}}));
+    EXPECT_EQ(invaders, (UnitStacks{{trooper, 4}}));
     EXPECT_EQ(input.militia, 0);
     EXPECT_EQ(record.attacker, 0);
     EXPECT_EQ(record.defender, 1);
@@ -83,7 +83,7 @@ TEST_F(GroundCombat, AFigureOfZeroNeverHits) {
     colony().cargo.units = {UnitStack{warded, 2}};
     GroundCombatResult const result = fight();
     EXPECT_EQ(result.rounds, settings.groundCombatTurns);
-    EXPECT_EQ(colony().cargo.units, (std::vector<UnitStack>{{warded, 2}}));
+    EXPECT_EQ(colony().cargo.units, (UnitStacks{{warded, 2}}));
     EXPECT_FALSE(result.planetTaken);
     EXPECT_FALSE(result.invadersDefeated);
 }
@@ -100,10 +100,10 @@ TEST_F(GroundCombat, AFigureOfAHundredAlwaysHitsAndCreditsTheKiller) {
     EXPECT_EQ(result.rounds, 1);
     EXPECT_TRUE(result.planetTaken);
     EXPECT_EQ(result.defenderUnitsLost, 3);
-    EXPECT_EQ(colony().cargo.units, (std::vector<UnitStack>{{porter, 0}}));
+    EXPECT_EQ(colony().cargo.units, (UnitStacks{{porter, 0}}));
     EXPECT_EQ(designOf(porter).lost, 3);
     EXPECT_EQ(designOf(sharp).enemy_tonnage_destroyed, 3 * rules.hullSize(designOf(porter)));
-    EXPECT_EQ(record.stacks4, (std::vector<UnitStack>{{porter, 0}}));
+    EXPECT_EQ(record.stacks4, (UnitStacks{{porter, 0}}));
     EXPECT_EQ(record.rounds_fought, 1);
 }
 
@@ -117,7 +117,7 @@ TEST_F(GroundCombat, ASecondBattleStartsFromTheMilitiaLeft) {
     EXPECT_EQ(record.militia, 5);
     EXPECT_EQ(record.value4, 4);
 
-    std::vector<UnitStack> more = {UnitStack{trooper, 1}};
+    UnitStacks more = {UnitStack{trooper, 1}};
     input.invaders = &more;
     settings.groundDamagePercent = 0;
     GroundCombatResult const second = fight();
@@ -134,8 +134,8 @@ TEST_F(GroundCombat, TheRecordRoundTripsThroughTheStateCodec) {
     GroundCombatResult const result = fight();
     ASSERT_GE(result.rounds, 1);
     EXPECT_EQ(record.attacker_troops,
-              (std::vector<UnitStack>{{fighter, 2}, {trooper, 6}, {sharp, 2}}));
-    EXPECT_EQ(record.defender_troops, (std::vector<UnitStack>{{porter, 4}, {trooper, 1}}));
+              (UnitStacks{{fighter, 2}, {trooper, 6}, {sharp, 2}}));
+    EXPECT_EQ(record.defender_troops, (UnitStacks{{porter, 4}, {trooper, 1}}));
     EXPECT_EQ(record.rounds.size(), static_cast<std::size_t>(result.rounds));
     // The fighters never fight: their count stays in every round.
     for (BattleRecord::GroundRound const& round : record.rounds) EXPECT_EQ(round.attacker_counts[0], 2);
@@ -158,12 +158,12 @@ TEST_F(GroundCombat, TheRecordRoundTripsThroughTheStateCodec) {
 }
 
 TEST_F(GroundCombat, DamageKillsWholeUnitsInOrderAndHandsBackTheRest) {
-    std::vector<UnitStack> list = {UnitStack{trooper, 3}, UnitStack{porter, 2}};
+    UnitStacks list = {UnitStack{trooper, 3}, UnitStack{porter, 2}};
     std::vector<combat::TroopStack> targets = {combat::troopStack(rules, state, list, 0),
                                                combat::troopStack(rules, state, list, 1)};
     targets[0].hitPoints = 100;
     targets[1].hitPoints = 100;
-    std::vector<UnitStack> theirs = {UnitStack{sharp, 1}, UnitStack{trooper, 1}};
+    UnitStacks theirs = {UnitStack{sharp, 1}, UnitStack{trooper, 1}};
     std::vector<combat::TroopStack> const firers = {combat::troopStack(rules, state, theirs, 0),
                                                     combat::troopStack(rules, state, theirs, 1)};
     EXPECT_EQ(combat::applyGroundDamage(rules, state, targets, firers, 250, random), 50);
@@ -182,7 +182,7 @@ TEST_F(GroundCombat, DamageKillsWholeUnitsInOrderAndHandsBackTheRest) {
 }
 
 TEST_F(GroundCombat, AStackWithoutHitPointsNeitherDiesNorSoaksUpDamage) {
-    std::vector<UnitStack> list = {UnitStack{porter, 4}, UnitStack{trooper, 3}};
+    UnitStacks list = {UnitStack{porter, 4}, UnitStack{trooper, 3}};
     std::vector<combat::TroopStack> targets = {combat::troopStack(rules, state, list, 0),
                                                combat::troopStack(rules, state, list, 1)};
     targets[1].hitPoints = 100;
@@ -236,7 +236,7 @@ TEST_F(GroundCombat, TheAttackersStrengthAddsItsPercentToTheDamage) {
     invaders = {UnitStack{sharp, 1}};
     colony().cargo.units = {UnitStack{porter, 10}};
     fight();  // 40 hits, 20 more for strength: six 10-point porters
-    EXPECT_EQ(colony().cargo.units, (std::vector<UnitStack>{{porter, 4}}));
+    EXPECT_EQ(colony().cargo.units, (UnitStacks{{porter, 4}}));
 }
 
 TEST_F(GroundCombat, DamageTooSmallForAUnitIsCarriedAtFullStrength) {
@@ -268,7 +268,7 @@ TEST_F(GroundCombat, ThePlanetAndTheDefendersStrengthAddToTheirDamage) {
     invaders = {UnitStack{trooper, 6}};
     GroundCombatResult const result = fight();
     // 40, 20 for the planet, 30 for strength: four 20-point troopers.
-    EXPECT_EQ(invaders, (std::vector<UnitStack>{{trooper, 2}}));
+    EXPECT_EQ(invaders, (UnitStacks{{trooper, 2}}));
     EXPECT_EQ(result.invaderTroopsLost, 4);
     EXPECT_EQ(designOf(trooper).lost, 4);
     EXPECT_EQ(designOf(champion).enemy_tonnage_destroyed, 4 * rules.hullSize(designOf(trooper)));
@@ -277,7 +277,7 @@ TEST_F(GroundCombat, ThePlanetAndTheDefendersStrengthAddToTheirDamage) {
 
 TEST_F(GroundCombat, ToHitFiguresTakeTheBestOfEachFamilyOnce) {
     std::int32_t const twice = addDesign(kTroop, entries({kSharp, kSharp, kGun}));
-    std::vector<UnitStack> list = {UnitStack{sharp, 2}, UnitStack{twice, 1}, UnitStack{trooper, 0}};
+    UnitStacks list = {UnitStack{sharp, 2}, UnitStack{twice, 1}, UnitStack{trooper, 0}};
     std::vector<combat::TroopStack> stacks = {combat::troopStack(rules, state, list, 0),
                                               combat::troopStack(rules, state, list, 1)};
     auto offense = [&] {

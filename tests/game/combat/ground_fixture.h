@@ -64,7 +64,7 @@ struct GroundTest : ::testing::Test {
         carrier = addCarrier(EmpireId{0}, {UnitStack{fighter, 2}, UnitStack{trooper, 6}, UnitStack{porter, 1}});
     }
 
-    VehicleId addCarrier(EmpireId owner, std::vector<UnitStack> cargo) {
+    VehicleId addCarrier(EmpireId owner, UnitStacks cargo) {
         Vehicle vehicle;
         vehicle.name = "Carrier";
         vehicle.owner = owner;

@@ -18,7 +18,7 @@ struct GroundPhase : GroundTest {
     std::int32_t warded = addDesign(kTroop, entries({kPlate, kWard}));
     std::int32_t hollow = addDesign(kTroop, {});  // no structure at all
 
-    void land(EmpireId invader, std::vector<UnitStack> troops) {
+    void land(EmpireId invader, UnitStacks troops) {
         colony().invader = invader;
         colony().landed_troops = std::move(troops);
     }
@@ -51,7 +51,7 @@ TEST_F(GroundPhase, FriendlyTroopsJoinTheGarrison) {
         land(c.invader, {UnitStack{trooper, 3}, UnitStack{porter, 1}, UnitStack{porter, 0}});
         colony().militia = 4;
         runPhase(EmpireId{1});
-        EXPECT_EQ(colony().cargo.units, (std::vector<UnitStack>{{trooper, 5}, {porter, 1}})) << c.name;
+        EXPECT_EQ(colony().cargo.units, (UnitStacks{{trooper, 5}, {porter, 1}})) << c.name;
         EXPECT_TRUE(colony().landed_troops.empty()) << c.name;
         EXPECT_TRUE(colony().invader.isNone()) << c.name;
         EXPECT_EQ(colony().militia, -1) << c.name;
@@ -82,7 +82,7 @@ TEST_F(GroundPhase, AStalemateKeepsTheTroopsAndTheMilitiaLeft) {
     land(EmpireId{0}, {UnitStack{warded, 2}});
     GameState const before = state;
     runPhase(EmpireId{1});
-    EXPECT_EQ(colony().landed_troops, (std::vector<UnitStack>{{warded, 2}}));
+    EXPECT_EQ(colony().landed_troops, (UnitStacks{{warded, 2}}));
     EXPECT_EQ(colony().invader, EmpireId{0});
     EXPECT_EQ(colony().militia, 5);  // 105 people, one defender per 20
     ASSERT_FALSE(state.empires[1].turn_log.empty());
@@ -180,7 +180,7 @@ TEST_F(GroundPhase, AFailedInvasionEndsTheLandingAndAWonOneTakesThePlanet) {
     land(EmpireId{0}, {UnitStack{trooper, 2}});
     runPhase(EmpireId{1});
     EXPECT_EQ(colony().owner, EmpireId{0});
-    EXPECT_EQ(colony().cargo.units, (std::vector<UnitStack>{{trooper, 2}}));
+    EXPECT_EQ(colony().cargo.units, (UnitStacks{{trooper, 2}}));
     EXPECT_TRUE(colony().landed_troops.empty());
 }
 

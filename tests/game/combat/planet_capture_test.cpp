@@ -9,7 +9,7 @@
 namespace vastrel::game::combattest {
 namespace {
 
-using Stacks = std::vector<UnitStack>;
+using Stacks = UnitStacks;
 
 TEST(AddUnitStacks, MergesByDesignAndIgnoresEmptyStacks) {
     struct Case {

@@ -64,11 +64,11 @@ TEST_F(TroopLanding, RefusalsLandNothingAndChangeNothing) {
 TEST_F(TroopLanding, HostileOneWayIsEnoughAndRaisesTheMilitia) {
     setTreaty(0, 1, Treaty::NonAggression);  // only the defender is hostile
     EXPECT_EQ(land(carrier, trooper, 4), 4);
-    EXPECT_EQ(colony().landed_troops, (std::vector<UnitStack>{{trooper, 4}}));
+    EXPECT_EQ(colony().landed_troops, (UnitStacks{{trooper, 4}}));
     EXPECT_EQ(colony().invader, EmpireId{0});
     EXPECT_EQ(colony().militia, 5);  // 105 people, 20 a defender
     EXPECT_EQ(vehicle(carrier).cargo.units,
-              (std::vector<UnitStack>{{fighter, 2}, {trooper, 2}, {porter, 1}}));
+              (UnitStacks{{fighter, 2}, {trooper, 2}, {porter, 1}}));
 }
 
 TEST_F(TroopLanding, ASecondLandingAddsUpAndKeepsTheMilitia) {
@@ -76,13 +76,13 @@ TEST_F(TroopLanding, ASecondLandingAddsUpAndKeepsTheMilitia) {
     colony().militia = 3;  // what an earlier fight left
     EXPECT_EQ(land(carrier, porter, 1), 1);
     EXPECT_EQ(land(carrier, trooper, 1), 1);
-    EXPECT_EQ(colony().landed_troops, (std::vector<UnitStack>{{trooper, 3}, {porter, 1}}));
+    EXPECT_EQ(colony().landed_troops, (UnitStacks{{trooper, 3}, {porter, 1}}));
     EXPECT_EQ(colony().militia, 3);
 }
 
 TEST_F(TroopLanding, AskingMoreThanCarriedLandsAllAndDropsTheStack) {
     EXPECT_EQ(land(carrier, trooper, 50), 6);
-    EXPECT_EQ(vehicle(carrier).cargo.units, (std::vector<UnitStack>{{fighter, 2}, {porter, 1}}));
+    EXPECT_EQ(vehicle(carrier).cargo.units, (UnitStacks{{fighter, 2}, {porter, 1}}));
 }
 
 TEST_F(TroopLanding, TroopsOfAThirdEmpireBlockUntilGoneThenTheMilitiaIsRaisedAgain) {
@@ -96,7 +96,7 @@ TEST_F(TroopLanding, TroopsOfAThirdEmpireBlockUntilGoneThenTheMilitiaIsRaisedAga
     EXPECT_EQ(land(carrier, trooper, 2), 2);
     EXPECT_EQ(colony().invader, EmpireId{0});
     EXPECT_EQ(colony().militia, 5);
-    EXPECT_EQ(colony().landed_troops, (std::vector<UnitStack>{{trooper, 2}}));
+    EXPECT_EQ(colony().landed_troops, (UnitStacks{{trooper, 2}}));
 }
 
 TEST_F(TroopLanding, NoHolderWithoutALandingEmpire) {
@@ -111,7 +111,7 @@ TEST(Militia, PopulationToDefenders) {
     EXPECT_EQ(settings.defendingUnits(19), 0);
     EXPECT_EQ(settings.defendingUnits(20), 1);
     EXPECT_EQ(settings.defendingUnits(45), 2);
-    std::vector<PopulationGroup> groups = {{EmpireId{0}, 105}, {EmpireId{1}, 0}, {EmpireId{2}, -70}};
+    PopulationGroups groups = {{EmpireId{0}, 105}, {EmpireId{1}, 0}, {EmpireId{2}, -70}};
     EXPECT_EQ(combat::militiaFromPopulation(settings, groups), 5);
     EXPECT_EQ(combat::militiaFromPopulation(settings, {}), 0);
     settings.defendingUnitsPerPopulation = 1;

@@ -19,14 +19,14 @@ struct UnitDamage : CombatTest {
     std::vector<std::int32_t> kills;
     Random random = Random::fromSeed(5);
 
-    std::int32_t hit(std::vector<UnitStack>& stacks, std::vector<std::int32_t> const& candidates, std::int64_t damage,
+    std::int32_t hit(UnitStacks& stacks, std::vector<std::int32_t> const& candidates, std::int64_t damage,
                      DamageType type) {
         return rules.damageUnitGroup(state, stacks, candidates, carry, pool, damage, type, random, kills);
     }
 };
 
 TEST_F(UnitDamage, AShieldsOnlyHitFillsThePoolThatTheNextHitUses) {
-    std::vector<UnitStack> stacks = {UnitStack{shielded, 3}};
+    UnitStacks stacks = {UnitStack{shielded, 3}};
     EXPECT_EQ(hit(stacks, {0}, 40, DamageType::ShieldsOnly), 0);
     EXPECT_EQ(pool, 40);
     EXPECT_EQ(stacks[0].count, 3);
@@ -41,7 +41,7 @@ TEST_F(UnitDamage, AShieldsOnlyHitFillsThePoolThatTheNextHitUses) {
 }
 
 TEST_F(UnitDamage, WithoutThePoolTheSameHitKillsNothingAndCarries) {
-    std::vector<UnitStack> stacks = {UnitStack{shielded, 3}};
+    UnitStacks stacks = {UnitStack{shielded, 3}};
     EXPECT_EQ(hit(stacks, {0}, 30, DamageType::Normal), 0);
     EXPECT_EQ(carry, 30);
     EXPECT_EQ(hit(stacks, {0}, 40, DamageType::Normal), 1);  // 70 with the carry
@@ -49,7 +49,7 @@ TEST_F(UnitDamage, WithoutThePoolTheSameHitKillsNothingAndCarries) {
 }
 
 TEST_F(UnitDamage, SkippingShieldsLeavesOnlyTheRestToPay) {
-    std::vector<UnitStack> stacks = {UnitStack{shielded, 3}};
+    UnitStacks stacks = {UnitStack{shielded, 3}};
     EXPECT_EQ(hit(stacks, {0}, 45, DamageType::SkipsAllShields), 1);
     EXPECT_EQ(carry, 0);
     // No carry for the component types: the 44 left are lost.
@@ -58,7 +58,7 @@ TEST_F(UnitDamage, SkippingShieldsLeavesOnlyTheRestToPay) {
 }
 
 TEST_F(UnitDamage, KillsUntilTheDamageRunsOutAndCapsTheTotal) {
-    std::vector<UnitStack> stacks = {UnitStack{light, 30}};
+    UnitStacks stacks = {UnitStack{light, 30}};
     carry = 49'990;
     // 50,000 at most, and 20 rounds at most: 20 units of 10.
     EXPECT_EQ(hit(stacks, {0}, 100, DamageType::Normal), 20);
@@ -67,7 +67,7 @@ TEST_F(UnitDamage, KillsUntilTheDamageRunsOutAndCapsTheTotal) {
 }
 
 TEST_F(UnitDamage, TwentyWastedRoundsKeepTheDamageInTheCarry) {
-    std::vector<UnitStack> stacks = {UnitStack{light, 0}, UnitStack{light, 5}};
+    UnitStacks stacks = {UnitStack{light, 0}, UnitStack{light, 5}};
     // Put the one living stack where none of the twenty draws will land.
     constexpr std::size_t kCandidates = 64;
     Random preview = random;
@@ -86,7 +86,7 @@ TEST_F(UnitDamage, TwentyWastedRoundsKeepTheDamageInTheCarry) {
 }
 
 TEST_F(UnitDamage, NothingToHit) {
-    std::vector<UnitStack> stacks = {UnitStack{light, 5}};
+    UnitStacks stacks = {UnitStack{light, 5}};
     EXPECT_EQ(hit(stacks, {}, 15, DamageType::Normal), 0);
     EXPECT_EQ(hit(stacks, {0}, 0, DamageType::Normal), 0);
     EXPECT_EQ(hit(stacks, {7, -1}, 15, DamageType::Normal), 0);  // candidates naming no stack

@@ -152,7 +152,7 @@ TEST_F(Completion, UnitsFillTheRoomsAndTheRestAreReportedWithoutRoom) {
     object(home).abilities.push_back(ability("Cargo Storage", "30"));  // three 10 kT units
 
     EXPECT_EQ(completeAt(home, vehicleItem(fighter, 5)), Outcome::NotBuilt);
-    EXPECT_EQ(colonyAt(home).cargo.units, (std::vector<UnitStack>{{fighter, 3}}));
+    EXPECT_EQ(colonyAt(home).cargo.units, (UnitStacks{{fighter, 3}}));
     EXPECT_EQ(titles(), (std::vector<std::string>{"No Storage Available at Alpha", "No Storage Available at Alpha",
                                                   "3 x Wasp completed"}));
     EXPECT_EQ(log()[0].text, "A Wasp found no cargo space in the sector and was not built.");
@@ -265,7 +265,7 @@ TEST_F(Completion, UnitGoesToTheFirstRoomWithSpaceForIt) {
         EXPECT_EQ(construction::stowUnit(rooms, 4, c.size), c.room >= 0) << c.size;
         for (std::size_t i = 0; i < c.free.size(); ++i) {
             bool const took = static_cast<int>(i) == c.room;
-            EXPECT_EQ(cargos[i].units, took ? (std::vector<UnitStack>{{4, 1}}) : std::vector<UnitStack>{}) << i;
+            EXPECT_EQ(cargos[i].units, took ? (UnitStacks{{4, 1}}) : UnitStacks{}) << i;
             EXPECT_EQ(rooms[i].free, c.free[i] - (took ? c.size : 0)) << i;
         }
     }
@@ -274,7 +274,7 @@ TEST_F(Completion, UnitGoesToTheFirstRoomWithSpaceForIt) {
     std::vector<construction::CargoRoom> rooms{{&cargo, 100}};
     construction::stowUnit(rooms, 4, 10);
     construction::stowUnit(rooms, 7, 10);
-    EXPECT_EQ(cargo.units, (std::vector<UnitStack>{{2, 5}, {4, 2}, {7, 1}}));
+    EXPECT_EQ(cargo.units, (UnitStacks{{2, 5}, {4, 2}, {7, 1}}));
 }
 
 TEST_F(Completion, ZeroSizedUnitsSkipAnOverfullBuilderForTheNextRoom) {
@@ -287,8 +287,8 @@ TEST_F(Completion, ZeroSizedUnitsSkipAnOverfullBuilderForTheNextRoom) {
     state.findVehicle(ship)->cargo.units = {UnitStack{fighter, 3}};  // 30 of 30: free 0
 
     EXPECT_EQ(completeAt(home, vehicleItem(mote, 2)), Outcome::Built);
-    EXPECT_EQ(state.findVehicle(ship)->cargo.units, (std::vector<UnitStack>{{fighter, 3}, {mote, 2}}));
-    EXPECT_EQ(colonyAt(home).cargo.units, (std::vector<UnitStack>{{fighter, 2}}));
+    EXPECT_EQ(state.findVehicle(ship)->cargo.units, (UnitStacks{{fighter, 3}, {mote, 2}}));
+    EXPECT_EQ(colonyAt(home).cargo.units, (UnitStacks{{fighter, 2}}));
     EXPECT_EQ(completeAt(home, vehicleItem(fighter)), Outcome::NotBuilt);
 }
 

@@ -84,18 +84,18 @@ class CargoUnits : public EventLosses {
 protected:
     Random random = Random::fromSeed(11);
     std::int64_t hitPoints = 10;
-    std::int64_t destroy(std::vector<UnitStack>& stacks, std::int64_t damage) {
+    std::int64_t destroy(UnitStacks& stacks, std::int64_t damage) {
         return destroyCargoUnits(state, stacks, damage, random, [&](std::int32_t) { return hitPoints; });
     }
 };
 
 TEST_F(CargoUnits, TooLittleDamageStillMakesEveryPick) {
-    std::vector<UnitStack> one = {UnitStack{fighter, 3}};
+    UnitStacks one = {UnitStack{fighter, 3}};
     Random const before = random;
     EXPECT_EQ(destroy(one, 1), 0);
     EXPECT_EQ(random, before);  // one stack: no draws
 
-    std::vector<UnitStack> two = {UnitStack{fighter, 3}, UnitStack{bomber, 3}};
+    UnitStacks two = {UnitStack{fighter, 3}, UnitStack{bomber, 3}};
     Random expected = random;
     for (int i = 0; i < 20; ++i) (void)expected.below(2);
     EXPECT_EQ(destroy(two, 1), 0);
@@ -105,15 +105,15 @@ TEST_F(CargoUnits, TooLittleDamageStillMakesEveryPick) {
 
 TEST_F(CargoUnits, TheDamageIsCutToFiftyThousand) {
     hitPoints = 50'000;
-    std::vector<UnitStack> stacks = {UnitStack{fighter, 5}};
+    UnitStacks stacks = {UnitStack{fighter, 5}};
     EXPECT_EQ(destroy(stacks, 10'000'000), 1);
-    EXPECT_EQ(stacks, (std::vector<UnitStack>{UnitStack{fighter, 4}}));
+    EXPECT_EQ(stacks, (UnitStacks{UnitStack{fighter, 4}}));
     EXPECT_EQ(lost(fighter), 1);
 }
 
 TEST_F(CargoUnits, EmptiedStacksGoAndWeakUnitsCostOne) {
     hitPoints = 0;
-    std::vector<UnitStack> stacks = {UnitStack{fighter, 2}, UnitStack{999, 4}, UnitStack{bomber, 0}};
+    UnitStacks stacks = {UnitStack{fighter, 2}, UnitStack{999, 4}, UnitStack{bomber, 0}};
     std::int64_t const destroyed = destroy(stacks, 50);
     // Twenty picks at most, of which the unknown design's do nothing.
     EXPECT_LE(destroyed, 2);
@@ -123,7 +123,7 @@ TEST_F(CargoUnits, EmptiedStacksGoAndWeakUnitsCostOne) {
 
 TEST_F(CargoUnits, TheRulesTakeStructureAndShieldsAsHitPoints) {
     std::int32_t const plated = design(kFighterHull, {DesignEntry{kPlating, -1}});
-    std::vector<UnitStack> stacks = {UnitStack{plated, 5}};
+    UnitStacks stacks = {UnitStack{plated, 5}};
     // Plating gives 10 structure: 25 points destroy two units.
     EXPECT_EQ(rules->destroyCargoUnits(state, stacks, 25, random), 2);
     EXPECT_EQ(stacks.front().count, 3);
@@ -157,7 +157,7 @@ TEST(EffectOperations, TakePopulationWalksTheGroupsInOrder) {
         {{}, 5, 0, {}},
     };
     for (Case const& c : cases) {
-        std::vector<PopulationGroup> groups;
+        PopulationGroups groups;
         for (std::int64_t const amount : c.groups) groups.push_back(PopulationGroup{EmpireId{0}, amount});
         EXPECT_EQ(takePopulation(groups, c.amount), c.taken);
         std::vector<std::int64_t> left;

@@ -86,24 +86,24 @@ TEST_F(ColonyUpkeep, CargoLosesTroopsOfAnEmptyColonyFirstThenPeopleThenUnits) {
     empty.cargo.units = {{ships, 1}, {troops, 6}};
     rules->fitColonyCargo(state, empty, 0, false);
     // Troops gone, which alone makes room (50 + 20): people stay.
-    EXPECT_EQ(empty.cargo.units, (std::vector<UnitStack>{{ships, 1}}));
-    EXPECT_EQ(empty.cargo.population, (std::vector<PopulationGroup>{{kUs, 6}, {kEnemy, 4}}));
+    EXPECT_EQ(empty.cargo.units, (UnitStacks{{ships, 1}}));
+    EXPECT_EQ(empty.cargo.population, (PopulationGroups{{kUs, 6}, {kEnemy, 4}}));
 
     // With people the troops stay and the first group goes first.
     Colony& lived = colony(home, kUs);
     lived.cargo.population = {{kUs, 6}, {kEnemy, 4}};
     lived.cargo.units = {{troops, 5}};
     rules->fitColonyCargo(state, lived, 0, false);  // 50 + 50 fits
-    EXPECT_EQ(lived.cargo.population, (std::vector<PopulationGroup>{{kUs, 6}, {kEnemy, 4}}));
+    EXPECT_EQ(lived.cargo.population, (PopulationGroups{{kUs, 6}, {kEnemy, 4}}));
     rules->fitColonyCargo(state, lived, 12, false);  // 12 more free: 3 millions
-    EXPECT_EQ(lived.cargo.population, (std::vector<PopulationGroup>{{kUs, 3}, {kEnemy, 4}}));
+    EXPECT_EQ(lived.cargo.population, (PopulationGroups{{kUs, 3}, {kEnemy, 4}}));
     rules->fitColonyCargo(state, lived, 60, true);  // every person, then one troop
     EXPECT_TRUE(lived.cargo.population.empty());
-    EXPECT_EQ(lived.cargo.units, (std::vector<UnitStack>{{troops, 4}}));
+    EXPECT_EQ(lived.cargo.units, (UnitStacks{{troops, 4}}));
     rules->fitColonyCargo(state, lived, 100, true);
-    EXPECT_EQ(lived.cargo.units, (std::vector<UnitStack>{{troops, 0}}));  // kept
+    EXPECT_EQ(lived.cargo.units, (UnitStacks{{troops, 0}}));  // kept
     rules->fitColonyCargo(state, lived, 100, false);  // fits: nothing changes
-    EXPECT_EQ(lived.cargo.units, (std::vector<UnitStack>{{troops, 0}}));
+    EXPECT_EQ(lived.cargo.units, (UnitStacks{{troops, 0}}));
     rules->fitColonyCargo(state, lived, 101, false);
     EXPECT_TRUE(lived.cargo.units.empty());
 }
@@ -112,10 +112,10 @@ TEST_F(ColonyUpkeep, AHoldOfBillionsFitsAtOnce) {
     Colony& full = colony(home, kUs);
     full.cargo.population = {{kUs, 4'000'000'000}, {kEnemy, 30}};
     rules->fitColonyCargo(state, full, 0, false);
-    EXPECT_EQ(full.cargo.population, (std::vector<PopulationGroup>{{kEnemy, 20}}));
+    EXPECT_EQ(full.cargo.population, (PopulationGroups{{kEnemy, 20}}));
     full.cargo.population = {{kEnemy, 0}, {kUs, 4'000'000'000}};
     rules->fitColonyCargo(state, full, 0, false);
-    EXPECT_EQ(full.cargo.population, (std::vector<PopulationGroup>{{kEnemy, 0}, {kUs, 20}}));
+    EXPECT_EQ(full.cargo.population, (PopulationGroups{{kEnemy, 0}, {kUs, 20}}));
 }
 
 TEST_F(ColonyUpkeep, DestroyedFacilitiesAreTakenOnceAndTheTallyGoesWithThem) {

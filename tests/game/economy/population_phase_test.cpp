@@ -195,7 +195,7 @@ TEST_F(PopulationPhase, SystemGrowthIsSharedByTheGroupsAndValuesChangeInWholeYea
     atDate(24011);
     TurnContext context{*rules, state};
     context.systemAbilityPhase(kUs);
-    EXPECT_EQ(mixed.population, (std::vector<PopulationGroup>{{kUs, 27}, {kEnemy, 83}}));
+    EXPECT_EQ(mixed.population, (PopulationGroups{{kUs, 27}, {kEnemy, 83}}));
     EXPECT_EQ(object(home).minerals, 100);
     atDate(24020);
     context.systemAbilityPhase(kUs);

@@ -278,7 +278,7 @@ TEST_F(ProductionMemoIdle, SeesTheBlockadeOfAColonyOnceItMayProduce) {
     expectFresh("a mine built under the ship");
     guardOver(false);
     expectFresh("the ship gone");
-    std::vector<PopulationGroup> const people = watched.population;
+    PopulationGroups const people = watched.population;
     watched.population.clear();
     guardOver(true);
     expectFresh("a ship over a colony without people");

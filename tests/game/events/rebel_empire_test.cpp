@@ -92,7 +92,7 @@ TEST_F(RebelEmpire, TheColonyBecomesTheHomeworldOfANewComputerEmpire) {
 
     Colony const& taken = *state.findColony(world);
     EXPECT_EQ(taken.owner, id);
-    EXPECT_EQ(taken.population, (std::vector<PopulationGroup>{{id, 500}}));
+    EXPECT_EQ(taken.population, (PopulationGroups{{id, 500}}));
     EXPECT_EQ(taken.homeworld, 1);
     EXPECT_EQ(taken.anger, 25);
     IncomeFigures const output = rules->empireOutput(state, id);

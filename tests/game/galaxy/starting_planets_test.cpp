@@ -216,14 +216,14 @@ TEST_F(StartingPlanets, AHomeworldColonyHoldsTheRacesPeopleAndIsClaimed) {
     EXPECT_EQ(settled->owner, empire);
     EXPECT_EQ(settled->colony_type, "Homeworld");
     EXPECT_EQ(settled->homeworld, 1);
-    EXPECT_EQ(settled->population, (std::vector<PopulationGroup>{{empire, 3000}}));  // a medium planet's
+    EXPECT_EQ(settled->population, (PopulationGroups{{empire, 3000}}));  // a medium planet's
     EXPECT_EQ(state.empires[0].claimed_systems, (std::vector<SystemId>{home, SystemId{1}}));
 
     // A planet without a size record: nobody lives there, nothing is built.
     Colony const* bare = colony(sizeless);
     ASSERT_NE(bare, nullptr);
     EXPECT_EQ(bare->owner, other);
-    EXPECT_EQ(bare->population, (std::vector<PopulationGroup>{{other, 0}}));
+    EXPECT_EQ(bare->population, (PopulationGroups{{other, 0}}));
     EXPECT_TRUE(bare->facilities.empty());
 }
 

@@ -373,7 +373,7 @@ TEST_F(AdvanceMover, UnitGroupsLoseWholeUnitsToHazards) {
 
     // With two designs each pick is drawn.
     Vehicle& mixed = vehicle(fighter, at(0, 1, 1));
-    state.setUnitStacks(mixed, std::vector<UnitStack>{{fighter, 2}, {heavy, 1}});
+    state.setUnitStacks(mixed, UnitStacks{{fighter, 2}, {heavy, 1}});
     RandomState const before = state.random_state;
     stepRules().hazardUnitLosses(state, mixed, 5, state.random_state);
     EXPECT_NE(state.random_state, before);

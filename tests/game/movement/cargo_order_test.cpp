@@ -79,7 +79,7 @@ struct MovementCargo : StepFixture {
         return made.id;
     }
 
-    std::int64_t people(std::vector<PopulationGroup> const& groups) {
+    std::int64_t people(PopulationGroups const& groups) {
         std::int64_t total = 0;
         for (PopulationGroup const& group : groups) total += group.amount;
         return total;
@@ -227,10 +227,10 @@ TEST_F(MovementCargo, PopulationMassBelowTwoDividesAsOne) {
         EXPECT_EQ(rules->cargoRoom(state, get(ship)), 12 - c.used);
         EXPECT_EQ(movement::loadCargo(*rules, state, ship, kPeople, -1), c.second);
 
-        std::vector<PopulationGroup> from{PopulationGroup{EmpireId{0}, 100}};
-        std::vector<PopulationGroup> to;
-        std::vector<UnitStack> none;
-        std::vector<UnitStack> alsoNone;
+        PopulationGroups from{PopulationGroup{EmpireId{0}, 100}};
+        PopulationGroups to;
+        UnitStacks none;
+        UnitStacks alsoNone;
         EXPECT_EQ(moveCargo(*rules, state, CargoHold{from, none}, CargoHold{to, alsoNone}, 12, kMovePopulation,
                             EmpireId{0}, 50, false),
                   c.window);
@@ -238,8 +238,8 @@ TEST_F(MovementCargo, PopulationMassBelowTwoDividesAsOne) {
 }
 
 TEST(MovePopulation, MovesUpToTheRaceAndDropsAnEmptiedGroup) {
-    std::vector<PopulationGroup> from{PopulationGroup{EmpireId{1}, 4}, PopulationGroup{EmpireId{2}, 3}};
-    std::vector<PopulationGroup> to{PopulationGroup{EmpireId{2}, 1}};
+    PopulationGroups from{PopulationGroup{EmpireId{1}, 4}, PopulationGroup{EmpireId{2}, 3}};
+    PopulationGroups to{PopulationGroup{EmpireId{2}, 1}};
     EXPECT_EQ(movePopulation(from, to, EmpireId{2}, 10), 3);
     EXPECT_EQ(from.size(), 1U);
     EXPECT_EQ(to.front().amount, 4);

@@ -161,7 +161,7 @@ TEST_F(LiveMove, ALaunchInAnEarlierMoveLimitsALaterOne) {
         state.findColony(world)->orders = {made};
     };
     auto aboard = [&] {
-        std::vector<UnitStack> const& units = state.findColony(world)->cargo.units;
+        UnitStacks const& units = state.findColony(world)->cargo.units;
         return units.empty() ? 0 : units.front().count;
     };
     auto const bay = static_cast<std::uint16_t>(AbilityType::LaunchRecoverFighters);

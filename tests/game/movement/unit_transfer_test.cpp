@@ -220,7 +220,7 @@ TEST_F(UnitLaunch, RecoveringWalksTheGroupsUntilOneHasMoved) {
     EXPECT_EQ(state.findVehicle(ids[0])->count, 0);
     EXPECT_EQ(state.findVehicle(ids[1])->count, 1);
     EXPECT_EQ(state.findVehicle(ids[2])->count, 3);
-    EXPECT_EQ(state.findVehicle(carrier)->cargo.units, (std::vector<UnitStack>{{fighter, 2}}));
+    EXPECT_EQ(state.findVehicle(carrier)->cargo.units, (UnitStacks{{fighter, 2}}));
 
     // In a simultaneous game the moved group comes aboard too, as far as the
     // hold allows (two more of ten tons each).
@@ -263,15 +263,15 @@ TEST_F(UnitLaunch, LaunchingNowCountsInTheStatesListAndTheGroupMovesAtOnce) {
 }
 
 TEST(MoveUnits, MovesFromTheFirstStackOfTheDesign) {
-    std::vector<UnitStack> from = {{1, 3}, {2, 5}};
-    std::vector<UnitStack> to = {{2, 1}};
+    UnitStacks from = {{1, 3}, {2, 5}};
+    UnitStacks to = {{2, 1}};
     EXPECT_EQ(moveUnits(from, to, 2, 10), 5);
-    EXPECT_EQ(from, (std::vector<UnitStack>{{1, 3}}));
-    EXPECT_EQ(to, (std::vector<UnitStack>{{2, 6}}));
+    EXPECT_EQ(from, (UnitStacks{{1, 3}}));
+    EXPECT_EQ(to, (UnitStacks{{2, 6}}));
     EXPECT_EQ(moveUnits(from, to, 1, 0), 0);
     EXPECT_EQ(moveUnits(from, to, 7, 4), 0);
     EXPECT_EQ(moveUnits(from, to, 1, 2), 2);
-    EXPECT_EQ(to, (std::vector<UnitStack>{{2, 6}, {1, 2}}));
+    EXPECT_EQ(to, (UnitStacks{{2, 6}, {1, 2}}));
 }
 
 }  // namespace

@@ -29,9 +29,9 @@ protected:
 };
 
 TEST_F(UnitStacks, AsRead) {
-    EXPECT_EQ(unitStacks(group), (std::vector<UnitStack>{{a, 5}}));
+    EXPECT_EQ(unitStacks(group), (game::UnitStacks{{a, 5}}));
     group.stacks = {{a, 2}, {b, 3}};
-    EXPECT_EQ(unitStacks(group), (std::vector<UnitStack>{{a, 2}, {b, 3}}));
+    EXPECT_EQ(unitStacks(group), (game::UnitStacks{{a, 2}, {b, 3}}));
     group.count = 0;
     EXPECT_TRUE(unitStacks(group).empty());
 }
@@ -72,7 +72,7 @@ TEST_F(UnitStacks, AStackAsAVehicleOfItsOwn) {
 }
 
 TEST_F(UnitStacks, SettingMergesStacksOfOneDesign) {
-    std::vector<UnitStack> const stacks = {{a, 3}, {b, 0}, {a, 2}};
+    game::UnitStacks const stacks = {{a, 3}, {b, 0}, {a, 2}};
     yard.state.setUnitStacks(group, stacks);
     EXPECT_EQ(group.design, a);
     EXPECT_EQ(group.count, 5);
@@ -81,17 +81,17 @@ TEST_F(UnitStacks, SettingMergesStacksOfOneDesign) {
 
 TEST_F(UnitStacks, SettingTwoDesignsKeepsTheList) {
     group.component_damage = {4, 4};
-    std::vector<UnitStack> const stacks = {{b, 1}, {-1, 9}, {a, 2}, {b, 3}, {77, 5}};
+    game::UnitStacks const stacks = {{b, 1}, {-1, 9}, {a, 2}, {b, 3}, {77, 5}};
     yard.state.setUnitStacks(group, stacks);
     EXPECT_EQ(group.design, b);
     EXPECT_EQ(group.count, 6);
-    EXPECT_EQ(group.stacks, (std::vector<UnitStack>{{b, 4}, {a, 2}}));
+    EXPECT_EQ(group.stacks, (game::UnitStacks{{b, 4}, {a, 2}}));
     EXPECT_EQ(group.component_damage, (std::vector<std::int32_t>{0, 0, 0}));
 }
 
 TEST_F(UnitStacks, TheDamageListStaysWhileTheDesignDoes) {
     group.component_damage = {4, 1};
-    std::vector<UnitStack> const same = {{a, 2}, {b, 1}};
+    game::UnitStacks const same = {{a, 2}, {b, 1}};
     yard.state.setUnitStacks(group, same);
     EXPECT_EQ(group.component_damage, (std::vector<std::int32_t>{4, 1}));
     group.component_damage = {4};
@@ -101,7 +101,7 @@ TEST_F(UnitStacks, TheDamageListStaysWhileTheDesignDoes) {
 
 TEST_F(UnitStacks, SettingNothingEmptiesTheGroup) {
     group.stacks = {{a, 2}, {b, 3}};
-    std::vector<UnitStack> const none = {{a, 0}, {b, -2}};
+    game::UnitStacks const none = {{a, 0}, {b, -2}};
     yard.state.setUnitStacks(group, none);
     EXPECT_EQ(group.count, 0);
     EXPECT_TRUE(group.stacks.empty());
@@ -116,7 +116,7 @@ TEST_F(UnitStacks, SettingFromTheGroupsOwnList) {
 }
 
 TEST_F(UnitStacks, CountsAreHeldTo32Bits) {
-    std::vector<UnitStack> const huge = {{a, 2'000'000'000}, {b, 2'000'000'000}};
+    game::UnitStacks const huge = {{a, 2'000'000'000}, {b, 2'000'000'000}};
     yard.state.setUnitStacks(group, huge);
     EXPECT_EQ(group.count, std::numeric_limits<std::int32_t>::max());
     yard.state.addUnits(group, a, 2'000'000'000);
@@ -131,7 +131,7 @@ TEST_F(UnitStacks, AddingUnits) {
     EXPECT_TRUE(group.stacks.empty());
     yard.state.addUnits(group, b, 3);
     EXPECT_EQ(group.count, 10);
-    EXPECT_EQ(group.stacks, (std::vector<UnitStack>{{a, 7}, {b, 3}}));
+    EXPECT_EQ(group.stacks, (game::UnitStacks{{a, 7}, {b, 3}}));
 }
 
 TEST_F(UnitStacks, TakingUnits) {

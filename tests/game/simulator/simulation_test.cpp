@@ -126,7 +126,7 @@ TEST_F(SimulationTest, SamplePlanetsAreCopiedForTheirSide) {
     EXPECT_EQ(colony->queue.emergency_turns, 0);
     EXPECT_EQ(colony->queue.slow_turns, 0);
     EXPECT_EQ(colony->population,
-              (std::vector<PopulationGroup>{{simulation.sideEmpires[0], 25}, {kBlue, 30}}));
+              (PopulationGroups{{simulation.sideEmpires[0], 25}, {kBlue, 30}}));
     ASSERT_EQ(colony->cargo.units.size(), 1U);
     EXPECT_EQ(simulation.designMap.back().second, redFighter);
     EXPECT_EQ(colony->cargo.units[0].design, simulation.designMap.back().first);

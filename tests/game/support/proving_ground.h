@@ -71,7 +71,7 @@ inline GameState provingGroundState(Rules const& rules, ProvingFleets const& fle
             state, rules, owner, "Carrier",
             {{"Ceramite Plating I", 4}, {"Ion Drive I", 3}, {"Fighter Bay", 3}, {"Cargo Hold", 4}, {"Flak Screen", 1}});
         std::int32_t const fighter = addProvingDesign(state, rules, owner, "Light Fighter", {{"Pulse Lance I", 1}});
-        auto add = [&](std::int32_t design, std::vector<UnitStack> cargo) {
+        auto add = [&](std::int32_t design, UnitStacks cargo) {
             Vehicle vehicle;
             vehicle.owner = owner;
             vehicle.name = "Ship";

@@ -44,7 +44,7 @@ TEST_F(SupplyPhase, FighterGroupsUseFivePerUnitOrWhenCloakedOnlyTheirCloaks) {
         char const* what;
         std::int32_t design;
         std::uint8_t status;
-        std::vector<UnitStack> stacks;
+        UnitStacks stacks;
         std::int64_t used;
     };
     Case const cases[] = {

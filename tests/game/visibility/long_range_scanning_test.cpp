@@ -27,7 +27,7 @@ protected:
         return id;
     }
 
-    VehicleId unitGroup(Location where, std::vector<UnitStack> stacks) {
+    VehicleId unitGroup(Location where, UnitStacks stacks) {
         VehicleId const id = seenForeign(stacks.front().design, where);
         get(id).stacks = std::move(stacks);
         return id;

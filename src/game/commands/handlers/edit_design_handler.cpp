@@ -16,7 +16,7 @@
 namespace vastrel::game::detail {
 namespace {
 
-bool holdsUnitsOf(std::vector<UnitStack> const& stacks, std::int32_t design) {
+bool holdsUnitsOf(UnitStacks const& stacks, std::int32_t design) {
     return std::any_of(stacks.begin(), stacks.end(),
                        [&](UnitStack const& stack) { return stack.design == design && stack.count > 0; });
 }

@@ -102,8 +102,8 @@ CommandResult handleCommand(Rules const& rules, GameState& state, EmpireId empir
             lost = held::add32(lost, count);
         }
     }
-    std::erase_if(source->population, [](PopulationGroup const& group) { return group.amount <= 0; });
-    std::erase_if(source->units, [](UnitStack const& stack) { return stack.count <= 0; });
+    erase_if(source->population, [](PopulationGroup const& group) { return group.amount <= 0; });
+    erase_if(source->units, [](UnitStack const& stack) { return stack.count <= 0; });
     return CommandResult::success();
 }
 

@@ -19,7 +19,7 @@ std::int64_t capacityLimit(std::int64_t capacity, std::int64_t each) {
 }
 
 // `fits` is how many millions the capacity takes.
-std::int64_t movePeople(std::vector<PopulationGroup>& from, std::vector<PopulationGroup>& to, std::int64_t fits,
+std::int64_t movePeople(PopulationGroups& from, PopulationGroups& to, std::int64_t fits,
                         EmpireId race, std::int64_t amount, bool fromColony) {
     auto const source =
         std::find_if(from.begin(), from.end(), [&](PopulationGroup const& group) { return group.race == race; });
@@ -89,7 +89,7 @@ std::int64_t moveCargo(Rules const& rules, GameState const& state, CargoHold fro
     return moveUnits(rules, state, from, to, capacity, static_cast<std::int32_t>(unitDesign), amount);
 }
 
-std::int64_t movePopulation(std::vector<PopulationGroup>& source, std::vector<PopulationGroup>& destination,
+std::int64_t movePopulation(PopulationGroups& source, PopulationGroups& destination,
                             EmpireId race, std::int64_t most) {
     return movePeople(source, destination, kNoLimit, race, most, false);
 }

@@ -18,8 +18,8 @@ class Rules;
 // The people and units of one holder as a move sees them: a vehicle's or a
 // colony's cargo, or a colony's own people beside its stored units.
 struct CargoHold {
-    std::vector<PopulationGroup>& population;
-    std::vector<UnitStack>& units;
+    PopulationGroups& population;
+    UnitStacks& units;
 };
 
 [[nodiscard]] inline CargoHold holdOf(Cargo& cargo) noexcept { return CargoHold{cargo.population, cargo.units}; }
@@ -46,7 +46,7 @@ std::int64_t moveCargo(Rules const& rules, GameState const& state, CargoHold fro
 // from the first source group of that race to the destination's group of it
 // (appended when missing). Nothing for `most` of 0 or less or a race the
 // source lacks. Returns the amount moved.
-std::int64_t movePopulation(std::vector<PopulationGroup>& source, std::vector<PopulationGroup>& destination,
+std::int64_t movePopulation(PopulationGroups& source, PopulationGroups& destination,
                             EmpireId race, std::int64_t most);
 
 }  // namespace vastrel::game

@@ -76,8 +76,8 @@ struct OpenVehicleReport {
 struct JettisonCargo {
     VehicleId vehicle;
     ObjectId planet;
-    std::vector<PopulationGroup> population;
-    std::vector<UnitStack> units;
+    PopulationGroups population;
+    UnitStacks units;
 
     friend bool operator==(JettisonCargo const&, JettisonCargo const&) = default;
 };

@@ -98,8 +98,8 @@ public:
         describe(*this, value);
     }
 
-    template <class T, class Element>
-    void list(std::vector<T>& values, Element&& element, T const& fresh = T{}) {
+    template <RecordList List, class Element, class T = typename List::value_type>
+    void list(List& values, Element&& element, std::type_identity_t<T> const& fresh = T{}) {
         if (!mutate_) {
             values.assign(below(3), fresh);
         } else if (!values.empty() && below(10) == 0) {
@@ -109,9 +109,9 @@ public:
         }
         for (T& value : values) element(*this, value);
     }
-    template <class T>
-    void list(std::vector<T>& values) {
-        list(values, [](RandomIo& io, T& value) { describe(io, value); });
+    template <RecordList List>
+    void list(List& values) {
+        list(values, [](RandomIo& io, typename List::value_type& value) { describe(io, value); });
     }
     template <class T, class Element>
     void listAtMost(std::vector<T>& values, std::size_t, std::string_view, Element&& element) {

@@ -25,8 +25,8 @@ protected:
     std::int32_t fighter = design(kFighterHull, {kGun});
     VehicleId hauler = vehicle(design(kShipHull, {kArmor}));
 
-    static cmd::JettisonCargo from(VehicleId vehicle, std::vector<PopulationGroup> population,
-                                   std::vector<UnitStack> units = {}) {
+    static cmd::JettisonCargo from(VehicleId vehicle, PopulationGroups population,
+                                   UnitStacks units = {}) {
         cmd::JettisonCargo command;
         command.vehicle = vehicle;
         command.population = std::move(population);
@@ -42,7 +42,7 @@ TEST_F(JettisonTest, EntriesForOneRaceAddUp) {
     expectRefused(from(hauler, {people(0, 3), people(0, 4)}), "Not that much population aboard");
     hold().population = {people(1, 2), people(0, 7), people(1, 5)};
     EXPECT_EQ(apply(from(hauler, {people(0, 3), people(0, 4)})), CommandResult::success());
-    EXPECT_EQ(hold().population, (std::vector<PopulationGroup>{people(1, 2), people(1, 5)}));
+    EXPECT_EQ(hold().population, (PopulationGroups{people(1, 2), people(1, 5)}));
 }
 
 TEST_F(JettisonTest, HugeEntriesCannotWrapAroundTheSum) {
@@ -60,8 +60,8 @@ TEST_F(JettisonTest, ThrownUnitsCountAsLostAndPeopleCountNowhere) {
     std::vector<Design> const designsBefore = state.designs;
     EXPECT_EQ(apply(from(hauler, {people(0, 4)}, {UnitStack{troop, 1}, UnitStack{fighter, 4}, UnitStack{troop, 1}})),
               CommandResult::success());
-    EXPECT_EQ(hold().population, (std::vector<PopulationGroup>{people(0, 6)}));
-    EXPECT_EQ(hold().units, (std::vector<UnitStack>{UnitStack{troop, 1}}));
+    EXPECT_EQ(hold().population, (PopulationGroups{people(0, 6)}));
+    EXPECT_EQ(hold().units, (UnitStacks{UnitStack{troop, 1}}));
     EXPECT_EQ(state.designs[static_cast<std::size_t>(fighter)].lost, 4);
     EXPECT_EQ(state.designs[static_cast<std::size_t>(troop)].lost, 2);
     for (std::size_t i = 0; i < state.designs.size(); ++i) {
@@ -79,7 +79,7 @@ TEST_F(JettisonTest, AColonyThrowsAwayItsStoreAndNeverItsPeople) {
     cmd::JettisonCargo command = from(VehicleId::none(), {people(0, 3)}, {UnitStack{troop, 2}});
     command.planet = planet;
     EXPECT_EQ(apply(command), CommandResult::success());
-    EXPECT_EQ(state.findColony(planet)->population, (std::vector<PopulationGroup>{people(0, 50)}));
+    EXPECT_EQ(state.findColony(planet)->population, (PopulationGroups{people(0, 50)}));
     EXPECT_EQ(state.findColony(planet)->cargo, Cargo{});
     expectRefused(command, "Not that much population aboard");
 }
@@ -385,7 +385,7 @@ TEST_F(UnitsNowTest, TheEmpiresOwnCarrierLaunchesItsFighters) {
 
     EXPECT_EQ(apply(launch(own, fighterIndex)), CommandResult::success());
     // Four of six: the bay's capacity this turn; they join the group out there.
-    EXPECT_EQ(get(own).cargo.units, (std::vector<UnitStack>{UnitStack{fighter, 2}}));
+    EXPECT_EQ(get(own).cargo.units, (UnitStacks{UnitStack{fighter, 2}}));
     EXPECT_EQ(get(group).count, 8);
     auto const fighters = static_cast<std::uint16_t>(AbilityType::LaunchRecoverFighters);
     EXPECT_EQ(state.player_turn.launches, (std::vector<Launch>{Launch{own.value, -1, fighters, 4}}));

@@ -32,7 +32,7 @@ struct TransferFixture : ColonyDesignFixture {
     cmd::TransferCargo planetToPlanet(ObjectId from, ObjectId to, std::int64_t amount) const {
         return cmd::TransferCargo{VehicleId::none(), from, VehicleId::none(), to, kPeople, kOurs, amount};
     }
-    std::vector<PopulationGroup> people(std::int64_t millions) const { return {PopulationGroup{kOurs, millions}}; }
+    PopulationGroups people(std::int64_t millions) const { return {PopulationGroup{kOurs, millions}}; }
 };
 
 TEST(TransferCargo, MovesPeopleWithinTheRoomAtDestination) {
@@ -71,8 +71,8 @@ TEST(TransferCargo, MovesUnitsBetweenHoldsWithinTheirRoom) {
     TransferFixture f;
     f.get(f.hauler).cargo.units = {UnitStack{f.wasp, 5}};
     f.expectDone(f.vehicleToPlanet(f.hauler, f.home, static_cast<std::uint32_t>(f.wasp), 3));
-    EXPECT_EQ(f.get(f.hauler).cargo.units, (std::vector<UnitStack>{{f.wasp, 2}}));
-    EXPECT_EQ(f.colony(f.home).cargo.units, (std::vector<UnitStack>{{f.wasp, 3}}));
+    EXPECT_EQ(f.get(f.hauler).cargo.units, (UnitStacks{{f.wasp, 2}}));
+    EXPECT_EQ(f.colony(f.home).cargo.units, (UnitStacks{{f.wasp, 3}}));
     // The colony's own people are no hold.
     EXPECT_EQ(f.colony(f.home).population, f.people(100));
 
@@ -85,12 +85,12 @@ TEST(TransferCargo, MovesUnitsBetweenHoldsWithinTheirRoom) {
     f.expectDone(cmd::TransferCargo{f.hauler, ObjectId::none(), other, ObjectId::none(),
                                     static_cast<std::uint32_t>(f.wasp), kOurs, 2});
     EXPECT_TRUE(f.get(f.hauler).cargo.units.empty());
-    EXPECT_EQ(f.get(other).cargo.units, (std::vector<UnitStack>{{f.wasp, 2}}));
+    EXPECT_EQ(f.get(other).cargo.units, (UnitStacks{{f.wasp, 2}}));
 
     // Now the empty hold takes two of the three.
     f.expectDone(f.planetToVehicle(f.home, f.hauler, static_cast<std::uint32_t>(f.wasp), 10));
-    EXPECT_EQ(f.get(f.hauler).cargo.units, (std::vector<UnitStack>{{f.wasp, 2}}));
-    EXPECT_EQ(f.colony(f.home).cargo.units, (std::vector<UnitStack>{{f.wasp, 1}}));
+    EXPECT_EQ(f.get(f.hauler).cargo.units, (UnitStacks{{f.wasp, 2}}));
+    EXPECT_EQ(f.colony(f.home).cargo.units, (UnitStacks{{f.wasp, 1}}));
 }
 
 TEST(TransferCargo, RefusesAndChangesNothing) {
@@ -177,9 +177,9 @@ TEST(MoveCargo, AppendsWhatArrivesAndKeepsTheOrderOfTheRest) {
     to.population = {PopulationGroup{EmpireId{2}, 7}};
     EXPECT_EQ(moveCargo(f.rules, f.state, holdOf(from), holdOf(to), 1000, kPeople, kOurs, 3, false), 3);
     EXPECT_EQ(from.population,
-              (std::vector<PopulationGroup>{PopulationGroup{EmpireId{1}, 4}, PopulationGroup{EmpireId{2}, 1}}));
+              (PopulationGroups{PopulationGroup{EmpireId{1}, 4}, PopulationGroup{EmpireId{2}, 1}}));
     EXPECT_EQ(to.population,
-              (std::vector<PopulationGroup>{PopulationGroup{EmpireId{2}, 7}, PopulationGroup{kOurs, 3}}));
+              (PopulationGroups{PopulationGroup{EmpireId{2}, 7}, PopulationGroup{kOurs, 3}}));
     // A capacity below one million's mass moves nobody.
     EXPECT_EQ(moveCargo(f.rules, f.state, holdOf(from), holdOf(to), 9, kPeople, EmpireId{1}, 3, false), 0);
     EXPECT_EQ(moveCargo(f.rules, f.state, holdOf(from), holdOf(to), -50, kPeople, EmpireId{1}, 3, false), 0);
