@@ -299,13 +299,18 @@ void fillCandidate(Battle const& battle, TargetCandidate& candidate, std::int32_
     }
 }
 
+// Unit groups are few among the candidates: their stacks are compared by a
+// call, which keeps the walks that inline the test small enough to be
+// inlined themselves.
+[[gnu::noinline]] bool sameStacks(UnitStacks const& kept, UnitStacks const& now) noexcept { return kept == now; }
+
 // The memo's key and the piece's other figures the entry was worked out
 // from, the run of figures first; `kind` is the one the attacker's side
 // sees. The piece is no obstacle, so an entry not worked out fails.
 [[gnu::always_inline]] inline bool keptTargetHolds(Battle::StrategyTarget const& kept, Piece const& e,
                                                  TargetKind kind) noexcept {
     return figuresHold(kept.figures, e) && kept.design == e.vehicle.design &&
-           kept.targetKind == kind && (e.kind != PieceKind::UnitGroup || kept.stacks == e.stacks);
+           kept.targetKind == kind && (e.kind != PieceKind::UnitGroup || sameStacks(kept.stacks, e.stacks));
 }
 
 // The keys of a strategy that are the distance from the attacker: a kept
