@@ -43,7 +43,7 @@ bool sameBytes(T const& a, T const& b, std::size_t first, std::size_t end) noexc
 // every order member by member. The members are listed here by name (the
 // sizes below change with a new one).
 static_assert(std::is_standard_layout_v<Vehicle> && std::is_standard_layout_v<ConstructionQueue>);
-static_assert(sizeof(Vehicle) == 328 && sizeof(Cargo) == 64 && sizeof(ConstructionQueue) == 40 &&
+static_assert(sizeof(Vehicle) == 320 && sizeof(Cargo) == 64 && sizeof(ConstructionQueue) == 40 &&
                   sizeof(Order) == 32 && sizeof(UnitStack) == 8 && sizeof(PopulationGroup) == 16 &&
                   sizeof(QueueItem) == 40,
               "sameVehicle compares every member of Vehicle: add the new one");
@@ -57,12 +57,12 @@ bool sameVehicle(Vehicle const& a, Vehicle const& b) noexcept {
         return x.id == y.id && x.slot == y.slot && x.owner == y.owner && x.design == y.design &&
                x.location == y.location && x.count == y.count && x.fleet == y.fleet && x.supply == y.supply &&
                x.movement == y.movement && x.immobile_until == y.immobile_until && x.status == y.status &&
-               x.minister == y.minister && x.repeat_orders == y.repeat_orders &&
+               x.minister == y.minister && x.repeat_orders == y.repeat_orders && x.facing == y.facing &&
                x.repeat_position == y.repeat_position;
     };
     auto const trailing = [](Vehicle const& x, Vehicle const& y) {
         return x.built_turn == y.built_turn && x.previous_location == y.previous_location &&
-               x.step_turn == y.step_turn && x.facing == y.facing && x.arrival_serial == y.arrival_serial;
+               x.step_turn == y.step_turn && x.arrival_serial == y.arrival_serial;
     };
     auto const queued = [](ConstructionQueue const& x, ConstructionQueue const& y) {
         return x.on_hold == y.on_hold && x.repeat == y.repeat && x.emergency == y.emergency &&
@@ -74,6 +74,7 @@ bool sameVehicle(Vehicle const& a, Vehicle const& b) noexcept {
     constexpr std::size_t kTrailingFirst = offsetof(Vehicle, built_turn);
     constexpr std::size_t kTrailingEnd = offsetof(Vehicle, mod_data);
     static_assert(offsetof(Vehicle, id) == 0 && offsetof(Vehicle, repeat_position) < kLeadingEnd &&
+                  offsetof(Vehicle, facing) < kLeadingEnd &&
                   offsetof(Vehicle, arrival_serial) < kTrailingEnd &&
                   offsetof(Vehicle, queue) + sizeof(ConstructionQueue) == kTrailingFirst &&
                   offsetof(ConstructionQueue, items) == 0);

@@ -37,6 +37,10 @@ struct Vehicle {
     std::uint8_t status = kVehicleNormal;
     std::uint8_t minister = 0;
     std::uint8_t repeat_orders = 0;
+    // The direction of the last step of movement, 0 to 7 clockwise from up
+    // (0 for a step that did not move); kept here, beside the other bytes,
+    // where it fills what would be a hole.
+    std::uint8_t facing = 0;
     std::uint16_t repeat_position = 0;
     OrderList orders;
     UnitStacks stacks;               // a unit group's units by design
@@ -49,11 +53,10 @@ struct Vehicle {
     std::int32_t experience_tenths = 0;
     ConstructionQueue queue;  // used when it has a space yard
     std::int32_t built_turn = 0;
-    // The last step of movement: where from, on which turn, and its
-    // direction, 0 to 7 clockwise from up (0 for a step that did not move).
+    // The last step of movement: where from and on which turn (its
+    // direction is `facing`).
     Location previous_location;
     std::int32_t step_turn = 0;
-    std::uint8_t facing = 0;
     // From the state's serial counter when the vehicle is added and again
     // whenever a step takes it into another system: orders the vehicles of a
     // system by arrival.
