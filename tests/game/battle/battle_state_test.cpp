@@ -52,20 +52,28 @@ TEST(KindsWithin, AreTheTargetBitsWithinTheKinds) {
     EXPECT_GT(aimed, 5'000U);
 }
 
+constexpr std::int32_t kEmpires = 70;
+
+// kEmpires empires, their treaties drawn one way at a time; one in every
+// `unmetOneIn` (if not 0) has met nobody.
+GameState drawnRelations(Random& dice, std::uint64_t unmetOneIn) {
+    GameState state;
+    state.empires.resize(kEmpires);
+    for (Empire& empire : state.empires) {
+        if (unmetOneIn != 0 && dice.below(unmetOneIn) == 0) continue;
+        empire.relations.resize(kEmpires);
+        for (Relation& relation : empire.relations) relation.treaty = static_cast<std::uint8_t>(dice.below(kTreatyCount));
+    }
+    return state;
+}
+
 // The hostility a walk over the pieces asks owner after owner, each kept
 // once asked, is hostileEitherWay of the side and the owner, for owners met
 // in any order, those past the ids kept (and none) among them, treaties
 // one way only and empires not met.
 TEST(HostileTo, IsHostilityEitherWayForEveryOwnerInAnyOrder) {
-    GameState state;
-    constexpr std::int32_t kEmpires = 70;
     Random dice = Random::fromSeed(7);
-    state.empires.resize(kEmpires);
-    for (Empire& empire : state.empires) {
-        if (dice.below(5) == 0) continue;  // has met nobody
-        empire.relations.resize(kEmpires);
-        for (Relation& relation : empire.relations) relation.treaty = static_cast<std::uint8_t>(dice.below(kTreatyCount));
-    }
+    GameState const state = drawnRelations(dice, 5);
     std::size_t hostile = 0;
     std::size_t asked = 0;
     for (std::int32_t side = -1; side < kEmpires + 2; side += 3) {
@@ -84,14 +92,8 @@ TEST(HostileTo, IsHostilityEitherWayForEveryOwnerInAnyOrder) {
 
 // The target lists leave a side's own pieces to the hostility test alone.
 TEST(HostileTo, NoSideIsHostileToItselfWhateverWasAskedBefore) {
-    GameState state;
-    constexpr std::int32_t kEmpires = 70;
     Random dice = Random::fromSeed(11);
-    state.empires.resize(kEmpires);
-    for (Empire& empire : state.empires) {
-        empire.relations.resize(kEmpires);
-        for (Relation& relation : empire.relations) relation.treaty = static_cast<std::uint8_t>(dice.below(kTreatyCount));
-    }
+    GameState const state = drawnRelations(dice, 0);
     for (std::int32_t side = -1; side < kEmpires + 2; ++side) {
         combat::detail::HostileTo hostileTo(state, EmpireId{side});
         EXPECT_FALSE(hostileTo(EmpireId{side})) << side;
