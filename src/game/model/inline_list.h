@@ -18,6 +18,7 @@
 #include <iterator>
 #include <memory>
 #include <new>
+#include <stdexcept>
 #include <type_traits>
 #include <utility>
 
@@ -228,6 +229,9 @@ private:
     // Room for at least `room`, doubling as std::vector does.
     void grow(size_type room) { moveTo(std::max<size_type>(room, 2 * size_type{capacity_})); }
     void moveTo(size_type room) {
+        // Its sizes are 32-bit: a longer list is refused, as a vector
+        // refuses one past its own limit, rather than cut short.
+        if (room > max_size()) throw std::length_error("InlineList: more elements than a list can hold");
         T* const block = static_cast<T*>(::operator new(room * sizeof(T)));
         if (size_ > 0) std::memcpy(static_cast<void*>(block), data(), size_ * sizeof(T));
         release();

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <random>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -182,6 +183,24 @@ TEST(InlineListTest, ComparesAsVectorDoes) {
          true},
     };
     for (Case const& c : cases) EXPECT_EQ(c.a == c.b, c.same);
+}
+
+}  // namespace
+}  // namespace vastrel::game::testing
+
+namespace vastrel::game::testing {
+namespace {
+
+// Its sizes are 32-bit: room past them is refused, and the list is left
+// as it was.
+TEST(InlineListTest, RefusesRoomPastItsSizes) {
+    InlineList<UnitStack, 2> list{UnitStack{3, 4}};
+    std::size_t const tooMany = std::size_t{UINT32_MAX} + 1;
+    EXPECT_THROW(list.reserve(tooMany), std::length_error);
+    EXPECT_THROW(list.resize(tooMany), std::length_error);
+    ASSERT_EQ(list.size(), 1U);
+    EXPECT_EQ(list[0], (UnitStack{3, 4}));
+    EXPECT_EQ(list.heapCapacity(), 0U);
 }
 
 }  // namespace
