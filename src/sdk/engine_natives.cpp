@@ -126,7 +126,7 @@ Value EngineServices::builtin(RequestContext& context, Value const& argument) {
         phase = game::PlanCall::Economy;
     else
         raise("ValueError", R"(builtin: 'call' should be "politics", "orders" or "economy")");
-    std::uint32_t const mask = ministers.value_or(kAllMinisters) & ~skipped.value_or(0);
+    std::uint32_t const mask = ministers.value_or(game::kAllMinisterAreas) & ~skipped.value_or(0);
     std::vector<game::cmd::Command> const commands = game::builtInPlan(*context.turn, context.empire, phase, mask);
     Value result = commandsToValue(commands);
     charge(context, 20 * result.nodeCount() + 2'000'000);

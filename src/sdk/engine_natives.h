@@ -25,8 +25,6 @@ inline constexpr std::string_view kEngineModule = "_vastrel";
 // In the order they are registered.
 inline constexpr std::array<std::string_view, 5> kEngineNativeNames{"query", "rules", "builtin", "builtin_answer",
                                                                      "apply"};
-// Every minister area, bit n for game::Minister n.
-inline constexpr std::uint32_t kAllMinisters = 0x1ffffff;
 
 // The value of `key` in the native's argument map; null when absent.
 // TypeError "_vastrel.{native} takes a map" when the argument is no map.

@@ -35,7 +35,7 @@ TEST_F(DispatcherEngine, APlayerThatOverridesNothingIsTheBuiltInPlayer) {
     for (auto [call, phase] : {std::pair{"politics", game::PlanCall::Politics},
                                std::pair{"orders", game::PlanCall::Orders},
                                std::pair{"economy", game::PlanCall::Economy}}) {
-        Value const expected = commandsToValue(game::builtInPlan(*context_, kEmpire, phase, kAllMinisters));
+        Value const expected = commandsToValue(game::builtInPlan(*context_, kEmpire, phase, game::kAllMinisterAreas));
         std::optional<Value> response = ask(call);
         ASSERT_TRUE(response) << state_.empires[1].script_player_failures.last_error;
         ASSERT_NE(response->find("commands"), nullptr);

@@ -193,7 +193,7 @@ TEST_F(NativesTest, BuiltinGivesTheBuiltInPlayersCommands) {
                                std::pair{"orders", game::PlanCall::Orders},
                                std::pair{"economy", game::PlanCall::Economy}}) {
         game::GameState const before = state_;
-        Value const expected = commandsToValue(game::builtInPlan(*context_, kEmpire, phase, kAllMinisters));
+        Value const expected = commandsToValue(game::builtInPlan(*context_, kEmpire, phase, game::kAllMinisterAreas));
         Value::List const answers = run(
             "decloak", list({step("builtin", {map({{"call", Value(call)}})}),
                              step("builtin", {map({{"call", Value(call)},
@@ -214,7 +214,7 @@ TEST_F(NativesTest, BuiltinGivesTheBuiltInPlayersCommands) {
     // The comparison means something only if the built-in player has work.
     std::size_t given = 0;
     for (game::PlanCall phase : {game::PlanCall::Politics, game::PlanCall::Orders, game::PlanCall::Economy})
-        given += game::builtInPlan(*context_, kEmpire, phase, kAllMinisters).size();
+        given += game::builtInPlan(*context_, kEmpire, phase, game::kAllMinisterAreas).size();
     EXPECT_GT(given, 0U);
 }
 

@@ -21,7 +21,7 @@ EmpireSettings empireSettingsOf(Empire const& empire) {
 }
 
 void applyEmpireSettings(Empire& empire, EmpireSettings const& settings) {
-    empire.minister_areas = settings.ministerSwitches & kMinisterSwitchMask;
+    empire.minister_areas = settings.ministerSwitches & kAllMinisterAreas;
     empire.ministers_on = settings.ministerAll;
     empire.new_vehicles_under_minister = settings.ministersForNewVehicles;
     empire.ai_minimal_changes = settings.aiMinimalChanges;

@@ -10,9 +10,6 @@
 
 namespace vastrel::game {
 
-// The 25 ministers a game knows; higher bits of a setup mean nothing.
-inline constexpr std::uint32_t kMinisterSwitchMask = 0x1FFFFFF;
-
 // The empire's settings for a setup made from it. The window state that an
 // empire file does not store (the log's position and scroll, the scenario
 // page) comes back at its defaults, so a saved setup does not carry it.

@@ -129,7 +129,7 @@ core::Result<Empire, std::string> makeStartingEmpire(Rules const& rules, GameSta
     empire.colony_types = completedList(setup.colonyTypes, rules.colonyTypes, kNoLimit);
     empire.repair_priorities = setup.repairPriorities.empty() ? rules.repairPriorities : setup.repairPriorities;
     if (setup.settings) applyEmpireSettings(empire, *setup.settings);
-    if (!empire.isHuman()) empire.minister_areas = kMinisterSwitchMask;
+    if (!empire.isHuman()) empire.minister_areas = kAllMinisterAreas;
     return Made::success(std::move(empire));
 }
 

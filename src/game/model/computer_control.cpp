@@ -9,8 +9,6 @@ namespace vastrel::game {
 namespace {
 
 constexpr std::int32_t kMedium = 1;
-// All 25 minister areas, "Design" to "Troops".
-constexpr std::uint32_t kEveryArea = 0x1FFFFFF;
 // Treaties up to None leave two empires free to fight.
 constexpr auto kLastHostileTreaty = static_cast<std::uint8_t>(Treaty::None);
 
@@ -27,7 +25,7 @@ bool Empire::regardsAsHostile(EmpireId other) const noexcept {
 MinisterSwitches Empire::allMinistersOn() noexcept {
     MinisterSwitches const saved{ministers_on, minister_areas};
     ministers_on = 1;
-    minister_areas = kEveryArea;
+    minister_areas = kAllMinisterAreas;
     return saved;
 }
 
@@ -57,7 +55,7 @@ bool GameState::setComputerControlWithMinisters(EmpireId empire, bool toComputer
     if (!setComputerControl(empire, toComputer)) return false;
     Empire* const found = findEmpire(empire);
     std::uint8_t const mark = toComputer ? 1 : 0;
-    found->restoreMinisters(MinisterSwitches{mark, toComputer ? kEveryArea : 0U});
+    found->restoreMinisters(MinisterSwitches{mark, toComputer ? kAllMinisterAreas : 0U});
     for (Vehicle& vehicle : vehicles) {
         if (vehicle.owner == empire) vehicle.minister = mark;
     }

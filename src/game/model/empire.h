@@ -43,6 +43,9 @@ inline constexpr std::uint8_t kClearOrdersOnAnyEmpire = 2;
 inline constexpr std::size_t kWaypointCount = 10;
 // Ministers 11 (Facility Construction) to 24 (Troops) on, 0 to 10 off.
 inline constexpr std::uint32_t kDefaultMinisterAreas = 0x01FFF800;
+// Every one of the 25 minister areas, "Design" to "Troops": bit n for
+// Minister n. Higher bits of a setup or a command mean nothing.
+inline constexpr std::uint32_t kAllMinisterAreas = 0x01FFFFFF;
 inline constexpr std::uint32_t kDefaultEmpireColor = 0xFFFFFF;
 // Race experience never grows past this.
 inline constexpr std::int64_t kMaxRaceExperience = 500'000'000;

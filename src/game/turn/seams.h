@@ -70,8 +70,6 @@ struct MessageReview {
 
 }  // namespace ai
 
-using cmd::kAllMinisterAreas;
-
 // Delivery modes of diplomatic messages.
 inline constexpr std::int32_t kDeliverAfterOrders = 2;
 

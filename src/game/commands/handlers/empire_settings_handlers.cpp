@@ -77,7 +77,7 @@ CommandResult handleCommand(Rules const&, GameState& state, EmpireId empire, cmd
 CommandResult handleCommand(Rules const&, GameState& state, EmpireId empire, cmd::SetMinisters const& command) {
     Empire* const owner = state.findEmpire(empire);
     if (owner == nullptr) return CommandResult::refused("Unknown empire");
-    if (command.areas && *command.areas > cmd::kAllMinisterAreas) return CommandResult::refused("Unknown minister");
+    if (command.areas && *command.areas > kAllMinisterAreas) return CommandResult::refused("Unknown minister");
     if (command.style) {
         if (auto problem = checkMinisterStyle(*command.style)) return CommandResult::refused(std::move(*problem));
     }
@@ -86,7 +86,7 @@ CommandResult handleCommand(Rules const&, GameState& state, EmpireId empire, cmd
     // win over what complete_ai sets.
     if (command.complete_ai) {
         bool const on = *command.complete_ai;
-        owner->minister_areas = on ? cmd::kAllMinisterAreas : 0;
+        owner->minister_areas = on ? kAllMinisterAreas : 0;
         owner->new_vehicles_under_minister = on ? 1 : 0;
         if (!on) owner->ministers_on = 0;
         setEveryMinisterFlag(state, empire, on);

@@ -22,7 +22,4 @@ inline constexpr std::uint8_t kDemandListWar = 0;
 inline constexpr std::uint8_t kDemandListBreak = 1;
 inline constexpr std::uint8_t kDemandListPeace = 2;
 
-// Every one of the 25 minister areas.
-inline constexpr std::uint32_t kAllMinisterAreas = 0x1FFFFFFU;
-
 }  // namespace vastrel::game::cmd

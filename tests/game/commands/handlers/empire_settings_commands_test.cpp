@@ -252,7 +252,7 @@ TEST(SetMinisters, CompleteControlHandsEverythingToTheMinisters) {
     cmd::SetMinisters command = ministers();
     command.complete_ai = true;
     f.expectDone(command);
-    EXPECT_EQ(f.empire(0).minister_areas, cmd::kAllMinisterAreas);
+    EXPECT_EQ(f.empire(0).minister_areas, kAllMinisterAreas);
     EXPECT_EQ(f.empire(0).new_vehicles_under_minister, 1);
     EXPECT_EQ(f.flags(), (std::vector<int>{1, 1, 1, 0}));
 }
@@ -297,7 +297,7 @@ TEST(SetMinisters, TheOtherSwitches) {
 TEST(SetMinisters, Refusals) {
     MinisterFixture f;
     cmd::SetMinisters command = ministers();
-    command.areas = cmd::kAllMinisterAreas + 1;
+    command.areas = kAllMinisterAreas + 1;
     command.complete_ai = true;
     f.expectRefused(command, "Unknown minister");
 
