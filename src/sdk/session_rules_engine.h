@@ -2,8 +2,8 @@
 // The rules engine of a session's rules mods as the session sees it: the
 // hooks it hands the turn engine, the packages whose scripts/ modules the
 // session's runtime loads, and the natives it adds to that runtime. The
-// session is its script host. Until the rules engine proper is built the
-// default one has no hooks and adds nothing.
+// session is its script host. A session whose game has no rules mods has
+// no rules engine at all.
 
 #include "game/commands/records/command.h"
 #include "game/commands/records/command_result.h"
@@ -56,8 +56,5 @@ public:
 using RulesEngineMaker = std::function<std::unique_ptr<SessionRulesEngine>(
     game::Rules const& rules, game::GameState const& state, std::vector<mods::Package> rulesMods,
     bool noSetupPackages, detail::ScriptHost& host)>;
-
-// The engine without hooks: it only keeps the packages.
-[[nodiscard]] std::unique_ptr<SessionRulesEngine> makeHooklessRulesEngine(std::vector<mods::Package> rulesMods);
 
 }  // namespace vastrel::sdk

@@ -2,9 +2,8 @@
 // Where new-game creation calls the steps that are built apart from it: the
 // starting empires, the homeworlds, the starting planets with their colonies,
 // and the starting designs and ships. Every call goes through the one
-// NewGameSeams object in force; a step that is built replaces its default in
-// new_game_seams.cpp, and tests install recording fakes. The default of a
-// step not built yet does nothing.
+// NewGameSeams object in force: the defaults in new_game_seams.cpp do the
+// steps, and tests install recording fakes.
 
 #include "game/galaxy/game_setup.h"
 #include "game/galaxy/home_request.h"
