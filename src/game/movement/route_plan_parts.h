@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <map>
 #include <memory>
@@ -87,7 +88,17 @@ struct SystemFacts {
     [[nodiscard]] std::span<UsableWarpPoint const> warpPoints() const noexcept {
         return {warpPointList.data(), warpPointCount};
     }
-    void addWarpPoint(UsableWarpPoint const& point) noexcept { warpPointList[warpPointCount++] = point; }
+    // Field by field in place: a whole record made aside and copied in is
+    // read back in wider words than its flags were written in, which
+    // stalls the copy.
+    void addWarpPoint(ObjectId id, Sector sector, Location arrival, bool arrivalValid, bool taggedEnd) noexcept {
+        UsableWarpPoint& point = warpPointList[warpPointCount++];
+        point.id = id;
+        point.sector = sector;
+        point.arrival = arrival;
+        point.arrivalValid = arrivalValid;
+        point.taggedEnd = taggedEnd;
+    }
     // The damaging and tagged cells, each once and in cell order: the only
     // cells that turn a path aside.
     [[nodiscard]] std::span<std::uint8_t const> obstacles() const noexcept {
@@ -172,12 +183,16 @@ private:
 void appendInSystem(SystemFacts& known, std::vector<Location>& steps, SystemId system, Sector from, Sector to);
 // The cost of a path from a to b on an open grid: the fewest steps, then the
 // fewest diagonals.
+// The differences are taken as whole numbers, so that their sizes come
+// without a branch: the planner asks this for sectors in no order.
 [[nodiscard]] inline std::int64_t straightCost(Sector a, Sector b) noexcept {
-    std::int64_t const dx = a.x > b.x ? a.x - b.x : b.x - a.x;
-    std::int64_t const dy = a.y > b.y ? a.y - b.y : b.y - a.y;
-    std::int64_t const low = std::min(dx, dy);
-    std::int64_t const high = std::max(dx, dy);
-    return high * kRouteStepCost + low * kRouteDiagonalCost + (high - low) * kRouteStraightCost;
+    std::int32_t const dx = std::abs(std::int32_t{a.x} - std::int32_t{b.x});
+    std::int32_t const dy = std::abs(std::int32_t{a.y} - std::int32_t{b.y});
+    // The larger by a mask, since the compiler's max is a branch here.
+    std::int32_t const high = dx ^ ((dx ^ dy) & -static_cast<std::int32_t>(dx < dy));
+    std::int64_t const low = dx + dy - high;
+    // high steps, low of them diagonal and the rest straight.
+    return high * (kRouteStepCost + kRouteStraightCost) + low * (kRouteDiagonalCost - kRouteStraightCost);
 }
 
 // The steps a path from a to b inside a system takes at least: room for a
@@ -189,7 +204,13 @@ void appendInSystem(SystemFacts& known, std::vector<Location>& steps, SystemId s
 // No path from a to b outside a destructive-centre system costs less: the
 // open-grid cost and b's damage.
 [[nodiscard]] inline std::int64_t cheapestBound(SystemFacts const& known, Sector a, Sector b) noexcept {
-    return straightCost(a, b) + (known.damaging[static_cast<std::size_t>(cellOf(b))] ? kRouteDamageCost : 0);
+    return straightCost(a, b) + kRouteDamageCost * known.damaging[static_cast<std::size_t>(cellOf(b))];
+}
+
+// Sector ==, both coordinates at once: which warp point of a system stands
+// where a plan is comes in no order a branch could learn.
+[[nodiscard]] inline bool sameSector(Sector a, Sector b) noexcept {
+    return ((a.x ^ b.x) | (a.y ^ b.y)) == 0;
 }
 
 // One edge out of a place as every plan of the cache sees it: an in-system

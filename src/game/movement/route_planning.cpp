@@ -31,6 +31,15 @@ using routing::validLocation;
 // What a bucket of the open list holds room for on its first entry.
 constexpr std::size_t kBucketRoom = 32;
 
+// What a plan of its own makes room for at once, per system of the galaxy.
+constexpr std::size_t kPlacesPerSystem = 8;
+
+__extension__ typedef unsigned __int128 WideKey;
+
+[[nodiscard]] inline WideKey wideKey(OpenEntry const& entry) noexcept {
+    return (static_cast<WideKey>(static_cast<std::uint64_t>(entry.first)) << 64) | entry.second;
+}
+
 class Planner {
 public:
     // `listEdges`: a cache that serves many plans lists each place's edges
@@ -80,8 +89,12 @@ public:
                 return entry.first != nodes_[static_cast<std::size_t>(entry.second & 0xffffffffu)].cost;
             });
             // Sorted, a bucket's entries come in the order of one heap over
-            // the whole open list.
-            std::sort(bucket.begin(), bucket.end());
+            // the whole open list. No cost is below zero, so the pair's order
+            // is that of one unsigned 128-bit number, compared without a
+            // branch.
+            std::sort(bucket.begin(), bucket.end(), [](OpenEntry const& a, OpenEntry const& b) {
+                return wideKey(a) < wideKey(b);
+            });
             for (auto const& [cost, order] : bucket) {
                 auto const index = static_cast<std::int32_t>(order & 0xffffffffu);
                 Node const& node = nodes_[static_cast<std::size_t>(index)];
@@ -223,19 +236,22 @@ private:
         // An unknown system lists no warp points.
         for (std::size_t w = 0; w < known.warpPointCount; ++w) {
             UsableWarpPoint const& point = known.warpPointList[w];
-            if (!(here.sector == point.sector)) {
+            if (!routing::sameSector(here.sector, point.sector)) {
                 Location const to{system, point.sector};
                 // Only an edge that lowers a node's cost changes anything: a
                 // settled node is never lowered, nor one already reached no
                 // dearer than the cheapest path from here could bring it.
+                // Outside a destructive centre the bound alone tells both: a
+                // settled node costs no more than this one, and the bound
+                // between two sectors is a step at least.
                 std::int32_t& place = known.warpPlaces[w];
                 if (place < 0) place = shared_.placeAt(to);
                 std::int32_t const held = nodeAtPlace(place);
                 if (held >= 0) {
                     Node const& node = nodes_[static_cast<std::size_t>(held)];
-                    if (node.settled) continue;
-                    if (!known.destructive &&
-                        reached + routing::cheapestBound(known, here.sector, to.sector) >= node.cost) {
+                    if (known.destructive ? node.settled
+                                          : reached + routing::cheapestBound(known, here.sector, to.sector) >=
+                                                node.cost) {
                         continue;
                     }
                 }
@@ -301,7 +317,16 @@ std::optional<Route> planRoute(GameState const& state, EmpireId empire, Location
                                std::span<Location const> goals, std::uint16_t flags) {
     if (goals.empty() || !validLocation(state.galaxy, start)) return std::nullopt;
     RoutePlanCache cache(state, empire);
-    return Planner(cache.shared(), start, goals, flags, false).run();
+    // A plan of its own across a galaxy reaches some eight places a system
+    // (its warp points' sectors): room for them at once spares the lists of
+    // places and nodes their growing, which copies them each time.
+    RoutePlanCache::Shared& shared = cache.shared();
+    std::size_t const room = kPlacesPerSystem * state.galaxy.systems.size() + goals.size() + 1;
+    shared.places.reserve(room);
+    shared.nodeSlots.reserve(room);
+    shared.edgeRanges.reserve(room);
+    shared.nodes.reserve(room);
+    return Planner(shared, start, goals, flags, false).run();
 }
 
 std::optional<Route> planRoute(RoutePlanCache& cache, Location start, std::span<Location const> goals,
