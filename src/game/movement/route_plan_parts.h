@@ -241,10 +241,12 @@ struct EdgeRange {
     bool made = false;
 };
 
-// A node of a plan's search.
+// A node of a plan's search. Its cost is kept apart, in a list of costs by
+// node: the tests of a plan's edges read the costs of nodes met in no order,
+// and a list of costs alone stays in the nearest cache where the nodes would
+// not.
 struct Node {
     Location at;
-    std::int64_t cost = kNoPath;
     std::int64_t rank = 0;  // the goal index at a goal, else the number of goals
     std::int32_t previous = -1;
     ObjectId warpPoint;  // none unless reached by a jump
@@ -463,6 +465,7 @@ struct RoutePlanCache::Shared {
     // The nodes and the open list (its ring of buckets) of the plan under
     // way, kept to spare the next plan their growing.
     std::vector<routing::Node> nodes;
+    std::vector<std::int64_t> nodeCosts;  // by node
     std::array<std::vector<routing::OpenEntry>, routing::kOpenBuckets> open;
     routing::GalaxyGraph graph;
     std::vector<std::unique_ptr<routing::GoalSearch>> goalSearches;
