@@ -79,8 +79,9 @@ struct SystemFacts {
     std::array<bool, kGridCells> damaging{};
     bool tagged = false;  // a tagged minefield of the system, the start excepted
     std::array<bool, kGridCells> taggedCells{};  // the same, by cell
-    // Per cell the first usable warp point there (-1 for none).
-    std::array<std::int8_t, kGridCells> warpAt{};
+    // Per cell the first usable warp point there (-1 for none); made whole
+    // with the facts, so left uncleared until then.
+    std::array<std::int8_t, kGridCells> warpAt;
     TerrainPool* pool = nullptr;              // where the terrain comes from
     struct SystemTerrain* terrain = nullptr;  // what is worked out over the ground below; made on first need
 
@@ -449,6 +450,13 @@ struct RoutePlanCache::Shared {
     // number, so that what plans keep per place stays in a few flat lists.
     // A system's block of numbers is made when a plan first reaches it.
     using PlaceNumbers = std::array<std::int32_t, kGridCells>;
+    // A block before any of its places is numbered, copied in whole: a block
+    // made empty and then filled is written twice.
+    static constexpr PlaceNumbers kUnnumbered = [] {
+        PlaceNumbers made{};
+        made.fill(-1);
+        return made;
+    }();
     std::vector<std::int32_t> placeBlock;   // by system, its block's index, -1 for none
     std::vector<PlaceNumbers> placeNumbers;  // room for every system's block from the start
     std::vector<Location> places;  // by number
@@ -512,7 +520,7 @@ struct RoutePlanCache::Shared {
         std::int32_t& block = placeBlock[static_cast<std::size_t>(at.system.value)];
         if (block < 0) {
             block = static_cast<std::int32_t>(placeNumbers.size());
-            placeNumbers.emplace_back().fill(-1);
+            placeNumbers.push_back(kUnnumbered);
         }
         std::int32_t& number = placeNumbers[static_cast<std::size_t>(block)][static_cast<std::size_t>(cellOf(at.sector))];
         if (number < 0) {
