@@ -71,9 +71,8 @@ void RoutePlanCache::Shared::makeFacts(SystemFacts& made, SystemId system, bool 
                 ++counted;
                 if (usableWarpPoint(id, *object, system, knower)) {
                     Location const arrival = routing::objectAt(galaxy, object->destination)->location();
-                    made.addWarpPoint(
-                        UsableWarpPoint{id, object->sector, arrival, routing::validLocation(galaxy, arrival),
-                                        isTagged(Location{system, object->sector}) || isTagged(arrival)});
+                    made.addWarpPoint(id, object->sector, arrival, routing::validLocation(galaxy, arrival),
+                                      isTagged(Location{system, object->sector}) || isTagged(arrival));
                 }
             }
             if (object->abilities.empty() || object->sector.x > kSectorMax || object->sector.y > kSectorMax) {

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <map>
 #include <memory>
@@ -78,8 +79,9 @@ struct SystemFacts {
     std::array<bool, kGridCells> damaging{};
     bool tagged = false;  // a tagged minefield of the system, the start excepted
     std::array<bool, kGridCells> taggedCells{};  // the same, by cell
-    // Per cell the first usable warp point there (-1 for none).
-    std::array<std::int8_t, kGridCells> warpAt{};
+    // Per cell the first usable warp point there (-1 for none); made whole
+    // with the facts, so left uncleared until then.
+    std::array<std::int8_t, kGridCells> warpAt;
     TerrainPool* pool = nullptr;              // where the terrain comes from
     struct SystemTerrain* terrain = nullptr;  // what is worked out over the ground below; made on first need
 
@@ -87,7 +89,17 @@ struct SystemFacts {
     [[nodiscard]] std::span<UsableWarpPoint const> warpPoints() const noexcept {
         return {warpPointList.data(), warpPointCount};
     }
-    void addWarpPoint(UsableWarpPoint const& point) noexcept { warpPointList[warpPointCount++] = point; }
+    // Field by field in place: a whole record made aside and copied in is
+    // read back in wider words than its flags were written in, which
+    // stalls the copy.
+    void addWarpPoint(ObjectId id, Sector sector, Location arrival, bool arrivalValid, bool taggedEnd) noexcept {
+        UsableWarpPoint& point = warpPointList[warpPointCount++];
+        point.id = id;
+        point.sector = sector;
+        point.arrival = arrival;
+        point.arrivalValid = arrivalValid;
+        point.taggedEnd = taggedEnd;
+    }
     // The damaging and tagged cells, each once and in cell order: the only
     // cells that turn a path aside.
     [[nodiscard]] std::span<std::uint8_t const> obstacles() const noexcept {
@@ -172,12 +184,16 @@ private:
 void appendInSystem(SystemFacts& known, std::vector<Location>& steps, SystemId system, Sector from, Sector to);
 // The cost of a path from a to b on an open grid: the fewest steps, then the
 // fewest diagonals.
+// The differences are taken as whole numbers, so that their sizes come
+// without a branch: the planner asks this for sectors in no order.
 [[nodiscard]] inline std::int64_t straightCost(Sector a, Sector b) noexcept {
-    std::int64_t const dx = a.x > b.x ? a.x - b.x : b.x - a.x;
-    std::int64_t const dy = a.y > b.y ? a.y - b.y : b.y - a.y;
-    std::int64_t const low = std::min(dx, dy);
-    std::int64_t const high = std::max(dx, dy);
-    return high * kRouteStepCost + low * kRouteDiagonalCost + (high - low) * kRouteStraightCost;
+    std::int32_t const dx = std::abs(std::int32_t{a.x} - std::int32_t{b.x});
+    std::int32_t const dy = std::abs(std::int32_t{a.y} - std::int32_t{b.y});
+    // The larger by a mask, since the compiler's max is a branch here.
+    std::int32_t const high = dx ^ ((dx ^ dy) & -static_cast<std::int32_t>(dx < dy));
+    std::int64_t const low = dx + dy - high;
+    // high steps, low of them diagonal and the rest straight.
+    return high * (kRouteStepCost + kRouteStraightCost) + low * (kRouteDiagonalCost - kRouteStraightCost);
 }
 
 // The steps a path from a to b inside a system takes at least: room for a
@@ -189,7 +205,13 @@ void appendInSystem(SystemFacts& known, std::vector<Location>& steps, SystemId s
 // No path from a to b outside a destructive-centre system costs less: the
 // open-grid cost and b's damage.
 [[nodiscard]] inline std::int64_t cheapestBound(SystemFacts const& known, Sector a, Sector b) noexcept {
-    return straightCost(a, b) + (known.damaging[static_cast<std::size_t>(cellOf(b))] ? kRouteDamageCost : 0);
+    return straightCost(a, b) + kRouteDamageCost * known.damaging[static_cast<std::size_t>(cellOf(b))];
+}
+
+// Sector ==, both coordinates at once: which warp point of a system stands
+// where a plan is comes in no order a branch could learn.
+[[nodiscard]] inline bool sameSector(Sector a, Sector b) noexcept {
+    return ((a.x ^ b.x) | (a.y ^ b.y)) == 0;
 }
 
 // One edge out of a place as every plan of the cache sees it: an in-system
@@ -220,10 +242,12 @@ struct EdgeRange {
     bool made = false;
 };
 
-// A node of a plan's search.
+// A node of a plan's search. Its cost is kept apart, in a list of costs by
+// node: the tests of a plan's edges read the costs of nodes met in no order,
+// and a list of costs alone stays in the nearest cache where the nodes would
+// not.
 struct Node {
     Location at;
-    std::int64_t cost = kNoPath;
     std::int64_t rank = 0;  // the goal index at a goal, else the number of goals
     std::int32_t previous = -1;
     ObjectId warpPoint;  // none unless reached by a jump
@@ -426,6 +450,13 @@ struct RoutePlanCache::Shared {
     // number, so that what plans keep per place stays in a few flat lists.
     // A system's block of numbers is made when a plan first reaches it.
     using PlaceNumbers = std::array<std::int32_t, kGridCells>;
+    // A block before any of its places is numbered, copied in whole: a block
+    // made empty and then filled is written twice.
+    static constexpr PlaceNumbers kUnnumbered = [] {
+        PlaceNumbers made{};
+        made.fill(-1);
+        return made;
+    }();
     std::vector<std::int32_t> placeBlock;   // by system, its block's index, -1 for none
     std::vector<PlaceNumbers> placeNumbers;  // room for every system's block from the start
     std::vector<Location> places;  // by number
@@ -442,6 +473,7 @@ struct RoutePlanCache::Shared {
     // The nodes and the open list (its ring of buckets) of the plan under
     // way, kept to spare the next plan their growing.
     std::vector<routing::Node> nodes;
+    std::vector<std::int64_t> nodeCosts;  // by node
     std::array<std::vector<routing::OpenEntry>, routing::kOpenBuckets> open;
     routing::GalaxyGraph graph;
     std::vector<std::unique_ptr<routing::GoalSearch>> goalSearches;
@@ -488,7 +520,7 @@ struct RoutePlanCache::Shared {
         std::int32_t& block = placeBlock[static_cast<std::size_t>(at.system.value)];
         if (block < 0) {
             block = static_cast<std::int32_t>(placeNumbers.size());
-            placeNumbers.emplace_back().fill(-1);
+            placeNumbers.push_back(kUnnumbered);
         }
         std::int32_t& number = placeNumbers[static_cast<std::size_t>(block)][static_cast<std::size_t>(cellOf(at.sector))];
         if (number < 0) {

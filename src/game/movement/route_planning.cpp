@@ -31,6 +31,15 @@ using routing::validLocation;
 // What a bucket of the open list holds room for on its first entry.
 constexpr std::size_t kBucketRoom = 32;
 
+// What a plan of its own makes room for at once, per system of the galaxy.
+constexpr std::size_t kPlacesPerSystem = 8;
+
+__extension__ typedef unsigned __int128 WideKey;
+
+[[nodiscard]] inline WideKey wideKey(OpenEntry const& entry) noexcept {
+    return (static_cast<WideKey>(static_cast<std::uint64_t>(entry.first)) << 64) | entry.second;
+}
+
 class Planner {
 public:
     // `listEdges`: a cache that serves many plans lists each place's edges
@@ -38,8 +47,9 @@ public:
     Planner(RoutePlanCache::Shared& shared, Location start, std::span<Location const> goals, std::uint16_t flags,
             bool listEdges)
         : shared_(shared), galaxy_(shared.galaxy), start_(start), goals_(goals), listEdges_(listEdges),
-          nodes_(shared.nodes), open_(shared.open), plan_(shared.nextPlan()) {
+          nodes_(shared.nodes), costs_(shared.nodeCosts), open_(shared.open), plan_(shared.nextPlan()) {
         nodes_.clear();
+        costs_.clear();
         for (auto& bucket : open_) bucket.clear();
         rules_.warpAllowed = (flags & 0xffu) == 1;
         rules_.sweeper = (flags >> 8) == 1;
@@ -65,7 +75,7 @@ public:
 
     std::optional<Route> run() {
         nodeOf(start_);
-        nodes_[0].cost = 0;
+        costs_[0] = 0;
         push(0);
         auto const goalCount = static_cast<std::int64_t>(goals_.size());
         for (; waiting_ > 0; ++step_) {
@@ -77,11 +87,15 @@ public:
             // this one is lowered while it is taken: those entries can go
             // before the sort rather than after it.
             std::erase_if(bucket, [this](OpenEntry const& entry) {
-                return entry.first != nodes_[static_cast<std::size_t>(entry.second & 0xffffffffu)].cost;
+                return entry.first != costs_[static_cast<std::size_t>(entry.second & 0xffffffffu)];
             });
             // Sorted, a bucket's entries come in the order of one heap over
-            // the whole open list.
-            std::sort(bucket.begin(), bucket.end());
+            // the whole open list. No cost is below zero, so the pair's order
+            // is that of one unsigned 128-bit number, compared without a
+            // branch.
+            std::sort(bucket.begin(), bucket.end(), [](OpenEntry const& a, OpenEntry const& b) {
+                return wideKey(a) < wideKey(b);
+            });
             for (auto const& [cost, order] : bucket) {
                 auto const index = static_cast<std::int32_t>(order & 0xffffffffu);
                 Node const& node = nodes_[static_cast<std::size_t>(index)];
@@ -97,12 +111,13 @@ public:
 private:
     void push(std::int32_t index) {
         Node const& node = nodes_[static_cast<std::size_t>(index)];
-        std::vector<OpenEntry>& bucket = open_[routing::stepOf(node.cost) % kOpenBuckets];
+        std::int64_t const cost = costs_[static_cast<std::size_t>(index)];
+        std::vector<OpenEntry>& bucket = open_[routing::stepOf(cost) % kOpenBuckets];
         // A bucket in use takes a few dozen entries: room for them at once
         // spares a new cache's buckets their first growing.
         if (bucket.capacity() == 0) bucket.reserve(kBucketRoom);
         bucket.emplace_back(
-            node.cost, (static_cast<std::uint64_t>(node.rank) << 32) | static_cast<std::uint32_t>(index));
+            cost, (static_cast<std::uint64_t>(node.rank) << 32) | static_cast<std::uint32_t>(index));
         ++waiting_;
     }
 
@@ -130,7 +145,8 @@ private:
         if (rules_.isGoalSystem(at.system)) {
             if (auto const goal = goalIndex_.find(at); goal != goalIndex_.end()) rank = goal->second;
         }
-        nodes_.push_back(Node{at, kNoPath, rank, -1, ObjectId{}, false, place});
+        nodes_.push_back(Node{at, rank, -1, ObjectId{}, false, place});
+        costs_.push_back(kNoPath);
         return node;
     }
 
@@ -139,10 +155,11 @@ private:
                std::int32_t place = -1) {
         if (edge == kNoPath) return;
         std::int32_t const target = held >= 0 ? held : place >= 0 ? nodeOfPlace(place) : nodeOf(to);
-        std::int64_t const cost = nodes_[static_cast<std::size_t>(from)].cost + edge;
-        Node& node = nodes_[static_cast<std::size_t>(target)];
-        if (cost < node.cost) {
-            node.cost = cost;
+        std::int64_t const cost = costs_[static_cast<std::size_t>(from)] + edge;
+        std::int64_t& lowest = costs_[static_cast<std::size_t>(target)];
+        if (cost < lowest) {
+            lowest = cost;
+            Node& node = nodes_[static_cast<std::size_t>(target)];
             node.previous = from;
             node.warpPoint = warpPoint;
             push(target);
@@ -177,12 +194,12 @@ private:
         SystemFacts& known = facts(here.system);
         relaxGoals(index, here, known);
         EdgeRange const range = shared_.edgesOf(nodes_[static_cast<std::size_t>(index)].place, known);
-        std::int64_t const reached = nodes_[static_cast<std::size_t>(index)].cost;
+        std::int64_t const reached = costs_[static_cast<std::size_t>(index)];
         for (std::uint32_t e = range.first; e < range.first + range.count; ++e) {
             PlanEdge& edge = shared_.edges[e];
             std::uint64_t& slot = shared_.nodeSlots[static_cast<std::size_t>(edge.target)];
             bool const held = (slot >> 32) == plan_;
-            std::int64_t const heldCost = held ? nodes_[static_cast<std::size_t>(slot & 0xffffffffu)].cost : kNoPath;
+            std::int64_t const heldCost = held ? costs_[static_cast<std::size_t>(slot & 0xffffffffu)] : kNoPath;
             std::int64_t cost = edge.cost;
             ObjectId warpPoint;
             if (edge.jump < 0) {
@@ -204,8 +221,8 @@ private:
             std::int64_t const total = reached + cost;
             if (total >= heldCost) continue;
             std::int32_t const target = held ? static_cast<std::int32_t>(slot & 0xffffffffu) : newNode(edge.target, slot);
+            costs_[static_cast<std::size_t>(target)] = total;
             Node& node = nodes_[static_cast<std::size_t>(target)];
-            node.cost = total;
             node.previous = index;
             node.warpPoint = warpPoint;
             push(target);
@@ -219,23 +236,26 @@ private:
         SystemId const system = here.system;
         SystemFacts& known = facts(system);
         relaxGoals(index, here, known);
-        std::int64_t const reached = nodes_[static_cast<std::size_t>(index)].cost;
+        std::int64_t const reached = costs_[static_cast<std::size_t>(index)];
         // An unknown system lists no warp points.
         for (std::size_t w = 0; w < known.warpPointCount; ++w) {
             UsableWarpPoint const& point = known.warpPointList[w];
-            if (!(here.sector == point.sector)) {
+            if (!routing::sameSector(here.sector, point.sector)) {
                 Location const to{system, point.sector};
                 // Only an edge that lowers a node's cost changes anything: a
                 // settled node is never lowered, nor one already reached no
                 // dearer than the cheapest path from here could bring it.
+                // Outside a destructive centre the bound alone tells both: a
+                // settled node costs no more than this one, and the bound
+                // between two sectors is a step at least.
                 std::int32_t& place = known.warpPlaces[w];
                 if (place < 0) place = shared_.placeAt(to);
                 std::int32_t const held = nodeAtPlace(place);
                 if (held >= 0) {
-                    Node const& node = nodes_[static_cast<std::size_t>(held)];
-                    if (node.settled) continue;
-                    if (!known.destructive &&
-                        reached + routing::cheapestBound(known, here.sector, to.sector) >= node.cost) {
+                    auto const h = static_cast<std::size_t>(held);
+                    if (known.destructive ? nodes_[h].settled
+                                          : reached + routing::cheapestBound(known, here.sector, to.sector) >=
+                                                costs_[h]) {
                         continue;
                     }
                 }
@@ -289,6 +309,7 @@ private:
     SystemFacts* startFacts_ = nullptr;
     std::unique_ptr<SystemFacts> ownStartFacts_;
     std::vector<Node>& nodes_;
+    std::vector<std::int64_t>& costs_;  // by node
     std::array<std::vector<OpenEntry>, kOpenBuckets>& open_;
     std::size_t waiting_ = 0;  // entries in the open list
     std::uint64_t step_ = 0;   // the bucket taken now
@@ -301,7 +322,17 @@ std::optional<Route> planRoute(GameState const& state, EmpireId empire, Location
                                std::span<Location const> goals, std::uint16_t flags) {
     if (goals.empty() || !validLocation(state.galaxy, start)) return std::nullopt;
     RoutePlanCache cache(state, empire);
-    return Planner(cache.shared(), start, goals, flags, false).run();
+    // A plan of its own across a galaxy reaches some eight places a system
+    // (its warp points' sectors): room for them at once spares the lists of
+    // places and nodes their growing, which copies them each time.
+    RoutePlanCache::Shared& shared = cache.shared();
+    std::size_t const room = kPlacesPerSystem * state.galaxy.systems.size() + goals.size() + 1;
+    shared.places.reserve(room);
+    shared.nodeSlots.reserve(room);
+    shared.edgeRanges.reserve(room);
+    shared.nodes.reserve(room);
+    shared.nodeCosts.reserve(room);
+    return Planner(shared, start, goals, flags, false).run();
 }
 
 std::optional<Route> planRoute(RoutePlanCache& cache, Location start, std::span<Location const> goals,
