@@ -11,6 +11,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -467,15 +468,14 @@ Battle::SafeCrowds& keptCrowds(Battle const& battle, EmpireId side) {
     Battle::SafeCrowds& kept = *found;
     std::vector<Piece> const& pieces = battle.pieces;
     std::vector<BattleRecord::Event> const& events = battle.record.events;
-    // Asked apart from the steps the counting asks, which note each owner
-    // they are first asked for.
-    OwnerSteps asked(*battle.state, side);
+    // The owners noted are asked first; an owner the counting then finds
+    // asked is among them, and any other is noted as it is first asked.
+    std::optional<OwnerSteps> steps(std::in_place, *battle.state, side);
     bool const stepsHold = std::all_of(kept.steps.begin(), kept.steps.end(), [&](auto const& entry) {
-        std::uint64_t step = asked.known(entry.first);
-        if (step == OwnerSteps::kNotAsked) step = asked.ask(entry.first);
+        std::uint64_t step = steps->known(entry.first);
+        if (step == OwnerSteps::kNotAsked) step = steps->ask(entry.first);
         return step == entry.second;
     });
-    OwnerSteps steps(*battle.state, side);
     if (!kept.known || !stepsHold || kept.ownersOf != battle.ownersWritten || kept.piecesOf > pieces.size() ||
         kept.eventsRead > events.size()) {
         kept.crowdsAt.assign(kSpots, 0);
@@ -489,6 +489,8 @@ Battle::SafeCrowds& keptCrowds(Battle const& battle, EmpireId side) {
         kept.eventsRead = events.size();
         kept.ownersOf = battle.ownersWritten;
         kept.known = true;
+        // None noted: every owner is asked anew.
+        steps.emplace(*battle.state, side);
     }
     kept.counted.resize(pieces.size());
     kept.recounted.resize(pieces.size(), 0);
@@ -502,9 +504,9 @@ Battle::SafeCrowds& keptCrowds(Battle const& battle, EmpireId side) {
         std::uint32_t& mark = kept.recounted[static_cast<std::size_t>(index)];
         if (mark == kept.refreshes) continue;
         mark = kept.refreshes;
-        recount(kept, steps, pieces[static_cast<std::size_t>(index)], static_cast<std::size_t>(index));
+        recount(kept, *steps, pieces[static_cast<std::size_t>(index)], static_cast<std::size_t>(index));
     }
-    for (std::size_t index = kept.piecesOf; index < pieces.size(); ++index) recount(kept, steps, pieces[index], index);
+    for (std::size_t index = kept.piecesOf; index < pieces.size(); ++index) recount(kept, *steps, pieces[index], index);
     kept.piecesOf = pieces.size();
     kept.eventsRead = events.size();
     return kept;
