@@ -1022,9 +1022,11 @@ struct ActionChoice {
 
 // The largest whole number whose square is not above the value.
 [[nodiscard]] std::uint64_t safeSquareRoot(std::uint64_t value) noexcept;
-// On by default; for this thread. Off, safeSquare counts every crowd over
-// the live pieces; the tests compare the two.
-void keepSafeCrowds(bool keep) noexcept;
+// On by default, for battles of kKeptCrowdPieces pieces or more; for this
+// thread. Off, safeSquare counts every crowd over the live pieces; the
+// tests compare the two, keeping the crowds of battles of any size.
+inline constexpr std::size_t kKeptCrowdPieces = 128;
+void keepSafeCrowds(bool keep, std::size_t fromPieces = kKeptCrowdPieces) noexcept;
 
 // Empty when the piece can land its troops now, else why not.
 [[nodiscard]] std::string landingProblem(Battle const& battle, std::int32_t piece);

@@ -394,6 +394,8 @@ private:
 }
 
 thread_local bool safeCrowdsKept = true;
+// The fewest pieces for which the crowds are kept.
+thread_local std::size_t keptCrowdPieces = kKeptCrowdPieces;
 
 // The events that may change a count: movePiece's, and those every taking
 // out of a piece records (a kill, a salvo spent or taken out, a unit group
@@ -568,8 +570,11 @@ MapPoint Battle::safeSquare(std::int32_t index) const {
     // for every cell and is written in place.
     thread_local std::vector<std::uint64_t> crowdsAt(kSpots, 0);
     thread_local std::vector<std::uint32_t> spotList(kMapCells);
-    // Kept, the crowds of the side's last ask brought up to date instead.
-    Battle::SafeCrowds* const kept = safeCrowdsKept ? &keptCrowds(*this, mover.owner) : nullptr;
+    // Kept, the crowds of the side's last ask brought up to date instead;
+    // a small battle counts its few pieces afresh, which costs less than
+    // reading the many events its other sides' turns record.
+    bool const keep = safeCrowdsKept && pieces.size() >= keptCrowdPieces;
+    Battle::SafeCrowds* const kept = keep ? &keptCrowds(*this, mover.owner) : nullptr;
     std::uint64_t* const crowds = kept != nullptr ? kept->crowdsAt.data() : crowdsAt.data();
     std::uint32_t* const listed = kept != nullptr ? kept->spots.data() : spotList.data();
     std::size_t counted = 0;
@@ -609,6 +614,9 @@ MapPoint Battle::safeSquare(std::int32_t index) const {
     return best;
 }
 
-void keepSafeCrowds(bool keep) noexcept { safeCrowdsKept = keep; }
+void keepSafeCrowds(bool keep, std::size_t fromPieces) noexcept {
+    safeCrowdsKept = keep;
+    keptCrowdPieces = fromPieces;
+}
 
 }  // namespace vastrel::game::combat

@@ -19,7 +19,8 @@ namespace vastrel::game::battletest {
 namespace {
 
 // Every ship's and unit group's safe square at a few reaches, with the
-// crowds kept and counted afresh; how many were asked.
+// crowds kept (whatever the battle's size) and counted afresh; how many
+// were asked.
 std::size_t compareSafeSquares(combat::Battle& battle) {
     std::size_t asked = 0;
     for (std::size_t i = 0; i < battle.pieces.size(); ++i) {
@@ -31,7 +32,7 @@ std::size_t compareSafeSquares(combat::Battle& battle) {
         auto const index = static_cast<std::int32_t>(i);
         for (std::int32_t const reach : {1, 4, 9}) {
             battle.pieces[i].movementLeft = reach;
-            combat::keepSafeCrowds(true);
+            combat::keepSafeCrowds(true, 0);
             combat::MapPoint const kept = battle.safeSquare(index);
             combat::keepSafeCrowds(false);
             combat::MapPoint const fresh = battle.safeSquare(index);
@@ -54,47 +55,34 @@ TEST_F(SafeSquareTest, TheKeptCrowdsFollowMovesKillsNewPiecesAndChangesOfSideAnd
     std::int32_t const others = ship(kOthers, {kGun}, 36, 33);
     std::int32_t const salvo = seeker(kUs, theirs, 30, 31);
     std::int32_t const planet = put(planetPiece({}, 10, kThem), 20, 20);
-    SCOPED_TRACE(1);
     EXPECT_GT(compareSafeSquares(field), 0U);
 
     field.movePiece(ours, 33, 34);
-    SCOPED_TRACE(2);
     compareSafeSquares(field);
     field.movePiece(salvo, 32, 33);
-    SCOPED_TRACE(3);
     compareSafeSquares(field);
     field.movePiece(theirs, 0, 62);
-    SCOPED_TRACE(4);
     compareSafeSquares(field);
 
     std::int32_t const more = ship(kThem, {kGun}, 34, 34);
-    SCOPED_TRACE(5);
     compareSafeSquares(field);
     field.capturePiece(theirs, ours, true);
-    SCOPED_TRACE(6);
     compareSafeSquares(field);
     field.convertPlanet(planet, ours);
-    SCOPED_TRACE(7);
     compareSafeSquares(field);
     field.capturePiece(more, ours, false);
-    SCOPED_TRACE(8);
     compareSafeSquares(field);
 
     setTreaty(kUs, kOthers, Treaty::MilitaryAlliance);
-    SCOPED_TRACE(9);
     compareSafeSquares(field);
     setTreaty(kUs, kOthers, Treaty::None);
-    SCOPED_TRACE(10);
     compareSafeSquares(field);
 
     field.destroyPiece(salvo, -1);
-    SCOPED_TRACE(11);
     compareSafeSquares(field);
     field.destroyPiece(others, -1);
-    SCOPED_TRACE(12);
     compareSafeSquares(field);
     field.destroyPiece(ours, -1);
-    SCOPED_TRACE(13);
     EXPECT_GT(compareSafeSquares(field), 0U);
 }
 
