@@ -666,6 +666,36 @@ public:
         bool known = false;
     };
     mutable std::vector<SideCrowd> sideCrowds;
+    // What safeSquare counts on each cell for a mover of the side: every
+    // piece alive on the map by its owner's step (hostile, own or none),
+    // kept from ask to ask (battle/safe_square.cpp). Between two asks few
+    // pieces change: only movePiece moves a placed piece, and it records a
+    // Move event; every taking out of a piece records an event naming it (a
+    // kill or a salvo spent: 4; a unit group recovered whole: 10); a piece
+    // that changes owner gives a new ownersWritten; pieces are only added at
+    // the end. So the pieces those events name, and those put in since, are
+    // counted again, and the rest stay; the owners' steps are asked again at
+    // each ask, and should any have changed the crowds are counted afresh.
+    struct SafeCrowds {
+        EmpireId side;
+        struct Counted {
+            std::uint32_t spot = 0;
+            std::uint64_t step = 0;  // 0: not counted
+            friend bool operator==(Counted const&, Counted const&) = default;
+        };
+        std::vector<std::uint64_t> crowdsAt;  // by spot
+        std::vector<std::uint32_t> spots;     // those whose crowd is not 0, in no order
+        std::vector<std::uint32_t> placeOf;   // by spot: its place among them
+        std::vector<Counted> counted;         // by piece
+        std::vector<std::uint32_t> recounted;  // by piece: the refresh that last counted it again
+        std::uint32_t refreshes = 0;
+        std::vector<std::pair<EmpireId, std::uint64_t>> steps;  // of the owners asked
+        std::size_t piecesOf = 0;    // the pieces counted
+        std::size_t eventsRead = 0;  // the events looked at
+        std::uint64_t ownersOf = 0;  // ownersWritten when counted afresh
+        bool known = false;
+    };
+    mutable std::vector<SafeCrowds> safeCrowds;
     // The side's crowd brought up to date; crowdByWalk counts it over the
     // live pieces, the plain answer.
     [[nodiscard]] std::vector<std::int32_t> const& sideCrowd(EmpireId side) const;
@@ -992,6 +1022,11 @@ struct ActionChoice {
 
 // The largest whole number whose square is not above the value.
 [[nodiscard]] std::uint64_t safeSquareRoot(std::uint64_t value) noexcept;
+// On by default, for battles of kKeptCrowdPieces pieces or more; for this
+// thread. Off, safeSquare counts every crowd over the live pieces; the
+// tests compare the two, keeping the crowds of battles of any size.
+inline constexpr std::size_t kKeptCrowdPieces = 128;
+void keepSafeCrowds(bool keep, std::size_t fromPieces = kKeptCrowdPieces) noexcept;
 
 // Empty when the piece can land its troops now, else why not.
 [[nodiscard]] std::string landingProblem(Battle const& battle, std::int32_t piece);

@@ -348,8 +348,14 @@ TargetKind Battle::pieceTargetKind(std::int32_t index) const {
     case VehicleType::Drone: return TargetKind::Drones;
     default: break;
     }
+    // Rules::designHasAbility of each kind asked, from one walk of the
+    // entries: the kinds of a component are those of its abilities.
     Design const* const design = detail::designAt(*state, piece.vehicle.design);
-    auto has = [&](AbilityType kind) { return design != nullptr && rules->designHasAbility(*design, kind); };
+    AbilityKinds held;
+    if (design != nullptr)
+        for (DesignEntry const& entry : design->entries)
+            held.add(rules->kindsOfComponent(static_cast<std::uint32_t>(entry.component)));
+    auto has = [&](AbilityType kind) { return held.holds(kind); };
     bool const colonizer = has(AbilityType::ColonizePlanetRock) || has(AbilityType::ColonizePlanetIce) ||
                            has(AbilityType::ColonizePlanetGas);
     bool const carrier = has(AbilityType::LaunchRecoverFighters) || has(AbilityType::LaunchDrones) ||

@@ -85,6 +85,14 @@ void Battle::actInOrder(EmpireId side) {
     // launch gave nothing is not asked again until another piece of the
     // side has done something.
     std::vector<std::uint8_t> tried;
+    // The pieces marked in `tried`: after every act the marks go, and these
+    // are set back alone rather than the whole list (a long battle's list is
+    // mostly spent seekers).
+    std::vector<std::size_t> triedMarks;
+    auto const forgetTried = [&] {
+        for (std::size_t const i : triedMarks) tried[i] = 0;
+        triedMarks.clear();
+    };
     std::vector<std::int32_t> leaders;
     forEachLivePiece(*this, [&](std::int32_t index) {
         if (pieces[static_cast<std::size_t>(index)].isLeader != 0) leaders.push_back(index);
@@ -151,11 +159,12 @@ void Battle::actInOrder(EmpireId side) {
         if (picked < 0) break;
         if (pickedChance == 2) {
             actPiece(picked);
-            tried.assign(pieces.size(), 0);
+            forgetTried();
         } else if (launchFromPiece(picked) < 1) {
             tried[static_cast<std::size_t>(picked)] = 1;
+            triedMarks.push_back(static_cast<std::size_t>(picked));
         } else {
-            tried.assign(pieces.size(), 0);
+            forgetTried();
         }
     }
     // Whatever has not acted (planets, satellites) fires last. Only live

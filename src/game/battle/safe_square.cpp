@@ -11,6 +11,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -392,6 +393,127 @@ private:
     return counted;
 }
 
+thread_local bool safeCrowdsKept = true;
+// The fewest pieces for which the crowds are kept.
+thread_local std::size_t keptCrowdPieces = kKeptCrowdPieces;
+
+// The events that may change a count: movePiece's, and those every taking
+// out of a piece records (a kill, a salvo spent or taken out, a unit group
+// recovered whole).
+constexpr std::uint8_t kMoveEvent = 0;
+constexpr std::uint8_t kRemovedEvent = 4;
+constexpr std::uint8_t kRecoveryEvent = 10;
+
+// The step the owner's pieces count by, asked of `steps` and noted among
+// the owners the kept crowds were counted with.
+// An owner `steps` knows was noted when it was first asked.
+std::uint64_t noteStep(Battle::SafeCrowds& kept, OwnerSteps& steps, EmpireId owner) {
+    std::uint64_t step = steps.known(owner);
+    if (step != OwnerSteps::kNotAsked) return step;
+    step = steps.ask(owner);
+    for (auto const& entry : kept.steps)
+        if (entry.first == owner) return step;
+    kept.steps.emplace_back(owner, step);
+    return step;
+}
+
+// What countCrowds adds for the piece: its step at its corner's spot, or
+// nothing.
+Battle::SafeCrowds::Counted countOf(Battle::SafeCrowds& kept, OwnerSteps& steps, Piece const& piece) {
+    if (piece.alive == 0) return {};
+    std::uint64_t const step = piece.kind == PieceKind::Obstacle ? kHostileStep : noteStep(kept, steps, piece.owner);
+    if (step == 0 || static_cast<std::uint32_t>(piece.x) > std::uint32_t{kLastColumn} ||
+        static_cast<std::uint32_t>(piece.y) > std::uint32_t{kLastRow})
+        return {};
+    return {static_cast<std::uint32_t>(spotOf(piece.x, piece.y)), step};
+}
+
+// The piece counted again as it stands: its old count taken off its spot,
+// the new one added, and the spots listed as their crowds leave or reach 0.
+void recount(Battle::SafeCrowds& kept, OwnerSteps& steps, Piece const& piece, std::size_t index) {
+    Battle::SafeCrowds::Counted const now = countOf(kept, steps, piece);
+    Battle::SafeCrowds::Counted& was = kept.counted[index];
+    if (now == was) return;
+    if (was.step != 0) {
+        std::uint64_t& crowd = kept.crowdsAt[was.spot];
+        crowd -= was.step;
+        if (crowd == 0) {
+            std::uint32_t const place = kept.placeOf[was.spot];
+            std::uint32_t const last = kept.spots.back();
+            kept.spots[place] = last;
+            kept.placeOf[last] = place;
+            kept.spots.pop_back();
+        }
+    }
+    if (now.step != 0) {
+        std::uint64_t& crowd = kept.crowdsAt[now.spot];
+        if (crowd == 0) {
+            kept.placeOf[now.spot] = static_cast<std::uint32_t>(kept.spots.size());
+            kept.spots.push_back(now.spot);
+        }
+        crowd += now.step;
+    }
+    was = now;
+}
+
+// The side's kept crowds brought up to date: counted afresh when an
+// owner's step, an owner or the lists are not what they were counted with,
+// else the pieces the events since name and those put in since again.
+Battle::SafeCrowds& keptCrowds(Battle const& battle, EmpireId side) {
+    std::vector<Battle::SafeCrowds>& all = battle.safeCrowds;
+    auto found = std::find_if(all.begin(), all.end(), [&](Battle::SafeCrowds const& kept) { return kept.side == side; });
+    if (found == all.end()) {
+        all.emplace_back();
+        found = all.end() - 1;
+        found->side = side;
+    }
+    Battle::SafeCrowds& kept = *found;
+    std::vector<Piece> const& pieces = battle.pieces;
+    std::vector<BattleRecord::Event> const& events = battle.record.events;
+    // The owners noted are asked first; an owner the counting then finds
+    // asked is among them, and any other is noted as it is first asked.
+    std::optional<OwnerSteps> steps(std::in_place, *battle.state, side);
+    bool const stepsHold = std::all_of(kept.steps.begin(), kept.steps.end(), [&](auto const& entry) {
+        std::uint64_t step = steps->known(entry.first);
+        if (step == OwnerSteps::kNotAsked) step = steps->ask(entry.first);
+        return step == entry.second;
+    });
+    if (!kept.known || !stepsHold || kept.ownersOf != battle.ownersWritten || kept.piecesOf > pieces.size() ||
+        kept.eventsRead > events.size()) {
+        kept.crowdsAt.assign(kSpots, 0);
+        kept.placeOf.assign(kSpots, 0);
+        kept.spots.clear();
+        kept.counted.clear();
+        kept.recounted.clear();
+        kept.refreshes = 0;
+        kept.steps.clear();
+        kept.piecesOf = 0;
+        kept.eventsRead = events.size();
+        kept.ownersOf = battle.ownersWritten;
+        kept.known = true;
+        // None noted: every owner is asked anew.
+        steps.emplace(*battle.state, side);
+    }
+    kept.counted.resize(pieces.size());
+    kept.recounted.resize(pieces.size(), 0);
+    // A piece named by several events is counted again once.
+    ++kept.refreshes;
+    for (std::size_t e = kept.eventsRead; e < events.size(); ++e) {
+        BattleRecord::Event const& event = events[e];
+        if (event.kind != kMoveEvent && event.kind != kRemovedEvent && event.kind != kRecoveryEvent) continue;
+        std::int32_t const index = event.piece;
+        if (index < 0 || static_cast<std::size_t>(index) >= kept.piecesOf) continue;
+        std::uint32_t& mark = kept.recounted[static_cast<std::size_t>(index)];
+        if (mark == kept.refreshes) continue;
+        mark = kept.refreshes;
+        recount(kept, *steps, pieces[static_cast<std::size_t>(index)], static_cast<std::size_t>(index));
+    }
+    for (std::size_t index = kept.piecesOf; index < pieces.size(); ++index) recount(kept, *steps, pieces[index], index);
+    kept.piecesOf = pieces.size();
+    kept.eventsRead = events.size();
+    return kept;
+}
+
 // The square with the highest score, scanned x outer and y inner, the first
 // of equals; none of the cells of a hostile piece scores. A column's scores
 // start `stride` after the one before.
@@ -448,10 +570,20 @@ MapPoint Battle::safeSquare(std::int32_t index) const {
     // for every cell and is written in place.
     thread_local std::vector<std::uint64_t> crowdsAt(kSpots, 0);
     thread_local std::vector<std::uint32_t> spotList(kMapCells);
-    std::uint64_t* const crowds = crowdsAt.data();
-    std::uint32_t* const listed = spotList.data();
-    OwnerSteps steps(*state, mover.owner);
-    std::size_t const counted = countCrowds(*this, steps, crowds, listed);
+    // Kept, the crowds of the side's last ask brought up to date instead;
+    // a small battle counts its few pieces afresh, which costs less than
+    // reading the many events its other sides' turns record.
+    bool const keep = safeCrowdsKept && pieces.size() >= keptCrowdPieces;
+    Battle::SafeCrowds* const kept = keep ? &keptCrowds(*this, mover.owner) : nullptr;
+    std::uint64_t* const crowds = kept != nullptr ? kept->crowdsAt.data() : crowdsAt.data();
+    std::uint32_t* const listed = kept != nullptr ? kept->spots.data() : spotList.data();
+    std::size_t counted = 0;
+    if (kept != nullptr) {
+        counted = kept->spots.size();
+    } else {
+        OwnerSteps steps(*state, mover.owner);
+        counted = countCrowds(*this, steps, crowds, listed);
+    }
     std::span<std::uint32_t const> const spots(listed, counted);
 
     thread_local CrowdWeights weights;
@@ -477,8 +609,14 @@ MapPoint Battle::safeSquare(std::int32_t index) const {
         return bestScored(start, x0, x1, y0, y1, rows, crowds, wideScores);
     };
     MapPoint const best = choose();
-    for (std::uint32_t const spot : spots) crowds[spot] = 0;
+    if (kept == nullptr)
+        for (std::uint32_t const spot : spots) crowds[spot] = 0;
     return best;
+}
+
+void keepSafeCrowds(bool keep, std::size_t fromPieces) noexcept {
+    safeCrowdsKept = keep;
+    keptCrowdPieces = fromPieces;
 }
 
 }  // namespace vastrel::game::combat

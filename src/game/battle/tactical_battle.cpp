@@ -102,8 +102,13 @@ bool TacticalBattle::stepComputerPhase() {
 
 void TacticalBattle::finish() {
     if (!playing()) return;
+    // A battle already over is left as it is by playToEnd, and its views
+    // were made after whatever last changed it (the set-up and every call
+    // that plays or gives an order end by making them; the queries change
+    // nothing): made again, they would be the same views.
+    bool const settled = battle_->phase == BattlePhase::Over;
     battle_->playToEnd({});
-    refreshViews();
+    if (!settled) refreshViews();
     battle_->finish();
     finished_ = true;
 }

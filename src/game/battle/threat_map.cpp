@@ -65,9 +65,25 @@ public:
         markRows(clampTo(cy - widest, kLastRow), clampTo(cy + widest, kLastRow) + 1);
         std::int32_t const whole = std::min({widest, cx, cy, kLastColumn - cx, kLastRow - cy});
         std::int64_t const* const by = profile.data();
+        // The four corners of S(k) step out diagonally as k grows: each moves
+        // by a fixed stride, rather than its place being worked out anew.
+        std::int64_t* const centre = cells_.data() + index(cx, cy);
+        std::int64_t* topLeft = centre;
+        std::int64_t* topRight = centre + 1;
+        std::int64_t* bottomLeft = centre + kDiffWidth;
+        std::int64_t* bottomRight = centre + kDiffWidth + 1;
         for (std::int32_t k = 0; k < whole; ++k) {
             std::int64_t const value = by[k] - by[k + 1];
-            if (value != 0) addCorners(cx - k, cy - k, cx + k, cy + k, value);
+            if (value != 0) {
+                *topLeft += value;
+                *topRight -= value;
+                *bottomLeft -= value;
+                *bottomRight += value;
+            }
+            topLeft -= kDiffWidth + 1;
+            topRight -= kDiffWidth - 1;
+            bottomLeft += kDiffWidth - 1;
+            bottomRight += kDiffWidth + 1;
         }
         if (by[whole] != 0) addCorners(cx - whole, cy - whole, cx + whole, cy + whole, by[whole]);
         for (std::size_t j = static_cast<std::size_t>(whole) + 1; j < profile.size(); ++j) {

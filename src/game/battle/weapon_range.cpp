@@ -1251,16 +1251,20 @@ MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy
         std::uint64_t const* const rowStamps = gridRowStamps.data() + firing.y0;
         thread_local std::vector<std::int64_t> laid;
         if (keep) {
-            answer.danger.resize(cells);
-            answer.grid.resize(cells);
+            // Appended row by row: a list grown by a resize would have its
+            // new cells zeroed only to be written over.
+            answer.danger.clear();
+            answer.grid.clear();
+            answer.danger.reserve(cells);
+            answer.grid.reserve(cells);
             answer.threatStamp = threatStamp;
             searchDanger.describe(answer.dangerLaid);
             answer.gridRows.assign(rowStamps, rowStamps + rows);
-            std::int64_t* keptDanger = answer.danger.data();
-            std::int32_t* keptGrid = answer.grid.data();
-            for (std::int32_t y = firing.y0; y <= firing.y1; ++y, keptDanger += width, keptGrid += width) {
-                std::copy_n(danger.data() + cellIndex(firing.x0, y), width, keptDanger);
-                std::copy_n(grid.data() + cellIndex(firing.x0, y), width, keptGrid);
+            for (std::int32_t y = firing.y0; y <= firing.y1; ++y) {
+                std::int64_t const* const dangerRow = danger.data() + cellIndex(firing.x0, y);
+                std::int32_t const* const gridRow = grid.data() + cellIndex(firing.x0, y);
+                answer.danger.insert(answer.danger.end(), dangerRow, dangerRow + width);
+                answer.grid.insert(answer.grid.end(), gridRow, gridRow + width);
             }
             return true;
         }

@@ -24,7 +24,9 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vastrel::game::combat {
@@ -176,22 +178,44 @@ void writeBackPlanet(Battle& battle, Piece& piece, std::string const& where) {
 
 using WorkLists = std::map<std::int32_t, UnitStacks>;
 
-// The launched groups of the carrier that it may take back, stack by stack
-// in piece order, as long as its hold has room.
-void recoverInto(Battle& battle, std::int32_t carrierIndex, UnitStacks& hold, std::int64_t freeSpace,
-                 bool needsAbility, std::vector<ParsedAbility> const& abilities, WorkLists& work) {
-    Piece const& carrier = battle.pieces[static_cast<std::size_t>(carrierIndex)];
+// The unit groups launched in the battle of a kind a hold takes, by their
+// carrier and then in piece order: made once, as taking units back changes
+// none of the pieces, rather than every carrier walking every piece.
+std::vector<std::pair<std::int32_t, std::int32_t>> launchedByCarrier(Battle const& battle) {
+    std::vector<std::pair<std::int32_t, std::int32_t>> launched;
     for (std::size_t g = 0; g < battle.pieces.size(); ++g) {
         Piece const& group = battle.pieces[g];
-        if (group.kind != PieceKind::UnitGroup || group.launchedInBattle == 0 || group.carrier != carrierIndex ||
-            group.owner != carrier.owner || !isCarriedUnitType(group.vehicleType))
-            continue;
+        if (group.kind == PieceKind::UnitGroup && group.launchedInBattle != 0 && isCarriedUnitType(group.vehicleType))
+            launched.emplace_back(group.carrier, static_cast<std::int32_t>(g));
+    }
+    std::sort(launched.begin(), launched.end());
+    return launched;
+}
+
+// The groups launched from the carrier.
+std::span<std::pair<std::int32_t, std::int32_t> const> launchedFrom(
+    std::vector<std::pair<std::int32_t, std::int32_t>> const& launched, std::int32_t carrier) {
+    auto const first = std::lower_bound(launched.begin(), launched.end(), std::make_pair(carrier, std::int32_t{-1}));
+    auto last = first;
+    while (last != launched.end() && last->first == carrier) ++last;
+    return {first, last};
+}
+
+// The launched groups of the carrier that it may take back, stack by stack
+// in piece order, as long as its hold has room.
+void recoverInto(Battle& battle, std::int32_t carrierIndex, std::span<std::pair<std::int32_t, std::int32_t> const> groups,
+                 UnitStacks& hold, std::int64_t freeSpace, bool needsAbility,
+                 std::vector<ParsedAbility> const& abilities, WorkLists& work) {
+    Piece const& carrier = battle.pieces[static_cast<std::size_t>(carrierIndex)];
+    for (auto const& [from, g] : groups) {
+        Piece const& group = battle.pieces[static_cast<std::size_t>(g)];
+        if (group.owner != carrier.owner) continue;
         if (needsAbility) {
             AbilityType const bay = group.vehicleType == VehicleType::Fighter ? AbilityType::LaunchRecoverFighters
                                                                               : AbilityType::LaunchRecoverSatellites;
             if (!hasAbility(abilities, bay)) continue;
         }
-        auto const found = work.find(static_cast<std::int32_t>(g));
+        auto const found = work.find(g);
         if (found == work.end()) continue;
         for (UnitStack& stack : found->second) {
             Design const* const design = detail::designAt(*battle.state, stack.design);
@@ -210,24 +234,31 @@ void recoverInto(Battle& battle, std::int32_t carrierIndex, UnitStacks& hold, st
 void recoverLaunchedUnits(Battle& battle, WorkLists& work) {
     GameState& state = *battle.state;
     Rules const& rules = *battle.rules;
+    std::vector<std::pair<std::int32_t, std::int32_t>> const launched = launchedByCarrier(battle);
+    // A carrier that launched nothing takes nothing back: its hold and
+    // abilities, which only the taking back reads, are not asked.
     for (std::size_t i = 0; i < battle.pieces.size(); ++i) {
         Piece const& piece = battle.pieces[i];
         if (piece.kind != PieceKind::Vehicle || piece.alive == 0) continue;
+        auto const groups = launchedFrom(launched, static_cast<std::int32_t>(i));
+        if (groups.empty()) continue;
         Vehicle* const vehicle = state.findVehicle(piece.vehicleId);
         if (vehicle == nullptr || vehicle->count <= 0) continue;
         std::int64_t const room =
             saturatingAdd(rules.cargoCapacity(state, *vehicle), -rules.cargoUsed(state, vehicle->cargo));
         std::vector<ParsedAbility> const abilities = rules.vehicleAbilities(state, *vehicle);
-        recoverInto(battle, static_cast<std::int32_t>(i), vehicle->cargo.units, room, true, abilities, work);
+        recoverInto(battle, static_cast<std::int32_t>(i), groups, vehicle->cargo.units, room, true, abilities, work);
     }
     for (std::size_t i = 0; i < battle.pieces.size(); ++i) {
         Piece const& piece = battle.pieces[i];
         if (piece.kind != PieceKind::Planet || piece.alive == 0) continue;
+        auto const groups = launchedFrom(launched, static_cast<std::int32_t>(i));
+        if (groups.empty()) continue;
         Colony* const colony = state.findColony(piece.objectId);
         if (colony == nullptr) continue;
         std::int64_t const room =
             saturatingAdd(rules.colonyCargoCapacity(state, *colony), -rules.cargoUsed(state, colony->cargo));
-        recoverInto(battle, static_cast<std::int32_t>(i), colony->cargo.units, room, false, {}, work);
+        recoverInto(battle, static_cast<std::int32_t>(i), groups, colony->cargo.units, room, false, {}, work);
     }
 }
 

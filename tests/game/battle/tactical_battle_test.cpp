@@ -227,6 +227,46 @@ TEST_F(TacticalBattleTest, FinishedBattleShowsItsRecord) {
     EXPECT_EQ(moved.state().battles.size(), 1u);
 }
 
+// Finishing a battle makes its views afresh only when it still had to be
+// played: those of one already over are kept, and are the views made
+// afresh from it (a twin battle, over but not finished).
+TEST_F(TacticalBattleTest, FinishedBattleViewsAreThoseMadeAfresh) {
+    struct Case {
+        std::vector<EmpireId> windowSides;
+        std::int32_t redShips = 1;
+        std::int32_t blueShips = 1;
+    };
+    std::vector<Case> const cases = {
+        {{}, 1, 1},
+        {{}, 3, 2},
+        {{kRed}, 1, 1},
+        {{kRed}, 2, 3},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.redShips * 10 + c.blueShips + (c.windowSides.empty() ? 0 : 100));
+        GameState const before = state;
+        for (std::int32_t i = 0; i < c.redShips; ++i) stationed(kRed);
+        for (std::int32_t i = 0; i < c.blueShips; ++i) stationed(kBlue);
+        TacticalBattle finished = make(setupFor(c.windowSides));
+        TacticalBattle twin = make(setupFor(c.windowSides));
+        state = before;
+        ASSERT_TRUE(finished.live());
+        EXPECT_EQ(finished.over(), c.windowSides.empty());
+        finished.finish();
+        ASSERT_TRUE(finished.finished());
+        if (!twin.over()) {
+            // Played to its end as finish plays it, the views made then.
+            twin.finish();
+            EXPECT_EQ(finished.views(), twin.views());
+            continue;
+        }
+        std::vector<combat::PieceView> fresh = twin.views();
+        twin.engine()->buildViews(fresh);
+        EXPECT_FALSE(fresh.empty());
+        EXPECT_EQ(finished.views(), fresh);
+    }
+}
+
 TEST_F(TacticalBattleTest, AutoSwitchPlaysTheWindowSideAndPauses) {
     stationed(kRed, {kPlate, kPlate, kPlate, kPlate, kEngine, kGun});
     stationed(kBlue, {kPlate, kPlate, kPlate, kPlate, kEngine, kGun});
