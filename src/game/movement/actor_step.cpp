@@ -55,16 +55,19 @@ void addCompanions(MovementContext& context, Vehicle const& actor, Mover& mover)
     auto scan = [&]<bool kIndicesHold>() {
         for (auto const* at = listed.data(); at != end; ++at) {
             std::size_t const index = at->first;
-            VehicleId const id = at->second;
             Vehicle const* other = nullptr;
-            if (kIndicesHold || (index < count && vehicles[index].id == id)) [[likely]] {
-                other = vehicles + index;
+            if constexpr (kIndicesHold) {
                 // Most candidates stand in other systems: that test first,
-                // and alone.
+                // and alone, before even the id is read.
+                other = vehicles + index;
+                if (!(other->location.system == system)) continue;
+            } else if (index < count && vehicles[index].id == at->second) [[likely]] {
+                other = vehicles + index;
                 if (!(other->location.system == system)) continue;
             } else {
-                other = context.findVehicle(id);
+                other = context.findVehicle(at->second);
             }
+            VehicleId const id = at->second;
             if (other == nullptr || !(other->location == where) || !other->isAlive() || other->owner != owner ||
                 contains(mover.members, id) || other->orders.empty() || !(other->orders.front() == first)) {
                 continue;
