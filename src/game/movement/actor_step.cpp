@@ -390,11 +390,13 @@ void takeStep(MovementContext& context, ActorRef actor) {
     // the resupply nor the cloaks read or change points, nor anything the
     // points put back depend on but the member's own supply and status,
     // which its end changes first; the contacts, checked after all, read
-    // no points either.
+    // no points either. Neither the resupply nor the cloaks add or remove a
+    // vehicle: the members are found at their own places.
     StepEnd end;
     Fleet const* const fleet = actorFleet.isSome() ? context.state.fleet(actorFleet) : nullptr;
+    ListedVehicles const listed(context);
     for (auto const& [id, aside] : context.setAside) {
-        Vehicle* const vehicle = context.findVehicle(id);
+        Vehicle* const vehicle = listed.find(id);
         if (vehicle == nullptr || !vehicle->isAlive()) continue;
         end.member(context, *vehicle);
         std::int32_t points = aside;
