@@ -45,24 +45,27 @@ void addCompanions(MovementContext& context, Vehicle const& actor, Mover& mover)
     // first.
     Location const where = actor.location;
     EmpireId const owner = actor.owner;
-    Vehicle const* const vehicles = context.state.vehicles.data();
-    std::size_t const count = context.state.vehicles.size();
+    // The candidates' places are kept in bytes: the record is found with
+    // one addition.
+    auto const* const bytes = reinterpret_cast<unsigned char const*>(context.state.vehicles.data());
+    std::size_t const length = context.state.vehicles.size() * sizeof(Vehicle);
     SystemId const system = where.system;
     auto const& listed = candidates->second;
     auto const* const end = listed.data() + listed.size();
     // Where no record up to the furthest candidate's was removed, every
-    // index holds and none needs its id checked.
+    // place holds and none needs its id checked.
     auto scan = [&]<bool kIndicesHold>() {
         for (auto const* at = listed.data(); at != end; ++at) {
-            std::size_t const index = at->first;
+            std::size_t const offset = at->first;
             Vehicle const* other = nullptr;
             if constexpr (kIndicesHold) {
                 // Most candidates stand in other systems: that test first,
                 // and alone, before even the id is read.
-                other = vehicles + index;
+                other = reinterpret_cast<Vehicle const*>(bytes + offset);
                 if (!(other->location.system == system)) continue;
-            } else if (index < count && vehicles[index].id == at->second) [[likely]] {
-                other = vehicles + index;
+            } else if (offset < length && reinterpret_cast<Vehicle const*>(bytes + offset)->id == at->second)
+                [[likely]] {
+                other = reinterpret_cast<Vehicle const*>(bytes + offset);
                 if (!(other->location.system == system)) continue;
             } else {
                 other = context.findVehicle(at->second);

@@ -108,7 +108,7 @@ void MovementContext::takeVehicleList(SlotOrderCache const& order, std::vector<s
             if (owner < kAtHand) atHand[owner] = listed;
         }
         auto const index = static_cast<std::size_t>(vehicle - vehicles.data());
-        listed->emplace_back(index, id);
+        listed->emplace_back(index * sizeof(Vehicle), id);
         if (companionsFurthestId.isNone() || index > companionsFurthest) {
             companionsFurthest = index;
             companionsFurthestId = id;

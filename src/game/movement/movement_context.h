@@ -119,10 +119,12 @@ public:
     RouteTerrains terrains;  // what every empire's plans work out inside systems
     bool sharePlans = true;  // off: every plan starts from nothing
     // Of the vehicles in slot order, the ones that held orders when the list
-    // was taken, by owner, as indices into the state's vehicles: only they
-    // can join an actor as companions, since order lists only shrink, turn or
-    // change in place while movement runs, and a vehicle that changes hands
-    // loses its orders. The index is checked against the id before use.
+    // was taken, by owner: only they can join an actor as companions, since
+    // order lists only shrink, turn or change in place while movement runs,
+    // and a vehicle that changes hands loses its orders. Each is kept by its
+    // place in the state's vehicles in bytes (its index times the record's
+    // size, so that the scan finds it with one addition), checked against
+    // the id before use.
     std::map<EmpireId, std::vector<std::pair<std::size_t, VehicleId>>> companionCandidates;
     // The candidate that stands furthest into the state's list, and its id.
     std::size_t companionsFurthest = 0;
