@@ -289,6 +289,10 @@ void MovementContext::addStep(Mover const& mover, Location location) {
 }
 
 void MovementContext::clearSteps() {
+    // A spare entry keeps nothing but its lists' room (addStep writes every
+    // field), so which spare is taken first matters to no answer: the longer
+    // list is kept whole, and only the shorter one's entries move.
+    if (spareSteps.size() < steps.size()) steps.swap(spareSteps);
     for (StepEntry& entry : steps) spareSteps.push_back(std::move(entry));
     steps.clear();
 }
