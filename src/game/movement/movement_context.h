@@ -140,13 +140,12 @@ public:
     std::vector<std::size_t> holdingOrders;  // the day loop's list for takeVehicleList
     std::vector<VehicleId> holdingIds;       // the same vehicles' ids, for the day's end
     std::vector<DayVehicle> dayVehicles;     // the day loop's, kept with their room
-    // After day 1 only vehicles whose accumulators can step act. The places
-    // of those that could as the day began, and the day's marks of them by
-    // rank in the slot order's vehicles while the pass over those ranks
-    // runs: a vehicle that gains points during the day is marked as well
-    // (markMayStep), or, where its rank cannot be told, every vehicle is
-    // passed from then on.
-    std::vector<std::size_t> mayStepPlaces;
+    // After day 1 only vehicles whose accumulators can step act. The day's
+    // marks of those that could as the day began, by rank in the slot
+    // order's vehicles, made by the day's gains; while the pass over those
+    // ranks runs, a vehicle that gains points during the day is marked as
+    // well (markMayStep), or, where its rank cannot be told, every vehicle
+    // is passed from then on.
     std::vector<std::uint8_t> mayStepRanks;
     bool passingRanks = false;
     bool passEveryRank = false;
