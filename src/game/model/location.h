@@ -3,6 +3,7 @@
 
 #include "game/model/ids.h"
 
+#include <bit>
 #include <cstdint>
 
 namespace vastrel::game {
@@ -14,8 +15,13 @@ struct Sector {
     std::uint8_t x = kSectorCentre;
     std::uint8_t y = kSectorCentre;
 
-    friend bool operator==(Sector const&, Sector const&) = default;
+    // Both coordinates at once: places are compared everywhere, and the
+    // compiler compares the two bytes of a member-wise comparison apart.
+    friend constexpr bool operator==(Sector const& a, Sector const& b) noexcept {
+        return std::bit_cast<std::uint16_t>(a) == std::bit_cast<std::uint16_t>(b);
+    }
 };
+static_assert(sizeof(Sector) == sizeof(std::uint16_t));
 
 struct Location {
     SystemId system;  // none: nowhere

@@ -45,26 +45,32 @@ void addCompanions(MovementContext& context, Vehicle const& actor, Mover& mover)
     // first.
     Location const where = actor.location;
     EmpireId const owner = actor.owner;
-    Vehicle const* const vehicles = context.state.vehicles.data();
-    std::size_t const count = context.state.vehicles.size();
+    // The candidates' places are kept in bytes: the record is found with
+    // one addition.
+    auto const* const bytes = reinterpret_cast<unsigned char const*>(context.state.vehicles.data());
+    std::size_t const length = context.state.vehicles.size() * sizeof(Vehicle);
     SystemId const system = where.system;
     auto const& listed = candidates->second;
     auto const* const end = listed.data() + listed.size();
     // Where no record up to the furthest candidate's was removed, every
-    // index holds and none needs its id checked.
+    // place holds and none needs its id checked.
     auto scan = [&]<bool kIndicesHold>() {
         for (auto const* at = listed.data(); at != end; ++at) {
-            std::size_t const index = at->first;
-            VehicleId const id = at->second;
+            std::size_t const offset = at->first;
             Vehicle const* other = nullptr;
-            if (kIndicesHold || (index < count && vehicles[index].id == id)) [[likely]] {
-                other = vehicles + index;
+            if constexpr (kIndicesHold) {
                 // Most candidates stand in other systems: that test first,
-                // and alone.
+                // and alone, before even the id is read.
+                other = reinterpret_cast<Vehicle const*>(bytes + offset);
+                if (!(other->location.system == system)) continue;
+            } else if (offset < length && reinterpret_cast<Vehicle const*>(bytes + offset)->id == at->second)
+                [[likely]] {
+                other = reinterpret_cast<Vehicle const*>(bytes + offset);
                 if (!(other->location.system == system)) continue;
             } else {
-                other = context.findVehicle(id);
+                other = context.findVehicle(at->second);
             }
+            VehicleId const id = at->second;
             if (other == nullptr || !(other->location == where) || !other->isAlive() || other->owner != owner ||
                 contains(mover.members, id) || other->orders.empty() || !(other->orders.front() == first)) {
                 continue;
@@ -387,11 +393,13 @@ void takeStep(MovementContext& context, ActorRef actor) {
     // the resupply nor the cloaks read or change points, nor anything the
     // points put back depend on but the member's own supply and status,
     // which its end changes first; the contacts, checked after all, read
-    // no points either.
+    // no points either. Neither the resupply nor the cloaks add or remove a
+    // vehicle: the members are found at their own places.
     StepEnd end;
     Fleet const* const fleet = actorFleet.isSome() ? context.state.fleet(actorFleet) : nullptr;
+    ListedVehicles const listed(context);
     for (auto const& [id, aside] : context.setAside) {
-        Vehicle* const vehicle = context.findVehicle(id);
+        Vehicle* const vehicle = listed.find(id);
         if (vehicle == nullptr || !vehicle->isAlive()) continue;
         end.member(context, *vehicle);
         std::int32_t points = aside;

@@ -121,8 +121,11 @@ private:
 // after the caps and before any accumulator changes. One pass over the
 // vehicles does the caps, notes who gains and who holds orders (the places
 // of those go to context.holdingOrders, for the day's companion lists) and
-// puts the vehicles' keys of the slot order's check.
-void clampAndGain(MovementContext& context, SlotOrderCache::VehicleKeys& handed) {
+// puts the vehicles' keys of the slot order's check, which is refreshed
+// between the passes (the gains read and change nothing it reads): answers
+// whether it was sorted again. Where the day's actors are then passed by
+// rank (actMayStep), the gains mark the ranks of those that may step.
+bool clampAndGain(MovementContext& context, SlotOrderCache::VehicleKeys& handed) {
     // The pass calls out for speeds and list room: its own copy of the keys
     // is one no call can reach, and is handed back at the end.
     SlotOrderCache::VehicleKeys keys = handed;
@@ -173,12 +176,23 @@ void clampAndGain(MovementContext& context, SlotOrderCache::VehicleKeys& handed)
         ++entry;
     }
     handed = keys;
+    // The caps change no id or slot: the keys they put hold for the refresh.
+    bool const sorted = context.slotOrder.refresh(state, handed);
+    bool const marking = context.day > 1 && context.slotOrder.ranksExact();
+    std::uint32_t const* const ranks = context.slotOrder.ranks().data();
+    std::uint8_t* marks = nullptr;
+    if (marking) {
+        context.mayStepRanks.assign(context.slotOrder.vehicles().size(), 0);
+        marks = context.mayStepRanks.data();
+    }
     constexpr std::int32_t kNotYet = std::numeric_limits<std::int32_t>::min();
     std::vector<std::int32_t>& slowest = context.daySlowest;  // by the fleet's place
     slowest.assign(state.fleets.size(), kNotYet);
     DayGains gains;
-    std::vector<std::size_t>& mayStep = context.mayStepPlaces;
-    mayStep.clear();
+    // The rank of the vehicle at the place is marked.
+    auto mayStep = [&](std::ptrdiff_t const place) {
+        if (marking) marks[ranks[place]] = 1;
+    };
     // The last fleet member's gain: a fleet's members gain at one rate, and
     // one that comes next with the same accumulator ends with the same one.
     std::int32_t lastPlace = -1;
@@ -201,7 +215,7 @@ void clampAndGain(MovementContext& context, SlotOrderCache::VehicleKeys& handed)
             if (next == nullptr || !(*next == lastBefore)) break;
             ++at;
             *next = lastAfter;
-            if (lastSteps) mayStep.push_back(static_cast<std::size_t>(at - first));
+            if (lastSteps) mayStep(at - first);
         }
     };
     for (DayVehicle const* at = first; at != last; ++at) {
@@ -209,7 +223,7 @@ void clampAndGain(MovementContext& context, SlotOrderCache::VehicleKeys& handed)
         DayAccumulator* found = view.find(gainer.id);
         if (gainer.fleet == DayVehicle::kNoGain) {
             DayAccumulator const* const held = found != nullptr ? found : accumulators.find(gainer.id);
-            if (held != nullptr && canStep(*held)) mayStep.push_back(static_cast<std::size_t>(at - first));
+            if (held != nullptr && canStep(*held)) mayStep(at - first);
             continue;
         }
         if (found == nullptr) [[unlikely]] {
@@ -219,7 +233,7 @@ void clampAndGain(MovementContext& context, SlotOrderCache::VehicleKeys& handed)
         DayAccumulator& accumulator = *found;
         if (gainer.fleet >= 0 && gainer.fleet == lastPlace && accumulator == lastBefore) {
             accumulator = lastAfter;
-            if (lastSteps) mayStep.push_back(static_cast<std::size_t>(at - first));
+            if (lastSteps) mayStep(at - first);
             followers(at);
             continue;
         }
@@ -236,9 +250,10 @@ void clampAndGain(MovementContext& context, SlotOrderCache::VehicleKeys& handed)
         accumulator = gains.add(accumulator, rate);
         lastAfter = accumulator;
         lastSteps = canStep(accumulator);
-        if (lastSteps) mayStep.push_back(static_cast<std::size_t>(at - first));
+        if (lastSteps) mayStep(at - first);
         if (gainer.fleet >= 0) followers(at);
     }
+    return sorted;
 }
 
 [[gnu::always_inline]] inline void actVehicle(MovementContext& context, VehicleId id) {
@@ -278,14 +293,10 @@ void actColony(MovementContext& context, ObjectId object) {
 
 // The actors of a day after the first, as the pass over the slot table
 // meets them: no colony acts then, and a vehicle whose accumulator cannot
-// step returns at once, so only the marked ranks are visited.
+// step returns at once, so only the ranks clampAndGain marked are visited.
 void actMayStep(MovementContext& context) {
-    SlotOrderCache const& order = context.slotOrder;
-    std::vector<VehicleId> const& bySlot = order.vehicles();
-    std::vector<std::uint32_t> const& ranks = order.ranks();
+    std::vector<VehicleId> const& bySlot = context.slotOrder.vehicles();
     std::vector<std::uint8_t>& marks = context.mayStepRanks;
-    marks.assign(bySlot.size(), 0);
-    for (std::size_t const place : context.mayStepPlaces) marks[ranks[place]] = 1;
     context.passingRanks = true;
     context.passEveryRank = false;
     for (std::size_t rank = 0; rank < bySlot.size(); ++rank) {
@@ -431,11 +442,8 @@ void runMovementDays(TurnContext& turn, CombatHooks const& hooks, OrderDispatche
         // The battles, scripts and removals of the day before.
         context.places.forget();
         context.lookup.forget();
-        // The caps change no id or slot: the keys they put hold for the
-        // refresh.
         SlotOrderCache::VehicleKeys keys = context.slotOrder.vehicleKeys(state);
-        clampAndGain(context, keys);
-        bool const sorted = context.slotOrder.refresh(state, keys);
+        bool const sorted = clampAndGain(context, keys);
         // Order lists only shrink, turn or change in place while movement
         // runs. So while the slot order stands as it was and nothing from
         // outside the run (a rules script, the day's callback) had a turn at

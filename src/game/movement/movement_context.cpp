@@ -108,7 +108,7 @@ void MovementContext::takeVehicleList(SlotOrderCache const& order, std::vector<s
             if (owner < kAtHand) atHand[owner] = listed;
         }
         auto const index = static_cast<std::size_t>(vehicle - vehicles.data());
-        listed->emplace_back(index, id);
+        listed->emplace_back(index * sizeof(Vehicle), id);
         if (companionsFurthestId.isNone() || index > companionsFurthest) {
             companionsFurthest = index;
             companionsFurthestId = id;
@@ -289,6 +289,10 @@ void MovementContext::addStep(Mover const& mover, Location location) {
 }
 
 void MovementContext::clearSteps() {
+    // A spare entry keeps nothing but its lists' room (addStep writes every
+    // field), so which spare is taken first matters to no answer: the longer
+    // list is kept whole, and only the shorter one's entries move.
+    if (spareSteps.size() < steps.size()) steps.swap(spareSteps);
     for (StepEntry& entry : steps) spareSteps.push_back(std::move(entry));
     steps.clear();
 }

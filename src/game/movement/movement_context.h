@@ -119,10 +119,12 @@ public:
     RouteTerrains terrains;  // what every empire's plans work out inside systems
     bool sharePlans = true;  // off: every plan starts from nothing
     // Of the vehicles in slot order, the ones that held orders when the list
-    // was taken, by owner, as indices into the state's vehicles: only they
-    // can join an actor as companions, since order lists only shrink, turn or
-    // change in place while movement runs, and a vehicle that changes hands
-    // loses its orders. The index is checked against the id before use.
+    // was taken, by owner: only they can join an actor as companions, since
+    // order lists only shrink, turn or change in place while movement runs,
+    // and a vehicle that changes hands loses its orders. Each is kept by its
+    // place in the state's vehicles in bytes (its index times the record's
+    // size, so that the scan finds it with one addition), checked against
+    // the id before use.
     std::map<EmpireId, std::vector<std::pair<std::size_t, VehicleId>>> companionCandidates;
     // The candidate that stands furthest into the state's list, and its id.
     std::size_t companionsFurthest = 0;
@@ -138,13 +140,12 @@ public:
     std::vector<std::size_t> holdingOrders;  // the day loop's list for takeVehicleList
     std::vector<VehicleId> holdingIds;       // the same vehicles' ids, for the day's end
     std::vector<DayVehicle> dayVehicles;     // the day loop's, kept with their room
-    // After day 1 only vehicles whose accumulators can step act. The places
-    // of those that could as the day began, and the day's marks of them by
-    // rank in the slot order's vehicles while the pass over those ranks
-    // runs: a vehicle that gains points during the day is marked as well
-    // (markMayStep), or, where its rank cannot be told, every vehicle is
-    // passed from then on.
-    std::vector<std::size_t> mayStepPlaces;
+    // After day 1 only vehicles whose accumulators can step act. The day's
+    // marks of those that could as the day began, by rank in the slot
+    // order's vehicles, made by the day's gains; while the pass over those
+    // ranks runs, a vehicle that gains points during the day is marked as
+    // well (markMayStep), or, where its rank cannot be told, every vehicle
+    // is passed from then on.
     std::vector<std::uint8_t> mayStepRanks;
     bool passingRanks = false;
     bool passEveryRank = false;

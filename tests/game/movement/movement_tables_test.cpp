@@ -370,13 +370,15 @@ TEST(VehicleTables, StepSetsAndMapsAnswerAsOrderedOnes) {
 using Candidates = std::map<EmpireId, std::vector<std::pair<std::size_t, VehicleId>>>;
 
 // The companion lists as the ids in slot order give them: every listed
-// vehicle that holds orders, by owner, with its place in the state's list.
+// vehicle that holds orders, by owner, with its place in the state's list
+// in bytes.
 Candidates plainCandidates(GameState const& state, std::vector<VehicleId> const& bySlot) {
     Candidates lists;
     for (VehicleId const id : bySlot) {
         Vehicle const* const vehicle = state.findVehicle(id);
         if (vehicle == nullptr || vehicle->orders.empty()) continue;
-        lists[vehicle->owner].emplace_back(static_cast<std::size_t>(vehicle - state.vehicles.data()), id);
+        lists[vehicle->owner].emplace_back(static_cast<std::size_t>(vehicle - state.vehicles.data()) * sizeof(Vehicle),
+                                           id);
     }
     return lists;
 }
