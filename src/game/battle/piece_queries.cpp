@@ -26,8 +26,8 @@ std::int64_t totalPopulation(PopulationGroups const& groups) noexcept {
 
 // Whether each entry of the design whose component holds one of `reads`
 // works under both lists or under neither.
-bool sameWorkingEntries(Rules const& rules, Design const& design, std::vector<std::int32_t> const& kept,
-                        std::vector<std::int32_t> const& now, AbilityKinds const& reads) noexcept {
+bool sameWorkingEntries(Rules const& rules, Design const& design, ComponentDamage const& kept,
+                        ComponentDamage const& now, AbilityKinds const& reads) noexcept {
     // Only the design's entries are read, and one beyond a list works.
     std::size_t const entries = design.entries.size();
     auto const differs = [&](std::size_t i) {
