@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -90,8 +91,9 @@ VehicleType Rules::vehicleType(GameState const& state, Vehicle const& vehicle) c
 bool Rules::componentWorks(GameState const& state, Vehicle const& vehicle, std::size_t entry) const noexcept {
     Design const* const design = detail::designAt(state, vehicle.design);
     if (design == nullptr || entry >= design->entries.size()) return false;
-    if (entry >= vehicle.component_damage.size()) return true;
-    return vehicle.component_damage[entry] < detail::tableEntryStructure(*this, design->entries[entry]);
+    std::span<std::int32_t const> const damage = vehicle.component_damage;
+    if (entry >= damage.size()) return true;
+    return damage[entry] < detail::tableEntryStructure(*this, design->entries[entry]);
 }
 
 std::int32_t Rules::totalStructure(GameState const& state, Vehicle const& vehicle) const noexcept {
