@@ -134,7 +134,7 @@ bool SaveImporter::importShip(ClassicObject const& classic, std::string const& l
     game::Design const& built = state_.designs[static_cast<std::size_t>(design)];
     std::size_t const entries = built.entries.size();
     if (classic.destroyed_parts.size() != entries) countNote("ships whose destroyed-part set does not match the design");
-    std::vector<std::int32_t> damage(entries, 0);
+    game::ComponentDamage damage(entries, 0);
     bool damaged = false;
     for (std::size_t i = 0; i < entries && i < classic.destroyed_parts.size(); ++i) {
         if (!classic.destroyed_parts.contains(i)) continue;

@@ -344,12 +344,12 @@ TEST_F(ObjectEffectsTest, RepairWalksTheDamageInOrderWithinItsAllowance) {
     auto damage = [&] { return vehicle(ship_).component_damage; };
     vehicle(ship_).component_damage = {0, 4, 0, 2, 9, 0};
     EXPECT_EQ(fx("repair", {{"vehicle", whole(ship_.value)}, {"components", whole(0)}}), whole(0));
-    EXPECT_EQ(damage(), (std::vector<std::int32_t>{0, 4, 0, 2, 9, 0}));
+    EXPECT_EQ(damage(), (game::ComponentDamage{0, 4, 0, 2, 9, 0}));
     EXPECT_EQ(fx("repair", {{"vehicle", whole(ship_.value)}, {"components", whole(2)}}), whole(2));
-    EXPECT_EQ(damage(), (std::vector<std::int32_t>{0, 0, 0, 0, 9, 0}));
+    EXPECT_EQ(damage(), (game::ComponentDamage{0, 0, 0, 0, 9, 0}));
     vehicle(ship_).component_damage = {3, 0, 1, 1, 0, 0};
     EXPECT_EQ(fx("repair", {{"vehicle", whole(ship_.value)}}), whole(3));
-    EXPECT_EQ(damage(), (std::vector<std::int32_t>(6, 0)));
+    EXPECT_EQ(damage(), (game::ComponentDamage(6, 0)));
     EXPECT_EQ(refused("repair", {{"vehicle", whole(ship_.value)}, {"components", whole(-2)}}),
               "ValueError: fx.repair: components: -2 is outside -1 to 1000000");
 }

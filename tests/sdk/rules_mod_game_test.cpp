@@ -140,7 +140,7 @@ TEST_F(RulesModGameTest, TheTurnStartHookGivesMineralsDamagesAVehicleLinksSystem
     EXPECT_EQ(damaged->list()[1], script::Value(false));
     game::Vehicle const* after = state_.findVehicle(id);
     ASSERT_NE(after, nullptr);
-    std::vector<std::int32_t> seen;
+    game::ComponentDamage seen;
     for (script::Value const& entry : damaged->list()[2].list()) seen.push_back(static_cast<std::int32_t>(entry.asInt()));
     EXPECT_EQ(after->component_damage, seen);
     EXPECT_GT(damageOf(after), damageOf(control.findVehicle(id)));

@@ -159,7 +159,7 @@ void retrofitVehicle(Rules const& rules, GameState& state, Vehicle& vehicle, std
             detail::held::takeFrom(owner->stored, cost.cost);
         }
     }
-    std::vector<std::int32_t> damage(newDesign->entries.size(), 0);
+    ComponentDamage damage(newDesign->entries.size(), 0);
     for (std::size_t i = 0; i < damage.size(); ++i) {
         std::int32_t const old = cost.entryMap[i];
         if (old < 0) {

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <span>
 
 namespace vastrel::game::ai {
 namespace {
@@ -461,10 +462,11 @@ std::int64_t brokenComponents(Rules const& rules, GameState const& state, Vehicl
     // An entry without a damage figure works, so only those with one are
     // asked: an undamaged vehicle has none.
     // Rules::componentWorks of each, the design looked up once.
-    std::size_t const damaged = std::min(design->entries.size(), vehicle.component_damage.size());
+    std::span<std::int32_t const> const damage = vehicle.component_damage;
+    std::size_t const damaged = std::min(design->entries.size(), damage.size());
     std::int64_t broken = 0;
     for (std::size_t entry = 0; entry < damaged; ++entry)
-        broken += vehicle.component_damage[entry] < rules.entryStructure(design->entries[entry]) ? 0 : 1;
+        broken += damage[entry] < rules.entryStructure(design->entries[entry]) ? 0 : 1;
     return broken;
 }
 

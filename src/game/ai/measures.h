@@ -94,7 +94,7 @@ private:
         std::int32_t designId = -1;
         std::uint32_t designVersion = 0;  // 0: nothing kept
         std::uint8_t status = 0;
-        std::vector<std::int32_t> damage;
+        ComponentDamage damage;
         std::int64_t armed = 0;
     };
 

@@ -208,7 +208,7 @@ public:
     struct WorkingStructureMemo {
         std::int32_t design = -1;
         std::uint32_t damageStamp = 0;  // the piece's when worked out: `damage` is its list while they match
-        std::vector<std::int32_t> damage;  // the entries' damage it was worked out for
+        ComponentDamage damage;  // the entries' damage it was worked out for
         std::int64_t structure = 0;
     };
     mutable std::vector<WorkingStructureMemo> workingStructures;  // by piece
@@ -223,7 +223,7 @@ public:
     struct TargetMemo {
         PieceKind kind = PieceKind::Obstacle;
         std::int32_t design = -1;
-        std::vector<std::int32_t> damage;
+        ComponentDamage damage;
         UnitStacks stacks;  // a unit group's
         std::int64_t carried = 0;
         std::int64_t hitPoints = 0;
@@ -258,7 +258,7 @@ public:
         TargetKind targetKind = TargetKind::Ships;
         std::int32_t design = -1;
         TargetCandidate candidate;
-        std::vector<std::int32_t> damage;
+        ComponentDamage damage;
         UnitStacks stacks;  // a unit group's
     };
     struct StrategyTargets {
@@ -291,7 +291,7 @@ public:
         std::uint8_t status = 0;
         std::int32_t design = -1;
         EmpireId owner;
-        std::vector<std::int32_t> damage;
+        ComponentDamage damage;
         UnitStacks stacks;
         // A piece's damage stamp `damage` is known to be the list of, 0 for
         // none: while it is the piece's, the lists need no comparing.
@@ -957,7 +957,7 @@ public:
         Piece const& of = pieces.at(static_cast<std::size_t>(piece));
         if (of.kind == PieceKind::Vehicle && weapon.structure >= 0 && weapon.entryIndex >= 0) {
             auto const entry = static_cast<std::size_t>(weapon.entryIndex);
-            std::vector<std::int32_t> const& damage = of.vehicle.component_damage;
+            ComponentDamage const& damage = of.vehicle.component_damage;
             return entry >= damage.size() || damage[entry] < weapon.structure ? 1 : 0;
         }
         return usableMountsOf(of, piece, weapon);

@@ -227,7 +227,7 @@ std::int32_t Battle::usableMountsOf(Piece const& piece, std::int32_t index, Weap
         // mount that knows its entry's structure.
         if (weapon.entryIndex < 0) return 0;
         auto const entry = static_cast<std::size_t>(weapon.entryIndex);
-        std::vector<std::int32_t> const& damage = piece.vehicle.component_damage;
+        ComponentDamage const& damage = piece.vehicle.component_damage;
         if (weapon.structure >= 0) return entry >= damage.size() || damage[entry] < weapon.structure ? 1 : 0;
         Design const* const design = detail::designAt(*state, piece.vehicle.design);
         if (design == nullptr || entry >= design->entries.size()) return 0;

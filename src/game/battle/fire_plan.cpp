@@ -237,7 +237,7 @@ FirePlan Battle::planFire(std::int32_t attacker, bool inRangeOnly, bool keepLoad
         // its mounts: one instance of an entry that works (usableMounts),
         // the first, and loaded.
         Design const* const design = detail::designAt(*state, shooter.vehicle.design);
-        std::vector<std::int32_t> const& damage = shooter.vehicle.component_damage;
+        ComponentDamage const& damage = shooter.vehicle.component_damage;
         auto const usable = [&](WeaponMount const& weapon) {
             if (design == nullptr || weapon.reload.empty() || weapon.reload[0] != 0 || weapon.entryIndex < 0) return false;
             auto const entry = static_cast<std::size_t>(weapon.entryIndex);

@@ -12,6 +12,7 @@
 #include "game/rules/rules.h"
 
 #include <algorithm>
+#include <span>
 
 namespace vastrel::game::combat {
 namespace {
@@ -25,9 +26,10 @@ std::int64_t totalPopulation(PopulationGroups const& groups) noexcept {
 }
 
 // Whether each entry of the design whose component holds one of `reads`
-// works under both lists or under neither.
-bool sameWorkingEntries(Rules const& rules, Design const& design, std::vector<std::int32_t> const& kept,
-                        std::vector<std::int32_t> const& now, AbilityKinds const& reads) noexcept {
+// works under both lists or under neither. The lists come as spans, so
+// that where each keeps its entries is found once rather than at each read.
+bool sameWorkingEntries(Rules const& rules, Design const& design, std::span<std::int32_t const> kept,
+                        std::span<std::int32_t const> now, AbilityKinds const& reads) noexcept {
     // Only the design's entries are read, and one beyond a list works.
     std::size_t const entries = design.entries.size();
     auto const differs = [&](std::size_t i) {

@@ -211,12 +211,12 @@ std::int32_t reachOf(Battle const& battle, std::int32_t index, Battle::ThreatFig
 struct VehicleMounts {
     // Made in place in an optional: a constructor, as not every compiler
     // builds an aggregate from parentheses.
-    VehicleMounts(Rules const& rules, Design const* design, std::vector<std::int32_t> const& damage) noexcept
+    VehicleMounts(Rules const& rules, Design const* design, ComponentDamage const& damage) noexcept
         : rules(rules), design(design), damage(damage) {}
 
     Rules const& rules;
     Design const* design;
-    std::vector<std::int32_t> const& damage;
+    ComponentDamage const& damage;
 
     [[nodiscard]] std::int64_t usable(WeaponMount const& weapon) const noexcept {
         if (weapon.entryIndex < 0 || design == nullptr) return 0;

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <map>
+#include <span>
 
 namespace vastrel::game {
 namespace {
@@ -135,10 +136,11 @@ std::int32_t Rules::designStructure(Design const& design) const noexcept {
 std::int32_t Rules::workingStructure(GameState const& state, Vehicle const& vehicle) const noexcept {
     Design const* const design = combat::detail::designOf(state, vehicle.design);
     if (design == nullptr) return 0;
+    std::span<std::int32_t const> const damage = vehicle.component_damage;
     std::int64_t total = 0;
     for (std::size_t i = 0; i < design->entries.size(); ++i) {
         std::int32_t const structure = detail::tableEntryStructure(*this, design->entries[i]);
-        if (combat::detail::entryWorks(vehicle, i, structure)) total += structure;
+        if (combat::detail::entryWorks(damage, i, structure)) total += structure;
     }
     return clampTo32(total);
 }

@@ -97,8 +97,9 @@ std::int64_t destroyWithStructures(Rules const& rules, GameState& state, Vehicle
     combat::detail::DestructionLists& lists = combat::detail::destructionLists();
     std::vector<Candidate>& candidates = lists.candidates;
     candidates.clear();
+    std::span<std::int32_t const> const damages = vehicle.component_damage;
     for (std::size_t i = 0; i < design.entries.size(); ++i) {
-        if (!combat::detail::entryWorks(vehicle, i, structures[i])) continue;
+        if (!combat::detail::entryWorks(damages, i, structures[i])) continue;
         if (category && !target.inCategory(i, *category)) continue;
         candidates.push_back(Candidate{i, structures[i], target.armor(i)});
     }

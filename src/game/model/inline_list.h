@@ -53,12 +53,12 @@ public:
     }
     explicit InlineList(size_type count) { resize(count); }
     InlineList(size_type count, T const& value) { assign(count, value); }
-    InlineList(InlineList const& other) { assign(other.begin(), other.end()); }
+    InlineList(InlineList const& other) { copy(other); }
     InlineList(InlineList&& other) noexcept { take(other); }
     ~InlineList() { release(); }
 
     InlineList& operator=(InlineList const& other) {
-        if (this != &other) assign(other.begin(), other.end());
+        if (this != &other) copy(other);
         return *this;
     }
     InlineList& operator=(InlineList&& other) noexcept {
@@ -241,6 +241,17 @@ private:
     void release() noexcept {
         if (onHeap()) ::operator delete(storage_.heap);
         capacity_ = N;
+    }
+    // `other`'s elements. Where both lists keep their elements inside, the
+    // whole storage is copied, whichever elements it holds: a copy of fixed
+    // size is a few moves, where one of the elements kept was a call.
+    void copy(InlineList const& other) {
+        if (!other.onHeap() && !onHeap()) {
+            storage_ = other.storage_;
+            size_ = other.size_;
+            return;
+        }
+        assign(other.begin(), other.end());
     }
     // Takes `other`'s elements, its block too, leaving it empty; this list
     // holds nothing of its own.

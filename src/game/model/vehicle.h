@@ -4,6 +4,7 @@
 #include "game/model/cargo.h"
 #include "game/model/construction_queue.h"
 #include "game/model/ids.h"
+#include "game/model/inline_list.h"
 #include "game/model/location.h"
 #include "game/model/mod_data.h"
 #include "game/model/orders.h"
@@ -17,6 +18,12 @@ namespace vastrel::game {
 inline constexpr std::uint8_t kVehicleNormal = 0;
 inline constexpr std::uint8_t kVehicleMothballed = 1;
 inline constexpr std::uint8_t kVehicleCloaked = 2;
+
+// A vehicle's damage per design entry. Up to four entries are kept inside
+// the list, in the 24 bytes a vector takes: a load makes these lists, and
+// a battle's memos copy them, by the thousand, and the short ones then
+// cost no allocation each.
+using ComponentDamage = InlineList<std::int32_t, 4>;
 
 struct Vehicle {
     // The movement days read the fields up to the damage list for every
@@ -44,7 +51,7 @@ struct Vehicle {
     std::uint16_t repeat_position = 0;
     OrderList orders;
     UnitStacks stacks;               // a unit group's units by design
-    std::vector<std::int32_t> component_damage;  // per design entry; empty when undamaged
+    ComponentDamage component_damage;  // per design entry; empty when undamaged
     std::string name;
     Cargo cargo;
     // Experience is experience + experience_tenths / 10; code that adds to

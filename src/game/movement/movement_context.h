@@ -81,7 +81,7 @@ struct LiveSelection {
 // The state of the vehicles that entered a location before its battle.
 struct EntryState {
     std::int32_t count = 0;
-    std::vector<std::int32_t> damage;
+    ComponentDamage damage;
 };
 using EntrySnapshot = std::map<VehicleId, EntryState>;
 

@@ -29,14 +29,14 @@ namespace vastrel::game::movement {
 
 class SpeedCache {
     struct KeptLists {
-        std::vector<std::int32_t> damage;
+        ComponentDamage damage;
         UnitStacks stacks;
     };
 
     // Every day asks it of every vehicle, mostly of lists all zeros: the
     // values are or-ed whole, a loop the compiler makes wide, rather than
     // left at the first one set.
-    [[nodiscard]] static bool allZero(std::vector<std::int32_t> const& values) noexcept {
+    [[nodiscard]] static bool allZero(ComponentDamage const& values) noexcept {
         std::int32_t any = 0;
         for (std::int32_t const value : values) any |= value;
         return any == 0;

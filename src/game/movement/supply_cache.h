@@ -37,7 +37,7 @@ private:
         std::uint8_t status = 0;
         EmpireId owner;
         std::int32_t count = 0;
-        std::vector<std::int32_t> damage;
+        ComponentDamage damage;
         UnitStacks stacks;
         MoveSupply facts;
 

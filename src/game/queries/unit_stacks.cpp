@@ -8,9 +8,9 @@
 namespace vastrel::game {
 namespace {
 
-std::vector<std::int32_t> undamaged(GameState const& state, std::int32_t design) {
+ComponentDamage undamaged(GameState const& state, std::int32_t design) {
     Design const* const record = detail::designAt(state, design);
-    return std::vector<std::int32_t>(record == nullptr ? 0 : record->entries.size(), 0);
+    return ComponentDamage(record == nullptr ? 0 : record->entries.size(), 0);
 }
 
 }  // namespace

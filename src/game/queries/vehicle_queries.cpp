@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -90,8 +91,9 @@ VehicleType Rules::vehicleType(GameState const& state, Vehicle const& vehicle) c
 bool Rules::componentWorks(GameState const& state, Vehicle const& vehicle, std::size_t entry) const noexcept {
     Design const* const design = detail::designAt(state, vehicle.design);
     if (design == nullptr || entry >= design->entries.size()) return false;
-    if (entry >= vehicle.component_damage.size()) return true;
-    return vehicle.component_damage[entry] < detail::tableEntryStructure(*this, design->entries[entry]);
+    std::span<std::int32_t const> const damage = vehicle.component_damage;
+    if (entry >= damage.size()) return true;
+    return damage[entry] < detail::tableEntryStructure(*this, design->entries[entry]);
 }
 
 std::int32_t Rules::totalStructure(GameState const& state, Vehicle const& vehicle) const noexcept {
@@ -126,7 +128,7 @@ std::vector<ParsedAbility> Rules::vehicleAbilities(GameState const& state, Vehic
         abilities.insert(abilities.end(), hull.begin(), hull.end());
         // `design` is the vehicle's own where only working entries count, so
         // this is componentWorks without finding the design again per entry.
-        std::vector<std::int32_t> const& damage = vehicle.component_damage;
+        ComponentDamage const& damage = vehicle.component_damage;
         for (std::size_t i = 0; i < design.entries.size(); ++i) {
             if (!workingOnly || i >= damage.size() || damage[i] < entryStructure(design.entries[i]))
                 appendEntryAbilities(design.entries[i], abilities);
@@ -199,7 +201,7 @@ std::int64_t Rules::vehicleToHit(GameState const& state, Vehicle const& vehicle,
             AbilityList const hull = abilitiesOfVehicleSize(static_cast<std::uint32_t>(design->hull));
             more.add(hull, nullptr);
             less.add(hull, nullptr);
-            std::vector<std::int32_t> const& damage = vehicle.component_damage;
+            ComponentDamage const& damage = vehicle.component_damage;
             for (std::size_t i = 0; i < design->entries.size(); ++i) {
                 DesignEntry const& entry = design->entries[i];
                 // A part of neither kind adds nothing, working or not.

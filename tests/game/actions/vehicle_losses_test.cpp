@@ -231,7 +231,7 @@ TEST_F(VehicleLossTest, ARetrofitThatAddsPaysAndLeavesTheAdditionsUnbuilt) {
     carryOut(ship, VehicleAction::Retrofit, refit);
     EXPECT_EQ(stored(), (Resources{1000 - cost.cost.minerals, 1000, 1000}));
     EXPECT_EQ(v.design, refit);
-    EXPECT_EQ(v.component_damage, (std::vector<std::int32_t>{7, 5, 20, 20}));
+    EXPECT_EQ(v.component_damage, (ComponentDamage{7, 5, 20, 20}));
     EXPECT_TRUE(designOf(refit).retrofitted);
     EXPECT_TRUE(designOf(refit).ever_built);
     EXPECT_FALSE(designOf(refit).isPrototype());
@@ -252,7 +252,7 @@ TEST_F(VehicleLossTest, ARetrofitThatOnlyDropsIsFree) {
     get(ship).supply = 900;
     carryOut(ship, VehicleAction::Retrofit, lighter);
     EXPECT_EQ(stored(), (Resources{1000, 1000, 1000}));
-    EXPECT_EQ(get(ship).component_damage, (std::vector<std::int32_t>{0, 0}));
+    EXPECT_EQ(get(ship).component_damage, (ComponentDamage{0, 0}));
     EXPECT_EQ(get(ship).supply, 500);
 }
 

@@ -194,7 +194,7 @@ void checkKeptVehicleFigures(combat::Battle const& battle, std::size_t index, Ke
 }
 
 void checkKeptDamage(combat::Battle const& battle, KeptDamageCount& count, std::string const& where) {
-    auto const holds = [&](std::vector<std::int32_t> const& kept, std::uint32_t stamp, std::size_t index,
+    auto const holds = [&](ComponentDamage const& kept, std::uint32_t stamp, std::size_t index,
                            char const* what) {
         combat::Piece const& piece = battle.pieces[index];
         if (stamp != piece.damageStamp) return;
@@ -293,7 +293,7 @@ TEST(KeptDamageTest, ListsKeptUnderAPiecesStampAreItsListAfterEverySideTurn) {
             return piece.kind == combat::PieceKind::Vehicle &&
                    std::find(rammerDesigns.begin(), rammerDesigns.end(), piece.vehicle.design) != rammerDesigns.end();
         };
-        std::vector<std::vector<std::int32_t>> before;
+        std::vector<ComponentDamage> before;
         for (int step = 0; step < 400 && battle.phase == combat::BattlePhase::Running; ++step) {
             before.clear();
             for (combat::Piece const& piece : battle.pieces) before.push_back(piece.vehicle.component_damage);
@@ -313,7 +313,7 @@ TEST(KeptDamageTest, ListsKeptUnderAPiecesStampAreItsListAfterEverySideTurn) {
             if (::testing::Test::HasFailure()) return;
             // An entry destroyed before the turn and whole after it grew back.
             for (std::size_t i = 0; i < before.size(); ++i) {
-                std::vector<std::int32_t> const& now = battle.pieces[i].vehicle.component_damage;
+                ComponentDamage const& now = battle.pieces[i].vehicle.component_damage;
                 for (std::size_t k = 0; k < before[i].size() && k < now.size(); ++k)
                     if (before[i][k] != 0 && now[k] == 0) ++regrown;
             }

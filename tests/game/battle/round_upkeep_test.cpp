@@ -27,7 +27,7 @@ struct Regenerated {
     std::int32_t shields = 0;
     std::int32_t shieldsMax = 0;
     std::int64_t armorRegen = 0;
-    std::vector<std::int32_t> damage;
+    ComponentDamage damage;
 };
 
 struct UpkeepTest : BattleTest {

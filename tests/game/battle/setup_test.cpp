@@ -327,7 +327,7 @@ TEST_F(SetUpTest, VehiclePieceTakesFleetStrategyAndExperienceOnce) {
     EXPECT_EQ(piece.fleetStrategy, 3);
     EXPECT_EQ(piece.usesFleetStrategy, 1);
     EXPECT_EQ(piece.fleetId, id);
-    EXPECT_EQ(piece.vehicle.component_damage, (std::vector<std::int32_t>{5, 0}));
+    EXPECT_EQ(piece.vehicle.component_damage, (ComponentDamage{5, 0}));
     EXPECT_EQ(field.pieces[static_cast<std::size_t>(b)].fleetId, id);
     EXPECT_EQ(field.fleetExperience.at(id), 41);
     EXPECT_TRUE(field.record.pieces.empty());
@@ -360,7 +360,7 @@ TEST_F(SetUpTest, FighterStacksShareMountsAndSatellitesCountEveryUnit) {
     EXPECT_EQ(group.weapons[1].stackCounts, (std::vector<std::pair<std::int32_t, std::int32_t>>{{1, 1}}));
     EXPECT_EQ(group.hitPoints, 3 * rules.designHitPoints(state.designs[static_cast<std::size_t>(twin)]) +
                                    4 * rules.designHitPoints(state.designs[static_cast<std::size_t>(single)]));
-    EXPECT_EQ(group.vehicle.component_damage, (std::vector<std::int32_t>{0, 0, 0}));
+    EXPECT_EQ(group.vehicle.component_damage, (ComponentDamage{0, 0, 0}));
 
     Piece const& satellites = field.pieces[static_cast<std::size_t>(ringIndex)];
     ASSERT_EQ(satellites.weapons.size(), 2u);

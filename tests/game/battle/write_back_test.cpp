@@ -73,7 +73,7 @@ TEST_F(WriteBackTest, LivingShipTakesDamageSupplyCargoAndCrewFromItsCopy) {
     copy.experience_tenths = 3;
     writeBack();
     Vehicle const& after = vehicleOf(hit);
-    EXPECT_EQ(after.component_damage, (std::vector<std::int32_t>{10, 0, 0}));
+    EXPECT_EQ(after.component_damage, (ComponentDamage{10, 0, 0}));
     EXPECT_EQ(after.supply, 120);
     EXPECT_EQ(after.cargo.units, (UnitStacks{UnitStack{1, 4}}));
     EXPECT_EQ(after.experience, 12);
@@ -329,7 +329,7 @@ TEST_F(WriteBackTest, GroupThatWasNotLaunchedTakesItsStacksWhole) {
     writeBack();
     EXPECT_EQ(unitStacks(vehicleOf(units)), (UnitStacks{UnitStack{design, 2}}));
     EXPECT_EQ(vehicleOf(units).count, 2);
-    EXPECT_EQ(vehicleOf(units).component_damage, std::vector<std::int32_t>{0});
+    EXPECT_EQ(vehicleOf(units).component_damage, ComponentDamage{0});
     EXPECT_EQ(vehicleOf(gone).count, 0);
 }
 

@@ -87,7 +87,7 @@ TEST_F(AbilitySums, DestroyEntryGrowsTheDamageList) {
     Vehicle& ship = addShip({kPlate, kHeavyPlate, kEngine});
     Design const& design = state.designs[static_cast<std::size_t>(ship.design)];
     EXPECT_EQ(rules.destroyEntry(design, ship, 1), 20);
-    EXPECT_EQ(ship.component_damage, (std::vector<std::int32_t>{0, 20, 0}));
+    EXPECT_EQ(ship.component_damage, (ComponentDamage{0, 20, 0}));
     EXPECT_FALSE(rules.componentWorks(state, ship, 1));
     EXPECT_EQ(rules.destroyEntry(design, ship, 3), 0);
     EXPECT_EQ(ship.component_damage.size(), 3u);
@@ -172,7 +172,7 @@ TEST_F(AbilitySums, ArmorRegenerationWithinTheBudget) {
     EXPECT_TRUE(rules.canRegenerateArmor(state, ship));
     // The first fits; the third is not destroyed; the fourth would pass 15.
     EXPECT_EQ(rules.regenerateArmor(state, ship, 15), 10);
-    EXPECT_EQ(ship.component_damage, (std::vector<std::int32_t>{0, 10, 4, 10}));
+    EXPECT_EQ(ship.component_damage, (ComponentDamage{0, 10, 4, 10}));
     EXPECT_EQ(rules.regenerateArmor(state, ship, 100), 10);
     EXPECT_FALSE(rules.canRegenerateArmor(state, ship));
 }

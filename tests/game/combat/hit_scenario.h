@@ -55,7 +55,7 @@ private:
         case 1:
         case 2:
         case 3: {
-            std::vector<std::int32_t> const listBefore = vehicle.component_damage;
+            ComponentDamage const listBefore = vehicle.component_damage;
             combat::VehicleHit const hit =
                 rules_.damageVehicle(state_, vehicle, shields, carry, draw(-5, 220), type, random_);
             log(hit.shieldDamage, hit.componentDamage, hit.destroyed);

@@ -106,7 +106,7 @@ TEST_F(VehicleDamage, OneDrawPerCandidateAndEveryArmorFirst) {
     std::int64_t const left = rules.destroyComponents(state, ship, 35, DamageType::Normal, random);
     // Plate and heavy plate (30) first whatever the draws; 5 pays for nothing more.
     EXPECT_EQ(left, 5);
-    EXPECT_EQ(ship.component_damage, (std::vector<std::int32_t>{0, 10, 0, 20, 0}));
+    EXPECT_EQ(ship.component_damage, (ComponentDamage{0, 10, 0, 20, 0}));
     for (int draw = 0; draw < 5; ++draw) (void)counted.next();
     // Five candidates with weights of 10 or more: five draws (a draw below a
     // small bound takes one output except with negligible odds).

@@ -229,7 +229,7 @@ TEST_F(ShipOutcomes, DamageFillsTheArmourThenADrawnEntry) {
     std::size_t const hit = 1 + static_cast<std::size_t>(expected.below(2));
     EXPECT_EQ(rules->effectDamage(state, ship(), 30, random), 30);
     EXPECT_EQ(random, expected);
-    std::vector<std::int32_t> wanted = {20, 0, 0};
+    ComponentDamage wanted = {20, 0, 0};
     wanted[hit] = 10;
     EXPECT_EQ(ship().component_damage, wanted);
 

@@ -125,8 +125,10 @@ TEST_F(InPlaceOrders, AFleetUsesTheComponentOfItsLowestSlot) {
     EXPECT_EQ(carryOut(mover, OrderKind::UseComponent, 5), movement::kOutcomeDone);
     EXPECT_EQ(context->accumulators[low], Extended::fromInteger(5));
     EXPECT_EQ(context->accumulators[leader], Extended{});
-    EXPECT_EQ(get(low).component_damage.at(5), 10);  // used up
-    EXPECT_TRUE(get(leader).component_damage.empty() || get(leader).component_damage.at(5) == 0);
+    ASSERT_GT(get(low).component_damage.size(), 5u);
+    EXPECT_EQ(get(low).component_damage[5], 10);  // used up
+    EXPECT_TRUE(get(leader).component_damage.empty() ||
+                (get(leader).component_damage.size() > 5 && get(leader).component_damage[5] == 0));
 
     // In a live move the points themselves grow.
     context->live = movement::LiveSelection{EmpireId{0}, false, {}};
@@ -173,7 +175,8 @@ TEST_F(InPlaceOrders, ExtraPointsGiveOneStepADayUntilSpent) {
     });
     EXPECT_EQ(days, (std::vector<std::int32_t>{2, 4, 6, 8, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 22, 24, 26,
                                                28, 30}));
-    EXPECT_EQ(get(id).component_damage.at(16), 10);
+    ASSERT_GT(get(id).component_damage.size(), 16u);
+    EXPECT_EQ(get(id).component_damage[16], 10);
 }
 
 TEST_F(InPlaceOrders, PointsGivenDuringADayLetALaterVehicleStepThatDay) {

@@ -276,7 +276,7 @@ TEST_F(VehicleRulesTest, RefreshMatchesTheSeparateSteps) {
     for (std::size_t i = 0; i < cases.size(); ++i) {
         Case const& c = cases[i];
         Vehicle& made = vehicle(design(c.hull, c.components), 0, c.supply);
-        made.component_damage = c.damage;
+        made.component_damage.assign(c.damage.begin(), c.damage.end());
         made.status = c.status;
         made.movement = 9;
         made.cargo.population = {PopulationGroup{EmpireId{0}, 3}};

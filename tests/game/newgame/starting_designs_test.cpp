@@ -163,7 +163,7 @@ TEST_F(StartingDesigns, ShipsStartAtHomeUndamagedWithFullSupplyAndSerialNames) {
         EXPECT_EQ(ship.name, core::format("{} {:04d}", design.name, i + 1));
         EXPECT_EQ(ship.location, placeOf(home));
         EXPECT_EQ(ship.count, 1);
-        EXPECT_EQ(ship.component_damage, std::vector<std::int32_t>(design.entries.size(), 0));
+        EXPECT_EQ(ship.component_damage, ComponentDamage(design.entries.size(), 0));
         EXPECT_EQ(ship.supply, supply);
         EXPECT_EQ(ship.built_turn, 0);
         EXPECT_TRUE(ship.orders.empty());

@@ -65,7 +65,7 @@ TEST_F(UnitStacks, AStackAsAVehicleOfItsOwn) {
     EXPECT_EQ(stack.status, kVehicleCloaked);
     EXPECT_EQ(stack.design, b);
     EXPECT_EQ(stack.count, 3);
-    EXPECT_EQ(stack.component_damage, (std::vector<std::int32_t>{0, 0, 0}));
+    EXPECT_EQ(stack.component_damage, (ComponentDamage{0, 0, 0}));
     EXPECT_TRUE(stack.fleet.isNone());
     EXPECT_EQ(stack.experience, 0);
     EXPECT_TRUE(stackVehicle(yard.state, group, UnitStack{42, 1}).component_damage.empty());
@@ -86,17 +86,17 @@ TEST_F(UnitStacks, SettingTwoDesignsKeepsTheList) {
     EXPECT_EQ(group.design, b);
     EXPECT_EQ(group.count, 6);
     EXPECT_EQ(group.stacks, (game::UnitStacks{{b, 4}, {a, 2}}));
-    EXPECT_EQ(group.component_damage, (std::vector<std::int32_t>{0, 0, 0}));
+    EXPECT_EQ(group.component_damage, (ComponentDamage{0, 0, 0}));
 }
 
 TEST_F(UnitStacks, TheDamageListStaysWhileTheDesignDoes) {
     group.component_damage = {4, 1};
     game::UnitStacks const same = {{a, 2}, {b, 1}};
     yard.state.setUnitStacks(group, same);
-    EXPECT_EQ(group.component_damage, (std::vector<std::int32_t>{4, 1}));
+    EXPECT_EQ(group.component_damage, (ComponentDamage{4, 1}));
     group.component_damage = {4};
     yard.state.setUnitStacks(group, same);
-    EXPECT_EQ(group.component_damage, (std::vector<std::int32_t>{0, 0}));
+    EXPECT_EQ(group.component_damage, (ComponentDamage{0, 0}));
 }
 
 TEST_F(UnitStacks, SettingNothingEmptiesTheGroup) {
@@ -141,7 +141,7 @@ TEST_F(UnitStacks, TakingUnits) {
     EXPECT_EQ(group.design, b);
     EXPECT_EQ(group.count, 2);
     EXPECT_TRUE(group.stacks.empty());
-    EXPECT_EQ(group.component_damage, (std::vector<std::int32_t>{0, 0, 0}));
+    EXPECT_EQ(group.component_damage, (ComponentDamage{0, 0, 0}));
 
     EXPECT_EQ(yard.state.takeUnits(group, a, 1), 0);
     EXPECT_EQ(yard.state.takeUnits(group, b, 0), 0);

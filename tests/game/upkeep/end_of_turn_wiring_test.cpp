@@ -31,7 +31,7 @@ TEST_F(UpkeepFixture, TheEndOfTurnRepairsThenChargesSupplyThenTrains) {
     empireEndOfTurn(context, kOurs, false);
 
     Vehicle const& repaired = get(mendedId);
-    EXPECT_EQ(repaired.component_damage, (std::vector<std::int32_t>{0, 0}));
+    EXPECT_EQ(repaired.component_damage, (ComponentDamage{0, 0}));
     EXPECT_EQ(repaired.status, kVehicleCloaked);
     EXPECT_EQ(repaired.supply, 93);
     EXPECT_EQ(repaired.experience, 10);

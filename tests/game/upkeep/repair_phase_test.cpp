@@ -22,13 +22,16 @@ protected:
 
     Vehicle& damagedShip(std::vector<std::int32_t> parts, std::vector<std::int32_t> damage, Location where) {
         Vehicle& ship = add(design(kShipHull, std::move(parts)), where);
-        ship.component_damage = std::move(damage);
+        ship.component_damage.assign(damage.begin(), damage.end());
         ship.supply = 500;
         ship.movement = kFull;
         return ship;
     }
 
-    std::vector<std::int32_t> damageOf(VehicleId id) { return get(id).component_damage; }
+    std::vector<std::int32_t> damageOf(VehicleId id) {
+        ComponentDamage const& damage = get(id).component_damage;
+        return {damage.begin(), damage.end()};
+    }
     std::int32_t speedOf(VehicleId id) { return movement::currentSpeed(rules, state, get(id)); }
 };
 

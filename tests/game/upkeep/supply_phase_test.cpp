@@ -148,7 +148,7 @@ TEST_F(SupplyPhase, CloaksAreKeptWhileSuppliedAndDropWhenDryOrBroken) {
         state.vehicles.clear();
         state.empires[0].turn_log.clear();
         Vehicle& cloaked = ship(c.parts, c.supply, kVehicleCloaked);
-        cloaked.component_damage = c.damage;
+        cloaked.component_damage.assign(c.damage.begin(), c.damage.end());
         VehicleId const id = cloaked.id;
         context.supplyPhase(kOurs);
         Vehicle const& after = get(id);

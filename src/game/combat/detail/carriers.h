@@ -21,8 +21,14 @@ namespace vastrel::game::combat::detail {
 
 // The entry works while its damage is below `structure`; an entry beyond
 // the damage list works.
+[[nodiscard]] inline bool entryWorks(std::span<std::int32_t const> damage, std::size_t entry,
+                                     std::int32_t structure) noexcept {
+    return entry >= damage.size() || damage[entry] < structure;
+}
+// A loop over the entries takes the list as a span once, so that where the
+// list keeps its entries is found once rather than at each entry.
 [[nodiscard]] inline bool entryWorks(Vehicle const& vehicle, std::size_t entry, std::int32_t structure) noexcept {
-    return entry >= vehicle.component_damage.size() || vehicle.component_damage[entry] < structure;
+    return entryWorks(std::span<std::int32_t const>(vehicle.component_damage), entry, structure);
 }
 
 // Calls visit(component index, design entry) for every entry of the designs

@@ -38,7 +38,7 @@ bool visitAbilityLists(Rules const& rules, GameState const& state, Vehicle const
     auto inDesign = [&](Design const& design, bool workingOnly) {
         auto const hull = static_cast<std::uint32_t>(design.hull);
         if (holding(rules.kindsOfVehicleSize(hull)) && visit(rules.abilitiesOfVehicleSize(hull))) return true;
-        std::vector<std::int32_t> const& damage = vehicle.component_damage;
+        ComponentDamage const& damage = vehicle.component_damage;
         for (std::size_t i = 0; i < design.entries.size(); ++i) {
             auto const position = static_cast<std::uint32_t>(design.entries[i].component);
             // A position that names no component holds no kind.
