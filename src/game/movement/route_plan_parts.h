@@ -208,12 +208,6 @@ void appendInSystem(SystemFacts& known, std::vector<Location>& steps, SystemId s
     return straightCost(a, b) + kRouteDamageCost * known.damaging[static_cast<std::size_t>(cellOf(b))];
 }
 
-// Sector ==, both coordinates at once: which warp point of a system stands
-// where a plan is comes in no order a branch could learn.
-[[nodiscard]] inline bool sameSector(Sector a, Sector b) noexcept {
-    return ((a.x ^ b.x) | (a.y ^ b.y)) == 0;
-}
-
 // One edge out of a place as every plan of the cache sees it: an in-system
 // run to a warp point's sector, or a jump. An in-system run's cost is worked
 // out when a plan first needs it; until then the open-grid bound tells when

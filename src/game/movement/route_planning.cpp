@@ -240,7 +240,7 @@ private:
         // An unknown system lists no warp points.
         for (std::size_t w = 0; w < known.warpPointCount; ++w) {
             UsableWarpPoint const& point = known.warpPointList[w];
-            if (!routing::sameSector(here.sector, point.sector)) {
+            if (!(here.sector == point.sector)) {
                 Location const to{system, point.sector};
                 // Only an edge that lowers a node's cost changes anything: a
                 // settled node is never lowered, nor one already reached no
