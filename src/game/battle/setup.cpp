@@ -141,8 +141,10 @@ bool Battle::setUp() {
     liveSeekers.clear();
     liveActors.clear();
     liveKindsOf = 0;
-    // So are the sides' crowds, which counted the pieces by index.
+    // So are the sides' crowds and the safe squares' kept crowds, which
+    // counted the pieces by index.
     sideCrowds.clear();
+    safeCrowds.clear();
     for (Piece& piece : placed) addPiece(std::move(piece));
 
     std::fill(grid.begin(), grid.end(), kFreeCell);
