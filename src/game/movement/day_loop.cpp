@@ -261,8 +261,11 @@ bool clampAndGain(MovementContext& context, SlotOrderCache::VehicleKeys& handed)
     // acts: the speed, which costs a look at the whole design, is asked only
     // when it decides. After day 1 most vehicles wait, and their accumulators
     // say so without a look at the vehicles themselves (one never given an
-    // accumulator holds none).
+    // accumulator holds none). Most of those marked as the day began have
+    // moved with a fleet mate that acted before them, and the day's set of
+    // those that acted, a cheaper look, is asked first.
     if (context.day != 1) {
+        if (context.actedToday.contains(id)) return;
         DayAccumulator const* const held = context.accumulators.find(id);
         if (held == nullptr || !canStep(*held)) return;
     }
