@@ -57,7 +57,6 @@ SpeedCache::Entry const& SpeedCache::remade(Rules const& rules, GameState const&
     }
     bool const supplied = vehicle.supply > 0;
     Entry& made = placeOf(vehicle.id);
-    made.filled = true;
     made.design = vehicle.design;
     made.status = vehicle.status;
     made.supplied = supplied;
@@ -65,7 +64,7 @@ SpeedCache::Entry const& SpeedCache::remade(Rules const& rules, GameState const&
     made.immobileUntil = vehicle.immobile_until;
     made.turn = state.turn;
     if (vehicle.stacks.empty() && allZero(vehicle.component_damage) &&
-        vehicle.component_damage.size() < Entry::kSeparate) {
+        vehicle.component_damage.size() < Entry::kUnfilled) {
         made.plainDamage = static_cast<std::uint32_t>(vehicle.component_damage.size());
         PlainKind& kind = plainKind(made);
         if (kind.filled) {

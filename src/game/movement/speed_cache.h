@@ -80,17 +80,19 @@ private:
         std::uint8_t status = 0;
         bool supplied = false;
         VehicleType type = VehicleType::Ship;
-        bool filled = false;  // a place of the flat list not made yet holds none
         std::int32_t turn = 0;
         std::int32_t speed = 0;
         // The damage list's length when it held only zeros and there were
-        // no stacks; kSeparate when the lists were kept beside the entries.
-        std::uint32_t plainDamage = 0;
+        // no stacks; kSeparate when the lists were kept beside the entries,
+        // and kUnfilled in a place of the flat list not made yet, which so
+        // holds for no vehicle without a test of its own.
+        std::uint32_t plainDamage = kUnfilled;
         // capOf the type and the speed; it brings the entry to 32 bytes, so
         // that an entry's place is worked out with a shift.
         std::int32_t cap = 0;
 
         static constexpr std::uint32_t kSeparate = 0xffffffffU;
+        static constexpr std::uint32_t kUnfilled = 0xfffffffeU;
 
         // The single fields first, then the lists: an undamaged vehicle
         // without stacks (as most are) has its lists checked without a look
@@ -105,6 +107,7 @@ private:
                 // The common case, an empty damage list: no length to work out.
                 return vehicle.stacks.empty() && vehicle.component_damage.empty();
             }
+            if (plainDamage == kUnfilled) return false;
             if (plainDamage != kSeparate) {
                 return vehicle.stacks.empty() && vehicle.component_damage.size() == plainDamage &&
                        allZero(vehicle.component_damage);
@@ -152,7 +155,7 @@ private:
         auto const place = static_cast<std::uint32_t>(vehicle.id.value);
         if (place < flatCount_) [[likely]] {
             Entry const& held = flat_.data()[place];
-            if (held.filled && held.holdsFor(state, vehicle, lists_)) [[likely]] return held;
+            if (held.holdsFor(state, vehicle, lists_)) [[likely]] return held;
         }
         return remade(rules, state, vehicle);
     }
