@@ -193,8 +193,10 @@ std::size_t buildMover(MovementContext& context, ActorRef actor, Mover& mover, S
         StepsSpent spent;
         // Charges add and remove no vehicle.
         ListedVehicles const listed(context);
+        Vehicle* previous = nullptr;
         for (VehicleId const member : fleet->members) {
-            Vehicle* const found = listed.find(member);
+            Vehicle* const found = listed.findAfter(member, previous);
+            previous = found;
             if (!isPresentMember(found, *fleet)) continue;
             present.push_back(member);
             if (touched != nullptr) touched->insert(member);
