@@ -27,8 +27,8 @@ namespace {
 // current speed, as Rules::clampMovement does, with the speed the run keeps;
 // answers the points it is left with. No cap lowers points that are
 // already none: the speed is not asked for those.
-std::int32_t clampToSpeed(MovementContext& context, Vehicle& vehicle) {
-    std::int32_t const cap = context.speeds.movementCap(context.rules, context.state, vehicle);
+std::int32_t clampToSpeed(MovementContext& context, Vehicle& vehicle, std::int32_t turn) {
+    std::int32_t const cap = context.speeds.movementCapOnTurn(context.rules, context.state, vehicle, turn);
     // Written only when lowered: most vehicles keep their points, and the
     // day's pass then leaves their records clean.
     if (vehicle.movement > cap) vehicle.movement = cap;
@@ -143,6 +143,8 @@ bool clampAndGain(MovementContext& context, SlotOrderCache::VehicleKeys& handed)
     Fleet const* lastFleet = nullptr;
     std::int32_t lastFleetPlace = -1;
     FleetPlaces fleets(state, context.dayFleetPlaces);
+    // Only the caps write, and only movement points.
+    std::int32_t const turn = state.turn;
     for (Vehicle& vehicle : state.vehicles) {
         keys.put(vehicle);
         if (!vehicle.orders.empty()) {
@@ -153,7 +155,7 @@ bool clampAndGain(MovementContext& context, SlotOrderCache::VehicleKeys& handed)
         // below are not the record, so nothing but the cap changes them.
         bool const alive = vehicle.isAlive();
         std::int32_t movement = vehicle.movement;
-        if (alive && movement > 0) movement = clampToSpeed(context, vehicle);
+        if (alive && movement > 0) movement = clampToSpeed(context, vehicle, turn);
         FleetId const fleetId = vehicle.fleet;
         Fleet const* fleet = nullptr;
         if (alive && fleetId.isSome()) {

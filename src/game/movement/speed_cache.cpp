@@ -53,7 +53,7 @@ SpeedCache::Entry& SpeedCache::placeOf(VehicleId id) {
 SpeedCache::Entry const& SpeedCache::remade(Rules const& rules, GameState const& state, Vehicle const& vehicle) {
     if (vehicle.id.value < 0 || vehicle.id.value >= kFlatVehicleIds) {
         Entry const* const held = far_.find(vehicle.id);
-        if (held != nullptr && held->holdsFor(state, vehicle, lists_)) return *held;
+        if (held != nullptr && held->holdsFor(state.turn, vehicle, lists_)) return *held;
     }
     bool const supplied = vehicle.supply > 0;
     Entry& made = placeOf(vehicle.id);

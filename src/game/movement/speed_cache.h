@@ -64,6 +64,12 @@ public:
     [[nodiscard]] std::int32_t movementCap(Rules const& rules, GameState const& state, Vehicle const& vehicle) {
         return entry(rules, state, vehicle).cap;
     }
+    // The same for a pass over many vehicles that reads the state's turn,
+    // `now`, once: no speed worked out changes the turn.
+    [[nodiscard]] std::int32_t movementCapOnTurn(Rules const& rules, GameState const& state, Vehicle const& vehicle,
+                                                 std::int32_t now) {
+        return entryOnTurn(rules, state, vehicle, now).cap;
+    }
     [[nodiscard]] static constexpr std::int32_t capOf(VehicleType type, std::int32_t speed) noexcept {
         return isShipOrBase(type) ? std::max(0, speed) : std::numeric_limits<std::int32_t>::max();
     }
@@ -97,10 +103,10 @@ private:
         // The single fields first, then the lists: an undamaged vehicle
         // without stacks (as most are) has its lists checked without a look
         // at kept copies.
-        [[nodiscard]] bool holdsFor(GameState const& state, Vehicle const& vehicle,
-                                    VehicleMap<KeptLists>& kept) const {
+        // `now` is the state's turn.
+        [[nodiscard]] bool holdsFor(std::int32_t now, Vehicle const& vehicle, VehicleMap<KeptLists>& kept) const {
             if (!(ownerAndDesign(*this) == ownerAndDesign(vehicle) && sameImmobilityAndStatus(*this, vehicle) &&
-                  supplied == (vehicle.supply > 0) && turn == state.turn)) {
+                  supplied == (vehicle.supply > 0) && turn == now)) {
                 return false;
             }
             if (plainDamage == 0) {
@@ -152,10 +158,15 @@ private:
     // The flat list's length is kept beside it, so that the look costs one
     // comparison; a negative id wraps past the length.
     [[gnu::always_inline]] Entry const& entry(Rules const& rules, GameState const& state, Vehicle const& vehicle) {
+        return entryOnTurn(rules, state, vehicle, state.turn);
+    }
+    // `now` is the state's turn, which a pass over many vehicles reads once.
+    [[gnu::always_inline]] Entry const& entryOnTurn(Rules const& rules, GameState const& state, Vehicle const& vehicle,
+                                                    std::int32_t now) {
         auto const place = static_cast<std::uint32_t>(vehicle.id.value);
         if (place < flatCount_) [[likely]] {
             Entry const& held = flat_.data()[place];
-            if (held.holdsFor(state, vehicle, lists_)) [[likely]] return held;
+            if (held.holdsFor(now, vehicle, lists_)) [[likely]] return held;
         }
         return remade(rules, state, vehicle);
     }
