@@ -258,7 +258,11 @@ bool clampAndGain(MovementContext& context, SlotOrderCache::VehicleKeys& handed)
     return sorted;
 }
 
+// kAfterDayOne where the caller knows the day is not the first (the pass
+// over the marked ranks); else the day says.
+template <bool kAfterDayOne = false>
 [[gnu::always_inline]] inline void actVehicle(MovementContext& context, VehicleId id) {
+    bool const afterDayOne = kAfterDayOne || context.day != 1;
     // Neither a moving vehicle short of a step nor a still one after day 1
     // acts: the speed, which costs a look at the whole design, is asked only
     // when it decides. After day 1 most vehicles wait, and their accumulators
@@ -266,19 +270,20 @@ bool clampAndGain(MovementContext& context, SlotOrderCache::VehicleKeys& handed)
     // accumulator holds none). Most of those marked as the day began have
     // moved with a fleet mate that acted before them, and the day's set of
     // those that acted, a cheaper look, is asked first.
-    if (context.day != 1) {
+    if (afterDayOne) {
         if (context.actedToday.contains(id)) return;
         DayAccumulator const* const held = context.accumulators.find(id);
         if (held == nullptr || !canStep(*held)) return;
     }
     Vehicle* const vehicle = context.findVehicle(id);
-    if (vehicle == nullptr || !vehicle->isAlive() || context.actedToday.contains(id)) return;
+    // After day 1 the set was asked above, and finding a vehicle adds none.
+    if (vehicle == nullptr || !vehicle->isAlive() || (!afterDayOne && context.actedToday.contains(id))) return;
     DayAccumulator& accumulator = context.accumulators[id];
     std::int32_t const speed = context.speedOf(*vehicle);
     if (speed > 0) {
         if (!canStep(accumulator)) return;
         accumulator = takeStepFrom(accumulator);
-    } else if (context.day != 1) {
+    } else if (afterDayOne) {
         return;
     }
     context.actedToday.insert(id);
@@ -310,7 +315,7 @@ void actMayStep(MovementContext& context) {
             if (next == nullptr) break;
             rank = static_cast<std::size_t>(static_cast<std::uint8_t const*>(next) - marks.data());
         }
-        actVehicle(context, bySlot[rank]);
+        actVehicle<true>(context, bySlot[rank]);
     }
     context.passingRanks = false;
 }
