@@ -305,15 +305,20 @@ void actColony(MovementContext& context, ObjectId object) {
 // meets them: no colony acts then, and a vehicle whose accumulator cannot
 // step returns at once, so only the ranks clampAndGain marked are visited.
 void actMayStep(MovementContext& context) {
-    std::vector<VehicleId> const& bySlot = context.slotOrder.vehicles();
-    std::vector<std::uint8_t>& marks = context.mayStepRanks;
+    // Neither list is made again nor resized while the pass runs (a mark
+    // written on the way is one of the list's): both are read where they
+    // stand, not through the context after every actor.
+    std::vector<VehicleId> const& order = context.slotOrder.vehicles();
+    VehicleId const* const bySlot = order.data();
+    std::size_t const count = order.size();
+    std::uint8_t const* const marks = context.mayStepRanks.data();
     context.passingRanks = true;
     context.passEveryRank = false;
-    for (std::size_t rank = 0; rank < bySlot.size(); ++rank) {
+    for (std::size_t rank = 0; rank < count; ++rank) {
         if (!context.passEveryRank && marks[rank] == 0) {
-            void const* const next = std::memchr(marks.data() + rank, 1, bySlot.size() - rank);
+            void const* const next = std::memchr(marks + rank, 1, count - rank);
             if (next == nullptr) break;
-            rank = static_cast<std::size_t>(static_cast<std::uint8_t const*>(next) - marks.data());
+            rank = static_cast<std::size_t>(static_cast<std::uint8_t const*>(next) - marks);
         }
         actVehicle<true>(context, bySlot[rank]);
     }
