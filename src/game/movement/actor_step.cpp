@@ -327,7 +327,9 @@ StepOutcome stepActor(MovementContext& context, ActorRef actor, Mover& out, std:
     for (int attempt = 0; attempt < kMostAttempts; ++attempt) {
         std::size_t const charged = buildMover(context, actor, mover, touched);
         if (mover.gone) break;
-        chargeMembers(context, mover, charged, touched);
+        // A fleet's members are charged as they are listed: mostly none is
+        // left.
+        if (charged < mover.members.size()) chargeMembers(context, mover, charged, touched);
 
         OrderList const* const list = context.moverOrders(mover);
         Order current;
