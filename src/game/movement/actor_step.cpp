@@ -212,7 +212,9 @@ std::size_t buildMover(MovementContext& context, ActorRef actor, Mover& mover, S
         mover.gone = true;
         return 0;
     }
-    mover.leader = contains(mover.members, actor.vehicle) ? actor.vehicle : mover.members.front();
+    // The actor mostly leads the list: it is looked at first.
+    bool const actorListed = mover.members.front() == actor.vehicle || contains(mover.members, actor.vehicle);
+    mover.leader = actorListed ? actor.vehicle : mover.members.front();
     if (!vehicle->orders.empty()) {
         addCompanions(context, *vehicle, mover);
     }
