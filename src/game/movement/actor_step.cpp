@@ -8,6 +8,7 @@
 #include "game/turn/turn_context.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -275,25 +276,25 @@ void endStep(MovementContext& context, StepIdSet const* touched) {
     if (context.live) context.setAside.clear();
 }
 
-// A mover taken from the run's spares and given back when the step is over,
-// so that its lists keep their room from step to step. Steps may nest (the
-// hooks of a battle may move others), so each takes one of its own.
+// A mover of the run's, the next one not in use, given back when the step
+// is over, so that its lists keep their room from step to step. Steps may
+// nest (the hooks of a battle may move others), so each takes one of its
+// own; they end in the order opposite to the one they began in.
 class SpareMover {
 public:
     explicit SpareMover(MovementContext& context) : context_(context) {
-        if (context_.spareMovers.empty()) return;
-        mover_ = std::move(context_.spareMovers.back());
-        context_.spareMovers.pop_back();
+        if (context_.moversInUse == context_.movers.size()) context_.movers.push_back(std::make_unique<Mover>());
+        mover_ = context_.movers[context_.moversInUse++].get();
     }
     SpareMover(SpareMover const&) = delete;
     SpareMover& operator=(SpareMover const&) = delete;
-    ~SpareMover() { context_.spareMovers.push_back(std::move(mover_)); }
+    ~SpareMover() { --context_.moversInUse; }
 
-    [[nodiscard]] Mover& get() noexcept { return mover_; }
+    [[nodiscard]] Mover& get() noexcept { return *mover_; }
 
 private:
     MovementContext& context_;
-    Mover mover_;
+    Mover* mover_ = nullptr;
 };
 
 }  // namespace
