@@ -32,6 +32,14 @@ public:
         return search(id);
     }
 
+    // The record after `previous`, one of the list's, where it holds the
+    // id; null where it does not. Where a fleet's members stand one after
+    // another, each is found so with no place worked out.
+    [[nodiscard]] Vehicle const* next(VehicleId id, Vehicle const* previous) const noexcept {
+        Vehicle const* const after = previous + 1;
+        return after != first_ + count_ && after->id == id ? after : nullptr;
+    }
+
 private:
     // Apart, so that the guess above stays small enough to be inlined.
     [[gnu::noinline]] Vehicle const* search(VehicleId id) noexcept {

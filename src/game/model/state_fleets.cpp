@@ -21,13 +21,22 @@ bool needsTidy(MemberLookup& members, Fleet const& fleet) noexcept {
     // whether it is in the fleet.
     auto member = fleet.members.begin();
     auto const end = fleet.members.end();
+    Vehicle const* vehicle = nullptr;
     for (;; ++member) {
         if (member == end) return true;  // nobody present
-        Vehicle const* const vehicle = members.find(*member);
+        vehicle = members.find(*member);
         if (!isFleetMember(vehicle, fleet)) return true;
         if (vehicle->location == fleet.location) break;
     }
+    // While the members stand one after another in the list, each is the
+    // record after the last; from the first that does not, the look-up's.
     for (++member; member != end; ++member) {
+        Vehicle const* const next = members.next(*member, vehicle);
+        if (next == nullptr) break;
+        if (!isFleetMember(next, fleet)) return true;
+        vehicle = next;
+    }
+    for (; member != end; ++member) {
         if (!isFleetMember(members.find(*member), fleet)) return true;
     }
     return fleet.chosen_leader.isSome() &&

@@ -8,6 +8,7 @@
 #include "game/turn/turn_context.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -193,8 +194,10 @@ std::size_t buildMover(MovementContext& context, ActorRef actor, Mover& mover, S
         StepsSpent spent;
         // Charges add and remove no vehicle.
         ListedVehicles const listed(context);
+        Vehicle* previous = nullptr;
         for (VehicleId const member : fleet->members) {
-            Vehicle* const found = listed.find(member);
+            Vehicle* const found = listed.findAfter(member, previous);
+            previous = found;
             if (!isPresentMember(found, *fleet)) continue;
             present.push_back(member);
             if (touched != nullptr) touched->insert(member);
@@ -210,7 +213,9 @@ std::size_t buildMover(MovementContext& context, ActorRef actor, Mover& mover, S
         mover.gone = true;
         return 0;
     }
-    mover.leader = contains(mover.members, actor.vehicle) ? actor.vehicle : mover.members.front();
+    // The actor mostly leads the list: it is looked at first.
+    bool const actorListed = mover.members.front() == actor.vehicle || contains(mover.members, actor.vehicle);
+    mover.leader = actorListed ? actor.vehicle : mover.members.front();
     if (!vehicle->orders.empty()) {
         addCompanions(context, *vehicle, mover);
     }
@@ -271,25 +276,25 @@ void endStep(MovementContext& context, StepIdSet const* touched) {
     if (context.live) context.setAside.clear();
 }
 
-// A mover taken from the run's spares and given back when the step is over,
-// so that its lists keep their room from step to step. Steps may nest (the
-// hooks of a battle may move others), so each takes one of its own.
+// A mover of the run's, the next one not in use, given back when the step
+// is over, so that its lists keep their room from step to step. Steps may
+// nest (the hooks of a battle may move others), so each takes one of its
+// own; they end in the order opposite to the one they began in.
 class SpareMover {
 public:
     explicit SpareMover(MovementContext& context) : context_(context) {
-        if (context_.spareMovers.empty()) return;
-        mover_ = std::move(context_.spareMovers.back());
-        context_.spareMovers.pop_back();
+        if (context_.moversInUse == context_.movers.size()) context_.movers.push_back(std::make_unique<Mover>());
+        mover_ = context_.movers[context_.moversInUse++].get();
     }
     SpareMover(SpareMover const&) = delete;
     SpareMover& operator=(SpareMover const&) = delete;
-    ~SpareMover() { context_.spareMovers.push_back(std::move(mover_)); }
+    ~SpareMover() { --context_.moversInUse; }
 
-    [[nodiscard]] Mover& get() noexcept { return mover_; }
+    [[nodiscard]] Mover& get() noexcept { return *mover_; }
 
 private:
     MovementContext& context_;
-    Mover mover_;
+    Mover* mover_ = nullptr;
 };
 
 }  // namespace
@@ -325,7 +330,9 @@ StepOutcome stepActor(MovementContext& context, ActorRef actor, Mover& out, std:
     for (int attempt = 0; attempt < kMostAttempts; ++attempt) {
         std::size_t const charged = buildMover(context, actor, mover, touched);
         if (mover.gone) break;
-        chargeMembers(context, mover, charged, touched);
+        // A fleet's members are charged as they are listed: mostly none is
+        // left.
+        if (charged < mover.members.size()) chargeMembers(context, mover, charged, touched);
 
         OrderList const* const list = context.moverOrders(mover);
         Order current;

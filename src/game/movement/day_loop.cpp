@@ -27,8 +27,8 @@ namespace {
 // current speed, as Rules::clampMovement does, with the speed the run keeps;
 // answers the points it is left with. No cap lowers points that are
 // already none: the speed is not asked for those.
-std::int32_t clampToSpeed(MovementContext& context, Vehicle& vehicle) {
-    std::int32_t const cap = context.speeds.movementCap(context.rules, context.state, vehicle);
+std::int32_t clampToSpeed(MovementContext& context, Vehicle& vehicle, std::int32_t turn) {
+    std::int32_t const cap = context.speeds.movementCapOnTurn(context.rules, context.state, vehicle, turn);
     // Written only when lowered: most vehicles keep their points, and the
     // day's pass then leaves their records clean.
     if (vehicle.movement > cap) vehicle.movement = cap;
@@ -143,6 +143,8 @@ bool clampAndGain(MovementContext& context, SlotOrderCache::VehicleKeys& handed)
     Fleet const* lastFleet = nullptr;
     std::int32_t lastFleetPlace = -1;
     FleetPlaces fleets(state, context.dayFleetPlaces);
+    // Only the caps write, and only movement points.
+    std::int32_t const turn = state.turn;
     for (Vehicle& vehicle : state.vehicles) {
         keys.put(vehicle);
         if (!vehicle.orders.empty()) {
@@ -153,7 +155,7 @@ bool clampAndGain(MovementContext& context, SlotOrderCache::VehicleKeys& handed)
         // below are not the record, so nothing but the cap changes them.
         bool const alive = vehicle.isAlive();
         std::int32_t movement = vehicle.movement;
-        if (alive && movement > 0) movement = clampToSpeed(context, vehicle);
+        if (alive && movement > 0) movement = clampToSpeed(context, vehicle, turn);
         FleetId const fleetId = vehicle.fleet;
         Fleet const* fleet = nullptr;
         if (alive && fleetId.isSome()) {
@@ -256,24 +258,32 @@ bool clampAndGain(MovementContext& context, SlotOrderCache::VehicleKeys& handed)
     return sorted;
 }
 
+// kAfterDayOne where the caller knows the day is not the first (the pass
+// over the marked ranks); else the day says.
+template <bool kAfterDayOne = false>
 [[gnu::always_inline]] inline void actVehicle(MovementContext& context, VehicleId id) {
+    bool const afterDayOne = kAfterDayOne || context.day != 1;
     // Neither a moving vehicle short of a step nor a still one after day 1
     // acts: the speed, which costs a look at the whole design, is asked only
     // when it decides. After day 1 most vehicles wait, and their accumulators
     // say so without a look at the vehicles themselves (one never given an
-    // accumulator holds none).
-    if (context.day != 1) {
+    // accumulator holds none). Most of those marked as the day began have
+    // moved with a fleet mate that acted before them, and the day's set of
+    // those that acted, a cheaper look, is asked first.
+    if (afterDayOne) {
+        if (context.actedToday.contains(id)) return;
         DayAccumulator const* const held = context.accumulators.find(id);
         if (held == nullptr || !canStep(*held)) return;
     }
     Vehicle* const vehicle = context.findVehicle(id);
-    if (vehicle == nullptr || !vehicle->isAlive() || context.actedToday.contains(id)) return;
+    // After day 1 the set was asked above, and finding a vehicle adds none.
+    if (vehicle == nullptr || !vehicle->isAlive() || (!afterDayOne && context.actedToday.contains(id))) return;
     DayAccumulator& accumulator = context.accumulators[id];
     std::int32_t const speed = context.speedOf(*vehicle);
     if (speed > 0) {
         if (!canStep(accumulator)) return;
         accumulator = takeStepFrom(accumulator);
-    } else if (context.day != 1) {
+    } else if (afterDayOne) {
         return;
     }
     context.actedToday.insert(id);
@@ -295,17 +305,22 @@ void actColony(MovementContext& context, ObjectId object) {
 // meets them: no colony acts then, and a vehicle whose accumulator cannot
 // step returns at once, so only the ranks clampAndGain marked are visited.
 void actMayStep(MovementContext& context) {
-    std::vector<VehicleId> const& bySlot = context.slotOrder.vehicles();
-    std::vector<std::uint8_t>& marks = context.mayStepRanks;
+    // Neither list is made again nor resized while the pass runs (a mark
+    // written on the way is one of the list's): both are read where they
+    // stand, not through the context after every actor.
+    std::vector<VehicleId> const& order = context.slotOrder.vehicles();
+    VehicleId const* const bySlot = order.data();
+    std::size_t const count = order.size();
+    std::uint8_t const* const marks = context.mayStepRanks.data();
     context.passingRanks = true;
     context.passEveryRank = false;
-    for (std::size_t rank = 0; rank < bySlot.size(); ++rank) {
+    for (std::size_t rank = 0; rank < count; ++rank) {
         if (!context.passEveryRank && marks[rank] == 0) {
-            void const* const next = std::memchr(marks.data() + rank, 1, bySlot.size() - rank);
+            void const* const next = std::memchr(marks + rank, 1, count - rank);
             if (next == nullptr) break;
-            rank = static_cast<std::size_t>(static_cast<std::uint8_t const*>(next) - marks.data());
+            rank = static_cast<std::size_t>(static_cast<std::uint8_t const*>(next) - marks);
         }
-        actVehicle(context, bySlot[rank]);
+        actVehicle<true>(context, bySlot[rank]);
     }
     context.passingRanks = false;
 }

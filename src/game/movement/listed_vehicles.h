@@ -27,6 +27,17 @@ public:
         return miss(context_, id);
     }
 
+    // find for an id listed after the one at `previous` (one of the list's
+    // records, or null): a fleet's members mostly stand one after another,
+    // and the record after the last is looked at first, with no place
+    // worked out.
+    [[nodiscard]] [[gnu::always_inline]] Vehicle* findAfter(VehicleId id, Vehicle* previous) const {
+        if (previous != nullptr && previous + 1 != first_ + count_ && previous[1].id == id) [[likely]] {
+            return previous + 1;
+        }
+        return find(id);
+    }
+
 private:
     // Apart, and given what it needs by value: the look-up's own fields then
     // never leave the caller's registers.

@@ -129,8 +129,11 @@ void MovementContext::dropRoute(Mover const& mover) { routes.erase(routeKey(move
 bool MovementContext::keepOwnLiving(std::vector<VehicleId>& ids, Mover const& mover) const {
     ListedVehicles const listed(*this);
     EmpireId const empire = mover.empire;
+    // A fleet's members mostly stand one after another.
+    Vehicle* previous = nullptr;
     return std::erase_if(ids, [&](VehicleId id) {
-               Vehicle const* const vehicle = listed.find(id);
+               Vehicle* const vehicle = listed.findAfter(id, previous);
+               previous = vehicle;
                return vehicle == nullptr || !vehicle->isAlive() || vehicle->owner != empire;
            }) != 0;
 }

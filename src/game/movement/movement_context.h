@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -156,7 +157,11 @@ public:
     std::vector<std::uint64_t> enteredKeys;  // the day loop's room to sort them in
     std::vector<StepEntry> steps;
     std::vector<StepEntry> spareSteps;  // cleared entries, reused by addStep
-    std::vector<Mover> spareMovers;     // movers of steps that are over, reused by the next
+    // The movers of steps, each kept with its lists' room: the first
+    // moversInUse are those of the steps under way, the rest spare. Each
+    // stands apart, so that a nested step's leaves the others in place.
+    std::vector<std::unique_ptr<Mover>> movers;
+    std::size_t moversInUse = 0;
     std::map<Location, BattleMemo, LocationLess> memo;
     bool combatCheck = false;
     std::int32_t day = 0;

@@ -44,7 +44,9 @@ void MovementContext::refreshMover(Mover& mover) {
         mover.gone = true;
         return;
     }
-    if (std::find(mover.members.begin(), mover.members.end(), mover.leader) == mover.members.end()) {
+    // The leader mostly leads the list: it is looked at first.
+    if (!(mover.members.front() == mover.leader) &&
+        std::find(mover.members.begin(), mover.members.end(), mover.leader) == mover.members.end()) {
         mover.leader = mover.members.front();
     }
 }

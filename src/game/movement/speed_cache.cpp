@@ -53,11 +53,10 @@ SpeedCache::Entry& SpeedCache::placeOf(VehicleId id) {
 SpeedCache::Entry const& SpeedCache::remade(Rules const& rules, GameState const& state, Vehicle const& vehicle) {
     if (vehicle.id.value < 0 || vehicle.id.value >= kFlatVehicleIds) {
         Entry const* const held = far_.find(vehicle.id);
-        if (held != nullptr && held->holdsFor(state, vehicle, lists_)) return *held;
+        if (held != nullptr && held->holdsFor(state.turn, vehicle, lists_)) return *held;
     }
     bool const supplied = vehicle.supply > 0;
     Entry& made = placeOf(vehicle.id);
-    made.filled = true;
     made.design = vehicle.design;
     made.status = vehicle.status;
     made.supplied = supplied;
@@ -65,7 +64,7 @@ SpeedCache::Entry const& SpeedCache::remade(Rules const& rules, GameState const&
     made.immobileUntil = vehicle.immobile_until;
     made.turn = state.turn;
     if (vehicle.stacks.empty() && allZero(vehicle.component_damage) &&
-        vehicle.component_damage.size() < Entry::kSeparate) {
+        vehicle.component_damage.size() < Entry::kUnfilled) {
         made.plainDamage = static_cast<std::uint32_t>(vehicle.component_damage.size());
         PlainKind& kind = plainKind(made);
         if (kind.filled) {

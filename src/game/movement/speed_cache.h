@@ -64,6 +64,12 @@ public:
     [[nodiscard]] std::int32_t movementCap(Rules const& rules, GameState const& state, Vehicle const& vehicle) {
         return entry(rules, state, vehicle).cap;
     }
+    // The same for a pass over many vehicles that reads the state's turn,
+    // `now`, once: no speed worked out changes the turn.
+    [[nodiscard]] std::int32_t movementCapOnTurn(Rules const& rules, GameState const& state, Vehicle const& vehicle,
+                                                 std::int32_t now) {
+        return entryOnTurn(rules, state, vehicle, now).cap;
+    }
     [[nodiscard]] static constexpr std::int32_t capOf(VehicleType type, std::int32_t speed) noexcept {
         return isShipOrBase(type) ? std::max(0, speed) : std::numeric_limits<std::int32_t>::max();
     }
@@ -80,31 +86,34 @@ private:
         std::uint8_t status = 0;
         bool supplied = false;
         VehicleType type = VehicleType::Ship;
-        bool filled = false;  // a place of the flat list not made yet holds none
         std::int32_t turn = 0;
         std::int32_t speed = 0;
         // The damage list's length when it held only zeros and there were
-        // no stacks; kSeparate when the lists were kept beside the entries.
-        std::uint32_t plainDamage = 0;
+        // no stacks; kSeparate when the lists were kept beside the entries,
+        // and kUnfilled in a place of the flat list not made yet, which so
+        // holds for no vehicle without a test of its own.
+        std::uint32_t plainDamage = kUnfilled;
         // capOf the type and the speed; it brings the entry to 32 bytes, so
         // that an entry's place is worked out with a shift.
         std::int32_t cap = 0;
 
         static constexpr std::uint32_t kSeparate = 0xffffffffU;
+        static constexpr std::uint32_t kUnfilled = 0xfffffffeU;
 
         // The single fields first, then the lists: an undamaged vehicle
         // without stacks (as most are) has its lists checked without a look
         // at kept copies.
-        [[nodiscard]] bool holdsFor(GameState const& state, Vehicle const& vehicle,
-                                    VehicleMap<KeptLists>& kept) const {
+        // `now` is the state's turn.
+        [[nodiscard]] bool holdsFor(std::int32_t now, Vehicle const& vehicle, VehicleMap<KeptLists>& kept) const {
             if (!(ownerAndDesign(*this) == ownerAndDesign(vehicle) && sameImmobilityAndStatus(*this, vehicle) &&
-                  supplied == (vehicle.supply > 0) && turn == state.turn)) {
+                  supplied == (vehicle.supply > 0) && turn == now)) {
                 return false;
             }
             if (plainDamage == 0) {
                 // The common case, an empty damage list: no length to work out.
                 return vehicle.stacks.empty() && vehicle.component_damage.empty();
             }
+            if (plainDamage == kUnfilled) return false;
             if (plainDamage != kSeparate) {
                 return vehicle.stacks.empty() && vehicle.component_damage.size() == plainDamage &&
                        allZero(vehicle.component_damage);
@@ -149,10 +158,15 @@ private:
     // The flat list's length is kept beside it, so that the look costs one
     // comparison; a negative id wraps past the length.
     [[gnu::always_inline]] Entry const& entry(Rules const& rules, GameState const& state, Vehicle const& vehicle) {
+        return entryOnTurn(rules, state, vehicle, state.turn);
+    }
+    // `now` is the state's turn, which a pass over many vehicles reads once.
+    [[gnu::always_inline]] Entry const& entryOnTurn(Rules const& rules, GameState const& state, Vehicle const& vehicle,
+                                                    std::int32_t now) {
         auto const place = static_cast<std::uint32_t>(vehicle.id.value);
         if (place < flatCount_) [[likely]] {
             Entry const& held = flat_.data()[place];
-            if (held.filled && held.holdsFor(state, vehicle, lists_)) [[likely]] return held;
+            if (held.holdsFor(now, vehicle, lists_)) [[likely]] return held;
         }
         return remade(rules, state, vehicle);
     }

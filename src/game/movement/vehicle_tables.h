@@ -121,9 +121,12 @@ public:
     }
 
     [[nodiscard]] bool contains(VehicleId id) const {
-        if (!flat(id)) return far_.contains(id);
-        auto const i = static_cast<std::size_t>(id.value);
-        return i < marks_.size() && marks_[i] == generation_;
+        // The marks reach no further than the flat ids, so an id within
+        // them is flat (a negative one wraps past them): the common case is
+        // one comparison.
+        auto const i = static_cast<std::size_t>(static_cast<std::uint32_t>(id.value));
+        if (i < marks_.size()) return marks_[i] == generation_;
+        return !flat(id) && far_.contains(id);
     }
 
     void clear() {

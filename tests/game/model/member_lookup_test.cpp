@@ -54,5 +54,35 @@ TEST(MemberLookup, FindsWhatFindVehicleFinds) {
     EXPECT_GT(found, 10'000u);
 }
 
+// The record after the last one found answers only where it holds the id,
+// and is then findVehicle's answer; the list's last record has none after.
+TEST(MemberLookup, NextRecordIsFindVehiclesWhereItHoldsTheId) {
+    std::size_t answered = 0;
+    for (std::uint64_t seed = 1; seed <= 24; ++seed) {
+        SCOPED_TRACE(seed);
+        RandomState random = RandomState::fromSeed(seed);
+        GameState state;
+        state.vehicles = longGameList(random, static_cast<std::int32_t>(random.below(100)));
+        if (state.vehicles.empty()) continue;
+        std::int32_t const last = state.vehicles.back().id.value;
+        MemberLookup const lookup(state);
+        Vehicle const* previous = state.vehicles.data();
+        for (VehicleId const id : memberRuns(random, last)) {
+            Vehicle const* const next = lookup.next(id, previous);
+            bool const holds = previous + 1 != state.vehicles.data() + state.vehicles.size() && previous[1].id == id;
+            ASSERT_EQ(next, holds ? previous + 1 : nullptr) << id.value;
+            if (next != nullptr) {
+                ASSERT_EQ(next, state.findVehicle(id)) << id.value;
+                ++answered;
+            }
+            Vehicle const* const found = state.findVehicle(id);
+            previous = found != nullptr && random.below(4) != 0
+                           ? found
+                           : state.vehicles.data() + random.below(state.vehicles.size());
+        }
+    }
+    EXPECT_GT(answered, 1'000u);
+}
+
 }  // namespace
 }  // namespace vastrel::game
