@@ -2,11 +2,12 @@
 // of the empire's ships, bases and fleets in their sector and in their system,
 // and solar collectors take supply from the stars of their system.
 
+#include "game/abilities/ability.h"
+#include "game/abilities/ability_kinds.h"
 #include "game/abilities/ability_totals.h"
 #include "game/model/experience.h"
 #include "game/numbers/saturating.h"
 #include "game/queries/detail/ability_lists.h"
-#include "game/queries/planet_abilities.h"
 #include "game/rules/rules.h"
 #include "game/turn/turn_context.h"
 #include "game/upkeep/training.h"
@@ -115,6 +116,27 @@ std::vector<SlotEntry> ownSlots(GameState const& state, EmpireId empire) {
     return table;
 }
 
+// The training entries of a colony's planet abilities (Rules::planetAbilities),
+// in the list's order: the planet's own parsed as that list parses them, then
+// those of each facility that trains. Training reads these four kinds alone,
+// and the best of each over them is the best over the whole list.
+void colonyTrainingAbilitiesInto(Rules const& rules, GameState const& state, Colony const& colony,
+                                 std::vector<ParsedAbility>& found) {
+    found.clear();
+    if (Object const* const planet = state.findObject(colony.planet))
+        for (Ability const& ability : planet->abilities)
+            if (trains(abilityTypeFromName(ability.name).value_or(AbilityType::Unknown)))
+                found.push_back(parseAbility(ability));
+    AbilityKinds const kinds{AbilityType::ShipTrainingSystem, AbilityType::FleetTrainingSystem,
+                             AbilityType::ShipTraining, AbilityType::FleetTraining};
+    for (std::int32_t const facility : colony.facilities) {
+        auto const index = static_cast<std::uint32_t>(facility);
+        if (!rules.kindsOfFacility(index).holdsAnyOf(kinds)) continue;
+        for (ParsedAbility const& entry : rules.abilitiesOfFacility(index))
+            if (trains(entry.type)) found.push_back(entry);
+    }
+}
+
 }  // namespace
 
 std::vector<ParsedAbility> trainingAbilities(Rules const& rules, GameState const& state, Vehicle const& vehicle) {
@@ -192,7 +214,7 @@ void TurnContext::trainingPhase(EmpireId empireId) {
             Colony const* const colony = state->findColony(entry.object);
             Object const* const object = state->findObject(entry.object);
             if (colony == nullptr || object == nullptr || colony->owner != empireId) continue;
-            planetAbilitiesInto(*rules, *state, *colony, planetAbilities);
+            colonyTrainingAbilitiesInto(*rules, *state, *colony, planetAbilities);
             takeBest(systems[object->system.value], planetAbilities);
             trainAtSector(empireId, object->location(), planetAbilities);
         }
