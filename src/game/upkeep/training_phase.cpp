@@ -116,24 +116,56 @@ std::vector<SlotEntry> ownSlots(GameState const& state, EmpireId empire) {
     return table;
 }
 
-// The training entries of a colony's planet abilities (Rules::planetAbilities),
-// in the list's order: the planet's own parsed as that list parses them, then
-// those of each facility that trains. Training reads these four kinds alone,
-// and the best of each over them is the best over the whole list.
-void colonyTrainingAbilitiesInto(Rules const& rules, GameState const& state, Colony const& colony,
-                                 std::vector<ParsedAbility>& found) {
+// The figures of a training entry: its kind and values, all that the bests
+// read, without the texts a copy of the entry would take along.
+ParsedAbility figuresOf(ParsedAbility const& entry) {
+    ParsedAbility figures;
+    figures.type = entry.type;
+    figures.value1 = entry.value1;
+    figures.value2 = entry.value2;
+    figures.hasFamily = entry.hasFamily;
+    figures.family = entry.family;
+    return figures;
+}
+
+// Each training entry of Rules::vehicleAbilities, in its order.
+template <typename Take>
+void forVehicleTraining(Rules const& rules, GameState const& state, Vehicle const& vehicle, Take&& take) {
+    AbilityKinds const kinds{AbilityType::ShipTrainingSystem, AbilityType::FleetTrainingSystem,
+                             AbilityType::ShipTraining, AbilityType::FleetTraining};
+    detail::visitAbilityLists(rules, state, vehicle, kinds, [&take](AbilityList list) {
+        for (ParsedAbility const& entry : list)
+            if (trains(entry.type)) take(entry);
+        return false;
+    });
+}
+
+// The figures of a vehicle's training entries, in its list's order.
+void vehicleTrainingInto(Rules const& rules, GameState const& state, Vehicle const& vehicle,
+                         std::vector<ParsedAbility>& found) {
+    found.clear();
+    forVehicleTraining(rules, state, vehicle, [&found](ParsedAbility const& entry) { found.push_back(figuresOf(entry)); });
+}
+
+// The figures of the training entries of a colony's planet abilities
+// (Rules::planetAbilities), in the list's order: the planet's own parsed as
+// that list parses them, then those of each facility that trains. Training
+// reads these four kinds alone, and the best of each over them is the best
+// over the whole list.
+void colonyTrainingInto(Rules const& rules, GameState const& state, Colony const& colony,
+                        std::vector<ParsedAbility>& found) {
     found.clear();
     if (Object const* const planet = state.findObject(colony.planet))
         for (Ability const& ability : planet->abilities)
             if (trains(abilityTypeFromName(ability.name).value_or(AbilityType::Unknown)))
-                found.push_back(parseAbility(ability));
+                found.push_back(figuresOf(parseAbility(ability)));
     AbilityKinds const kinds{AbilityType::ShipTrainingSystem, AbilityType::FleetTrainingSystem,
                              AbilityType::ShipTraining, AbilityType::FleetTraining};
     for (std::int32_t const facility : colony.facilities) {
         auto const index = static_cast<std::uint32_t>(facility);
         if (!rules.kindsOfFacility(index).holdsAnyOf(kinds)) continue;
         for (ParsedAbility const& entry : rules.abilitiesOfFacility(index))
-            if (trains(entry.type)) found.push_back(entry);
+            if (trains(entry.type)) found.push_back(figuresOf(entry));
     }
 }
 
@@ -148,13 +180,7 @@ std::vector<ParsedAbility> trainingAbilities(Rules const& rules, GameState const
 void trainingAbilitiesInto(Rules const& rules, GameState const& state, Vehicle const& vehicle,
                            std::vector<ParsedAbility>& found) {
     found.clear();
-    AbilityKinds const kinds{AbilityType::ShipTrainingSystem, AbilityType::FleetTrainingSystem,
-                             AbilityType::ShipTraining, AbilityType::FleetTraining};
-    detail::visitAbilityLists(rules, state, vehicle, kinds, [&found](AbilityList list) {
-        for (ParsedAbility const& entry : list)
-            if (trains(entry.type)) found.push_back(entry);
-        return false;
-    });
+    forVehicleTraining(rules, state, vehicle, [&found](ParsedAbility const& entry) { found.push_back(entry); });
 }
 
 void TurnContext::trainAtSector(EmpireId empire, Location const& location, std::span<ParsedAbility const> abilities) {
@@ -193,7 +219,7 @@ void TurnContext::trainingPhase(EmpireId empireId) {
             Vehicle const* const source = vehicle;
             if (source == nullptr || source->owner != empireId || !source->isAlive()) continue;
             Location const where = source->location;
-            trainingAbilitiesInto(*rules, *state, *source, abilities);
+            vehicleTrainingInto(*rules, *state, *source, abilities);
             SystemTraining& system = systems[where.system.value];
             takeBest(system, abilities);
             system.vehicles.push_back(entry.vehicle);
@@ -214,7 +240,7 @@ void TurnContext::trainingPhase(EmpireId empireId) {
             Colony const* const colony = state->findColony(entry.object);
             Object const* const object = state->findObject(entry.object);
             if (colony == nullptr || object == nullptr || colony->owner != empireId) continue;
-            colonyTrainingAbilitiesInto(*rules, *state, *colony, planetAbilities);
+            colonyTrainingInto(*rules, *state, *colony, planetAbilities);
             takeBest(systems[object->system.value], planetAbilities);
             trainAtSector(empireId, object->location(), planetAbilities);
         }
