@@ -19,6 +19,7 @@
 #include <optional>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace vastrel::game {
@@ -30,7 +31,6 @@ struct SystemTraining {
     std::int64_t shipCap = 0;
     std::int64_t fleetRate = 0;
     std::int64_t fleetCap = 0;
-    std::vector<VehicleId> vehicles;  // the empire's living vehicles there
 };
 
 void takeBest(SystemTraining& best, AbilityList abilities) {
@@ -211,6 +211,9 @@ void TurnContext::trainingPhase(EmpireId empireId) {
     SystemTrainings systems(state->galaxy.systems.size());
     std::vector<ParsedAbility> planetAbilities;  // each colony's in turn, in one list's room
     std::vector<ParsedAbility> abilities;        // and each vehicle's
+    // The empire's living vehicles by the id of their system, in slot order:
+    // one list, put in order of system only when some system trains ships.
+    std::vector<std::pair<std::int32_t, VehicleId>> placed;
     for (SlotEntry const& entry : ownSlots(*state, empireId)) {
         if (entry.vehicle.isSome()) {
             // Training raises experience alone: the list keeps its records
@@ -222,7 +225,7 @@ void TurnContext::trainingPhase(EmpireId empireId) {
             vehicleTrainingInto(*rules, *state, *source, abilities);
             SystemTraining& system = systems[where.system.value];
             takeBest(system, abilities);
-            system.vehicles.push_back(entry.vehicle);
+            placed.emplace_back(where.system.value, entry.vehicle);
             trainAtSector(empireId, where, abilities);
 
             // None of these questions changes anything, so they go in the
@@ -246,13 +249,25 @@ void TurnContext::trainingPhase(EmpireId empireId) {
         }
     }
 
+    auto const bySystem = [](std::pair<std::int32_t, VehicleId> const& a, std::pair<std::int32_t, VehicleId> const& b) {
+        return a.first < b.first;
+    };
+    bool sorted = false;
     for (System const& galaxySystem : state->galaxy.systems) {
         if (!state->options.omnipresent && !empire->knowledge.hasExplored(galaxySystem.id)) continue;
         SystemTraining const* const found = systems.find(galaxySystem.id.value);
         if (found == nullptr) continue;
         SystemTraining const& best = *found;
         if (best.shipRate > 0 && best.shipCap > 0) {
-            for (VehicleId const id : best.vehicles) {
+            if (!sorted) {
+                std::stable_sort(placed.begin(), placed.end(), bySystem);
+                sorted = true;
+            }
+            auto const [from, to] = std::equal_range(
+                placed.begin(), placed.end(), std::pair<std::int32_t, VehicleId>{galaxySystem.id.value, VehicleId{}},
+                bySystem);
+            for (auto at = from; at != to; ++at) {
+                VehicleId const id = at->second;
                 Vehicle* const vehicle = state->findVehicle(id);
                 if (vehicle == nullptr || !trainsAsShip(*rules, *state, *vehicle, empireId)) continue;
                 raiseExperience(*vehicle,
