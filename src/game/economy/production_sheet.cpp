@@ -840,8 +840,19 @@ private:
 
     // The pass's figures of one of the state's empires, worked out.
     EmpireProduction ofEmpire(EmpireId id, std::vector<Depletion>* depletions) {
-        if (!grouped_) group();
         auto const index = static_cast<std::size_t>(id.value);
+        // Many passes ask for one empire's alone (its income, a computer
+        // player's statistics): the first empire asked gets a walk for its
+        // own colonies only, and a second one every empire's in one list.
+        if (!grouped_ && (firstColoniesOf_ == kNoneAsked || firstColoniesOf_ == index)) {
+            if (firstColoniesOf_ == kNoneAsked) {
+                firstColoniesOf_ = index;
+                for (std::optional<Colony> const& colony : state_.colonies)
+                    if (colony && colony->owner == id) firstColonies_.push_back(&*colony);
+            }
+            return pass_.empire(id, firstColonies_, depletions);
+        }
+        if (!grouped_) group();
         return pass_.empire(id, std::span<Colony const* const>(grouped_->data() + ownerStarts_[index],
                                                                ownerStarts_[index + 1] - ownerStarts_[index]),
                             depletions);
@@ -872,7 +883,9 @@ private:
     std::optional<SystemVehicles> own_;
     SystemVehicles const* index_;
     Pass pass_;
-    std::optional<std::vector<Colony const*>> grouped_;  // every empire's colonies, once asked
+    std::size_t firstColoniesOf_ = kNoneAsked;          // the empire index of the first ask for colonies
+    std::vector<Colony const*> firstColonies_;          // its colonies
+    std::optional<std::vector<Colony const*>> grouped_;  // every empire's colonies, from the second empire asked
     std::vector<std::size_t> ownerStarts_;              // by empire index, into grouped_; then its end
     std::vector<std::optional<Answer>> answers_;       // by empire index, once asked
     static constexpr std::size_t kNoneAsked = ~std::size_t{0};
