@@ -111,12 +111,14 @@ void mine(Rules const& rules, GameState const& state, EmpireId empire, EmpireInc
     std::sort(miners.begin(), miners.end(),
               [](Miner const& a, Miner const& b) { return lowerSlotThenId(*a.vehicle, *b.vehicle); });
     std::vector<Location> mined;
+    std::vector<ObjectId> planets;  // each mined sector's in turn, in one list's room
     Three total{};
     for (Miner const& miner : miners) {
         Vehicle const& vehicle = *miner.vehicle;
         if (std::find(mined.begin(), mined.end(), vehicle.location) != mined.end()) continue;
         mined.push_back(vehicle.location);
-        for (ObjectId const objectId : state.planetsAt(vehicle.location)) {
+        state.planetsAtInto(vehicle.location, planets);
+        for (ObjectId const objectId : planets) {
             if (state.findColony(objectId) != nullptr) continue;
             Three const values = valuesOf(*state.findObject(objectId));
             for (std::size_t k = 0; k < values.size(); ++k) {

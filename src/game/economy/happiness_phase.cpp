@@ -119,7 +119,6 @@ void TurnContext::happinessPhase(EmpireId empireId) {
     ShipsNear ships(*rules, *state, *places, empireId);
     if (!planets.empty()) empireTotal = saturatingSubtract(empireTotal, modifier / 5);
     std::map<std::int32_t, SystemTally> tallies;
-    std::vector<ParsedAbility> abilities;  // each colony's in turn, in one list's room
     for (ObjectId const planet : planets) {
         Colony* const colony = state->findColony(planet);
         Object const* const object = state->findObject(planet);
@@ -192,9 +191,8 @@ void TurnContext::happinessPhase(EmpireId empireId) {
             tally.causes[30] = saturatingAdd(tally.causes[30], plague);
         }
 
-        planetAbilitiesInto(*rules, *state, *colony, abilities);
-        std::int64_t step =
-            saturatingAdd(sumAbility(abilities, AbilityType::PlanetChangePopulationHappiness), sum / 10);
+        std::int64_t step = saturatingAdd(
+            planetAbilitySum(*rules, *state, *colony, AbilityType::PlanetChangePopulationHappiness), sum / 10);
         if (model != nullptr) {
             step = step >= 0 ? std::min<std::int64_t>(step, model->maxPositiveChange / 10)
                              : std::max<std::int64_t>(step, model->maxNegativeChange / 10);

@@ -92,7 +92,6 @@ void TurnContext::populationPhase(EmpireId empireId) {
     std::shared_ptr<SystemVehicles const> const places = keptVehiclePlaces(*state);
     SystemVehicles const& vehicles = *places;
 
-    std::vector<ParsedAbility> abilities;  // each colony's in turn, in one list's room
     // Nor is a design changed, so what each gives to growth is learned once.
     DesignKindMemo growth(AbilityType::ModifyReproductionSystem);
     for (ObjectId const planet : state->empireColonies(empireId)) {
@@ -102,17 +101,19 @@ void TurnContext::populationPhase(EmpireId empireId) {
 
         if (reproductionTurn) reproduce(*rules, *state, *colony, vehicles, growth);
 
-        planetAbilitiesInto(*rules, *state, *colony, abilities);
+        // The colony's abilities are read in place, kind by kind: nothing
+        // below changes a facility or a planet's abilities.
         if (wholeYear) {
             for (ValueChange const& change : kValueChanges) {
-                std::int64_t const step = sumAbility(abilities, change.kind);
+                std::int64_t const step = planetAbilitySum(*rules, *state, *colony, change.kind);
                 if (step == 0) continue;
                 std::int32_t& value = object.*change.value;
                 std::int64_t const base = std::max<std::int64_t>(value, 0);
                 value = clampTo32(rules->clampPlanetValue(
                     *state, finite ? saturatingAdd(base, percentOf(base, step)) : saturatingAdd(value, step)));
             }
-            std::int64_t const better = sumAbility(abilities, AbilityType::PlanetChangeConditions);
+            std::int64_t const better =
+                planetAbilitySum(*rules, *state, *colony, AbilityType::PlanetChangeConditions);
             if (better > 0) {
                 Extended const factor = Extended::fromInteger(1) +
                                         Extended::fromInteger(better) / Extended::fromInteger(100);
@@ -147,7 +148,8 @@ void TurnContext::populationPhase(EmpireId empireId) {
             }
         }
 
-        FoundAbility const terraforming = maxAbilityFound(abilities, AbilityType::PlanetChangeAtmosphere);
+        FoundAbility const terraforming =
+            planetAbilityMaxFound(*rules, *state, *colony, AbilityType::PlanetChangeAtmosphere);
         if (!terraforming.found || terraforming.value <= 0) continue;
         EmpireId settlers = colony->owner;
         auto const largest = std::max_element(

@@ -840,16 +840,42 @@ private:
 
     // The pass's figures of one of the state's empires, worked out.
     EmpireProduction ofEmpire(EmpireId id, std::vector<Depletion>* depletions) {
-        if (!grouped_) {
-            grouped_ = true;
-            byOwner_.resize(state_.empires.size());
-            // An owner the state has is one of its empires' indexes.
-            for (std::optional<Colony> const& colony : state_.colonies)
-                if (colony && colony->owner.value >= 0 &&
-                    static_cast<std::size_t>(colony->owner.value) < byOwner_.size())
-                    byOwner_[static_cast<std::size_t>(colony->owner.value)].push_back(&*colony);
+        auto const index = static_cast<std::size_t>(id.value);
+        // Many passes ask for one empire's alone (its income, a computer
+        // player's statistics): the first empire asked gets a walk for its
+        // own colonies only, and a second one every empire's in one list.
+        if (!grouped_ && (firstColoniesOf_ == kNoneAsked || firstColoniesOf_ == index)) {
+            if (firstColoniesOf_ == kNoneAsked) {
+                firstColoniesOf_ = index;
+                for (std::optional<Colony> const& colony : state_.colonies)
+                    if (colony && colony->owner == id) firstColonies_.push_back(&*colony);
+            }
+            return pass_.empire(id, firstColonies_, depletions);
         }
-        return pass_.empire(id, byOwner_[static_cast<std::size_t>(id.value)], depletions);
+        if (!grouped_) group();
+        return pass_.empire(id, std::span<Colony const* const>(grouped_->data() + ownerStarts_[index],
+                                                               ownerStarts_[index + 1] - ownerStarts_[index]),
+                            depletions);
+    }
+
+    // Every empire's colonies in one list, each empire's in a run in the
+    // order of the state's list: counted first, so that the list and the
+    // runs' starts are made once rather than grown empire by empire.
+    void group() {
+        std::size_t const empires = state_.empires.size();
+        // An owner the state has is one of its empires' indexes.
+        auto const ownerOf = [&](std::optional<Colony> const& colony) {
+            return colony && colony->owner.value >= 0 && static_cast<std::size_t>(colony->owner.value) < empires
+                       ? static_cast<std::size_t>(colony->owner.value)
+                       : empires;
+        };
+        ownerStarts_.assign(empires + 2, 0);
+        for (std::optional<Colony> const& colony : state_.colonies) ++ownerStarts_[ownerOf(colony) + 1];
+        for (std::size_t e = 1; e < ownerStarts_.size(); ++e) ownerStarts_[e] += ownerStarts_[e - 1];
+        std::vector<std::size_t> next(ownerStarts_.begin(), ownerStarts_.end() - 1);
+        std::vector<Colony const*>& grouped = grouped_.emplace(ownerStarts_[empires], nullptr);
+        for (std::optional<Colony> const& colony : state_.colonies)
+            if (std::size_t const owner = ownerOf(colony); owner < empires) grouped[next[owner]++] = &*colony;
     }
 
 
@@ -857,8 +883,10 @@ private:
     std::optional<SystemVehicles> own_;
     SystemVehicles const* index_;
     Pass pass_;
-    bool grouped_ = false;
-    std::vector<std::vector<Colony const*>> byOwner_;  // by empire index
+    std::size_t firstColoniesOf_ = kNoneAsked;          // the empire index of the first ask for colonies
+    std::vector<Colony const*> firstColonies_;          // its colonies
+    std::optional<std::vector<Colony const*>> grouped_;  // every empire's colonies, from the second empire asked
+    std::vector<std::size_t> ownerStarts_;              // by empire index, into grouped_; then its end
     std::vector<std::optional<Answer>> answers_;       // by empire index, once asked
     static constexpr std::size_t kNoneAsked = ~std::size_t{0};
     std::size_t firstAsked_ = kNoneAsked;            // the empire index of the first ask

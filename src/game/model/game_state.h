@@ -364,6 +364,9 @@ struct GameState {
     // The planets and asteroid fields of the location's sector, in slot
     // order; empty for a system the state lacks.
     [[nodiscard]] std::vector<ObjectId> planetsAt(Location const& location) const;
+    // The same written into a list the caller keeps (cleared first), so that
+    // a step end asking vehicle after vehicle reuses one list's room.
+    void planetsAtInto(Location const& location, std::vector<ObjectId>& planets) const;
     // The object's slot; -1 for an id that names no object.
     [[nodiscard]] std::int32_t objectSlot(ObjectId object) const noexcept;
     // The first planet of the sector whose colony the empire owns.

@@ -22,8 +22,10 @@ constexpr std::int32_t kLossMessageKind = 6;
 void TurnContext::resupplyVehicle(Vehicle& vehicle) {
     if (!vehicle.isAlive()) return;
     // Both the cure and the refill come from planets of the vehicle's sector,
-    // and most steps end where there is none.
-    std::vector<ObjectId> const planets = state->planetsAt(vehicle.location);
+    // and most steps end where there is none. Every vehicle's step end asks,
+    // so the list's room is kept for the thread; nothing below asks again.
+    thread_local std::vector<ObjectId> planets;
+    state->planetsAtInto(vehicle.location, planets);
     if (planets.empty()) return;
     VehicleType const type = rules->vehicleType(*state, vehicle);
     if (vehicle.status != kVehicleMothballed && (type == VehicleType::Ship || type == VehicleType::Base)) {

@@ -74,6 +74,45 @@ void planetAbilitiesInto(Rules const& rules, GameState const& state, Colony cons
     }
 }
 
+namespace {
+
+// Each entry of the kind that Rules::planetAbilities lists, in its order:
+// the planet's own parsed as the copy parses them, then those of each
+// facility whose list holds the kind. The lists of the facilities, a few
+// entries each with their texts, are read where the rules keep them.
+template <typename Visit>
+void forPlanetAbilitiesOfKind(Rules const& rules, GameState const& state, Colony const& colony, AbilityType kind,
+                              Visit&& visit) {
+    if (Object const* const planet = state.findObject(colony.planet))
+        for (Ability const& ability : planet->abilities)
+            if (abilityTypeFromName(ability.name).value_or(AbilityType::Unknown) == kind) visit(parseAbility(ability));
+    for (std::int32_t const facility : colony.facilities) {
+        auto const index = static_cast<std::uint32_t>(facility);
+        if (!rules.kindsOfFacility(index).holds(kind)) continue;
+        for (ParsedAbility const& entry : rules.abilitiesOfFacility(index))
+            if (entry.type == kind) visit(entry);
+    }
+}
+
+}  // namespace
+
+std::int64_t planetAbilitySum(Rules const& rules, GameState const& state, Colony const& colony, AbilityType kind) {
+    std::int64_t total = 0;
+    forPlanetAbilitiesOfKind(rules, state, colony, kind,
+                             [&](ParsedAbility const& entry) { total = saturatingAdd(total, entry.value1); });
+    return total;
+}
+
+FoundAbility planetAbilityMaxFound(Rules const& rules, GameState const& state, Colony const& colony,
+                                   AbilityType kind) {
+    FoundAbility best;
+    forPlanetAbilitiesOfKind(rules, state, colony, kind, [&](ParsedAbility const& entry) {
+        best.value = std::max(best.value, entry.value1);
+        best.found = true;
+    });
+    return best;
+}
+
 bool planetAbilitiesHold(Rules const& rules, GameState const& state, Colony const& colony, AbilityType kind) {
     // The planet's own are parsed as the copy parses them; a facility's
     // kinds are those of its list.

@@ -4,6 +4,9 @@
 // kind in place.
 
 #include "game/abilities/ability.h"
+#include "game/abilities/ability_totals.h"
+
+#include <cstdint>
 
 #include <vector>
 
@@ -20,5 +23,13 @@ void planetAbilitiesInto(Rules const& rules, GameState const& state, Colony cons
 // Whether Rules::planetAbilities holds an entry of the kind, without the copy.
 [[nodiscard]] bool planetAbilitiesHold(Rules const& rules, GameState const& state, Colony const& colony,
                                        AbilityType kind);
+
+// sumAbility and maxAbilityFound of Rules::planetAbilities for the kind,
+// without the copy: the entries of the kind taken in the order the list
+// holds them.
+[[nodiscard]] std::int64_t planetAbilitySum(Rules const& rules, GameState const& state, Colony const& colony,
+                                            AbilityType kind);
+[[nodiscard]] FoundAbility planetAbilityMaxFound(Rules const& rules, GameState const& state, Colony const& colony,
+                                                 AbilityType kind);
 
 }  // namespace vastrel::game

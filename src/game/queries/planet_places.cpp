@@ -19,8 +19,14 @@ bool breathes(GameState const& state, EmpireId people, std::string_view air) noe
 
 std::vector<ObjectId> GameState::planetsAt(Location const& location) const {
     std::vector<ObjectId> planets;
+    planetsAtInto(location, planets);
+    return planets;
+}
+
+void GameState::planetsAtInto(Location const& location, std::vector<ObjectId>& planets) const {
+    planets.clear();
     System const* const system = findSystem(location.system);
-    if (system == nullptr) return planets;
+    if (system == nullptr) return;
     // Every vehicle's step end and resupply asks this: the system's objects
     // are read off the list by index, as findObject would, without a call
     // for each.
@@ -30,7 +36,6 @@ std::vector<ObjectId> GameState::planetsAt(Location const& location) const {
         Object const& object = objects[static_cast<std::size_t>(id.value)];
         if (isPlanetKind(object.kind) && object.sector == location.sector) planets.push_back(id);
     }
-    return planets;
 }
 
 std::int32_t GameState::objectSlot(ObjectId id) const noexcept {

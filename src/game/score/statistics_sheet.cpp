@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -27,7 +28,7 @@ struct Tally {
     std::int64_t units = 0;
     std::int64_t planets = 0;
     std::int64_t population = 0;
-    std::vector<SystemId> systems;
+    std::vector<SystemId> farSystems;  // those outside the galaxy's list, which the marks do not hold
     std::int64_t distinctSystems = 0;
 };
 
@@ -96,6 +97,11 @@ std::vector<EmpireStats> sheetOf(Rules const& rules, GameState const& state, std
     }
     // The colonies' tallies and the distinct systems: no part of a score.
     if (!scoresOnly) {
+        // Each tally's systems of the galaxy as a row of marks, counted as
+        // each is first marked; any other system id is kept apart.
+        std::size_t const systemCount = state.galaxy.systems.size();
+        std::size_t const words = (systemCount + 63) / 64;
+        std::vector<std::uint64_t> marks(tallies.size() * words, 0);
         for (std::optional<Colony> const& colony : state.colonies) {
             if (!colony) continue;
             Tally* const tally = tallyOf(colony->owner);
@@ -103,14 +109,26 @@ std::vector<EmpireStats> sheetOf(Rules const& rules, GameState const& state, std
             addCarried(tally->units, colony->cargo);
             ++tally->planets;
             tally->population = saturatingAdd(tally->population, colony->totalPopulation());
-            if (Object const* const object = state.findObject(colony->planet)) tally->systems.push_back(object->system);
+            Object const* const object = state.findObject(colony->planet);
+            if (object == nullptr) continue;
+            std::int32_t const system = object->system.value;
+            if (system < 0 || static_cast<std::size_t>(system) >= systemCount) {
+                tally->farSystems.push_back(object->system);
+                continue;
+            }
+            // A tally stands at its owner's place in the list.
+            std::uint64_t& word = marks[static_cast<std::size_t>(colony->owner.value) * words +
+                                        static_cast<std::size_t>(system) / 64];
+            std::uint64_t const bit = std::uint64_t{1} << (static_cast<std::size_t>(system) % 64);
+            if ((word & bit) == 0) ++tally->distinctSystems;
+            word |= bit;
         }
 
         for (std::optional<Tally>& tally : tallies) {
-            if (!tally) continue;
-            std::vector<SystemId>& systems = tally->systems;
-            std::sort(systems.begin(), systems.end());
-            tally->distinctSystems = std::unique(systems.begin(), systems.end()) - systems.begin();
+            if (!tally || tally->farSystems.empty()) continue;
+            std::vector<SystemId>& far = tally->farSystems;
+            std::sort(far.begin(), far.end());
+            tally->distinctSystems += std::unique(far.begin(), far.end()) - far.begin();
         }
     }
 

@@ -2,11 +2,12 @@
 // of the empire's ships, bases and fleets in their sector and in their system,
 // and solar collectors take supply from the stars of their system.
 
+#include "game/abilities/ability.h"
+#include "game/abilities/ability_kinds.h"
 #include "game/abilities/ability_totals.h"
 #include "game/model/experience.h"
 #include "game/numbers/saturating.h"
 #include "game/queries/detail/ability_lists.h"
-#include "game/queries/planet_abilities.h"
 #include "game/rules/rules.h"
 #include "game/turn/turn_context.h"
 #include "game/upkeep/training.h"
@@ -18,6 +19,7 @@
 #include <optional>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace vastrel::game {
@@ -29,7 +31,6 @@ struct SystemTraining {
     std::int64_t shipCap = 0;
     std::int64_t fleetRate = 0;
     std::int64_t fleetCap = 0;
-    std::vector<VehicleId> vehicles;  // the empire's living vehicles there
 };
 
 void takeBest(SystemTraining& best, AbilityList abilities) {
@@ -115,6 +116,59 @@ std::vector<SlotEntry> ownSlots(GameState const& state, EmpireId empire) {
     return table;
 }
 
+// The figures of a training entry: its kind and values, all that the bests
+// read, without the texts a copy of the entry would take along.
+ParsedAbility figuresOf(ParsedAbility const& entry) {
+    ParsedAbility figures;
+    figures.type = entry.type;
+    figures.value1 = entry.value1;
+    figures.value2 = entry.value2;
+    figures.hasFamily = entry.hasFamily;
+    figures.family = entry.family;
+    return figures;
+}
+
+// Each training entry of Rules::vehicleAbilities, in its order.
+template <typename Take>
+void forVehicleTraining(Rules const& rules, GameState const& state, Vehicle const& vehicle, Take&& take) {
+    AbilityKinds const kinds{AbilityType::ShipTrainingSystem, AbilityType::FleetTrainingSystem,
+                             AbilityType::ShipTraining, AbilityType::FleetTraining};
+    detail::visitAbilityLists(rules, state, vehicle, kinds, [&take](AbilityList list) {
+        for (ParsedAbility const& entry : list)
+            if (trains(entry.type)) take(entry);
+        return false;
+    });
+}
+
+// The figures of a vehicle's training entries, in its list's order.
+void vehicleTrainingInto(Rules const& rules, GameState const& state, Vehicle const& vehicle,
+                         std::vector<ParsedAbility>& found) {
+    found.clear();
+    forVehicleTraining(rules, state, vehicle, [&found](ParsedAbility const& entry) { found.push_back(figuresOf(entry)); });
+}
+
+// The figures of the training entries of a colony's planet abilities
+// (Rules::planetAbilities), in the list's order: the planet's own parsed as
+// that list parses them, then those of each facility that trains. Training
+// reads these four kinds alone, and the best of each over them is the best
+// over the whole list.
+void colonyTrainingInto(Rules const& rules, GameState const& state, Colony const& colony,
+                        std::vector<ParsedAbility>& found) {
+    found.clear();
+    if (Object const* const planet = state.findObject(colony.planet))
+        for (Ability const& ability : planet->abilities)
+            if (trains(abilityTypeFromName(ability.name).value_or(AbilityType::Unknown)))
+                found.push_back(figuresOf(parseAbility(ability)));
+    AbilityKinds const kinds{AbilityType::ShipTrainingSystem, AbilityType::FleetTrainingSystem,
+                             AbilityType::ShipTraining, AbilityType::FleetTraining};
+    for (std::int32_t const facility : colony.facilities) {
+        auto const index = static_cast<std::uint32_t>(facility);
+        if (!rules.kindsOfFacility(index).holdsAnyOf(kinds)) continue;
+        for (ParsedAbility const& entry : rules.abilitiesOfFacility(index))
+            if (trains(entry.type)) found.push_back(figuresOf(entry));
+    }
+}
+
 }  // namespace
 
 std::vector<ParsedAbility> trainingAbilities(Rules const& rules, GameState const& state, Vehicle const& vehicle) {
@@ -126,13 +180,7 @@ std::vector<ParsedAbility> trainingAbilities(Rules const& rules, GameState const
 void trainingAbilitiesInto(Rules const& rules, GameState const& state, Vehicle const& vehicle,
                            std::vector<ParsedAbility>& found) {
     found.clear();
-    AbilityKinds const kinds{AbilityType::ShipTrainingSystem, AbilityType::FleetTrainingSystem,
-                             AbilityType::ShipTraining, AbilityType::FleetTraining};
-    detail::visitAbilityLists(rules, state, vehicle, kinds, [&found](AbilityList list) {
-        for (ParsedAbility const& entry : list)
-            if (trains(entry.type)) found.push_back(entry);
-        return false;
-    });
+    forVehicleTraining(rules, state, vehicle, [&found](ParsedAbility const& entry) { found.push_back(entry); });
 }
 
 void TurnContext::trainAtSector(EmpireId empire, Location const& location, std::span<ParsedAbility const> abilities) {
@@ -163,6 +211,9 @@ void TurnContext::trainingPhase(EmpireId empireId) {
     SystemTrainings systems(state->galaxy.systems.size());
     std::vector<ParsedAbility> planetAbilities;  // each colony's in turn, in one list's room
     std::vector<ParsedAbility> abilities;        // and each vehicle's
+    // The empire's living vehicles by the id of their system, in slot order:
+    // one list, put in order of system only when some system trains ships.
+    std::vector<std::pair<std::int32_t, VehicleId>> placed;
     for (SlotEntry const& entry : ownSlots(*state, empireId)) {
         if (entry.vehicle.isSome()) {
             // Training raises experience alone: the list keeps its records
@@ -171,10 +222,10 @@ void TurnContext::trainingPhase(EmpireId empireId) {
             Vehicle const* const source = vehicle;
             if (source == nullptr || source->owner != empireId || !source->isAlive()) continue;
             Location const where = source->location;
-            trainingAbilitiesInto(*rules, *state, *source, abilities);
+            vehicleTrainingInto(*rules, *state, *source, abilities);
             SystemTraining& system = systems[where.system.value];
             takeBest(system, abilities);
-            system.vehicles.push_back(entry.vehicle);
+            placed.emplace_back(where.system.value, entry.vehicle);
             trainAtSector(empireId, where, abilities);
 
             // None of these questions changes anything, so they go in the
@@ -192,19 +243,31 @@ void TurnContext::trainingPhase(EmpireId empireId) {
             Colony const* const colony = state->findColony(entry.object);
             Object const* const object = state->findObject(entry.object);
             if (colony == nullptr || object == nullptr || colony->owner != empireId) continue;
-            planetAbilitiesInto(*rules, *state, *colony, planetAbilities);
+            colonyTrainingInto(*rules, *state, *colony, planetAbilities);
             takeBest(systems[object->system.value], planetAbilities);
             trainAtSector(empireId, object->location(), planetAbilities);
         }
     }
 
+    auto const bySystem = [](std::pair<std::int32_t, VehicleId> const& a, std::pair<std::int32_t, VehicleId> const& b) {
+        return a.first < b.first;
+    };
+    bool sorted = false;
     for (System const& galaxySystem : state->galaxy.systems) {
         if (!state->options.omnipresent && !empire->knowledge.hasExplored(galaxySystem.id)) continue;
         SystemTraining const* const found = systems.find(galaxySystem.id.value);
         if (found == nullptr) continue;
         SystemTraining const& best = *found;
         if (best.shipRate > 0 && best.shipCap > 0) {
-            for (VehicleId const id : best.vehicles) {
+            if (!sorted) {
+                std::stable_sort(placed.begin(), placed.end(), bySystem);
+                sorted = true;
+            }
+            auto const [from, to] = std::equal_range(
+                placed.begin(), placed.end(), std::pair<std::int32_t, VehicleId>{galaxySystem.id.value, VehicleId{}},
+                bySystem);
+            for (auto at = from; at != to; ++at) {
+                VehicleId const id = at->second;
                 Vehicle* const vehicle = state->findVehicle(id);
                 if (vehicle == nullptr || !trainsAsShip(*rules, *state, *vehicle, empireId)) continue;
                 raiseExperience(*vehicle,

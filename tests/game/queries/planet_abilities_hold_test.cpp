@@ -1,5 +1,5 @@
-// Asking whether a colony's abilities hold a kind, in place, answers as the
-// copy of them does; and the resupply over a sector's planets already listed
+// Asking whether a colony's abilities hold a kind, and their sum and largest
+// value of a kind, in place, answers as the copy of them does; and the resupply over a sector's planets already listed
 // answers as the walk that lists them and copies each colony's abilities.
 
 #include "../support/sample_states.h"
@@ -75,6 +75,39 @@ TEST(PlanetAbilitiesHold, AnswersAsTheCopyOfEachColonysAbilities) {
         }
     }
     EXPECT_GT(held, 100U) << "colonies hold abilities";
+}
+
+TEST(PlanetAbilitiesHold, SumsAndLargestValuesAreThoseOfTheCopy) {
+    Rules const& rules = *sampleStateRules();
+    std::size_t found = 0;
+    for (std::uint64_t const seed : kSeeds) {
+        SCOPED_TRACE(seed);
+        GameState state = sampleOf(seed);
+        // Values of either sign and of any size, so that the sums saturate
+        // as the copy's do in its order.
+        RandomState random = RandomState::fromSeed(seed ^ 0x5A11ULL);
+        for (Object& object : state.galaxy.objects.edit())
+            for (Ability& ability : object.abilities) {
+                std::uint64_t const pick = random.below(4);
+                ability.value1 = pick == 0   ? std::string("9223372036854775807")
+                                 : pick == 1 ? std::string("-9223372036854775807")
+                                             : std::to_string(static_cast<std::int64_t>(random.below(400)) - 150);
+            }
+        for (std::optional<Colony> const& colony : state.colonies) {
+            if (!colony) continue;
+            std::vector<ParsedAbility> const copy = rules.planetAbilities(state, *colony);
+            for (int k = 0; k < kAbilityTypeCount; ++k) {
+                auto const kind = static_cast<AbilityType>(k);
+                EXPECT_EQ(planetAbilitySum(rules, state, *colony, kind), sumAbility(copy, kind))
+                    << "planet " << colony->planet.value << ", kind " << k;
+                FoundAbility const plain = maxAbilityFound(copy, kind);
+                EXPECT_EQ(planetAbilityMaxFound(rules, state, *colony, kind), plain)
+                    << "planet " << colony->planet.value << ", kind " << k;
+                found += plain.found ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(found, 100U) << "colonies hold abilities";
 }
 
 TEST(PlanetAbilitiesHold, ResupplyOverListedPlanetsIsThatOfTheWalk) {

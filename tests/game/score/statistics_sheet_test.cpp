@@ -1,7 +1,8 @@
 // The statistics of several empires, which count each design's type and
 // hull size once, equal the rules' statistics of each empire alone on sample
 // states whose vehicles name designs the state lacks, no design at all, or
-// designs of every hull, and are mothballed, empty or carry units.
+// designs of every hull, and are mothballed, empty or carry units, and whose
+// planets may name systems outside the galaxy's list.
 
 #include "../support/sample_states.h"
 #include "game/rules/rules.h"
@@ -32,6 +33,19 @@ void mixDesigns(GameState& state, std::uint64_t seed) {
     }
 }
 
+// Planets moved onto system ids the galaxy's list lacks, some the same.
+void strayPlanets(GameState& state, std::uint64_t seed) {
+    RandomState random = RandomState::fromSeed(seed ^ 0x5157EULL);
+    auto const systems = static_cast<std::int32_t>(state.galaxy.systems.size());
+    for (Object& object : state.galaxy.objects.edit()) {
+        switch (random.below(8)) {
+        case 0: object.system = SystemId{-1 - static_cast<std::int32_t>(random.below(2))}; break;
+        case 1: object.system = SystemId{systems + static_cast<std::int32_t>(random.below(3))}; break;
+        default: break;
+        }
+    }
+}
+
 TEST(StatisticsSheet, EqualsEachEmpireAloneOverSampleStates) {
     Rules const& rules = *sampleStateRules();
     for (std::uint64_t seed = 1; seed <= 24; ++seed) {
@@ -41,6 +55,7 @@ TEST(StatisticsSheet, EqualsEachEmpireAloneOverSampleStates) {
         sizes.vehicles = 60 + static_cast<std::int32_t>(seed * 17 % 200);
         GameState state = buildTurnSample(rules, sizes, seed);
         if (seed % 2 == 0) mixDesigns(state, seed);
+        if (seed % 3 == 0) strayPlanets(state, seed);
         std::vector<EmpireId> ids;
         for (std::size_t i = state.empires.size(); i-- > 0;) ids.push_back(EmpireId{static_cast<std::int32_t>(i)});
         ids.push_back(EmpireId{static_cast<std::int32_t>(state.empires.size()) + 2});
