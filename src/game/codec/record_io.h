@@ -711,6 +711,10 @@ public:
     template <RecordList List>
     [[gnu::always_inline]] void list(List& values) {
         if (Runs && in_->readEmptyList(values)) return;
+        if constexpr (Runs && kIsInlineList<List> && kWholeRunBytes<typename List::value_type> > 0) {
+            auto const element = [](auto& io, typename List::value_type& value) { describe(io, value); };
+            if (readInside<kWholeRunBytes<typename List::value_type>>(values, element)) return;
+        }
         readRecordList(values);
     }
     // A shared list takes storage of its own only when it holds something:
@@ -857,7 +861,33 @@ private:
     template <class RunIo, std::size_t Bytes, RecordList List, class Element>
     [[gnu::always_inline]] void listOfRunsWith(List& values, Element& element) {
         if (Runs && in_->readEmptyList(values)) return;
+        if constexpr (Runs && kIsInlineList<List> && std::is_same_v<RunIo, FixedReadIo>) {
+            if (readInside<Bytes>(values, element)) return;
+        }
         readListOfRuns<RunIo, Bytes>(values, element);
+    }
+    // A list of runs without checks that its inline list will keep inside,
+    // all its bytes there, read where its record is read: the elements
+    // made and read as readRuns makes and reads them, without the calls
+    // into the list's reader, which cost more than the few elements.
+    template <std::size_t Bytes, class T, std::size_t N, class Element>
+    [[gnu::always_inline]] bool readInside(InlineList<T, N>& values, Element& element) {
+        std::size_t const count = in_->template takeInsideCount<T>(N, Bytes, heapRoom(values));
+        if (count == 0) return false;
+        values.clear();
+        values.resize(count);
+        std::uint8_t const* const at = in_->at();
+        std::uint32_t const version = in_->version();
+        T* const elements = values.data();
+        for (std::size_t i = 0; i < count; ++i) {
+            FixedReadIo one(at + i * Bytes, version);
+            element(one, elements[i]);
+            // An element whose description is not `Bytes` wide is a fault
+            // of this program.
+            if (one.taken() != Bytes) std::abort();
+        }
+        in_->stepOver(count * Bytes);
+        return true;
     }
     template <class RunIo, std::size_t Bytes, RecordList List, class Element, class T = typename List::value_type>
     void readListOfRuns(List& values, Element& element) {
