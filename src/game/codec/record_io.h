@@ -689,8 +689,11 @@ public:
         if (in_->ok()) value = read;
     }
 
+    // A nested record is read where its owner is read: the small ones a
+    // vehicle holds (its cargo, its queue) are described to be inlined
+    // there, and a call to this step would undo it once the owner grows.
     template <class T>
-    void record(T& value) {
+    [[gnu::always_inline]] void record(T& value) {
         describe(*this, value);
     }
 
