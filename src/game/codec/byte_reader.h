@@ -397,19 +397,18 @@ private:
         return true;
     }
 
-    // The count of a list that will keep its elements inside itself (at
-    // most `inside` of them, and no block of its own) and whose elements'
-    // `elementBytes` each are all there: stepped over, with the room
-    // charged that readListFrom charges for it, so that its reader makes
-    // the elements in place where its record is read, without a call. 0,
-    // having done nothing, for any other list and count.
+    // The count of a list with no block of its own, of at most `most`
+    // elements of `elementBytes` each, all of whose bytes are there:
+    // stepped over, with the room charged that readListFrom charges for
+    // it, so that its reader makes the elements where its record is read,
+    // without a call. 0, having done nothing, for any other list and count.
     template <class T>
-    [[gnu::always_inline]] std::size_t takeInsideCount(std::size_t inside, std::size_t elementBytes,
-                                                       std::size_t heapRoomNow) {
+    [[gnu::always_inline]] std::size_t takeFreshListCount(std::size_t most, std::size_t elementBytes,
+                                                          std::size_t heapRoomNow) {
         if (readable_ - position_ < sizeof(std::uint32_t)) return 0;
         std::size_t const count = loadLittleEndian<std::uint32_t>(at());
         std::size_t const room = count * sizeof(T) + kAllocationOverhead;
-        if (count == 0 || count > inside || heapRoomNow != 0 ||
+        if (count == 0 || count > most || heapRoomNow != 0 ||
             count * elementBytes > readable_ - position_ - sizeof(std::uint32_t) || room > budget_ - charged_) {
             return 0;
         }

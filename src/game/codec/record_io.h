@@ -716,7 +716,7 @@ public:
         if (Runs && in_->readEmptyList(values)) return;
         if constexpr (Runs && kIsInlineList<List> && kWholeRunBytes<typename List::value_type> > 0) {
             auto const element = [](auto& io, typename List::value_type& value) { describe(io, value); };
-            if (readInside<kWholeRunBytes<typename List::value_type>>(values, element)) return;
+            if (readInPlace<kWholeRunBytes<typename List::value_type>>(values, element)) return;
         }
         readRecordList(values);
     }
@@ -865,17 +865,18 @@ private:
     [[gnu::always_inline]] void listOfRunsWith(List& values, Element& element) {
         if (Runs && in_->readEmptyList(values)) return;
         if constexpr (Runs && kIsInlineList<List> && std::is_same_v<RunIo, FixedReadIo>) {
-            if (readInside<Bytes>(values, element)) return;
+            if (readInPlace<Bytes>(values, element)) return;
         }
         readListOfRuns<RunIo, Bytes>(values, element);
     }
-    // A list of runs without checks that its inline list will keep inside,
-    // all its bytes there, read where its record is read: the elements
-    // made and read as readRuns makes and reads them, without the calls
-    // into the list's reader, which cost more than the few elements.
+    // A list of runs without checks into an inline list without a block of
+    // its own, all its bytes there, read where its record is read: the
+    // elements made and read as readRuns makes and reads them, in room of
+    // the same size, without the calls into the list's reader, which cost
+    // more than the few elements such a list holds.
     template <std::size_t Bytes, class T, std::size_t N, class Element>
-    [[gnu::always_inline]] bool readInside(InlineList<T, N>& values, Element& element) {
-        std::size_t const count = in_->template takeInsideCount<T>(N, Bytes, heapRoom(values));
+    [[gnu::always_inline]] bool readInPlace(InlineList<T, N>& values, Element& element) {
+        std::size_t const count = in_->template takeFreshListCount<T>(kMaxListReserve, Bytes, heapRoom(values));
         if (count == 0) return false;
         values.clear();
         values.resize(count);
