@@ -368,13 +368,13 @@ TEST(GameStateCodec, TextPairsReadAtOnceReadWhatFieldByFieldReads) {
     EXPECT_GT(failed, 1000u);
 }
 
-// A list that keeps a few elements inside is made where its record is
-// read, charged the room a vector would take. On vehicles with such lists
-// of every length up to beyond what they keep inside, read under every
-// memory budget up to what the whole read takes, that reads what reading
-// field by field reads, and stops at the same byte with the same error and
-// the same memory charged.
-TEST(GameStateCodec, InlineListsReadUnderEveryBudgetWhatFieldByFieldReads) {
+// A list of runs is made where its record is read, charged the room its
+// reader charges. On vehicles with such lists (stacks, damage, cargo, queue
+// items) of every length up to beyond what the inline ones keep inside,
+// read under every memory budget up to what the whole read takes, that
+// reads what reading field by field reads, and stops at the same byte with
+// the same error and the same memory charged.
+TEST(GameStateCodec, ListsOfRunsReadUnderEveryBudgetWhatFieldByFieldReads) {
     std::mt19937_64 random(246);
     std::size_t failed = 0;
     for (int sample = 0; sample < 12; ++sample) {
