@@ -52,6 +52,12 @@ inline constexpr bool kIsRecordList<InlineList<T, N>> = true;
 template <class L>
 concept RecordList = kIsRecordList<L>;
 
+// The model's lists that keep a few elements inside themselves.
+template <class L>
+inline constexpr bool kIsInlineList = false;
+template <class T, std::size_t N>
+inline constexpr bool kIsInlineList<InlineList<T, N>> = true;
+
 // The room a list has in a heap block of its own, which the budget has paid
 // for: an inline list's elements inside it cost nothing more, yet are
 // charged as a vector's would be, so that every decode fails or passes its
@@ -389,6 +395,26 @@ private:
         stepOver(sizeof(std::uint32_t));
         list.clear();
         return true;
+    }
+
+    // The count of a list with no block of its own, of at most `most`
+    // elements of `elementBytes` each, all of whose bytes are there:
+    // stepped over, with the room charged that readListFrom charges for
+    // it, so that its reader makes the elements where its record is read,
+    // without a call. 0, having done nothing, for any other list and count.
+    template <class T>
+    [[gnu::always_inline]] std::size_t takeFreshListCount(std::size_t most, std::size_t elementBytes,
+                                                          std::size_t heapRoomNow) {
+        if (readable_ - position_ < sizeof(std::uint32_t)) return 0;
+        std::size_t const count = loadLittleEndian<std::uint32_t>(at());
+        std::size_t const room = count * sizeof(T) + kAllocationOverhead;
+        if (count == 0 || count > most || heapRoomNow != 0 ||
+            count * elementBytes > readable_ - position_ - sizeof(std::uint32_t) || room > budget_ - charged_) {
+            return 0;
+        }
+        stepOver(sizeof(std::uint32_t));
+        charged_ += room;
+        return count;
     }
 
     // Makes all `count` (text, text) pairs of a list with room for them

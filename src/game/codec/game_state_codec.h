@@ -46,9 +46,12 @@ void vehicleList(Io& io, GameState& s) {
                 screenVehicles(*screen, s, screened, end);
                 screened = end;
             };
-            io.list(s.vehicles, [&s, &screenUpTo](Io& inner, Vehicle& vehicle) {
+            // The vehicles read so far, which the list holds: counted here,
+            // as the list's size is a division of its room by a record's.
+            std::size_t read = 0;
+            io.list(s.vehicles, [&screenUpTo, &read](Io& inner, Vehicle& vehicle) {
                 describe(inner, vehicle);
-                if (s.vehicles.size() % kVehicleScreenBatch == 0) screenUpTo(s.vehicles.size());
+                if (++read % kVehicleScreenBatch == 0) screenUpTo(read);
             });
             screenUpTo(s.vehicles.size());
             return;

@@ -689,8 +689,11 @@ public:
         if (in_->ok()) value = read;
     }
 
+    // A nested record is read where its owner is read: the small ones a
+    // vehicle holds (its cargo, its queue) are described to be inlined
+    // there, and a call to this step would undo it once the owner grows.
     template <class T>
-    void record(T& value) {
+    [[gnu::always_inline]] void record(T& value) {
         describe(*this, value);
     }
 
@@ -707,10 +710,15 @@ public:
             values, [this, &element](typename List::value_type& value) { element(*this, value); }, fresh);
     }
     // An empty list of records, as most of a vehicle's are, is read where
-    // its owner is read, without a call; any other by the list's reader.
+    // its owner is read, without a call, and so is a list of records that
+    // are each one run; any other by the list's reader.
     template <RecordList List>
     [[gnu::always_inline]] void list(List& values) {
         if (Runs && in_->readEmptyList(values)) return;
+        if constexpr (Runs && kWholeRunBytes<typename List::value_type> > 0) {
+            auto const element = [](auto& io, typename List::value_type& value) { describe(io, value); };
+            if (readInPlace<kWholeRunBytes<typename List::value_type>>(values, element)) return;
+        }
         readRecordList(values);
     }
     // A shared list takes storage of its own only when it holds something:
@@ -857,7 +865,44 @@ private:
     template <class RunIo, std::size_t Bytes, RecordList List, class Element>
     [[gnu::always_inline]] void listOfRunsWith(List& values, Element& element) {
         if (Runs && in_->readEmptyList(values)) return;
+        if constexpr (Runs && std::is_same_v<RunIo, FixedReadIo>) {
+            if (readInPlace<Bytes>(values, element)) return;
+        }
         readListOfRuns<RunIo, Bytes>(values, element);
+    }
+    // A list of runs without checks into a list without a block of its own
+    // (a vector just made, an inline list keeping its elements inside), all
+    // its bytes there, read where its record is read: the elements made and
+    // read as readRuns makes and reads them, in room of the same size,
+    // without the calls into the list's reader, which cost more than the
+    // few elements most such lists hold.
+    template <std::size_t Bytes, RecordList List, class Element, class T = typename List::value_type>
+    [[gnu::always_inline]] bool readInPlace(List& values, Element& element) {
+        std::size_t const count = in_->template takeFreshListCount<T>(kMaxListReserve, Bytes, heapRoom(values));
+        if (count == 0) return false;
+        values.clear();
+        std::uint8_t const* const at = in_->at();
+        std::uint32_t const version = in_->version();
+        if constexpr (kIsInlineList<List>) {
+            values.resize(count);
+            T* const elements = values.data();
+            for (std::size_t i = 0; i < count; ++i) {
+                FixedReadIo one(at + i * Bytes, version);
+                element(one, elements[i]);
+                // An element whose description is not `Bytes` wide is a
+                // fault of this program.
+                if (one.taken() != Bytes) std::abort();
+            }
+        } else {
+            values.reserve(count);
+            for (std::size_t i = 0; i < count; ++i) {
+                FixedReadIo one(at + i * Bytes, version);
+                element(one, values.emplace_back());
+                if (one.taken() != Bytes) std::abort();
+            }
+        }
+        in_->stepOver(count * Bytes);
+        return true;
     }
     template <class RunIo, std::size_t Bytes, RecordList List, class Element, class T = typename List::value_type>
     void readListOfRuns(List& values, Element& element) {

@@ -17,6 +17,12 @@ struct DesignEntry {
 };
 
 struct Design {
+    // Defaulted below the record, so that a design made as a list's new
+    // element (as a decode makes hundreds) takes its members' own initial
+    // values only: a constructor defaulted here would have the whole record
+    // cleared first, which costs more than its members' values.
+    Design() noexcept;
+
     std::int32_t id = -1;  // equal to its index in the state
     EmpireId owner;        // every design is listed by its owner
     std::string name;      // unique among all empires' designs when made
@@ -42,5 +48,7 @@ struct Design {
 
     friend bool operator==(Design const&, Design const&) = default;
 };
+
+inline Design::Design() noexcept = default;
 
 }  // namespace vastrel::game

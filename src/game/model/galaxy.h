@@ -21,6 +21,12 @@ inline constexpr std::uint8_t kObjectDestroyedStar = 5;
 inline constexpr std::uint8_t kObjectComet = 6;
 
 struct System {
+    // Defaulted below the record, so that a system made as a list's new
+    // element (as a decode makes hundreds) takes its members' own initial
+    // values only: a constructor defaulted here would have the whole record
+    // cleared first, which costs more than its members' values.
+    System() noexcept;
+
     SystemId id;  // equal to its index
     std::string name;
     std::int32_t x = 0;  // column in the quadrant
@@ -33,9 +39,17 @@ struct System {
     friend bool operator==(System const&, System const&);
 };
 
+inline System::System() noexcept = default;
+
 // A space object. Its location is its system and sector; the colony on it is
 // the state's colony slot with its id.
 struct Object {
+    // Defaulted below the record, so that an object made as a list's new
+    // element (as a decode makes thousands) takes its members' own initial
+    // values only: a constructor defaulted here would have the whole record
+    // cleared first, which costs more than its members' values.
+    Object() noexcept;
+
     ObjectId id;  // equal to its index
     std::int32_t slot = 0;  // unique among space objects and vehicles
     std::uint8_t kind = kObjectPlanet;
@@ -60,6 +74,8 @@ struct Object {
 
     friend bool operator==(Object const&, Object const&);
 };
+
+inline Object::Object() noexcept = default;
 
 struct PlacedWarpPoint;  // game/numbers/geometry.h
 

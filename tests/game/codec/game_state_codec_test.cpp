@@ -368,6 +368,45 @@ TEST(GameStateCodec, TextPairsReadAtOnceReadWhatFieldByFieldReads) {
     EXPECT_GT(failed, 1000u);
 }
 
+// A list of runs is made where its record is read, charged the room its
+// reader charges. On vehicles with such lists (stacks, damage, cargo, queue
+// items) of every length up to beyond what the inline ones keep inside,
+// read under every memory budget up to what the whole read takes, that
+// reads what reading field by field reads, and stops at the same byte with
+// the same error and the same memory charged.
+TEST(GameStateCodec, ListsOfRunsReadUnderEveryBudgetWhatFieldByFieldReads) {
+    std::mt19937_64 random(246);
+    std::size_t failed = 0;
+    for (int sample = 0; sample < 12; ++sample) {
+        Vehicle const vehicle = vehicleWithLists(random);
+        Bytes const payload = recordPayload(kCurrentFormat, vehicle);
+        ByteReader whole(payload, kCurrentFormat);
+        Vehicle read;
+        readRecord(whole, read);
+        ASSERT_TRUE(whole.finish().ok());
+        ASSERT_EQ(read, vehicle);
+        for (std::size_t budget = 0; budget <= whole.memoryCharged(); ++budget) {
+            ByteReader runs(payload, kCurrentFormat);
+            ByteReader fields(payload, kCurrentFormat);
+            runs.setMemoryBudget(budget);
+            fields.setMemoryBudget(budget);
+            ReadIo runsIo(runs);
+            FieldByFieldReadIo fieldsIo(fields);
+            Vehicle byRuns;
+            Vehicle byFields;
+            describe(runsIo, byRuns);
+            describe(fieldsIo, byFields);
+            ASSERT_EQ(runs.ok(), fields.ok());
+            ASSERT_EQ(runs.error(), fields.error());
+            ASSERT_EQ(runs.position(), fields.position());
+            ASSERT_EQ(runs.memoryCharged(), fields.memoryCharged());
+            ASSERT_EQ(byRuns, byFields);
+            if (!runs.ok()) ++failed;
+        }
+    }
+    EXPECT_GT(failed, 100u);
+}
+
 // The writer hands runs of fixed-width fields to its output a run at a
 // time; the writer without runs writes every field on its own. On generated
 // states at several formats both write the same bytes into every kind of
