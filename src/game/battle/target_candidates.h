@@ -89,7 +89,11 @@ public:
     template <typename Visit>
     void forEachPiece(Visit const& visit) const {
         std::size_t const given = givenCount();
-        for (std::size_t i = 0; i < given; ++i) visit(given_[i].piece);
+        // Every plan puts its candidates' loads back by this walk: unrolled
+        // so that the loop's own steps are few beside the visits.
+        TargetCandidate const* const list = given_.data();
+#pragma GCC unroll 4
+        for (std::size_t i = 0; i < given; ++i) visit(list[i].piece);
         for (auto const& entry : narrow_) visit(entry.piece);
         for (auto const& entry : wide_) visit(entry.piece);
     }

@@ -105,6 +105,8 @@ void cornerDistances(TargetSquares const& kept, std::int64_t x, std::int64_t y, 
     auto const magnitude = [zero](__m128i d) { return _mm_max_epi16(d, _mm_sub_epi16(zero, d)); };
     // Whether to negate is known before the walk: asked once, not a block.
     auto const walk = [&](auto negate) {
+        // Unrolled: the loop's own steps are many beside a block's few.
+#pragma GCC unroll 4
         for (std::size_t w = 0; w < count; w += kSquareBlock) {
             __m128i const across = magnitude(_mm_sub_epi16(x8, load(left + w)));
             __m128i const down = magnitude(_mm_sub_epi16(y8, load(top + w)));

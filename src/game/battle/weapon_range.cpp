@@ -355,6 +355,9 @@ public:
         std::vector<std::int64_t>& byDistance = centreAt(cx, cy).byDistance;
         if (byDistance.size() <= widest) byDistance.resize(widest + 1, 0);
         std::int64_t* const to = byDistance.data() + 1;
+        // Unrolled: a mount's rings are few, and the loop's own steps were
+        // as many as the adds.
+#pragma GCC unroll 4
         for (std::size_t k = 0; k < widest; ++k) to[k] += values[k];
     }
 
