@@ -261,8 +261,10 @@ using OpenEntry = std::pair<std::int64_t, std::uint64_t>;
 inline constexpr std::size_t kOpenBuckets = 256;
 static_assert(kCentrePathLimit + 2 < kOpenBuckets && kGridCells + 2 < kOpenBuckets);
 
+// Of a cost no search gives below zero: divided unsigned, the quotient
+// needs no correction for a negative sign.
 [[nodiscard]] inline std::uint64_t stepOf(std::int64_t cost) noexcept {
-    return static_cast<std::uint64_t>(cost / kRouteStepCost);
+    return static_cast<std::uint64_t>(cost) / static_cast<std::uint64_t>(kRouteStepCost);
 }
 
 // The places of one system that a plan can reach through an edge (its warp
