@@ -606,8 +606,13 @@ struct RoutePlanCache::Shared {
 
     // The place's edges under the shared facts of its system, listed once
     // per cache: for each usable warp point in order, the run to its sector
-    // or, from its own sector, the jump.
-    routing::EdgeRange edgesOf(std::int32_t place, routing::SystemFacts& known);
+    // or, from its own sector, the jump. Every expansion asks, and nearly
+    // all find them listed: the look inline, the listing out of line.
+    routing::EdgeRange edgesOf(std::int32_t place, routing::SystemFacts& known) {
+        if (routing::EdgeRange const& held = edgeRanges[static_cast<std::size_t>(place)]; held.made) return held;
+        return listEdges(place, known);
+    }
+    routing::EdgeRange listEdges(std::int32_t place, routing::SystemFacts& known);
 
     // The in-system run's cost from the place, worked out on first need.
     std::int64_t runCost(routing::PlanEdge& edge, routing::SystemFacts& known, std::int32_t from) {
