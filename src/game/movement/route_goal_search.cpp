@@ -168,9 +168,15 @@ public:
     std::optional<std::optional<std::vector<RouteLeg>>> run() {
         std::int32_t const startPlace = shared_.placeOf(start_);
         searchBackFar(startPlace);
-        std::int32_t const first = newNode(startPlace, shared_.nodeSlots[static_cast<std::size_t>(startPlace)]);
-        nodes_[static_cast<std::size_t>(first)].cost = 0;
-        nodes_[static_cast<std::size_t>(first)].estimate = 0;
+        std::int32_t const first = newNode(shared_.nodeSlots[static_cast<std::size_t>(startPlace)],
+                                           GoalNode{.place = startPlace,
+                                                    .cost = 0,
+                                                    .estimate = 0,
+                                                    .previous = -1,
+                                                    .previousCost = kNoPath,
+                                                    .warpPoint = ObjectId{},
+                                                    .tie = false,
+                                                    .closed = false});
         push(first);
         std::int64_t goalCost = kNoPath;
         std::int32_t goalNode = -1;
@@ -237,13 +243,13 @@ private:
 
     // newNode, push and relax run for every edge a plan's search forward
     // relaxes, and their calls cost as much as their work: they are inline.
-    [[gnu::always_inline]] std::int32_t newNode(std::int32_t place, std::uint64_t& slot) {
+    // The node is written once, whole: made blank and then filled, each of
+    // its fields would be stored twice.
+    [[gnu::always_inline]] std::int32_t newNode(std::uint64_t& slot, GoalNode const& made) {
         auto const node = static_cast<std::int32_t>(nodeCount_);
         slot = (static_cast<std::uint64_t>(plan_) << 32) | static_cast<std::uint32_t>(node);
         if (nodeCount_ == nodes_.size()) growNodes();
-        GoalNode& made = nodes_[nodeCount_++];
-        made = GoalNode{};
-        made.place = place;
+        nodes_[nodeCount_++] = made;
         return node;
     }
 
@@ -263,13 +269,14 @@ private:
         std::int64_t const cost = reached + edge;
         std::uint64_t& slot = shared_.nodeSlots[static_cast<std::size_t>(place)];
         if ((slot >> 32) != plan_) {
-            std::int32_t const target = newNode(place, slot);
-            GoalNode& node = nodes_[static_cast<std::size_t>(target)];
-            node.cost = cost;
-            node.estimate = cost + toGoal;
-            node.previous = from;
-            node.previousCost = reached;
-            node.warpPoint = warpPoint;
+            std::int32_t const target = newNode(slot, GoalNode{.place = place,
+                                                               .cost = cost,
+                                                               .estimate = cost + toGoal,
+                                                               .previous = from,
+                                                               .previousCost = reached,
+                                                               .warpPoint = warpPoint,
+                                                               .tie = false,
+                                                               .closed = false});
             push(target);
             return true;
         }

@@ -132,8 +132,7 @@ void RoutePlanCache::Shared::readHome(std::size_t system) const {
     }
 }
 
-EdgeRange RoutePlanCache::Shared::edgesOf(std::int32_t place, SystemFacts& known) {
-    if (EdgeRange const& held = edgeRanges[static_cast<std::size_t>(place)]; held.made) return held;
+EdgeRange RoutePlanCache::Shared::listEdges(std::int32_t place, SystemFacts& known) {
     Location const here = places[static_cast<std::size_t>(place)];
     auto const first = static_cast<std::uint32_t>(edges.size());
     for (UsableWarpPoint const& point : known.warpPoints()) {

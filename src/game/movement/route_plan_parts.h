@@ -261,8 +261,10 @@ using OpenEntry = std::pair<std::int64_t, std::uint64_t>;
 inline constexpr std::size_t kOpenBuckets = 256;
 static_assert(kCentrePathLimit + 2 < kOpenBuckets && kGridCells + 2 < kOpenBuckets);
 
+// Of a cost no search gives below zero: divided unsigned, the quotient
+// needs no correction for a negative sign.
 [[nodiscard]] inline std::uint64_t stepOf(std::int64_t cost) noexcept {
-    return static_cast<std::uint64_t>(cost / kRouteStepCost);
+    return static_cast<std::uint64_t>(cost) / static_cast<std::uint64_t>(kRouteStepCost);
 }
 
 // The places of one system that a plan can reach through an edge (its warp
@@ -604,8 +606,13 @@ struct RoutePlanCache::Shared {
 
     // The place's edges under the shared facts of its system, listed once
     // per cache: for each usable warp point in order, the run to its sector
-    // or, from its own sector, the jump.
-    routing::EdgeRange edgesOf(std::int32_t place, routing::SystemFacts& known);
+    // or, from its own sector, the jump. Every expansion asks, and nearly
+    // all find them listed: the look inline, the listing out of line.
+    routing::EdgeRange edgesOf(std::int32_t place, routing::SystemFacts& known) {
+        if (routing::EdgeRange const& held = edgeRanges[static_cast<std::size_t>(place)]; held.made) return held;
+        return listEdges(place, known);
+    }
+    routing::EdgeRange listEdges(std::int32_t place, routing::SystemFacts& known);
 
     // The in-system run's cost from the place, worked out on first need.
     std::int64_t runCost(routing::PlanEdge& edge, routing::SystemFacts& known, std::int32_t from) {
