@@ -236,6 +236,15 @@ std::int32_t Rules::weaponDamage(DesignEntry const& entry, std::int32_t range) c
 }
 
 std::int32_t Rules::weaponRange(DesignEntry const& entry) const noexcept {
+    // A negative number turns into one far beyond either bound.
+    auto const row = static_cast<std::size_t>(static_cast<std::uint32_t>(entry.component));
+    auto const column = static_cast<std::size_t>(static_cast<std::uint64_t>(std::int64_t{entry.mount} + 1));
+    if (!weaponRangeTable.empty() && row < entryStructureRows && column < entryStructureColumns)
+        return weaponRangeTable[row * entryStructureColumns + column];
+    return computeWeaponRange(entry);
+}
+
+std::int32_t Rules::computeWeaponRange(DesignEntry const& entry) const noexcept {
     return longestRange(*this, entry, kLongestRange);
 }
 

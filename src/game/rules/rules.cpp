@@ -52,6 +52,21 @@ std::vector<std::int32_t> entryStructuresOf(Rules const& rules) {
     return table;
 }
 
+// Made for the pairs the structure table holds, in its order.
+std::vector<std::int8_t> weaponRangesOf(Rules const& rules) {
+    if (rules.entryStructureTable.empty()) return {};
+    std::size_t const columns = rules.mounts.size() + 1;
+    std::vector<std::int8_t> table;
+    table.reserve(rules.components.size() * columns);
+    for (std::size_t c = 0; c < rules.components.size(); ++c) {
+        for (std::size_t m = 0; m < columns; ++m) {
+            DesignEntry const entry{static_cast<std::int32_t>(c), static_cast<std::int32_t>(m) - 1};
+            table.push_back(static_cast<std::int8_t>(rules.computeWeaponRange(entry)));
+        }
+    }
+    return table;
+}
+
 std::vector<std::string> traitTypeKeysOf(std::vector<RacialTrait> const& traits) {
     std::vector<std::string> keys;
     keys.reserve(traits.size());
@@ -124,6 +139,7 @@ Rules::Rules(ruleset::Ruleset ruleset, std::filesystem::path folder)
         entryStructureRows = components.size();
         entryStructureColumns = mounts.size() + 1;
     }
+    weaponRangeTable = weaponRangesOf(*this);
     traitTypeKeys = traitTypeKeysOf(racialTraits);
     planetSizesByName = planetSizesByNameOf(planetSizes);
 

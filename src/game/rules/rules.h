@@ -134,6 +134,10 @@ public:
     // out from the lists' sizes on each ask.
     std::size_t entryStructureRows = 0;
     std::size_t entryStructureColumns = 0;
+    // The same entries' weaponRange, in the same places and made with the
+    // structure table: every design's figures and every battle's weapons
+    // search each weapon's ranges otherwise. Empty with no structure table.
+    std::vector<std::int8_t> weaponRangeTable;
 
     // --- Records by position; null for a position that names none. ---
     [[nodiscard]] TechArea const* techArea(std::uint32_t area) const noexcept;
@@ -655,6 +659,8 @@ public:
     [[nodiscard]] std::int32_t weaponDamage(DesignEntry const& entry, std::int32_t range) const noexcept;
     // The greatest range, 1 to 20, at which the weapon does damage; 0 for none.
     [[nodiscard]] std::int32_t weaponRange(DesignEntry const& entry) const noexcept;
+    // The same without the table: what the table holds.
+    [[nodiscard]] std::int32_t computeWeaponRange(DesignEntry const& entry) const noexcept;
 
     // --- Combat: ability sums, structure, weapons, to-hit figures, shields
     // and damage (game/combat/; the weapon figures in game/queries/

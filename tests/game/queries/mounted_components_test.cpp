@@ -317,6 +317,42 @@ TEST(EntryStructure, TheTableAnswersAsWorkingItOut) {
     EXPECT_EQ(built->entryStructure(DesignEntry{1, 1}), 10);  // the mount takes no weapons
 }
 
+// The ranges worked out once per data set answer as searching each weapon's
+// ranges does, for entries of the sample data set, of a small built set whose
+// mounts reach further or shorten the table, and for numbers that name no
+// record.
+TEST(WeaponRangeTable, TheTableAnswersAsWorkingItOut) {
+    DataSet data;
+    data.add(partOf("Armor", {}, 0, 10, 8));
+    data.add(weaponOf("Gun", WeaponType::DirectFire, {10, 8, 0, 4}, 3));
+    data.add(weaponOf("Lance", WeaponType::DirectFire, std::vector<std::int32_t>(20, 5), 3));
+    Mount longer = mountOf("");
+    longer.rangeModifier = 3;
+    data.add(longer);
+    Mount weaker = mountOf("None");
+    weaker.damagePercent = 10;
+    data.add(weaker);
+    std::shared_ptr<Rules const> const built = data.rules();
+    std::mt19937_64 random(20261231);
+    for (Rules const* rules : {sampleRules().get(), built.get()}) {
+        ASSERT_FALSE(rules->weaponRangeTable.empty());
+        auto const components = static_cast<std::int32_t>(rules->components.size());
+        auto const mounts = static_cast<std::int32_t>(rules->mounts.size());
+        std::uniform_int_distribution<std::int32_t> component(-2, components + 2);
+        std::uniform_int_distribution<std::int32_t> mount(-3, mounts + 2);
+        for (int i = 0; i < 5000; ++i) {
+            DesignEntry const entry{component(random), mount(random)};
+            ASSERT_EQ(rules->weaponRange(entry), rules->computeWeaponRange(entry))
+                << "component " << entry.component << ", mount " << entry.mount;
+        }
+        for (std::int32_t c = 0; c < components; ++c)
+            for (std::int32_t m = -1; m < mounts; ++m)
+                ASSERT_EQ(rules->weaponRange(DesignEntry{c, m}), rules->computeWeaponRange(DesignEntry{c, m}));
+    }
+    EXPECT_EQ(built->weaponRange(DesignEntry{0, -1}), 0);
+    EXPECT_EQ(built->weaponRange(DesignEntry{2, -1}), 20);
+}
+
 // The mounted figures, damages and ranges answer as working each figure out
 // in full does: every percent applied, every range from the nearest asked.
 // Over the sample data set and seeded sets of weapons and mounts with gaps,
