@@ -282,6 +282,25 @@ TEST_F(WeaponFigures, NonWeaponsAndMissingComponentsDoNoDamage) {
     EXPECT_EQ(rules->weaponRange(DesignEntry{99, 0}), 0);
 }
 
+// A figure the rules keep per component and mount answers as working it
+// out does, for seeded entries that include numbers naming no record, and
+// for every component under every mount and none.
+template <typename Kept, typename WorkedOut>
+void expectKeptAsWorkedOut(Rules const& rules, std::uint64_t seed, Kept const& kept, WorkedOut const& workedOut) {
+    std::mt19937_64 random(seed);
+    auto const components = static_cast<std::int32_t>(rules.components.size());
+    auto const mounts = static_cast<std::int32_t>(rules.mounts.size());
+    std::uniform_int_distribution<std::int32_t> component(-2, components + 2);
+    std::uniform_int_distribution<std::int32_t> mount(-3, mounts + 2);
+    for (int i = 0; i < 5000; ++i) {
+        DesignEntry const entry{component(random), mount(random)};
+        ASSERT_EQ(kept(entry), workedOut(entry)) << "component " << entry.component << ", mount " << entry.mount;
+    }
+    for (std::int32_t c = 0; c < components; ++c)
+        for (std::int32_t m = -1; m < mounts; ++m)
+            ASSERT_EQ(kept(DesignEntry{c, m}), workedOut(DesignEntry{c, m})) << "component " << c << ", mount " << m;
+}
+
 // The structures worked out once per data set answer as working each out
 // does, for entries of the sample data set, of a small built set whose
 // mounts scale structure, and for numbers that name no record.
@@ -296,21 +315,11 @@ TEST(EntryStructure, TheTableAnswersAsWorkingItOut) {
     light.structurePercent = 25;
     data.add(light);
     std::shared_ptr<Rules const> const built = data.rules();
-    std::mt19937_64 random(20261219);
     for (Rules const* rules : {sampleRules().get(), built.get()}) {
         ASSERT_FALSE(rules->entryStructureTable.empty());
-        auto const components = static_cast<std::int32_t>(rules->components.size());
-        auto const mounts = static_cast<std::int32_t>(rules->mounts.size());
-        std::uniform_int_distribution<std::int32_t> component(-2, components + 2);
-        std::uniform_int_distribution<std::int32_t> mount(-3, mounts + 2);
-        for (int i = 0; i < 5000; ++i) {
-            DesignEntry const entry{component(random), mount(random)};
-            ASSERT_EQ(rules->entryStructure(entry), rules->computeEntryStructure(entry))
-                << "component " << entry.component << ", mount " << entry.mount;
-        }
-        for (std::int32_t c = 0; c < components; ++c)
-            for (std::int32_t m = -1; m < mounts; ++m)
-                ASSERT_EQ(rules->entryStructure(DesignEntry{c, m}), rules->computeEntryStructure(DesignEntry{c, m}));
+        expectKeptAsWorkedOut(
+            *rules, 20261219, [rules](DesignEntry const& entry) { return rules->entryStructure(entry); },
+            [rules](DesignEntry const& entry) { return rules->computeEntryStructure(entry); });
     }
     EXPECT_EQ(built->entryStructure(DesignEntry{0, 0}), 12);
     EXPECT_EQ(built->entryStructure(DesignEntry{0, 1}), 2);
@@ -333,21 +342,11 @@ TEST(WeaponRangeTable, TheTableAnswersAsWorkingItOut) {
     weaker.damagePercent = 10;
     data.add(weaker);
     std::shared_ptr<Rules const> const built = data.rules();
-    std::mt19937_64 random(20261231);
     for (Rules const* rules : {sampleRules().get(), built.get()}) {
         ASSERT_FALSE(rules->weaponRangeTable.empty());
-        auto const components = static_cast<std::int32_t>(rules->components.size());
-        auto const mounts = static_cast<std::int32_t>(rules->mounts.size());
-        std::uniform_int_distribution<std::int32_t> component(-2, components + 2);
-        std::uniform_int_distribution<std::int32_t> mount(-3, mounts + 2);
-        for (int i = 0; i < 5000; ++i) {
-            DesignEntry const entry{component(random), mount(random)};
-            ASSERT_EQ(rules->weaponRange(entry), rules->computeWeaponRange(entry))
-                << "component " << entry.component << ", mount " << entry.mount;
-        }
-        for (std::int32_t c = 0; c < components; ++c)
-            for (std::int32_t m = -1; m < mounts; ++m)
-                ASSERT_EQ(rules->weaponRange(DesignEntry{c, m}), rules->computeWeaponRange(DesignEntry{c, m}));
+        expectKeptAsWorkedOut(
+            *rules, 20261231, [rules](DesignEntry const& entry) { return rules->weaponRange(entry); },
+            [rules](DesignEntry const& entry) { return rules->computeWeaponRange(entry); });
     }
     EXPECT_EQ(built->weaponRange(DesignEntry{0, -1}), 0);
     EXPECT_EQ(built->weaponRange(DesignEntry{2, -1}), 20);
