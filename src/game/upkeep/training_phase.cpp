@@ -116,6 +116,10 @@ std::vector<SlotEntry> ownSlots(GameState const& state, EmpireId empire) {
     return table;
 }
 
+// The kinds training reads, those `trains` answers yes for.
+constexpr AbilityKinds kTrainingKinds{AbilityType::ShipTrainingSystem, AbilityType::FleetTrainingSystem,
+                                      AbilityType::ShipTraining, AbilityType::FleetTraining};
+
 // The figures of a training entry: its kind and values, all that the bests
 // read, without the texts a copy of the entry would take along.
 ParsedAbility figuresOf(ParsedAbility const& entry) {
@@ -131,9 +135,7 @@ ParsedAbility figuresOf(ParsedAbility const& entry) {
 // Each training entry of Rules::vehicleAbilities, in its order.
 template <typename Take>
 void forVehicleTraining(Rules const& rules, GameState const& state, Vehicle const& vehicle, Take&& take) {
-    AbilityKinds const kinds{AbilityType::ShipTrainingSystem, AbilityType::FleetTrainingSystem,
-                             AbilityType::ShipTraining, AbilityType::FleetTraining};
-    detail::visitAbilityLists(rules, state, vehicle, kinds, [&take](AbilityList list) {
+    detail::visitAbilityLists(rules, state, vehicle, kTrainingKinds, [&take](AbilityList list) {
         for (ParsedAbility const& entry : list)
             if (trains(entry.type)) take(entry);
         return false;
@@ -159,11 +161,9 @@ void colonyTrainingInto(Rules const& rules, GameState const& state, Colony const
         for (Ability const& ability : planet->abilities)
             if (trains(abilityTypeFromName(ability.name).value_or(AbilityType::Unknown)))
                 found.push_back(figuresOf(parseAbility(ability)));
-    AbilityKinds const kinds{AbilityType::ShipTrainingSystem, AbilityType::FleetTrainingSystem,
-                             AbilityType::ShipTraining, AbilityType::FleetTraining};
     for (std::int32_t const facility : colony.facilities) {
         auto const index = static_cast<std::uint32_t>(facility);
-        if (!rules.kindsOfFacility(index).holdsAnyOf(kinds)) continue;
+        if (!rules.kindsOfFacility(index).holdsAnyOf(kTrainingKinds)) continue;
         for (ParsedAbility const& entry : rules.abilitiesOfFacility(index))
             if (trains(entry.type)) found.push_back(figuresOf(entry));
     }

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <span>
 #include <string>
@@ -36,10 +37,16 @@ GameState decoded(Bytes const& bytes) {
 // Reads `input` into both records, by runs and field by field, and asserts
 // that the two readers stop alike: both ok or not, with the same error, at
 // the same byte, with the same memory charged. `ok` is whether they read it.
+// A budget, where given, is each reader's memory budget.
 template <class Record>
-void readBothWays(Bytes const& input, std::uint32_t version, Record& byRuns, Record& byFields, bool& ok) {
+void readBothWays(Bytes const& input, std::uint32_t version, Record& byRuns, Record& byFields, bool& ok,
+                  std::optional<std::size_t> budget = std::nullopt) {
     ByteReader runs(input, version);
     ByteReader fields(input, version);
+    if (budget) {
+        runs.setMemoryBudget(*budget);
+        fields.setMemoryBudget(*budget);
+    }
     ReadIo runsIo(runs);
     FieldByFieldReadIo fieldsIo(fields);
     describe(runsIo, byRuns);
@@ -386,22 +393,12 @@ TEST(GameStateCodec, ListsOfRunsReadUnderEveryBudgetWhatFieldByFieldReads) {
         ASSERT_TRUE(whole.finish().ok());
         ASSERT_EQ(read, vehicle);
         for (std::size_t budget = 0; budget <= whole.memoryCharged(); ++budget) {
-            ByteReader runs(payload, kCurrentFormat);
-            ByteReader fields(payload, kCurrentFormat);
-            runs.setMemoryBudget(budget);
-            fields.setMemoryBudget(budget);
-            ReadIo runsIo(runs);
-            FieldByFieldReadIo fieldsIo(fields);
             Vehicle byRuns;
             Vehicle byFields;
-            describe(runsIo, byRuns);
-            describe(fieldsIo, byFields);
-            ASSERT_EQ(runs.ok(), fields.ok());
-            ASSERT_EQ(runs.error(), fields.error());
-            ASSERT_EQ(runs.position(), fields.position());
-            ASSERT_EQ(runs.memoryCharged(), fields.memoryCharged());
+            bool ok = false;
+            ASSERT_NO_FATAL_FAILURE(readBothWays(payload, kCurrentFormat, byRuns, byFields, ok, budget));
             ASSERT_EQ(byRuns, byFields);
-            if (!runs.ok()) ++failed;
+            if (!ok) ++failed;
         }
     }
     EXPECT_GT(failed, 100u);
