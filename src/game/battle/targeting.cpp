@@ -655,8 +655,73 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
                     consider(placed[w], distanceOf, addDistance, masked);
                 }
             };
-            if (mask == 0 && keyed) walkAll(std::false_type{}, std::true_type{});
-            else walkAll(std::true_type{}, std::false_type{});
+            if (mask == 0 && keyed) {
+                // The walk of most plans, written out for its common pieces:
+                // ships and bases and salvos whose kept entry holds. Every
+                // other piece goes the whole way through `consider`, called
+                // apart so that this walk holds its own figures in
+                // registers: a piece passed on to it passes every test below
+                // the same. It calls its own copy of `consider`, so that the
+                // walks that inline theirs keep theirs in registers too.
+                auto const whole = [consider, distanceAt, negated, distanceSlot, placed](std::size_t w)
+                                       __attribute__((noinline)) {
+                    auto const distanceOf = [distanceAt, w, negated](Piece const&) {
+                        return negated ? -std::int64_t{distanceAt[w]} : std::int64_t{distanceAt[w]};
+                    };
+                    auto const addDistance = [distanceAt, w, distanceSlot](TargetCandidate& added, Piece const&) {
+                        added.keys[distanceSlot] = distanceAt[w];
+                    };
+                    consider(placed[w], distanceOf, addDistance, std::false_type{});
+                };
+                // The walk's ends of the list and its last hostile owner,
+                // held here and handed over around every piece passed on.
+                TargetCandidate* out = next;
+                TargetCandidate* outBeyond = beyondNext;
+                std::int64_t hostile = hostileOwner;
+                auto const passOn = [&](std::size_t w) __attribute__((always_inline)) {
+                    next = out;
+                    beyondNext = outBeyond;
+                    hostileOwner = hostile;
+                    whole(w);
+                    out = next;
+                    outBeyond = beyondNext;
+                    hostile = hostileOwner;
+                };
+                for (std::uint32_t const* at = places; at != places + placeCount; ++at) {
+                    std::size_t const w = *at;
+                    auto const i = static_cast<std::size_t>(placed[w]);
+                    Piece const& e = all[i];
+                    if (e.alive == 0) continue;
+                    if (std::int64_t{e.owner.value} != hostile) {
+                        if (e.kind == PieceKind::Obstacle || !hostileTo(e.owner)) continue;
+                        hostile = e.owner.value;
+                    }
+                    TargetKind kind = e.targetKind;
+                    if (e.kind == PieceKind::Seeker) {
+                        bool const onUs = e.seekTarget >= 0 && static_cast<std::size_t>(e.seekTarget) < pieceCount &&
+                                          all[static_cast<std::size_t>(e.seekTarget)].owner == side;
+                        kind = onUs ? TargetKind::SeekersOnUs : TargetKind::SeekersOnOthers;
+                    } else if (e.kind != PieceKind::Vehicle) {
+                        passOn(w);
+                        continue;
+                    }
+                    if (dontFireOn[static_cast<std::size_t>(kind)]) continue;
+                    StrategyTarget const& entry = entries[i];
+                    if (!figuresHold(entry.figures, e) || entry.design != e.vehicle.design || entry.targetKind != kind) {
+                        passOn(w);
+                        continue;
+                    }
+                    TargetCandidate& added = *out++;
+                    added = entry.candidate;
+                    added.keys[distanceSlot] = distanceAt[w];
+                    if (added.eligible == 0) *outBeyond++ = *--out;
+                }
+                next = out;
+                beyondNext = outBeyond;
+                hostileOwner = hostile;
+            } else {
+                walkAll(std::true_type{}, std::false_type{});
+            }
         } else {
             for (std::size_t k = 0; k < placeCount; ++k) consider(walk[places[k]], worked, addWorked, std::true_type{});
         }
