@@ -687,34 +687,46 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
                     outBeyond = beyondNext;
                     hostile = hostileOwner;
                 };
-                for (std::uint32_t const* at = places; at != places + placeCount; ++at) {
-                    std::size_t const w = *at;
-                    auto const i = static_cast<std::size_t>(placed[w]);
-                    Piece const& e = all[i];
-                    if (e.alive == 0) continue;
-                    if (std::int64_t{e.owner.value} != hostile) {
-                        if (e.kind == PieceKind::Obstacle || !hostileTo(e.owner)) continue;
-                        hostile = e.owner.value;
+                // The key's slot as a constant of the walk: it then holds
+                // no register.
+                auto const walkPlain = [&](auto slot) __attribute__((always_inline)) {
+                    for (std::uint32_t const* at = places; at != places + placeCount; ++at) {
+                        std::size_t const w = *at;
+                        auto const i = static_cast<std::size_t>(placed[w]);
+                        Piece const& e = all[i];
+                        if (e.alive == 0) continue;
+                        if (std::int64_t{e.owner.value} != hostile) {
+                            if (e.kind == PieceKind::Obstacle || !hostileTo(e.owner)) continue;
+                            hostile = e.owner.value;
+                        }
+                        TargetKind kind = e.targetKind;
+                        if (e.kind == PieceKind::Seeker) {
+                            bool const onUs = e.seekTarget >= 0 &&
+                                              static_cast<std::size_t>(e.seekTarget) < pieceCount &&
+                                              all[static_cast<std::size_t>(e.seekTarget)].owner == side;
+                            kind = onUs ? TargetKind::SeekersOnUs : TargetKind::SeekersOnOthers;
+                        } else if (e.kind != PieceKind::Vehicle) {
+                            passOn(w);
+                            continue;
+                        }
+                        if (dontFireOn[static_cast<std::size_t>(kind)]) continue;
+                        StrategyTarget const& entry = entries[i];
+                        if (!figuresHold(entry.figures, e) || entry.design != e.vehicle.design ||
+                            entry.targetKind != kind) {
+                            passOn(w);
+                            continue;
+                        }
+                        TargetCandidate& added = *out++;
+                        added = entry.candidate;
+                        added.keys[decltype(slot)::value] = distanceAt[w];
+                        if (added.eligible == 0) *outBeyond++ = *--out;
                     }
-                    TargetKind kind = e.targetKind;
-                    if (e.kind == PieceKind::Seeker) {
-                        bool const onUs = e.seekTarget >= 0 && static_cast<std::size_t>(e.seekTarget) < pieceCount &&
-                                          all[static_cast<std::size_t>(e.seekTarget)].owner == side;
-                        kind = onUs ? TargetKind::SeekersOnUs : TargetKind::SeekersOnOthers;
-                    } else if (e.kind != PieceKind::Vehicle) {
-                        passOn(w);
-                        continue;
-                    }
-                    if (dontFireOn[static_cast<std::size_t>(kind)]) continue;
-                    StrategyTarget const& entry = entries[i];
-                    if (!figuresHold(entry.figures, e) || entry.design != e.vehicle.design || entry.targetKind != kind) {
-                        passOn(w);
-                        continue;
-                    }
-                    TargetCandidate& added = *out++;
-                    added = entry.candidate;
-                    added.keys[distanceSlot] = distanceAt[w];
-                    if (added.eligible == 0) *outBeyond++ = *--out;
+                };
+                switch (distanceSlot) {
+                case 0: walkPlain(std::integral_constant<std::size_t, 0>{}); break;
+                case 1: walkPlain(std::integral_constant<std::size_t, 1>{}); break;
+                case 2: walkPlain(std::integral_constant<std::size_t, 2>{}); break;
+                default: walkPlain(std::integral_constant<std::size_t, 3>{}); break;
                 }
                 next = out;
                 beyondNext = outBeyond;
