@@ -657,12 +657,13 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
             };
             if (mask == 0 && keyed) {
                 // The walk of most plans, written out for its common pieces:
-                // ships and bases and salvos whose kept entry holds. Every
-                // other piece goes the whole way through `consider`, called
-                // apart so that this walk holds its own figures in
-                // registers: a piece passed on to it passes every test below
-                // the same. It calls its own copy of `consider`, so that the
-                // walks that inline theirs keep theirs in registers too.
+                // ships and bases, unit groups and salvos whose kept entry
+                // holds. Every other piece goes the whole way through
+                // `consider`, called apart so that this walk holds its own
+                // figures in registers: a piece passed on to it passes every
+                // test below the same. It calls its own copy of `consider`,
+                // so that the walks that inline theirs keep theirs in
+                // registers too.
                 auto const whole = [consider, distanceAt, negated, distanceSlot, placed](std::size_t w)
                                        __attribute__((noinline)) {
                     auto const distanceOf = [distanceAt, w, negated](Piece const&) {
@@ -706,7 +707,21 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
                                               all[static_cast<std::size_t>(e.seekTarget)].owner == side;
                             kind = onUs ? TargetKind::SeekersOnUs : TargetKind::SeekersOnOthers;
                         } else if (e.kind != PieceKind::Vehicle) {
-                            passOn(w);
+                            // A unit group's entry holds its stacks too.
+                            if (e.kind != PieceKind::UnitGroup) {
+                                passOn(w);
+                                continue;
+                            }
+                            if (dontFireOn[static_cast<std::size_t>(kind)]) continue;
+                            StrategyTarget const& group = entries[i];
+                            if (!keptTargetHolds(group, e, kind)) {
+                                passOn(w);
+                                continue;
+                            }
+                            TargetCandidate& added = *out++;
+                            added = group.candidate;
+                            added.keys[decltype(slot)::value] = distanceAt[w];
+                            if (added.eligible == 0) *outBeyond++ = *--out;
                             continue;
                         }
                         if (dontFireOn[static_cast<std::size_t>(kind)]) continue;
