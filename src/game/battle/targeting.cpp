@@ -462,7 +462,7 @@ Battle::StrategyTargets& keptTargetsOf(std::vector<Battle::StrategyTargets>& kep
 
 void keepTargetWalks(bool keep) noexcept { targetWalksKept = keep; }
 
-TargetWalk const& Battle::targetWalkOf(EmpireId side, SalvosLeft salvosLeft) {
+TargetWalk& Battle::targetWalkOf(EmpireId side, SalvosLeft salvosLeft) {
     auto found = std::find_if(targetWalks.begin(), targetWalks.end(), [&](TargetWalk const& kept) {
         return kept.side == side && kept.salvosLeft == salvosLeft;
     });
@@ -610,11 +610,11 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
             distanceKeys.addTo(added, cornerFrom(q));
         }
     };
+    // Only the places the side's walk may take: the rest pass by.
+    auto const salvosLeft = static_cast<SalvosLeft>(
+        (dontFireOn[static_cast<std::size_t>(TargetKind::SeekersOnUs)] ? kSalvosOnUsLeft : 0) |
+        (dontFireOn[static_cast<std::size_t>(TargetKind::SeekersOnOthers)] ? kSalvosOnOthersLeft : 0));
     if (!gapped) {
-        // Only the places the side's walk may take: the rest pass by.
-        auto const salvosLeft = static_cast<SalvosLeft>(
-            (dontFireOn[static_cast<std::size_t>(TargetKind::SeekersOnUs)] ? kSalvosOnUsLeft : 0) |
-            (dontFireOn[static_cast<std::size_t>(TargetKind::SeekersOnOthers)] ? kSalvosOnOthersLeft : 0));
         thread_local std::vector<std::uint32_t> everyPlace;
         std::vector<std::uint32_t> const* taken = &everyPlace;
         if (targetWalksKept) {
@@ -753,10 +753,19 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
             for (std::size_t k = 0; k < placeCount; ++k) consider(walk[places[k]], worked, addWorked, std::true_type{});
         }
     } else if (bounds.fit()) {
-        refreshTargetSquares(targetSquares, livePieces, liveListings, pieces, record.events);
+        // Only the squares of the places the side's walk may take: they are
+        // the live list's that are not passed by anyway, in its order.
+        TargetSquares* squares = &targetSquares;
+        if (targetWalksKept) {
+            TargetWalk& sideWalk = targetWalkOf(side, salvosLeft);
+            squares = &sideWalk.squares;
+            refreshTargetSquares(*squares, sideWalk.pieces, sideWalk.makings, pieces, record.events);
+        } else {
+            refreshTargetSquares(targetSquares, livePieces, liveListings, pieces, record.events);
+        }
         // Inlined into the walk as `consider` is: called apart, it holds
         // none of the walk's figures in registers.
-        forEachWithin(targetSquares, bounds, [&](std::int32_t index) __attribute__((always_inline)) {
+        forEachWithin(*squares, bounds, [&](std::int32_t index) __attribute__((always_inline)) {
             consider(index, worked, addWorked, std::true_type{});
         });
     } else {
