@@ -13,8 +13,9 @@
 // those targetPlacesByWalk gives, in the same order, and perhaps a few more
 // whose pieces the walk passes by anyway.
 //
-// The walks with a range limit look at the same places, by their squares:
-// kept with the places as target_squares.h keeps those of the whole list,
+// The walks with a range limit look at the same places, by their squares,
+// and the walk with none takes its distances from them: kept with the
+// places as target_squares.h keeps those of the whole list,
 // the places' pieces standing for the live list and the times the places
 // were made afresh for its listings.
 

@@ -313,6 +313,25 @@ void fillCandidate(Battle const& battle, TargetCandidate& candidate, std::int32_
            kept.targetKind == kind && (e.kind != PieceKind::UnitGroup || sameStacks(kept.stacks, e.stacks));
 }
 
+// A kept entry copied into a list as three moves of 16 bytes: left to
+// itself, the compiler may copy it as a string of words, which is slow to
+// start for so few.
+[[gnu::always_inline]] inline void copyCandidate(TargetCandidate& to, TargetCandidate const& from) noexcept {
+#if defined(__SSE2__)
+    static_assert(sizeof(TargetCandidate) == 48 && std::is_trivially_copyable_v<TargetCandidate>);
+    auto const* const source = reinterpret_cast<__m128i const*>(&from);
+    auto* const target = reinterpret_cast<__m128i*>(&to);
+    __m128i const first = _mm_loadu_si128(source);
+    __m128i const second = _mm_loadu_si128(source + 1);
+    __m128i const third = _mm_loadu_si128(source + 2);
+    _mm_storeu_si128(target, first);
+    _mm_storeu_si128(target + 1, second);
+    _mm_storeu_si128(target + 2, third);
+#else
+    to = from;
+#endif
+}
+
 // The keys of a strategy that are the distance from the attacker: a kept
 // entry holds them as 0.
 struct DistanceKeys {
@@ -617,8 +636,9 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
     if (!gapped) {
         thread_local std::vector<std::uint32_t> everyPlace;
         std::vector<std::uint32_t> const* taken = &everyPlace;
-        if (targetWalksKept) {
-            taken = &targetWalkOf(side, salvosLeft).places;
+        TargetWalk* const sideWalk = targetWalksKept ? &targetWalkOf(side, salvosLeft) : nullptr;
+        if (sideWalk != nullptr) {
+            taken = &sideWalk->places;
         } else {
             everyPlace.resize(walkCount);
             for (std::size_t w = 0; w < walkCount; ++w) everyPlace[w] = static_cast<std::uint32_t>(w);
@@ -627,24 +647,31 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
         std::size_t const placeCount = taken->size();
         // The distances of the whole walk from the kept squares, eight at a
         // time, where they hold them: with one distance key, as that key. A
-        // short walk works them out piece by piece.
-        if (distanceCount != 0 && walkCount >= kBlockedWalk)
-            refreshTargetSquares(targetSquares, livePieces, liveListings, pieces, record.events);
-        if (distanceCount != 0 && walkCount >= kBlockedWalk && cornerDistancesHold(targetSquares, fromX, fromY)) {
+        // short walk works them out piece by piece. The squares are the side
+        // walk's, one for each of its places in their order, or the whole
+        // list's when the walk takes every place.
+        bool const blocked = distanceCount != 0 && walkCount >= kBlockedWalk;
+        TargetSquares& squares = sideWalk != nullptr ? sideWalk->squares : targetSquares;
+        if (blocked && sideWalk != nullptr)
+            refreshTargetSquares(squares, sideWalk->pieces, sideWalk->makings, pieces, record.events);
+        else if (blocked)
+            refreshTargetSquares(squares, livePieces, liveListings, pieces, record.events);
+        if (blocked && cornerDistancesHold(squares, fromX, fromY)) {
             thread_local std::vector<std::int16_t> distances;
-            if (distances.size() < targetSquares.pieces.size()) distances.resize(targetSquares.pieces.size());
+            if (distances.size() < squares.pieces.size()) distances.resize(squares.pieces.size());
             std::int16_t const* const distanceAt = distances.data();
             bool const keyed = distanceCount == 1;
             bool const negated = keyed && farthestFirst;
-            cornerDistances(targetSquares, fromX, fromY, negated, distances.data());
-            std::int32_t const* const placed = targetSquares.pieces.data();
+            cornerDistances(squares, fromX, fromY, negated, distances.data());
+            // By the squares' own order, which is the walk's.
+            std::int32_t const* const placed = squares.pieces.data();
+            std::size_t const placedCount = squares.count;
             // Whether the kinds' mask is asked and whether one key is the
             // distance are known before the walk: the common case, no mask
             // and one distance key, is written on its own, with neither
             // asked per piece.
             auto const walkAll = [&](auto masked, auto oneKey) {
-                for (std::uint32_t const* at = places; at != places + placeCount; ++at) {
-                    std::size_t const w = *at;
+                for (std::size_t w = 0; w < placedCount; ++w) {
                     auto const distanceOf = [distanceAt, w, negated](Piece const&) {
                         return negated ? -std::int64_t{distanceAt[w]} : std::int64_t{distanceAt[w]};
                     };
@@ -691,8 +718,7 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
                 // The key's slot as a constant of the walk: it then holds
                 // no register.
                 auto const walkPlain = [&](auto slot) __attribute__((always_inline)) {
-                    for (std::uint32_t const* at = places; at != places + placeCount; ++at) {
-                        std::size_t const w = *at;
+                    for (std::size_t w = 0; w < placedCount; ++w) {
                         auto const i = static_cast<std::size_t>(placed[w]);
                         Piece const& e = all[i];
                         if (e.alive == 0) continue;
@@ -719,7 +745,7 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
                                 continue;
                             }
                             TargetCandidate& added = *out++;
-                            added = group.candidate;
+                            copyCandidate(added, group.candidate);
                             added.keys[decltype(slot)::value] = distanceAt[w];
                             if (added.eligible == 0) *outBeyond++ = *--out;
                             continue;
@@ -732,7 +758,7 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
                             continue;
                         }
                         TargetCandidate& added = *out++;
-                        added = entry.candidate;
+                        copyCandidate(added, entry.candidate);
                         added.keys[decltype(slot)::value] = distanceAt[w];
                         if (added.eligible == 0) *outBeyond++ = *--out;
                     }
