@@ -313,7 +313,7 @@ void fillCandidate(Battle const& battle, TargetCandidate& candidate, std::int32_
            kept.targetKind == kind && (e.kind != PieceKind::UnitGroup || sameStacks(kept.stacks, e.stacks));
 }
 
-// A kept entry copied into a list as three moves of 16 bytes: left to
+// An entry copied into a list as three moves of 16 bytes: left to
 // itself, the compiler may copy it as a string of words, which is slow to
 // start for so few.
 [[gnu::always_inline]] inline void copyCandidate(TargetCandidate& to, TargetCandidate const& from) noexcept {
@@ -606,7 +606,7 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
             if (!salvo && !hasTargetMemo(*state, e)) {
                 TargetCandidate& added = *next++;
                 fillUnkeptCandidate(*this, added, e, kind, strategy, distanceOf(e));
-                if (added.eligible == 0) *beyondNext++ = *--next;
+                if (added.eligible == 0) copyCandidate(*beyondNext++, *--next);
                 return;
             }
             refillKeptTarget(*this, entry, e, kind, strategy);
@@ -614,7 +614,7 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
         TargetCandidate& added = *next++;
         added = entry.candidate;
         addDistance(added, e);
-        if (added.eligible == 0) *beyondNext++ = *--next;
+        if (added.eligible == 0) copyCandidate(*beyondNext++, *--next);
     };
     // Half the plans have no range limit; the other half leave out all but
     // a few pieces by it, tested on the kept squares four at a time where
@@ -747,7 +747,7 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
                             TargetCandidate& added = *out++;
                             copyCandidate(added, group.candidate);
                             added.keys[decltype(slot)::value] = distanceAt[w];
-                            if (added.eligible == 0) *outBeyond++ = *--out;
+                            if (added.eligible == 0) copyCandidate(*outBeyond++, *--out);
                             continue;
                         }
                         if (dontFireOn[static_cast<std::size_t>(kind)]) continue;
@@ -760,7 +760,7 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
                         TargetCandidate& added = *out++;
                         copyCandidate(added, entry.candidate);
                         added.keys[decltype(slot)::value] = distanceAt[w];
-                        if (added.eligible == 0) *outBeyond++ = *--out;
+                        if (added.eligible == 0) copyCandidate(*outBeyond++, *--out);
                     }
                 };
                 switch (distanceSlot) {
