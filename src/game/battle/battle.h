@@ -619,9 +619,10 @@ public:
     // orderedTargets (kept true as target_squares.h tells).
     TargetSquares targetSquares;
     // The places of livePieces each side's walk with no range limit looks
-    // at, by the salvos left alone (kept true as target_walk.h tells).
+    // at, by the salvos left alone, and their squares for the walks with
+    // one (kept true as target_walk.h tells).
     std::vector<TargetWalk> targetWalks;
-    [[nodiscard]] TargetWalk const& targetWalkOf(EmpireId side, SalvosLeft salvosLeft);
+    [[nodiscard]] TargetWalk& targetWalkOf(EmpireId side, SalvosLeft salvosLeft);
     // The seekers and unit groups of livePieces, in its order (those taken
     // out may have left it, as they leave at the end of a side's flight),
     // and the target kinds its other pieces had when listed: a walk for

@@ -12,8 +12,15 @@
 // added to at its end until it is listed afresh. So the places kept are
 // those targetPlacesByWalk gives, in the same order, and perhaps a few more
 // whose pieces the walk passes by anyway.
+//
+// The walks with a range limit look at the same places, by their squares,
+// and the walk with none takes its distances from them: kept with the
+// places as target_squares.h keeps those of the whole list,
+// the places' pieces standing for the live list and the times the places
+// were made afresh for its listings.
 
 #include "game/battle/piece.h"
+#include "game/battle/target_squares.h"
 #include "game/model/ids.h"
 
 #include <cstddef>
@@ -50,6 +57,9 @@ struct TargetWalk {
     std::uint64_t owners = 0;           // Battle::ownersWritten when made
     std::uint64_t salvoTargets = 0;     // Battle::salvoTargetsWritten when made
     bool made = false;
+    std::vector<std::int32_t> pieces;   // the live list's pieces at the places
+    std::uint32_t makings = 0;          // the times the places were made afresh
+    TargetSquares squares;              // of `pieces`, in their order
 };
 
 // The places of the live list the walk may take, from the whole list.
@@ -70,15 +80,20 @@ inline void refreshTargetWalk(TargetWalk& kept, std::vector<std::int32_t> const&
     if (!kept.made || kept.listing != listing || kept.owners != owners || kept.salvoTargets != salvoTargets ||
         kept.scanned > live.size()) {
         kept.places.clear();
+        kept.pieces.clear();
+        ++kept.makings;
         kept.scanned = 0;
         kept.listing = listing;
         kept.owners = owners;
         kept.salvoTargets = salvoTargets;
         kept.made = true;
     }
-    for (; kept.scanned < live.size(); ++kept.scanned)
-        if (mayTargetFrom(pieces, pieces[static_cast<std::size_t>(live[kept.scanned])], kept.side, kept.salvosLeft))
+    for (; kept.scanned < live.size(); ++kept.scanned) {
+        if (mayTargetFrom(pieces, pieces[static_cast<std::size_t>(live[kept.scanned])], kept.side, kept.salvosLeft)) {
             kept.places.push_back(static_cast<std::uint32_t>(kept.scanned));
+            kept.pieces.push_back(live[kept.scanned]);
+        }
+    }
 }
 
 // On by default; for this thread. Off, every walk takes every place of

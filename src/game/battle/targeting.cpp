@@ -313,6 +313,25 @@ void fillCandidate(Battle const& battle, TargetCandidate& candidate, std::int32_
            kept.targetKind == kind && (e.kind != PieceKind::UnitGroup || sameStacks(kept.stacks, e.stacks));
 }
 
+// An entry copied into a list as three moves of 16 bytes: left to
+// itself, the compiler may copy it as a string of words, which is slow to
+// start for so few.
+[[gnu::always_inline]] inline void copyCandidate(TargetCandidate& to, TargetCandidate const& from) noexcept {
+#if defined(__SSE2__)
+    static_assert(sizeof(TargetCandidate) == 48 && std::is_trivially_copyable_v<TargetCandidate>);
+    auto const* const source = reinterpret_cast<__m128i const*>(&from);
+    auto* const target = reinterpret_cast<__m128i*>(&to);
+    __m128i const first = _mm_loadu_si128(source);
+    __m128i const second = _mm_loadu_si128(source + 1);
+    __m128i const third = _mm_loadu_si128(source + 2);
+    _mm_storeu_si128(target, first);
+    _mm_storeu_si128(target + 1, second);
+    _mm_storeu_si128(target + 2, third);
+#else
+    to = from;
+#endif
+}
+
 // The keys of a strategy that are the distance from the attacker: a kept
 // entry holds them as 0.
 struct DistanceKeys {
@@ -462,7 +481,7 @@ Battle::StrategyTargets& keptTargetsOf(std::vector<Battle::StrategyTargets>& kep
 
 void keepTargetWalks(bool keep) noexcept { targetWalksKept = keep; }
 
-TargetWalk const& Battle::targetWalkOf(EmpireId side, SalvosLeft salvosLeft) {
+TargetWalk& Battle::targetWalkOf(EmpireId side, SalvosLeft salvosLeft) {
     auto found = std::find_if(targetWalks.begin(), targetWalks.end(), [&](TargetWalk const& kept) {
         return kept.side == side && kept.salvosLeft == salvosLeft;
     });
@@ -587,7 +606,7 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
             if (!salvo && !hasTargetMemo(*state, e)) {
                 TargetCandidate& added = *next++;
                 fillUnkeptCandidate(*this, added, e, kind, strategy, distanceOf(e));
-                if (added.eligible == 0) *beyondNext++ = *--next;
+                if (added.eligible == 0) copyCandidate(*beyondNext++, *--next);
                 return;
             }
             refillKeptTarget(*this, entry, e, kind, strategy);
@@ -595,7 +614,7 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
         TargetCandidate& added = *next++;
         added = entry.candidate;
         addDistance(added, e);
-        if (added.eligible == 0) *beyondNext++ = *--next;
+        if (added.eligible == 0) copyCandidate(*beyondNext++, *--next);
     };
     // Half the plans have no range limit; the other half leave out all but
     // a few pieces by it, tested on the kept squares four at a time where
@@ -610,15 +629,16 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
             distanceKeys.addTo(added, cornerFrom(q));
         }
     };
+    // Only the places the side's walk may take: the rest pass by.
+    auto const salvosLeft = static_cast<SalvosLeft>(
+        (dontFireOn[static_cast<std::size_t>(TargetKind::SeekersOnUs)] ? kSalvosOnUsLeft : 0) |
+        (dontFireOn[static_cast<std::size_t>(TargetKind::SeekersOnOthers)] ? kSalvosOnOthersLeft : 0));
     if (!gapped) {
-        // Only the places the side's walk may take: the rest pass by.
-        auto const salvosLeft = static_cast<SalvosLeft>(
-            (dontFireOn[static_cast<std::size_t>(TargetKind::SeekersOnUs)] ? kSalvosOnUsLeft : 0) |
-            (dontFireOn[static_cast<std::size_t>(TargetKind::SeekersOnOthers)] ? kSalvosOnOthersLeft : 0));
         thread_local std::vector<std::uint32_t> everyPlace;
         std::vector<std::uint32_t> const* taken = &everyPlace;
-        if (targetWalksKept) {
-            taken = &targetWalkOf(side, salvosLeft).places;
+        TargetWalk* const sideWalk = targetWalksKept ? &targetWalkOf(side, salvosLeft) : nullptr;
+        if (sideWalk != nullptr) {
+            taken = &sideWalk->places;
         } else {
             everyPlace.resize(walkCount);
             for (std::size_t w = 0; w < walkCount; ++w) everyPlace[w] = static_cast<std::uint32_t>(w);
@@ -627,24 +647,31 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
         std::size_t const placeCount = taken->size();
         // The distances of the whole walk from the kept squares, eight at a
         // time, where they hold them: with one distance key, as that key. A
-        // short walk works them out piece by piece.
-        if (distanceCount != 0 && walkCount >= kBlockedWalk)
-            refreshTargetSquares(targetSquares, livePieces, liveListings, pieces, record.events);
-        if (distanceCount != 0 && walkCount >= kBlockedWalk && cornerDistancesHold(targetSquares, fromX, fromY)) {
+        // short walk works them out piece by piece. The squares are the side
+        // walk's, one for each of its places in their order, or the whole
+        // list's when the walk takes every place.
+        bool const blocked = distanceCount != 0 && walkCount >= kBlockedWalk;
+        TargetSquares& squares = sideWalk != nullptr ? sideWalk->squares : targetSquares;
+        if (blocked && sideWalk != nullptr)
+            refreshTargetSquares(squares, sideWalk->pieces, sideWalk->makings, pieces, record.events);
+        else if (blocked)
+            refreshTargetSquares(squares, livePieces, liveListings, pieces, record.events);
+        if (blocked && cornerDistancesHold(squares, fromX, fromY)) {
             thread_local std::vector<std::int16_t> distances;
-            if (distances.size() < targetSquares.pieces.size()) distances.resize(targetSquares.pieces.size());
+            if (distances.size() < squares.pieces.size()) distances.resize(squares.pieces.size());
             std::int16_t const* const distanceAt = distances.data();
             bool const keyed = distanceCount == 1;
             bool const negated = keyed && farthestFirst;
-            cornerDistances(targetSquares, fromX, fromY, negated, distances.data());
-            std::int32_t const* const placed = targetSquares.pieces.data();
+            cornerDistances(squares, fromX, fromY, negated, distances.data());
+            // By the squares' own order, which is the walk's.
+            std::int32_t const* const placed = squares.pieces.data();
+            std::size_t const placedCount = squares.count;
             // Whether the kinds' mask is asked and whether one key is the
             // distance are known before the walk: the common case, no mask
             // and one distance key, is written on its own, with neither
             // asked per piece.
             auto const walkAll = [&](auto masked, auto oneKey) {
-                for (std::uint32_t const* at = places; at != places + placeCount; ++at) {
-                    std::size_t const w = *at;
+                for (std::size_t w = 0; w < placedCount; ++w) {
                     auto const distanceOf = [distanceAt, w, negated](Piece const&) {
                         return negated ? -std::int64_t{distanceAt[w]} : std::int64_t{distanceAt[w]};
                     };
@@ -655,16 +682,116 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
                     consider(placed[w], distanceOf, addDistance, masked);
                 }
             };
-            if (mask == 0 && keyed) walkAll(std::false_type{}, std::true_type{});
-            else walkAll(std::true_type{}, std::false_type{});
+            if (mask == 0 && keyed) {
+                // The walk of most plans, written out for its common pieces:
+                // ships and bases, unit groups and salvos whose kept entry
+                // holds. Every other piece goes the whole way through
+                // `consider`, called apart so that this walk holds its own
+                // figures in registers: a piece passed on to it passes every
+                // test below the same. It calls its own copy of `consider`,
+                // so that the walks that inline theirs keep theirs in
+                // registers too.
+                auto const whole = [consider, distanceAt, negated, distanceSlot, placed](std::size_t w)
+                                       __attribute__((noinline)) {
+                    auto const distanceOf = [distanceAt, w, negated](Piece const&) {
+                        return negated ? -std::int64_t{distanceAt[w]} : std::int64_t{distanceAt[w]};
+                    };
+                    auto const addDistance = [distanceAt, w, distanceSlot](TargetCandidate& added, Piece const&) {
+                        added.keys[distanceSlot] = distanceAt[w];
+                    };
+                    consider(placed[w], distanceOf, addDistance, std::false_type{});
+                };
+                // The walk's ends of the list and its last hostile owner,
+                // held here and handed over around every piece passed on.
+                TargetCandidate* out = next;
+                TargetCandidate* outBeyond = beyondNext;
+                std::int64_t hostile = hostileOwner;
+                auto const passOn = [&](std::size_t w) __attribute__((always_inline)) {
+                    next = out;
+                    beyondNext = outBeyond;
+                    hostileOwner = hostile;
+                    whole(w);
+                    out = next;
+                    outBeyond = beyondNext;
+                    hostile = hostileOwner;
+                };
+                // The key's slot as a constant of the walk: it then holds
+                // no register.
+                auto const walkPlain = [&](auto slot) __attribute__((always_inline)) {
+                    for (std::size_t w = 0; w < placedCount; ++w) {
+                        auto const i = static_cast<std::size_t>(placed[w]);
+                        Piece const& e = all[i];
+                        if (e.alive == 0) continue;
+                        if (std::int64_t{e.owner.value} != hostile) {
+                            if (e.kind == PieceKind::Obstacle || !hostileTo(e.owner)) continue;
+                            hostile = e.owner.value;
+                        }
+                        TargetKind kind = e.targetKind;
+                        if (e.kind == PieceKind::Seeker) {
+                            bool const onUs = e.seekTarget >= 0 &&
+                                              static_cast<std::size_t>(e.seekTarget) < pieceCount &&
+                                              all[static_cast<std::size_t>(e.seekTarget)].owner == side;
+                            kind = onUs ? TargetKind::SeekersOnUs : TargetKind::SeekersOnOthers;
+                        } else if (e.kind != PieceKind::Vehicle) {
+                            // A unit group's entry holds its stacks too.
+                            if (e.kind != PieceKind::UnitGroup) {
+                                passOn(w);
+                                continue;
+                            }
+                            if (dontFireOn[static_cast<std::size_t>(kind)]) continue;
+                            StrategyTarget const& group = entries[i];
+                            if (!keptTargetHolds(group, e, kind)) {
+                                passOn(w);
+                                continue;
+                            }
+                            TargetCandidate& added = *out++;
+                            copyCandidate(added, group.candidate);
+                            added.keys[decltype(slot)::value] = distanceAt[w];
+                            if (added.eligible == 0) copyCandidate(*outBeyond++, *--out);
+                            continue;
+                        }
+                        if (dontFireOn[static_cast<std::size_t>(kind)]) continue;
+                        StrategyTarget const& entry = entries[i];
+                        if (!figuresHold(entry.figures, e) || entry.design != e.vehicle.design ||
+                            entry.targetKind != kind) {
+                            passOn(w);
+                            continue;
+                        }
+                        TargetCandidate& added = *out++;
+                        copyCandidate(added, entry.candidate);
+                        added.keys[decltype(slot)::value] = distanceAt[w];
+                        if (added.eligible == 0) copyCandidate(*outBeyond++, *--out);
+                    }
+                };
+                switch (distanceSlot) {
+                case 0: walkPlain(std::integral_constant<std::size_t, 0>{}); break;
+                case 1: walkPlain(std::integral_constant<std::size_t, 1>{}); break;
+                case 2: walkPlain(std::integral_constant<std::size_t, 2>{}); break;
+                default: walkPlain(std::integral_constant<std::size_t, 3>{}); break;
+                }
+                next = out;
+                beyondNext = outBeyond;
+                hostileOwner = hostile;
+            } else {
+                walkAll(std::true_type{}, std::false_type{});
+            }
         } else {
             for (std::size_t k = 0; k < placeCount; ++k) consider(walk[places[k]], worked, addWorked, std::true_type{});
         }
     } else if (bounds.fit()) {
-        refreshTargetSquares(targetSquares, livePieces, liveListings, pieces, record.events);
+        // Only the squares of the places the side's walk may take: they are
+        // the live list's that are not passed by anyway, in its order.
+        TargetSquares* squares = &targetSquares;
+        if (targetWalksKept) {
+            TargetWalk& sideWalk = targetWalkOf(side, salvosLeft);
+            squares = &sideWalk.squares;
+            refreshTargetSquares(*squares, sideWalk.pieces, sideWalk.makings, pieces, record.events);
+        } else {
+            refreshTargetSquares(targetSquares, livePieces, liveListings, pieces, record.events);
+        }
         // Inlined into the walk as `consider` is: called apart, it holds
         // none of the walk's figures in registers.
-        forEachWithin(targetSquares, bounds, [&](std::int32_t index) __attribute__((always_inline)) {
+        forEachWithin(*squares, bounds, [&](std::int32_t index) __attribute__((always_inline)) {
             consider(index, worked, addWorked, std::true_type{});
         });
     } else {

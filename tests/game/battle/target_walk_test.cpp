@@ -1,9 +1,10 @@
 // The places of the live list a side's target walk keeps from plan to plan
 // are those the whole list gives (with perhaps some the walk passes by
-// anyway, in their places), after kills, new pieces and salvos, changes of
-// side and salvos turned on other targets, and after every side's turn of
-// seeded battles; and the plans over them list what plans over the whole
-// list do.
+// anyway, in their places), and its squares those of the places' pieces,
+// after kills, new pieces and salvos, changes of side and salvos turned on
+// other targets, and after every side's turn of seeded battles; and the
+// plans over them, with and without a range limit, list what plans over
+// the whole list do.
 
 #include "field_fixture.h"
 
@@ -27,6 +28,27 @@ using combat::SalvosLeft;
 constexpr SalvosLeft kEverySalvosLeft[] = {0, combat::kSalvosOnUsLeft, combat::kSalvosOnOthersLeft,
                                            combat::kSalvosOnUsLeft | combat::kSalvosOnOthersLeft};
 
+// The walk's squares brought up to date, against its places' pieces as they
+// stand.
+void checkSquares(combat::Battle& battle, combat::TargetWalk& walk) {
+    combat::refreshTargetSquares(walk.squares, walk.pieces, walk.makings, battle.pieces, battle.record.events);
+    combat::TargetSquares const& squares = walk.squares;
+    ASSERT_EQ(walk.pieces.size(), walk.places.size());
+    ASSERT_EQ(squares.count, walk.places.size());
+    for (std::size_t k = 0; k < walk.places.size(); ++k) {
+        ASSERT_LT(walk.places[k], battle.livePieces.size());
+        std::int32_t const index = battle.livePieces[walk.places[k]];
+        ASSERT_EQ(walk.pieces[k], index) << "place " << walk.places[k];
+        ASSERT_EQ(squares.pieces[k], index) << "place " << walk.places[k];
+        combat::Piece const& piece = battle.pieces[static_cast<std::size_t>(index)];
+        if (piece.alive == 0) continue;
+        EXPECT_EQ(squares.left[k], piece.x) << "piece " << index;
+        EXPECT_EQ(squares.top[k], piece.y) << "piece " << index;
+        EXPECT_EQ(squares.right[k], piece.x + piece.size) << "piece " << index;
+        EXPECT_EQ(squares.bottom[k], piece.y + piece.size) << "piece " << index;
+    }
+}
+
 // Each side's kept places, those the walk may still take, against the whole
 // list's, for every choice of salvos left alone; the places the lists held.
 std::size_t checkPlaces(combat::Battle& battle, std::vector<EmpireId> const& sides) {
@@ -46,15 +68,16 @@ std::size_t checkPlaces(combat::Battle& battle, std::vector<EmpireId> const& sid
             }
             EXPECT_EQ(still, walked) << "side " << side.value << " salvos left " << int{left};
             EXPECT_TRUE(std::is_sorted(kept.begin(), kept.end()));
+            checkSquares(battle, battle.targetWalkOf(side, left));
             held += walked.size();
         }
     }
     return held;
 }
 
-// The list with no range limit of every live piece under its strategy in
-// force, over the kept places and over the whole live list; the lists
-// compared.
+// The list of every live piece under its strategy in force, with no range
+// limit and with a few, over the kept places and over the whole live list;
+// the lists compared.
 std::size_t comparePlans(combat::Battle& battle) {
     std::size_t compared = 0;
     battle.listLivePieces();
@@ -63,12 +86,14 @@ std::size_t comparePlans(combat::Battle& battle) {
         combat::Piece const& piece = battle.pieces[static_cast<std::size_t>(attacker)];
         if (piece.alive == 0 || piece.kind == combat::PieceKind::Obstacle) continue;
         combat::CombatStrategy const strategy = battle.strategyInForce(attacker);
-        std::vector<std::int32_t> const kept = battle.targetCandidates(attacker, strategy, -1, 0);
-        combat::keepTargetWalks(false);
-        std::vector<std::int32_t> const fresh = battle.targetCandidates(attacker, strategy, -1, 0);
-        combat::keepTargetWalks(true);
-        EXPECT_EQ(kept, fresh) << "attacker " << attacker;
-        ++compared;
+        for (std::int32_t const gap : {-1, 0, 3, 9}) {
+            std::vector<std::int32_t> const kept = battle.targetCandidates(attacker, strategy, gap, 0);
+            combat::keepTargetWalks(false);
+            std::vector<std::int32_t> const fresh = battle.targetCandidates(attacker, strategy, gap, 0);
+            combat::keepTargetWalks(true);
+            EXPECT_EQ(kept, fresh) << "attacker " << attacker << " gap " << gap;
+            ++compared;
+        }
     }
     return compared;
 }
