@@ -31,6 +31,28 @@ bool contains(std::vector<VehicleId> const& ids, VehicleId id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
+// The first of the candidates from `at` on whose record, found at its kept
+// place in bytes, stands at `where`; `end` where none does. Most stand
+// elsewhere, many in other systems, which is tested first: four are looked
+// at a round, with no test of the list's end between them.
+template <typename Candidate>
+[[gnu::always_inline]] inline Candidate const* nextAt(Candidate const* at, Candidate const* end,
+                                                      unsigned char const* bytes, Location where) {
+    auto const standsThere = [&](Candidate const& candidate) {
+        return reinterpret_cast<Vehicle const*>(bytes + candidate.first)->location == where;
+    };
+    for (; end - at >= 4; at += 4) {
+        if (standsThere(at[0])) return at;
+        if (standsThere(at[1])) return at + 1;
+        if (standsThere(at[2])) return at + 2;
+        if (standsThere(at[3])) return at + 3;
+    }
+    for (; at != end; ++at) {
+        if (standsThere(*at)) return at;
+    }
+    return end;
+}
+
 // Vehicles of the same empire and place whose first order is the actor's
 // move with it: any vehicle of a computer empire, a lone Drone's fellow
 // lone Drones otherwise.
@@ -57,14 +79,15 @@ void addCompanions(MovementContext& context, Vehicle const& actor, Mover& mover)
     // place holds and none needs its id checked.
     auto scan = [&]<bool kIndicesHold>() {
         for (auto const* at = listed.data(); at != end; ++at) {
-            std::size_t const offset = at->first;
             Vehicle const* other = nullptr;
             if constexpr (kIndicesHold) {
-                // Most candidates stand in other systems: that test first,
-                // and alone, before even the id is read.
-                other = reinterpret_cast<Vehicle const*>(bytes + offset);
-                if (!(other->location.system == system)) continue;
-            } else if (offset < length && reinterpret_cast<Vehicle const*>(bytes + offset)->id == at->second)
+                // Most candidates stand elsewhere: that test first, and
+                // alone, before even the id is read.
+                at = nextAt(at, end, bytes, where);
+                if (at == end) break;
+                other = reinterpret_cast<Vehicle const*>(bytes + at->first);
+            } else if (std::size_t const offset = at->first;
+                       offset < length && reinterpret_cast<Vehicle const*>(bytes + offset)->id == at->second)
                 [[likely]] {
                 other = reinterpret_cast<Vehicle const*>(bytes + offset);
                 if (!(other->location.system == system)) continue;
