@@ -139,11 +139,11 @@ private:
 // Every member was found as the mover was just built: the ids set aside
 // are those the step touched, and the step's end reads them there. A live
 // move sets no points aside, only the ids. Each member is charged on its
-// own: the order does not matter.
+// own: the order does not matter. `live` is whether the move is live.
 [[gnu::always_inline]] inline void chargeMember(MovementContext& context, Mover const& mover, VehicleId id,
-                                               Vehicle& vehicle, StepsSpent& spent) {
+                                               Vehicle& vehicle, StepsSpent& spent, bool live) {
     std::int32_t* const aside = context.setAside.insertNew(id);
-    if (aside == nullptr || context.live) return;
+    if (aside == nullptr || live) return;
     *aside = vehicle.movement;
     if (id == mover.actor) {
         vehicle.movement = context.speedOf(vehicle) > 0 ? 1 : 0;
@@ -161,7 +161,32 @@ void chargeMembers(MovementContext& context, Mover const& mover, std::size_t fro
         VehicleId const id = mover.members[at];
         if (touched != nullptr) touched->insert(id);
         // Never missing: then the step's end and takeStep pass over it.
-        if (Vehicle* const vehicle = context.findVehicle(id)) chargeMember(context, mover, id, *vehicle, spent);
+        if (Vehicle* const vehicle = context.findVehicle(id)) {
+            chargeMember(context, mover, id, *vehicle, spent, context.live.has_value());
+        }
+    }
+}
+
+// The fleet's present members listed in `mover` (listPresentWith, with the
+// run's look-up) and charged as they are met. A day's step, the many, notes
+// no ids apart and is not live (kDayStep): it has no look at either left
+// at every member.
+template <bool kDayStep>
+void listAndChargeFleet(MovementContext& context, Fleet const& fleet, Mover& mover, StepIdSet* touched) {
+    std::vector<VehicleId>& present = mover.members;
+    present.reserve(fleet.members.size());
+    StepsSpent spent;
+    // Charges add and remove no vehicle, and give no move another look.
+    bool const live = !kDayStep && context.live.has_value();
+    ListedVehicles const listed(context);
+    Vehicle* previous = nullptr;
+    for (VehicleId const member : fleet.members) {
+        Vehicle* const found = listed.findAfter(member, previous);
+        previous = found;
+        if (!isPresentMember(found, fleet)) continue;
+        present.push_back(member);
+        if (!kDayStep && touched != nullptr) touched->insert(member);
+        chargeMember(context, mover, member, *found, spent, live);
     }
 }
 
@@ -211,22 +236,12 @@ std::size_t buildMover(MovementContext& context, ActorRef actor, Mover& mover, S
         }
         mover.group = true;
     } else if (fleet != nullptr) {
-        // listPresentWith, with the run's look-up.
-        std::vector<VehicleId>& present = mover.members;
-        present.reserve(fleet->members.size());
-        StepsSpent spent;
-        // Charges add and remove no vehicle.
-        ListedVehicles const listed(context);
-        Vehicle* previous = nullptr;
-        for (VehicleId const member : fleet->members) {
-            Vehicle* const found = listed.findAfter(member, previous);
-            previous = found;
-            if (!isPresentMember(found, *fleet)) continue;
-            present.push_back(member);
-            if (touched != nullptr) touched->insert(member);
-            chargeMember(context, mover, member, *found, spent);
+        if (touched == nullptr && !context.live) {
+            listAndChargeFleet<true>(context, *fleet, mover, nullptr);
+        } else {
+            listAndChargeFleet<false>(context, *fleet, mover, touched);
         }
-        charged = present.size();
+        charged = mover.members.size();
         mover.fleet = fleet->id;
     } else {
         mover.members.push_back(vehicle->id);
