@@ -109,10 +109,10 @@ private:
                   supplied == (vehicle.supply > 0) && turn == now)) {
                 return false;
             }
-            if (plainDamage == 0) {
-                // The common case, an empty damage list: no length to work out.
-                return vehicle.stacks.empty() && vehicle.component_damage.empty();
-            }
+            // The common case, an empty damage list and no stacks, held by
+            // an entry made so: the three lengths or-ed, one test for all.
+            if ((plainDamage | vehicle.stacks.size() | vehicle.component_damage.size()) == 0) return true;
+            if (plainDamage == 0) return false;
             if (plainDamage == kUnfilled) return false;
             if (plainDamage != kSeparate) {
                 return vehicle.stacks.empty() && vehicle.component_damage.size() == plainDamage &&
