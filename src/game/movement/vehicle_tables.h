@@ -108,12 +108,38 @@ private:
 // thirty times a turn.
 class VehicleSet {
 public:
+    VehicleSet() = default;
+    VehicleSet(VehicleSet const&) = default;
+    VehicleSet& operator=(VehicleSet const&) = default;
+    // A set moved from is left empty, its kept length with its marks.
+    VehicleSet(VehicleSet&& other) noexcept
+        : marks_(std::move(other.marks_)),
+          markCount_(std::exchange(other.markCount_, 0)),
+          generation_(other.generation_),
+          far_(std::move(other.far_)) {
+        other.marks_.clear();
+        other.far_.clear();
+    }
+    VehicleSet& operator=(VehicleSet&& other) noexcept {
+        if (this != &other) {
+            marks_ = std::move(other.marks_);
+            markCount_ = std::exchange(other.markCount_, 0);
+            generation_ = other.generation_;
+            far_ = std::move(other.far_);
+            other.marks_.clear();
+            other.far_.clear();
+        }
+        return *this;
+    }
+    ~VehicleSet() = default;
+
     // True when the id was not yet in the set.
     bool insert(VehicleId id) {
         if (!flat(id)) return far_.insert(id).second;
         auto const i = static_cast<std::size_t>(id.value);
-        if (i >= marks_.size()) {
+        if (i >= markCount_) {
             marks_.resize(std::max(i + 1, std::min(i + 1 + i / 2, static_cast<std::size_t>(kFlatVehicleIds))), 0);
+            markCount_ = marks_.size();
         }
         if (marks_[i] == generation_) return false;
         marks_[i] = generation_;
@@ -125,7 +151,7 @@ public:
         // them is flat (a negative one wraps past them): the common case is
         // one comparison.
         auto const i = static_cast<std::size_t>(static_cast<std::uint32_t>(id.value));
-        if (i < marks_.size()) return marks_[i] == generation_;
+        if (i < markCount_) return marks_[i] == generation_;
         return !flat(id) && far_.contains(id);
     }
 
@@ -142,6 +168,9 @@ private:
     static bool flat(VehicleId id) noexcept { return id.value >= 0 && id.value < kFlatVehicleIds; }
 
     std::vector<std::uint32_t> marks_;
+    // The marks' length, kept beside them: every look compares with it,
+    // and the list's own is worked out from both its ends.
+    std::size_t markCount_ = 0;
     std::uint32_t generation_ = 1;
     std::set<VehicleId> far_;
 };
