@@ -25,20 +25,24 @@ inline constexpr std::int32_t kFlatVehicleIds = 1 << 20;
 template <typename T>
 class VehicleMap {
 public:
-    // The value for the id, made with T{} when missing.
+    // The value for the id, made with T{} when missing. The flat lists
+    // reach no further than the flat ids, so an id within them is flat (a
+    // negative one wraps past them): here and in find the common case is one
+    // comparison, with no look at whether the id is flat.
     T& operator[](VehicleId id) {
-        auto const i = static_cast<std::size_t>(id.value);
-        if (flat(id) && i < present_.size() && present_[i] != 0) return values_[i];
+        auto const i = static_cast<std::size_t>(static_cast<std::uint32_t>(id.value));
+        if (i < present_.size() && present_[i] != 0) return values_[i];
         return added(id);
     }
 
     [[nodiscard]] T* find(VehicleId id) {
+        auto const i = static_cast<std::size_t>(static_cast<std::uint32_t>(id.value));
+        if (i < present_.size()) return present_[i] != 0 ? &values_[i] : nullptr;
         if (!flat(id)) {
             auto const found = far_.find(id);
             return found == far_.end() ? nullptr : &found->second;
         }
-        auto const i = static_cast<std::size_t>(id.value);
-        return i < present_.size() && present_[i] != 0 ? &values_[i] : nullptr;
+        return nullptr;
     }
 
     [[nodiscard]] bool contains(VehicleId id) const {
