@@ -139,9 +139,10 @@ public:
 
     // True when the id was not yet in the set.
     bool insert(VehicleId id) {
-        if (!flat(id)) return far_.insert(id).second;
-        auto const i = static_cast<std::size_t>(id.value);
+        // An id within the marks is flat, as in contains.
+        auto const i = static_cast<std::size_t>(static_cast<std::uint32_t>(id.value));
         if (i >= markCount_) {
+            if (!flat(id)) return far_.insert(id).second;
             marks_.resize(std::max(i + 1, std::min(i + 1 + i / 2, static_cast<std::size_t>(kFlatVehicleIds))), 0);
             markCount_ = marks_.size();
         }
