@@ -220,10 +220,12 @@ bool clampAndGain(MovementContext& context, SlotOrderCache::VehicleKeys& handed)
     auto followers = [&](DayVehicle const*& at) {
         std::int32_t const place = at->fleet;
         while (at + 1 != last && at[1].fleet == place) {
-            DayAccumulator* const next = view.find(at[1].id);
-            if (next == nullptr || !(*next == lastBefore)) break;
+            VehicleId const nextId = at[1].id;
+            if (!view.holds(nextId)) break;
+            DayAccumulator& next = view.held(nextId);
+            if (!(next == lastBefore)) break;
             ++at;
-            *next = lastAfter;
+            next = lastAfter;
             if (lastSteps) mayStep(at - first);
         }
     };

@@ -71,6 +71,15 @@ public:
             auto const i = static_cast<std::size_t>(static_cast<std::uint32_t>(id.value));
             return i < size_ && present_[i] != 0 ? values_ + i : nullptr;
         }
+        // find in two halves, for a pass that reads the value only where
+        // there is one: whether find finds one, and the one it finds.
+        [[nodiscard]] bool holds(VehicleId id) const noexcept {
+            auto const i = static_cast<std::size_t>(static_cast<std::uint32_t>(id.value));
+            return i < size_ && present_[i] != 0;
+        }
+        [[nodiscard]] T& held(VehicleId id) const noexcept {
+            return values_[static_cast<std::size_t>(static_cast<std::uint32_t>(id.value))];
+        }
 
     private:
         friend class VehicleMap;

@@ -254,7 +254,7 @@ TEST(VehicleTables, AnyIdIsKeptNearOrFar) {
 
 // Over seeded ids near and far, added and erased, a view of the flat part
 // made after the last addition finds what find finds for every flat id, and
-// nothing for the others.
+// nothing for the others, in one look or in two halves.
 TEST(VehicleTables, AViewOfTheFlatPartFindsWhatFindFinds) {
     std::size_t found = 0;
     for (std::uint64_t seed = 1; seed <= 6; ++seed) {
@@ -278,6 +278,10 @@ TEST(VehicleTables, AViewOfTheFlatPartFindsWhatFindFinds) {
             for (VehicleId const id : asked) {
                 bool const flat = id.value >= 0 && id.value < movement::kFlatVehicleIds;
                 EXPECT_EQ(view.find(id), flat ? map.find(id) : nullptr) << id.value;
+                EXPECT_EQ(view.holds(id), view.find(id) != nullptr) << id.value;
+                if (view.holds(id)) {
+                    EXPECT_EQ(&view.held(id), view.find(id)) << id.value;
+                }
                 found += view.find(id) != nullptr ? 1 : 0;
             }
         }
