@@ -25,19 +25,46 @@ inline constexpr std::int32_t kFlatVehicleIds = 1 << 20;
 template <typename T>
 class VehicleMap {
 public:
+    VehicleMap() = default;
+    VehicleMap(VehicleMap const&) = default;
+    VehicleMap& operator=(VehicleMap const&) = default;
+    // A map moved from is left empty, its kept length with its lists.
+    VehicleMap(VehicleMap&& other) noexcept
+        : present_(std::move(other.present_)),
+          values_(std::move(other.values_)),
+          flatCount_(std::exchange(other.flatCount_, 0)),
+          far_(std::move(other.far_)) {
+        other.present_.clear();
+        other.values_.clear();
+        other.far_.clear();
+    }
+    VehicleMap& operator=(VehicleMap&& other) noexcept {
+        if (this != &other) {
+            present_ = std::move(other.present_);
+            values_ = std::move(other.values_);
+            flatCount_ = std::exchange(other.flatCount_, 0);
+            far_ = std::move(other.far_);
+            other.present_.clear();
+            other.values_.clear();
+            other.far_.clear();
+        }
+        return *this;
+    }
+    ~VehicleMap() = default;
+
     // The value for the id, made with T{} when missing. The flat lists
     // reach no further than the flat ids, so an id within them is flat (a
     // negative one wraps past them): here and in find the common case is one
     // comparison, with no look at whether the id is flat.
     T& operator[](VehicleId id) {
         auto const i = static_cast<std::size_t>(static_cast<std::uint32_t>(id.value));
-        if (i < present_.size() && present_[i] != 0) return values_[i];
+        if (i < flatCount_ && present_[i] != 0) return values_[i];
         return added(id);
     }
 
     [[nodiscard]] T* find(VehicleId id) {
         auto const i = static_cast<std::size_t>(static_cast<std::uint32_t>(id.value));
-        if (i < present_.size()) return present_[i] != 0 ? &values_[i] : nullptr;
+        if (i < flatCount_) return present_[i] != 0 ? &values_[i] : nullptr;
         if (!flat(id)) {
             auto const found = far_.find(id);
             return found == far_.end() ? nullptr : &found->second;
@@ -48,7 +75,7 @@ public:
     [[nodiscard]] bool contains(VehicleId id) const {
         if (!flat(id)) return far_.contains(id);
         auto const i = static_cast<std::size_t>(id.value);
-        return i < present_.size() && present_[i] != 0;
+        return i < flatCount_ && present_[i] != 0;
     }
 
     void erase(VehicleId id) {
@@ -57,7 +84,7 @@ public:
             return;
         }
         auto const i = static_cast<std::size_t>(id.value);
-        if (i < present_.size()) present_[i] = 0;
+        if (i < flatCount_) present_[i] = 0;
     }
 
     // The flat part as it stands, for a pass over many ids: its lists'
@@ -89,7 +116,7 @@ public:
         std::size_t size_;
         T* values_;
     };
-    [[nodiscard]] FlatView flatView() noexcept { return FlatView(present_.data(), present_.size(), values_.data()); }
+    [[nodiscard]] FlatView flatView() noexcept { return FlatView(present_.data(), flatCount_, values_.data()); }
 
 private:
     static bool flat(VehicleId id) noexcept { return id.value >= 0 && id.value < kFlatVehicleIds; }
@@ -99,13 +126,14 @@ private:
     [[gnu::noinline]] T& added(VehicleId id) {
         if (!flat(id)) return far_[id];
         auto const i = static_cast<std::size_t>(id.value);
-        if (i >= present_.size()) {
+        if (i >= flatCount_) {
             // Ids mostly come one above another: room for half as many
             // again, so that the lists are not grown for every id.
             std::size_t const size =
                 std::max(i + 1, std::min(i + 1 + i / 2, static_cast<std::size_t>(kFlatVehicleIds)));
             present_.resize(size, 0);
             values_.resize(size);
+            flatCount_ = size;
         }
         present_[i] = 1;
         values_[i] = T{};
@@ -114,6 +142,9 @@ private:
 
     std::vector<std::uint8_t> present_;
     std::vector<T> values_;
+    // The lists' length, kept beside them: every look compares with it, and
+    // a list's own is worked out from both its ends.
+    std::size_t flatCount_ = 0;
     std::map<VehicleId, T> far_;
 };
 

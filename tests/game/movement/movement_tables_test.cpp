@@ -254,7 +254,8 @@ TEST(VehicleTables, AnyIdIsKeptNearOrFar) {
 
 // Over seeded ids near and far, added and erased, a view of the flat part
 // made after the last addition finds what find finds for every flat id, and
-// nothing for the others, in one look or in two halves.
+// nothing for the others, in one look or in two halves, also once the map
+// was moved; one moved from is left empty and still takes ids.
 TEST(VehicleTables, AViewOfTheFlatPartFindsWhatFindFinds) {
     std::size_t found = 0;
     for (std::uint64_t seed = 1; seed <= 6; ++seed) {
@@ -274,6 +275,12 @@ TEST(VehicleTables, AViewOfTheFlatPartFindsWhatFindFinds) {
                 }
             }
             if (random.below(8) == 0) map[VehicleId{2'000'000'000}] = round;
+            if (random.below(5) == 0) {
+                movement::VehicleMap<int> moved(std::move(map));
+                for (VehicleId const id : asked) EXPECT_EQ(map.find(id), nullptr) << id.value;
+                map[VehicleId{1}] = 1;
+                map = std::move(moved);
+            }
             auto const view = map.flatView();
             for (VehicleId const id : asked) {
                 bool const flat = id.value >= 0 && id.value < movement::kFlatVehicleIds;
