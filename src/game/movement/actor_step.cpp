@@ -198,16 +198,20 @@ void listAndChargeFleet(MovementContext& context, Fleet const& fleet, Mover& mov
 // one is given.
 std::size_t buildMover(MovementContext& context, ActorRef actor, Mover& mover, StepIdSet* touched) {
     {
+        // The holders keep their ids until the members are copied over them
+        // below: a copy over as many ids is one move of bytes, where one
+        // into an emptied list makes each id apart. Where no copy follows,
+        // they are emptied.
         std::vector<VehicleId> members = std::move(mover.members);
         std::vector<VehicleId> holders = std::move(mover.holders);
         members.clear();
-        holders.clear();
         mover = Mover{};
         mover.members = std::move(members);
         mover.holders = std::move(holders);
     }
     GameState& state = context.state;
     if (actor.vehicle.isNone() && actor.object.isSome()) {
+        mover.holders.clear();
         mover.colony = actor.object;
         Colony const* const colony = state.findColony(actor.object);
         if (colony == nullptr || !objectInSystem(state.galaxy, actor.object)) {
@@ -220,6 +224,7 @@ std::size_t buildMover(MovementContext& context, ActorRef actor, Mover& mover, S
     mover.actor = actor.vehicle;
     Vehicle const* const vehicle = context.findVehicle(actor.vehicle);
     if (vehicle == nullptr || !vehicle->isAlive()) {
+        mover.holders.clear();
         mover.gone = true;
         return 0;
     }
