@@ -118,12 +118,16 @@ void addCompanions(MovementContext& context, Vehicle const& actor, Mover& mover)
 class StepsSpent {
 public:
     void spend(DayAccumulator& accumulator) {
-        if (!canStep(accumulator)) return;
-        if (!(held_ && from_ == accumulator)) {
-            from_ = accumulator;
-            to_ = takeStepFrom(accumulator);
-            held_ = true;
+        // One equal to the last spent from can step as that one could: it
+        // is looked at first, and its step is not asked again.
+        if (held_ && from_ == accumulator) {
+            accumulator = to_;
+            return;
         }
+        if (!canStep(accumulator)) return;
+        from_ = accumulator;
+        to_ = takeStepFrom(accumulator);
+        held_ = true;
         accumulator = to_;
     }
 
