@@ -31,6 +31,28 @@ bool contains(std::vector<VehicleId> const& ids, VehicleId id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
+// The first of the candidates from `at` on whose record, found at its kept
+// place in bytes, stands at `where`; `end` where none does. Most stand
+// elsewhere, many in other systems, which is tested first: four are looked
+// at a round, with no test of the list's end between them.
+template <typename Candidate>
+[[gnu::always_inline]] inline Candidate const* nextAt(Candidate const* at, Candidate const* end,
+                                                      unsigned char const* bytes, Location where) {
+    auto const standsThere = [&](Candidate const& candidate) {
+        return reinterpret_cast<Vehicle const*>(bytes + candidate.first)->location == where;
+    };
+    for (; end - at >= 4; at += 4) {
+        if (standsThere(at[0])) return at;
+        if (standsThere(at[1])) return at + 1;
+        if (standsThere(at[2])) return at + 2;
+        if (standsThere(at[3])) return at + 3;
+    }
+    for (; at != end; ++at) {
+        if (standsThere(*at)) return at;
+    }
+    return end;
+}
+
 // Vehicles of the same empire and place whose first order is the actor's
 // move with it: any vehicle of a computer empire, a lone Drone's fellow
 // lone Drones otherwise.
@@ -57,14 +79,15 @@ void addCompanions(MovementContext& context, Vehicle const& actor, Mover& mover)
     // place holds and none needs its id checked.
     auto scan = [&]<bool kIndicesHold>() {
         for (auto const* at = listed.data(); at != end; ++at) {
-            std::size_t const offset = at->first;
             Vehicle const* other = nullptr;
             if constexpr (kIndicesHold) {
-                // Most candidates stand in other systems: that test first,
-                // and alone, before even the id is read.
-                other = reinterpret_cast<Vehicle const*>(bytes + offset);
-                if (!(other->location.system == system)) continue;
-            } else if (offset < length && reinterpret_cast<Vehicle const*>(bytes + offset)->id == at->second)
+                // Most candidates stand elsewhere: that test first, and
+                // alone, before even the id is read.
+                at = nextAt(at, end, bytes, where);
+                if (at == end) break;
+                other = reinterpret_cast<Vehicle const*>(bytes + at->first);
+            } else if (std::size_t const offset = at->first;
+                       offset < length && reinterpret_cast<Vehicle const*>(bytes + offset)->id == at->second)
                 [[likely]] {
                 other = reinterpret_cast<Vehicle const*>(bytes + offset);
                 if (!(other->location.system == system)) continue;
@@ -95,12 +118,16 @@ void addCompanions(MovementContext& context, Vehicle const& actor, Mover& mover)
 class StepsSpent {
 public:
     void spend(DayAccumulator& accumulator) {
-        if (!canStep(accumulator)) return;
-        if (!(held_ && from_ == accumulator)) {
-            from_ = accumulator;
-            to_ = takeStepFrom(accumulator);
-            held_ = true;
+        // One equal to the last spent from can step as that one could: it
+        // is looked at first, and its step is not asked again.
+        if (held_ && from_ == accumulator) {
+            accumulator = to_;
+            return;
         }
+        if (!canStep(accumulator)) return;
+        from_ = accumulator;
+        to_ = takeStepFrom(accumulator);
+        held_ = true;
         accumulator = to_;
     }
 
@@ -116,11 +143,11 @@ private:
 // Every member was found as the mover was just built: the ids set aside
 // are those the step touched, and the step's end reads them there. A live
 // move sets no points aside, only the ids. Each member is charged on its
-// own: the order does not matter.
+// own: the order does not matter. `live` is whether the move is live.
 [[gnu::always_inline]] inline void chargeMember(MovementContext& context, Mover const& mover, VehicleId id,
-                                               Vehicle& vehicle, StepsSpent& spent) {
+                                               Vehicle& vehicle, StepsSpent& spent, bool live) {
     std::int32_t* const aside = context.setAside.insertNew(id);
-    if (aside == nullptr || context.live) return;
+    if (aside == nullptr || live) return;
     *aside = vehicle.movement;
     if (id == mover.actor) {
         vehicle.movement = context.speedOf(vehicle) > 0 ? 1 : 0;
@@ -138,7 +165,32 @@ void chargeMembers(MovementContext& context, Mover const& mover, std::size_t fro
         VehicleId const id = mover.members[at];
         if (touched != nullptr) touched->insert(id);
         // Never missing: then the step's end and takeStep pass over it.
-        if (Vehicle* const vehicle = context.findVehicle(id)) chargeMember(context, mover, id, *vehicle, spent);
+        if (Vehicle* const vehicle = context.findVehicle(id)) {
+            chargeMember(context, mover, id, *vehicle, spent, context.live.has_value());
+        }
+    }
+}
+
+// The fleet's present members listed in `mover` (listPresentWith, with the
+// run's look-up) and charged as they are met. A day's step, the many, notes
+// no ids apart and is not live (kDayStep): it has no look at either left
+// at every member.
+template <bool kDayStep>
+void listAndChargeFleet(MovementContext& context, Fleet const& fleet, Mover& mover, StepIdSet* touched) {
+    std::vector<VehicleId>& present = mover.members;
+    present.reserve(fleet.members.size());
+    StepsSpent spent;
+    // Charges add and remove no vehicle, and give no move another look.
+    bool const live = !kDayStep && context.live.has_value();
+    ListedVehicles const listed(context);
+    Vehicle* previous = nullptr;
+    for (VehicleId const member : fleet.members) {
+        Vehicle* const found = listed.findAfter(member, previous);
+        previous = found;
+        if (!isPresentMember(found, fleet)) continue;
+        present.push_back(member);
+        if (!kDayStep && touched != nullptr) touched->insert(member);
+        chargeMember(context, mover, member, *found, spent, live);
     }
 }
 
@@ -150,16 +202,20 @@ void chargeMembers(MovementContext& context, Mover const& mover, std::size_t fro
 // one is given.
 std::size_t buildMover(MovementContext& context, ActorRef actor, Mover& mover, StepIdSet* touched) {
     {
+        // The holders keep their ids until the members are copied over them
+        // below: a copy over as many ids is one move of bytes, where one
+        // into an emptied list makes each id apart. Where no copy follows,
+        // they are emptied.
         std::vector<VehicleId> members = std::move(mover.members);
         std::vector<VehicleId> holders = std::move(mover.holders);
         members.clear();
-        holders.clear();
         mover = Mover{};
         mover.members = std::move(members);
         mover.holders = std::move(holders);
     }
     GameState& state = context.state;
     if (actor.vehicle.isNone() && actor.object.isSome()) {
+        mover.holders.clear();
         mover.colony = actor.object;
         Colony const* const colony = state.findColony(actor.object);
         if (colony == nullptr || !objectInSystem(state.galaxy, actor.object)) {
@@ -172,6 +228,7 @@ std::size_t buildMover(MovementContext& context, ActorRef actor, Mover& mover, S
     mover.actor = actor.vehicle;
     Vehicle const* const vehicle = context.findVehicle(actor.vehicle);
     if (vehicle == nullptr || !vehicle->isAlive()) {
+        mover.holders.clear();
         mover.gone = true;
         return 0;
     }
@@ -188,22 +245,12 @@ std::size_t buildMover(MovementContext& context, ActorRef actor, Mover& mover, S
         }
         mover.group = true;
     } else if (fleet != nullptr) {
-        // listPresentWith, with the run's look-up.
-        std::vector<VehicleId>& present = mover.members;
-        present.reserve(fleet->members.size());
-        StepsSpent spent;
-        // Charges add and remove no vehicle.
-        ListedVehicles const listed(context);
-        Vehicle* previous = nullptr;
-        for (VehicleId const member : fleet->members) {
-            Vehicle* const found = listed.findAfter(member, previous);
-            previous = found;
-            if (!isPresentMember(found, *fleet)) continue;
-            present.push_back(member);
-            if (touched != nullptr) touched->insert(member);
-            chargeMember(context, mover, member, *found, spent);
+        if (touched == nullptr && !context.live) {
+            listAndChargeFleet<true>(context, *fleet, mover, nullptr);
+        } else {
+            listAndChargeFleet<false>(context, *fleet, mover, touched);
         }
-        charged = present.size();
+        charged = mover.members.size();
         mover.fleet = fleet->id;
     } else {
         mover.members.push_back(vehicle->id);

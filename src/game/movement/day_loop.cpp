@@ -41,25 +41,33 @@ std::int32_t clampToSpeed(MovementContext& context, Vehicle& vehicle, std::int32
 // copies, at the place of the record findVehicle finds.
 std::int32_t slowestPresentMember(MovementContext& context, Fleet const& fleet,
                                   std::vector<DayVehicle> const& day) {
-    std::int32_t rate = std::numeric_limits<std::int32_t>::max();
-    bool any = false;
+    // Above any member's points: while the rate stands there, no member was
+    // counted.
+    constexpr std::int64_t kNone = std::numeric_limits<std::int64_t>::max();
+    std::int64_t rate = kNone;
     std::int64_t const first = day.empty() ? 0 : day.front().id.value;
     auto const size = static_cast<std::int64_t>(day.size());
-    // Mostly every member stands at the place its id gives: those are read
-    // in a loop of their own, with no call that would send its fields back
-    // to memory; from the first that does not, the loop below takes over.
+    // Mostly the first member stands at the place its id gives and every
+    // other right after the one before: those are read in a loop of their
+    // own, each at the entry after the last, with no call that would send
+    // its fields back to memory; from the first that does not, the loop
+    // below takes over.
     DayVehicle const* const entries = day.data();
+    DayVehicle const* const last = entries + day.size();
     FleetId const fleetId = fleet.id;
     VehicleId const* at = fleet.members.data();
     VehicleId const* const end = at + fleet.members.size();
-    for (; at != end; ++at) {
+    if (at != end) {
         auto const offset = static_cast<std::uint64_t>(std::int64_t{at->value} - first);
-        if (offset >= static_cast<std::uint64_t>(size)) break;
-        DayVehicle const& entry = entries[offset];
-        if (!(entry.id == *at)) break;
-        if (!(entry.presentIn == fleetId)) continue;
-        rate = std::min(rate, entry.movement);
-        any = true;
+        if (offset < static_cast<std::uint64_t>(size) && entries[offset].id == *at) {
+            DayVehicle const* entry = entries + offset;
+            for (;;) {
+                if (entry->presentIn == fleetId) rate = std::min<std::int64_t>(rate, entry->movement);
+                ++at;
+                ++entry;
+                if (at == end || entry == last || !(entry->id == *at)) break;
+            }
+        }
     }
     for (; at != end; ++at) {
         VehicleId const id = *at;
@@ -71,10 +79,9 @@ std::int32_t slowestPresentMember(MovementContext& context, Fleet const& fleet,
             member = &day[static_cast<std::size_t>(vehicle - context.state.vehicles.data())];
         }
         if (member == nullptr || member->presentIn != fleet.id) continue;
-        rate = std::min(rate, member->movement);
-        any = true;
+        rate = std::min<std::int64_t>(rate, member->movement);
     }
-    return any ? rate : 0;
+    return rate == kNone ? 0 : static_cast<std::int32_t>(rate);
 }
 
 // addDay for the day's many vehicles: the members of a fleet, and any
@@ -213,10 +220,12 @@ bool clampAndGain(MovementContext& context, SlotOrderCache::VehicleKeys& handed)
     auto followers = [&](DayVehicle const*& at) {
         std::int32_t const place = at->fleet;
         while (at + 1 != last && at[1].fleet == place) {
-            DayAccumulator* const next = view.find(at[1].id);
-            if (next == nullptr || !(*next == lastBefore)) break;
+            VehicleId const nextId = at[1].id;
+            if (!view.holds(nextId)) break;
+            DayAccumulator& next = view.held(nextId);
+            if (!(next == lastBefore)) break;
             ++at;
-            *next = lastAfter;
+            next = lastAfter;
             if (lastSteps) mayStep(at - first);
         }
     };

@@ -109,10 +109,10 @@ private:
                   supplied == (vehicle.supply > 0) && turn == now)) {
                 return false;
             }
-            if (plainDamage == 0) {
-                // The common case, an empty damage list: no length to work out.
-                return vehicle.stacks.empty() && vehicle.component_damage.empty();
-            }
+            // The common case, an empty damage list and no stacks, held by
+            // an entry made so: the three lengths or-ed, one test for all.
+            if ((plainDamage | vehicle.stacks.size() | vehicle.component_damage.size()) == 0) return true;
+            if (plainDamage == 0) return false;
             if (plainDamage == kUnfilled) return false;
             if (plainDamage != kSeparate) {
                 return vehicle.stacks.empty() && vehicle.component_damage.size() == plainDamage &&
@@ -135,7 +135,7 @@ private:
 
     // The immobility and the status of both, in one load each: the eight
     // bytes from the immobility on, of which the three after the status
-    // (whatever each record keeps there) are masked off.
+    // (whatever each record keeps there) are shifted out.
     template <typename Kept, typename Record>
     [[nodiscard]] static bool sameImmobilityAndStatus(Kept const& kept, Record const& record) noexcept {
         static_assert(offsetof(Kept, status) == offsetof(Kept, immobileUntil) + sizeof(std::int32_t));
@@ -145,12 +145,14 @@ private:
         static_assert(offsetof(Kept, immobileUntil) + 8 <= sizeof(Kept));
         static_assert(offsetof(Record, immobile_until) + 8 <= sizeof(Record));
         static_assert(std::endian::native == std::endian::little);
-        constexpr std::uint64_t kBoth = 0xff'ffff'ffffULL;
+        // The shift's own test of what it leaves is the comparison: no mask
+        // is made in a register at every look.
+        constexpr int kOthers = 24;
         std::uint64_t a;
         std::uint64_t b;
         std::memcpy(&a, reinterpret_cast<unsigned char const*>(&kept) + offsetof(Kept, immobileUntil), sizeof a);
         std::memcpy(&b, reinterpret_cast<unsigned char const*>(&record) + offsetof(Record, immobile_until), sizeof b);
-        return ((a ^ b) & kBoth) == 0;
+        return ((a ^ b) << kOthers) == 0;
     }
 
     // Asked for every vehicle every day, and most often still holding: inline,

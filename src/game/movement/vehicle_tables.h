@@ -25,26 +25,57 @@ inline constexpr std::int32_t kFlatVehicleIds = 1 << 20;
 template <typename T>
 class VehicleMap {
 public:
-    // The value for the id, made with T{} when missing.
+    VehicleMap() = default;
+    VehicleMap(VehicleMap const&) = default;
+    VehicleMap& operator=(VehicleMap const&) = default;
+    // A map moved from is left empty, its kept length with its lists.
+    VehicleMap(VehicleMap&& other) noexcept
+        : present_(std::move(other.present_)),
+          values_(std::move(other.values_)),
+          flatCount_(std::exchange(other.flatCount_, 0)),
+          far_(std::move(other.far_)) {
+        other.present_.clear();
+        other.values_.clear();
+        other.far_.clear();
+    }
+    VehicleMap& operator=(VehicleMap&& other) noexcept {
+        if (this != &other) {
+            present_ = std::move(other.present_);
+            values_ = std::move(other.values_);
+            flatCount_ = std::exchange(other.flatCount_, 0);
+            far_ = std::move(other.far_);
+            other.present_.clear();
+            other.values_.clear();
+            other.far_.clear();
+        }
+        return *this;
+    }
+    ~VehicleMap() = default;
+
+    // The value for the id, made with T{} when missing. The flat lists
+    // reach no further than the flat ids, so an id within them is flat (a
+    // negative one wraps past them): here and in find the common case is one
+    // comparison, with no look at whether the id is flat.
     T& operator[](VehicleId id) {
-        auto const i = static_cast<std::size_t>(id.value);
-        if (flat(id) && i < present_.size() && present_[i] != 0) return values_[i];
+        auto const i = static_cast<std::size_t>(static_cast<std::uint32_t>(id.value));
+        if (i < flatCount_ && present_[i] != 0) return values_[i];
         return added(id);
     }
 
     [[nodiscard]] T* find(VehicleId id) {
+        auto const i = static_cast<std::size_t>(static_cast<std::uint32_t>(id.value));
+        if (i < flatCount_) return present_[i] != 0 ? &values_[i] : nullptr;
         if (!flat(id)) {
             auto const found = far_.find(id);
             return found == far_.end() ? nullptr : &found->second;
         }
-        auto const i = static_cast<std::size_t>(id.value);
-        return i < present_.size() && present_[i] != 0 ? &values_[i] : nullptr;
+        return nullptr;
     }
 
     [[nodiscard]] bool contains(VehicleId id) const {
         if (!flat(id)) return far_.contains(id);
         auto const i = static_cast<std::size_t>(id.value);
-        return i < present_.size() && present_[i] != 0;
+        return i < flatCount_ && present_[i] != 0;
     }
 
     void erase(VehicleId id) {
@@ -53,7 +84,7 @@ public:
             return;
         }
         auto const i = static_cast<std::size_t>(id.value);
-        if (i < present_.size()) present_[i] = 0;
+        if (i < flatCount_) present_[i] = 0;
     }
 
     // The flat part as it stands, for a pass over many ids: its lists'
@@ -67,6 +98,15 @@ public:
             auto const i = static_cast<std::size_t>(static_cast<std::uint32_t>(id.value));
             return i < size_ && present_[i] != 0 ? values_ + i : nullptr;
         }
+        // find in two halves, for a pass that reads the value only where
+        // there is one: whether find finds one, and the one it finds.
+        [[nodiscard]] bool holds(VehicleId id) const noexcept {
+            auto const i = static_cast<std::size_t>(static_cast<std::uint32_t>(id.value));
+            return i < size_ && present_[i] != 0;
+        }
+        [[nodiscard]] T& held(VehicleId id) const noexcept {
+            return values_[static_cast<std::size_t>(static_cast<std::uint32_t>(id.value))];
+        }
 
     private:
         friend class VehicleMap;
@@ -76,7 +116,7 @@ public:
         std::size_t size_;
         T* values_;
     };
-    [[nodiscard]] FlatView flatView() noexcept { return FlatView(present_.data(), present_.size(), values_.data()); }
+    [[nodiscard]] FlatView flatView() noexcept { return FlatView(present_.data(), flatCount_, values_.data()); }
 
 private:
     static bool flat(VehicleId id) noexcept { return id.value >= 0 && id.value < kFlatVehicleIds; }
@@ -86,13 +126,14 @@ private:
     [[gnu::noinline]] T& added(VehicleId id) {
         if (!flat(id)) return far_[id];
         auto const i = static_cast<std::size_t>(id.value);
-        if (i >= present_.size()) {
+        if (i >= flatCount_) {
             // Ids mostly come one above another: room for half as many
             // again, so that the lists are not grown for every id.
             std::size_t const size =
                 std::max(i + 1, std::min(i + 1 + i / 2, static_cast<std::size_t>(kFlatVehicleIds)));
             present_.resize(size, 0);
             values_.resize(size);
+            flatCount_ = size;
         }
         present_[i] = 1;
         values_[i] = T{};
@@ -101,6 +142,9 @@ private:
 
     std::vector<std::uint8_t> present_;
     std::vector<T> values_;
+    // The lists' length, kept beside them: every look compares with it, and
+    // a list's own is worked out from both its ends.
+    std::size_t flatCount_ = 0;
     std::map<VehicleId, T> far_;
 };
 
@@ -108,12 +152,39 @@ private:
 // thirty times a turn.
 class VehicleSet {
 public:
+    VehicleSet() = default;
+    VehicleSet(VehicleSet const&) = default;
+    VehicleSet& operator=(VehicleSet const&) = default;
+    // A set moved from is left empty, its kept length with its marks.
+    VehicleSet(VehicleSet&& other) noexcept
+        : marks_(std::move(other.marks_)),
+          markCount_(std::exchange(other.markCount_, 0)),
+          generation_(other.generation_),
+          far_(std::move(other.far_)) {
+        other.marks_.clear();
+        other.far_.clear();
+    }
+    VehicleSet& operator=(VehicleSet&& other) noexcept {
+        if (this != &other) {
+            marks_ = std::move(other.marks_);
+            markCount_ = std::exchange(other.markCount_, 0);
+            generation_ = other.generation_;
+            far_ = std::move(other.far_);
+            other.marks_.clear();
+            other.far_.clear();
+        }
+        return *this;
+    }
+    ~VehicleSet() = default;
+
     // True when the id was not yet in the set.
     bool insert(VehicleId id) {
-        if (!flat(id)) return far_.insert(id).second;
-        auto const i = static_cast<std::size_t>(id.value);
-        if (i >= marks_.size()) {
+        // An id within the marks is flat, as in contains.
+        auto const i = static_cast<std::size_t>(static_cast<std::uint32_t>(id.value));
+        if (i >= markCount_) {
+            if (!flat(id)) return far_.insert(id).second;
             marks_.resize(std::max(i + 1, std::min(i + 1 + i / 2, static_cast<std::size_t>(kFlatVehicleIds))), 0);
+            markCount_ = marks_.size();
         }
         if (marks_[i] == generation_) return false;
         marks_[i] = generation_;
@@ -125,7 +196,7 @@ public:
         // them is flat (a negative one wraps past them): the common case is
         // one comparison.
         auto const i = static_cast<std::size_t>(static_cast<std::uint32_t>(id.value));
-        if (i < marks_.size()) return marks_[i] == generation_;
+        if (i < markCount_) return marks_[i] == generation_;
         return !flat(id) && far_.contains(id);
     }
 
@@ -142,6 +213,9 @@ private:
     static bool flat(VehicleId id) noexcept { return id.value >= 0 && id.value < kFlatVehicleIds; }
 
     std::vector<std::uint32_t> marks_;
+    // The marks' length, kept beside them: every look compares with it,
+    // and the list's own is worked out from both its ends.
+    std::size_t markCount_ = 0;
     std::uint32_t generation_ = 1;
     std::set<VehicleId> far_;
 };

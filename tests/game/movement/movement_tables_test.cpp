@@ -254,7 +254,8 @@ TEST(VehicleTables, AnyIdIsKeptNearOrFar) {
 
 // Over seeded ids near and far, added and erased, a view of the flat part
 // made after the last addition finds what find finds for every flat id, and
-// nothing for the others.
+// nothing for the others, in one look or in two halves, also once the map
+// was moved; one moved from is left empty and still takes ids.
 TEST(VehicleTables, AViewOfTheFlatPartFindsWhatFindFinds) {
     std::size_t found = 0;
     for (std::uint64_t seed = 1; seed <= 6; ++seed) {
@@ -274,15 +275,66 @@ TEST(VehicleTables, AViewOfTheFlatPartFindsWhatFindFinds) {
                 }
             }
             if (random.below(8) == 0) map[VehicleId{2'000'000'000}] = round;
+            if (random.below(5) == 0) {
+                movement::VehicleMap<int> moved(std::move(map));
+                for (VehicleId const id : asked) EXPECT_EQ(map.find(id), nullptr) << id.value;
+                map[VehicleId{1}] = 1;
+                map = std::move(moved);
+            }
             auto const view = map.flatView();
             for (VehicleId const id : asked) {
                 bool const flat = id.value >= 0 && id.value < movement::kFlatVehicleIds;
                 EXPECT_EQ(view.find(id), flat ? map.find(id) : nullptr) << id.value;
+                EXPECT_EQ(view.holds(id), view.find(id) != nullptr) << id.value;
+                if (view.holds(id)) {
+                    EXPECT_EQ(&view.held(id), view.find(id)) << id.value;
+                }
                 found += view.find(id) != nullptr ? 1 : 0;
             }
         }
     }
     EXPECT_GT(found, 10'000U);
+}
+
+// Over seeded ids near and far, inserted and cleared day after day, a set
+// answers as a plain set of the ids inserted since its last clearing does,
+// also once moved, and one moved from is left empty and still takes ids.
+TEST(VehicleTables, ASetAnswersAsAPlainSetOfItsIds) {
+    std::size_t held = 0;
+    for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE(seed);
+        Random random = Random::fromSeed(seed);
+        movement::VehicleSet set;
+        std::set<VehicleId> plain;
+        std::vector<VehicleId> asked{VehicleId::none(), VehicleId{movement::kFlatVehicleIds},
+                                     VehicleId{movement::kFlatVehicleIds - 1}, VehicleId{2'000'000'000}};
+        for (int day = 0; day < 30; ++day) {
+            for (int n = 0; n < 40; ++n) {
+                VehicleId const id{static_cast<std::int32_t>(random.below(3'000)) - 5};
+                asked.push_back(id);
+                EXPECT_EQ(set.insert(id), plain.insert(id).second) << id.value;
+            }
+            if (random.below(6) == 0) {
+                VehicleId const far{2'000'000'000};
+                EXPECT_EQ(set.insert(far), plain.insert(far).second);
+            }
+            if (random.below(5) == 0) {
+                movement::VehicleSet moved(std::move(set));
+                for (VehicleId const id : asked) EXPECT_FALSE(set.contains(id)) << id.value;
+                EXPECT_TRUE(set.insert(VehicleId{1}));
+                set = std::move(moved);
+            }
+            for (VehicleId const id : asked) {
+                EXPECT_EQ(set.contains(id), plain.contains(id)) << id.value;
+                held += set.contains(id) ? 1 : 0;
+            }
+            if (random.below(2) == 0) {
+                set.clear();
+                plain.clear();
+            }
+        }
+    }
+    EXPECT_GT(held, 10'000U);
 }
 
 TEST(VehicleTables, StepSetsAndMapsRunInIdOrder) {
