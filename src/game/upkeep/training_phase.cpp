@@ -34,6 +34,8 @@ struct SystemTraining {
 };
 
 void takeBest(SystemTraining& best, AbilityList abilities) {
+    // Most sources train nothing: each best is 0 or more, and none is raised.
+    if (abilities.empty()) return;
     best.shipRate = std::max(best.shipRate, maxAbilityValue(abilities, AbilityType::ShipTrainingSystem, 0));
     best.shipCap = std::max(best.shipCap, maxAbilityValue(abilities, AbilityType::ShipTrainingSystem, 1));
     best.fleetRate = std::max(best.fleetRate, maxAbilityValue(abilities, AbilityType::FleetTrainingSystem, 0));
@@ -184,6 +186,8 @@ void trainingAbilitiesInto(Rules const& rules, GameState const& state, Vehicle c
 }
 
 void TurnContext::trainAtSector(EmpireId empire, Location const& location, std::span<ParsedAbility const> abilities) {
+    // Without a training entry, every rate below is 0.
+    if (abilities.empty()) return;
     std::int64_t const shipRate = maxAbilityValue(abilities, AbilityType::ShipTraining, 0);
     std::int64_t const shipCap = maxAbilityValue(abilities, AbilityType::ShipTraining, 1);
     if (shipRate > 0 && shipCap > 0) {
