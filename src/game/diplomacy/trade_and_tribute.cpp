@@ -158,8 +158,12 @@ IncomeFigures TradeLedger::tradeOf(EmpireId a, EmpireId partner) {
 }
 
 Resources TradeLedger::resourcesFromTrade(EmpireId empire) {
+    return resourcesFromTrade(empire, tributeReceived(empire));
+}
+
+Resources TradeLedger::resourcesFromTrade(EmpireId empire, Resources const& received) {
     GameState const& state = *state_;
-    Resources total = tributeReceived(empire);
+    Resources total = received;
     if (!living(state, empire)) return total;
     std::size_t const partners = state.findEmpire(empire)->relations.size();
     for (Empire const& other : state.empires) {

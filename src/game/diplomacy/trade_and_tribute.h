@@ -36,6 +36,9 @@ public:
 
     [[nodiscard]] IncomeFigures tradeWith(EmpireId a, EmpireId partner);
     [[nodiscard]] Resources resourcesFromTrade(EmpireId empire);
+    // The same from what tributeReceived gives the empire, worked out by a
+    // caller that also wants it.
+    [[nodiscard]] Resources resourcesFromTrade(EmpireId empire, Resources const& received);
     [[nodiscard]] std::int64_t researchFromTrade(EmpireId empire);
     [[nodiscard]] std::int64_t intelFromTrade(EmpireId empire);
     // Rules::tributeResources and Rules::tributeReceived, each subject's

@@ -55,9 +55,10 @@ std::vector<EmpireExchange> exchangesWith(GameState const& state, EmpireId empir
     return exchanges;
 }
 
-// The report's income lines, with trade for a living empire.
-EconomyReport incomeLines(Rules const& rules, GameState const& state, EmpireId empire, EmpireIncome const& income,
-                          bool alive, TradeLedger& ledger) {
+// The report's income lines, with trade for a living empire: its
+// tradeIncome, worked out by the caller, which reads it again.
+EconomyReport incomeLines(GameState const& state, EmpireId empire, EmpireIncome const& income,
+                          std::optional<TradeIncome> const& trade, TradeLedger& ledger) {
     EconomyReport report;
     report.colonies = income.production.delivered;
     report.remote_mining = income.remote_mining;
@@ -66,12 +67,11 @@ EconomyReport incomeLines(Rules const& rules, GameState const& state, EmpireId e
     report.undelivered = income.production.undelivered;
     report.research = income.research;
     report.intelligence = income.intelligence;
-    if (!alive) return report;
-    TradeIncome const trade = tradeIncome(rules, state, empire, ledger);
-    report.tariffs_in = tariffsIn(trade);
-    report.trade = pureTrade(trade);
-    report.research = saturatingAdd(report.research, positive(trade.research));
-    report.intelligence = saturatingAdd(report.intelligence, positive(trade.intelligence));
+    if (!trade) return report;
+    report.tariffs_in = tariffsIn(*trade);
+    report.trade = pureTrade(*trade);
+    report.research = saturatingAdd(report.research, positive(trade->research));
+    report.intelligence = saturatingAdd(report.intelligence, positive(trade->intelligence));
     report.exchanges = exchangesWith(state, empire, income.tariffs_out, ledger);
     return report;
 }
@@ -88,7 +88,10 @@ EconomyReport Rules::incomeForecast(GameState const& state, EmpireId empire) con
     Empire const* const found = state.findEmpire(empire);
     if (found == nullptr) return EconomyReport{};
     TradeLedger ledger(*this, state);
-    return incomeLines(*this, state, empire, empireIncome(state, empire), found->isAlive(), ledger);
+    EmpireIncome const income = empireIncome(state, empire);
+    std::optional<TradeIncome> trade;
+    if (found->isAlive()) trade = tradeIncome(*this, state, empire, ledger);
+    return incomeLines(state, empire, income, trade, ledger);
 }
 
 void Rules::updateEconomySummaries(GameState& state) const {
@@ -106,11 +109,15 @@ void Rules::updateEconomySummaries(GameState& state) const {
         EmpireId const empire = state.empires[index].id;
         bool const alive = state.empires[index].isAlive();
         EmpireIncome const income = incomeWithTribute(*this, state, empire, tribute, pass);
-        EconomyReport report = incomeLines(*this, state, empire, income, alive, ledger);
+        // Nothing below changes what trade reads: one answer serves the
+        // lines and the projection.
+        std::optional<TradeIncome> trade;
+        if (alive) trade = tradeIncome(*this, state, empire, ledger);
+        EconomyReport report = incomeLines(state, empire, income, trade, ledger);
         report.storage_capacity = storageCapacity(state, empire);
         if (alive) {
             Empire const& own = state.empires[index];
-            Resources const gross = positivePart(tradeIncome(*this, state, empire, ledger).gross);
+            Resources const gross = positivePart(trade->gross);
             Resources projected = own.stored;
             for (Resources const& add : {income.production.delivered, income.floor, income.remote_mining,
                                          income.generated, income.computer_bonus, gross})

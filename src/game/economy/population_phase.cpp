@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -77,6 +78,11 @@ constexpr std::array<ValueChange, 3> kValueChanges = {{
     {AbilityType::PlanetChangeRadioactivesValue, &Object::radioactives},
 }};
 
+// The kinds a whole year reads of each colony: the value changes', in
+// their order, then the conditions'.
+constexpr std::array<AbilityType, 4> kWholeYearKinds = {
+    kValueChanges[0].kind, kValueChanges[1].kind, kValueChanges[2].kind, AbilityType::PlanetChangeConditions};
+
 }  // namespace
 
 void TurnContext::populationPhase(EmpireId empireId) {
@@ -104,16 +110,18 @@ void TurnContext::populationPhase(EmpireId empireId) {
         // The colony's abilities are read in place, kind by kind: nothing
         // below changes a facility or a planet's abilities.
         if (wholeYear) {
-            for (ValueChange const& change : kValueChanges) {
-                std::int64_t const step = planetAbilitySum(*rules, *state, *colony, change.kind);
+            std::array<std::int64_t, kWholeYearKinds.size()> sums{};
+            planetAbilitySums(*rules, *state, *colony, kWholeYearKinds, sums);
+            for (std::size_t i = 0; i < kValueChanges.size(); ++i) {
+                ValueChange const& change = kValueChanges[i];
+                std::int64_t const step = sums[i];
                 if (step == 0) continue;
                 std::int32_t& value = object.*change.value;
                 std::int64_t const base = std::max<std::int64_t>(value, 0);
                 value = clampTo32(rules->clampPlanetValue(
                     *state, finite ? saturatingAdd(base, percentOf(base, step)) : saturatingAdd(value, step)));
             }
-            std::int64_t const better =
-                planetAbilitySum(*rules, *state, *colony, AbilityType::PlanetChangeConditions);
+            std::int64_t const better = sums[kValueChanges.size()];
             if (better > 0) {
                 Extended const factor = Extended::fromInteger(1) +
                                         Extended::fromInteger(better) / Extended::fromInteger(100);

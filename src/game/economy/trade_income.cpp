@@ -28,7 +28,7 @@ TradeIncome tradeIncome(Rules const& /*rules*/, GameState const& state, EmpireId
     Empire const* const self = state.findEmpire(empire);
     if (self == nullptr || !self->isAlive()) return income;
     income.received = ledger.tributeReceived(empire);
-    income.gross = ledger.resourcesFromTrade(empire);
+    income.gross = ledger.resourcesFromTrade(empire, income.received);
     income.research = ledger.researchFromTrade(empire);
     income.intelligence = ledger.intelFromTrade(empire);
     return income;

@@ -129,7 +129,8 @@ void movement::spendMoveSupply(Rules const& rules, GameState const& state, Vehic
 }
 
 void Rules::clampMovement(GameState const& state, Vehicle& vehicle) const {
-    if (!vehicle.isAlive() || !isShipOrBase(vehicleType(state, vehicle))) return;
+    // No speed is below 0, so what is left of none stays as it is.
+    if (vehicle.movement <= 0 || !vehicle.isAlive() || !isShipOrBase(vehicleType(state, vehicle))) return;
     std::int32_t const speed = std::max(0, movement::currentSpeed(*this, state, vehicle));
     vehicle.movement = std::min(vehicle.movement, speed);
 }

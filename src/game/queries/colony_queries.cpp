@@ -113,6 +113,30 @@ FoundAbility planetAbilityMaxFound(Rules const& rules, GameState const& state, C
     return best;
 }
 
+void planetAbilitySums(Rules const& rules, GameState const& state, Colony const& colony,
+                       std::span<AbilityType const> kinds, std::span<std::int64_t> totals) {
+    std::fill(totals.begin(), totals.end(), 0);
+    // As planetAbilitySum of each kind would: a planet ability counts for the
+    // kinds its name reads as, a facility's entry for its own kind.
+    if (Object const* const planet = state.findObject(colony.planet))
+        for (Ability const& ability : planet->abilities) {
+            AbilityType const type = abilityTypeFromName(ability.name).value_or(AbilityType::Unknown);
+            if (std::find(kinds.begin(), kinds.end(), type) == kinds.end()) continue;
+            ParsedAbility const entry = parseAbility(ability);
+            for (std::size_t k = 0; k < kinds.size(); ++k)
+                if (kinds[k] == type) totals[k] = saturatingAdd(totals[k], entry.value1);
+        }
+    AbilityKinds wanted;
+    for (AbilityType const kind : kinds) wanted.add(kind);
+    for (std::int32_t const facility : colony.facilities) {
+        auto const index = static_cast<std::uint32_t>(facility);
+        if (!rules.kindsOfFacility(index).holdsAnyOf(wanted)) continue;
+        for (ParsedAbility const& entry : rules.abilitiesOfFacility(index))
+            for (std::size_t k = 0; k < kinds.size(); ++k)
+                if (entry.type == kinds[k]) totals[k] = saturatingAdd(totals[k], entry.value1);
+    }
+}
+
 bool planetAbilitiesHold(Rules const& rules, GameState const& state, Colony const& colony, AbilityType kind) {
     // The planet's own are parsed as the copy parses them; a facility's
     // kinds are those of its list.

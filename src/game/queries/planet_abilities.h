@@ -7,7 +7,7 @@
 #include "game/abilities/ability_totals.h"
 
 #include <cstdint>
-
+#include <span>
 #include <vector>
 
 namespace vastrel::game {
@@ -31,5 +31,10 @@ void planetAbilitiesInto(Rules const& rules, GameState const& state, Colony cons
                                             AbilityType kind);
 [[nodiscard]] FoundAbility planetAbilityMaxFound(Rules const& rules, GameState const& state, Colony const& colony,
                                                  AbilityType kind);
+// planetAbilitySum of each kind into `totals`, in the kinds' order, from one
+// walk over the list: each planet ability's kind is read once for all of
+// them, and each facility is passed over at once when it holds none.
+void planetAbilitySums(Rules const& rules, GameState const& state, Colony const& colony,
+                       std::span<AbilityType const> kinds, std::span<std::int64_t> totals);
 
 }  // namespace vastrel::game

@@ -13,6 +13,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -125,14 +126,17 @@ void TurnContext::supplyPhase(EmpireId empireId) {
         }
     }
 
-    // A lost vehicle's hook may change the vehicle list: each is looked up
-    // as it comes, and the facts are asked again after it ran.
+    // A lost vehicle's hook may change the vehicle list: from the first,
+    // each is looked up as it comes, and the facts are asked again after it
+    // ran. Until then the list is as it was, and each record listed above is
+    // the one its id finds.
     std::vector<VehicleId> ids;
     ids.reserve(living.size());
     for (Vehicle const* const vehicle : living) ids.push_back(vehicle->id);
     bool hookRan = false;
-    for (VehicleId const id : ids) {
-        Vehicle* const vehicle = state->findVehicle(id);
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        VehicleId const id = ids[i];
+        Vehicle* const vehicle = hookRan ? state->findVehicle(id) : living[i];
         if (vehicle == nullptr || !vehicle->isAlive()) continue;
         if (rules->usesSupply(*state, *vehicle)) {
             if (hookRan) rules->capSupply(*state, *vehicle);

@@ -10,6 +10,7 @@
 #include "game/queries/detail/ability_lists.h"
 #include "game/rules/rules.h"
 #include "game/turn/turn_context.h"
+#include "game/upkeep/designs_holding.h"
 #include "game/upkeep/training.h"
 #include "game/upkeep/training_sources.h"
 
@@ -34,6 +35,8 @@ struct SystemTraining {
 };
 
 void takeBest(SystemTraining& best, AbilityList abilities) {
+    // Most sources train nothing: each best is 0 or more, and none is raised.
+    if (abilities.empty()) return;
     best.shipRate = std::max(best.shipRate, maxAbilityValue(abilities, AbilityType::ShipTrainingSystem, 0));
     best.shipCap = std::max(best.shipCap, maxAbilityValue(abilities, AbilityType::ShipTrainingSystem, 1));
     best.fleetRate = std::max(best.fleetRate, maxAbilityValue(abilities, AbilityType::FleetTrainingSystem, 0));
@@ -184,6 +187,8 @@ void trainingAbilitiesInto(Rules const& rules, GameState const& state, Vehicle c
 }
 
 void TurnContext::trainAtSector(EmpireId empire, Location const& location, std::span<ParsedAbility const> abilities) {
+    // Without a training entry, every rate below is 0.
+    if (abilities.empty()) return;
     std::int64_t const shipRate = maxAbilityValue(abilities, AbilityType::ShipTraining, 0);
     std::int64_t const shipCap = maxAbilityValue(abilities, AbilityType::ShipTraining, 1);
     if (shipRate > 0 && shipCap > 0) {
@@ -211,6 +216,9 @@ void TurnContext::trainingPhase(EmpireId empireId) {
     SystemTrainings systems(state->galaxy.systems.size());
     std::vector<ParsedAbility> planetAbilities;  // each colony's in turn, in one list's room
     std::vector<ParsedAbility> abilities;        // and each vehicle's
+    // Few designs collect from the stars: the others' vehicles are passed
+    // over without a walk of their parts.
+    DesignsHolding solarDesigns(*rules, *state, AbilityType::SolarSupplyGeneration);
     // The empire's living vehicles by the id of their system, in slot order:
     // one list, put in order of system only when some system trains ships.
     std::vector<std::pair<std::int32_t, VehicleId>> placed;
@@ -231,7 +239,8 @@ void TurnContext::trainingPhase(EmpireId empireId) {
             // None of these questions changes anything, so they go in the
             // order that asks least: few vehicles collect, and the walk for
             // collectors passes over most designs at once.
-            if (!vehicle->isAlive() || !rules->usesSupply(*state, *vehicle)) continue;
+            if (!vehicle->isAlive() || !rules->usesSupply(*state, *vehicle) || !solarDesigns.mayHold(*vehicle))
+                continue;
             std::int64_t const solar = rules->vehicleAbilityTotal(*state, *vehicle, AbilityType::SolarSupplyGeneration, 0);
             if (solar <= 0 || rules->unlimitedSupply(*state, *vehicle)) continue;
             std::int64_t const cap = rules->supplyStorage(*state, *vehicle);

@@ -110,6 +110,42 @@ TEST(PlanetAbilitiesHold, SumsAndLargestValuesAreThoseOfTheCopy) {
     EXPECT_GT(found, 100U) << "colonies hold abilities";
 }
 
+// The sums of several kinds from one walk are the sums of each kind alone,
+// whatever kinds are asked together, repeated or in any order.
+TEST(PlanetAbilitiesHold, SumsOfSeveralKindsAreEachKindsSum) {
+    Rules const& rules = *sampleStateRules();
+    std::size_t nonZero = 0;
+    for (std::uint64_t const seed : kSeeds) {
+        SCOPED_TRACE(seed);
+        GameState state = sampleOf(seed);
+        RandomState random = RandomState::fromSeed(seed ^ 0x5B22ULL);
+        for (Object& object : state.galaxy.objects.edit())
+            for (Ability& ability : object.abilities) {
+                std::uint64_t const pick = random.below(4);
+                ability.value1 = pick == 0   ? std::string("9223372036854775807")
+                                 : pick == 1 ? std::string("-9223372036854775807")
+                                             : std::to_string(static_cast<std::int64_t>(random.below(400)) - 150);
+            }
+        for (std::optional<Colony> const& colony : state.colonies) {
+            if (!colony) continue;
+            for (int round = 0; round < 40; ++round) {
+                std::vector<AbilityType> kinds(1 + random.below(5));
+                for (AbilityType& kind : kinds)
+                    kind = static_cast<AbilityType>(random.below(static_cast<std::uint64_t>(kAbilityTypeCount)));
+                std::vector<std::int64_t> sums(kinds.size(), -1);
+                planetAbilitySums(rules, state, *colony, kinds, sums);
+                for (std::size_t k = 0; k < kinds.size(); ++k) {
+                    std::int64_t const alone = planetAbilitySum(rules, state, *colony, kinds[k]);
+                    EXPECT_EQ(sums[k], alone) << "planet " << colony->planet.value << ", kind "
+                                              << static_cast<int>(kinds[k]);
+                    nonZero += alone != 0 ? 1 : 0;
+                }
+            }
+        }
+    }
+    EXPECT_GT(nonZero, 100U) << "colonies hold abilities of the kinds asked";
+}
+
 TEST(PlanetAbilitiesHold, ResupplyOverListedPlanetsIsThatOfTheWalk) {
     Rules const& rules = *sampleStateRules();
     std::size_t supplied = 0;
