@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace vastrel::game::validation {
@@ -18,18 +19,23 @@ namespace {
 // so they are walked to the end with the answers joined without a branch:
 // a walk that stops early, or the library's unrolled one, mispredicts on
 // nearly every vehicle.
-[[gnu::always_inline]] inline bool below(std::int32_t value, std::size_t count) noexcept {
-    return (value != -1) & (static_cast<std::uint32_t>(value) < count);
+//
+// The counts are held in 32 bits, cut at the largest value (LinkCounts),
+// which is none taken unsigned: none is below no count then, so that a
+// link that must name something is one comparison, and one that may be
+// none, stepped from none to 0, one addition more.
+[[gnu::always_inline]] inline bool below(std::int32_t value, std::uint32_t count) noexcept {
+    return static_cast<std::uint32_t>(value) < count;
 }
 template <typename Tag>
-[[gnu::always_inline]] inline bool below(Id<Tag> id, std::size_t count) noexcept {
+[[gnu::always_inline]] inline bool below(Id<Tag> id, std::uint32_t count) noexcept {
     return below(id.value, count);
 }
-[[gnu::always_inline]] inline bool noneOrBelow(std::int32_t value, std::size_t count) noexcept {
-    return (value == -1) | (static_cast<std::uint32_t>(value) < count);
+[[gnu::always_inline]] inline bool noneOrBelow(std::int32_t value, std::uint32_t count) noexcept {
+    return static_cast<std::uint32_t>(value) + 1U <= count;
 }
 template <typename Tag>
-[[gnu::always_inline]] inline bool noneOrBelow(Id<Tag> id, std::size_t count) noexcept {
+[[gnu::always_inline]] inline bool noneOrBelow(Id<Tag> id, std::uint32_t count) noexcept {
     return noneOrBelow(id.value, count);
 }
 
@@ -38,14 +44,19 @@ template <typename Tag>
 // loaded again after every answer stored, which may alias them.
 struct LinkCounts {
     explicit LinkCounts(GameState const& state) noexcept
-        : empires(state.empires.size()),
-          designs(state.designs.size()),
-          systems(state.galaxy.systems.size()),
-          objects(state.galaxy.objects.size()) {}
-    std::size_t empires;
-    std::size_t designs;
-    std::size_t systems;
-    std::size_t objects;
+        : empires(cut(state.empires.size())),
+          designs(cut(state.designs.size())),
+          systems(cut(state.galaxy.systems.size())),
+          objects(cut(state.galaxy.objects.size())) {}
+    // Any count above the largest 32-bit value passes every value but
+    // none, as the largest value itself does.
+    static std::uint32_t cut(std::size_t count) noexcept {
+        return static_cast<std::uint32_t>(std::min<std::size_t>(count, std::numeric_limits<std::uint32_t>::max()));
+    }
+    std::uint32_t empires;
+    std::uint32_t designs;
+    std::uint32_t systems;
+    std::uint32_t objects;
 };
 
 // A known owner and design, in a system of the galaxy.
