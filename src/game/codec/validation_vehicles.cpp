@@ -174,7 +174,8 @@ std::string checkVehicle(Vehicle const& vehicle, GameState const& state, DataSet
 // looked at every vehicle knows it without a walk.
 bool idsHold(GameState const& state, VehicleScreen const& screen) {
     if (screen.screened == state.vehicles.size()) {
-        return screen.ids_ascend && (state.vehicles.empty() || screen.largest_id < shown(state.next_vehicle_id));
+        // Ids that ascend have the last as their largest.
+        return screen.ids_ascend && (state.vehicles.empty() || shown(screen.last_id) < shown(state.next_vehicle_id));
     }
     for (std::size_t i = 0; i < state.vehicles.size(); ++i) {
         Vehicle const& vehicle = state.vehicles[i];
@@ -228,24 +229,25 @@ void screenRun(VehicleScreen& screen, GameState const& state, Vehicle const* fir
     bool queuesFacilities = screen.queuesFacilities;
     bool idsAscend = screen.ids_ascend;
     VehicleId lastId = screen.last_id;
-    std::uint32_t largestId = screen.largest_id;
-    std::size_t screened = screen.screened;
+    // The least id, as stored, the next vehicle may have: any at the first,
+    // one above the last one's after it.
+    std::uint64_t leastId = screen.screened > 0 ? std::uint64_t{validation::shown(lastId)} + 1 : 0;
+    std::size_t const screened = screen.screened + static_cast<std::size_t>(last - first);
     for (; first != last; ++first) {
         Vehicle const& vehicle = *first;
         // Without a data set a facility item always passes; whether one is
         // queued at all says whether a check with a data set must look again.
         passed &= validation::vehicleHoldsAfterId(vehicle, counts, parts, queuesFacilities);
-        // The ids: ascending from the first, none never, the largest as stored.
-        if ((screened > 0 && !(lastId < vehicle.id)) || vehicle.id.isNone()) idsAscend = false;
+        // The ids: ascending from the first, none never.
+        std::uint32_t const id = validation::shown(vehicle.id);
+        idsAscend &= (id >= leastId) & !vehicle.id.isNone();
         lastId = vehicle.id;
-        largestId = std::max(largestId, validation::shown(vehicle.id));
-        ++screened;
+        leastId = std::uint64_t{id} + 1;
     }
     screen.passed = passed;
     screen.queuesFacilities = queuesFacilities;
     screen.ids_ascend = idsAscend;
     screen.last_id = lastId;
-    screen.largest_id = largestId;
     screen.screened = screened;
 }
 
