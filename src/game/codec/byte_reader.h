@@ -222,10 +222,34 @@ public:
     }
     // Consecutive texts, as readString reads each in turn, in one call
     // with every short text made in place: a call per text costs more
-    // than the text.
+    // than the text. The short ones are read with the input's bounds and
+    // the cursor in locals, since each text's characters stored may alias
+    // the reader's fields; from the first other text on, each is read by
+    // readString, the cursor stored first.
     template <class... Texts>
     [[gnu::flatten]] void readStrings(Texts&... texts) {
-        (readString(texts), ...);
+        std::uint8_t const* const data = data_;
+        std::size_t const readable = readable_;
+        std::size_t at = position_;
+        bool inPlace = true;
+        auto const one = [&](std::string& text) {
+            if (inPlace) [[likely]] {
+                if (readable - at >= sizeof(std::uint32_t)) [[likely]] {
+                    std::size_t const count = loadLittleEndian<std::uint32_t>(data + at);
+                    std::size_t const start = at + sizeof(std::uint32_t);
+                    if (count <= kShortText && count <= readable - start) [[likely]] {
+                        setShortText(text, reinterpret_cast<char const*>(data + start), count, readable - start);
+                        at = start + count;
+                        return;
+                    }
+                }
+                inPlace = false;
+                position_ = at;
+            }
+            readString(text);
+        };
+        (one(texts), ...);
+        if (inPlace) position_ = at;
     }
     void readBytes(std::vector<std::uint8_t>& bytes);
     void readResources(Resources& amount);
