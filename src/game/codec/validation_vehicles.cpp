@@ -93,10 +93,15 @@ struct LinkCounts {
 }
 [[gnu::always_inline]] inline bool stacksHold(Vehicle const& vehicle, LinkCounts const& counts) {
     if (vehicle.stacks.empty() || vehicle.count <= 0) return true;
+    // One walk adds the units and asks stacksExist's question of each.
     std::int64_t total = 0;
-    for (UnitStack const& stack : vehicle.stacks) total += stack.count;
-    return stacksExist(vehicle, counts) & (vehicle.stacks.size() >= 2) &
-           (vehicle.stacks.front().design == vehicle.design) & (total == vehicle.count);
+    bool exist = true;
+    for (UnitStack const& stack : vehicle.stacks) {
+        total += stack.count;
+        exist &= below(stack.design, counts.designs) & (stack.count >= 1);
+    }
+    return exist & (vehicle.stacks.size() >= 2) & (vehicle.stacks.front().design == vehicle.design) &
+           (total == vehicle.count);
 }
 
 std::string checkStacks(Vehicle const& vehicle, GameState const& state) {
