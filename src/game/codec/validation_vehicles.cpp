@@ -289,9 +289,14 @@ std::string checkSlots(GameState const& state) {
             ++holding[at];
         }
     };
+    // The objects are looked up here, as findObject does, without a call
+    // for each.
+    std::vector<Object> const& objects = state.galaxy.objects.list();
     for (System const& system : state.galaxy.systems) {
         for (ObjectId const id : system.objects) {
-            if (Object const* object = state.findObject(id)) hold(object->slot);
+            if (id.value >= 0 && static_cast<std::size_t>(id.value) < objects.size()) {
+                hold(objects[static_cast<std::size_t>(id.value)].slot);
+            }
         }
     }
     for (Vehicle const& vehicle : state.vehicles) hold(vehicle.slot);
