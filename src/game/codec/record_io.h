@@ -868,7 +868,27 @@ private:
         if constexpr (Runs && std::is_same_v<RunIo, FixedReadIo>) {
             if (readInPlace<Bytes>(values, element)) return;
         }
+        if constexpr (Runs && std::is_same_v<RunIo, CheckedRunsReadIo>) {
+            if (readCheckedInPlace<Bytes>(values, element)) return;
+        }
         readListOfRuns<RunIo, Bytes>(values, element);
+    }
+    // The same for a list of checked runs (a vehicle's orders): what
+    // readListOfRuns does for such a list, where its record is read. A
+    // check that fails has the list read element by element, as there.
+    template <std::size_t Bytes, RecordList List, class Element, class T = typename List::value_type>
+    [[gnu::always_inline]] bool readCheckedInPlace(List& values, Element& element) {
+        std::size_t const count = in_->template takeFreshListCount<T>(kMaxListReserve, Bytes, heapRoom(values));
+        if (count == 0) return false;
+        values.clear();
+        values.reserve(count);
+        if (!readRunsInto<CheckedRunsReadIo, Bytes>(*in_, values, static_cast<std::uint32_t>(count), element))
+            [[unlikely]] {
+            values.clear();
+            auto const each = [this, &element](T& value) { element(*this, value); };
+            in_->readElements(values, count, each, static_cast<T const*>(nullptr));
+        }
+        return true;
     }
     // A list of runs without checks into a list without a block of its own
     // (a vector just made, an inline list keeping its elements inside), all
