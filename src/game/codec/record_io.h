@@ -758,8 +758,29 @@ public:
     // A list of (text, text) pairs, read pair by pair as any list, or made
     // straight from the bytes when every text is short (see
     // ByteReader::readShortTextPairs).
+    //
+    // A list just made, with the bytes there for its pairs' counts at
+    // least, is read where its record is read, with the room and the
+    // charge of the list reader's, rather than through readTextPairs.
     [[gnu::always_inline]] void listOfTextPairs(std::vector<std::pair<std::string, std::string>>& values) {
         if (Runs && in_->readEmptyList(values)) return;
+        if constexpr (Runs) {
+            using Pair = std::pair<std::string, std::string>;
+            std::size_t const count =
+                in_->template takeFreshListCount<Pair>(kMaxListReserve, 2 * sizeof(std::uint32_t), heapRoom(values));
+            if (count != 0) {
+                values.clear();
+                values.reserve(count);
+                if (!in_->readShortTextPairs(values, static_cast<std::uint32_t>(count))) [[unlikely]] {
+                    auto const each = [this](Pair& pair) {
+                        in_->readString(pair.first);
+                        in_->readString(pair.second);
+                    };
+                    in_->readElements(values, count, each, static_cast<Pair const*>(nullptr));
+                }
+                return;
+            }
+        }
         readTextPairs(values);
     }
     // A count above `most` fails with `tooMany` before anything is reserved.
