@@ -279,14 +279,18 @@ namespace vastrel::game::validation {
 std::string checkSlots(GameState const& state) {
     std::size_t holders = state.vehicles.size();
     for (System const& system : state.galaxy.systems) holders += system.objects.size();
-    std::vector<std::uint8_t> holding(holders, 0);  // 0, 1, or 2 for two or more
+    std::vector<std::uint8_t> holding(holders, 0);  // 1 once held
     std::vector<std::uint32_t> beyond;
-    auto const hold = [&](std::int32_t slot) {
+    // The smallest slot below the count held twice, kept as the slots are
+    // held, so that the table is not searched for it afterwards.
+    std::size_t twinBelow = holders;
+    auto const hold = [&](std::int32_t slot) __attribute__((always_inline)) {
         std::uint32_t const at = shown(slot);
         if (at >= holders) {
             beyond.push_back(at);
-        } else if (holding[at] < 2) {
-            ++holding[at];
+        } else {
+            if (holding[at] != 0) twinBelow = std::min<std::size_t>(twinBelow, at);
+            holding[at] = 1;
         }
     };
     // The objects are looked up here, as findObject does, without a call
@@ -300,9 +304,8 @@ std::string checkSlots(GameState const& state) {
         }
     }
     for (Vehicle const& vehicle : state.vehicles) hold(vehicle.slot);
-    auto const twinBelow = std::find(holding.begin(), holding.end(), std::uint8_t{2});
-    if (twinBelow != holding.end()) {
-        return core::format("two objects hold slot {}", twinBelow - holding.begin());
+    if (twinBelow < holders) {
+        return core::format("two objects hold slot {}", twinBelow);
     }
     std::sort(beyond.begin(), beyond.end());
     auto const twin = std::adjacent_find(beyond.begin(), beyond.end());
