@@ -222,10 +222,34 @@ public:
     }
     // Consecutive texts, as readString reads each in turn, in one call
     // with every short text made in place: a call per text costs more
-    // than the text.
+    // than the text. The short ones are read with the input's bounds and
+    // the cursor in locals, since each text's characters stored may alias
+    // the reader's fields; from the first other text on, each is read by
+    // readString, the cursor stored first.
     template <class... Texts>
     [[gnu::flatten]] void readStrings(Texts&... texts) {
-        (readString(texts), ...);
+        std::uint8_t const* const data = data_;
+        std::size_t const readable = readable_;
+        std::size_t at = position_;
+        bool inPlace = true;
+        auto const one = [&](std::string& text) {
+            if (inPlace) [[likely]] {
+                if (readable - at >= sizeof(std::uint32_t)) [[likely]] {
+                    std::size_t const count = loadLittleEndian<std::uint32_t>(data + at);
+                    std::size_t const start = at + sizeof(std::uint32_t);
+                    if (count <= kShortText && count <= readable - start) [[likely]] {
+                        setShortText(text, reinterpret_cast<char const*>(data + start), count, readable - start);
+                        at = start + count;
+                        return;
+                    }
+                }
+                inPlace = false;
+                position_ = at;
+            }
+            readString(text);
+        };
+        (one(texts), ...);
+        if (inPlace) position_ = at;
     }
     void readBytes(std::vector<std::uint8_t>& bytes);
     void readResources(Resources& amount);
@@ -422,24 +446,41 @@ private:
     // inside its string and the bytes left hold them all: what reading
     // each text would give, in one pass. Otherwise leaves the list empty,
     // as it was, and the reader as it was.
+    //
+    // The input's bounds are held in locals: the texts' characters stored
+    // may alias the reader's own fields, which would be loaded again after
+    // every text. Where both texts' whole widths can be read, the pair is
+    // made from them at once, as copyShortText makes a text, rather than
+    // made empty and each text made anew.
     bool readShortTextPairs(std::vector<std::pair<std::string, std::string>>& list, std::uint32_t count) {
+        std::uint8_t const* const data = data_;
+        std::size_t const readable = readable_;
         std::size_t at = position_;
         for (std::uint32_t i = 0; i < count; ++i) {
             std::size_t starts[2];
             std::size_t lengths[2];
             for (std::size_t t = 0; t < 2; ++t) {
-                if (readable_ - at < sizeof(std::uint32_t)) return dropPairs(list);
-                lengths[t] = loadLittleEndian<std::uint32_t>(data_ + at);
+                if (readable - at < sizeof(std::uint32_t)) return dropPairs(list);
+                lengths[t] = loadLittleEndian<std::uint32_t>(data + at);
                 at += sizeof(std::uint32_t);
-                if (lengths[t] > kShortText || lengths[t] > readable_ - at) return dropPairs(list);
+                if (lengths[t] > kShortText || lengths[t] > readable - at) return dropPairs(list);
                 starts[t] = at;
                 at += lengths[t];
             }
-            std::pair<std::string, std::string>& pair = list.emplace_back();
-            setShortText(pair.first, reinterpret_cast<char const*>(data_ + starts[0]), lengths[0],
-                         readable_ - starts[0]);
-            setShortText(pair.second, reinterpret_cast<char const*>(data_ + starts[1]), lengths[1],
-                         readable_ - starts[1]);
+            char const* const first = reinterpret_cast<char const*>(data + starts[0]);
+            char const* const second = reinterpret_cast<char const*>(data + starts[1]);
+            // The second text starts after the first.
+            if (readable - starts[1] >= kShortText) [[likely]] {
+                std::pair<std::string, std::string>& pair =
+                    list.emplace_back(std::piecewise_construct, std::forward_as_tuple(first, kShortText),
+                                      std::forward_as_tuple(second, kShortText));
+                pair.first.erase(lengths[0]);
+                pair.second.erase(lengths[1]);
+            } else {
+                std::pair<std::string, std::string>& pair = list.emplace_back();
+                setShortText(pair.first, first, lengths[0], readable - starts[0]);
+                setShortText(pair.second, second, lengths[1], readable - starts[1]);
+            }
         }
         position_ = at;
         return true;

@@ -758,8 +758,29 @@ public:
     // A list of (text, text) pairs, read pair by pair as any list, or made
     // straight from the bytes when every text is short (see
     // ByteReader::readShortTextPairs).
+    //
+    // A list just made, with the bytes there for its pairs' counts at
+    // least, is read where its record is read, with the room and the
+    // charge of the list reader's, rather than through readTextPairs.
     [[gnu::always_inline]] void listOfTextPairs(std::vector<std::pair<std::string, std::string>>& values) {
         if (Runs && in_->readEmptyList(values)) return;
+        if constexpr (Runs) {
+            using Pair = std::pair<std::string, std::string>;
+            std::size_t const count =
+                in_->template takeFreshListCount<Pair>(kMaxListReserve, 2 * sizeof(std::uint32_t), heapRoom(values));
+            if (count != 0) {
+                values.clear();
+                values.reserve(count);
+                if (!in_->readShortTextPairs(values, static_cast<std::uint32_t>(count))) [[unlikely]] {
+                    auto const each = [this](Pair& pair) {
+                        in_->readString(pair.first);
+                        in_->readString(pair.second);
+                    };
+                    in_->readElements(values, count, each, static_cast<Pair const*>(nullptr));
+                }
+                return;
+            }
+        }
         readTextPairs(values);
     }
     // A count above `most` fails with `tooMany` before anything is reserved.
@@ -868,7 +889,27 @@ private:
         if constexpr (Runs && std::is_same_v<RunIo, FixedReadIo>) {
             if (readInPlace<Bytes>(values, element)) return;
         }
+        if constexpr (Runs && std::is_same_v<RunIo, CheckedRunsReadIo>) {
+            if (readCheckedInPlace<Bytes>(values, element)) return;
+        }
         readListOfRuns<RunIo, Bytes>(values, element);
+    }
+    // The same for a list of checked runs (a vehicle's orders): what
+    // readListOfRuns does for such a list, where its record is read. A
+    // check that fails has the list read element by element, as there.
+    template <std::size_t Bytes, RecordList List, class Element, class T = typename List::value_type>
+    [[gnu::always_inline]] bool readCheckedInPlace(List& values, Element& element) {
+        std::size_t const count = in_->template takeFreshListCount<T>(kMaxListReserve, Bytes, heapRoom(values));
+        if (count == 0) return false;
+        values.clear();
+        values.reserve(count);
+        if (!readRunsInto<CheckedRunsReadIo, Bytes>(*in_, values, static_cast<std::uint32_t>(count), element))
+            [[unlikely]] {
+            values.clear();
+            auto const each = [this, &element](T& value) { element(*this, value); };
+            in_->readElements(values, count, each, static_cast<T const*>(nullptr));
+        }
+        return true;
     }
     // A list of runs without checks into a list without a block of its own
     // (a vector just made, an inline list keeping its elements inside), all

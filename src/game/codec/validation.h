@@ -58,11 +58,10 @@ struct VehicleScreen {
     std::vector<std::size_t> design_parts;
     // What the check of the ids needs, gathered as the vehicles are looked
     // at, so that it does not walk them again: how many were looked at,
-    // whether their ids ascend and none is none, and the largest as stored.
+    // whether their ids ascend and none is none, and the last.
     std::size_t screened = 0;
     bool ids_ascend = true;
     VehicleId last_id;
-    std::uint32_t largest_id = 0;
 };
 
 // Looks at a vehicle just read; the state holds everything read before it.

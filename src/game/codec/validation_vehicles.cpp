@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace vastrel::game::validation {
@@ -18,18 +19,23 @@ namespace {
 // so they are walked to the end with the answers joined without a branch:
 // a walk that stops early, or the library's unrolled one, mispredicts on
 // nearly every vehicle.
-[[gnu::always_inline]] inline bool below(std::int32_t value, std::size_t count) noexcept {
-    return (value != -1) & (static_cast<std::uint32_t>(value) < count);
+//
+// The counts are held in 32 bits, cut at the largest value (LinkCounts),
+// which is none taken unsigned: none is below no count then, so that a
+// link that must name something is one comparison, and one that may be
+// none, stepped from none to 0, one addition more.
+[[gnu::always_inline]] inline bool below(std::int32_t value, std::uint32_t count) noexcept {
+    return static_cast<std::uint32_t>(value) < count;
 }
 template <typename Tag>
-[[gnu::always_inline]] inline bool below(Id<Tag> id, std::size_t count) noexcept {
+[[gnu::always_inline]] inline bool below(Id<Tag> id, std::uint32_t count) noexcept {
     return below(id.value, count);
 }
-[[gnu::always_inline]] inline bool noneOrBelow(std::int32_t value, std::size_t count) noexcept {
-    return (value == -1) | (static_cast<std::uint32_t>(value) < count);
+[[gnu::always_inline]] inline bool noneOrBelow(std::int32_t value, std::uint32_t count) noexcept {
+    return static_cast<std::uint32_t>(value) + 1U <= count;
 }
 template <typename Tag>
-[[gnu::always_inline]] inline bool noneOrBelow(Id<Tag> id, std::size_t count) noexcept {
+[[gnu::always_inline]] inline bool noneOrBelow(Id<Tag> id, std::uint32_t count) noexcept {
     return noneOrBelow(id.value, count);
 }
 
@@ -38,14 +44,19 @@ template <typename Tag>
 // loaded again after every answer stored, which may alias them.
 struct LinkCounts {
     explicit LinkCounts(GameState const& state) noexcept
-        : empires(state.empires.size()),
-          designs(state.designs.size()),
-          systems(state.galaxy.systems.size()),
-          objects(state.galaxy.objects.size()) {}
-    std::size_t empires;
-    std::size_t designs;
-    std::size_t systems;
-    std::size_t objects;
+        : empires(cut(state.empires.size())),
+          designs(cut(state.designs.size())),
+          systems(cut(state.galaxy.systems.size())),
+          objects(cut(state.galaxy.objects.size())) {}
+    // Any count above the largest 32-bit value passes every value but
+    // none, as the largest value itself does.
+    static std::uint32_t cut(std::size_t count) noexcept {
+        return static_cast<std::uint32_t>(std::min<std::size_t>(count, std::numeric_limits<std::uint32_t>::max()));
+    }
+    std::uint32_t empires;
+    std::uint32_t designs;
+    std::uint32_t systems;
+    std::uint32_t objects;
 };
 
 // A known owner and design, in a system of the galaxy.
@@ -82,10 +93,15 @@ struct LinkCounts {
 }
 [[gnu::always_inline]] inline bool stacksHold(Vehicle const& vehicle, LinkCounts const& counts) {
     if (vehicle.stacks.empty() || vehicle.count <= 0) return true;
+    // One walk adds the units and asks stacksExist's question of each.
     std::int64_t total = 0;
-    for (UnitStack const& stack : vehicle.stacks) total += stack.count;
-    return stacksExist(vehicle, counts) & (vehicle.stacks.size() >= 2) &
-           (vehicle.stacks.front().design == vehicle.design) & (total == vehicle.count);
+    bool exist = true;
+    for (UnitStack const& stack : vehicle.stacks) {
+        total += stack.count;
+        exist &= below(stack.design, counts.designs) & (stack.count >= 1);
+    }
+    return exist & (vehicle.stacks.size() >= 2) & (vehicle.stacks.front().design == vehicle.design) &
+           (total == vehicle.count);
 }
 
 std::string checkStacks(Vehicle const& vehicle, GameState const& state) {
@@ -163,7 +179,12 @@ std::string checkVehicle(Vehicle const& vehicle, GameState const& state, DataSet
 // looked at every vehicle knows it without a walk.
 bool idsHold(GameState const& state, VehicleScreen const& screen) {
     if (screen.screened == state.vehicles.size()) {
-        return screen.ids_ascend && (state.vehicles.empty() || screen.largest_id < shown(state.next_vehicle_id));
+        // Ids that ascend as stored, none negative, ascend as numbers and
+        // have the last as their largest. As stored, negative ones come
+        // after all others, so a last one that is not negative says none
+        // is; where one is, the whole walk tells whether they hold.
+        return screen.ids_ascend && (state.vehicles.empty() || (screen.last_id.value >= 0 &&
+                                                                shown(screen.last_id) < shown(state.next_vehicle_id)));
     }
     for (std::size_t i = 0; i < state.vehicles.size(); ++i) {
         Vehicle const& vehicle = state.vehicles[i];
@@ -217,24 +238,25 @@ void screenRun(VehicleScreen& screen, GameState const& state, Vehicle const* fir
     bool queuesFacilities = screen.queuesFacilities;
     bool idsAscend = screen.ids_ascend;
     VehicleId lastId = screen.last_id;
-    std::uint32_t largestId = screen.largest_id;
-    std::size_t screened = screen.screened;
+    // The least id, as stored, the next vehicle may have: any at the first,
+    // one above the last one's after it.
+    std::uint64_t leastId = screen.screened > 0 ? std::uint64_t{validation::shown(lastId)} + 1 : 0;
+    std::size_t const screened = screen.screened + static_cast<std::size_t>(last - first);
     for (; first != last; ++first) {
         Vehicle const& vehicle = *first;
         // Without a data set a facility item always passes; whether one is
         // queued at all says whether a check with a data set must look again.
         passed &= validation::vehicleHoldsAfterId(vehicle, counts, parts, queuesFacilities);
-        // The ids: ascending from the first, none never, the largest as stored.
-        if ((screened > 0 && !(lastId < vehicle.id)) || vehicle.id.isNone()) idsAscend = false;
+        // The ids: ascending from the first, none never.
+        std::uint32_t const id = validation::shown(vehicle.id);
+        idsAscend &= (id >= leastId) & !vehicle.id.isNone();
         lastId = vehicle.id;
-        largestId = std::max(largestId, validation::shown(vehicle.id));
-        ++screened;
+        leastId = std::uint64_t{id} + 1;
     }
     screen.passed = passed;
     screen.queuesFacilities = queuesFacilities;
     screen.ids_ascend = idsAscend;
     screen.last_id = lastId;
-    screen.largest_id = largestId;
     screen.screened = screened;
 }
 
@@ -261,25 +283,33 @@ namespace vastrel::game::validation {
 std::string checkSlots(GameState const& state) {
     std::size_t holders = state.vehicles.size();
     for (System const& system : state.galaxy.systems) holders += system.objects.size();
-    std::vector<std::uint8_t> holding(holders, 0);  // 0, 1, or 2 for two or more
+    std::vector<std::uint8_t> holding(holders, 0);  // 1 once held
     std::vector<std::uint32_t> beyond;
-    auto const hold = [&](std::int32_t slot) {
+    // The smallest slot below the count held twice, kept as the slots are
+    // held, so that the table is not searched for it afterwards.
+    std::size_t twinBelow = holders;
+    auto const hold = [&](std::int32_t slot) __attribute__((always_inline)) {
         std::uint32_t const at = shown(slot);
         if (at >= holders) {
             beyond.push_back(at);
-        } else if (holding[at] < 2) {
-            ++holding[at];
+        } else {
+            if (holding[at] != 0) twinBelow = std::min<std::size_t>(twinBelow, at);
+            holding[at] = 1;
         }
     };
+    // The objects are looked up here, as findObject does, without a call
+    // for each.
+    std::vector<Object> const& objects = state.galaxy.objects.list();
     for (System const& system : state.galaxy.systems) {
         for (ObjectId const id : system.objects) {
-            if (Object const* object = state.findObject(id)) hold(object->slot);
+            if (id.value >= 0 && static_cast<std::size_t>(id.value) < objects.size()) {
+                hold(objects[static_cast<std::size_t>(id.value)].slot);
+            }
         }
     }
     for (Vehicle const& vehicle : state.vehicles) hold(vehicle.slot);
-    auto const twinBelow = std::find(holding.begin(), holding.end(), std::uint8_t{2});
-    if (twinBelow != holding.end()) {
-        return core::format("two objects hold slot {}", twinBelow - holding.begin());
+    if (twinBelow < holders) {
+        return core::format("two objects hold slot {}", twinBelow);
     }
     std::sort(beyond.begin(), beyond.end());
     auto const twin = std::adjacent_find(beyond.begin(), beyond.end());
