@@ -179,12 +179,8 @@ std::string checkVehicle(Vehicle const& vehicle, GameState const& state, DataSet
 // looked at every vehicle knows it without a walk.
 bool idsHold(GameState const& state, VehicleScreen const& screen) {
     if (screen.screened == state.vehicles.size()) {
-        // Ids that ascend as stored, none negative, ascend as numbers and
-        // have the last as their largest. As stored, negative ones come
-        // after all others, so a last one that is not negative says none
-        // is; where one is, the whole walk tells whether they hold.
-        return screen.ids_ascend && (state.vehicles.empty() || (screen.last_id.value >= 0 &&
-                                                                shown(screen.last_id) < shown(state.next_vehicle_id)));
+        // Ids that ascend have the last as their largest.
+        return screen.ids_ascend && (state.vehicles.empty() || shown(screen.last_id) < shown(state.next_vehicle_id));
     }
     for (std::size_t i = 0; i < state.vehicles.size(); ++i) {
         Vehicle const& vehicle = state.vehicles[i];

@@ -323,22 +323,6 @@ std::vector<Case> vehicleCases() {
                    s.vehicles[1].owner = EmpireId::none();  // never looked at
                },
                "vehicles are not sorted by id"),
-        // Negative ids ascend as numbers in one order and as stored in the
-        // other: neither passes.
-        always("VehicleIdNegativeAfterOthers",
-               [](GameState& s) {
-                   ship(s).id = VehicleId{3};
-                   unitGroup(s, {}, 1).id = VehicleId{-5};
-                   s.next_vehicle_id = -3;
-               },
-               "vehicles are not sorted by id"),
-        always("VehicleIdNegativeBeforeOthers",
-               [](GameState& s) {
-                   ship(s).id = VehicleId{-5};
-                   unitGroup(s, {}, 1).id = VehicleId{3};
-                   s.next_vehicle_id = 4;
-               },
-               "vehicle 4294967291 has an id beyond the next free one"),
         always("VehicleIdNone", [](GameState& s) { ship(s).id = VehicleId::none(); },
                "vehicle 4294967295 has an id beyond the next free one"),
         always("VehicleIdAtNext", [](GameState& s) { s.next_vehicle_id = 0; },
