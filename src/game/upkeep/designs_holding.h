@@ -24,9 +24,7 @@ public:
     // component of its design, or of its stacks' designs, holds the kind.
     // Asked of every vehicle of a phase: here, to be inlined.
     [[nodiscard]] bool mayHold(Vehicle const& vehicle) {
-        // The vehicle's own design counts too where it has stacks: only a
-        // unit's total reads its stacks' designs alone.
-        if (holds(vehicle.design)) return true;
+        if (vehicle.stacks.empty()) return holds(vehicle.design);
         return std::any_of(vehicle.stacks.begin(), vehicle.stacks.end(),
                            [this](UnitStack const& stack) { return holds(stack.design); });
     }
