@@ -718,6 +718,12 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
                 // The key's slot as a constant of the walk: it then holds
                 // no register.
                 auto const walkPlain = [&](auto slot) __attribute__((always_inline)) {
+                    auto const take = [&](StrategyTarget const& entry, std::size_t w) __attribute__((always_inline)) {
+                        TargetCandidate& added = *out++;
+                        copyCandidate(added, entry.candidate);
+                        added.keys[decltype(slot)::value] = distanceAt[w];
+                        if (added.eligible == 0) copyCandidate(*outBeyond++, *--out);
+                    };
                     for (std::size_t w = 0; w < placedCount; ++w) {
                         auto const i = static_cast<std::size_t>(placed[w]);
                         Piece const& e = all[i];
@@ -744,10 +750,7 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
                                 passOn(w);
                                 continue;
                             }
-                            TargetCandidate& added = *out++;
-                            copyCandidate(added, group.candidate);
-                            added.keys[decltype(slot)::value] = distanceAt[w];
-                            if (added.eligible == 0) copyCandidate(*outBeyond++, *--out);
+                            take(group, w);
                             continue;
                         }
                         if (dontFireOn[static_cast<std::size_t>(kind)]) continue;
@@ -757,10 +760,7 @@ OrderedCandidates Battle::orderedTargets(std::int32_t attacker, CombatStrategy c
                             passOn(w);
                             continue;
                         }
-                        TargetCandidate& added = *out++;
-                        copyCandidate(added, entry.candidate);
-                        added.keys[decltype(slot)::value] = distanceAt[w];
-                        if (added.eligible == 0) copyCandidate(*outBeyond++, *--out);
+                        take(entry, w);
                     }
                 };
                 switch (distanceSlot) {
