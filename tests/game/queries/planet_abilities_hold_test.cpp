@@ -45,6 +45,18 @@ GameState sampleOf(std::uint64_t seed) {
     return state;
 }
 
+// Planet ability values of either sign and of any size, so that the sums
+// saturate as the copy's do in its order.
+void giveWideValues(GameState& state, RandomState& random) {
+    for (Object& object : state.galaxy.objects.edit())
+        for (Ability& ability : object.abilities) {
+            std::uint64_t const pick = random.below(4);
+            ability.value1 = pick == 0   ? std::string("9223372036854775807")
+                             : pick == 1 ? std::string("-9223372036854775807")
+                                         : std::to_string(static_cast<std::int64_t>(random.below(400)) - 150);
+        }
+}
+
 // Rules::resupplyAt as it was first written: the sector's planets listed,
 // and each colony's abilities copied.
 bool plainResupplyAt(Rules const& rules, GameState const& state, EmpireId empire, Location const& location) {
@@ -83,16 +95,8 @@ TEST(PlanetAbilitiesHold, SumsAndLargestValuesAreThoseOfTheCopy) {
     for (std::uint64_t const seed : kSeeds) {
         SCOPED_TRACE(seed);
         GameState state = sampleOf(seed);
-        // Values of either sign and of any size, so that the sums saturate
-        // as the copy's do in its order.
         RandomState random = RandomState::fromSeed(seed ^ 0x5A11ULL);
-        for (Object& object : state.galaxy.objects.edit())
-            for (Ability& ability : object.abilities) {
-                std::uint64_t const pick = random.below(4);
-                ability.value1 = pick == 0   ? std::string("9223372036854775807")
-                                 : pick == 1 ? std::string("-9223372036854775807")
-                                             : std::to_string(static_cast<std::int64_t>(random.below(400)) - 150);
-            }
+        giveWideValues(state, random);
         for (std::optional<Colony> const& colony : state.colonies) {
             if (!colony) continue;
             std::vector<ParsedAbility> const copy = rules.planetAbilities(state, *colony);
@@ -119,13 +123,7 @@ TEST(PlanetAbilitiesHold, SumsOfSeveralKindsAreEachKindsSum) {
         SCOPED_TRACE(seed);
         GameState state = sampleOf(seed);
         RandomState random = RandomState::fromSeed(seed ^ 0x5B22ULL);
-        for (Object& object : state.galaxy.objects.edit())
-            for (Ability& ability : object.abilities) {
-                std::uint64_t const pick = random.below(4);
-                ability.value1 = pick == 0   ? std::string("9223372036854775807")
-                                 : pick == 1 ? std::string("-9223372036854775807")
-                                             : std::to_string(static_cast<std::int64_t>(random.below(400)) - 150);
-            }
+        giveWideValues(state, random);
         for (std::optional<Colony> const& colony : state.colonies) {
             if (!colony) continue;
             for (int round = 0; round < 40; ++round) {
