@@ -7,14 +7,29 @@ namespace vastrel::mods {
 
 std::uint32_t lineOf(toml::node const& node) noexcept { return node.source().begin.line; }
 
-std::string sourceLocation(std::string_view path, toml::node const& node) {
-    std::uint32_t const line = lineOf(node);
+std::uint32_t lineOf(toml::table const& table, std::string_view key) noexcept {
+    toml::node const* value = table.get(key);
+    return value == nullptr ? 0 : lineOf(*value);
+}
+
+namespace {
+
+std::string locationOf(std::string_view path, std::uint32_t line) {
     return line == 0 ? std::string(path) : core::format("{}:{}", path, line);
 }
 
+}  // namespace
+
+std::string sourceLocation(std::string_view path, toml::node const& node) { return locationOf(path, lineOf(node)); }
+
 void addError(std::vector<std::string>& problems, std::string_view path, toml::node const& node,
               std::string_view message) {
-    problems.push_back(core::format("{}: {}", sourceLocation(path, node), message));
+    addError(problems, path, lineOf(node), message);
+}
+
+void addError(std::vector<std::string>& problems, std::string_view path, std::uint32_t line,
+              std::string_view message) {
+    problems.push_back(core::format("{}: {}", locationOf(path, line), message));
 }
 
 std::string readText(std::vector<std::string>& problems, std::string_view path, toml::node const& node,

@@ -1,8 +1,9 @@
 #pragma once
 // The reading helpers every mod file reader shares (mod.toml and its
-// [rules] declarations so far): where a TOML node stands, for the "file:line:
-// message" problems, and text values with the one message for any other
-// kind. Only the readers include this header; it brings in toml++.
+// [rules] declarations, the interface declaration files): where a TOML node
+// stands, for the "file:line: message" problems, and text values with the
+// one message for any other kind. Only the readers include this header; it
+// brings in toml++.
 
 #include <toml++/toml.h>
 
@@ -19,6 +20,9 @@ namespace vastrel::mods {
 // Appends "location: message".
 void addError(std::vector<std::string>& problems, std::string_view path, toml::node const& node,
               std::string_view message);
+// The same at a line counted from 1; line 0 gives "path: message".
+void addError(std::vector<std::string>& problems, std::string_view path, std::uint32_t line,
+              std::string_view message);
 
 // The node's string, or "" after adding "'key' should be text in quotes".
 [[nodiscard]] std::string readText(std::vector<std::string>& problems, std::string_view path, toml::node const& node,
@@ -30,5 +34,7 @@ void addError(std::vector<std::string>& problems, std::string_view path, toml::n
 
 // The line where the node begins (0 when it has none).
 [[nodiscard]] std::uint32_t lineOf(toml::node const& node) noexcept;
+// The line of the table's value under `key` (0 when there is none).
+[[nodiscard]] std::uint32_t lineOf(toml::table const& table, std::string_view key) noexcept;
 
 }  // namespace vastrel::mods
