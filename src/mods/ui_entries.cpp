@@ -262,10 +262,9 @@ void readOrderEntry(UiFileReader& reader, toml::table const& table, UiFileDeclar
     style.file = reader.path;
     style.line = recordLine(table);
     if (!reader.readOrderReference(table, &table, "name", style.mod, style.order)) return;
-    bool const twice = std::any_of(out.orderStyles.begin(), out.orderStyles.end(), [&](OrderStyle const& other) {
-        return other.mod == style.mod && other.order == style.order;
-    });
-    if (twice) reader.error(lineOf(table), core::format("the order '{}' is styled twice", shownText(style.order)));
+    if (!reader.styledOrders.emplace(style.mod, style.order).second) {
+        reader.error(lineOf(table), core::format("the order '{}' is styled twice", shownText(style.order)));
+    }
     readIcon(reader, table, style);
     style.key = reader.readKeyText(table);
     // Another mod's order is checked when the mods are gathered, not here.

@@ -69,7 +69,7 @@ std::string UiFileReader::readText(toml::table const& table, std::string_view ke
 }
 
 std::string UiFileReader::readName(toml::table const& table, toml::node const* owner, std::string_view kind,
-                                   std::vector<std::string>& names) {
+                                   Names& names) {
     std::string name = readText(table, "name", true, owner);
     if (name.empty()) return {};
     std::uint32_t const line = lineOf(table, "name");
@@ -79,11 +79,10 @@ std::string UiFileReader::readName(toml::table const& table, toml::node const* o
                                  shownText(name)));
         return {};
     }
-    if (std::find(names.begin(), names.end(), name) != names.end()) {
+    if (!names.insert(name).second) {
         error(line, core::format("the mod has another {} named '{}'", kind, name));
         return {};
     }
-    names.push_back(name);
     return name;
 }
 

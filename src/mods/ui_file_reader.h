@@ -11,9 +11,12 @@
 #include <toml++/toml.h>
 
 #include <cstdint>
+#include <functional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vastrel::mods {
@@ -22,6 +25,10 @@ namespace vastrel::mods {
 // none, the table's own line.
 class UiFileReader {
 public:
+    // Sets, not lists: a file of a megabyte holds tens of thousands of
+    // entries, each of which looks its name up.
+    using Names = std::set<std::string, std::less<>>;
+
     // `path` and `errors` must outlive the reader.
     UiFileReader(std::string_view path, std::string_view modId, RulesDecls const* rules,
                  std::vector<std::string>& errors);
@@ -43,7 +50,7 @@ public:
     // below; `kind` names it in the message). A name written as "" is
     // refused without a message.
     [[nodiscard]] std::string readName(toml::table const& table, toml::node const* owner, std::string_view kind,
-                                       std::vector<std::string>& names);
+                                       Names& names);
 
     // The suggested key under "key" as written, or "" when there is none or
     // it is not written as the Controls page writes keys.
@@ -68,9 +75,10 @@ public:
     std::string modId;
     RulesDecls const* rules;
     std::vector<std::string>& errors;
-    std::vector<std::string> panelNames;  // taken by [[panel]] and [[button]] entries
-    std::vector<std::string> columnNames;
-    std::vector<std::string> pageNames;
+    Names panelNames;  // taken by [[panel]] and [[button]] entries
+    Names columnNames;
+    Names pageNames;
+    std::set<std::pair<std::string, std::string>> styledOrders;  // (mod, order) of the [[order]] entries
 
 private:
     std::string shownPath_;  // the path as the messages show it
