@@ -2,6 +2,7 @@
 // a crash. What a file yields keeps the promises the windows rely on, and
 // the mod's own rules only ever add errors: a file that reads with them
 // reads the same without them.
+#include "mods/manifest.h"
 #include "mods/ui_declarations.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -18,26 +20,31 @@ using namespace vastrel::mods;
 constexpr std::string_view kPath = "ui/fuzz.toml";
 constexpr std::string_view kMod = "example.shields";
 
+// The mod's own orders: an argument of each kind choices are checked
+// against, and an order without arguments.
+constexpr std::string_view kManifest = R"([mod]
+id = "example.shields"
+name = "Shields"
+version = "1.0"
+api = 1
+
+[[rules.orders]]
+name = "overcharge"
+applies_to = "vehicle"
+args = [
+  { name = "count", type = "int", min = 1, max = 3 },
+  { name = "word", type = "text" },
+  { name = "target", type = "object" },
+]
+
+[[rules.orders]]
+name = "vent"
+)";
+
 RulesDecls makeRules() {
-    OrderArgDecl count;
-    count.name = "count";
-    count.type = "int";
-    count.min = 1;
-    count.max = 3;
-    OrderArgDecl word;
-    word.name = "word";
-    word.type = "text";
-    OrderArgDecl target;
-    target.name = "target";
-    target.type = "object";
-    OrderDecl overcharge;
-    overcharge.name = "overcharge";
-    overcharge.args = {count, word, target};
-    OrderDecl vent;
-    vent.name = "vent";
-    RulesDecls rules;
-    rules.orders = {overcharge, vent};
-    return rules;
+    ManifestResult read = readManifest(kManifest, "mod.toml");
+    if (!read) std::abort();
+    return std::move(read).value().rules;
 }
 
 bool fitWidth(ColumnDecl const& column) { return column.width >= 20 && column.width <= 400; }

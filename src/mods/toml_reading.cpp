@@ -2,6 +2,7 @@
 
 #include "core/control_characters.h"
 #include "core/format.h"
+#include "core/toml_text.h"
 
 namespace vastrel::mods {
 
@@ -19,6 +20,21 @@ std::string locationOf(std::string_view path, std::uint32_t line) {
 }
 
 }  // namespace
+
+core::Result<toml::table, std::string> parseToml(std::string_view text, std::string_view path) {
+    using Parsed = core::Result<toml::table, std::string>;
+    // The library goes wrong on some texts it should refuse; those are
+    // refused here first.
+    if (std::optional<core::TomlTextProblem> const problem = core::tomlTextProblem(text)) {
+        return Parsed::failure(core::format("{}:{}: {}", shownText(path), problem->line, problem->message));
+    }
+    try {
+        return Parsed::success(toml::parse(text, path));
+    } catch (toml::parse_error const& error) {
+        return Parsed::failure(core::format("{}:{}: {}", shownText(path), error.source().begin.line,
+                                            shownText(error.description())));
+    }
+}
 
 std::string sourceLocation(std::string_view path, toml::node const& node) { return locationOf(path, lineOf(node)); }
 

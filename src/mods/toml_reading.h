@@ -5,6 +5,8 @@
 // one message for any other kind. Only the readers include this header; it
 // brings in toml++.
 
+#include "core/result.h"
+
 #include <toml++/toml.h>
 
 #include <string>
@@ -16,6 +18,11 @@ namespace vastrel::mods {
 // "path:line" of the line where the node begins, or the path alone when the
 // node carries no line.
 [[nodiscard]] std::string sourceLocation(std::string_view path, toml::node const& node);
+
+// The text parsed as TOML, or the one "path:line: message" of the first
+// place the library must not see (core::tomlTextProblem) or of its syntax
+// error. Never throws for what the text holds.
+[[nodiscard]] core::Result<toml::table, std::string> parseToml(std::string_view text, std::string_view path);
 
 // Appends "location: message".
 void addError(std::vector<std::string>& problems, std::string_view path, toml::node const& node,

@@ -1,7 +1,6 @@
 // The entries of a ui/*.toml file, each read field by field through the
 // field readers of ui_file_reader.cpp, and the file as a whole.
 #include "core/format.h"
-#include "core/toml_text.h"
 #include "mods/manifest.h"
 #include "mods/names.h"
 #include "mods/toml_reading.h"
@@ -70,25 +69,26 @@ void forEachTableUnder(UiFileReader& reader, toml::table const& table, std::stri
     if (toml::node const* node = table.get(key)) forEachTable(reader, *node, label, std::forward<Read>(read));
 }
 
+// The kind a text names among `names` into `out`. Another text is
+// reported with the choices; "" leaves `out` without a message of its own
+// (an absent required key was reported as missing).
+template <typename Kind, std::size_t N>
+void readKind(UiFileReader& reader, toml::table const& table, std::string_view key, bool required,
+              std::array<std::string_view, N> const& names, Kind& out) {
+    std::string const text = reader.readText(table, key, required, &table);
+    if (text.empty()) return;
+    if (std::optional<Kind> const kind = kindNamed<Kind>(names, text)) {
+        out = *kind;
+    } else {
+        reader.error(lineOf(table, key), core::format("'{}' is one of {}", key, quotedList(names)));
+    }
+}
+
 // "report" and "whose" of a [[panel]] or [[button]]. A report written as ""
-// is a ship panel without a message of its own.
+// is a ship panel.
 void readReportAndWhose(UiFileReader& reader, toml::table const& table, PanelDecl& panel) {
-    std::string const report = reader.readText(table, "report", true, &table);
-    if (!report.empty()) {
-        if (std::optional<ReportKind> const kind = kindNamed<ReportKind>(reportKindNames, report)) {
-            panel.report = *kind;
-        } else {
-            reader.error(lineOf(table, "report"), core::format("'report' is one of {}", reportKindChoices()));
-        }
-    }
-    std::string const whose = reader.readText(table, "whose", false, &table);
-    if (!whose.empty()) {
-        if (std::optional<Whose> const kind = kindNamed<Whose>(whoseNames, whose)) {
-            panel.whose = *kind;
-        } else {
-            reader.error(lineOf(table, "whose"), core::format("'whose' is one of {}", whoseChoices()));
-        }
-    }
+    readKind(reader, table, "report", true, reportKindNames, panel.report);
+    readKind(reader, table, "whose", false, whoseNames, panel.whose);
 }
 
 std::int32_t readWidth(UiFileReader& reader, toml::table const& table, std::int32_t otherwise) {
@@ -107,25 +107,19 @@ std::string readPartName(UiFileReader& reader, toml::table const& table, std::st
     return name;
 }
 
-PanelDecl newPanel(UiFileReader const& reader, toml::table const& table) {
-    PanelDecl panel;
-    panel.mod = reader.modId;
-    panel.file = reader.path;
-    panel.line = recordLine(table);
-    return panel;
-}
-
-ColumnDecl newColumn(UiFileReader const& reader, toml::table const& table) {
-    ColumnDecl column;
-    column.mod = reader.modId;
-    column.file = reader.path;
-    column.line = recordLine(table);
-    return column;
+// A panel, column or empire page of the file's mod, at the table's line.
+template <typename Decl>
+Decl newDecl(UiFileReader const& reader, toml::table const& table) {
+    Decl decl;
+    decl.mod = reader.modId;
+    decl.file = reader.path;
+    decl.line = recordLine(table);
+    return decl;
 }
 
 void readButtonEntry(UiFileReader& reader, toml::table const& table, UiFileDeclarations& out) {
     reader.checkKeys(table, "[[button]]", kButtonKeys);
-    PanelDecl panel = newPanel(reader, table);
+    PanelDecl panel = newDecl<PanelDecl>(reader, table);
     panel.name = reader.readName(table, &table, "panel or button", reader.panelNames);
     readReportAndWhose(reader, table, panel);
     panel.key = reader.readKeyText(table);
@@ -139,17 +133,10 @@ void readButtonEntry(UiFileReader& reader, toml::table const& table, UiFileDecla
 
 void readColumnEntry(UiFileReader& reader, toml::table const& table, UiFileDeclarations& out) {
     reader.checkKeys(table, "[[column]]", kColumnKeys);
-    ColumnDecl column = newColumn(reader, table);
+    ColumnDecl column = newDecl<ColumnDecl>(reader, table);
     column.name = reader.readName(table, &table, "column", reader.columnNames);
-    // A list written as "" is the ships list; only an absent one is reported.
-    std::string const list = reader.readText(table, "list", true, &table);
-    if (!list.empty()) {
-        if (std::optional<ListKind> const kind = kindNamed<ListKind>(listKindNames, list)) {
-            column.list = *kind;
-        } else {
-            reader.error(lineOf(table, "list"), core::format("'list' is one of {}", listKindChoices()));
-        }
-    }
+    // A list written as "" is the ships list.
+    readKind(reader, table, "list", true, listKindNames, column.list);
     column.label = reader.readText(table, "label", false, &table);
     column.width = readWidth(reader, table, kColumnWidth);
     bool const valued = reader.readValue(table, &table, column.value);
@@ -158,16 +145,13 @@ void readColumnEntry(UiFileReader& reader, toml::table const& table, UiFileDecla
 
 void readEmpirePageEntry(UiFileReader& reader, toml::table const& table, UiFileDeclarations& out) {
     reader.checkKeys(table, "[[empire_page]]", kPageKeys);
-    EmpirePageDecl page;
-    page.mod = reader.modId;
-    page.file = reader.path;
-    page.line = recordLine(table);
+    EmpirePageDecl page = newDecl<EmpirePageDecl>(reader, table);
     page.name = reader.readName(table, &table, "empire page", reader.pageNames);
     page.title = reader.readText(table, "title", false, &table);
     page.key = reader.readKeyText(table);
     forEachTableUnder(reader, table, "column", "[[empire_page.column]]", [&](toml::table const& element) {
         reader.checkKeys(element, "[[empire_page.column]]", kPageColumnKeys);
-        ColumnDecl column = newColumn(reader, element);
+        ColumnDecl column = newDecl<ColumnDecl>(reader, element);
         column.name = readPartName(reader, element, "a column's name is lowercase letters, digits and '_'");
         column.label = reader.readText(element, "label", false, &element);
         column.width = readWidth(reader, element, kPageColumnWidth);
@@ -282,7 +266,7 @@ void readOrderEntry(UiFileReader& reader, toml::table const& table, UiFileDeclar
 
 void readPanelEntry(UiFileReader& reader, toml::table const& table, UiFileDeclarations& out) {
     reader.checkKeys(table, "[[panel]]", kPanelKeys);
-    PanelDecl panel = newPanel(reader, table);
+    PanelDecl panel = newDecl<PanelDecl>(reader, table);
     panel.name = reader.readName(table, &table, "panel", reader.panelNames);
     panel.title = reader.readText(table, "title", false, &table);
     readReportAndWhose(reader, table, panel);
@@ -349,26 +333,15 @@ void UiFileReader::read(toml::table const& root, UiFileDeclarations& out) {
 
 UiFileResult readUiDeclarationFile(std::string_view text, std::string_view path, std::string_view modId,
                                    RulesDecls const* rules) {
-    std::string const shownPath = shownText(path);
     if (text.size() > kMaxManifestBytes) {
         return oneError(core::format("{}: an interface declaration file may hold at most {} bytes; this one holds {}",
-                                     shownPath, kMaxManifestBytes, text.size()));
+                                     shownText(path), kMaxManifestBytes, text.size()));
     }
-    // The library goes wrong on some texts it should refuse; those are
-    // refused here first.
-    if (std::optional<core::TomlTextProblem> const problem = core::tomlTextProblem(text)) {
-        return oneError(core::format("{}:{}: {}", shownPath, problem->line, problem->message));
-    }
-    toml::table root;
-    try {
-        root = toml::parse(text, path);
-    } catch (toml::parse_error const& failure) {
-        return oneError(
-            core::format("{}:{}: {}", shownPath, failure.source().begin.line, shownText(failure.description())));
-    }
+    auto parsed = parseToml(text, path);
+    if (!parsed) return oneError(parsed.error());
     std::vector<std::string> errors;
     UiFileDeclarations declarations;
-    UiFileReader(path, modId, rules, errors).read(root, declarations);
+    UiFileReader(path, modId, rules, errors).read(parsed.value(), declarations);
     if (!errors.empty()) return UiFileResult::failure(std::move(errors));
     return UiFileResult::success(std::move(declarations));
 }
