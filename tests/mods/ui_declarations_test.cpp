@@ -629,7 +629,9 @@ TEST(UiDeclarationFile, TextsFromTheFileAreShownEscaped) {
               (Problems{"ui/\\x1B.toml:1: unknown table 'x' (panel, button, column, empire_page, order)"}));
 }
 
-TEST(UiDeclarationFile, TextsTheLibraryIsNotShown) {
+// A syntax error, a control character and a text that is not UTF-8 are one
+// error each, at their line, and nothing of the file is read.
+TEST(UiDeclarationFile, TextsThatAreNoTomlGiveOneError) {
     EXPECT_EQ(errorsOf("[[panel]\n"), (Problems{at(1, "Error while parsing table header: expected ']', saw '\\n'")}));
     Problems const control = errorsOf("name = \"a\x01\"\n");
     ASSERT_EQ(control.size(), 1U);
