@@ -2,7 +2,6 @@
 
 #include "core/files.h"
 #include "core/format.h"
-#include "core/toml_text.h"
 #include "mods/names.h"
 #include "mods/rules_reader.h"
 #include "mods/toml_reading.h"
@@ -249,18 +248,9 @@ ManifestResult readManifest(std::string_view text, std::string_view path) {
         return oneProblem(core::format("{}: mod.toml may hold at most {} bytes; this one holds {}", path,
                                        kMaxManifestBytes, text.size()));
     }
-    // The library goes wrong on some texts it should refuse; those are
-    // refused here first.
-    if (std::optional<core::TomlTextProblem> const problem = core::tomlTextProblem(text)) {
-        return oneProblem(core::format("{}:{}: {}", path, problem->line, problem->message));
-    }
-    toml::table root;
-    try {
-        root = toml::parse(text, path);
-    } catch (toml::parse_error const& error) {
-        return oneProblem(core::format("{}:{}: {}", path, error.source().begin.line, error.description()));
-    }
-    return ManifestReader(path).read(root);
+    auto parsed = parseToml(text, path);
+    if (!parsed) return oneProblem(parsed.error());
+    return ManifestReader(path).read(parsed.value());
 }
 
 ManifestResult loadManifest(std::filesystem::path const& file, std::string_view path) {
