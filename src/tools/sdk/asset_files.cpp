@@ -1,7 +1,7 @@
 #include "tools/sdk/asset_files.h"
 
 #include "core/text_encoding.h"
-#include "media/picture_info.h"
+#include "media/media_name.h"
 
 #include <system_error>
 
@@ -17,7 +17,7 @@ constexpr std::size_t kMaxIndexedFiles = 200'000;
 
 }  // namespace
 
-std::string assetKey(std::string_view name) { return client::mediaName(name); }
+std::string assetKey(std::string_view name) { return client::normalizeMediaName(name); }
 
 AssetFiles::AssetFiles(fs::path const& gameFolder) : game_(indexFolder(gameFolder)) {}
 
