@@ -28,6 +28,15 @@ fs::path put(fs::path const& folder, std::string const& relative) {
 
 std::string whose(std::optional<fs::path> const& found) { return found ? test::readFile(*found) : "(none)"; }
 
+// A game folder holding `files` and a Path.txt (named in any case) of `text`.
+fs::path installation(test::TempFolder const& temp, std::string const& pathTxt, std::string const& text,
+                      Names const& files) {
+    fs::path const root = temp.folder("Game");
+    test::writeFile(root / pathTxt, text);
+    for (std::string const& file : files) put(root, file);
+    return root;
+}
+
 TEST(MediaName, LowersAsciiAndTurnsBackslashesOnly) {
     EXPECT_EQ(normalizeMediaName("Pictures\\Game\\General.BMP"), "pictures/game/general.bmp");
     // Non-ASCII letters, blanks, "./" and doubled slashes stay as they are.
@@ -51,7 +60,8 @@ TEST(IndexMediaFolder, KeysAreNormalisedRelativeNames) {
     EXPECT_TRUE(files.contains("fonts/futmed.fon"));
 
     MediaFiles const media(root);
-    for (std::string_view name : {"Pictures/Game/General.bmp", "PICTURES\\GAME\\general.bmp", "pictures/game/general.bmp"}) {
+    for (std::string_view name :
+         {"Pictures/Game/General.bmp", "PICTURES\\GAME\\general.bmp", "pictures/game/general.bmp"}) {
         std::optional<fs::path> const found = media.find(name);
         ASSERT_TRUE(found) << name;
         EXPECT_TRUE(fs::equivalent(*found, general)) << name;
@@ -314,12 +324,10 @@ TEST(ReadPathTxtModFolder, TheFirstLineNamingAFolderDecides) {
 
 TEST(MediaFilesModFolder, PathTxtsFolderComesBeforeTheGamesOwnFilesForFindOnly) {
     test::TempFolder temp;
-    fs::path const root = temp.folder("Game");
-    test::writeFile(root / "PATH.TXT", "Game path :: C:\\Game\r\nUsing Mod Directory :: \\MyMod\\\r\n");
-    put(root, "Fonts/FutMed.fon");
-    put(root, "MYMOD/Fonts/FutMed.FON");
-    put(root, "Pictures/Game/General.bmp");
-    put(root, "MyMod/Pictures/Game/General.bmp");
+    fs::path const root =
+        installation(temp, "PATH.TXT", "Game path :: C:\\Game\r\nUsing Mod Directory :: \\MyMod\\\r\n",
+                     {"Fonts/FutMed.fon", "MYMOD/Fonts/FutMed.FON", "Pictures/Game/General.bmp",
+                      "MyMod/Pictures/Game/General.bmp"});
 
     LogSince const log;
     MediaFiles media(root);
@@ -339,11 +347,8 @@ TEST(MediaFilesModFolder, PathTxtsFolderComesBeforeTheGamesOwnFilesForFindOnly) 
 
 TEST(MediaFilesModFolder, TheCommandLinesFolderReplacesPathTxts) {
     test::TempFolder temp;
-    fs::path const root = temp.folder("Game");
-    test::writeFile(root / "Path.txt", "using mod directory :: MyMod\n");
-    put(root, "MyMod/Fonts/A.fon");
-    put(root, "Other/Deep/Fonts/A.fon");
-    put(root, "Fonts/A.fon");
+    fs::path const root = installation(temp, "Path.txt", "using mod directory :: MyMod\n",
+                                       {"MyMod/Fonts/A.fon", "Other/Deep/Fonts/A.fon", "Fonts/A.fon"});
     MediaFiles media(root);
     EXPECT_EQ(whose(media.find("Fonts/A.fon")), "MyMod/Fonts/A.fon");
 
@@ -371,10 +376,8 @@ TEST(MediaFilesModFolder, TheCommandLinesFolderReplacesPathTxts) {
 
 TEST(MediaFilesModFolder, ANoneOrMissingPathTxtNamesNoFolder) {
     test::TempFolder temp;
-    fs::path const root = temp.folder("Game");
-    test::writeFile(root / "path.txt", "using mod directory :: None\r\n");
-    put(root, "None/Fonts/A.fon");
-    put(root, "Fonts/A.fon");
+    fs::path const root =
+        installation(temp, "path.txt", "using mod directory :: None\r\n", {"None/Fonts/A.fon", "Fonts/A.fon"});
     LogSince const log;
     MediaFiles const media(root);
     EXPECT_EQ(media.modFolder(), "");
