@@ -5,6 +5,7 @@
 #include "core/text_encoding.h"
 #include "media/media_name.h"
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -126,9 +127,7 @@ std::vector<std::string> MediaFiles::listModFiles(std::string_view folder) const
         for (auto const& [name, path] : layer.files) {
             if (!name.starts_with(prefix)) continue;
             std::string text = core::pathToUtf8(path);
-            for (char& c : text) {
-                if (c == '\\') c = '/';
-            }
+            std::replace(text.begin(), text.end(), '\\', '/');
             // The path ends in the name in the file's own letter case.
             listed[name] = text.size() >= name.size() ? text.substr(text.size() - name.size()) : name;
         }
