@@ -57,9 +57,6 @@ inline constexpr std::uint64_t kPictureHeadBytes = std::uint64_t{64} << 10;
 // none when it cannot be read or its header is no picture's.
 [[nodiscard]] std::optional<PictureSize> readPictureSize(std::filesystem::path const& path);
 
-// A game-relative name as the game compares it: ASCII lower case, '\' as '/'.
-[[nodiscard]] std::string mediaName(std::string_view name);
-
 // The size at which the game draws the picture of that game-relative name
 // ("Pictures/Races/X/X_Mini_Y.bmp"), or none.
 [[nodiscard]] std::optional<PictureSize> expectedPictureSize(std::string_view name);

@@ -1,5 +1,7 @@
 #include "media/picture_info.h"
 
+#include "media/media_name.h"
+
 #include <array>
 #include <string>
 
@@ -36,17 +38,8 @@ std::optional<PictureSize> racePictureSize(std::string_view fileName) {
 
 }  // namespace
 
-std::string mediaName(std::string_view name) {
-    std::string out(name);
-    for (char& c : out) {
-        if (c == '\\') c = '/';
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
-}
-
 std::optional<PictureSize> expectedPictureSize(std::string_view name) {
-    std::string const path = mediaName(name);
+    std::string const path = normalizeMediaName(name);
     std::string_view const view = path;
     for (std::string_view const folder : {"pictures/races/", "pictures/raceneutral/", "pictures/racegeneric/"}) {
         if (view.starts_with(folder)) return racePictureSize(view.substr(view.rfind('/') + 1));

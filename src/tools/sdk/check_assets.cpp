@@ -2,6 +2,7 @@
 
 #include "core/control_characters.h"
 #include "core/format.h"
+#include "core/log.h"
 #include "datafile/names.h"
 #include "datafile/numbers.h"
 #include "media/audio_info.h"
@@ -87,7 +88,7 @@ bool fieldMarked(ModLabel const& label, datafile::Record const& record, std::str
 struct Context {
     mods::Package const& package;
     mods::GameData const& gameData;
-    AssetFiles media;
+    client::MediaFiles media;
     ModLabel label;
     std::set<std::string> raceFolders;
     std::set<std::string> hullPictures;
@@ -278,9 +279,35 @@ void checkFile(Context& c, mods::PackageFile const& file) {
     checkRacePictureName(c, shown, l);
 }
 
+// The index the client would build over the installed game and the mods.
+// Its log lines belong in the client's log: here the report says what the
+// check found, and the tool's standard error stays for its own failures.
+class WarningsOnly {
+public:
+    WarningsOnly() : level_(core::logLevel()) {
+        if (level_ < core::LogLevel::Warn) core::setLogLevel(core::LogLevel::Warn);
+    }
+    WarningsOnly(WarningsOnly const&) = delete;
+    WarningsOnly& operator=(WarningsOnly const&) = delete;
+    ~WarningsOnly() { core::setLogLevel(level_); }
+
+private:
+    core::LogLevel level_;
+};
+
+client::MediaFiles mediaFiles(fs::path const& gameFolder, std::span<mods::Package const> resolvedPackages) {
+    WarningsOnly const quiet;
+    client::MediaFiles media(gameFolder);
+    for (mods::Package const& resolved : resolvedPackages) {
+        fs::path const folder = mods::assetsFolder(resolved);
+        if (!folder.empty()) media.addModFiles(folder, mods::idAndVersion(resolved));
+    }
+    return media;
+}
+
 }  // namespace
 
-bool hasRacePicture(AssetFiles const& media, std::set<std::string> const& raceFolders, std::string_view kind,
+bool hasRacePicture(client::MediaFiles const& media, std::set<std::string> const& raceFolders, std::string_view kind,
                     std::string_view name) {
     if (media.findPicture(core::format("Pictures/RaceGeneric/Generic_{}_{}.bmp", kind, name))) return true;
     for (std::string const& race : raceFolders) {
@@ -292,11 +319,8 @@ bool hasRacePicture(AssetFiles const& media, std::set<std::string> const& raceFo
 void checkModAssets(mods::Package const& package, mods::GameData const& gameData, fs::path const& gameFolder,
                     std::span<mods::Package const> resolvedPackages, std::vector<std::string>& warnings,
                     std::vector<std::string>& errors) {
-    Context c{package, gameData, AssetFiles(gameFolder), ModLabel(package.manifest.id), {}, {}, warnings, errors};
-    for (mods::Package const& resolved : resolvedPackages) {
-        fs::path const folder = mods::assetsFolder(resolved);
-        if (!folder.empty()) c.media.addModFiles(folder);
-    }
+    Context c{package, gameData, mediaFiles(gameFolder, resolvedPackages), ModLabel(package.manifest.id), {}, {},
+              warnings, errors};
     for (ruleset::GameFileEntry const& entry : gameData.listGameFiles("Pictures/Races")) {
         if (entry.isFolder) c.raceFolders.insert(entry.name);
     }

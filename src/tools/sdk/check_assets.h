@@ -3,9 +3,9 @@
 // need, the icon cells its components and facilities name, and every file
 // of its assets by folder, type, header and size.
 
+#include "media/media_index.h"
 #include "mods/game_data.h"
 #include "mods/package.h"
-#include "tools/sdk/asset_files.h"
 
 #include <filesystem>
 #include <set>
@@ -23,7 +23,7 @@ void checkModAssets(mods::Package const& package, mods::GameData const& gameData
 
 // Whether a race picture of `kind` ("Mini", "Portrait") exists for the
 // bitmap name: the generic one, else one in any of the race folders.
-[[nodiscard]] bool hasRacePicture(AssetFiles const& media, std::set<std::string> const& raceFolders,
+[[nodiscard]] bool hasRacePicture(client::MediaFiles const& media, std::set<std::string> const& raceFolders,
                                   std::string_view kind, std::string_view name);
 
 }  // namespace vastrel::sdktool

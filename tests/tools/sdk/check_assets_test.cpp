@@ -187,8 +187,8 @@ TEST(CheckAssets, RacePicturesAreLookedUpGenericFirstThenByRaceFolder) {
     fs::path const mod = temp.path() / "assets";
     test::writeFile(mod / "Pictures/Races/Korvane/Korvane_Mini_Dart.png", test::pngPicture(36, 36));
     test::writeFile(mod / "pictures/racegeneric/generic_portrait_dart.bmp", test::bmpPicture(128, 128));
-    AssetFiles media(kSample);
-    media.addModFiles(mod);
+    client::MediaFiles media(kSample);
+    media.addModFiles(mod, "art 1.0");
     std::set<std::string> const races{"Korvane", "Thessari"};
     EXPECT_TRUE(hasRacePicture(media, races, "Mini", "Dart"));
     EXPECT_TRUE(hasRacePicture(media, races, "Portrait", "DART"));
