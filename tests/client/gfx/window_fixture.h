@@ -31,7 +31,7 @@ protected:
     void SetUp() override;
     void TearDown() override { device.reset(); }
 
-    // Options and hooks for the device SetUp makes.
+    // Another device on the test window, as the test asks for it.
     std::unique_ptr<Device> makeDevice(DeviceOptions const& options, GlHooks hooks, std::string& error);
 
     std::unique_ptr<Device> device;
