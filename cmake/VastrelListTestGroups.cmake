@@ -4,7 +4,8 @@
 # cases a group), TEST_TIMEOUT (seconds a group), TEST_CASE_COST (what one
 # case weighs in ctest's order), TEST_LONG_SUITES (comma list of suites
 # whose cases get an entry each and weigh a thousand times as much, as the
-# shards do), TEST_LABELS (comma list).
+# shards do), TEST_LABELS (comma list), TEST_LAUNCHER (a program that runs
+# each entry's process, or empty).
 execute_process(
   COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests
   WORKING_DIRECTORY "${TEST_WORKING_DIR}"
@@ -93,8 +94,12 @@ foreach(key IN LISTS suites)
         string(REGEX REPLACE ":$" "" filter "${filter}")
       endif()
     endif()
+    set(launcher "")
+    if(TEST_LAUNCHER)
+      set(launcher "[==[${TEST_LAUNCHER}]==] ")
+    endif()
     string(APPEND text
-      "add_test([==[${entry}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${filter}]==])\n"
+      "add_test([==[${entry}]==] ${launcher}[==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${filter}]==])\n"
       "set_tests_properties([==[${entry}]==] PROPERTIES"
       " WORKING_DIRECTORY [==[${TEST_WORKING_DIR}]==] TIMEOUT ${TEST_TIMEOUT} COST ${cost}")
     if(labels)

@@ -9,16 +9,19 @@ function(vastrel_library name)
 endfunction()
 
 # vastrel_test(NAME SOURCES... DEPENDS targets... [LONG_SUITES suites...]
-#              [LABELS labels...])
+#              [LABELS labels...] [WINDOW])
 #   A GoogleTest program whose cases ctest runs in small groups of one suite
 #   (see VastrelTestGroups.cmake). Tests run with their own folder under the
 #   build tree as working directory and find the sample data through
 #   VASTREL_TEST_DATA. Labels let a run pick the slow
 #   programs out (ctest -L / -LE). LONG_SUITES names the suites of an
 #   unlabelled program whose groups run far longer than the rest: each of
-#   their cases gets an entry, and ctest starts them first.
+#   their cases gets an entry, and ctest starts them first. WINDOW marks a
+#   program that opens windows: each of its groups runs on a virtual screen
+#   of its own (tests/support/run_with_screen.sh), in the same ctest run as
+#   the rest.
 function(vastrel_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;LONG_SUITES;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "WINDOW" "" "SOURCES;DEPENDS;LONG_SUITES;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE vastrel_options ${ARG_DEPENDS} GTest::gtest GTest::gmock GTest::gtest_main)
   # Shared test helpers are included as "support/<file>.h".
@@ -30,10 +33,18 @@ function(vastrel_test name)
   # their cases runs on its own, so long cases spread over the cores, and
   # starts before the groups of short cases (one case there outlasts
   # dozens of groups), so that none is left running alone at the end.
+  set(launcher "")
+  if(ARG_WINDOW)
+    set(launcher LAUNCHER ${PROJECT_SOURCE_DIR}/tests/support/run_with_screen.sh)
+    # The program's dlclose stands in for the C library's in every library
+    # the process loads.
+    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/keep_libraries_loaded.cpp)
+    target_link_options(${name} PRIVATE -Wl,--export-dynamic-symbol=dlclose)
+  endif()
   if(ARG_LABELS)
-    vastrel_test_groups(TARGET ${name} GROUP 1 TIMEOUT 300 CASE_COST 1000 LABELS ${ARG_LABELS})
+    vastrel_test_groups(TARGET ${name} GROUP 1 TIMEOUT 300 CASE_COST 1000 LABELS ${ARG_LABELS} ${launcher})
   else()
-    vastrel_test_groups(TARGET ${name} GROUP 8 TIMEOUT 900 LONG_SUITES ${ARG_LONG_SUITES})
+    vastrel_test_groups(TARGET ${name} GROUP 8 TIMEOUT 900 LONG_SUITES ${ARG_LONG_SUITES} ${launcher})
   endif()
 endfunction()
 

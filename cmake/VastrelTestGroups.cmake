@@ -1,5 +1,6 @@
 # vastrel_test_groups(TARGET target GROUP n TIMEOUT seconds [CASE_COST c]
-#                     [LONG_SUITES suites...] [LABELS labels...])
+#                     [LONG_SUITES suites...] [LABELS labels...]
+#                     [LAUNCHER program])
 #   Lists a GoogleTest program's cases after each link and gives ctest one
 #   entry per group of at most n cases of one suite, run in one process with
 #   --gtest_filter. Under the sanitizers a test program takes about a second
@@ -13,11 +14,12 @@
 #   1): ctest starts the costliest first, so programs of long cases give a
 #   large c and start before the short groups instead of after them; the
 #   shards and the cases of the LONG_SUITES get an entry each and weigh a
-#   thousand times c.
+#   thousand times c. LAUNCHER runs each entry's process (given the
+#   program and its arguments).
 set(VASTREL_LIST_TEST_GROUPS_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/VastrelListTestGroups.cmake)
 
 function(vastrel_test_groups)
-  cmake_parse_arguments(ARG "" "TARGET;GROUP;TIMEOUT;CASE_COST" "LONG_SUITES;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TARGET;GROUP;TIMEOUT;CASE_COST;LAUNCHER" "LONG_SUITES;LABELS" ${ARGN})
   if(NOT ARG_CASE_COST)
     set(ARG_CASE_COST 1)
   endif()
@@ -39,6 +41,7 @@ function(vastrel_test_groups)
             -D TEST_CASE_COST=${ARG_CASE_COST}
             -D TEST_LONG_SUITES=${long_suites}
             -D TEST_LABELS=${labels}
+            -D TEST_LAUNCHER=${ARG_LAUNCHER}
             -D TESTS_FILE=${tests_file}
             -P ${VASTREL_LIST_TEST_GROUPS_SCRIPT}
     VERBATIM)
