@@ -25,6 +25,8 @@ namespace vastrel::client::classic {
 // order; empty for a preset without tiers.
 [[nodiscard]] std::vector<std::int32_t> tierCosts(game::Rules const& rules, game::RacePreset const& preset);
 
+// The range a characteristic may be given: the game's own, the one empire
+// files and classic empire imports hold a race to.
 using game::characteristicLimits;
 
 // The points available less the race's price, held to 32 bits: a race of
