@@ -5,6 +5,7 @@
 #include "classicfile/empire_file.h"
 
 #include "core/format.h"
+#include "game/galaxy/races.h"
 #include "game/rules/rules.h"
 
 #include <algorithm>
@@ -13,7 +14,7 @@ namespace vastrel::classicfile {
 
 std::optional<std::string> checkEmpireForGame(game::Rules const& rules, game::GameOptions const& options, game::EmpireSetup const& setup,
                                               std::span<std::uint16_t const> techLevels) {
-    std::int32_t const spent = rules.racialPoints(raceOfSetup(rules, setup));
+    std::int32_t const spent = rules.racialPoints(game::raceOfSetup(rules, setup));
     if (spent > options.racial_points) {
         return core::format("This empire spent {} racial points, more than the {} this game allows for a new player.", spent,
                             options.racial_points);

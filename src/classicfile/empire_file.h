@@ -66,10 +66,6 @@ using EmpireWrite = core::Result<std::monostate, std::string>;
 [[nodiscard]] EmpireOfSetup classicEmpireFromSetup(game::Rules const& rules, game::EmpireSetup const& setup, ConversionNotes* notes,
                                                    EmpireExportOptions const& options);
 
-// The race a setup stands for: its own, else its preset's at its tier, else
-// a default race named after the empire.
-[[nodiscard]] game::Race raceOfSetup(game::Rules const& rules, game::EmpireSetup const& setup);
-
 // Whether the empire fits the game: its racial points, and the tech levels
 // of a classic file (empty for an engine empire file). Nothing, or why not.
 [[nodiscard]] std::optional<std::string> checkEmpireForGame(game::Rules const& rules, game::GameOptions const& options,

@@ -25,16 +25,6 @@ constexpr std::uint8_t kMostPlayers = 20;
 
 }  // namespace
 
-game::Race raceOfSetup(game::Rules const& rules, game::EmpireSetup const& setup) {
-    if (setup.race) return *setup.race;
-    if (!setup.preset.empty()) {
-        if (game::RacePreset const* preset = rules.findRacePreset(setup.preset)) return game::raceFromPreset(rules, *preset, setup.presetTier);
-    }
-    game::Race race;
-    race.name = setup.name;
-    return race;
-}
-
 EmpireOfSetup classicEmpireFromSetup(game::Rules const& rules, game::EmpireSetup const& setup, ConversionNotes* out,
                                      EmpireExportOptions const& options) {
     ConversionNotes ignored;
@@ -44,7 +34,7 @@ EmpireOfSetup classicEmpireFromSetup(game::Rules const& rules, game::EmpireSetup
     auto const text = [&](std::string_view utf8) { return classicText(utf8, &unshown); };
 
     game::RacePreset const* preset = setup.preset.empty() ? nullptr : rules.findRacePreset(setup.preset);
-    game::Race const race = raceOfSetup(rules, setup);
+    game::Race const race = game::raceOfSetup(rules, setup);
     ClassicEmpire file;
     file.key_header = makeKeyHeader(options.seed);
     file.version = kNewestClassicVersion;

@@ -14,6 +14,7 @@
 #include "datafile/names.h"
 #include "game/ai/race_ai_load.h"
 #include "game/commands/checks/clean_name.h"
+#include "game/galaxy/races.h"
 #include "game/model/empire.h"
 #include "game/rules/rules.h"
 #include "net/password_work.h"
@@ -95,15 +96,15 @@ SetupOfClassic empireFromClassic(game::Rules const& rules, ClassicEmpire const& 
         if (r.traits[t]) race.traits.push_back(static_cast<std::int32_t>(t));
     }
     for (std::size_t i = 0; i < kClassicCharacteristics && i < race.characteristics.size(); ++i) {
-        std::string_view const name = game::characteristicName(static_cast<game::Characteristic>(i));
-        std::int64_t const first = rules.settings.integer(core::format("Characteristic {} Min Pct", name), 50);
-        std::int64_t const second = rules.settings.integer(core::format("Characteristic {} Max Pct", name), 150);
-        std::int64_t const low = std::min(first, second);
-        std::int64_t const high = std::max(first, second);
+        auto const characteristic = static_cast<game::Characteristic>(i);
+        std::string_view const name = game::characteristicName(characteristic);
+        game::CharacteristicRange const range = game::characteristicLimits(rules, characteristic);
         std::int64_t const value = r.characteristics[i];
-        std::int64_t const kept = std::clamp(value, low, high);
-        race.characteristics[i] = clampToField<std::int32_t>(kept);
-        if (kept != value) addNote(notes, core::format("{} {}% is outside {}..{}%; set to {}%.", name, value, low, high, kept));
+        std::int32_t const kept = static_cast<std::int32_t>(std::clamp<std::int64_t>(value, range.minimum, range.maximum));
+        race.characteristics[i] = kept;
+        if (kept != value) {
+            addNote(notes, core::format("{} {}% is outside {}..{}%; set to {}%.", name, value, range.minimum, range.maximum, kept));
+        }
     }
     if (!r.art_folder.empty() && !datafile::sameName(r.art_folder, r.race_folder)) ++counted["empires whose art came from another race"];
     setup.preset = race.style;

@@ -6,6 +6,7 @@
 
 #include "core/format.h"
 #include "game/combat/strategies.h"
+#include "game/galaxy/races.h"
 #include "game/rules/rules.h"
 #include "import_fixture.h"
 #include "net/password_fixture.h"
@@ -338,7 +339,7 @@ TEST(ClassicEmpireFileExport, AFallBackOnThePreset) {
     std::string const expected = !preset.empireName.empty() ? preset.empireName : preset.name;
     EXPECT_EQ(out.value().empire.empire_name, expected);
     EXPECT_EQ(out.value().empire.leader_name, preset.emperorName);
-    EXPECT_EQ(out.value().empire.race_folder, raceOfSetup(sampleRules(), setup).style);
+    EXPECT_EQ(out.value().empire.race_folder, game::raceOfSetup(sampleRules(), setup).style);
 }
 
 class ClassicEmpireFileRoundTrip : public net::test::PasswordTest {};

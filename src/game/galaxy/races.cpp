@@ -1,24 +1,14 @@
 #include "game/galaxy/races.h"
 
+#include "core/format.h"
 #include "datafile/names.h"
+#include "game/galaxy/game_setup.h"
+#include "game/numbers/saturating.h"
 #include "game/rules/rules.h"
 
 #include <algorithm>
 
 namespace vastrel::game {
-namespace {
-
-// The index of the first record named `name`; 0 when none is (an empty name
-// included), so a race always names a record when the table has one.
-template <typename Record>
-std::int32_t indexNamed(std::vector<Record> const& records, std::string const& name) {
-    if (name.empty()) return 0;
-    auto const found = std::find_if(records.begin(), records.end(),
-                                    [&](Record const& record) { return datafile::sameName(record.name, name); });
-    return found == records.end() ? 0 : static_cast<std::int32_t>(found - records.begin());
-}
-
-}  // namespace
 
 RacePreset const* Rules::findRacePreset(std::string_view name) const {
     auto const found = std::find_if(racePresets.begin(), racePresets.end(), [&](RacePreset const& preset) {
@@ -38,8 +28,8 @@ Race raceFromPreset(Rules const& rules, RacePreset const& preset, std::int64_t t
     race.design_name_file = preset.designNameFile;
     if (!preset.planetType.empty()) race.native_surface = preset.planetType;
     if (!preset.atmosphere.empty()) race.atmosphere = preset.atmosphere;
-    race.culture = indexNamed(rules.cultures, preset.culture);
-    race.happiness_model = indexNamed(rules.happinessModels, preset.happinessType);
+    race.culture = recordIndexNamed(rules.cultures, preset.culture);
+    race.happiness_model = recordIndexNamed(rules.happinessModels, preset.happinessType);
     if (preset.tiers.empty()) return race;
 
     auto const last = static_cast<std::int64_t>(preset.tiers.size()) - 1;
@@ -62,6 +52,23 @@ Race raceFromPreset(Rules const& rules, RacePreset const& preset, std::int64_t t
         }
     }
     return race;
+}
+
+Race raceOfSetup(Rules const& rules, EmpireSetup const& setup) {
+    if (setup.race) return *setup.race;
+    if (!setup.preset.empty()) {
+        if (RacePreset const* preset = rules.findRacePreset(setup.preset)) return raceFromPreset(rules, *preset, setup.presetTier);
+    }
+    Race race;
+    race.name = setup.name;
+    return race;
+}
+
+CharacteristicRange characteristicLimits(Rules const& rules, Characteristic characteristic) {
+    std::string_view const name = characteristicName(characteristic);
+    std::int32_t const first = clampTo32(rules.settings.integer(core::format("Characteristic {} Min Pct", name), 50));
+    std::int32_t const second = clampTo32(rules.settings.integer(core::format("Characteristic {} Max Pct", name), 150));
+    return {std::min(first, second), std::max(first, second)};
 }
 
 }  // namespace vastrel::game

@@ -1,9 +1,11 @@
-// Races made from presets, finding presets by either name, and the price of
-// a race in racial points.
+// Races made from presets, finding presets by either name, the race a setup
+// stands for, the range of each characteristic and the price of a race in
+// racial points.
 
 #include "game/galaxy/races.h"
 
 #include "core/format.h"
+#include "game/galaxy/game_setup.h"
 #include "game/rules/rules.h"
 
 #include "../rules/rules_fixture.h"
@@ -11,9 +13,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vastrel::game {
@@ -281,6 +285,59 @@ TEST_F(Races, APresetRaceIsPricedByItsTier) {
     // Tier 2: Intelligence 130 (300) and both Swift (300) and Sly (150).
     EXPECT_EQ(rules->racialPoints(raceFromPreset(*rules, fullPreset(), 2)), 300 + 300 + 150);
     EXPECT_EQ(rules->racialPoints(raceFromPreset(*rules, fullPreset(), 0)), 100 + 300);
+}
+
+TEST(CharacteristicLimits, SettingsGiveTheRangeInOrderWithDefaults) {
+    struct Case {
+        char const* what;
+        std::vector<std::pair<char const*, char const*>> settings;
+        Characteristic characteristic;
+        CharacteristicRange range;
+    };
+    std::vector<Case> const cases = {
+        {"no settings", {}, Characteristic::Cunning, {50, 150}},
+        {"a minimum above the default maximum",
+         {{"Characteristic Mining Aptitude Min Pct", "160"}},
+         Characteristic::MiningAptitude,
+         {150, 160}},
+        {"bounds given the wrong way round",
+         {{"characteristic  physical strength min pct", "200"}, {"Characteristic Physical Strength Max Pct", "100"}},
+         Characteristic::PhysicalStrength,
+         {100, 200}},
+        {"another characteristic's settings", {{"Characteristic Cunning Min Pct", "10"}}, Characteristic::Intelligence, {50, 150}},
+        {"not whole numbers", {{"Characteristic Repair Aptitude Min Pct", "7.5"}, {"Characteristic Repair Aptitude Max Pct", "x"}},
+         Characteristic::RepairAptitude, {50, 150}},
+        {"held to 32 bits",
+         {{"Characteristic Happiness Min Pct", "-99999999999"}, {"Characteristic Happiness Max Pct", "99999999999"}},
+         Characteristic::Happiness,
+         {kInt32Min, kInt32Max}},
+    };
+    for (Case const& c : cases) {
+        ruleset::Ruleset set;
+        for (auto const& [name, value] : c.settings) set.settings.set(name, value);
+        Rules const rules(std::move(set), std::filesystem::path{});
+        EXPECT_EQ(characteristicLimits(rules, c.characteristic), c.range) << c.what;
+    }
+}
+
+TEST(RaceOfSetup, ItsOwnRaceElseItsPresetElseTheDefaultNamedAfterIt) {
+    ruleset::Ruleset set;
+    Rules rules(std::move(set), std::filesystem::path{});
+    rules.racePresets = {fullPreset()};
+    EmpireSetup setup;
+    setup.name = "Orion";
+    setup.preset = "zorvani";
+    setup.presetTier = 7;
+    EXPECT_EQ(raceOfSetup(rules, setup), raceFromPreset(rules, rules.racePresets[0], 2));
+    Race own;
+    own.name = "Own";
+    setup.race = own;
+    EXPECT_EQ(raceOfSetup(rules, setup), own);
+    setup.race.reset();
+    setup.preset = "Nowhere";
+    Race fallback;
+    fallback.name = "Orion";
+    EXPECT_EQ(raceOfSetup(rules, setup), fallback);
 }
 
 }  // namespace
