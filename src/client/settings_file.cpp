@@ -67,8 +67,8 @@ bool writeSettingsFile(fs::path const& path, Settings const& settings) {
 Settings& settings() {
     static std::unique_ptr<Settings> instance;
     if (!instance) {
-        // Installed before the file is read, so that the address is fixed
-        // from the first call on.
+        // Installed first and filled after: a call made while the file is
+        // read finds the defaults, never a second record.
         instance = std::make_unique<Settings>();
         *instance = readSettingsFile(settingsPath());
     }
