@@ -367,37 +367,26 @@ void appendTime(std::string& out, toml::time const& time) {
 void appendInline(std::string& out, toml::node const& node) {
     switch (node.type()) {
         case toml::node_type::table: {
-            toml::table const& table = *node.as_table();
-            if (table.empty()) {
-                out += "{}";
-                return;
-            }
-            out += "{ ";
-            bool first = true;
-            for (auto const& [key, value] : table) {
-                if (!first) out += ", ";
-                first = false;
+            // "{ a = 1, b = 2 }", or "{}" for none.
+            std::string_view separator = "{ ";
+            for (auto const& [key, value] : *node.as_table()) {
+                out += separator;
+                separator = ", ";
                 appendKey(out, key.str());
                 out += " = ";
                 appendInline(out, value);
             }
-            out += " }";
+            out += node.as_table()->empty() ? "{}" : " }";
             return;
         }
         case toml::node_type::array: {
-            toml::array const& array = *node.as_array();
-            if (array.empty()) {
-                out += "[]";
-                return;
-            }
-            out += "[ ";
-            bool first = true;
-            for (toml::node const& element : array) {
-                if (!first) out += ", ";
-                first = false;
+            std::string_view separator = "[ ";
+            for (toml::node const& element : *node.as_array()) {
+                out += separator;
+                separator = ", ";
                 appendInline(out, element);
             }
-            out += " ]";
+            out += node.as_array()->empty() ? "[]" : " ]";
             return;
         }
         case toml::node_type::string:
