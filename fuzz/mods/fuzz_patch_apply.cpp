@@ -32,6 +32,15 @@ fs::path const& modFolder() {
     return folder;
 }
 
+// The sample game's files, read once for the whole run: each input's mod
+// is laid over a copy of them, so an input costs its patch, not the disk.
+vastrel::mods::GameData const& sampleGame() {
+    static std::vector<std::string> ignored;
+    static std::shared_ptr<vastrel::mods::GameData> const game =
+        vastrel::mods::GameData::make(fs::path(VASTREL_TEST_DATA) / "classic", {}, {}, nullptr, ignored);
+    return *game;
+}
+
 struct RemoveFolder {
     ~RemoveFolder() {
         std::error_code ignored;
@@ -54,8 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<mods::Package> packages;
     packages.push_back(std::move(package).value());
     std::vector<std::string> problems;
-    std::shared_ptr<mods::GameData> const overlay = mods::GameData::make(
-        fs::path(VASTREL_TEST_DATA) / "classic", {}, std::move(packages), nullptr, problems);
+    std::shared_ptr<mods::GameData> const overlay =
+        mods::GameData::make(sampleGame(), std::move(packages), nullptr, problems);
     for (mods::RemovedRecord const& removed : overlay->removedRecords()) {
         if (removed.table == nullptr) std::abort();
     }

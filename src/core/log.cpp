@@ -96,6 +96,17 @@ void logLine(LogLevel level, std::string_view text) {
     storeInRing(line);
 }
 
+void logLines(LogLevel level, std::string_view text) {
+    while (!text.empty()) {
+        std::size_t const end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        if (!line.empty()) logLine(level, line);
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + 1);
+    }
+}
+
 std::vector<std::string> recentLogLines() {
     std::lock_guard lock(gLogMutex);
     std::uint64_t const count = gLineCount.load(std::memory_order_acquire);

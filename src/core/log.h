@@ -38,6 +38,11 @@ bool openLogFileKeepingPrevious(std::filesystem::path const& folder);
 // the level's name, the text.
 void logLine(LogLevel level, std::string_view text);
 
+// A text of several lines (a traceback) as one log line each: split at line
+// feeds, a carriage return before one dropped, empty lines skipped. Line
+// ends inside a single logLine are shown escaped instead.
+void logLines(LogLevel level, std::string_view text);
+
 // A copy of the lines in the ring, oldest first (at most 40, each cut to its
 // first 300 bytes, without the final line feed).
 [[nodiscard]] std::vector<std::string> recentLogLines();

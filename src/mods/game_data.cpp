@@ -57,6 +57,21 @@ GameData::GameData(fs::path root, fs::path dataFolder, std::vector<Package> pack
     : root_(std::move(root)), dataFolder_(std::move(dataFolder)), packages_(std::move(packages)) {
     if (dataFolder_.empty() && !root_.empty()) dataFolder_ = ruleset::findFileNoCase(root_, "Data");
     gameIndex_ = ruleset::indexGameFiles(root_);
+    indexPackages();
+}
+
+GameData::GameData(GameData const& game, std::vector<Package> packages)
+    : root_(game.root_),
+      dataFolder_(game.dataFolder_),
+      packages_(std::move(packages)),
+      gameIndex_(game.gameIndex_),
+      dataFiles_(game.dataFiles_),
+      aiFiles_(game.aiFiles_),
+      knownFields_(game.knownFields_) {
+    indexPackages();
+}
+
+void GameData::indexPackages() {
     for (Package const& package : packages_) {
         ModFiles files{package.manifest.id, {}};
         for (PackageGameFile const& file : gameFiles(package)) files.index.add(file.gamePath, file.path);
@@ -71,12 +86,28 @@ std::shared_ptr<GameData> GameData::make(fs::path root, fs::path dataFolder, std
                                          std::shared_ptr<GeneratorRunner> runner, std::vector<std::string>& problems) {
     std::shared_ptr<GameData> data(new GameData(std::move(root), std::move(dataFolder), std::move(packages)));
     data->readBaseFiles();
+    data->overlayAll(std::move(runner), problems);
+    return data;
+}
+
+std::shared_ptr<GameData> GameData::make(GameData const& game, std::vector<Package> packages,
+                                         std::shared_ptr<GeneratorRunner> runner, std::vector<std::string>& problems) {
+    // Its files hold its own mods' changes already, and its removals were
+    // cascaded over them.
+    if (!game.packages_.empty()) {
+        return make(game.root_, game.dataFolder_, std::move(packages), std::move(runner), problems);
+    }
+    std::shared_ptr<GameData> data(new GameData(game, std::move(packages)));
+    data->overlayAll(std::move(runner), problems);
+    return data;
+}
+
+void GameData::overlayAll(std::shared_ptr<GeneratorRunner> runner, std::vector<std::string>& problems) {
     if (!runner) runner = generatorRunner();
     std::vector<std::string> found;
-    data->overlayMods(*runner, found);
-    data->cascadeRemovals(found);
+    overlayMods(*runner, found);
+    cascadeRemovals(found);
     problems.insert(problems.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
-    return data;
 }
 
 void GameData::recordKnownFields(std::string_view table, datafile::DataFile const& file) {

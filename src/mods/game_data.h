@@ -59,6 +59,12 @@ public:
                                                         std::vector<Package> packages,
                                                         std::shared_ptr<GeneratorRunner> runner,
                                                         std::vector<std::string>& problems);
+    // The same over the game files of `game`, read once for many lists of
+    // packages: what it read of the game is copied, not read again. A `game`
+    // made with packages of its own is read again from its folders.
+    [[nodiscard]] static std::shared_ptr<GameData> make(GameData const& game, std::vector<Package> packages,
+                                                        std::shared_ptr<GeneratorRunner> runner,
+                                                        std::vector<std::string>& problems);
 
     GameData(GameData const&) = delete;
     GameData& operator=(GameData const&) = delete;
@@ -94,8 +100,14 @@ private:
     friend void applyTablePatches(GameData& data, DataPatches const& patches, std::vector<std::string>& problems);
 
     GameData(std::filesystem::path root, std::filesystem::path dataFolder, std::vector<Package> packages);
+    // The game's files as `game` read them, and the packages to lay over them.
+    GameData(GameData const& game, std::vector<Package> packages);
 
+    // The packages' game files by mod, and the identity they give the whole.
+    void indexPackages();
     void readBaseFiles();
+    // Lays the packages over the game's files and cascades the removals.
+    void overlayAll(std::shared_ptr<GeneratorRunner> runner, std::vector<std::string>& problems);
     void overlayMods(GeneratorRunner& runner, std::vector<std::string>& problems);
     void layFiles(Package const& package, std::vector<std::string>& problems);
     void readModPatches(Package const& package, GeneratorRunner& runner, std::vector<std::string>& problems);

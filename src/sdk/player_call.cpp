@@ -293,7 +293,7 @@ void PlayerCalls::reportFailure(game::GameState& state, game::EmpireId empire, s
     core::logLine(core::LogLevel::Warn,
                   core::format("Computer player {}: {}: {}; the built-in AI answers{}", label, call, error,
                                restOfTurn ? " for the rest of the turn" : " this request"));
-    if (!traceback.empty()) core::logLine(core::LogLevel::Warn, traceback);
+    core::logLines(core::LogLevel::Warn, traceback);
     if (shared_->setup && shared_->setup->onFailure && !shared_->replayed) {
         PlayerFailure failure;
         failure.empire = static_cast<std::uint32_t>(empire.value);

@@ -40,17 +40,6 @@ RegistrationCache& registrationCache() {
 
 void warn(std::string const& text) { core::logLine(core::LogLevel::Warn, text); }
 
-// A traceback goes to the log a line at a time.
-void warnLines(std::string_view text) {
-    while (!text.empty()) {
-        std::size_t const end = text.find('\n');
-        std::string_view const line = text.substr(0, end);
-        if (!line.empty()) core::logLine(core::LogLevel::Warn, line);
-        if (end == std::string_view::npos) break;
-        text.remove_prefix(end + 1);
-    }
-}
-
 std::string textOf(Value const* value) { return value != nullptr && value->isString() ? value->asString() : std::string(); }
 
 bool contains(std::vector<std::string> const& list, std::string_view key) {
@@ -200,7 +189,7 @@ void RulesEngine::loadRulesMods() {
         std::string const text = answer.error().text();
         for (ModScripts& scripts : list) scripts.loadError = text;
         warn(core::format("Rules mods: the rules scripts could not be loaded: {}", text));
-        warnLines(answer.error().traceback);
+        core::logLines(core::LogLevel::Warn, answer.error().traceback);
         cacheable = false;
     } else {
         Value const& value = answer.value();
@@ -217,7 +206,7 @@ void RulesEngine::loadRulesMods() {
                     list[i].loadError = errorTextOf(*error);
                     warn(core::format("Rules mod {}: its scripts did not load: {}; its rules do not run", list[i].modId,
                                       list[i].loadError));
-                    warnLines(tracebackOf(*error));
+                    core::logLines(core::LogLevel::Warn, tracebackOf(*error));
                     continue;
                 }
                 Value const* const registered = element.find("registered");
@@ -285,7 +274,7 @@ void RulesEngine::reportFailure(game::TurnContext& context, std::size_t mod, std
     warn(core::format("Rules mod {}: {} failed: {}; {}", record.name, skipKey, message,
                       record.value2 >= kFailuresPerTurn ? "the mod's rules are off for the rest of the turn"
                                                         : "it is skipped for the rest of the turn"));
-    warnLines(traceback);
+    core::logLines(core::LogLevel::Warn, traceback);
 }
 
 std::string RulesEngine::applyModDataChanges(game::GameState& state, std::size_t mod, Value const& changes) {

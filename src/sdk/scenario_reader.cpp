@@ -9,12 +9,14 @@
 #include "game/model/empire.h"
 #include "learn/condition_reader.h"
 #include "learn/file_problems.h"
+#include "mods/manifest_writer.h"
 #include "mods/names.h"
 #include "sdk/scenario.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <limits>
-#include <sstream>
 
 namespace vastrel::sdk {
 namespace {
@@ -278,23 +280,12 @@ private:
     // The value is written back on one line and read as a condition text, so
     // that a scenario's conditions are the very ones lessons and scripts write.
     void readCondition(toml::node const& value, learn::Condition& when) {
-        std::string const text = conditionText(value);
+        std::string const text = inlineToml(value);
         std::vector<learn::Problem> problems;
         std::optional<learn::Condition> condition =
             learn::parseConditionText(text, reader_.label, learn::lineOf(value), problems);
         for (learn::Problem const& problem : problems) reader_.problems.push_back(problem.text());
         if (condition) when = std::move(*condition);
-    }
-
-    static std::string conditionText(toml::node const& value) {
-        toml::table holder;
-        value.visit([&](auto const& node) { holder.insert("when", node); });
-        if (toml::node* copy = holder.get("when")) markInline(*copy);
-        std::ostringstream written;
-        written << holder;
-        std::string text = written.str();
-        std::size_t const equals = text.find('=');
-        return equals == std::string::npos ? text : text.substr(equals + 1);
     }
 
     ScenarioReader reader_;
@@ -332,13 +323,117 @@ std::optional<bool> ScenarioReader::readBool(toml::node const& node, std::string
     return std::nullopt;
 }
 
-void markInline(toml::node& node) {
-    if (toml::table* table = node.as_table()) {
-        table->is_inline(true);
-        for (auto&& [key, value] : *table) markInline(value);
-    } else if (toml::array* array = node.as_array()) {
-        for (toml::node& element : *array) markInline(element);
+namespace {
+
+bool isBareKeyCharacter(char c) noexcept {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+}
+
+void appendKey(std::string& out, std::string_view key) {
+    if (!key.empty() && std::all_of(key.begin(), key.end(), isBareKeyCharacter)) {
+        out += key;
+    } else {
+        out += mods::quoteToml(key);
     }
+}
+
+// The shortest digits that read back as the same double, always as a float:
+// a point or an exponent is added where the digits alone are an integer.
+void appendFloat(std::string& out, double value) {
+    if (value != value) {
+        out += "nan";
+        return;
+    }
+    if (value == std::numeric_limits<double>::infinity() || value == -std::numeric_limits<double>::infinity()) {
+        out += value < 0 ? "-inf" : "inf";
+        return;
+    }
+    char digits[64];
+    char const* const end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    std::string_view const text(digits, static_cast<std::size_t>(end - digits));
+    out += text;
+    if (text.find_first_of(".e") == std::string_view::npos) out += ".0";
+}
+
+void appendDate(std::string& out, toml::date const& date) {
+    core::formatTo(out, "{:04}-{:02}-{:02}", date.year, date.month, date.day);
+}
+
+void appendTime(std::string& out, toml::time const& time) {
+    core::formatTo(out, "{:02}:{:02}:{:02}", time.hour, time.minute, time.second);
+    if (time.nanosecond != 0) core::formatTo(out, ".{:09}", time.nanosecond);
+}
+
+void appendInline(std::string& out, toml::node const& node) {
+    switch (node.type()) {
+        case toml::node_type::table: {
+            // "{ a = 1, b = 2 }", or "{}" for none.
+            std::string_view separator = "{ ";
+            for (auto const& [key, value] : *node.as_table()) {
+                out += separator;
+                separator = ", ";
+                appendKey(out, key.str());
+                out += " = ";
+                appendInline(out, value);
+            }
+            out += node.as_table()->empty() ? "{}" : " }";
+            return;
+        }
+        case toml::node_type::array: {
+            std::string_view separator = "[ ";
+            for (toml::node const& element : *node.as_array()) {
+                out += separator;
+                separator = ", ";
+                appendInline(out, element);
+            }
+            out += node.as_array()->empty() ? "[]" : " ]";
+            return;
+        }
+        case toml::node_type::string:
+            out += mods::quoteToml(node.as_string()->get());
+            return;
+        case toml::node_type::integer:
+            core::formatTo(out, "{}", node.as_integer()->get());
+            return;
+        case toml::node_type::floating_point:
+            appendFloat(out, node.as_floating_point()->get());
+            return;
+        case toml::node_type::boolean:
+            out += node.as_boolean()->get() ? "true" : "false";
+            return;
+        case toml::node_type::date:
+            appendDate(out, node.as_date()->get());
+            return;
+        case toml::node_type::time:
+            appendTime(out, node.as_time()->get());
+            return;
+        case toml::node_type::date_time: {
+            toml::date_time const& moment = node.as_date_time()->get();
+            appendDate(out, moment.date);
+            out += 'T';
+            appendTime(out, moment.time);
+            if (moment.offset) {
+                std::int32_t const minutes = moment.offset->minutes;
+                if (minutes == 0) {
+                    out += 'Z';
+                } else {
+                    std::int32_t const size = minutes < 0 ? -minutes : minutes;
+                    core::formatTo(out, "{}{:02}:{:02}", minutes < 0 ? '-' : '+', size / 60, size % 60);
+                }
+            }
+            return;
+        }
+        case toml::node_type::none:
+            return;
+    }
+}
+
+}  // namespace
+
+std::string inlineToml(toml::node const& node) {
+    std::string text;
+    appendInline(text, node);
+    return text;
 }
 
 ScenarioResult readScenario(std::string_view text, std::string_view label, std::string_view modId,

@@ -1,7 +1,7 @@
 #pragma once
 // The TOML side of reading a scenario file: the context of one reading with
-// its checked readers of single values, and the marking of a value to be
-// written back on one line. Only the scenario reader includes this header;
+// its checked readers of single values, and the writer of a value back on
+// one line. Only the scenario reader includes this header;
 // it brings in toml++.
 
 #include <toml++/toml.h>
@@ -28,8 +28,9 @@ struct ScenarioReader {
     [[nodiscard]] std::optional<bool> readBool(toml::node const& node, std::string_view key);
 };
 
-// Marks a table, and every table below it (also inside arrays), to be
-// written inline; other nodes are left as they are.
-void markInline(toml::node& node);
+// The value written back as TOML on one line, every table inline ("{ a = 1,
+// b = [ 2, 3 ] }"), so that it reads again as the same value. Our own
+// writer: the library's printer sizes some floats with undefined arithmetic.
+[[nodiscard]] std::string inlineToml(toml::node const& node);
 
 }  // namespace vastrel::sdk

@@ -133,6 +133,20 @@ TEST_F(LogRing, ControlCharactersOfTheTextAreShownEscaped) {
     EXPECT_THAT(capture_.text(), ::testing::EndsWith("\\x0D\\x0Anext'\n"));
 }
 
+TEST_F(LogRing, ATextOfSeveralLinesIsALineEach) {
+    // A traceback: one log line for each of its lines, none of them empty,
+    // a Windows line end taken as a line end, and controls inside a line
+    // shown escaped as ever.
+    logLines(LogLevel::Warn, "Traceback:\r\n  line 1\x1B[K\n\n\nError: bad\n");
+    logLines(LogLevel::Warn, "");
+    std::vector<std::string> lines = recentLogLines();
+    ASSERT_GE(lines.size(), 3u);
+    lines.erase(lines.begin(), lines.end() - 3);
+    EXPECT_THAT(lines, ElementsAre(::testing::EndsWith("warn ] Traceback:"),
+                                   ::testing::EndsWith("warn ]   line 1\\x1B[K"),
+                                   ::testing::EndsWith("warn ] Error: bad")));
+}
+
 TEST_F(LogRing, EmptyTextEndsWithTheLevelName) {
     logError("");
     EXPECT_THAT(recentLogLines().back(), MatchesRegex("\\[ *[0-9]+\\.[0-9]{3} error\\] "));

@@ -111,6 +111,57 @@ TEST(GameData, LaysModFilesOverTheGameInLoadOrder) {
     EXPECT_EQ(data->packages().size(), 2U);
 }
 
+// Every data-set and computer-player file of an overlay, as the data set
+// writes it, by its name or game path.
+std::map<std::string, std::string> writtenFiles(GameData const& data) {
+    auto written = [](datafile::DataFile const& file) {
+        auto text = datafile::writeDataFile(file, "");
+        return text ? text.value() : "cannot be written: " + text.error();
+    };
+    std::map<std::string, std::string> files;
+    for (auto const& [name, file] : data.namedDataFiles()) files[std::string(name)] = written(*file);
+    for (auto const& [path, file] : data.aiFiles()) files[path] = written(*file);
+    return files;
+}
+
+// What a fuzz target or a list of mods tried one after another does: the
+// game read once, each list laid over a copy of it.
+TEST(GameData, ModsLaidOverAGameReadOnceGiveTheOverlayOfTheFolder) {
+    test::TempFolder temp;
+    Package const a = makeMod(temp, "a",
+                              {{"data/COMPONENTS.TXT", kComponents},
+                               {"data/ai/Foo_AI_General.txt", "*BEGIN*\nCulture := X\n*END*\n"},
+                               {"data/p.toml", "[empire_names]\nremove = ['Cinder League', 'Nobody']\n"}});
+    Package const b = makeMod(temp, "b", {{"data/p.toml", "[empire_names]\nremove = ['Aurelian Concord']\n"}});
+    Problems none;
+    std::shared_ptr<GameData> const game = overlay({}, none);
+    std::map<std::string, std::string> const gameFiles = writtenFiles(*game);
+    for (std::vector<Package> const& packages : {std::vector<Package>{a}, std::vector<Package>{b, a}}) {
+        Problems fromFolder;
+        std::shared_ptr<GameData> const expected = overlay(packages, fromFolder);
+        Problems fromCopy;
+        std::shared_ptr<GameData> const laid = GameData::make(*game, packages, nullptr, fromCopy);
+        EXPECT_EQ(fromCopy, fromFolder);
+        EXPECT_EQ(fromCopy.size(), 1U) << "'Nobody' is not there to remove";
+        EXPECT_EQ(writtenFiles(*laid), writtenFiles(*expected));
+        EXPECT_TRUE(std::equal(laid->removedRecords().begin(), laid->removedRecords().end(),
+                               expected->removedRecords().begin(), expected->removedRecords().end()));
+        EXPECT_EQ(laid->identity(), expected->identity());
+        EXPECT_EQ(laid->digest(), expected->digest());
+        EXPECT_EQ(laid->packages().size(), packages.size());
+    }
+    EXPECT_EQ(writtenFiles(*game), gameFiles) << "the game read once is left as it was";
+
+    // An overlay with mods of its own is not a game to lay others over.
+    Problems withA;
+    std::shared_ptr<GameData> const modded = overlay({a}, withA);
+    Problems problems;
+    std::shared_ptr<GameData> const again = GameData::make(*modded, {b}, nullptr, problems);
+    Problems fromFolder;
+    EXPECT_EQ(writtenFiles(*again), writtenFiles(*overlay({b}, fromFolder)));
+    EXPECT_EQ(problems, fromFolder);
+}
+
 TEST(GameData, ALaterModReplacesAnEarlierOnesFile) {
     test::TempFolder temp;
     Package const a = makeMod(temp, "a",

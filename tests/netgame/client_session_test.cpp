@@ -85,6 +85,20 @@ TEST_F(ClientTest, ABadNameIsRefusedAfterTheOldConnectionEnds) {
     }
 }
 
+// Without them every game state from the host would be refused, silently.
+TEST_F(ClientTest, SettingsWithoutTheDataSetsTableSizesDoNotConnect) {
+    startHost();
+    JoinSettings settings = joinSettings(host->boundPort());
+    settings.dataSet = {};
+    std::unique_ptr<ClientSession> session = client(settings);
+    EXPECT_EQ(session->connect(),
+              "The join settings lack the data set's table sizes, without which no game state from the host can be "
+              "checked; fill them from the rules in use (game::dataSetSizes).");
+    EXPECT_EQ(session->state(), ClientState::Idle);
+    EXPECT_EQ(session->connection(), nullptr);
+    EXPECT_TRUE(session->poll(0).empty());
+}
+
 TEST_F(ClientTest, JoinsAHostAndRaisesItsLimitAtTheWelcome) {
     startHost();
     std::unique_ptr<ClientSession> session = client(joinSettings(host->boundPort()));
@@ -145,6 +159,48 @@ TEST_F(ClientTest, AClosedPortIsNamed) {
     EXPECT_EQ(ending(*session),
               std::make_pair(NetEventKind::Disconnected, "Could not connect to 127.0.0.1:" + std::to_string(port) +
                                                              ": " + socketErrorText(ECONNREFUSED)));
+}
+
+// A host that resets the connection ends the session with the connection's
+// own error text, whole, although that connection is gone by the time the
+// event is raised.
+std::string const kResetReason = "connection lost (" + socketErrorText(ECONNRESET) + ")";
+
+TEST_F(ClientTest, AListenerThatResetsAtOnceIsNamedInFull) {
+    Socket listener = std::move(listenTcp("127.0.0.1", 0)).value();
+    std::unique_ptr<ClientSession> session = client(joinSettings(listener.localPort()));
+    ASSERT_FALSE(session->connect());
+    ASSERT_TRUE(reach(*session, ClientState::Greeted));
+    {
+        Socket accepted;
+        ASSERT_TRUE(waitUntil([&] { return accepted.isOpen(); },
+                              [&] {
+                                  waitOn(listener, false);
+                                  accepted = listener.accept();
+                              }));
+        // Closed with the greeting unread: the system resets the connection.
+        waitOn(accepted, false, 1000);
+    }
+    EXPECT_EQ(ending(*session), std::make_pair(NetEventKind::Disconnected, kResetReason));
+}
+
+TEST_F(ClientTest, AHostFullOfIdleConnectionsIsNamedInFull) {
+    HostSettings settings = testSettings();
+    settings.maxConnections = 4;
+    startHost(settings);
+    std::vector<Socket> idle;
+    for (int i = 0; i < 4; ++i) idle.push_back(std::move(connectTcp("127.0.0.1", host->boundPort())).value());
+    ASSERT_TRUE(waitUntil([&] { return host->peers().size() == 4; }, [&] { pump(1); }));
+    std::unique_ptr<ClientSession> session = client(joinSettings(host->boundPort()));
+    ASSERT_FALSE(session->connect());
+    // The greeting is sent before the host takes the connection, so the
+    // host's close leaves it unread.
+    ASSERT_TRUE(waitUntil([&] { return session->state() == ClientState::Greeted; }, [&] { pumpClient(*session); }));
+    EXPECT_EQ(ending(*session), std::make_pair(NetEventKind::Disconnected, kResetReason));
+    EXPECT_TRUE(std::any_of(events.begin(), events.end(), [](NetEvent const& event) {
+        return event.kind == NetEventKind::Warning && event.text.ends_with(": too many connections");
+    }));
+    EXPECT_EQ(host->peers().size(), 4u);
 }
 
 TEST_F(ClientTest, AHostThatNeverGreetsIsGivenUpAfterTheSilence) {

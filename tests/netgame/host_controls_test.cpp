@@ -200,7 +200,7 @@ TEST_F(ControlsTest, ComputerControlChangesHandsAndMovesTheLiveGameOn) {
     EXPECT_EQ(host->currentEmpire(), 0);
     pump();
     EXPECT_TRUE(sawEvent(NetEventKind::Info, ann + " is now played by its player."));
-    EXPECT_TRUE(sawEvent(NetEventKind::PlayerTurn, "Ann"));
+    EXPECT_TRUE(sawPlayerTurn("Ann"));
 }
 
 TEST_F(ControlsTest, ComputerControlOfASimultaneousGameOnlySetsTheFlag) {

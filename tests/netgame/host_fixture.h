@@ -124,6 +124,15 @@ protected:
         return false;
     }
 
+    // A player-turn event for this player's turn: the name is the event's
+    // player, and the host adds no text of its own.
+    bool sawPlayerTurn(std::string const& player) const {
+        for (NetEvent const& event : events) {
+            if (event.kind == NetEventKind::PlayerTurn && event.player == player && event.text.empty()) return true;
+        }
+        return false;
+    }
+
     HostSession::Peer const* peer(std::uint64_t id) const {
         for (auto const& p : host->peers()) {
             if (p->id == id) return p.get();

@@ -313,7 +313,7 @@ TEST_F(HostGameTest, TheTurnStatusOfBothKindsOfGame) {
     EXPECT_FALSE(host->liveOptions().stopWithoutHumans);
     pump();
     EXPECT_TRUE(sawEvent(NetEventKind::GameStarted, "2 empires, turn-based"));
-    EXPECT_TRUE(sawEvent(NetEventKind::PlayerTurn, host->slots()[static_cast<std::size_t>(live.whoseTurn)].playerName));
+    EXPECT_TRUE(sawPlayerTurn(host->slots()[static_cast<std::size_t>(live.whoseTurn)].playerName));
 }
 
 TEST_F(HostGameTest, SimultaneousTurnsRunWhenEveryOrderIsIn) {

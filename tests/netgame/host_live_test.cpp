@@ -77,7 +77,7 @@ TEST_F(LiveTest, EndingTheLastHumanTurnPlaysTheComputersAndOpensTheNextRound) {
     pump();
     EXPECT_EQ(host->currentEmpire(), 1);
     EXPECT_EQ(turnEvents(), (std::vector<NetEventKind>{NetEventKind::Processing, NetEventKind::PlayerTurn}));
-    EXPECT_TRUE(sawEvent(NetEventKind::PlayerTurn, "Bob"));
+    EXPECT_TRUE(sawPlayerTurn("Bob"));
     events.clear();
     ASSERT_TRUE(endTurn(1, 1).done);
     pump();
@@ -85,7 +85,7 @@ TEST_F(LiveTest, EndingTheLastHumanTurnPlaysTheComputersAndOpensTheNextRound) {
     EXPECT_EQ(host->currentEmpire(), 0);
     EXPECT_EQ(turnEvents(),
               (std::vector<NetEventKind>{NetEventKind::Processing, NetEventKind::NewTurn, NetEventKind::PlayerTurn}));
-    EXPECT_TRUE(sawEvent(NetEventKind::PlayerTurn, "Ann"));
+    EXPECT_TRUE(sawPlayerTurn("Ann"));
     EXPECT_FALSE(host->turnStatus().processing);
     for (std::size_t i = 0; i < 2; ++i) {
         std::optional<State> state;

@@ -4,6 +4,7 @@
 
 #include "test_player.h"
 
+#include "core/format.h"
 #include "game/codec/data_set_identity.h"
 #include "game/turn/live_turn.h"
 #include "net/legacy_password.h"
@@ -179,7 +180,7 @@ TEST_F(ResumeTest, ATurnBasedGameGoesOnToTheNextHumanTurn) {
     EXPECT_EQ(advances, 1);
     EXPECT_EQ(host->currentEmpire(), 1);
     pump();
-    EXPECT_TRUE(sawEvent(NetEventKind::PlayerTurn, host->slots()[1].playerName));
+    EXPECT_TRUE(sawPlayerTurn(host->slots()[1].playerName));
 
     // Saved while the human's turn was open: nothing runs.
     game::GameState during = *host->game();
@@ -189,6 +190,35 @@ TEST_F(ResumeTest, ATurnBasedGameGoesOnToTheNextHumanTurn) {
     EXPECT_EQ(advances, 1);
     EXPECT_EQ(host->currentEmpire(), 1);
     EXPECT_EQ(host->game()->turn, during.turn);
+}
+
+// The event carries whose turn it is in its fields: the player's name as its
+// player and no text, so a human's turn prints with that name and a
+// computer's with "computer".
+TEST_F(ResumeTest, ThePlayerTurnEventNamesAHumanOrTheComputer) {
+    game::GameState between = game({kComputer, kHuman}, false);
+    game::GameState computers = between;
+    computers.player_turn.started = 1;
+    computers.player_turn.empire = game::EmpireId(0);
+    struct Case {
+        char const* what;
+        game::GameState saved;
+        std::int32_t empire;
+    };
+    for (Case const& c : {Case{"the human's turn", between, 1}, Case{"the computer's turn", computers, 0}}) {
+        SCOPED_TRACE(c.what);
+        events.clear();
+        ASSERT_EQ(resume(c.saved, headerOf()), std::nullopt);
+        pump();
+        auto const turn = std::find_if(events.begin(), events.end(),
+                                       [](NetEvent const& e) { return e.kind == NetEventKind::PlayerTurn; });
+        ASSERT_NE(turn, events.end());
+        std::string const player = c.empire == 1 ? host->slots()[1].playerName : std::string();
+        EXPECT_EQ(*turn, (NetEvent{NetEventKind::PlayerTurn, "", player, -1, c.empire, host->game()->turn, 0}));
+        std::string const who = c.empire == 1 ? player : std::string("computer");
+        EXPECT_EQ(eventLine(*turn), core::format("[player turn] turn {}: {} (empire {})", host->game()->turn, who,
+                                                 c.empire));
+    }
 }
 
 TEST_F(ResumeTest, AnOlderFilesOrdersAreUpgradedOnce) {

@@ -6,6 +6,7 @@
 #include "natives_fixture.h"
 
 #include "core/log.h"
+#include "support/test_files.h"
 #include "game/codec/state_digest.h"
 #include "game/commands/records/empire_commands.h"
 #include "game/newgame/sample_new_game.h"
@@ -19,7 +20,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <thread>
 #include <string>
 #include <utility>
@@ -625,6 +629,42 @@ TEST_F(PlayerCallTest, ScriptPlayersGetTheirBudgetsAndErrorsBecomeResponses) {
     EXPECT_FALSE(ask(kScriptEmpire, "decloak"));
     EXPECT_EQ(failures.back().error, "ZeroDivisionError: division by zero");
     EXPECT_EQ(failures.back().traceback, "Traceback (most recent call last):");
+}
+
+// What a script player writes reaches the host's console and log file with
+// its control characters shown escaped, ESC and the C1 control U+009B alike,
+// and its traceback a line of the log for each of its lines.
+TEST_F(PlayerCallTest, AScriptPlayersLogAndErrorReachTheLogFileEscaped) {
+    vastrel::test::TempFolder folder;
+    std::filesystem::path const logPath = folder.path() / "player.log";
+    ASSERT_TRUE(core::openLogFile(logPath));
+    runtime.answer = [](Value const&) {
+        Value const error = map({{"type", Value("Error\x1b[2J")},
+                                 {"message", Value("bad \xc2\x9b" "1m")},
+                                 {"traceback", Value("Traceback:\n  line 1\x1b[K\r\n\nError: bad\n")}});
+        return core::Result<Value, script::Error>::success(
+            map({{"log", Value(Value::List{Value("seen \x1b]0;title\x07 and \xc2\x9b" "31m")})}, {"error", error}}));
+    };
+    EXPECT_FALSE(ask(kScriptEmpire, "decloak"));
+    ASSERT_TRUE(core::openLogFile(folder.path() / "after.log"));
+    std::ifstream file(logPath, std::ios::binary);
+    std::string const written((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(written.find('\x1b'), std::string::npos);
+    EXPECT_EQ(written.find("\xc2\x9b"), std::string::npos);
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < written.size();) {
+        std::size_t const end = written.find('\n', start);
+        std::string const line = written.substr(start, end - start);
+        lines.push_back(line.substr(line.find("] ") + 2));
+        start = end == std::string::npos ? written.size() : end + 1;
+    }
+    ASSERT_EQ(lines.size(), 5U) << written;
+    EXPECT_TRUE(lines[0].starts_with("Computer player Script Empire ")) << lines[0];
+    EXPECT_TRUE(lines[0].ends_with(": seen \\x1B]0;title\\x07 and \\x9B31m")) << lines[0];
+    EXPECT_TRUE(lines[1].ends_with(": decloak: Error\\x1B[2J: bad \\x9B1m; the built-in AI answers this request"))
+        << lines[1];
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.end()),
+              (std::vector<std::string>{"Traceback:", "  line 1\\x1B[K", "Error: bad"}));
 }
 
 TEST_F(PlayerCallTest, AMissingModOrRuntimeIsRetriedWithEachRequest) {

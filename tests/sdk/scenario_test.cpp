@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -298,7 +297,7 @@ TEST(ScenarioFiles, ASyntaxErrorIsTheOneProblem) {
 }
 
 TEST(ScenarioFiles, TheWriterPutsAConditionOnOneLine) {
-    toml::table root = toml::parse(R"(
+    toml::table const root = toml::parse(R"(
 [when]
 all = [{ colonies = 2 }, { not = { turn = 5 } }]
 [[when.any]]
@@ -306,15 +305,66 @@ ships = 3
 [[when.any]]
 score = 7
 )");
-    toml::table holder;
-    holder.insert("when", *root.get_as<toml::table>("when"));
-    markInline(*holder.get("when"));
-    std::ostringstream written;
-    written << holder;
-    // One line, key = value, every table inline: the reader takes what
-    // follows the first '=' as a condition text.
-    EXPECT_EQ(written.str(),
-              "when = { all = [ { colonies = 2 }, { not = { turn = 5 } } ], any = [ { ships = 3 }, { score = 7 } ] }");
+    // One line, every table inline: the condition reader takes it as it is.
+    EXPECT_EQ(inlineToml(*root.get("when")),
+              "{ all = [ { colonies = 2 }, { not = { turn = 5 } } ], any = [ { ships = 3 }, { score = 7 } ] }");
+}
+
+// Every value a scenario may hold reads back from what the writer makes as
+// the value it was: floats to the last bit (fractions of at most 0.1 among
+// them), texts with every escape, keys that need quotes, dates and times.
+TEST(ScenarioFiles, TheWriterGivesBackEveryValue) {
+    struct Case {
+        char const* given;
+        char const* written;
+    };
+    Case const cases[] = {
+        {"0.1", "0.1"},
+        {"0.05", "0.05"},
+        {"-0.000001", "-1e-06"},
+        {"1.0", "1.0"},
+        {"-0.0", "-0.0"},
+        {"1e300", "1e+300"},
+        {"5e-324", "5e-324"},
+        {"123456789012345678.0", "123456789012345680.0"},
+        {"1e16", "1e+16"},
+        {"inf", "inf"},
+        {"-inf", "-inf"},
+        {"0x1F", "31"},
+        {"-9223372036854775808", "-9223372036854775808"},
+        {"true", "true"},
+        {R"("a \"quoted\" \\ back\tslash\u0001\u00e9")", R"("a \"quoted\" \\ back\tslash\u0001é")"},
+        {"'literal \\ text'", R"("literal \\ text")"},
+        {"{}", "{}"},
+        {"[]", "[]"},
+        {R"({ "two words" = 1, "" = 2, bare-key_9 = 3, "dotted.key" = 4 })",
+         R"({ "" = 2, bare-key_9 = 3, "dotted.key" = 4, "two words" = 1 })"},
+        {"[[1, 2], [0.1, { a = [] }], 'x']", "[ [ 1, 2 ], [ 0.1, { a = [] } ], \"x\" ]"},
+        {"1979-05-27", "1979-05-27"},
+        {"07:32:00.5", "07:32:00.500000000"},
+        {"1979-05-27T07:32:00Z", "1979-05-27T07:32:00Z"},
+        {"1979-05-27T00:32:00.999999-07:30", "1979-05-27T00:32:00.999999000-07:30"},
+        {"1979-05-27T07:32:00", "1979-05-27T07:32:00"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.given);
+        toml::table const root = toml::parse(std::string("when = ") + c.given);
+        std::string const written = inlineToml(*root.get("when"));
+        EXPECT_EQ(written, c.written);
+        toml::table const again = toml::parse("when = " + written);
+        EXPECT_TRUE(again == root) << written;
+    }
+    toml::table const nan = toml::parse("when = [nan, -nan]");
+    EXPECT_EQ(inlineToml(*nan.get("when")), "[ nan, nan ]");
+}
+
+// The library's printer meets undefined arithmetic with a float fraction of
+// at most 0.1 inside an array; a condition never goes through it.
+TEST(ScenarioFiles, SmallFractionsInAConditionAreReadAsAnyOther) {
+    std::string const base = "[setup]\n" + std::string(kEmpires) + "[[objective]]\nname = \"a\"\n";
+    EXPECT_EQ(problemsOf(base + "when = [0.1]\n"), (std::vector<std::string>{at(10, "an empty condition")}));
+    EXPECT_EQ(problemsOf(base + "when = { any = [{ ships = 5 }, { score = 0.05 }] }\n"),
+              (std::vector<std::string>{at(10, "'score' takes a whole number of at least 0")}));
 }
 
 }  // namespace

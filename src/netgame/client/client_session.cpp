@@ -31,6 +31,9 @@ constexpr std::size_t kRefusalBytes = 1000;
 constexpr std::size_t kGoodbyeBytes = 500;
 constexpr std::size_t kChatBytes = 500;
 constexpr std::size_t kWelcomeTextBytes = 64;
+constexpr std::string_view kNoDataSetSizes =
+    "The join settings lack the data set's table sizes, without which no game state from the host can be checked; "
+    "fill them from the rules in use (game::dataSetSizes).";
 
 bool is(Message const& message, MessageType type) { return message.type == messageNumber(type); }
 
@@ -66,6 +69,7 @@ void ClientSession::sendChat(std::string_view text) {
 std::optional<std::string> ClientSession::connect() {
     if (state_ != ClientState::Idle) disconnect("reconnecting", false);
     if (!isValidPlayerName(settings_.playerName)) return std::string("Choose a player name of 1 to 32 characters.");
+    if (settings_.dataSet == game::DataSetSizes{}) return std::string(kNoDataSetSizes);
     SocketResult connecting = connectTcp(settings_.hostAddress, settings_.port);
     if (!connecting) return connecting.error();
     connection_ = std::make_unique<Connection>(std::move(connecting).value(),
@@ -335,7 +339,7 @@ void ClientSession::handleGoodbye(Message const& message) {
                false);
 }
 
-void ClientSession::disconnect(std::string_view reason, bool rejected) {
+void ClientSession::disconnect(std::string reason, bool rejected) {
     if (connection_) {
         connection_->flush();
         connection_->socket().shutdown();
@@ -344,15 +348,15 @@ void ClientSession::disconnect(std::string_view reason, bool rejected) {
     dropHandshakeKey();
     if (state_ == ClientState::Idle) return;
     state_ = ClientState::Idle;
-    raise(rejected ? NetEventKind::Rejected : NetEventKind::Disconnected, std::string(reason));
+    raise(rejected ? NetEventKind::Rejected : NetEventKind::Disconnected, std::move(reason));
 }
 
-void ClientSession::dropConnection(std::string_view reason) {
+void ClientSession::dropConnection(std::string reason) {
     if (!connection_ || state_ == ClientState::Idle) return;
     connection_.reset();
     dropHandshakeKey();
     state_ = ClientState::Idle;
-    raise(NetEventKind::Disconnected, std::string(reason));
+    raise(NetEventKind::Disconnected, std::move(reason));
 }
 
 void ClientSession::leave(std::string_view reason) {
@@ -367,7 +371,7 @@ void ClientSession::leave(std::string_view reason) {
         pollSockets({&entry, 1}, static_cast<int>(std::clamp<std::int64_t>(left.count(), 0, kLeaveWaitMs)));
         connection_->flush();
     }
-    disconnect(reason, false);
+    disconnect(std::string(reason), false);
 }
 
 }  // namespace vastrel::net

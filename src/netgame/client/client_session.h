@@ -65,14 +65,17 @@ public:
     ClientSession& operator=(ClientSession const&) = delete;
 
     // Starts connecting; the name rule's or the socket layer's text when it
-    // cannot. A session that was not idle ends its old connection first.
+    // cannot, or a refusal when the settings lack the data set's table sizes.
+    // A session that was not idle ends its old connection first.
     [[nodiscard]] std::optional<std::string> connect();
     [[nodiscard]] std::vector<NetEvent> poll(std::int32_t waitMilliseconds);
     // Says goodbye when joined, flushes for at most 200 ms and disconnects.
     void leave(std::string_view reason);
-    void disconnect(std::string_view reason, bool rejected);
+    // The reason is taken as a copy: it is often the connection's own error
+    // text, and the connection is gone before the event is raised.
+    void disconnect(std::string reason, bool rejected);
     // Ends at once, sending nothing.
-    void dropConnection(std::string_view reason);
+    void dropConnection(std::string reason);
     [[nodiscard]] bool isJoined() const noexcept;
     // A chat line to everyone, cleaned and cut to 500 bytes; only when joined.
     void sendChat(std::string_view text);

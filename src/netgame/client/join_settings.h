@@ -26,8 +26,8 @@ struct JoinSettings {
     std::string dataSetIdentity;
     // The sizes of the data set's tables: every game state from the host is
     // checked against them before it is held. The owner fills them from its
-    // rules (game::dataSetSizes); left at zero, every state that names a
-    // data-set entry is refused.
+    // rules (game::dataSetSizes); the session does not connect without them,
+    // since every state that names a data-set entry would be refused.
     game::DataSetSizes dataSet;
     std::vector<mods::ModRef> mods;  // enabled, in load order
     Bytes32 trustedKey{};            // the handshake key this computer trusts for the host

@@ -172,9 +172,7 @@ std::optional<std::string> HostSession::createGame(bool force) {
              game_->turn);
     if (turnBased) {
         reportRefusals(first, game_->turn);
-        std::int32_t const whose = currentEmpire();
-        std::string const player = whose >= 0 ? slotPlayerName(static_cast<std::size_t>(whose)) : std::string();
-        addEvent(NetEventKind::PlayerTurn, player, {}, -1, whose, game_->turn);
+        reportPlayerTurn();
     }
     return std::nullopt;
 }

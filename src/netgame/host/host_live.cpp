@@ -85,11 +85,14 @@ std::optional<std::string> HostSession::runLiveStep(LiveStep const& step) {
     broadcastState(false, package ? &*package : nullptr);
     sendTurnStatus();
     if (game_->turn != turnBefore) addEvent(NetEventKind::NewTurn, {}, {}, -1, -1, game_->turn);
-    if (whose != empireBefore || game_->turn != turnBefore) {
-        std::string const player = whose >= 0 ? slotPlayerName(static_cast<std::size_t>(whose)) : std::string();
-        addEvent(NetEventKind::PlayerTurn, player, {}, -1, whose, game_->turn);
-    }
+    if (whose != empireBefore || game_->turn != turnBefore) reportPlayerTurn();
     return std::nullopt;
+}
+
+void HostSession::reportPlayerTurn() {
+    std::int32_t const whose = currentEmpire();
+    std::string player = whose >= 0 ? slotPlayerName(static_cast<std::size_t>(whose)) : std::string();
+    addEvent(NetEventKind::PlayerTurn, {}, std::move(player), -1, whose, game_->turn);
 }
 
 std::optional<std::string> HostSession::endPlayerTurn(game::EmpireId empire) {

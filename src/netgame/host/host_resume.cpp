@@ -152,11 +152,7 @@ std::optional<std::string> HostSession::resumeSavedGame(game::GameState state, g
     if (stopped) return stopped;
     armTurnDeadline();
     addEvent(NetEventKind::GameStarted, core::format("resumed at turn {}", game_->turn), {}, -1, -1, game_->turn);
-    if (isLiveGame()) {
-        std::int32_t const whose = currentEmpire();
-        addEvent(NetEventKind::PlayerTurn, whose >= 0 ? slotPlayerName(static_cast<std::size_t>(whose)) : std::string(),
-                 {}, -1, whose, game_->turn);
-    }
+    if (isLiveGame()) reportPlayerTurn();
     return std::nullopt;
 }
 

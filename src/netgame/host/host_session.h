@@ -312,6 +312,9 @@ private:
                            std::vector<game::EmpireOrders>&& taken);
     void addRandomPlayers();
     void noticeToAll(std::string_view text);
+    // The player-turn event of the turn open now: its empire (-1: nobody's
+    // turn) and the player of that empire's slot (none for a computer).
+    void reportPlayerTurn();
     void runAutomaticTurn();
     void startAutomatically();
 

@@ -5,6 +5,9 @@
 namespace vastrel::game {
 namespace {
 
+// C0 controls, DEL and the C1 controls: a terminal acts on every one.
+bool isControl(char32_t c) noexcept { return c < 32 || (c >= 127 && c <= 0x9F); }
+
 void trimSpaces(std::string& text) {
     std::size_t const first = text.find_first_not_of(' ');
     if (first == std::string::npos) {
@@ -24,7 +27,7 @@ std::string cleanName(std::string_view text) {
         core::DecodedCodePoint const decoded = core::decodeUtf8(text, pos);
         // Invalid sequences are dropped too: a name is cut on character
         // boundaries below and must stay readable wherever it is shown.
-        if (decoded.valid && decoded.value >= 32 && decoded.value != 127)
+        if (decoded.valid && !isControl(decoded.value))
             kept.append(text.substr(pos, decoded.length));
         pos += decoded.length;
     }

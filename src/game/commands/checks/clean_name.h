@@ -12,14 +12,17 @@ namespace vastrel::game {
 
 inline constexpr std::size_t kCleanNameMaxBytes = 128;
 
-// Drops control characters (below 32, and 127) and byte sequences that are
-// not valid UTF-8, trims spaces at both ends and cuts the text to at most
-// kCleanNameMaxBytes bytes without splitting a character.
+// Drops control characters (below 32, 127, and the C1 controls U+0080 to
+// U+009F) and byte sequences that are not valid UTF-8, trims spaces at both
+// ends and cuts the text to at most kCleanNameMaxBytes bytes without
+// splitting a character.
 //
 // Stricter than a tidy-up on bytes alone (which would keep every byte from
-// 32 up but 127, and keep a blank the cut leaves at the end), in two ways,
-// both on purpose and relied on by the commands and new games that store
+// 32 up but 127, and keep a blank the cut leaves at the end), in three ways,
+// all on purpose and relied on by the commands and new games that store
 // names and e-mail addresses through here:
+// - The C1 controls go as well: terminals obey them (U+009B opens a control
+//   sequence as ESC [ does), and names reach the host's console and logs.
 // - Broken UTF-8 goes. The text is stored in saved games and turn files,
 //   sent in network frames and script players' JSON and drawn in the lists;
 //   every one of those takes UTF-8, and one stray byte would make each of

@@ -2,11 +2,18 @@
 // types, the Ministers settings and what ships do on meeting others.
 
 #include "game/commands/dispatch/command_handlers.h"
+#include "game/commands/checks/clean_name.h"
 
+#include "core/format.h"
+#include "core/result.h"
+#include "datafile/names.h"
+
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vastrel::game::detail {
 namespace {
@@ -50,27 +57,67 @@ void setFleetMinisterFlags(GameState& state, EmpireId empire, bool on) {
     }
 }
 
+// What the refusals of one name list call its entries.
+struct ListEntry {
+    std::string_view name;         // "design type"
+    std::string_view capitalised;  // "Design type"
+    std::string_view plural;       // "design types"
+};
+
+constexpr ListEntry kRepairPriority{"repair priority", "Repair priority", "repair priorities"};
+constexpr ListEntry kDesignType{"design type", "Design type", "design types"};
+constexpr ListEntry kColonyType{"colony type", "Colony type", "colony types"};
+
+using CleanedList = core::Result<std::vector<std::string>, std::string>;
+
+// The list as it is stored, every name cleaned, or the first refusal: more
+// entries than a list holds, a name too long, one that cleans to nothing,
+// or one the list already holds (as the data set's names compare).
+CleanedList cleanedNameList(std::vector<std::string> const& given, ListEntry const& entry) {
+    if (given.size() > cmd::kMaxNameListEntries)
+        return CleanedList::failure(core::format("At most {} {}", cmd::kMaxNameListEntries, entry.plural));
+    std::vector<std::string> list;
+    list.reserve(given.size());
+    for (std::string const& raw : given) {
+        if (raw.size() > cmd::kMaxNameListNameBytes)
+            return CleanedList::failure(core::format("{} name too long", entry.capitalised));
+        std::string name = cleanName(raw);
+        if (name.empty()) return CleanedList::failure(core::format("A {} needs a name", entry.name));
+        bool const twice = std::any_of(list.begin(), list.end(),
+                                       [&](std::string const& earlier) { return datafile::sameName(earlier, name); });
+        if (twice) return CleanedList::failure(core::format("{} '{}' is listed twice", entry.capitalised, name));
+        list.push_back(std::move(name));
+    }
+    return CleanedList::success(std::move(list));
+}
+
 }  // namespace
 
 CommandResult handleCommand(Rules const&, GameState& state, EmpireId empire,
                             cmd::SetRepairPriorities const& command) {
     Empire* const owner = state.findEmpire(empire);
     if (owner == nullptr) return CommandResult::refused("Unknown empire");
-    owner->repair_priorities = command.priorities;
+    CleanedList list = cleanedNameList(command.priorities, kRepairPriority);
+    if (!list) return CommandResult::refused(list.error());
+    owner->repair_priorities = std::move(list).value();
     return CommandResult::success();
 }
 
 CommandResult handleCommand(Rules const&, GameState& state, EmpireId empire, cmd::SetDesignTypes const& command) {
     Empire* const owner = state.findEmpire(empire);
     if (owner == nullptr) return CommandResult::refused("Unknown empire");
-    owner->design_types = command.design_types;
+    CleanedList list = cleanedNameList(command.design_types, kDesignType);
+    if (!list) return CommandResult::refused(list.error());
+    owner->design_types = std::move(list).value();
     return CommandResult::success();
 }
 
 CommandResult handleCommand(Rules const&, GameState& state, EmpireId empire, cmd::SetColonyTypes const& command) {
     Empire* const owner = state.findEmpire(empire);
     if (owner == nullptr) return CommandResult::refused("Unknown empire");
-    owner->colony_types = command.colony_types;
+    CleanedList list = cleanedNameList(command.colony_types, kColonyType);
+    if (!list) return CommandResult::refused(list.error());
+    owner->colony_types = std::move(list).value();
     return CommandResult::success();
 }
 

@@ -4,6 +4,7 @@
 #include "core/format.h"
 #include "game/actions/detail/resource_math.h"
 #include "game/commands/dispatch/command_handlers.h"
+#include "game/commands/checks/clean_name.h"
 #include "game/commands/checks/order_checks.h"
 #include "game/model/fleet_name.h"
 #include "game/rules/rules.h"
@@ -91,7 +92,9 @@ CommandResult handleCommand(Rules const& rules, GameState& state, EmpireId empir
     Empire& owner = *state.findEmpire(empire);
     Fleet made;
     made.owner = empire;
-    made.name = command.name.empty() ? fleetName(state, empire) : command.name;
+    // A name of nothing but what cleaning drops asks for the default too.
+    std::string name = cleanName(command.name);
+    made.name = name.empty() ? fleetName(state, empire) : std::move(name);
     made.location = where;
     made.minister = owner.new_vehicles_under_minister != 0 ? 1 : 0;
     FleetId const id = state.addFleet(std::move(made)).id;

@@ -2,6 +2,7 @@
 // another of its family, and the empire's named queue templates.
 
 #include "game/commands/dispatch/command_handlers.h"
+#include "game/commands/checks/clean_name.h"
 #include "game/commands/handlers/own_holders.h"
 #include "game/commands/handlers/queue_access.h"
 #include "game/rules/rules.h"
@@ -13,11 +14,6 @@
 
 namespace vastrel::game::detail {
 namespace {
-
-constexpr std::size_t kMostQueueTypes = 255;
-constexpr std::size_t kMostQueueTypeItems = 255;
-constexpr std::size_t kLongestQueueTypeName = 64;
-constexpr std::int32_t kMostInQueueTypeItem = 65535;
 
 std::int32_t familyOf(Rules const& rules, std::int32_t facility) noexcept {
     Facility const* const found = facility < 0 ? nullptr : rules.facility(static_cast<std::uint32_t>(facility));
@@ -37,11 +33,12 @@ bool itemExists(Rules const& rules, GameState const& state, QueueItem const& ite
 }
 
 std::optional<std::string> checkQueueType(Rules const& rules, GameState const& state, QueueType const& type) {
-    if (type.name.size() > kLongestQueueTypeName) return std::string{"Queue type name too long"};
-    if (type.items.size() > kMostQueueTypeItems)
-        return core::format("At most {} items in a queue type", kMostQueueTypeItems);
+    if (type.name.size() > cmd::kMaxQueueTypeNameBytes) return std::string{"Queue type name too long"};
+    if (type.items.size() > cmd::kMaxQueueTypeItems)
+        return core::format("At most {} items in a queue type", cmd::kMaxQueueTypeItems);
     for (QueueItem const& item : type.items) {
-        if (item.count < 1 || item.count > kMostInQueueTypeItem) return std::string{"Invalid count in a queue type"};
+        if (item.count < 1 || item.count > cmd::kMaxInQueueTypeItem)
+            return std::string{"Invalid count in a queue type"};
         if (!itemExists(rules, state, item)) return std::string{"Unknown item in a queue type"};
     }
     return std::nullopt;
@@ -70,8 +67,8 @@ CommandResult handleCommand(Rules const& rules, GameState& state, EmpireId empir
 }
 
 CommandResult handleCommand(Rules const& rules, GameState& state, EmpireId empire, cmd::SetQueueTypes const& command) {
-    if (command.queue_types.size() > kMostQueueTypes)
-        return CommandResult::refused(core::format("At most {} queue types", kMostQueueTypes));
+    if (command.queue_types.size() > cmd::kMaxQueueTypes)
+        return CommandResult::refused(core::format("At most {} queue types", cmd::kMaxQueueTypes));
     for (QueueType const& type : command.queue_types) {
         if (auto problem = checkQueueType(rules, state, type)) return CommandResult::refused(std::move(*problem));
     }
@@ -79,8 +76,9 @@ CommandResult handleCommand(Rules const& rules, GameState& state, EmpireId empir
     if (owner == nullptr) return CommandResult::refused("Unknown empire");
 
     owner->queue_types = command.queue_types;
-    // Nothing has been paid into a template.
     for (QueueType& type : owner->queue_types) {
+        type.name = cleanName(type.name);
+        // Nothing has been paid into a template.
         for (QueueItem& item : type.items) item.spent = Resources{};
     }
     return CommandResult::success();

@@ -8,6 +8,7 @@
 #include "game/model/interface_settings.h"
 #include "game/model/location.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -54,6 +55,14 @@ struct SetStrategy {
 
     friend bool operator==(SetStrategy const&, SetStrategy const&) = default;
 };
+
+// The empire's repair priorities, design types and colony types are lists of
+// distinct names (cleaned as every stored name is), each list at most
+// kMaxNameListEntries long and each name at most kMaxNameListNameBytes, as
+// a queue type's. The three commands refuse more, an empty name and a name
+// given twice.
+inline constexpr std::size_t kMaxNameListEntries = 255;
+inline constexpr std::size_t kMaxNameListNameBytes = 64;
 
 struct SetRepairPriorities {
     std::vector<std::string> priorities;

@@ -5,6 +5,7 @@
 #include "game/model/empire.h"
 #include "game/model/queue_target.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -66,6 +67,15 @@ struct QueueReplaceFacility {
 
     friend bool operator==(QueueReplaceFacility const&, QueueReplaceFacility const&) = default;
 };
+
+// What SetQueueTypes takes: at most kMaxQueueTypes types, each named in at
+// most kMaxQueueTypeNameBytes bytes and holding at most kMaxQueueTypeItems
+// items of 1 to kMaxInQueueTypeItem each. Every sender (the windows, script
+// players and bots, network peers) keeps within them.
+inline constexpr std::size_t kMaxQueueTypes = 255;
+inline constexpr std::size_t kMaxQueueTypeItems = 255;
+inline constexpr std::size_t kMaxQueueTypeNameBytes = 64;
+inline constexpr std::int32_t kMaxInQueueTypeItem = 65535;
 
 struct SetQueueTypes {
     std::vector<QueueType> queue_types;

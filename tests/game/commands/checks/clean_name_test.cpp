@@ -25,6 +25,10 @@ TEST(CleanName, DropsControlsTrimsAndCutsOnCharacterBoundaries) {
         {"empty", "", ""},
         {"controls around spaces", "\x01 Name \x02", "Name"},
         {"multibyte kept", "\xC3\x9C" "ber", "\xC3\x9C" "ber"},
+        // U+009B opens a control sequence as ESC [ does; from U+00A0 on nothing is a control.
+        {"C1 controls dropped", "A\xC2\x80" "B\xC2\x9B" "2JC\xC2\x85", "AB2JC"},
+        {"the first letters past C1 kept", "\xC2\xA0\xC2\xA9", "\xC2\xA0\xC2\xA9"},
+        {"C1 controls do not count toward the length", "\xC2\x9B" + as(128, 'a'), as(128, 'a')},
         {"invalid bytes dropped", "A\xFF" "B\xC3", "AB"},
         {"long cut to 128", as(200, 'a'), as(128, 'a')},
         {"exactly 128", as(128, 'a'), as(128, 'a')},

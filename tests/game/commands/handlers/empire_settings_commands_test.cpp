@@ -197,13 +197,14 @@ TEST(SetStrategy, Refusals) {
 
 // --- The lists and switches ---
 
-TEST(EmpireLists, ReplaceTheirListAsGiven) {
+// The bounds and refusals of the lists: name_commands_test.cpp.
+TEST(EmpireLists, ReplaceTheirListWithItsNamesCleaned) {
     EmpireCommandFixture f;
     f.empire(0).repair_priorities = {"Old"};
     f.expectDone(cmd::SetRepairPriorities{{"Ships", " Bases "}});
     f.expectDone(cmd::SetDesignTypes{{"Attack Ship"}});
     f.expectDone(cmd::SetColonyTypes{{}});
-    EXPECT_EQ(f.empire(0).repair_priorities, (std::vector<std::string>{"Ships", " Bases "}));
+    EXPECT_EQ(f.empire(0).repair_priorities, (std::vector<std::string>{"Ships", "Bases"}));
     EXPECT_EQ(f.empire(0).design_types, (std::vector<std::string>{"Attack Ship"}));
     EXPECT_TRUE(f.empire(0).colony_types.empty());
 }
