@@ -2,6 +2,8 @@
 // The numbers of the network messages, the protocol's version and the codes
 // that refusals and host actions carry.
 
+#include "core/version.h"
+
 #include <cstdint>
 #include <string_view>
 
@@ -15,7 +17,7 @@ inline constexpr std::uint32_t kGreetingMagic = 0x4c545356;
 inline constexpr std::uint32_t kMessageFormat = 11;
 
 // The program's name and version, as greetings and discovery answers tell it.
-[[nodiscard]] constexpr std::string_view versionText() noexcept { return "Vastrel 0.15.1"; }
+[[nodiscard]] constexpr std::string_view versionText() noexcept { return core::kVersionText; }
 
 enum class MessageType : std::uint8_t {
     // Client to host.
