@@ -34,39 +34,6 @@ using ::testing::StartsWith;
 constexpr std::string_view kHeaderLine = "==== Vastrel crash report ====";
 constexpr std::string_view kEndLine = "==== end of the crash report ====";
 
-struct CrashRun {
-    std::optional<int> exitCode;
-    std::string log;     // the child's log file
-    std::string output;  // its standard output and error
-};
-
-struct ChildSetup {
-    int logLines = 3;
-    bool box = false;
-    core::EnvironmentOverrides environment;
-};
-
-CrashRun runCrashChild(test::TempFolder const& folder, std::string const& mode, ChildSetup const& setup = {}) {
-    core::ChildOptions options;
-    options.arguments = {core::runningProgramPath().string(), "--crash-child", mode, folder.path().string(),
-                         std::to_string(setup.logLines), setup.box ? "box" : "no-box"};
-    // The sanitizers would take the fault signals for themselves.
-    options.environment = {{"ASAN_OPTIONS",
-                            "handle_segv=0:handle_sigbus=0:handle_sigill=0:handle_sigfpe=0:handle_abort=0:detect_leaks=0"}};
-    options.environment.insert(options.environment.end(), setup.environment.begin(), setup.environment.end());
-    options.outputFile = folder.path() / "output.txt";
-    auto started = core::ChildProcess::start(options);
-    if (!std::holds_alternative<core::ChildProcess>(started)) {
-        ADD_FAILURE() << std::get<std::string>(started);
-        return {};
-    }
-    CrashRun run;
-    run.exitCode = std::get<core::ChildProcess>(started).wait(120'000);
-    run.log = test::readFile(folder.path() / "vastrel.log");
-    run.output = test::readFile(options.outputFile);
-    return run;
-}
-
 std::vector<std::string> linesOf(std::string_view text) {
     std::vector<std::string> lines;
     std::istringstream in{std::string(text)};
@@ -110,6 +77,41 @@ Report reportIn(std::string_view log) {
     return report;
 }
 
+struct CrashRun {
+    std::optional<int> exitCode;
+    std::string log;     // the child's log file
+    std::string output;  // its standard output and error
+    Report report;       // the log's
+};
+
+struct ChildSetup {
+    int logLines = 3;
+    bool box = false;
+    core::EnvironmentOverrides environment;
+};
+
+CrashRun runCrashChild(test::TempFolder const& folder, std::string const& mode, ChildSetup const& setup = {}) {
+    core::ChildOptions options;
+    options.arguments = {core::runningProgramPath().string(), "--crash-child", mode, folder.path().string(),
+                         std::to_string(setup.logLines), setup.box ? "box" : "no-box"};
+    // The sanitizers would take the fault signals for themselves.
+    options.environment = {{"ASAN_OPTIONS",
+                            "handle_segv=0:handle_sigbus=0:handle_sigill=0:handle_sigfpe=0:handle_abort=0:detect_leaks=0"}};
+    options.environment.insert(options.environment.end(), setup.environment.begin(), setup.environment.end());
+    options.outputFile = folder.path() / "output.txt";
+    auto started = core::ChildProcess::start(options);
+    if (!std::holds_alternative<core::ChildProcess>(started)) {
+        ADD_FAILURE() << std::get<std::string>(started);
+        return {};
+    }
+    CrashRun run;
+    run.exitCode = std::get<core::ChildProcess>(started).wait(120'000);
+    run.log = test::readFile(folder.path() / "vastrel.log");
+    run.output = test::readFile(options.outputFile);
+    run.report = reportIn(run.log);
+    return run;
+}
+
 std::string programName() { return core::runningProgramPath().filename().string(); }
 
 // "  name+0x1a2b" or "  0x1a2b".
@@ -133,7 +135,7 @@ TEST(CrashReport, AFaultGivesTheWholeReportInTheLogAndOnStandardError) {
     test::TempFolder folder;
     CrashRun const run = runCrashChild(folder, "read-16");
     EXPECT_EQ(run.exitCode, 128 + SIGSEGV);
-    Report const report = reportIn(run.log);
+    Report const& report = run.report;
     ASSERT_TRUE(report.whole) << run.log;
     EXPECT_EQ(countOf(run.log, kHeaderLine), 1u);
     EXPECT_THAT(report.version, MatchesRegex("Version: " + std::string(core::kVersionNumber) +
@@ -165,7 +167,7 @@ TEST_P(CrashWhat, NamesTheFault) {
     test::TempFolder folder;
     CrashRun const run = runCrashChild(folder, GetParam().mode);
     EXPECT_EQ(run.exitCode, GetParam().exitCode);
-    Report const report = reportIn(run.log);
+    Report const& report = run.report;
     ASSERT_TRUE(report.whole) << run.log;
     EXPECT_EQ(countOf(run.log, kHeaderLine), 1u);
     EXPECT_EQ(report.what, GetParam().what);
@@ -208,7 +210,7 @@ TEST(CrashReport, TheCrashTestThrowsForExceptionAndWritesToAddressZeroOtherwise)
         setup.environment = {{"VASTREL_CRASH_TEST", c.value}};
         CrashRun const run = runCrashChild(folder, "crash-test", setup);
         EXPECT_EQ(run.exitCode, c.exitCode);
-        Report const report = reportIn(run.log);
+        Report const& report = run.report;
         ASSERT_TRUE(report.whole) << run.log;
         EXPECT_EQ(report.what, c.what);
         EXPECT_THAT(report.logLines.back(), HasSubstr("VASTREL_CRASH_TEST=" + c.value + ": crashing on purpose"));
@@ -220,7 +222,7 @@ TEST(CrashReport, TheCrashTestThrowsForExceptionAndWritesToAddressZeroOtherwise)
 TEST(CrashReport, AStackOverflowIsReportedWithItsFrames) {
     test::TempFolder folder;
     CrashRun const run = runCrashChild(folder, "overflow");
-    Report const report = reportIn(run.log);
+    Report const& report = run.report;
     ASSERT_TRUE(report.whole) << run.log;
     EXPECT_THAT(report.frames, SizeIs(64));
     EXPECT_THAT(report.frames, Each(StartsWith("  " + programName() + "+0x")));
@@ -229,7 +231,7 @@ TEST(CrashReport, AStackOverflowIsReportedWithItsFrames) {
 TEST(CrashReport, TheStackIsCutAfter64Frames) {
     test::TempFolder folder;
     CrashRun const run = runCrashChild(folder, "deep");
-    Report const report = reportIn(run.log);
+    Report const& report = run.report;
     ASSERT_TRUE(report.whole) << run.log;
     EXPECT_EQ(report.what, "access violation (SIGSEGV), reading 0x10");
     EXPECT_THAT(report.frames, SizeIs(64));
@@ -240,7 +242,7 @@ TEST(CrashReport, TheStackIsCutAfter64Frames) {
 TEST(CrashReport, AFrameOutsideEveryModuleIsTheBareAddressAndTheWalkGoesOn) {
     test::TempFolder folder;
     CrashRun const run = runCrashChild(folder, "jump-16");
-    Report const report = reportIn(run.log);
+    Report const& report = run.report;
     ASSERT_TRUE(report.whole) << run.log;
     ASSERT_GE(report.frames.size(), 3u);
     EXPECT_EQ(report.frames[0], "  0x10");
@@ -252,7 +254,7 @@ TEST(CrashReport, AWalkThatMeetsABrokenFrameStopsAndTheReportEnds) {
     test::TempFolder folder;
     CrashRun const run = runCrashChild(folder, "smashed-return");
     EXPECT_EQ(run.exitCode, 128 + SIGSEGV);
-    Report const report = reportIn(run.log);
+    Report const& report = run.report;
     ASSERT_TRUE(report.whole) << run.log;
     EXPECT_EQ(report.what, "access violation (SIGSEGV), writing 0x10");
     ASSERT_THAT(report.frames, Not(SizeIs(0)));
@@ -272,7 +274,7 @@ TEST(CrashReport, TheLastLogLinesAreAllOfThoseKeptUpTo40) {
         ChildSetup setup;
         setup.logLines = c.logged;
         CrashRun const run = runCrashChild(folder, "read-16", setup);
-        Report const report = reportIn(run.log);
+        Report const& report = run.report;
         ASSERT_TRUE(report.whole) << run.log;
         ASSERT_THAT(report.logLines, SizeIs(c.logged - c.first));
         for (int i = c.first; i < c.logged; ++i) {
@@ -294,7 +296,7 @@ TEST(CrashReport, TheBoxIsTheProgramStartedOnTheLogAfterTheReport) {
         setup.box = true;
         CrashRun const run = runCrashChild(folder, mode, setup);
         EXPECT_EQ(run.exitCode, std::string_view(mode) == "boom" ? 3 : 128 + SIGSEGV);
-        Report const report = reportIn(run.log);
+        Report const& report = run.report;
         ASSERT_TRUE(report.whole) << run.log;
         std::string const boxLine = "crash box for " + (folder.path() / "vastrel.log").string() + "\n";
         EXPECT_EQ(countOf(run.output, boxLine), 1u) << run.output;
@@ -319,7 +321,7 @@ TEST(CrashReport, TwoThreadsFailingTogetherWriteOneReport) {
         setup.environment = {{"VASTREL_TEST_BOX_MILLISECONDS", "1000"}};
         CrashRun const run = runCrashChild(folder, c.mode, setup);
         EXPECT_EQ(run.exitCode, 128 + SIGSEGV);
-        Report const report = reportIn(run.log);
+        Report const& report = run.report;
         ASSERT_TRUE(report.whole) << run.log;
         EXPECT_EQ(countOf(run.log, kHeaderLine), 1u);
         EXPECT_EQ(countOf(run.output, kHeaderLine), 1u);
