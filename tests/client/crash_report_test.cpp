@@ -11,7 +11,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <csignal>
+#include <thread>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -129,6 +131,33 @@ TEST(ReportHeader, NamesTheVersionSystemProcessorAndCompilerAndKeeps1024Bytes) {
         auto const header = reportHeader("0.15.1", "Linux", "x86_64", compiler);
         EXPECT_EQ(header.view(), whole.substr(0, 1024));
     }
+}
+
+// Each thread's crash stack is its own, given once.
+TEST(CrashStack, EachThreadGetsOneOfItsOwn) {
+    void* stacks[2] = {};
+    std::atomic<int> given{0};
+    auto body = [&](int index) {
+        installCrashStack();
+        stack_t first{};
+        EXPECT_EQ(::sigaltstack(nullptr, &first), 0);
+        installCrashStack();
+        stack_t second{};
+        EXPECT_EQ(::sigaltstack(nullptr, &second), 0);
+        EXPECT_EQ(first.ss_flags & SS_DISABLE, 0);
+        EXPECT_EQ(first.ss_size, kCrashStackBytes);
+        EXPECT_EQ(second.ss_sp, first.ss_sp);
+        stacks[index] = first.ss_sp;
+        // Both threads hold theirs at once.
+        ++given;
+        while (given.load() < 2) {
+        }
+    };
+    std::thread one(body, 0);
+    std::thread two(body, 1);
+    one.join();
+    two.join();
+    EXPECT_NE(stacks[0], stacks[1]);
 }
 
 TEST(CrashReport, AFaultGivesTheWholeReportInTheLogAndOnStandardError) {
