@@ -14,13 +14,8 @@ namespace fs = std::filesystem;
 Settings readSettingsFile(fs::path const& path) {
     std::string problem;
     std::optional<std::string> const text = readSettingsText(path, problem);
-    std::string const name = core::pathToUtf8(path);
-    if (!text) {
-        if (!problem.empty()) core::logWarn("Settings file {}: {}", name, problem);
-        return Settings{};
-    }
-    Settings settings = parseSettings(*text, problem);
-    if (!problem.empty()) core::logWarn("Settings file {}: {}", name, problem);
+    Settings settings = text ? parseSettings(*text, problem) : Settings{};
+    if (!problem.empty()) core::logWarn("Settings file {}: {}", core::pathToUtf8(path), problem);
     return settings;
 }
 
