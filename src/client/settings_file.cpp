@@ -1,67 +1,26 @@
 #include "client/settings.h"
 
+#include "client/settings_store.h"
 #include "client/user_paths.h"
-#include "core/files.h"
 #include "core/log.h"
 #include "core/text_encoding.h"
 
 #include <memory>
-#include <span>
-#include <system_error>
 
 namespace vastrel::client {
-namespace {
 
 namespace fs = std::filesystem;
 
-// What a rename would replace without a word: a folder, or a file the player
-// protected from writing.
-bool refusedTarget(fs::path const& path) {
-    std::error_code error;
-    fs::file_status const status = fs::status(path, error);
-    if (error || !fs::exists(status)) return false;
-    if (!fs::is_regular_file(status)) return true;
-    return (status.permissions() & fs::perms::owner_write) == fs::perms::none;
-}
-
-// The core's reasons begin with the path, which the warning names already.
-std::string_view reasonAfterPath(std::string_view message, std::string_view path) {
-    if (message.size() > path.size() + 2 && message.starts_with(path) && message.substr(path.size(), 2) == ": ") {
-        message.remove_prefix(path.size() + 2);
-    }
-    return message;
-}
-
-}  // namespace
-
 Settings readSettingsFile(fs::path const& path) {
-    std::error_code error;
-    if (!fs::exists(path, error)) return Settings{};
-    std::string const name = core::pathToUtf8(path);
-    auto const bytes = core::readFileBytes(path, core::kSmallFileLimit);
-    if (!bytes) {
-        core::logWarn("Settings file {}: {}", name, reasonAfterPath(bytes.error(), name));
-        return Settings{};
-    }
-    std::vector<std::uint8_t> const& content = bytes.value();
     std::string problem;
-    Settings settings =
-        parseSettings(std::string_view(reinterpret_cast<char const*>(content.data()), content.size()), problem);
-    if (!problem.empty()) core::logWarn("Settings file {}: {}", name, problem);
+    std::optional<std::string> const text = readSettingsText(path, problem);
+    Settings settings = text ? parseSettings(*text, problem) : Settings{};
+    if (!problem.empty()) core::logWarn("Settings file {}: {}", core::pathToUtf8(path), problem);
     return settings;
 }
 
 bool writeSettingsFile(fs::path const& path, Settings const& settings) {
-    std::string const name = core::pathToUtf8(path);
-    if (!refusedTarget(path)) {
-        std::string const text = settingsText(settings);
-        if (core::writeFileAtomically(
-                path, std::span(reinterpret_cast<std::uint8_t const*>(text.data()), text.size()))) {
-            return true;
-        }
-    }
-    core::logWarn("Could not write {}", name);
-    return false;
+    return writeSettingsText(path, settingsText(settings));
 }
 
 Settings& settings() {

@@ -4,10 +4,7 @@
 // taken keeps its default.
 #include "client/settings.h"
 
-#include "core/control_characters.h"
-#include "core/toml_text.h"
-
-#include <toml++/toml.h>
+#include "client/settings_toml.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,73 +13,18 @@
 namespace vastrel::client {
 namespace {
 
-constexpr std::int64_t kLargestWholeDouble = std::int64_t{1} << 53;
-
-// A TOML integer that fits, a float with no fractional part that fits, or a
-// boolean as 1 or 0.
-std::optional<std::int32_t> wholeNumber(toml::node const* node) {
-    if (node == nullptr) return std::nullopt;
-    constexpr auto kLowest = std::numeric_limits<std::int32_t>::min();
-    constexpr auto kHighest = std::numeric_limits<std::int32_t>::max();
-    if (toml::value<std::int64_t> const* integer = node->as_integer()) {
-        std::int64_t const value = integer->get();
-        if (value < kLowest || value > kHighest) return std::nullopt;
-        return static_cast<std::int32_t>(value);
-    }
-    if (toml::value<double> const* real = node->as_floating_point()) {
-        double const value = real->get();
-        // The range test comes first: converting a double that does not fit
-        // is undefined. NaN fails it too.
-        if (!(value >= kLowest && value <= kHighest)) return std::nullopt;
-        auto const whole = static_cast<std::int32_t>(value);
-        if (static_cast<double>(whole) != value) return std::nullopt;
-        return whole;
-    }
-    if (toml::value<bool> const* flag = node->as_boolean()) return flag->get() ? 1 : 0;
-    return std::nullopt;
-}
-
-// A TOML float, or an integer that a double holds exactly. Infinities and
-// NaN are no setting's value (a clamp cannot place NaN), nor is what a
-// single-precision field cannot hold.
+// A number that a single-precision field holds: infinities and NaN are no
+// setting's value (a clamp cannot place NaN).
 std::optional<float> number(toml::node const* node) {
-    if (node == nullptr) return std::nullopt;
-    double value = 0;
-    if (toml::value<double> const* real = node->as_floating_point()) {
-        value = real->get();
-    } else if (toml::value<std::int64_t> const* integer = node->as_integer()) {
-        std::int64_t const whole = integer->get();
-        if (whole < -kLargestWholeDouble || whole > kLargestWholeDouble) return std::nullopt;
-        value = static_cast<double>(whole);
-    } else {
-        return std::nullopt;
-    }
-    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) return std::nullopt;
-    return static_cast<float>(value);
-}
-
-// A boolean, or an integer: anything but 0 is on.
-std::optional<bool> switchValue(toml::node const* node) {
-    if (node == nullptr) return std::nullopt;
-    if (toml::value<bool> const* flag = node->as_boolean()) return flag->get();
-    if (toml::value<std::int64_t> const* integer = node->as_integer()) return integer->get() != 0;
-    return std::nullopt;
-}
-
-std::optional<std::string> textValue(toml::node const* node) {
-    if (node == nullptr) return std::nullopt;
-    return node->value_exact<std::string>();
+    std::optional<double> const value = realNumber(node);
+    if (!value || !std::isfinite(*value) || std::fabs(*value) > std::numeric_limits<float>::max()) return std::nullopt;
+    return static_cast<float>(*value);
 }
 
 template <typename Value>
 std::optional<Value> choice(toml::node const* node, std::span<SettingsChoice<Value> const> table) {
     std::optional<std::string> const key = textValue(node);
     return key ? choiceOf(table, *key) : std::nullopt;
-}
-
-template <typename Value>
-void take(Value& field, std::optional<Value> const& read) {
-    if (read) field = *read;
 }
 
 // The chord an array element names, when it is a string that reads as one.
@@ -161,21 +103,11 @@ void clampRanges(Settings& settings) {
 
 Settings parseSettings(std::string_view text, std::string& error) {
     Settings settings;
-    // Texts the library goes wrong on are refused first, as syntax errors.
-    if (std::optional<core::TomlTextProblem> const problem = core::tomlTextProblem(text)) {
-        error = std::string(problem->message);
-        return settings;
-    }
-    toml::table root;
-    try {
-        root = toml::parse(text);
-    } catch (toml::parse_error const& failure) {
-        error = core::escapeControlCharacters(failure.description());
-        return settings;
-    }
-    if (toml::table const* const graphics = root.get_as<toml::table>("graphics")) readGraphics(*graphics, settings);
-    if (toml::table const* const controls = root.get_as<toml::table>("controls")) readControls(*controls, settings);
-    if (toml::table const* const files = root.get_as<toml::table>("files")) {
+    std::optional<toml::table> const root = parseSettingsToml(text, error);
+    if (!root) return settings;
+    if (toml::table const* const graphics = root->get_as<toml::table>("graphics")) readGraphics(*graphics, settings);
+    if (toml::table const* const controls = root->get_as<toml::table>("controls")) readControls(*controls, settings);
+    if (toml::table const* const files = root->get_as<toml::table>("files")) {
         settings.saves_folder = textValue(files->get("saves_folder")).value_or(std::string());
     }
     clampRanges(settings);

@@ -1,8 +1,6 @@
 #include "client/settings.h"
 
-#include <toml++/toml.h>
-
-#include <sstream>
+#include "client/settings_toml.h"
 
 namespace vastrel::client {
 namespace {
@@ -72,11 +70,7 @@ std::string settingsText(Settings const& settings) {
     root.insert("graphics", graphicsTable(settings));
     root.insert("controls", controlsTable(settings));
     root.insert("files", std::move(files));
-    // The library keeps every table's keys in byte-wise order and prints
-    // plain values before sub-tables.
-    std::ostringstream text;
-    text << "# Vastrel settings (graphics, display, controls, files)\n" << toml::toml_formatter(root) << '\n';
-    return std::move(text).str();
+    return settingsFileText("# Vastrel settings (graphics, display, controls, files)", root);
 }
 
 }  // namespace vastrel::client
