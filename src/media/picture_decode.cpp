@@ -30,8 +30,10 @@ std::optional<Image> decodePicture(std::span<std::uint8_t const> bytes, bool key
         stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4),
         stbi_image_free);
     if (!decoded) {
+        // The reason may be empty: an unknown chunk's is built of its type,
+        // which a damaged file may start with a zero byte.
         char const* const reason = stbi_failure_reason();
-        return refuse(error, reason != nullptr ? reason : "it cannot be read");
+        return refuse(error, reason != nullptr && *reason != '\0' ? reason : "it cannot be read");
     }
     // The header read and the decoder read the same bytes; a disagreement
     // would be a damaged file that one of them takes differently.

@@ -86,6 +86,10 @@ TEST(DecodePicture, RefusalsBeforeDecoding) {
     std::string largePng = test::pngPicture(1, 1);
     largePng.replace(16, 8, std::string("\x00\x00\x40\x00\x00\x00\x20\x01", 8));
     std::string const png = test::pngPicture(8, 8);
+    // After the header, a chunk whose type begins with a zero byte: the
+    // decoder's reason, built of the type, is empty.
+    std::string zeroChunk = png;
+    zeroChunk.insert(33, std::string("\x00\x00\x00\x00\x00XYZ\x00\x00\x00\x00", 12));
     for (Case const& c : {
              Case{"empty", "", "it is not a BMP, PNG or JPEG picture"},
              // Data the decoder would read, of a kind the game never uses.
@@ -95,6 +99,7 @@ TEST(DecodePicture, RefusalsBeforeDecoding) {
              Case{"BMP without its pixels", test::bmpPicture(8, 8, false), "it cannot be read: the file ends"},
              Case{"PNG cut short", png.substr(0, png.size() - 30), ""},
              Case{"JPEG marker only", "\xFF\xD8\xFF\xE0", "it cannot be read: "},
+             Case{"PNG chunk of no known type", zeroChunk, "it cannot be read"},
          }) {
         std::string error;
         EXPECT_FALSE(decodePicture(bytesOf(c.bytes), true, &error)) << c.what;
