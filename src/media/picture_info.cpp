@@ -2,7 +2,6 @@
 
 #include "core/files.h"
 #include "core/format.h"
-#include "media/media_files.h"
 
 #include <stb_image.h>
 
@@ -120,13 +119,17 @@ PictureInfoResult readPictureInfo(std::span<std::uint8_t const> bytes) {
 }
 
 PictureInfoResult readPictureInfo(std::filesystem::path const& path) {
-    std::error_code error;
-    std::uintmax_t const size = std::filesystem::file_size(path, error);
-    if (error) return PictureInfoResult::failure("it cannot be opened");
-    if (size >= kMaxPictureFileBytes) return PictureInfoResult::failure("the file is too large");
-    auto bytes = readFileBytes(path, kMaxPictureFileBytes - 1);
+    BytesResult const bytes = readPictureBytes(path);
     if (!bytes) return PictureInfoResult::failure(bytes.error());
     return readPictureInfo(std::span<std::uint8_t const>(bytes.value()));
+}
+
+BytesResult readPictureBytes(std::filesystem::path const& path) {
+    std::error_code error;
+    std::uintmax_t const size = std::filesystem::file_size(path, error);
+    if (error) return BytesResult::failure("it cannot be opened");
+    if (size >= kMaxPictureFileBytes) return BytesResult::failure("the file is too large");
+    return readFileBytes(path, kMaxPictureFileBytes - 1);
 }
 
 std::optional<PictureSize> readPictureSize(std::filesystem::path const& path) {

@@ -4,6 +4,7 @@
 // claims.
 
 #include "core/result.h"
+#include "media/media_files.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -52,6 +53,10 @@ inline constexpr std::uint64_t kPictureHeadBytes = std::uint64_t{64} << 10;
 [[nodiscard]] PictureInfoResult readPictureInfo(std::span<std::uint8_t const> bytes);
 // The same for a file, with the media_files.h reasons when it cannot be read.
 [[nodiscard]] PictureInfoResult readPictureInfo(std::filesystem::path const& path);
+
+// A picture file whole: "the file is too large" at kMaxPictureFileBytes or
+// more (before anything is read), else the media_files.h reasons.
+[[nodiscard]] BytesResult readPictureBytes(std::filesystem::path const& path);
 
 // Width and height from at most the first kPictureHeadBytes of the file;
 // none when it cannot be read or its header is no picture's.

@@ -51,7 +51,8 @@ public:
     [[nodiscard]] virtual std::string const& info() const = 0;
 
     // `pixels` holds height rows of width x 4 bytes, or is null for a
-    // texture of transparent black.
+    // texture of transparent black. Handle 0 when the device cannot hold a
+    // texture of that size.
     virtual TextureHandle createTexture(TextureDesc const& desc, std::uint8_t const* pixels) = 0;
     // Replaces a rectangle; `pitch` is the bytes from one row of `pixels` to
     // the next. Ignored for a handle that is not live and for an empty

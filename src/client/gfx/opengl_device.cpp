@@ -78,6 +78,7 @@ bool OpenGLDevice::open(DeviceOptions const& options, std::string& error) {
         return false;
     }
     info_ = core::format("{} (OpenGL {})", glText(gl_.glGetString(GL_RENDERER)), glText(gl_.glGetString(GL_VERSION)));
+    gl_.glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
 
     if (options.validation && gl_.glDebugMessageCallback != nullptr) {
         gl_.glEnable(GL_DEBUG_OUTPUT);
@@ -167,6 +168,11 @@ OpenGLDevice::~OpenGLDevice() {
 }
 
 TextureHandle OpenGLDevice::createTexture(TextureDesc const& desc, std::uint8_t const* pixels) {
+    // A texture the driver cannot hold would be a name without storage,
+    // drawn black; a mod's oversized picture gets no texture instead. A
+    // driver that did not tell its limit is taken at its word.
+    bool const tooLarge = maxTextureSize_ > 0 && (desc.width > maxTextureSize_ || desc.height > maxTextureSize_);
+    if (desc.width < 1 || desc.height < 1 || tooLarge) return 0;
     GLuint name = 0;
     gl_.glGenTextures(1, &name);
     gl_.glBindTexture(GL_TEXTURE_2D, name);

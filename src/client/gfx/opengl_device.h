@@ -72,6 +72,7 @@ private:
     GLuint vertexArray_ = 0;
     GLuint vertexBuffer_ = 0;
     GLuint indexBuffer_ = 0;
+    GLint maxTextureSize_ = 0;  // 0 when the driver does not say
     TextureTable<GLuint> textures_;
     TextureHandle white_ = 0;
     Extent frameSize_;

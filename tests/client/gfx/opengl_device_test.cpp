@@ -85,6 +85,22 @@ TEST_F(OpenGLDeviceTest, TextureWithoutPixelsIsTransparentBlack) {
     EXPECT_EQ(pixelAt(*capture, 10, 10), (Rgba{0, 0, 255, 255}));
 }
 
+TEST_F(OpenGLDeviceTest, SizesTheDriverCannotHoldGetNoTexture) {
+    GLint largest = 0;
+    reinterpret_cast<PFNGLGETINTEGERVPROC>(SDL_GL_GetProcAddress("glGetIntegerv"))(GL_MAX_TEXTURE_SIZE, &largest);
+    ASSERT_GT(largest, 0);
+    // No pixels: a texture of the largest size would be made zero-filled,
+    // so only the refusals are asked for.
+    for (TextureDesc const& desc : {TextureDesc{largest + 1, 1, TextureFilter::Linear, "wide"},
+                                    TextureDesc{1, largest + 1, TextureFilter::Linear, "tall"},
+                                    TextureDesc{0, 4, TextureFilter::Linear, "no width"},
+                                    TextureDesc{4, -1, TextureFilter::Linear, "negative height"}}) {
+        EXPECT_EQ(device->createTexture(desc, nullptr), 0u) << desc.label;
+    }
+    // The refusals took no slot.
+    EXPECT_EQ(solidTexture(*device, {1, 2, 3, 255}), 2u);
+}
+
 TEST_F(OpenGLDeviceTest, UpdatesReadRowsAtTheirPitchAndSkipEmptyRectangles) {
     TextureHandle const texture = device->createTexture(TextureDesc{2, 2, TextureFilter::Nearest, "update"}, nullptr);
     // Two rows of three pixels, of which the update takes the first two.

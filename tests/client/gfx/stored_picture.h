@@ -1,0 +1,30 @@
+#pragma once
+// Window tests that hold a captured frame against a stored picture: the
+// capture is written as a PNG in the test's working folder (to look at when
+// it differs), read back, and compared with the PNG stored under
+// tests/data. Software drivers differ a little at antialiased edges, so a
+// few pixels may be a little off.
+
+#include "client/gfx/device.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vastrel::gfx::test {
+
+struct PngPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;  // RGBA, top row first
+};
+
+std::optional<PngPicture> readPng(std::string const& path);
+
+// Writes `capture` to `written` (relative to the working folder) and checks
+// it against `stored` (relative to tests/data): at most 1 in 100 pixels off
+// by more than 8 in a channel, none by more than 64.
+void expectStoredPicture(Capture const& capture, std::string const& written, std::string const& stored);
+
+}  // namespace vastrel::gfx::test

@@ -1,0 +1,269 @@
+// Writes the test installation of the client's tests: a copy of the sample
+// data set with invented pictures under the names the client looks up
+// (sheets, planets, race sets, systems and their combat tiles, the intro).
+// Every picture is made here and kept small; the sample data set's own
+// files are copied as they are.
+//
+//   vastrel_make_test_installation DATA_SET OUTPUT STAMP
+#include "support/test_pictures.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using vastrel::test::PixelAt;
+using vastrel::test::Rgba;
+
+constexpr Rgba kBlack{0, 0, 0, 255};
+
+// Twelve colours that stand apart on screen, none of them black.
+Rgba colourOf(std::uint32_t index) {
+    static constexpr Rgba kColours[] = {
+        {230, 60, 50, 255},  {250, 160, 40, 255}, {240, 230, 60, 255}, {120, 210, 60, 255},
+        {40, 180, 120, 255}, {60, 200, 230, 255}, {60, 110, 240, 255}, {140, 80, 230, 255},
+        {220, 80, 200, 255}, {250, 250, 250, 255}, {150, 150, 150, 255}, {150, 100, 60, 255},
+    };
+    return kColours[index % std::size(kColours)];
+}
+
+bool insideDisc(std::uint32_t x, std::uint32_t y, std::uint32_t size) {
+    double const centre = size / 2.0;
+    double const dx = x + 0.5 - centre;
+    double const dy = y + 0.5 - centre;
+    return dx * dx + dy * dy <= (centre - 1) * (centre - 1);
+}
+
+// An arrow of 36 by 36 pointing up on black, with a white tip: turns show
+// at a glance.
+PixelAt arrow(Rgba colour) {
+    return [colour](std::uint32_t x, std::uint32_t y) -> Rgba {
+        int const across = std::abs(static_cast<int>(x) - 18);
+        int const row = static_cast<int>(y);
+        if (row >= 4 && row < 18 && across <= row - 4) return row < 8 ? Rgba{255, 255, 255, 255} : colour;
+        if (row >= 18 && row < 32 && across <= 3) return colour;
+        return kBlack;
+    };
+}
+
+PixelAt disc(Rgba colour, std::uint32_t size) {
+    return [colour, size](std::uint32_t x, std::uint32_t y) { return insideDisc(x, y, size) ? colour : kBlack; };
+}
+
+// A sheet of cells from `top` down, `perRow` across, each drawn by
+// `cell(index, x, y)` within it; black outside the cells.
+PixelAt sheet(std::uint32_t top, std::uint32_t cellWidth, std::uint32_t cellHeight, std::uint32_t perRow,
+              std::uint32_t rows, std::uint32_t firstIndex,
+              std::function<Rgba(std::uint32_t, std::uint32_t, std::uint32_t)> cell, PixelAt under) {
+    return [=](std::uint32_t x, std::uint32_t y) {
+        if (y < top || y >= top + rows * cellHeight || x >= perRow * cellWidth) return under(x, y);
+        std::uint32_t const index = firstIndex + (y - top) / cellHeight * perRow + x / cellWidth;
+        return cell(index, x % cellWidth, (y - top) % cellHeight);
+    };
+}
+
+Rgba squareCell(std::uint32_t index, std::uint32_t x, std::uint32_t y, std::uint32_t size) {
+    bool const inside = x >= 2 && y >= 2 && x + 2 < size && y + 2 < size;
+    if (!inside) return kBlack;
+    // A darker corner tells which way a cell faces.
+    Rgba colour = colourOf(index);
+    if (x < size / 2 && y < size / 2) {
+        for (int i = 0; i < 3; ++i) colour[i] = static_cast<std::uint8_t>(colour[i] / 2);
+    }
+    return colour;
+}
+
+PixelAt blackPicture() {
+    return [](std::uint32_t, std::uint32_t) { return kBlack; };
+}
+
+// Cells of 16 along the top, of 32 on the row at 32, and of 20 on the rows
+// at 136 and 156, numbered from 1 there.
+PixelAt generalSheet() {
+    PixelAt const twenties = sheet(136, 20, 20, 19, 2, 1,
+                                   [](std::uint32_t index, std::uint32_t x, std::uint32_t y) {
+                                       int const dx = std::abs(static_cast<int>(x) - 10);
+                                       int const dy = std::abs(static_cast<int>(y) - 10);
+                                       return dx + dy <= 8 ? colourOf(index) : kBlack;
+                                   },
+                                   blackPicture());
+    PixelAt const thirties = sheet(32, 32, 32, 11, 1, 4,
+                                   [](std::uint32_t index, std::uint32_t x, std::uint32_t y) {
+                                       return insideDisc(x, y, 32) ? colourOf(index) : kBlack;
+                                   },
+                                   twenties);
+    return sheet(0, 16, 16, 23, 1, 0,
+                 [](std::uint32_t index, std::uint32_t x, std::uint32_t y) { return squareCell(index, x, y, 16); },
+                 thirties);
+}
+
+PixelAt iconSheet(std::uint32_t rows, std::uint32_t firstIndex) {
+    return sheet(0, 36, 36, 10, rows, firstIndex,
+                 [](std::uint32_t index, std::uint32_t x, std::uint32_t y) { return squareCell(index, x, y, 36); },
+                 blackPicture());
+}
+
+// Opaque everywhere: bevelled buttons with a coloured face.
+PixelAt buttonSheet() {
+    return sheet(0, 34, 34, 4, 2, 0,
+                 [](std::uint32_t index, std::uint32_t x, std::uint32_t y) -> Rgba {
+                     if (x < 2 || y < 2) return {200, 200, 200, 255};
+                     if (x > 31 || y > 31) return {70, 70, 70, 255};
+                     return colourOf(index);
+                 },
+                 blackPicture());
+}
+
+// The large emblem at 0, 0, the small one at 26, 0, and the race's colour
+// at the point 28, 13 that the client samples.
+PixelAt raceMain(Rgba colour) {
+    return [colour](std::uint32_t x, std::uint32_t y) -> Rgba {
+        if (x < 26 && y < 18) return (x + y) % 6 < 3 ? colour : Rgba{255, 255, 255, 255};
+        if (x >= 26 && x < 40 && y < 10) return colour;
+        if (y >= 10) return colour;
+        return {30, 30, 30, 255};
+    };
+}
+
+// A gradient with a border, for pictures shown whole and opaque.
+PixelAt gradient(Rgba from, Rgba to, std::uint32_t width, std::uint32_t height) {
+    return [=](std::uint32_t x, std::uint32_t y) -> Rgba {
+        if (x == 0 || y == 0 || x + 1 == width || y + 1 == height) return {255, 255, 255, 255};
+        double const t = (static_cast<double>(x) / width + static_cast<double>(y) / height) / 2;
+        Rgba out{0, 0, 0, 255};
+        for (int i = 0; i < 3; ++i) out[i] = static_cast<std::uint8_t>(from[i] + (to[i] - from[i]) * t);
+        return out;
+    };
+}
+
+// A combat tile: its number as bars on a field of its own colour.
+PixelAt combatTile(std::uint32_t number) {
+    return [number](std::uint32_t x, std::uint32_t y) -> Rgba {
+        Rgba field = colourOf(number + 5);
+        for (int i = 0; i < 3; ++i) field[i] = static_cast<std::uint8_t>(field[i] / 3);
+        bool const bar = y >= 8 && y < 24 && x >= 8 && x < 8 + 8 * number && (x - 8) % 8 < 5;
+        return bar ? Rgba{255, 255, 255, 255} : field;
+    };
+}
+
+struct Written {
+    fs::path root;
+    bool ok = true;
+
+    void picture(std::string const& name, std::uint32_t width, std::uint32_t height, PixelAt const& pixel) {
+        fs::path const file = root / name;
+        std::error_code error;
+        fs::create_directories(file.parent_path(), error);
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        std::string const bytes = vastrel::test::paintedBmp(width, height, pixel);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!out.good()) {
+            std::fprintf(stderr, "cannot write %s\n", file.string().c_str());
+            ok = false;
+        }
+    }
+};
+
+void writePictures(Written& out) {
+    out.picture("Pictures/Game/General.bmp", 380, 176, generalSheet());
+    out.picture("Pictures/Game/Buttons/Main.bmp", 136, 68, buttonSheet());
+    out.picture("Pictures/Planets/Planets.bmp", 360, 72,
+                sheet(0, 36, 36, 10, 2, 0,
+                      [](std::uint32_t index, std::uint32_t x, std::uint32_t y) {
+                          return insideDisc(x, y, 36) ? colourOf(index) : kBlack;
+                      },
+                      blackPicture()));
+    out.picture("Pictures/Components/Components.bmp", 360, 36, iconSheet(1, 1));
+    out.picture("Pictures/Facilities/Facility.bmp", 360, 36, iconSheet(1, 7));
+    for (std::uint32_t n = 1; n <= 4; ++n) {
+        char name[64];
+        std::snprintf(name, sizeof name, "Pictures/Planets/p%04u.bmp", n);
+        out.picture(name, 32, 32, disc(colourOf(n), 32));
+        std::snprintf(name, sizeof name, "Pictures/Components/Comp_%03u.bmp", n);
+        out.picture(name, 32, 32, gradient(colourOf(n), kBlack, 32, 32));
+        std::snprintf(name, sizeof name, "Pictures/Facilities/Facil_%03u.bmp", n);
+        out.picture(name, 32, 32, gradient(kBlack, colourOf(n), 32, 32));
+        std::snprintf(name, sizeof name, "Pictures/Events/Event%u.bmp", n);
+        out.picture(name, 32, 24, gradient(colourOf(n), colourOf(n + 3), 32, 24));
+    }
+
+    struct Set {
+        char const* folder;
+        char const* name;
+    };
+    char const* const hulls[] = {"Frigate", "Cruiser", "Escort", "Base"};
+    std::uint32_t colour = 0;
+    for (Set const set : {Set{"Races", "Thessari"}, Set{"Races", "Korvane"}, Set{"Races", "Ulmari"},
+                          Set{"RaceNeutral", "Drifters"}}) {
+        std::string const stem = std::string("Pictures/") + set.folder + "/" + set.name + "/" + set.name + "_";
+        Rgba const own = colourOf(colour++);
+        out.picture(stem + "Main.bmp", 100, 20, raceMain(own));
+        out.picture(stem + "Race_Portrait.bmp", 32, 32, gradient(own, kBlack, 32, 32));
+        out.picture(stem + "Pop_Mini.bmp", 20, 20, disc(own, 20));
+        out.picture(stem + "Mini_Fleet.bmp", 36, 36, arrow({255, 255, 255, 255}));
+        for (char const* hull : hulls) {
+            out.picture(stem + "Mini_" + hull + ".bmp", 36, 36, arrow(own));
+            out.picture(stem + "Portrait_" + hull + ".bmp", 16, 16, disc(own, 16));
+        }
+    }
+    // The generic set holds every hull the data set names.
+    char const* const allHulls[] = {"Base",   "Carrier",    "ColonyShip", "Corvette",  "Cruiser",   "Dreadnought",
+                                    "Drone",  "Fighter",    "Frigate",    "HeavyFighter", "HeavyTroop", "Mine",
+                                    "Satellite", "Skiff",   "Starbase",   "Transport", "Troop",     "WeaponPlatform"};
+    out.picture("Pictures/RaceGeneric/Generic_Main.bmp", 100, 20, raceMain({150, 150, 150, 255}));
+    for (char const* hull : allHulls) {
+        out.picture(std::string("Pictures/RaceGeneric/Generic_Mini_") + hull + ".bmp", 36, 36,
+                    arrow({150, 150, 150, 255}));
+        out.picture(std::string("Pictures/RaceGeneric/Generic_Portrait_") + hull + ".bmp", 16, 16,
+                    disc({150, 150, 150, 255}, 16));
+    }
+
+    out.picture("Pictures/Systems/Background1.bmp", 32, 32, gradient({20, 20, 60, 255}, {60, 20, 80, 255}, 32, 32));
+    out.picture("Pictures/Systems/Nebula1.bmp", 32, 32, gradient({60, 20, 80, 255}, {200, 80, 160, 255}, 32, 32));
+    for (char const* layout : {"1024X768", "800X600"}) {
+        std::uint32_t const side = layout[0] == '1' ? 66 : 49;
+        std::string const folder = std::string("Pictures/Systems/") + layout + "/";
+        out.picture(folder + "Starmap.bmp", side, side, gradient({10, 10, 40, 255}, {40, 40, 120, 255}, side, side));
+        out.picture(folder + "Background1.bmp", side, side,
+                    gradient({20, 20, 60, 255}, {60, 20, 80, 255}, side, side));
+    }
+    for (std::uint32_t n = 1; n <= 3; ++n) {
+        out.picture("Pictures/Systems/NebulaTile" + std::to_string(n) + ".bmp", 72, 72, combatTile(n));
+    }
+    out.picture("Pictures/Game/Screens/1024X768/Intro.bmp", 64, 48,
+                gradient({40, 10, 10, 255}, {230, 160, 60, 255}, 64, 48));
+    out.picture("Pictures/Game/Screens/800X600/Intro.bmp", 40, 30,
+                gradient({10, 10, 40, 255}, {60, 160, 230, 255}, 40, 30));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: vastrel_make_test_installation DATA_SET OUTPUT STAMP\n");
+        return 2;
+    }
+    fs::path const output = argv[2];
+    std::error_code error;
+    fs::remove_all(output, error);
+    fs::create_directories(output, error);
+    fs::copy(argv[1], output, fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
+    if (error) {
+        std::fprintf(stderr, "cannot copy %s to %s: %s\n", argv[1], argv[2], error.message().c_str());
+        return 1;
+    }
+    Written out{output};
+    writePictures(out);
+    if (!out.ok) return 1;
+    std::ofstream stamp(argv[3], std::ios::trunc);
+    stamp << "made from " << argv[1] << "\n";
+    return stamp.good() ? 0 : 1;
+}
