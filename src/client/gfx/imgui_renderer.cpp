@@ -44,11 +44,36 @@ void ImGuiRenderer::init(Device& device) {
     io.BackendFlags |= kBackendFlags;
 }
 
+std::uint8_t const* ImGuiRenderer::rgbaPixels(ImTextureData& texture, int x, int y, int width, int height,
+                                              std::int32_t& pitch) {
+    if (texture.Format == ImTextureFormat_RGBA32) {
+        pitch = texture.GetPitch();
+        return static_cast<std::uint8_t const*>(texture.GetPixelsAt(x, y));
+    }
+    // Alpha only (an atlas asked for in that format): white of that alpha,
+    // as the device's textures are RGBA.
+    scratch_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    std::uint8_t* out = scratch_.data();
+    for (int row = 0; row < height; ++row) {
+        auto const* in = static_cast<std::uint8_t const*>(texture.GetPixelsAt(x, y + row));
+        for (int column = 0; column < width; ++column) {
+            *out++ = 255;
+            *out++ = 255;
+            *out++ = 255;
+            *out++ = in[column];
+        }
+    }
+    pitch = width * 4;
+    return scratch_.data();
+}
+
 void ImGuiRenderer::updateTexture(ImTextureData& texture) {
     switch (texture.Status) {
     case ImTextureStatus_WantCreate: {
         TextureDesc const desc{texture.Width, texture.Height, TextureFilter::Linear, "imgui"};
-        TextureHandle const handle = device_->createTexture(desc, static_cast<std::uint8_t const*>(texture.GetPixels()));
+        std::int32_t pitch = 0;
+        TextureHandle const handle =
+            device_->createTexture(desc, rgbaPixels(texture, 0, 0, texture.Width, texture.Height, pitch));
         texture.SetTexID(static_cast<ImTextureID>(handle));
         texture.SetStatus(ImTextureStatus_OK);
         break;
@@ -58,9 +83,10 @@ void ImGuiRenderer::updateTexture(ImTextureData& texture) {
         // the number of glyphs added.
         ImTextureRect const& rect = texture.UpdateRect;
         if (rect.w > 0 && rect.h > 0) {
+            std::int32_t pitch = 0;
+            std::uint8_t const* const pixels = rgbaPixels(texture, rect.x, rect.y, rect.w, rect.h, pitch);
             device_->updateTexture(static_cast<TextureHandle>(texture.GetTexID()), rect.x, rect.y, rect.w, rect.h,
-                                   static_cast<std::uint8_t const*>(texture.GetPixelsAt(rect.x, rect.y)),
-                                   texture.GetPitch());
+                                   pixels, pitch);
         }
         texture.SetStatus(ImTextureStatus_OK);
         break;
@@ -153,6 +179,7 @@ void ImGuiRenderer::shutdown() {
     std::vector<Vertex>().swap(vertices_);
     std::vector<std::uint32_t>().swap(indices_);
     std::vector<DrawCommand>().swap(commands_);
+    std::vector<std::uint8_t>().swap(scratch_);
     device_ = nullptr;
 }
 

@@ -28,8 +28,8 @@ public:
     // offsets and textures of its own.
     void init(Device& device);
     // The texture requests first, then every draw list in one draw. Nothing
-    // at all without draw data or with a display of no area: the requests
-    // wait for a frame that is drawn.
+    // at all before init, without draw data or with a display of no area:
+    // the requests wait for a frame that is drawn.
     void render(ImDrawData const* drawData);
     // Carries out one texture's request. A texture is destroyed only once a
     // frame has passed without its use, since the frame that last used it
@@ -40,10 +40,14 @@ public:
     void shutdown();
 
 private:
+    // The RGBA rows of a rectangle of the texture and their pitch.
+    std::uint8_t const* rgbaPixels(ImTextureData& texture, int x, int y, int width, int height, std::int32_t& pitch);
+
     Device* device_ = nullptr;
     std::vector<Vertex> vertices_;
     std::vector<std::uint32_t> indices_;
     std::vector<DrawCommand> commands_;
+    std::vector<std::uint8_t> scratch_;  // alpha-only pixels widened to RGBA
 };
 
 }  // namespace vastrel::gfx

@@ -223,6 +223,31 @@ TEST_F(ImGuiRendererTest, RequestsAreCarriedOutWhenDue) {
     EXPECT_EQ(texture.Status, ImTextureStatus_Destroyed);
 }
 
+TEST_F(ImGuiRendererTest, AlphaOnlyTexturesReachTheDeviceAsWhiteOfThatAlpha) {
+    ImTextureData texture;
+    texture.Create(ImTextureFormat_Alpha8, 4, 2);
+    for (int i = 0; i < 8; ++i) texture.Pixels[i] = static_cast<unsigned char>(i * 30);
+    ImVector<ImTextureData*> textures;
+    textures.push_back(&texture);
+    HandMadeList made;
+    ImDrawData data = drawDataOf({&made.list}, {0, 0}, {640, 480}, {1, 1}, &textures);
+    renderer.render(&data);
+    ASSERT_EQ(device.created.size(), 1u);
+    std::vector<std::uint8_t> const created(device.created[0].pixels, device.created[0].pixels + 32);
+    EXPECT_EQ(std::vector<std::uint8_t>(created.begin() + 20, created.begin() + 24),
+              (std::vector<std::uint8_t>{255, 255, 255, 150}));
+
+    texture.UpdateRect = ImTextureRect{1, 0, 2, 2};
+    texture.SetStatus(ImTextureStatus_WantUpdates);
+    renderer.render(&data);
+    ASSERT_EQ(device.updated.size(), 1u);
+    UpdatedTexture const& update = device.updated[0];
+    EXPECT_EQ(update.pitch, 8) << "rows of the rectangle alone";
+    std::vector<std::uint8_t> const rows(update.pixels, update.pixels + 16);
+    EXPECT_EQ(rows, (std::vector<std::uint8_t>{255, 255, 255, 30, 255, 255, 255, 60, 255, 255, 255, 150, 255, 255,
+                                               255, 180}));
+}
+
 TEST_F(ImGuiRendererTest, ClipRectanglesBecomeFramebufferPixels) {
     HandMadeList made(4, 12);
     made.add({10.2f, 5.5f, 20.1f, 8.0f}, 5, 0, 3);
@@ -273,6 +298,18 @@ TEST_F(ImGuiRendererTest, ClipRectanglesBecomeFramebufferPixels) {
     for (std::size_t i : {1, 2, 3, 4, 6, 7, 8, 9, 11, 14}) EXPECT_EQ(m[i], 0.0f) << i;
     EXPECT_EQ(m[10], 1.0f);
     EXPECT_EQ(m[15], 1.0f);
+
+    // Edges far beyond any frame are held where they stay whole numbers.
+    made.list.CmdBuffer[3].ClipRect = ImVec4(-1e30f, -1e30f, 1e30f, 5);
+    ImDrawData far = drawDataOf({&made.list}, {0, 0}, {320, 240});
+    renderer.render(&far);
+    ASSERT_EQ(device.drawn.size(), 3u);
+    ASSERT_EQ(device.drawn[2].commands.size(), 2u);
+    DrawCommand const& wide = device.drawn[2].commands[1];
+    EXPECT_EQ(wide.clipX, -(1 << 30));
+    EXPECT_EQ(wide.clipY, -(1 << 30));
+    EXPECT_EQ(wide.clipWidth, 1u << 31);
+    EXPECT_EQ(wide.clipHeight, (1u << 30) + 5);
 }
 
 TEST_F(ImGuiRendererTest, ListsFollowOneAnotherInTheArrays) {
@@ -333,9 +370,24 @@ TEST_F(ImGuiRendererTest, CallbacksAreCalledAndMakeNoCommand) {
     EXPECT_EQ(device.drawn[0].commands[1].texture, 4u);
 }
 
-TEST_F(ImGuiRendererTest, NoDrawDataDrawsNothing) {
+TEST_F(ImGuiRendererTest, NothingIsDrawnWithoutDrawDataOrBeforeInit) {
     renderer.render(nullptr);
     EXPECT_TRUE(device.drawn.empty());
+    ImGuiRenderer unbound;
+    unbound.render(frame());
+    EXPECT_TRUE(device.created.empty());
+}
+
+TEST_F(ImGuiRendererTest, ARendererLetGoOfShutsDown) {
+    {
+        ImGuiRenderer other;
+        other.init(device);
+        other.render(frame());
+        ASSERT_EQ(device.created.size(), 1u);
+    }
+    EXPECT_EQ(device.destroyed, std::vector<TextureHandle>{device.created[0].handle});
+    EXPECT_EQ(ImGui::GetIO().BackendRendererName, nullptr);
+    EXPECT_EQ(ImGui::GetIO().Fonts->TexData->GetTexID(), ImTextureID_Invalid);
 }
 
 }  // namespace
