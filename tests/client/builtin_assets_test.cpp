@@ -40,7 +40,9 @@ std::vector<std::string> learningFilesOnDisk() {
     fs::path const learn = kAssets / "learn";
     if (!fs::exists(learn)) return paths;
     for (fs::directory_entry const& entry : fs::recursive_directory_iterator(learn)) {
-        if (entry.is_regular_file()) paths.push_back("assets/" + entry.path().lexically_relative(kAssets).generic_string());
+        if (entry.is_regular_file()) {
+            paths.push_back("assets/" + entry.path().lexically_relative(kAssets).generic_string());
+        }
     }
     std::sort(paths.begin(), paths.end());
     return paths;
@@ -86,7 +88,8 @@ TEST(BuiltinAssets, FontsAreCarriedByteForByte) {
         EXPECT_TRUE(carried == onDisk) << path << ": " << carried.size() << " bytes carried, " << onDisk.size()
                                        << " in the repository";
         EXPECT_NE(carried.find('\0'), std::string_view::npos) << path;
-        EXPECT_TRUE(std::any_of(carried.begin(), carried.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        EXPECT_TRUE(std::any_of(carried.begin(), carried.end(),
+                                [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
             << path;
     }
 }

@@ -77,8 +77,8 @@ void DrawBatch::addQuad(std::array<Point, 4> const& corners, std::array<Point, 4
     Vertex* const vertex = vertices_.data() + base;
     float const modeValue = static_cast<float>(mode);
     for (std::size_t corner = 0; corner < 4; ++corner) {
-        vertex[corner] = Vertex{corners[corner].x, corners[corner].y, coordinates[corner].x, coordinates[corner].y,
-                                colour,           modeValue,         param};
+        vertex[corner] = Vertex{corners[corner].x, corners[corner].y, coordinates[corner].x,
+                                coordinates[corner].y, colour, modeValue, param};
     }
     std::size_t const first = indices_.size();
     indices_.resize(first + 6);

@@ -40,8 +40,8 @@ struct Rect {
 using Colour = std::array<float, 4>;
 using PackedColour = std::array<std::uint8_t, 4>;
 
-// Each channel to a byte, rounded: below 0 gives 0, above 1 gives 255 (and
-// so does not a number give 0).
+// Each channel to a byte, rounded: below 0 gives 0, above 1 gives 255, and
+// a channel that is not a number gives 0.
 [[nodiscard]] PackedColour packColour(Colour const& colour) noexcept;
 
 class DrawBatch {

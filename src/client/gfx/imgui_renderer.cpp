@@ -12,7 +12,8 @@ namespace vastrel::gfx {
 namespace {
 
 constexpr char kBackendName[] = "vastrel-rhi";
-constexpr ImGuiBackendFlags kBackendFlags = ImGuiBackendFlags_RendererHasVtxOffset | ImGuiBackendFlags_RendererHasTextures;
+constexpr ImGuiBackendFlags kBackendFlags =
+    ImGuiBackendFlags_RendererHasVtxOffset | ImGuiBackendFlags_RendererHasTextures;
 
 static_assert(sizeof(ImDrawIdx) == sizeof(std::uint32_t), "the device draws 32-bit indices only");
 
@@ -103,7 +104,8 @@ void ImGuiRenderer::updateTexture(ImTextureData& texture) {
 }
 
 void ImGuiRenderer::render(ImDrawData const* drawData) {
-    if (device_ == nullptr || drawData == nullptr || !(drawData->DisplaySize.x > 0) || !(drawData->DisplaySize.y > 0)) return;
+    if (device_ == nullptr || drawData == nullptr) return;
+    if (!(drawData->DisplaySize.x > 0) || !(drawData->DisplaySize.y > 0)) return;
     if (drawData->Textures != nullptr) {
         for (ImTextureData* texture : *drawData->Textures) {
             if (texture->Status != ImTextureStatus_OK) updateTexture(*texture);
@@ -155,8 +157,7 @@ void ImGuiRenderer::render(ImDrawData const* drawData) {
     }
 
     DrawList frame;
-    frame.transform =
-        orthographicTransform(origin.x, origin.y, drawData->DisplaySize.x, drawData->DisplaySize.y);
+    frame.transform = orthographicTransform(origin.x, origin.y, drawData->DisplaySize.x, drawData->DisplaySize.y);
     frame.vertices = vertices_;
     frame.indices = indices_;
     frame.commands = commands_;
