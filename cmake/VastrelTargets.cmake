@@ -84,19 +84,30 @@ function(vastrel_fuzzer name)
   add_dependencies(vastrel_fuzz_targets ${name})
 endfunction()
 
-# vastrel_embed_folder(NAME FOLDER dir PREFIX text TABLE identifier)
+# vastrel_embed_folder(NAME FOLDER dir PREFIX text TABLE identifier
+#                      [BINARY sub-folders...] [EXCLUDE files...])
 #   A static library NAME whose one generated source carries every file under
 #   FOLDER as PREFIX + its path there, returned by
 #   vastrel::embedded::<TABLE>() (a span of core::EmbeddedFile); see
-#   src/script/texts/embed_texts.cpp. The files are read again whenever one
-#   of them changes.
+#   src/script/texts/embed_texts.cpp. Files must be UTF-8 text, except below
+#   the BINARY sub-folders (paths inside FOLDER, such as fonts); the EXCLUDE
+#   files (paths inside FOLDER) are left out. The files are read again
+#   whenever one of them changes.
 function(vastrel_embed_folder name)
-  cmake_parse_arguments(ARG "" "FOLDER;PREFIX;TABLE" "" ${ARGN})
+  cmake_parse_arguments(ARG "" "FOLDER;PREFIX;TABLE" "BINARY;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE embedded_files CONFIGURE_DEPENDS ${ARG_FOLDER}/*)
   set(generated ${CMAKE_CURRENT_BINARY_DIR}/${name}.cpp)
+  set(options "")
+  if(ARG_BINARY)
+    string(REPLACE ";" "," binary "${ARG_BINARY}")
+    list(APPEND options --binary=${binary})
+  endif()
+  foreach(excluded IN LISTS ARG_EXCLUDE)
+    list(APPEND options --exclude=${excluded})
+  endforeach()
   add_custom_command(
     OUTPUT ${generated}
-    COMMAND vastrel_embed_texts --folder ${generated} ${ARG_FOLDER} ${ARG_PREFIX} ${ARG_TABLE}
+    COMMAND vastrel_embed_texts --folder ${options} ${generated} ${ARG_FOLDER} ${ARG_PREFIX} ${ARG_TABLE}
     DEPENDS vastrel_embed_texts ${embedded_files}
     COMMENT "Embedding ${ARG_FOLDER}"
     VERBATIM)

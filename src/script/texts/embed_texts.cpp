@@ -9,12 +9,17 @@
 //     is sorted by path, byte by byte; the library table keeps its fixed
 //     order (also byte order).
 //
-//   vastrel_embed_texts --folder OUTPUT.cpp FOLDER PREFIX TABLE
+//   vastrel_embed_texts --folder [--binary=SUB]... [--exclude=PATH]...
+//                       OUTPUT.cpp FOLDER PREFIX TABLE
 //     every file under FOLDER, as PREFIX + its path inside the folder ('/'
 //     between parts), sorted by bytes, in the function
 //     vastrel::embedded::TABLE() returning a span of core::EmbeddedFile. A
 //     link or anything but a regular file or folder is refused, so nothing
-//     from outside the folder gets in.
+//     from outside the folder gets in. The files below a sub-folder named by
+//     --binary (a path inside FOLDER; several may be given, or one list
+//     joined by commas) are carried as the bytes they are, such as fonts;
+//     every other file must be text. --exclude leaves one file out (a path
+//     inside FOLDER), such as the licence beside the fonts.
 //
 // Both refuse (exit 1, nothing written) a text that is not strict UTF-8 and a
 // missing folder.
@@ -26,6 +31,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -147,8 +153,36 @@ bool isIdentifier(std::string_view name) {
     });
 }
 
+// How the folder form treats parts of its folder (paths inside it, '/'
+// between parts).
+struct FolderOptions {
+    std::vector<std::string> binary;   // sub-folders whose files need not be text
+    std::vector<std::string> exclude;  // files left out
+};
+
+// A relative path of plain parts ("fonts", "fonts/extra"), without a
+// trailing slash; nothing for an empty or absolute path or one with "." or
+// ".." parts, which could name something outside the folder or nothing.
+std::optional<std::string> insidePath(std::string_view text) {
+    while (!text.empty() && text.back() == '/') text.remove_suffix(1);
+    if (text.empty() || text.front() == '/' || text.find('\\') != std::string_view::npos) return std::nullopt;
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        std::size_t const slash = rest.find('/');
+        std::string_view const part = rest.substr(0, slash);
+        if (part.empty() || part == "." || part == "..") return std::nullopt;
+        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+    }
+    return std::string(text);
+}
+
+bool isBelow(std::string_view path, std::string_view folder) {
+    return path.size() > folder.size() && path.substr(0, folder.size()) == folder && path[folder.size()] == '/';
+}
+
 // Every regular file under the folder, named prefix + its path inside it.
-bool readTree(fs::path const& folder, std::string const& prefix, std::vector<Text>& texts) {
+bool readTree(fs::path const& folder, std::string const& prefix, FolderOptions const& options,
+              std::vector<Text>& texts) {
     std::error_code error;
     if (!fs::is_directory(folder, error) || fs::is_symlink(folder, error)) return fail(folder.string() + " is not a folder");
     fs::recursive_directory_iterator it(folder, error);
@@ -156,25 +190,30 @@ bool readTree(fs::path const& folder, std::string const& prefix, std::vector<Tex
         fs::path const& entry = it->path();
         if (it->is_symlink(error)) return fail(entry.string() + " is a link; only the folder's own files are embedded");
         if (it->is_directory(error)) continue;
+        std::string const inside = entry.lexically_relative(folder).generic_string();
+        if (std::find(options.exclude.begin(), options.exclude.end(), inside) != options.exclude.end()) continue;
         if (!it->is_regular_file(error)) return fail(entry.string() + " is not a regular file");
         std::ifstream in(entry, std::ios::binary);
         std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         if (!in.good() && !in.eof()) return fail("cannot read " + entry.string());
-        if (!vastrel::core::isValidUtf8(bytes)) return fail(entry.string() + " is not valid UTF-8 text");
-        texts.push_back(Text{prefix + entry.lexically_relative(folder).generic_string(), std::move(bytes)});
+        bool const binary = std::any_of(options.binary.begin(), options.binary.end(),
+                                        [&](std::string const& sub) { return isBelow(inside, sub); });
+        if (!binary && !vastrel::core::isValidUtf8(bytes)) return fail(entry.string() + " is not valid UTF-8 text");
+        texts.push_back(Text{prefix + inside, std::move(bytes)});
     }
     if (error) return fail("cannot list " + folder.string() + ": " + error.message());
     std::sort(texts.begin(), texts.end(), [](Text const& a, Text const& b) { return a.path < b.path; });
     return true;
 }
 
-int embedFolder(fs::path const& output, fs::path const& folder, std::string const& prefix, std::string const& name) {
+int embedFolder(fs::path const& output, fs::path const& folder, std::string const& prefix, std::string const& name,
+                FolderOptions const& options) {
     if (!isIdentifier(name)) {
         fail("'" + name + "' is not a C++ name for the table");
         return 1;
     }
     std::vector<Text> texts;
-    if (!readTree(folder, prefix, texts)) return 1;
+    if (!readTree(folder, prefix, options, texts)) return 1;
     std::string out = "// Generated by vastrel_embed_texts from " + folder.filename().string() +
                       "; do not edit.\n#include \"core/embedded_file.h\"\n\n#include <span>\n\nnamespace vastrel {\n";
     if (!texts.empty()) {
@@ -194,20 +233,61 @@ int embedFolder(fs::path const& output, fs::path const& folder, std::string cons
     return writeOutput(output, out) ? 0 : 1;
 }
 
+constexpr char kFolderUsage[] =
+    "vastrel_embed_texts --folder [--binary=SUB[,SUB]...]... [--exclude=PATH]... OUTPUT.cpp FOLDER PREFIX TABLE";
+
+// Adds the paths of a comma-joined option value; false for one that is not a
+// plain path inside the folder.
+bool addPaths(std::string_view value, std::vector<std::string>& paths) {
+    while (true) {
+        std::size_t const comma = value.find(',');
+        std::optional<std::string> path = insidePath(value.substr(0, comma));
+        if (!path) return false;
+        paths.push_back(std::move(*path));
+        if (comma == std::string_view::npos) return true;
+        value.remove_prefix(comma + 1);
+    }
+}
+
+int folderForm(int argc, char** argv) {
+    FolderOptions options;
+    std::vector<std::string> positional;
+    for (int i = 2; i < argc; ++i) {
+        std::string_view const argument = argv[i];
+        bool good = true;
+        if (argument.rfind("--binary=", 0) == 0) {
+            good = addPaths(argument.substr(9), options.binary);
+        } else if (argument.rfind("--exclude=", 0) == 0) {
+            good = addPaths(argument.substr(10), options.exclude);
+        } else if (argument.rfind("--", 0) == 0) {
+            good = false;
+        } else {
+            positional.emplace_back(argument);
+        }
+        if (!good) {
+            std::fprintf(stderr,
+                         "vastrel_embed_texts: '%s' is not an option of the folder form (its paths lie inside the "
+                         "folder, without '.' or '..' parts)\n",
+                         argv[i]);
+            return 2;
+        }
+    }
+    if (positional.size() != 4) {
+        std::fprintf(stderr, "usage: %s\n", kFolderUsage);
+        return 2;
+    }
+    return embedFolder(positional[0], positional[1], positional[2], positional[3], options);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc >= 2 && std::string_view(argv[1]) == "--folder") {
-        if (argc != 6) {
-            std::fprintf(stderr, "usage: vastrel_embed_texts --folder OUTPUT.cpp FOLDER PREFIX TABLE\n");
-            return 2;
-        }
-        return embedFolder(argv[2], argv[3], argv[4], argv[5]);
-    }
+    if (argc >= 2 && std::string_view(argv[1]) == "--folder") return folderForm(argc, argv);
     if (argc != 3) {
         std::fprintf(stderr,
                      "usage: vastrel_embed_texts OUTPUT.cpp PYTHON_FOLDER\n"
-                     "       vastrel_embed_texts --folder OUTPUT.cpp FOLDER PREFIX TABLE\n");
+                     "       %s\n",
+                     kFolderUsage);
         return 2;
     }
     fs::path const python(argv[2]);

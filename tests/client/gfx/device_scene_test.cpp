@@ -1,36 +1,24 @@
 // One scene of every kind of drawing (textures with either filter, solid and
 // translucent colour, discs, rings, glows over colour, lines, a clip partly
-// outside the frame), captured and held against the stored picture.
-#include "stored_picture.h"
+// outside the frame), captured, written as a PNG, read back and held against
+// the stored picture.
 #include "window_fixture.h"
+
+#include "stored_picture.h"
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <optional>
 #include <vector>
 
 namespace vastrel::gfx::test {
 namespace {
 
-TextureHandle checker(Device& device, TextureFilter filter) {
-    std::vector<std::uint8_t> pixels;
-    for (int y = 0; y < 4; ++y) {
-        for (int x = 0; x < 4; ++x) {
-            bool const light = (x + y) % 2 == 0;
-            auto const blue = static_cast<std::uint8_t>(x * 60);
-            pixels.insert(pixels.end(), light ? std::initializer_list<std::uint8_t>{240, 200, blue, 255}
-                                              : std::initializer_list<std::uint8_t>{40, 60, blue, 255});
-        }
-    }
-    return device.createTexture(TextureDesc{4, 4, filter, "checker"}, pixels.data());
-}
-
 using DeviceScene = DeviceTest;
 
 TEST_F(DeviceScene, MatchesTheStoredPicture) {
-    TextureHandle const nearest = checker(*device, TextureFilter::Nearest);
-    TextureHandle const linear = checker(*device, TextureFilter::Linear);
+    TextureHandle const nearest = checkerTexture(*device, TextureFilter::Nearest);
+    TextureHandle const linear = checkerTexture(*device, TextureFilter::Linear);
     Rect const shape{-1, -1, 2, 2};
     ListBuilder back;
     back.quad({8, 8, 32, 32}, {255, 255, 255, 255}).command(nearest);

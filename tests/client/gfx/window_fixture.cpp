@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
+#include <vector>
 
 namespace vastrel::gfx::test {
 
@@ -106,6 +108,19 @@ std::optional<Capture> drawFrame(Device& device, std::array<float, 4> const& cle
 Rgba pixelAt(Capture const& capture, int x, int y) {
     std::size_t const at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(capture.width) + x) * 4;
     return {capture.pixels[at], capture.pixels[at + 1], capture.pixels[at + 2], capture.pixels[at + 3]};
+}
+
+TextureHandle checkerTexture(Device& device, TextureFilter filter) {
+    std::vector<std::uint8_t> pixels;
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            bool const light = (x + y) % 2 == 0;
+            auto const blue = static_cast<std::uint8_t>(x * 60);
+            pixels.insert(pixels.end(), light ? std::initializer_list<std::uint8_t>{240, 200, blue, 255}
+                                              : std::initializer_list<std::uint8_t>{40, 60, blue, 255});
+        }
+    }
+    return device.createTexture(TextureDesc{4, 4, filter, "checker"}, pixels.data());
 }
 
 }  // namespace vastrel::gfx::test

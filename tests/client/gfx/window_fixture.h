@@ -73,4 +73,8 @@ std::optional<Capture> drawFrame(Device& device, std::array<float, 4> const& cle
 
 Rgba pixelAt(Capture const& capture, int x, int y);
 
+// A 4x4 checkerboard of light and dark squares whose blue grows from left to
+// right.
+TextureHandle checkerTexture(Device& device, TextureFilter filter);
+
 }  // namespace vastrel::gfx::test

@@ -1,6 +1,8 @@
 // The build step that embeds the Python texts: it writes the tables in their
 // orders, and refuses a text that is not strict UTF-8 or a path that is not
-// one of the modules the programs carry, writing nothing then.
+// one of the modules the programs carry, writing nothing then. Its folder
+// form carries the files of the sub-folders it is told are binary as they
+// are and leaves out the files it is told to.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -47,8 +49,9 @@ protected:
 
     Outcome embed() const { return run(output().string() + " " + (root_ / "python").string()); }
 
-    Outcome embedFolder(fs::path const& folder, std::string const& table = "fixtureFiles") const {
-        return run("--folder " + output().string() + " " + folder.string() + " assets/x/ " + table);
+    Outcome embedFolder(fs::path const& folder, std::string const& table = "fixtureFiles",
+                        std::string const& options = "") const {
+        return run("--folder " + options + output().string() + " " + folder.string() + " assets/x/ " + table);
     }
 
     Outcome run(std::string const& arguments) const {
@@ -150,6 +153,70 @@ TEST_F(EmbedTexts, AFolderFormRefuses) {
     Outcome const empty = embedFolder(folder);
     ASSERT_EQ(empty.exitCode, 0) << empty.messages;
     EXPECT_NE(generated().find("return {};"), std::string::npos);
+}
+
+TEST_F(EmbedTexts, BinarySubFoldersAreCarriedAsTheyAre) {
+    fs::path const folder = root_ / "assets";
+    fs::create_directories(folder / "fonts" / "more");
+    fs::create_directories(folder / "fontsx");
+    fs::create_directories(folder / "learn");
+    std::string const font("\0\1\xFF\xC0\n\xAF?", 7);
+    std::ofstream(folder / "fonts" / "a.ttf", std::ios::binary) << font;
+    std::ofstream(folder / "fonts" / "more" / "b.ttf", std::ios::binary) << font;
+    std::ofstream(folder / "fonts" / "LICENCE", std::ios::binary) << "free\n";
+    std::ofstream(folder / "learn" / "a.md", std::ios::binary) << "# a\n";
+
+    Outcome const refused = embedFolder(folder);
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.messages.find("is not valid UTF-8 text"), std::string::npos) << refused.messages;
+    EXPECT_FALSE(fs::exists(output()));
+
+    Outcome const carried = embedFolder(folder, "fixtureFiles", "--binary=fonts --exclude=fonts/LICENCE ");
+    ASSERT_EQ(carried.exitCode, 0) << carried.messages;
+    std::string const source = generated();
+    auto at = [&](std::string const& needle) { return source.find(needle); };
+    EXPECT_NE(at("\"\\000\\001\\377\\300\\n\"\n    \"\\257\\077\""), std::string::npos) << source;
+    EXPECT_NE(at("{\"assets/x/fonts/more/b.ttf\""), std::string::npos) << "the whole sub-folder is binary";
+    EXPECT_EQ(at("LICENCE"), std::string::npos) << "left out";
+    EXPECT_LT(at("{\"assets/x/fonts/a.ttf\""), at("{\"assets/x/learn/a.md\""));
+    // The length is the file's, NUL bytes and all.
+    EXPECT_NE(at("sizeof kFile0 - 1}"), std::string::npos);
+
+    // Only that sub-folder: a binary file elsewhere is still refused, a
+    // sibling whose name merely begins the same way included.
+    struct Case {
+        fs::path file;
+        std::string options;
+    };
+    for (Case const& c : {Case{folder / "learn" / "bad.md", "--binary=fonts "},
+                          Case{folder / "fontsx" / "c.ttf", "--binary=fonts "},
+                          Case{folder / "bad.bin", "--binary=fonts --binary=learn "}}) {
+        std::ofstream(c.file, std::ios::binary) << font;
+        fs::remove(output());
+        Outcome const bad = embedFolder(folder, "fixtureFiles", c.options);
+        EXPECT_EQ(bad.exitCode, 1) << c.file << " " << c.options;
+        EXPECT_NE(bad.messages.find(c.file.string() + " is not valid UTF-8 text"), std::string::npos) << bad.messages;
+        EXPECT_FALSE(fs::exists(output()));
+        fs::remove(c.file);
+    }
+    std::ofstream(folder / "learn" / "b.md", std::ios::binary) << font;
+    Outcome const both = embedFolder(folder, "fixtureFiles", "--binary=fonts,learn --exclude=fonts/LICENCE ");
+    EXPECT_EQ(both.exitCode, 0) << both.messages;
+}
+
+TEST_F(EmbedTexts, FolderOptionsNamePathsInsideTheFolder) {
+    fs::path const folder = root_ / "assets";
+    fs::create_directories(folder);
+    for (std::string const options :
+         {"--binary= ", "--binary=/fonts ", "--binary=../fonts ", "--binary=fonts/../x ", "--binary=a,,b ",
+          "--exclude=./x ", "--verbose "}) {
+        Outcome const bad = embedFolder(folder, "fixtureFiles", options);
+        EXPECT_EQ(bad.exitCode, 2) << options;
+        EXPECT_NE(bad.messages.find("is not an option of the folder form"), std::string::npos) << bad.messages;
+        EXPECT_FALSE(fs::exists(output()));
+    }
+    Outcome const trailing = embedFolder(folder, "fixtureFiles", "--binary=fonts/ ");
+    EXPECT_EQ(trailing.exitCode, 0) << trailing.messages;
 }
 
 }  // namespace

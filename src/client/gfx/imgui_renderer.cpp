@@ -1,0 +1,187 @@
+#include "client/gfx/imgui_renderer.h"
+
+#include "client/gfx/transform.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace vastrel::gfx {
+namespace {
+
+constexpr char kBackendName[] = "vastrel-rhi";
+constexpr ImGuiBackendFlags kBackendFlags =
+    ImGuiBackendFlags_RendererHasVtxOffset | ImGuiBackendFlags_RendererHasTextures;
+
+static_assert(sizeof(ImDrawIdx) == sizeof(std::uint32_t), "the device draws 32-bit indices only");
+
+// A clip edge in whole pixels. Edges far beyond any frame are held where
+// the conversion stays defined; the device cuts every clip to the frame.
+std::int64_t edge(float value) {
+    constexpr float kFar = 1 << 30;
+    return static_cast<std::int64_t>(std::clamp(value, -kFar, kFar));
+}
+
+void forget(ImTextureData& texture) {
+    texture.SetTexID(ImTextureID_Invalid);
+    texture.SetStatus(ImTextureStatus_Destroyed);
+}
+
+}  // namespace
+
+ImGuiRenderer::~ImGuiRenderer() {
+    if (device_ != nullptr && ImGui::GetCurrentContext() != nullptr) shutdown();
+}
+
+void ImGuiRenderer::init(Device& device) {
+    device_ = &device;
+    vertices_.clear();
+    indices_.clear();
+    commands_.clear();
+    ImGuiIO& io = ImGui::GetIO();
+    io.BackendRendererName = kBackendName;
+    io.BackendFlags |= kBackendFlags;
+}
+
+std::uint8_t const* ImGuiRenderer::rgbaPixels(ImTextureData& texture, int x, int y, int width, int height,
+                                              std::int32_t& pitch) {
+    if (texture.Format == ImTextureFormat_RGBA32) {
+        pitch = texture.GetPitch();
+        return static_cast<std::uint8_t const*>(texture.GetPixelsAt(x, y));
+    }
+    // Alpha only (an atlas asked for in that format): white of that alpha,
+    // as the device's textures are RGBA.
+    scratch_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    std::uint8_t* out = scratch_.data();
+    for (int row = 0; row < height; ++row) {
+        auto const* in = static_cast<std::uint8_t const*>(texture.GetPixelsAt(x, y + row));
+        for (int column = 0; column < width; ++column) {
+            *out++ = 255;
+            *out++ = 255;
+            *out++ = 255;
+            *out++ = in[column];
+        }
+    }
+    pitch = width * 4;
+    return scratch_.data();
+}
+
+void ImGuiRenderer::updateTexture(ImTextureData& texture) {
+    switch (texture.Status) {
+    case ImTextureStatus_WantCreate: {
+        TextureDesc const desc{texture.Width, texture.Height, TextureFilter::Linear, "imgui"};
+        std::int32_t pitch = 0;
+        TextureHandle const handle =
+            device_->createTexture(desc, rgbaPixels(texture, 0, 0, texture.Width, texture.Height, pitch));
+        texture.SetTexID(static_cast<ImTextureID>(handle));
+        texture.SetStatus(ImTextureStatus_OK);
+        break;
+    }
+    case ImTextureStatus_WantUpdates: {
+        // One rectangle round every queued update: a single upload, whatever
+        // the number of glyphs added.
+        ImTextureRect const& rect = texture.UpdateRect;
+        if (rect.w > 0 && rect.h > 0) {
+            std::int32_t pitch = 0;
+            std::uint8_t const* const pixels = rgbaPixels(texture, rect.x, rect.y, rect.w, rect.h, pitch);
+            device_->updateTexture(static_cast<TextureHandle>(texture.GetTexID()), rect.x, rect.y, rect.w, rect.h,
+                                   pixels, pitch);
+        }
+        texture.SetStatus(ImTextureStatus_OK);
+        break;
+    }
+    case ImTextureStatus_WantDestroy:
+        if (texture.UnusedFrames > 0) {
+            device_->destroyTexture(static_cast<TextureHandle>(texture.GetTexID()));
+            forget(texture);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void ImGuiRenderer::render(ImDrawData const* drawData) {
+    if (device_ == nullptr || drawData == nullptr) return;
+    if (!(drawData->DisplaySize.x > 0) || !(drawData->DisplaySize.y > 0)) return;
+    if (drawData->Textures != nullptr) {
+        for (ImTextureData* texture : *drawData->Textures) {
+            if (texture->Status != ImTextureStatus_OK) updateTexture(*texture);
+        }
+    }
+
+    vertices_.clear();
+    indices_.clear();
+    commands_.clear();
+    ImVec2 const origin = drawData->DisplayPos;
+    ImVec2 const scale = drawData->FramebufferScale;
+    for (ImDrawList const* list : drawData->CmdLists) {
+        auto const vertexBase = static_cast<std::int32_t>(vertices_.size());
+        auto const indexBase = static_cast<std::uint32_t>(indices_.size());
+        vertices_.resize(vertices_.size() + static_cast<std::size_t>(list->VtxBuffer.Size));
+        Vertex* out = vertices_.data() + vertexBase;
+        for (ImDrawVert const& in : list->VtxBuffer) {
+            *out = Vertex{in.pos.x, in.pos.y, in.uv.x, in.uv.y, {}, 0, 0};
+            // Dear ImGui packs R, G, B, A in memory order, as the vertex does.
+            std::memcpy(out->colour.data(), &in.col, sizeof out->colour);
+            ++out;
+        }
+        indices_.insert(indices_.end(), list->IdxBuffer.begin(), list->IdxBuffer.end());
+        for (ImDrawCmd const& command : list->CmdBuffer) {
+            if (command.UserCallback != nullptr) {
+                // Every command sets all the state it needs, so there is
+                // nothing to reset.
+                if (command.UserCallback != ImDrawCallback_ResetRenderState) command.UserCallback(list, &command);
+                continue;
+            }
+            float const minX = (command.ClipRect.x - origin.x) * scale.x;
+            float const minY = (command.ClipRect.y - origin.y) * scale.y;
+            float const maxX = (command.ClipRect.z - origin.x) * scale.x;
+            float const maxY = (command.ClipRect.w - origin.y) * scale.y;
+            if (!(maxX > minX) || !(maxY > minY)) continue;
+            DrawCommand out;
+            out.texture = static_cast<TextureHandle>(command.GetTexID());
+            out.firstIndex = indexBase + command.IdxOffset;
+            out.indexCount = command.ElemCount;
+            out.vertexOffset = vertexBase + static_cast<std::int32_t>(command.VtxOffset);
+            std::int64_t const left = edge(std::floor(minX));
+            std::int64_t const top = edge(std::floor(minY));
+            out.clipX = static_cast<std::int32_t>(left);
+            out.clipY = static_cast<std::int32_t>(top);
+            out.clipWidth = static_cast<std::uint32_t>(edge(std::ceil(maxX)) - left);
+            out.clipHeight = static_cast<std::uint32_t>(edge(std::ceil(maxY)) - top);
+            commands_.push_back(out);
+        }
+    }
+
+    DrawList frame;
+    frame.transform = orthographicTransform(origin.x, origin.y, drawData->DisplaySize.x, drawData->DisplaySize.y);
+    frame.vertices = vertices_;
+    frame.indices = indices_;
+    frame.commands = commands_;
+    device_->draw(frame);
+}
+
+void ImGuiRenderer::shutdown() {
+    if (device_ != nullptr) {
+        for (ImTextureData* texture : ImGui::GetPlatformIO().Textures) {
+            // Textures another context still uses stay.
+            if (texture->RefCount == 1 && texture->GetTexID() != ImTextureID_Invalid) {
+                device_->destroyTexture(static_cast<TextureHandle>(texture->GetTexID()));
+                forget(*texture);
+            }
+        }
+    }
+    ImGuiIO& io = ImGui::GetIO();
+    io.BackendRendererName = nullptr;
+    io.BackendFlags &= ~kBackendFlags;
+    std::vector<Vertex>().swap(vertices_);
+    std::vector<std::uint32_t>().swap(indices_);
+    std::vector<DrawCommand>().swap(commands_);
+    std::vector<std::uint8_t>().swap(scratch_);
+    device_ = nullptr;
+}
+
+}  // namespace vastrel::gfx
