@@ -1,6 +1,7 @@
 #include "media/audio_info.h"
 
 #include "core/format.h"
+#include "media/vorbis_comments.h"
 
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
@@ -68,6 +69,7 @@ core::Result<VorbisDecoder, std::string> openVorbis(std::span<std::uint8_t const
     using Result = core::Result<VorbisDecoder, std::string>;
     if (!isOggData(bytes)) return Result::failure("it is not an OGG file");
     if (bytes.size() > INT_MAX) return Result::failure("the file is too large");
+    if (int const error = commentHeaderError(bytes); error != 0) return Result::failure(decoderFailure(error));
     // Every allocation of the decoder comes from this arena, never from the
     // sizes the stream's headers give.
     auto arena = std::make_unique_for_overwrite<char[]>(kOggArenaBytes);

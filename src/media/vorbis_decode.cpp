@@ -38,7 +38,8 @@ core::Result<DecodedSound, std::string> decodeVorbis(std::span<std::uint8_t cons
                                                                     static_cast<int>(block.size()));
         if (frames <= 0) break;
         std::size_t const count = static_cast<std::size_t>(frames) * channels;
-        if (sound.samples.size() + count > kMaxDecodedSamples) return Result::failure("it is too long for a sound effect");
+        if (sound.samples.size() + count > kMaxDecodedSamples)
+            return Result::failure("it is too long for a sound effect");
         sound.samples.insert(sound.samples.end(), block.begin(), block.begin() + static_cast<std::ptrdiff_t>(count));
     }
     if (sound.samples.empty()) return Result::failure("it holds no sound");

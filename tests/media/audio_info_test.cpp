@@ -89,6 +89,48 @@ TEST(AudioInfo, OggRefusals) {
     }
 }
 
+// The decoder takes the comment header's lengths as they come: lengths
+// that do not fit the packet are refused before it sees them.
+TEST(AudioInfo, OggCommentHeaderChecked) {
+    Bytes const good = fixture(audio::kStereoOgg);
+    ASSERT_GT(good.size(), 200u);
+    // The identification page is 58 bytes; the comment packet opens the
+    // second page's body: its type, "vorbis", the vendor's length.
+    std::size_t const page = 58;
+    std::size_t const body = page + 27 + good[page + 26];
+    ASSERT_EQ(good[body], 3);
+    std::size_t const vendorAt = body + 7;
+    std::uint32_t const vendor = good[vendorAt] | good[vendorAt + 1] << 8;
+    std::size_t const countAt = vendorAt + 4 + vendor;
+    auto const patched = [&](std::size_t at, std::uint32_t value) {
+        Bytes bytes = good;
+        for (int i = 0; i < 4; ++i) bytes[at + std::size_t(i)] = std::uint8_t(value >> (8 * i));
+        return bytes;
+    };
+    Bytes noLacing = good;
+    noLacing[page + 26] = 0;
+    struct Case {
+        char const* what;
+        Bytes bytes;
+        std::string error;
+    };
+    std::string const damaged = "it is not an OGG Vorbis stream (another codec, or damaged)";
+    std::vector<Case> const cases = {
+        {"vendor length 2^32 - 1", patched(vendorAt, 0xFFFFFFFFu), damaged},
+        {"vendor length 2^31 - 1", patched(vendorAt, 0x7FFFFFFFu), damaged},
+        {"vendor longer than the packet", patched(vendorAt, 4000), damaged},
+        {"2^30 comments", patched(countAt, 0x40000000u), damaged},
+        {"a comment longer than the packet", patched(countAt + 4, 0x80000000u), damaged},
+        {"no lacing values on the comment page", noLacing, damaged},
+        {"cut inside the comment packet", Bytes(good.begin(), good.begin() + std::ptrdiff_t(countAt)),
+         "the file ends too soon"},
+    };
+    for (Case const& c : cases) {
+        for (auto const& [name, reader] : kReaders) EXPECT_EQ(reader(c.bytes), c.error) << c.what << ", " << name;
+    }
+    EXPECT_TRUE(readOggInfo(patched(countAt, 0))) << "no comments at all is fine";
+}
+
 TEST(AudioInfo, OggFigures) {
     for (auto const& [name, tone] : {std::pair{audio::kStereoOgg, audio::kStereoTone},
                                      std::pair{audio::kMonoOgg, audio::kMonoTone}}) {
@@ -111,7 +153,8 @@ TEST(AudioInfo, OggDecodedWhole) {
         ASSERT_EQ(decoded.samples.size(), std::size_t(tone.frames) * std::size_t(tone.channels)) << name;
         // Left first, then right: the two tones differ fourfold in level.
         for (int channel = 0; channel < tone.channels; ++channel) {
-            double const level = audio::channelLevel(std::span<std::int16_t const>(decoded.samples), tone.channels, channel);
+            double const level =
+                audio::channelLevel(std::span<std::int16_t const>(decoded.samples), tone.channels, channel);
             EXPECT_NEAR(level, audio::toneLevel(tone, channel), 0.1 * audio::toneLevel(tone, channel))
                 << name << ", channel " << channel;
         }
