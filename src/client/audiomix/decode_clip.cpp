@@ -1,5 +1,6 @@
 #include "client/audiomix/decode_clip.h"
 
+#include "client/audiomix/wav_chunks.h"
 #include "core/format.h"
 
 #include <SDL3/SDL_audio.h>
@@ -32,7 +33,8 @@ ClipResult convert(SDL_AudioSpec const& source, Uint8 const* data, std::size_t b
     // many times larger than the input.
     if (frameBytes > 0 && source.freq > 0 && mixRate > 0) {
         std::uint64_t const frames = bytes / static_cast<std::uint64_t>(frameBytes);
-        std::uint64_t const converted = frames * static_cast<std::uint64_t>(mixRate) / static_cast<std::uint64_t>(source.freq);
+        std::uint64_t const converted =
+            frames * static_cast<std::uint64_t>(mixRate) / static_cast<std::uint64_t>(source.freq);
         if (converted > kMaxClipFrames) return ClipResult::failure("it is too long for a sound effect");
     }
     SDL_AudioSpec const target{SDL_AUDIO_F32, 2, mixRate};
@@ -60,7 +62,9 @@ ClipResult decodeClip(std::span<std::uint8_t const> bytes, std::int32_t mixRate)
         return convert(source, reinterpret_cast<Uint8 const*>(decoded.samples.data()),
                        decoded.samples.size() * sizeof(std::int16_t), mixRate);
     }
-    SDL_IOStream* const stream = SDL_IOFromConstMem(bytes.data(), bytes.size());
+    std::vector<std::uint8_t> const fitted = wavWithFittingChunks(bytes);
+    std::span<std::uint8_t const> const wav = fitted.empty() ? bytes : std::span<std::uint8_t const>(fitted);
+    SDL_IOStream* const stream = SDL_IOFromConstMem(wav.data(), wav.size());
     if (stream == nullptr) return ClipResult::failure(SDL_GetError());
     SDL_AudioSpec source{};
     Uint8* data = nullptr;

@@ -69,7 +69,8 @@ TEST(DecodeClip, MonoByteWavBecomesStereoAtTheMixRate) {
     // Twice the file's 22,050 Hz frames, give or take the resampler's edges.
     double const expected = 2.0 * audio::kMonoTone.frames;
     EXPECT_NEAR(double(decoded.frames()), expected, 0.01 * expected);
-    for (std::size_t i = 0; i < decoded.samples.size(); i += 2) ASSERT_EQ(decoded.samples[i], decoded.samples[i + 1]) << i;
+    for (std::size_t i = 0; i < decoded.samples.size(); i += 2)
+        ASSERT_EQ(decoded.samples[i], decoded.samples[i + 1]) << i;
     EXPECT_NEAR(level(decoded, 0), audio::toneLevel(audio::kMonoTone, 0), 0.05);
 }
 
@@ -101,7 +102,8 @@ TEST(DecodeClip, Refusals) {
         {"the OGG mark alone", textBytes("OggS"), 48000, "it is not an OGG Vorbis stream (another codec, or damaged)"},
         {"an OGG cut in its headers", fixture(audio::kOggCutInHeaders), 48000, "the file ends too soon"},
         {"an MP3", fixture(audio::kStereoMp3), 48000, "not a WAV file SDL can read ("},
-        {"a WAV header alone", textBytes(std::string("RIFF\x04\x00\x00\x00WAVE", 12)), 48000, "not a WAV file SDL can read ("},
+        {"a WAV header alone", textBytes(std::string("RIFF\x04\x00\x00\x00WAVE", 12)), 48000,
+         "not a WAV file SDL can read ("},
         {"no frame", pcmWav(48000, 0), 48000, "it holds no sound"},
         {"half a frame", halfFrameWav(), 48000, "it holds no sound"},
     };
@@ -128,6 +130,15 @@ TEST(DecodeClip, OneFrameIsASound) {
     auto const fewer = decodeClip(pcmWav(48000, 1), 8000);
     ASSERT_TRUE(fewer) << fewer.error();
     EXPECT_EQ(fewer.value().frames(), 1u);
+}
+
+TEST(DecodeClip, DataClaimingMoreThanTheFileHolds) {
+    // What is there plays, as SDL plays a truncated file.
+    Bytes wav = pcmWav(8000, 100);
+    for (int i = 0; i < 4; ++i) wav[40 + std::size_t(i)] = std::uint8_t(0xF0000000u >> (8 * i));
+    auto const clip = decodeClip(wav, 8000);
+    ASSERT_TRUE(clip) << clip.error();
+    EXPECT_EQ(clip.value().frames(), 100u);
 }
 
 TEST(DecodeClip, TooLongForASoundEffect) {
