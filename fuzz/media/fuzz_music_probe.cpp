@@ -3,13 +3,13 @@
 // starts again after a rewind.
 #include "client/audiomix/mp3_reader.h"
 #include "client/audiomix/music_probe.h"
+#include "stream_passes.h"
 
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <span>
-#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace vastrel::client::audiomix;
@@ -29,14 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Mp3Reader& reader = mp3.value();
     if (reader.sampleRate() <= 0 || reader.channels() <= 0) std::abort();
     auto const channels = static_cast<std::size_t>(reader.channels());
-    std::vector<std::int16_t> buffer(channels * 1152);
-    for (int pass = 0; pass < 2; ++pass) {
-        for (int block = 0; block < 64; ++block) {
-            std::size_t const frames = reader.read(buffer);
-            if (frames > buffer.size() / channels) std::abort();
-            if (frames == 0) break;
-        }
-        if (!reader.rewind()) break;
-    }
+    readTwoPasses(reader, channels);
     return 0;
 }

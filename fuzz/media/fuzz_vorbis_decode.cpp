@@ -3,12 +3,12 @@
 // reads of whole frames that end, and a rewind that starts them again. The
 // decoders never take memory beyond their arena.
 #include "media/audio_info.h"
+#include "stream_passes.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <span>
-#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace vastrel::client::audiomix;
@@ -35,16 +35,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     VorbisStream& vorbis = stream.value();
     auto const channels = static_cast<std::size_t>(vorbis.info().channels);
     if (channels == 0 || vorbis.info().sampleRate <= 0) std::abort();
-    std::vector<std::int16_t> buffer(channels * 1152);
-    // Two passes of at most a few blocks each: enough to reach the end of
-    // small inputs without making long ones slow.
-    for (int pass = 0; pass < 2; ++pass) {
-        for (int block = 0; block < 64; ++block) {
-            std::size_t const frames = vorbis.read(buffer);
-            if (frames > buffer.size() / channels) std::abort();
-            if (frames == 0) break;
-        }
-        if (!vorbis.rewind()) break;
-    }
+    readTwoPasses(vorbis, channels);
     return 0;
 }

@@ -64,7 +64,9 @@ double channelLevel(std::span<Sample const> samples, int channels, int channel, 
 }
 
 // What channelLevel should give for a channel of the tone.
-inline double toneLevel(Tone const& tone, int channel) { return tone.peak[static_cast<std::size_t>(channel)] / std::sqrt(2.0); }
+inline double toneLevel(Tone const& tone, int channel) {
+    return tone.peak[static_cast<std::size_t>(channel)] / std::sqrt(2.0);
+}
 
 #ifdef VASTREL_AUDIO_FIXTURES
 // A fixture's bytes (for the targets that vastrel_audio_fixtures names);

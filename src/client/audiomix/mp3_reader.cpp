@@ -113,7 +113,9 @@ std::uint64_t Mp3Reader::frames() {
         double unused = 0.0;
         (void)mpg123_getstate(handle, MPG123_ENC_DELAY, &delay, &unused);
         (void)mpg123_getstate(handle, MPG123_ENC_PADDING, &padding, &unused);
-        return framesAfterEncoderGaps(static_cast<std::uint64_t>(counted), static_cast<std::uint64_t>(std::max(delay, 0L)),
+        // Either is -1 when the frame does not give it.
+        return framesAfterEncoderGaps(static_cast<std::uint64_t>(counted),
+                                      static_cast<std::uint64_t>(std::max(delay, 0L)),
                                       static_cast<std::uint64_t>(std::max(padding, 0L)));
     }
     if (mpg123_scan(handle) != MPG123_OK) return 0;

@@ -108,7 +108,8 @@ TEST(Mp3Reader, DecodesTheToneAndStartsAgain) {
 
     std::vector<std::int16_t> block(2 * kMpegFrame);
     std::vector<std::int16_t> all;
-    for (std::size_t got; (got = reader.read(block)) > 0;) all.insert(all.end(), block.begin(), block.begin() + std::ptrdiff_t(got * 2));
+    for (std::size_t got; (got = reader.read(block)) > 0;)
+        all.insert(all.end(), block.begin(), block.begin() + std::ptrdiff_t(got * 2));
     // Every frame decoded, the encoder's delay and padding with them.
     EXPECT_EQ(all.size() / 2 % kMpegFrame, 0u);
     EXPECT_GE(all.size() / 2, std::size_t(audio::kStereoTone.frames));
