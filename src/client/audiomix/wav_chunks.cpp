@@ -1,12 +1,12 @@
 #include "client/audiomix/wav_chunks.h"
 
 #include <cstddef>
+#include <cstring>
 
 namespace vastrel::client::audiomix {
 
 namespace {
 
-constexpr std::size_t kFirstChunk = 12;  // after "RIFF", its size and "WAVE"
 constexpr std::size_t kChunkHeader = 8;
 
 std::uint32_t readLength(std::span<std::uint8_t const> bytes, std::size_t at) {
@@ -18,9 +18,21 @@ std::uint32_t readLength(std::span<std::uint8_t const> bytes, std::size_t at) {
 
 std::vector<std::uint8_t> wavWithFittingChunks(std::span<std::uint8_t const> bytes) {
     std::vector<std::uint8_t> fitted;
-    // The loader's walk: each chunk's header, its data, a pad byte after an
-    // odd length.
-    for (std::size_t at = kFirstChunk; at <= bytes.size() && bytes.size() - at >= kChunkHeader;) {
+    // The loader's walk: the chunks start after "RIFF", its size and
+    // "WAVE", or after a "WAVE" that opens the bytes without the RIFF
+    // header; each is its header, its data, a pad byte after an odd length.
+    auto const opensWith = [&](char const* mark) {
+        return bytes.size() >= 4 && std::memcmp(bytes.data(), mark, 4) == 0;
+    };
+    std::size_t first = 0;
+    if (opensWith("RIFF")) {
+        first = 12;
+    } else if (opensWith("WAVE")) {
+        first = 4;
+    } else {
+        return fitted;
+    }
+    for (std::size_t at = first; at <= bytes.size() && bytes.size() - at >= kChunkHeader;) {
         std::size_t const data = at + kChunkHeader;
         std::size_t length = readLength(bytes, at + 4);
         if (length > bytes.size() - data) {

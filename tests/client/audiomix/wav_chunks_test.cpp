@@ -37,6 +37,10 @@ TEST(WavChunks, LengthsPastTheEndAreCut) {
          head + "LIST" + le32(1) + "q" + "_" + "data" + le32(2) + "xy"},
         {"a chunk header cut short", head + fmt + "dat", ""},
         {"not even a RIFF header", "RIFF", ""},
+        // The loader takes a file that opens with "WAVE" as one whose RIFF
+        // header is missing.
+        {"no RIFF header", "WAVE" + fmt + "data" + le32(0x96000000u) + "x", "WAVE" + fmt + "data" + le32(1) + "x"},
+        {"neither mark", "RIFX" + le32(100) + "WAVE" + fmt + "data" + le32(0x96000000u) + "x", ""},
     };
     for (Case const& c : cases) EXPECT_EQ(wavWithFittingChunks(bytesOf(c.bytes)), bytesOf(c.fitted)) << c.what;
 }
