@@ -20,12 +20,6 @@ std::span<std::uint8_t const> bytesOf(std::string const& text) {
     return {reinterpret_cast<std::uint8_t const*>(text.data()), text.size()};
 }
 
-Bytes fixture(char const* name) {
-    Bytes bytes = audio::readFixture(name);
-    EXPECT_FALSE(bytes.empty()) << name << " was not made by the build";
-    return bytes;
-}
-
 Bytes sampleFile(char const* name) {
     std::string const text = test::readFile(std::filesystem::path(VASTREL_TEST_DATA) / "media" / name);
     EXPECT_FALSE(text.empty()) << name;
@@ -75,14 +69,14 @@ TEST(AudioInfo, OggRefusals) {
         {"empty", {}, "it is not an OGG file"},
         {"three bytes", text("Ogg"), "it is not an OGG file"},
         {"wav header", text(std::string("RIFF\x04\x00\x00\x00WAVE", 12)), "it is not an OGG file"},
-        {"wav file", fixture(audio::kMonoWav), "it is not an OGG file"},
+        {"wav file", audio::readFixture(audio::kMonoWav), "it is not an OGG file"},
         {"only the mark", text("OggS"), "it is not an OGG Vorbis stream (another codec, or damaged)"},
         {"the mark and rubbish", text("OggS" + std::string(200, '\x5A')),
          "it is not an OGG Vorbis stream (another codec, or damaged)"},
         {"another codec", text(page), "it is not an OGG Vorbis stream (another codec, or damaged)"},
         {"another codec's file", sampleFile("not-vorbis.ogg"),
          "it is not an OGG Vorbis stream (another codec, or damaged)"},
-        {"cut in its headers", fixture(audio::kOggCutInHeaders), "the file ends too soon"},
+        {"cut in its headers", audio::readFixture(audio::kOggCutInHeaders), "the file ends too soon"},
     };
     for (Case const& c : cases) {
         for (auto const& [name, reader] : kReaders) EXPECT_EQ(reader(c.bytes), c.error) << c.what << ", " << name;
@@ -92,7 +86,7 @@ TEST(AudioInfo, OggRefusals) {
 // The decoder takes the comment header's lengths as they come: lengths
 // that do not fit the packet are refused before it sees them.
 TEST(AudioInfo, OggCommentHeaderChecked) {
-    Bytes const good = fixture(audio::kStereoOgg);
+    Bytes const good = audio::readFixture(audio::kStereoOgg);
     ASSERT_GT(good.size(), 200u);
     // The identification page is 58 bytes; the comment packet opens the
     // second page's body: its type, "vorbis", the vendor's length.
@@ -134,7 +128,7 @@ TEST(AudioInfo, OggCommentHeaderChecked) {
 TEST(AudioInfo, OggFigures) {
     for (auto const& [name, tone] : {std::pair{audio::kStereoOgg, audio::kStereoTone},
                                      std::pair{audio::kMonoOgg, audio::kMonoTone}}) {
-        auto const info = readOggInfo(fixture(name));
+        auto const info = readOggInfo(audio::readFixture(name));
         ASSERT_TRUE(info) << name << ": " << info.error();
         EXPECT_EQ(info.value().channels, tone.channels) << name;
         EXPECT_EQ(info.value().sampleRate, tone.sampleRate) << name;
@@ -145,7 +139,7 @@ TEST(AudioInfo, OggFigures) {
 TEST(AudioInfo, OggDecodedWhole) {
     for (auto const& [name, tone] : {std::pair{audio::kStereoOgg, audio::kStereoTone},
                                      std::pair{audio::kMonoOgg, audio::kMonoTone}}) {
-        auto const sound = decodeVorbis(fixture(name));
+        auto const sound = decodeVorbis(audio::readFixture(name));
         ASSERT_TRUE(sound) << name << ": " << sound.error();
         DecodedSound const& decoded = sound.value();
         EXPECT_EQ(decoded.sampleRate, tone.sampleRate) << name;
@@ -162,7 +156,7 @@ TEST(AudioInfo, OggDecodedWhole) {
 }
 
 TEST(AudioInfo, OggCutInItsAudio) {
-    Bytes const bytes = fixture(audio::kOggCutInAudio);
+    Bytes const bytes = audio::readFixture(audio::kOggCutInAudio);
     // It opens, and decodes as far as its pages go.
     auto const info = readOggInfo(bytes);
     ASSERT_TRUE(info) << info.error();
@@ -175,7 +169,7 @@ TEST(AudioInfo, OggCutInItsAudio) {
 }
 
 TEST(AudioInfo, OggStreamEndsAndRewinds) {
-    Bytes const bytes = fixture(audio::kStereoOgg);
+    Bytes const bytes = audio::readFixture(audio::kStereoOgg);
     auto stream = openVorbisStream(bytes);
     ASSERT_TRUE(stream) << stream.error();
     VorbisStream& vorbis = stream.value();
@@ -207,7 +201,7 @@ TEST(AudioInfo, OggStreamEndsAndRewinds) {
 }
 
 TEST(AudioInfo, OggStreamMoves) {
-    Bytes const bytes = fixture(audio::kMonoOgg);
+    Bytes const bytes = audio::readFixture(audio::kMonoOgg);
     auto stream = openVorbisStream(bytes);
     ASSERT_TRUE(stream) << stream.error();
     VorbisStream moved = std::move(stream).value();

@@ -12,6 +12,8 @@
 #include <type_traits>
 
 #ifdef VASTREL_AUDIO_FIXTURES
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -69,11 +71,13 @@ inline double toneLevel(Tone const& tone, int channel) {
 }
 
 #ifdef VASTREL_AUDIO_FIXTURES
-// A fixture's bytes (for the targets that vastrel_audio_fixtures names);
-// empty when the build did not make it, which the tests' checks then show.
+// A fixture's bytes, for the test programs that vastrel_audio_fixtures
+// names; a fixture the build did not make fails the test.
 inline std::vector<std::uint8_t> readFixture(char const* name) {
     std::ifstream in(std::filesystem::path(VASTREL_AUDIO_FIXTURES) / name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (bytes.empty()) ADD_FAILURE() << name << " was not made by the build";
+    return bytes;
 }
 #endif
 

@@ -4,7 +4,6 @@
 #include "client/audiomix/decode_clip.h"
 
 #include "support/audio_fixtures.h"
-#include "support/test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -15,12 +14,6 @@ namespace {
 
 namespace audio = test::audio;
 using Bytes = std::vector<std::uint8_t>;
-
-Bytes fixture(char const* name) {
-    Bytes bytes = audio::readFixture(name);
-    EXPECT_FALSE(bytes.empty()) << name << " was not made by the build";
-    return bytes;
-}
 
 Bytes textBytes(std::string const& text) { return Bytes(text.begin(), text.end()); }
 
@@ -62,7 +55,7 @@ Bytes halfFrameWav() {
 }
 
 TEST(DecodeClip, MonoByteWavBecomesStereoAtTheMixRate) {
-    auto const clip = decodeClip(fixture(audio::kMonoWav), 44100);
+    auto const clip = decodeClip(audio::readFixture(audio::kMonoWav), 44100);
     ASSERT_TRUE(clip) << clip.error();
     Clip const& decoded = clip.value();
     ASSERT_EQ(decoded.samples.size() % 2, 0u);
@@ -75,7 +68,7 @@ TEST(DecodeClip, MonoByteWavBecomesStereoAtTheMixRate) {
 }
 
 TEST(DecodeClip, OggKeepsItsChannelsApart) {
-    auto const clip = decodeClip(fixture(audio::kStereoOgg), 48000);
+    auto const clip = decodeClip(audio::readFixture(audio::kStereoOgg), 48000);
     ASSERT_TRUE(clip) << clip.error();
     double const expected = 48000.0 * audio::kStereoTone.frames / audio::kStereoTone.sampleRate;
     EXPECT_NEAR(double(clip.value().frames()), expected, 0.01 * expected);
@@ -84,7 +77,7 @@ TEST(DecodeClip, OggKeepsItsChannelsApart) {
         EXPECT_NEAR(level(clip.value(), channel), wanted, 0.1 * wanted) << channel;
     }
 
-    auto const mono = decodeClip(fixture(audio::kMonoOgg), 44100);
+    auto const mono = decodeClip(audio::readFixture(audio::kMonoOgg), 44100);
     ASSERT_TRUE(mono) << mono.error();
     double const monoFrames = 2.0 * audio::kMonoTone.frames;
     EXPECT_NEAR(double(mono.value().frames()), monoFrames, 0.01 * monoFrames);
@@ -100,8 +93,8 @@ TEST(DecodeClip, Refusals) {
     std::vector<Case> const cases = {
         {"three bytes of the OGG mark", textBytes("Ogg"), 48000, "not a WAV file SDL can read ("},
         {"the OGG mark alone", textBytes("OggS"), 48000, "it is not an OGG Vorbis stream (another codec, or damaged)"},
-        {"an OGG cut in its headers", fixture(audio::kOggCutInHeaders), 48000, "the file ends too soon"},
-        {"an MP3", fixture(audio::kStereoMp3), 48000, "not a WAV file SDL can read ("},
+        {"an OGG cut in its headers", audio::readFixture(audio::kOggCutInHeaders), 48000, "the file ends too soon"},
+        {"an MP3", audio::readFixture(audio::kStereoMp3), 48000, "not a WAV file SDL can read ("},
         {"a WAV header alone", textBytes(std::string("RIFF\x04\x00\x00\x00WAVE", 12)), 48000,
          "not a WAV file SDL can read ("},
         {"no frame", pcmWav(48000, 0), 48000, "it holds no sound"},

@@ -17,12 +17,6 @@ using Bytes = std::vector<std::uint8_t>;
 
 constexpr std::uint64_t kMpegFrame = 1152;
 
-Bytes fixture(char const* name) {
-    Bytes bytes = audio::readFixture(name);
-    EXPECT_FALSE(bytes.empty()) << name << " was not made by the build";
-    return bytes;
-}
-
 TEST(MusicProbe, EncoderGapsComeOffOnlyWhenThereIsRoom) {
     struct Case {
         std::uint64_t counted, delay, padding, frames;
@@ -44,7 +38,7 @@ TEST(MusicProbe, EncoderGapsComeOffOnlyWhenThereIsRoom) {
 TEST(MusicProbe, OggVorbis) {
     for (auto const& [name, tone] : {std::pair{audio::kStereoOgg, audio::kStereoTone},
                                      std::pair{audio::kMonoOgg, audio::kMonoTone}}) {
-        auto const info = probeMusic(fixture(name));
+        auto const info = probeMusic(audio::readFixture(name));
         ASSERT_TRUE(info) << name << ": " << info.error();
         EXPECT_EQ(info.value().kind, MusicKind::OggVorbis);
         EXPECT_EQ(info.value().sampleRate, tone.sampleRate);
@@ -54,7 +48,7 @@ TEST(MusicProbe, OggVorbis) {
 }
 
 TEST(MusicProbe, Mp3LengthWithAndWithoutItsInformationFrame) {
-    auto const tagged = probeMusic(fixture(audio::kStereoMp3));
+    auto const tagged = probeMusic(audio::readFixture(audio::kStereoMp3));
     ASSERT_TRUE(tagged) << tagged.error();
     EXPECT_EQ(tagged.value().kind, MusicKind::Mp3);
     EXPECT_EQ(tagged.value().sampleRate, 44100);
@@ -62,7 +56,7 @@ TEST(MusicProbe, Mp3LengthWithAndWithoutItsInformationFrame) {
     // The delay and padding the encoder wrote down come off exactly.
     EXPECT_DOUBLE_EQ(tagged.value().seconds, double(audio::kStereoTone.frames) / 44100.0);
 
-    auto const bare = probeMusic(fixture(audio::kStereoMp3NoInfo));
+    auto const bare = probeMusic(audio::readFixture(audio::kStereoMp3NoInfo));
     ASSERT_TRUE(bare) << bare.error();
     EXPECT_EQ(bare.value().kind, MusicKind::Mp3);
     EXPECT_EQ(bare.value().sampleRate, 44100);
@@ -86,10 +80,10 @@ TEST(MusicProbe, Refusals) {
         test::readFile(std::filesystem::path(VASTREL_TEST_DATA) / "media" / "not-vorbis.ogg");
     std::vector<Case> const cases = {
         {"nothing", {}, "no MP3 or OGG Vorbis audio found in it"},
-        {"a WAV file", fixture(audio::kMonoWav), "no MP3 or OGG Vorbis audio found in it"},
+        {"a WAV file", audio::readFixture(audio::kMonoWav), "no MP3 or OGG Vorbis audio found in it"},
         {"three bytes of the OGG mark", text("Ogg"), "no MP3 or OGG Vorbis audio found in it"},
         {"another codec in OGG", text(notVorbis), "it is not an OGG Vorbis stream (another codec, or damaged)"},
-        {"an OGG cut in its headers", fixture(audio::kOggCutInHeaders), "the file ends too soon"},
+        {"an OGG cut in its headers", audio::readFixture(audio::kOggCutInHeaders), "the file ends too soon"},
     };
     for (Case const& c : cases) {
         auto const info = probeMusic(c.bytes);
@@ -99,7 +93,7 @@ TEST(MusicProbe, Refusals) {
 }
 
 TEST(Mp3Reader, DecodesTheToneAndStartsAgain) {
-    Bytes const bytes = fixture(audio::kStereoMp3);
+    Bytes const bytes = audio::readFixture(audio::kStereoMp3);
     auto mp3 = openMp3(bytes);
     ASSERT_TRUE(mp3) << mp3.error();
     Mp3Reader reader = std::move(mp3).value();
