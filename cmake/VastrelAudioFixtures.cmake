@@ -4,10 +4,15 @@
 #   WAV by our own writer, OGG Vorbis through libvorbisenc and MP3 through
 #   LAME, with cut copies) and hands it their folder as
 #   VASTREL_AUDIO_FIXTURES. The first call defines the generator and its
-#   run; the files are made again whenever the generator changes.
+#   run; the files are made again whenever the generator changes. A build
+#   with neither tests nor fuzzing makes none (nor needs the encoders): its
+#   fuzz programs replay no seeds.
 set(VASTREL_AUDIO_FIXTURES_DIR ${PROJECT_BINARY_DIR}/audio-fixtures)
 
 function(vastrel_audio_fixtures target)
+  if(NOT VASTREL_BUILD_TESTS AND NOT VASTREL_FUZZ)
+    return()
+  endif()
   if(NOT TARGET vastrel_audio_fixtures)
     find_package(PkgConfig REQUIRED)
     pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
