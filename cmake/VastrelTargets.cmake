@@ -56,19 +56,27 @@ function(vastrel_benchmark name)
   target_compile_definitions(${name} PRIVATE VASTREL_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
 endfunction()
 
-# vastrel_fuzzer(NAME SOURCE DEPENDS targets... [CORPUS dir])
+# vastrel_fuzzer(NAME SOURCE DEPENDS targets... [CORPUS dir]
+#                [GENERATED_SEEDS dirs...])
 #   With VASTREL_FUZZ (clang) a libFuzzer program; otherwise a program that
 #   replays the seed corpus once, run as an ordinary test. A file beside the
 #   corpus folder, <dir>.seeds, may name more seed folders (one path from the
 #   source root per line), so test data serves as seeds without copies;
-#   scripts/fuzz reads the same file.
+#   scripts/fuzz reads the same file. GENERATED_SEEDS are folders the build
+#   writes (the caller makes the target depend on their making): replayed
+#   too, and listed for scripts/fuzz in <NAME>.seeds beside the program.
 function(vastrel_fuzzer name)
-  cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;DEPENDS;GENERATED_SEEDS" ${ARGN})
   if(ARG_CORPUS AND EXISTS ${ARG_CORPUS}.seeds)
     file(STRINGS ${ARG_CORPUS}.seeds extra_seeds)
     foreach(extra IN LISTS extra_seeds)
       list(APPEND ARG_CORPUS ${PROJECT_SOURCE_DIR}/${extra})
     endforeach()
+  endif()
+  list(APPEND ARG_CORPUS ${ARG_GENERATED_SEEDS})
+  string(REPLACE ";" "\n" generated_lines "${ARG_GENERATED_SEEDS}")
+  if(ARG_GENERATED_SEEDS)
+    file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${name}.seeds "${generated_lines}\n")
   endif()
   if(VASTREL_FUZZ)
     add_executable(${name} ${ARG_SOURCES})
