@@ -16,8 +16,8 @@ namespace vastrel::mods {
 namespace {
 
 using Names = std::set<std::string, std::less<>>;
-// (mod, order) of the styles already in the result: a list of many mods
-// holds tens of thousands, too many to search the list for each.
+// (mod, order) of the styles in the result so far: one file alone may hold
+// thousands, too many to search the result's list for each.
 using StyledOrders = std::set<std::pair<std::string, std::string>>;
 
 constexpr std::string_view kUiFolder = "ui/";
