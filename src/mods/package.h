@@ -80,6 +80,11 @@ struct Package {
 // an empty path.
 [[nodiscard]] std::filesystem::path assetsFolder(Package const& package);
 
+// The whole content of a package file as bytes (no line ends changed),
+// read through core::readFileBytes at most core::kSmallFileLimit; empty
+// when it cannot be read. The readers it feeds bound their own texts.
+[[nodiscard]] std::string readFileText(std::filesystem::path const& path);
+
 // Whether the package has a data folder (any file under a first folder
 // "data").
 [[nodiscard]] bool hasDataFolder(std::span<PackageFile const> files);

@@ -1,3 +1,4 @@
+#include "core/files.h"
 #include "mods/mod_identity.h"
 #include "mods/names.h"
 #include "mods/package.h"
@@ -62,6 +63,12 @@ std::filesystem::path assetsFolder(Package const& package) {
         if (topFolder(file.relPath) == "assets") return package.folder / file.relPath.substr(0, file.relPath.find('/'));
     }
     return {};
+}
+
+std::string readFileText(std::filesystem::path const& path) {
+    auto const bytes = core::readFileBytes(path, core::kSmallFileLimit);
+    if (!bytes) return {};
+    return std::string(bytes.value().begin(), bytes.value().end());
 }
 
 }  // namespace vastrel::mods

@@ -1,8 +1,10 @@
 #pragma once
 // Mod folders of tests/data/mods/, copied where a test may change them, and
-// their .zip forms made with writeZip.
+// their .zip forms made with writeZip; small mod folders a test writes
+// itself.
 
 #include "core/text_encoding.h"
+#include "mods/package.h"
 #include "mods/zip_write.h"
 #include "support/test_files.h"
 
@@ -46,6 +48,27 @@ inline fs::path copyOf(fs::path const& folder, fs::path const& target) {
     fs::create_directories(target);
     fs::copy(folder, target, fs::copy_options::recursive);
     return target;
+}
+
+// A file of a mod a test writes: its path inside the mod and its bytes.
+struct ModFile {
+    std::string path;
+    std::string bytes;
+};
+
+// Writes the mod folder `relative` of `temp` with a mod.toml for `id`
+// (`manifestExtra` after its [mod] table; an empty id writes none, which
+// makes a classic mod) and `files`, and reads it back.
+inline Package writeModFolder(test::TempFolder const& temp, fs::path const& relative, std::string const& id,
+                              std::vector<ModFile> const& files, std::string const& manifestExtra = "") {
+    if (!id.empty()) {
+        temp.write(relative / "mod.toml", "[mod]\nid = \"" + id + "\"\nname = \"" + id +
+                                              "\"\nversion = \"1.0\"\napi = 1\n" + manifestExtra);
+    }
+    for (ModFile const& file : files) temp.write(relative / file.path, file.bytes);
+    auto read = readPackage(temp.path() / relative, temp.path() / "ModCache");
+    EXPECT_TRUE(read) << (read ? "" : read.error());
+    return read ? std::move(read).value() : Package{};
 }
 
 }  // namespace vastrel::mods::testing

@@ -170,6 +170,14 @@ TEST(Package, ComparesTheIdentityItWasPackedWith) {
               std::string::npos);
 }
 
+TEST(Package, ReadsAFileTextByteForByte) {
+    test::TempFolder temp;
+    std::string const bytes("a\r\nb\0c\r\xff", 8);
+    EXPECT_EQ(readFileText(temp.write("ui/x.toml", bytes)), bytes);
+    EXPECT_EQ(readFileText(temp.path() / "missing.toml"), "");
+    EXPECT_EQ(readFileText(temp.path() / "ui"), "");
+}
+
 TEST(PackageArchive, ReadsAnArchiveThroughTheCache) {
     test::TempFolder temp;
     fs::path const cache = temp.path() / "cache";
