@@ -179,13 +179,13 @@ TEST_F(SetupFiles, AFileThatCannotBeOpened) {
     fs::path const missing = temp.path() / "missing.toml";
     SetupResult const result = loadSetupFile(missing, *modded_);
     ASSERT_FALSE(result);
-    EXPECT_EQ(result.error(), missing.string() + ": cannot open the file");
+    EXPECT_EQ(result.error(), missing.string() + ": No such file or directory");
     SetupResult const folder = loadSetupFile(temp.path(), *modded_);
     ASSERT_FALSE(folder);
-    EXPECT_EQ(folder.error(), temp.path().string() + ": cannot open the file");
+    EXPECT_EQ(folder.error(), temp.path().string() + ": it is a folder, not a file");
     SetupModsResult const mods = loadSetupMods(missing);
     ASSERT_FALSE(mods);
-    EXPECT_EQ(mods.error(), missing.string() + ": cannot open the file");
+    EXPECT_EQ(mods.error(), missing.string() + ": No such file or directory");
 
     fs::path const file = temp.write("game.toml", "name = \"From disk\"\r\nseed = 3\r\n");
     SetupResult const read = loadSetupFile(file, *modded_);
