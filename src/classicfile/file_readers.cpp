@@ -1,6 +1,9 @@
 #include "classicfile/file_readers.h"
 
 #include "classicfile/record_readers.h"
+#include "core/format.h"
+
+#include <algorithm>
 
 namespace vastrel::classicfile {
 
@@ -262,6 +265,44 @@ std::vector<std::uint64_t> empireTraitCountsThatRead(std::span<std::uint8_t cons
         if (readEmpire(bytes, count).ok()) counts.push_back(count);
     }
     return counts;
+}
+
+namespace {
+
+// Whether the bytes read whole for some trait counts, none of them `traits`.
+bool readsOnlyWithOtherCounts(std::vector<std::uint64_t> const& counts, std::uint64_t traits) {
+    return !counts.empty() && std::find(counts.begin(), counts.end(), traits) == counts.end();
+}
+
+}  // namespace
+
+core::Result<ClassicSave, std::string> readSaveOfDataSet(std::span<std::uint8_t const> bytes, std::uint64_t racialTraitCount,
+                                                         std::string_view shown) {
+    auto save = readSave(bytes, racialTraitCount);
+    if (save.ok()) return save;
+    std::vector<std::uint64_t> const counts = racialTraitCountsThatRead(bytes);
+    if (readsOnlyWithOtherCounts(counts, racialTraitCount)) {
+        return core::Result<ClassicSave, std::string>::failure(
+            core::format("{}: the game was saved with a data set of {} racial traits; the loaded data set has {}. Load it with "
+                         "the data set (mod) it was played with.",
+                         shown, counts.front(), racialTraitCount));
+    }
+    return core::Result<ClassicSave, std::string>::failure(core::format("{}: the saved game is damaged: {}", shown, save.error()));
+}
+
+core::Result<ClassicEmpire, std::string> readEmpireOfDataSet(std::span<std::uint8_t const> bytes, std::uint64_t racialTraitCount,
+                                                             std::string_view shown) {
+    auto empire = readEmpire(bytes, racialTraitCount);
+    if (empire.ok()) return empire;
+    std::vector<std::uint64_t> const counts = empireTraitCountsThatRead(bytes);
+    if (readsOnlyWithOtherCounts(counts, racialTraitCount)) {
+        return core::Result<ClassicEmpire, std::string>::failure(
+            core::format("{}: the empire was saved with a data set of {} racial traits; the loaded data set has {}. Load it "
+                         "with the data set (mod) it was made with.",
+                         shown, counts.front(), racialTraitCount));
+    }
+    return core::Result<ClassicEmpire, std::string>::failure(
+        core::format("{}: the empire file could not be loaded: {}", shown, empire.error()));
 }
 
 }  // namespace vastrel::classicfile
