@@ -174,6 +174,15 @@ TEST_F(SetupFiles, ANonAsciiByteBetweenKeysIsRefusedBeforeTheParser) {
     EXPECT_EQ(error.find('\n'), std::string::npos) << error;
 }
 
+// An empty password would read as none, where an empty verifier is refused:
+// the way to have no password is to leave the key out.
+TEST_F(SetupFiles, AnEmptyPasswordIsRefused) {
+    EXPECT_EQ(refused("master_password = \"\"\n"),
+              "setup.toml:1: 'master_password' is empty: leave the key out for no password");
+    EXPECT_EQ(refused("[[empire]]\nkind = \"human\"\npassword = \"\"\n"),
+              "setup.toml:3: 'password' is empty: leave the key out for no password");
+}
+
 TEST_F(SetupFiles, AFileThatCannotBeOpened) {
     test::TempFolder temp;
     fs::path const missing = temp.path() / "missing.toml";
