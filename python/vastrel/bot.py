@@ -49,7 +49,7 @@ def _parser():
     parser = argparse.ArgumentParser(prog="python -m vastrel.bot",
                                      description="Plays a computer player in a game that listens for bots. "
                                                  "The token is read from VASTREL_BOT_TOKEN.")
-    parser.add_argument("player", help="module:Class, an vastrel.ai.Player subclass")
+    parser.add_argument("player", help="module:Class, a vastrel.ai.Player subclass")
     parser.add_argument("--path", action="append", help="a folder to import the player from (repeatable; default: .)")
     parser.add_argument("--host", help="the game's address (default 127.0.0.1, or VASTREL_BOT_HOST)")
     parser.add_argument("--port", type=int,

@@ -18,8 +18,9 @@ std::uint8_t surfaceCode(std::string_view surface) noexcept {
 }
 
 std::uint8_t physicalTypeCode(std::string_view physical) noexcept {
-    if (datafile::sameName(physical, "Nebulae")) return 2;
-    if (datafile::sameName(physical, "Black Hole")) return 3;
+    for (std::size_t i = 1; i < game::kSystemPhysicalTypes.size(); ++i) {
+        if (datafile::sameName(physical, game::kSystemPhysicalTypes[i])) return static_cast<std::uint8_t>(i + 1);
+    }
     return 1;
 }
 

@@ -155,9 +155,9 @@ inline constexpr std::uint8_t kClassicOxygen = 3;
 // "Normal", 2 "Nebulae", 3 and above "Black Hole"; and the byte of a text
 // (1 for any other).
 [[nodiscard]] constexpr std::string_view physicalTypeText(std::uint8_t classic) noexcept {
-    if (classic <= 1) return "Normal";
-    if (classic == 2) return "Nebulae";
-    return "Black Hole";
+    if (classic <= 1) return game::kSystemPhysicalTypes[0];
+    if (classic == 2) return game::kSystemPhysicalTypes[1];
+    return game::kSystemPhysicalTypes[2];
 }
 [[nodiscard]] std::uint8_t physicalTypeCode(std::string_view physical) noexcept;
 

@@ -102,7 +102,7 @@ std::string ClassicReader::readText() {
         length |= static_cast<std::size_t>(data_[position_++] ^ streams_->textKey()) << (8 * i);
     }
     if (length > remaining()) {
-        fail(core::format("a text of {} bytes runs past the end of the file", length));
+        fail(core::format("a text of {} runs past the end of the file", core::counted(length, "byte", "bytes")));
         return {};
     }
     if (!charge(length * kUtf8Growth)) return {};
@@ -164,7 +164,11 @@ bool ClassicReader::acceptCount(std::size_t count, std::size_t leastBytes, std::
 }
 
 void ClassicReader::finish() {
-    if (ok() && remaining() != 0) fail(core::format("{} bytes follow the end of the file's records", remaining()));
+    if (ok() && remaining() != 0) {
+        std::size_t const left = remaining();
+        fail(core::format("{} {} the end of the file's records", core::counted(left, "byte", "bytes"),
+                          left == 1 ? "follows" : "follow"));
+    }
 }
 
 }  // namespace vastrel::classicfile

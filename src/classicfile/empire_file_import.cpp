@@ -204,17 +204,8 @@ EmpireImport importEmpireFile(game::Rules const& rules, std::filesystem::path co
     std::string const fileName = core::pathToUtf8(path.filename());
     auto bytes = core::readFileBytes(path, core::kSmallFileLimit);
     if (!bytes.ok()) return EmpireImport::failure(bytes.error());
-    std::uint64_t const traits = rules.racialTraits.size();
-    auto read = readEmpire(bytes.value(), traits);
-    if (!read.ok()) {
-        std::vector<std::uint64_t> const counts = empireTraitCountsThatRead(bytes.value());
-        if (!counts.empty() && std::find(counts.begin(), counts.end(), traits) == counts.end()) {
-            return EmpireImport::failure(core::format("{}: the empire was saved with a data set of {} racial traits; the loaded data set has "
-                                                      "{}. Load it with the data set (mod) it was made with.",
-                                                      fileName, counts.front(), traits));
-        }
-        return EmpireImport::failure(core::format("{}: the empire file could not be loaded: {}", fileName, read.error()));
-    }
+    auto read = readEmpireOfDataSet(bytes.value(), rules.racialTraits.size(), fileName);
+    if (!read.ok()) return EmpireImport::failure(read.error());
     auto setup = empireFromClassic(rules, read.value(), gameId, notes);
     if (!setup.ok()) return EmpireImport::failure(core::format("{}: {}", fileName, setup.error()));
     ImportedEmpire imported{std::move(read).value(), std::move(setup).value()};

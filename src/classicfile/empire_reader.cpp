@@ -74,7 +74,9 @@ void readRace(ClassicReader& reader, ClassicEmpireRecord& r, std::uint64_t trait
     r.culture = reader.readWord();
     r.traits.clear();
     if (traitCount > reader.remaining()) {
-        reader.fail(core::format("{} racial trait flags do not fit in the {} bytes left", traitCount, reader.remaining()));
+        reader.fail(core::format("{} {} not fit in the {} left",
+                                 core::counted(traitCount, "racial trait flag", "racial trait flags"),
+                                 traitCount == 1 ? "does" : "do", core::counted(reader.remaining(), "byte", "bytes")));
         return;
     }
     if (!reader.charge(static_cast<std::size_t>(traitCount) / 8 + 1)) return;

@@ -145,10 +145,12 @@ BuiltSave buildClassicSave(game::Rules const& rules, game::GameState const& stat
 ExportOutcome exportClassicSavedGame(game::Rules const& rules, game::GameState const& state, std::filesystem::path const& target,
                                      ConversionNotes* notes, SaveExportOptions options) {
     if (options.gameName.empty()) options.gameName = gameNameOf(target);
+    // What stops the export is told against the file it was meant for.
+    std::string const shown = core::pathToUtf8(target);
     BuiltSave built = buildClassicSave(rules, state, notes, options);
-    if (!built.ok()) return ExportOutcome::failure(built.error());
+    if (!built.ok()) return ExportOutcome::failure(core::format("{}: {}", shown, built.error()));
     ClassicBytes const bytes = writeSave(std::move(built).value());
-    if (!bytes.ok()) return ExportOutcome::failure(bytes.error());
+    if (!bytes.ok()) return ExportOutcome::failure(core::format("{}: {}", shown, bytes.error()));
     return core::writeFileAtomically(target, bytes.value());
 }
 

@@ -1,6 +1,9 @@
 #include "classicfile/file_readers.h"
 
 #include "classicfile/record_readers.h"
+#include "core/format.h"
+
+#include <algorithm>
 
 namespace vastrel::classicfile {
 
@@ -262,6 +265,50 @@ std::vector<std::uint64_t> empireTraitCountsThatRead(std::span<std::uint8_t cons
         if (readEmpire(bytes, count).ok()) counts.push_back(count);
     }
     return counts;
+}
+
+namespace {
+
+// What the two kinds of file say when they do not read: which thing was
+// saved, how it came to be, and how else a file fails.
+struct OtherDataSetTexts {
+    std::string_view saved;    // "the game was saved"
+    std::string_view made;     // "played"
+    std::string_view damaged;  // "the saved game is damaged"
+};
+
+// A read that failed, explained: when the bytes read whole with some other
+// trait counts only, the file is of another data set.
+template <typename Record>
+core::Result<Record, std::string> explainedRead(core::Result<Record, std::string> read,
+                                                std::vector<std::uint64_t> const& counts, std::uint64_t traits,
+                                                std::string_view shown, OtherDataSetTexts const& texts) {
+    if (read.ok()) return read;
+    if (!counts.empty() && std::find(counts.begin(), counts.end(), traits) == counts.end()) {
+        return core::Result<Record, std::string>::failure(
+            core::format("{}: {} with a data set of {} racial traits; the loaded data set has {}. Load it with the data "
+                         "set (mod) it was {} with.",
+                         shown, texts.saved, counts.front(), traits, texts.made));
+    }
+    return core::Result<Record, std::string>::failure(core::format("{}: {}: {}", shown, texts.damaged, read.error()));
+}
+
+}  // namespace
+
+core::Result<ClassicSave, std::string> readSaveOfDataSet(std::span<std::uint8_t const> bytes, std::uint64_t racialTraitCount,
+                                                         std::string_view shown) {
+    auto save = readSave(bytes, racialTraitCount);
+    std::vector<std::uint64_t> const counts = save.ok() ? std::vector<std::uint64_t>() : racialTraitCountsThatRead(bytes);
+    return explainedRead(std::move(save), counts, racialTraitCount, shown,
+                         {"the game was saved", "played", "the saved game is damaged"});
+}
+
+core::Result<ClassicEmpire, std::string> readEmpireOfDataSet(std::span<std::uint8_t const> bytes, std::uint64_t racialTraitCount,
+                                                             std::string_view shown) {
+    auto empire = readEmpire(bytes, racialTraitCount);
+    std::vector<std::uint64_t> const counts = empire.ok() ? std::vector<std::uint64_t>() : empireTraitCountsThatRead(bytes);
+    return explainedRead(std::move(empire), counts, racialTraitCount, shown,
+                         {"the empire was saved", "made", "the empire file could not be loaded"});
 }
 
 }  // namespace vastrel::classicfile

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vastrel::classicfile {
@@ -29,5 +30,16 @@ inline constexpr std::uint64_t kMostEmpireTraits = 80;
 // bytes read as a saved game (or an empire file) to their end.
 [[nodiscard]] std::vector<std::uint64_t> racialTraitCountsThatRead(std::span<std::uint8_t const> bytes);
 [[nodiscard]] std::vector<std::uint64_t> empireTraitCountsThatRead(std::span<std::uint8_t const> bytes);
+
+// A saved game (or an empire file) read for a data set of `racialTraitCount`
+// traits, every error text beginning with `shown` (the file's name as the
+// user knows it). When the bytes read whole with another count only, the
+// file belongs to another data set, and the error says so and what to do.
+[[nodiscard]] core::Result<ClassicSave, std::string> readSaveOfDataSet(std::span<std::uint8_t const> bytes,
+                                                                      std::uint64_t racialTraitCount,
+                                                                      std::string_view shown);
+[[nodiscard]] core::Result<ClassicEmpire, std::string> readEmpireOfDataSet(std::span<std::uint8_t const> bytes,
+                                                                          std::uint64_t racialTraitCount,
+                                                                          std::string_view shown);
 
 }  // namespace vastrel::classicfile

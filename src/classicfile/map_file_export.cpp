@@ -10,6 +10,7 @@
 
 #include "core/files.h"
 #include "core/format.h"
+#include "core/text_encoding.h"
 #include "game/numbers/extended.h"
 #include "game/rules/rules.h"
 
@@ -162,10 +163,11 @@ MapWrite exportMapFile(game::Rules const& rules, game::GalaxyMap const& map, std
                        std::uint64_t seed) {
     // Notes are only for a map that is written.
     ConversionNotes own;
+    std::string const shown = core::pathToUtf8(target);
     MapOfGalaxy classic = mapToClassic(rules, map, &own, seed);
-    if (!classic.ok()) return MapWrite::failure(classic.error());
+    if (!classic.ok()) return MapWrite::failure(core::format("{}: {}", shown, classic.error()));
     ClassicBytes const bytes = writeMap(std::move(classic).value());
-    if (!bytes.ok()) return MapWrite::failure(bytes.error());
+    if (!bytes.ok()) return MapWrite::failure(core::format("{}: {}", shown, bytes.error()));
     if (target.has_parent_path()) {
         std::error_code ignored;  // a folder that cannot be made shows in the write below
         std::filesystem::create_directories(target.parent_path(), ignored);

@@ -138,18 +138,8 @@ ImportedGame importClassicSavedGame(game::Rules const& rules, std::filesystem::p
     std::string const shown = core::pathToUtf8(path);
     auto bytes = core::readFileBytes(path, core::kLargeFileLimit);
     if (!bytes.ok()) return ImportedGame::failure(bytes.error());
-    std::uint64_t const traits = rules.racialTraits.size();
-    auto save = readSave(bytes.value(), traits);
-    if (!save.ok()) {
-        std::vector<std::uint64_t> const counts = racialTraitCountsThatRead(bytes.value());
-        bool const otherCount = !counts.empty() && std::find(counts.begin(), counts.end(), traits) == counts.end();
-        if (otherCount) {
-            return ImportedGame::failure(core::format("{}: the game was saved with a data set of {} racial traits; the loaded data set has "
-                                                      "{}. Load it with the data set (mod) it was played with.",
-                                                      shown, counts.front(), traits));
-        }
-        return ImportedGame::failure(core::format("{}: the saved game is damaged: {}", shown, save.error()));
-    }
+    auto save = readSaveOfDataSet(bytes.value(), rules.racialTraits.size(), shown);
+    if (!save.ok()) return ImportedGame::failure(save.error());
     auto converted = convertSavedGame(rules, save.value(), gameId, notes);
     if (!converted.ok()) return ImportedGame::failure(core::format("{}: {}", shown, converted.error()));
     return converted;

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include <concepts>
+#include <cstdint>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -39,6 +40,11 @@ template <typename... Args>
 template <typename... Args>
 void formatTo(std::string& out, FormatString<Args...> pattern, Args&&... args) {
     fmt::format_to(std::back_inserter(out), pattern.checked, std::forward<Args>(args)...);
+}
+
+// A count with its noun, singular for one: "1 byte", "0 bytes", "2 bytes".
+[[nodiscard]] inline std::string counted(std::uint64_t count, std::string_view one, std::string_view many) {
+    return fmt::format("{} {}", count, count == 1 ? one : many);
 }
 
 // For patterns that are data rather than code (texts read from files that the

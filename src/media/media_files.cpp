@@ -13,7 +13,7 @@ BytesResult readFileBytes(std::filesystem::path const& path, std::uint64_t limit
     auto read = core::readFileBytes(path, limit);
     if (read) return BytesResult::success(std::move(read).value());
     // The size was there a moment ago; only the open can still fail.
-    if (read.error().ends_with("cannot open the file")) return BytesResult::failure("it cannot be opened");
+    if (read.error().find(": cannot open the file") != std::string::npos) return BytesResult::failure("it cannot be opened");
     return BytesResult::failure("it cannot be read");
 }
 

@@ -64,8 +64,14 @@ OpenResult openZipBytes(std::vector<std::uint8_t> bytes, std::string_view label)
         if (archive.reader_ == nullptr) zip_source_free(source);
     }
     if (archive.reader_ == nullptr) {
+        int const code = zip_error_code_zip(&error);
         std::string const reason = zip_error_strerror(&error);
         zip_error_fini(&error);
+        // libzip's words for it would read "File already exists".
+        if (code == ZIP_ER_EXISTS) {
+            return OpenResult::failure(
+                core::format("{}: two entries of the archive have the same name; a mod archive holds each file once", label));
+        }
         return OpenResult::failure(core::format("{}: not a zip archive ({})", label, reason));
     }
     zip_error_fini(&error);

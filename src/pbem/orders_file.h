@@ -77,16 +77,31 @@ inline constexpr std::uint32_t kLegacyOrdersFileFormat = 11;
 // The seal's associated data: uint32 format, then the 16 bytes of clear fields.
 [[nodiscard]] std::vector<std::uint8_t> ordersSealData(std::uint32_t format, std::span<std::uint8_t const> clearFields);
 
+// What a file that did not decode still told of itself: whether its
+// container and the fields in the clear read (game, empire and turn), and
+// whether the sealed record opened with the host's key. A file that reads
+// but does not open was sealed to another host's key, or changed on its
+// way; the file cannot tell which.
+struct OrdersFileAddress {
+    bool read = false;
+    bool opened = false;
+    std::uint64_t gameId = 0;
+    std::uint32_t empire = 0;
+    std::uint32_t turn = 0;
+};
+
 // The record, opened with the host's box key and matched with the clear
 // fields. A record sealed for another format than the container's does not
 // open. The signature is not checked here: the host holds the verifier.
 [[nodiscard]] core::Result<OrdersFile, std::string> decodeOrdersFile(std::span<std::uint8_t const> bytes,
-                                                                     BoxKey const& hostBox);
+                                                                     BoxKey const& hostBox,
+                                                                     OrdersFileAddress* address = nullptr);
 
 // The file at the path (at most 64 MiB): "{file name}: {problem}". The host
 // shows it in a report, so the folder it keeps its files in stays out.
 [[nodiscard]] core::Result<OrdersFile, std::string> readOrdersFile(std::filesystem::path const& path,
-                                                                   BoxKey const& hostBox);
+                                                                   BoxKey const& hostBox,
+                                                                   OrdersFileAddress* address = nullptr);
 
 // Makes, signs, seals and writes the orders for the turn file's game into
 // the folder; the path written, or the error.

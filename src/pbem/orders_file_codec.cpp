@@ -130,7 +130,10 @@ Bytes encodeOrdersFile(OrdersFile const& file, Bytes32 const& hostBoxPublic) {
     return Bytes::success(std::move(bytes));
 }
 
-Decoded decodeOrdersFile(std::span<std::uint8_t const> bytes, BoxKey const& hostBox) {
+Decoded decodeOrdersFile(std::span<std::uint8_t const> bytes, BoxKey const& hostBox, OrdersFileAddress* address) {
+    OrdersFileAddress ignored;
+    OrdersFileAddress& told = address != nullptr ? *address : ignored;
+    told = OrdersFileAddress{};
     auto const opened = game::openContainer(bytes, game::kOrdersFileMagic, game::kOrdersFileKind);
     if (!opened.ok()) return Decoded::failure(opened.error());
     std::span<std::uint8_t const> const payload = opened.value().payload;
@@ -147,6 +150,10 @@ Decoded decodeOrdersFile(std::span<std::uint8_t const> bytes, BoxKey const& host
     in.readBytes(record);
     auto const finished = in.finish();
     if (!finished.ok()) return Decoded::failure(corrupt(game::kOrdersFileKind, finished.error()));
+    told.read = true;
+    told.gameId = gameId;
+    told.empire = empire;
+    told.turn = turn;
 
     std::uint32_t const format = opened.value().format;
     std::span<std::uint8_t const> const clear = payload.first(kClearFieldsSize);
@@ -161,6 +168,7 @@ Decoded decodeOrdersFile(std::span<std::uint8_t const> bytes, BoxKey const& host
         return Decoded::failure(
             core::format("the {} is not for this host's key, or was changed on its way", game::kOrdersFileKind));
     }
+    told.opened = true;
     Decoded decoded = decodeOrdersRecord(record, format);
     if (!decoded.ok()) return Decoded::failure(corrupt(game::kOrdersFileKind, decoded.error()));
     OrdersFile const& file = decoded.value();
@@ -170,7 +178,8 @@ Decoded decodeOrdersFile(std::span<std::uint8_t const> bytes, BoxKey const& host
     return decoded;
 }
 
-Decoded readOrdersFile(std::filesystem::path const& path, BoxKey const& hostBox) {
+Decoded readOrdersFile(std::filesystem::path const& path, BoxKey const& hostBox, OrdersFileAddress* address) {
+    if (address != nullptr) *address = OrdersFileAddress{};
     std::string const name = core::pathToUtf8(path.filename());
     auto const read = core::readFileBytes(path, core::kSmallFileLimit);
     if (!read.ok()) {
@@ -181,7 +190,7 @@ Decoded readOrdersFile(std::filesystem::path const& path, BoxKey const& hostBox)
             text.compare(0, full.size(), full) == 0 ? std::string_view(text).substr(full.size()) : text;
         return Decoded::failure(core::format("{}: {}", name, problem));
     }
-    Decoded decoded = decodeOrdersFile(read.value(), hostBox);
+    Decoded decoded = decodeOrdersFile(read.value(), hostBox, address);
     if (!decoded.ok()) return Decoded::failure(core::format("{}: {}", name, decoded.error()));
     return decoded;
 }

@@ -83,47 +83,72 @@ std::optional<std::string> passwordFault(std::string const& name, OrdersFile con
     return std::nullopt;
 }
 
-// Checks one file in order; the first fault is its warning.
-std::optional<std::string> checkFile(fs::path const& path, game::GameState const& state, IntakeGame const& game,
-                                     BoxKey const& hostBox, ViewDigestCache& views,
-                                     std::optional<OrdersCandidate>& passed) {
+// Why a file is not taken, and how much that weighs: most faults leave the
+// file out with a warning, as a missing file would be; a file the host
+// cannot read, or one of another turn for an empire that sent nothing else,
+// holds a player's turn that would be lost, and one that does not open with
+// the host's key says the host has the wrong key.
+struct Fault {
+    enum Kind : std::uint8_t { Warning, Unreadable, OtherTurn, OtherKey };
+    Kind kind = Warning;
+    std::string text;
+    std::uint32_t empire = 0;  // for OtherTurn
+};
+
+// Checks one file in order; the first fault is why it is not taken.
+std::optional<Fault> checkFile(fs::path const& path, game::GameState const& state, IntakeGame const& game,
+                               BoxKey const& hostBox, ViewDigestCache& views, std::optional<OrdersCandidate>& passed) {
     std::string const name = nameOf(path);
-    auto read = readOrdersFile(path, hostBox);
-    if (!read.ok()) return core::escapeControlCharacters(read.error());
+    OrdersFileAddress address;
+    auto read = readOrdersFile(path, hostBox, &address);
+    if (!read.ok()) {
+        std::string text = core::escapeControlCharacters(read.error());
+        // A stray file of another game says so in the clear.
+        if (address.read && address.gameId != game.header.gameId) {
+            return Fault{Fault::Warning, core::format("{}: belongs to another game", name)};
+        }
+        if (address.read && !address.opened) return Fault{Fault::OtherKey, std::move(text)};
+        return Fault{Fault::Unreadable, std::move(text)};
+    }
     OrdersFile& file = read.value();
+    auto const warning = [](std::string text) { return Fault{Fault::Warning, std::move(text)}; };
 
     if (file.gameId != game.header.gameId || file.gameName != game.header.gameName) {
-        return core::format("{}: belongs to another game ('{}')", name, core::escapeControlCharacters(file.gameName));
+        return warning(
+            core::format("{}: belongs to another game ('{}')", name, core::escapeControlCharacters(file.gameName)));
     }
     auto const turn = static_cast<std::uint32_t>(state.turn);
     if (file.turn != turn) {
-        return core::format("{}: out of date: it is for turn {}, and the game is at turn {}", name, file.turn, turn);
+        return Fault{Fault::OtherTurn,
+                     core::format("{}: out of date: it is for turn {}, and the game is at turn {}", name, file.turn,
+                                  turn),
+                     file.empire};
     }
     if (!state.options.simultaneous && std::int64_t{file.empire} != game.currentEmpire) {
         std::string const current = game.currentEmpire < 0 ? "nobody" : empireNameOr(state, game.currentEmpire);
-        return core::format("{}: it is {}'s turn, not {}'s", name, current, empireNameOr(state, file.empire));
+        return warning(core::format("{}: it is {}'s turn, not {}'s", name, current, empireNameOr(state, file.empire)));
     }
-    if (file.empire >= state.empires.size()) return core::format("{}: names an empire that does not exist", name);
+    if (file.empire >= state.empires.size()) return warning(core::format("{}: names an empire that does not exist", name));
     game::Empire const& empire = state.empires[file.empire];
-    if (!empire.isHuman()) return core::format("{}: {} is a computer empire", name, empire.name);
-    if (!empire.isAlive()) return core::format("{}: {} has been destroyed", name, empire.name);
+    if (!empire.isHuman()) return warning(core::format("{}: {} is a computer empire", name, empire.name));
+    if (!empire.isAlive()) return warning(core::format("{}: {} has been destroyed", name, empire.name));
     if (file.orders.empire.value != static_cast<std::int32_t>(file.empire) || file.orders.turn != file.turn) {
-        return core::format("{}: its orders do not match its header", name);
+        return warning(core::format("{}: its orders do not match its header", name));
     }
     if (setsRefusedPassword(file.orders)) {
-        return core::format("{}: its orders set a password of a kind the host does not take", name);
+        return warning(core::format("{}: its orders set a password of a kind the host does not take", name));
     }
     if (file.viewDigest != views.digest(file.empire)) {
-        return core::format("{}: made from another turn file than {}'s current one", name, empire.name);
+        return warning(core::format("{}: made from another turn file than {}'s current one", name, empire.name));
     }
     std::string newVerifier;
     if (auto fault = passwordFault(name, file, empire.password_check, empire.name, game.allowPasswordMigration,
                                    newVerifier)) {
-        return fault;
+        return warning(std::move(*fault));
     }
     // Signed as sent; what goes on is what a player may give.
     game::CommandResult const admitted = game::admitOrders(file.orders, game::CommandSource::Player);
-    if (!admitted.ok) return core::format("{}: {}", name, core::escapeControlCharacters(admitted.text));
+    if (!admitted.ok) return warning(core::format("{}: {}", name, core::escapeControlCharacters(admitted.text)));
 
     passed = OrdersCandidate{path, std::move(file), std::move(newVerifier)};
     return std::nullopt;
@@ -179,14 +204,57 @@ Taken takePbemOrders(game::GameState const& state, IntakeGame const& game, fs::p
     }
 
     std::map<std::uint32_t, std::vector<OrdersCandidate>> byEmpire;
+    std::vector<Fault> faults;
     for (fs::path const& path : ordersFilesIn(folder)) {
         std::optional<OrdersCandidate> passed;
-        if (auto warning = checkFile(path, state, game, hostBox, views, passed)) {
-            outcome.warnings.push_back(std::move(*warning));
+        if (std::optional<Fault> fault = checkFile(path, state, game, hostBox, views, passed)) {
+            faults.push_back(std::move(*fault));
             continue;
         }
         std::uint32_t const empire = passed->file.empire;
         byEmpire[empire].push_back(std::move(*passed));
+    }
+
+    // Nothing is run while a file that holds a player's turn cannot be used:
+    // the turn would go on without it, and the game file and turn files that
+    // replace it would lose that turn for good.
+    std::vector<std::string> stopping;
+    for (Fault& fault : faults) {
+        bool stops = false;
+        switch (fault.kind) {
+            case Fault::Warning: break;
+            case Fault::OtherKey:
+                stopping.push_back(core::format(
+                    "{} (this host's play-by-e-mail key is {}: give the key the game was made with, --host-key=FILE, "
+                    "or move the file away)",
+                    fault.text, game.hostKeyFingerprint));
+                continue;
+            case Fault::Unreadable: stops = !game.skipBadOrders; break;
+            case Fault::OtherTurn: {
+                bool const plays = fault.empire < state.empires.size() && state.empires[fault.empire].isHuman() &&
+                                   state.empires[fault.empire].isAlive() &&
+                                   (state.options.simultaneous || std::int64_t{fault.empire} == game.currentEmpire);
+                stops = plays && !game.skipBadOrders && !byEmpire.contains(fault.empire);
+                break;
+            }
+        }
+        if (stops) {
+            stopping.push_back(fault.text);
+        } else {
+            outcome.warnings.push_back(std::move(fault.text));
+        }
+    }
+    if (!stopping.empty()) {
+        std::string text = "the turn was not processed: ";
+        for (std::size_t i = 0; i < stopping.size(); ++i) text += (i == 0 ? "" : "; ") + stopping[i];
+        bool const skippable = std::any_of(faults.begin(), faults.end(), [&](Fault const& fault) {
+            return fault.kind == Fault::Unreadable || fault.kind == Fault::OtherTurn;
+        });
+        if (skippable && !game.skipBadOrders) {
+            text += ". Get the player's file again, or give --skip-bad-orders to let the computer play an empire "
+                    "whose orders file cannot be used";
+        }
+        return Taken::failure(std::move(text));
     }
 
     std::vector<OrdersCandidate> chosen;

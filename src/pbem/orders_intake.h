@@ -55,11 +55,19 @@ struct IntakeGame {
     game::SavedGameHeader const& header;  // game name and id
     std::int64_t currentEmpire = -1;      // turn-based: whose player turn is under way; else -1
     bool allowPasswordMigration = true;
+    // A file that cannot be read, or one of another turn from an empire
+    // that sent no other, is then only a warning, as a missing file is.
+    bool skipBadOrders = false;
+    std::string hostKeyFingerprint;  // named when a file does not open with the host's key
 };
 
 // Reads, checks and chooses. The chosen files, at most one per empire, in
 // empire order; warnings and the superseded files go to the outcome.
-// "{folder}: no such directory" when the folder is not one.
+// "{folder}: no such directory" when the folder is not one. The intake
+// stops, taking nothing, at a file that does not open with the host's key
+// (another host's, or changed on its way), and, unless skipBadOrders, at one
+// that cannot be read or is of another turn while its empire sent no other
+// file: "the turn was not processed: " and each such file with why.
 [[nodiscard]] core::Result<std::vector<OrdersCandidate>, std::string> takePbemOrders(
     game::GameState const& state, IntakeGame const& game, std::filesystem::path const& folder, BoxKey const& hostBox,
     ViewDigestCache& views, PbemTurnOutcome& outcome);

@@ -7,6 +7,7 @@
 #include "game/codec/saved_game.h"
 #include "game/codec/validation.h"
 #include "game/rules/rules.h"
+#include "net/host_key.h"
 #include "net/legacy_password.h"
 #include "net/password_work.h"
 #include "net/random.h"
@@ -124,7 +125,8 @@ Processed runTurn(game::Rules const& rules, game::SavedGame& saved, std::filesys
         return Processed::failure(resets.error());
     }
 
-    auto run = runPbemOrders(rules, state, header, ordersFolder, options.pbemBox, options.allowPasswordMigration);
+    auto run = runPbemOrders(rules, state, header, ordersFolder, options.pbemBox, options.allowPasswordMigration,
+                             options.skipBadOrders, keyFingerprint(options.pbemSigning.publicKey));
     if (!run.ok()) return run;
     resetPasswords(state, header.gameId, options.passwordResets, run.value());
     return run;
@@ -142,6 +144,12 @@ Processed processPbemTurn(game::Rules const& rules, std::filesystem::path const&
     auto loaded = game::loadSavedGame(gamePath);
     if (!loaded.ok()) return Processed::failure(loaded.error());
     game::SavedGame& saved = loaded.value();
+    // Before anything is written: the new turn files would be signed with
+    // this host's key, which the players' games would refuse.
+    if (std::optional<std::string> const otherKey = turnFilesOfAnotherKey(
+            saved.header, saved.state.empires.size(), turnFileFolder(gamePath, options), options.pbemSigning)) {
+        return Processed::failure(*otherKey);
+    }
 
     Processed processed = Processed::failure(std::string());
     try {

@@ -32,6 +32,9 @@ struct PbemProcessOptions {
     bool allowDataSetMismatch = false;
     std::filesystem::path turnFileFolder;  // empty: the game file's folder
     bool allowPasswordMigration = true;
+    // An orders file that cannot be read, or is of another turn, leaves its
+    // empire to the computer (with a warning) instead of stopping the turn.
+    bool skipBadOrders = false;
     std::vector<std::uint32_t> passwordResets;  // empires that get a new random password
 
     PbemProcessOptions() = default;
@@ -43,7 +46,9 @@ struct PbemProcessOptions {
 
 // The outcome of the processed turn, or an error text. Every error returned
 // before the game is saved leaves the game file, its backup and the orders
-// files as they were. The new passwords of reset empires are in the outcome
+// files as they were: a game whose turn files in the turn-file folder were
+// signed with another host key, and the orders files the intake stops at
+// (orders_intake.h), are refused so. The new passwords of reset empires are in the outcome
 // only: they reach no log and no file.
 [[nodiscard]] core::Result<PbemTurnOutcome, std::string> processPbemTurn(game::Rules const& rules,
                                                                          std::filesystem::path const& gamePath,

@@ -65,7 +65,8 @@ void simultaneousTurn(game::Rules const& rules, game::GameState& state, std::vec
 }  // namespace
 
 Run runPbemOrders(game::Rules const& rules, game::GameState& state, game::SavedGameHeader const& header,
-                  std::filesystem::path const& folder, BoxKey const& hostBox, bool allowPasswordMigration) {
+                  std::filesystem::path const& folder, BoxKey const& hostBox, bool allowPasswordMigration,
+                  bool skipBadOrders, std::string const& hostKeyFingerprint) {
     PbemTurnOutcome outcome;
     outcome.turnBefore = static_cast<std::uint32_t>(state.turn);
     bool const simultaneous = state.options.simultaneous;
@@ -86,7 +87,8 @@ Run runPbemOrders(game::Rules const& rules, game::GameState& state, game::SavedG
 
     // Views are of the game as it stands now, before any orders of this run.
     ViewDigestCache views(rules, state);
-    IntakeGame const game{header, active ? std::int64_t{current.value} : -1, allowPasswordMigration};
+    IntakeGame const game{header, active ? std::int64_t{current.value} : -1, allowPasswordMigration, skipBadOrders,
+                          hostKeyFingerprint};
     auto taken = takePbemOrders(state, game, folder, hostBox, views, outcome);
     if (!taken.ok()) return Run::failure(taken.error());
     std::vector<OrdersCandidate>& chosen = taken.value();

@@ -20,14 +20,13 @@ class Rules;
 
 namespace vastrel::net {
 
-// The state changes in place. Only a missing folder is an error ("{}: no
-// such directory"); every file that is not taken becomes a warning and the
-// empire plays as if it had sent nothing.
-[[nodiscard]] core::Result<PbemTurnOutcome, std::string> runPbemOrders(game::Rules const& rules,
-                                                                       game::GameState& state,
-                                                                       game::SavedGameHeader const& header,
-                                                                       std::filesystem::path const& folder,
-                                                                       BoxKey const& hostBox,
-                                                                       bool allowPasswordMigration);
+// The state changes in place. A missing folder is an error ("{}: no such
+// directory"), and so is a file the intake stops at (orders_intake.h): the
+// caller then saves nothing. Every other file that is not taken becomes a
+// warning and the empire plays as if it had sent nothing.
+[[nodiscard]] core::Result<PbemTurnOutcome, std::string> runPbemOrders(
+    game::Rules const& rules, game::GameState& state, game::SavedGameHeader const& header,
+    std::filesystem::path const& folder, BoxKey const& hostBox, bool allowPasswordMigration,
+    bool skipBadOrders = false, std::string const& hostKeyFingerprint = {});
 
 }  // namespace vastrel::net

@@ -71,6 +71,27 @@ ViewForm viewForm(std::string const& verifier, std::string const& name, bool all
 
 }  // namespace
 
+std::optional<std::string> turnFilesOfAnotherKey(game::SavedGameHeader const& header, std::size_t empireCount,
+                                                 std::filesystem::path const& folder, SigningKey const& pbemSigning) {
+    for (std::size_t i = 0; i < empireCount; ++i) {
+        std::filesystem::path const path = folder / turnFileName(header, static_cast<std::uint32_t>(i));
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(path, error)) continue;
+        // A file that does not read, or is of another game of the same name,
+        // says nothing of this game's key.
+        auto const read = readTurnFile(path);
+        if (!read.ok() || read.value().header.gameId != header.gameId) continue;
+        Bytes32 const& signer = read.value().hostSigningKey;
+        if (signer == pbemSigning.publicKey) continue;
+        return core::format(
+            "{} is signed with the host key {}, and this host's key is {}: every player's game would refuse turn files "
+            "signed with this one. Give the key the game was made with (--host-key=FILE), or remove the game's turn "
+            "files to sign it anew with this key (each player must then accept the new key); nothing was written",
+            core::pathToUtf8(path), keyFingerprint(signer), keyFingerprint(pbemSigning.publicKey));
+    }
+    return std::nullopt;
+}
+
 std::vector<std::uint32_t> turnFileEmpires(game::GameState const& state) {
     std::vector<std::uint32_t> empires;
     if (state.game_over != 0) return empires;
@@ -95,6 +116,10 @@ Written writeTurnFiles(game::Rules const& rules, std::filesystem::path const& ga
                        bool allowPasswordMigration) {
     Loaded loaded = loadCurrent(rules, gamePath);
     if (!loaded.ok()) return Written::failure(loaded.error());
+    if (std::optional<std::string> const otherKey = turnFilesOfAnotherKey(
+            loaded.value().header, loaded.value().state.empires.size(), folder, pbemSigning)) {
+        return Written::failure(*otherKey);
+    }
 
     if (computerPlayersToPlay(loaded.value().state)) {
         // Whoever plays the computer empires, the advance is saved before a

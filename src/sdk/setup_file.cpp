@@ -180,11 +180,7 @@ public:
                 add(lineOf(*node), "'game_id' must be a positive integer");
             }
         }
-        if (toml::node const* node = root.get("master_password")) {
-            if (std::optional<std::string> password = text(*node, "master_password")) {
-                file_.masterPassword = std::move(*password);
-            }
-        }
+        if (toml::node const* node = root.get("master_password")) password(*node, "master_password", file_.masterPassword);
         if (toml::node const* node = root.get("master_password_verifier")) {
             verifier(*node, "master_password_verifier", file_.masterPasswordVerifier);
         }
@@ -247,6 +243,17 @@ private:
         if (std::optional<bool> const value = node.value_exact<bool>()) return value;
         add(lineOf(node), core::format("'{}' must be true or false", key));
         return std::nullopt;
+    }
+
+    // An empty password would read as none at all, where a verifier of one
+    // is refused: the way to have no password is to leave the key out.
+    void password(toml::node const& node, std::string_view key, std::string& field) {
+        std::optional<std::string> value = text(node, key);
+        if (!value) return;
+        if (value->empty()) {
+            add(lineOf(node), core::format("'{}' is empty: leave the key out for no password", key));
+        }
+        field = std::move(*value);
     }
 
     // The text is kept even when refused: a file with an error yields no
@@ -563,7 +570,7 @@ private:
             }
         }
         textInto("player", empire.player);
-        textInto("password", empire.password);
+        if (toml::node const* value = table.get("password")) password(*value, "password", empire.password);
         if (toml::node const* value = table.get("password_verifier")) {
             verifier(*value, "password_verifier", empire.passwordVerifier);
         }

@@ -26,11 +26,7 @@ Parsed parse(std::string_view text, std::string_view path) {
 }
 
 core::Result<std::string, std::string> readText(std::filesystem::path const& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        return core::Result<std::string, std::string>::failure(
-            core::format("{}: cannot open the file", core::pathToUtf8(path)));
-    }
+    // A folder, a FIFO or a missing file is refused with why.
     auto bytes = core::readFileBytes(path, core::kSmallFileLimit);
     if (!bytes) return core::Result<std::string, std::string>::failure(bytes.error());
     std::vector<std::uint8_t> const& content = bytes.value();

@@ -44,7 +44,12 @@ TEST(ClassicRoundTrip, ImportThenExportChangesOnlyWhatTheNotesExplain) {
     ASSERT_TRUE(exported.ok()) << exported.error();
 
     std::string listing;
-    for (std::string const& line : compareSaves(read.value(), exported.value(), 1'000'000)) listing += line + "\n";
+    for (std::string const& line : compareSaves(read.value(), exported.value(), 1'000'000)) {
+        // The sample's system types name physical types the classic byte
+        // carries, so every system finds its own type again.
+        EXPECT_FALSE(line.starts_with("system ")) << line;
+        listing += line + "\n";
+    }
     listing += "-- import notes\n";
     for (std::string const& detail : importNotes.details) listing += "detail: " + detail + "\n";
     for (std::string const& note : importNotes.notes) listing += note + "\n";

@@ -187,7 +187,7 @@ TEST(ClassicReaders, HeadersAndTagsThatAreNotOurs) {
     EXPECT_EQ(readMap(Bytes{}).error(), "the file ends early, at byte 0");
     Bytes longer = good;
     longer.push_back(0);
-    EXPECT_EQ(readMap(longer).error(), "1 bytes follow the end of the file's records");
+    EXPECT_EQ(readMap(longer).error(), "1 byte follows the end of the file's records");
 }
 
 TEST(ClassicReaders, EveryTruncationFailsCleanly) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -40,14 +42,26 @@ TEST(ReadFileBytesTest, EmptyFile) {
     EXPECT_TRUE(result.value().empty());
 }
 
-TEST(ReadFileBytesTest, MissingFileAndFolderAreReportedWithThePath) {
+// What is not a file is named for what it is; a FIFO is never opened, where
+// the open would wait for a writer for ever.
+TEST(ReadFileBytesTest, WhatCannotBeReadIsReportedWithThePathAndWhy) {
     TempFolder folder;
-    for (fs::path const& path : {folder.path() / "missing.gam", folder.path()}) {
-        auto const result = readFileBytes(path, kLargeFileLimit);
-        ASSERT_FALSE(result.ok()) << path;
-        std::string const prefix = pathToUtf8(path) + ": ";
-        EXPECT_EQ(result.error().substr(0, prefix.size()), prefix);
-        EXPECT_GT(result.error().size(), prefix.size());
+    fs::path const fifo = folder.path() / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        fs::path path;
+        std::string why;
+    };
+    for (Case const& c : {Case{folder.path() / "missing.gam", "No such file or directory"},
+                          Case{folder.path(), "it is a folder, not a file"},
+                          Case{fifo, "it is a FIFO (a named pipe), not a file"},
+                          Case{"/dev/null", "it is a device, not a file"}}) {
+        auto const whole = readFileBytes(c.path, kLargeFileLimit);
+        ASSERT_FALSE(whole.ok()) << c.path;
+        EXPECT_EQ(whole.error(), pathToUtf8(c.path) + ": " + c.why);
+        auto const head = readFileHead(c.path, 6);
+        ASSERT_FALSE(head.ok()) << c.path;
+        EXPECT_EQ(head.error(), whole.error());
     }
 }
 
@@ -89,7 +103,8 @@ TEST(WriteFileAtomicallyTest, TemporaryFileThatCannotBeCreatedIsNamed) {
     fs::create_directories(folder.path() / "game.gam.tmp");  // in the way
     auto const result = writeFileAtomically(path, bytesOf("new"));
     ASSERT_FALSE(result.ok());
-    EXPECT_EQ(result.error(), pathToUtf8(folder.path() / "game.gam.tmp") + ": cannot write the file");
+    // The message names the file meant, not the temporary one.
+    EXPECT_EQ(result.error(), pathToUtf8(path) + ": cannot write the file: File exists");
     EXPECT_EQ(test::readFile(path), "old");
 }
 

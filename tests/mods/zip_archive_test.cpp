@@ -201,8 +201,8 @@ TEST(ZipListing, RefusesANameThatIsBothFileAndFolder) {
 }
 
 TEST(ZipListing, RefusesADuplicateNameAtOpening) {
-    std::string const error = errorOf({storedEntry("a.txt", "1"), storedEntry("a.txt", "2")});
-    EXPECT_EQ(error.rfind("mod.zip: not a zip archive (", 0), 0U) << error;
+    EXPECT_EQ(errorOf({storedEntry("a.txt", "1"), storedEntry("a.txt", "2")}),
+              "mod.zip: two entries of the archive have the same name; a mod archive holds each file once");
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace vastrel::net {
 namespace {
 
@@ -25,14 +27,15 @@ class PbemOrders : public test::PbemGame {
 protected:
     game::GameState state = gameOf({kHuman, kHuman, kComputer}, true);
 
-    PbemTurnOutcome run(bool allowMigration = true) {
-        auto ran = runPbemOrders(rules, state, header, ordersFolder, host.pbemBox, allowMigration);
+    PbemTurnOutcome run(bool allowMigration = true, bool skipBadOrders = false) {
+        auto ran = runPbemOrders(rules, state, header, ordersFolder, host.pbemBox, allowMigration, skipBadOrders,
+                                 "the key's print");
         EXPECT_TRUE(ran.ok()) << (ran.ok() ? "" : ran.error());
         return ran.ok() ? std::move(ran).value() : PbemTurnOutcome{};
     }
     // The intake alone, with the views counted.
     std::vector<OrdersCandidate> take(PbemTurnOutcome& outcome, ViewDigestCache& views) {
-        IntakeGame const game{header, -1, true};
+        IntakeGame const game{header, -1, true, false, {}};
         auto taken = takePbemOrders(state, game, ordersFolder, host.pbemBox, views, outcome);
         EXPECT_TRUE(taken.ok());
         return std::move(taken).value();
@@ -103,7 +106,9 @@ TEST_F(PbemOrders, EachFailedCheckIsAWarningAndLeavesTheFileAlone) {
     put("h_wrongkey.plr", orders(state, 1), otherKey);
     vastrel::test::writeFile(ordersFolder / "i_garbage.plr", "not an orders file");
 
-    PbemTurnOutcome const outcome = run();
+    // The out-of-date and the unreadable file stop a turn unless the host
+    // asks for them to be skipped (next test).
+    PbemTurnOutcome const outcome = run(true, true);
     ASSERT_EQ(outcome.warnings.size(), 9u);
     Strings const expected = {
         "a_other.plr: belongs to another game ('Other')",
@@ -122,6 +127,80 @@ TEST_F(PbemOrders, EachFailedCheckIsAWarningAndLeavesTheFileAlone) {
     EXPECT_TRUE(outcome.orders.empty());
     EXPECT_TRUE(outcome.processedFiles.empty());
     EXPECT_EQ(outcome.playedByComputer, (Strings{"Empire 0", "Empire 1"}));
+}
+
+// A file that holds a player's turn but cannot be used stops the intake
+// before the state changes: run on, the turn would be played without it and
+// the game saved over the only state it fits. Leftovers of an empire whose
+// current orders are there stop nothing.
+TEST_F(PbemOrders, AFileThatHoldsATurnButCannotBeUsedStopsTheTurn) {
+    state.turn = 6;
+    struct Case {
+        char const* what;
+        std::function<void()> put;
+        bool skippable;
+        std::string said;
+    };
+    OrdersFile old = orders(state, 1);
+    old.turn = old.orders.turn = 5;
+    OrdersFile ahead = orders(state, 1);
+    ahead.turn = ahead.orders.turn = 7;
+    OrdersFile whole = orders(state, 1);
+    std::vector<Case> const cases = {
+        {"out of date", [&] { put("b_old.plr", old, std::nullopt); }, true,
+         "b_old.plr: out of date: it is for turn 5, and the game is at turn 6"},
+        {"of a later turn", [&] { put("b_ahead.plr", ahead, std::nullopt); }, true,
+         "b_ahead.plr: out of date: it is for turn 7, and the game is at turn 6"},
+        {"random bytes", [&] { vastrel::test::writeFile(ordersFolder / "b_random.plr", std::string(300, '\x5a')); },
+         true, "b_random.plr: "},
+        {"cut short",
+         [&] {
+             fs::path const path = put("b_cut.plr", whole, std::nullopt);
+             std::string bytes = vastrel::test::readFile(path);
+             vastrel::test::writeFile(path, bytes.substr(0, bytes.size() / 2));
+         },
+         true, "b_cut.plr: "},
+        {"sealed to another host's key",
+         [&] {
+             OrdersFile file = orders(state, 1);
+             file.sign(std::nullopt, "");
+             HostKey const other = HostKey::fromSecret(*parseHexKey(std::string(64, '9')));
+             auto const bytes = encodeOrdersFile(file, other.pbemBox.publicKey);
+             vastrel::test::writeFile(ordersFolder / "b_key.plr", std::string(bytes.value().begin(), bytes.value().end()));
+         },
+         false, "b_key.plr: the orders file (.plr) is not for this host's key, or was changed on its way"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(ordersFolder);
+        fs::create_directories(ordersFolder);
+        put("a_good.plr", orders(state, 0, {minimalChanges(true)}), std::nullopt);
+        c.put();
+        game::GameState const before = state;
+        auto const stopped = runPbemOrders(rules, state, header, ordersFolder, host.pbemBox, true, false, "ab12 cd34");
+        ASSERT_FALSE(stopped.ok());
+        EXPECT_EQ(stopped.error().rfind("the turn was not processed: " + c.said, 0), 0u) << stopped.error();
+        if (c.skippable) {
+            EXPECT_NE(stopped.error().find("--skip-bad-orders"), std::string::npos) << stopped.error();
+        } else {
+            EXPECT_NE(stopped.error().find("this host's play-by-e-mail key is ab12 cd34"), std::string::npos)
+                << stopped.error();
+            EXPECT_NE(stopped.error().find("--host-key=FILE"), std::string::npos) << stopped.error();
+        }
+        EXPECT_EQ(state, before);
+        auto const skipped = runPbemOrders(rules, state, header, ordersFolder, host.pbemBox, true, true, "ab12 cd34");
+        EXPECT_EQ(skipped.ok(), c.skippable) << (skipped.ok() ? "" : skipped.error());
+        state = before;
+    }
+
+    // An old file beside the empire's current one is a leftover.
+    fs::remove_all(ordersFolder);
+    fs::create_directories(ordersFolder);
+    put("a_good.plr", orders(state, 1), std::nullopt);
+    put("b_old.plr", old, std::nullopt);
+    PbemTurnOutcome const outcome = run();
+    EXPECT_EQ(outcome.orders, Strings{"Empire 1"});
+    EXPECT_EQ(outcome.warnings, Strings{"b_old.plr: out of date: it is for turn 5, and the game is at turn 6"});
 }
 
 TEST_F(PbemOrders, TextFromAFileCannotForgeOrHideAReportLine) {

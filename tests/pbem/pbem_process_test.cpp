@@ -317,6 +317,8 @@ TEST_F(PbemProcess, OnlyUsedOrdersFilesAreDeletedAndOnlyWhenAsked) {
             put("late.plr", late, std::nullopt);
         }
         options.deleteProcessedOrders = remove;
+        // The late file is empire 1's only one: skipped on the host's word.
+        options.skipBadOrders = true;
         PbemTurnOutcome const outcome = processed();
         EXPECT_EQ(outcome.processedFiles.size(), 2u);
         EXPECT_EQ(fs::exists(ordersFolder / "old.plr"), !remove);

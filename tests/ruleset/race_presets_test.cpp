@@ -182,10 +182,12 @@ TEST(RacePresets, TheSampleInstallationThroughItsGameFiles) {
     ASSERT_EQ(presets.size(), 4u);
     EXPECT_EQ(presets[0].tiers.size(), 3u);
     EXPECT_EQ(presets[0].personalityGroup, 2);
-    // Thessari's third option is empty; Ulmari's first is, so option 2 leads.
+    // Thessari's third option is empty, so it has two tiers.
     EXPECT_EQ(presets[1].tiers.size(), 2u);
     EXPECT_EQ(presets[2].name, "Ulmari Collective");
-    EXPECT_EQ(presets[2].tiers.at(0).traits, Texts{"Deep Miners"});
+    ASSERT_EQ(presets[2].tiers.size(), 3u);
+    EXPECT_EQ(presets[2].tiers[0], (RacePresetTier{{{"Reproduction", 90}, {"Mining Aptitude", 95}}, {}}));
+    EXPECT_EQ(presets[2].tiers[1].traits, Texts{"Deep Miners"});
     EXPECT_TRUE(presets[3].neutral);
     EXPECT_EQ(presets[3].tiers.size(), 1u);
     EXPECT_EQ(loadRacePresets(classic), presets);

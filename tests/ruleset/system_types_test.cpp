@@ -21,7 +21,7 @@ TEST(SystemTypes, AllFieldsAreRead) {
         {"SystemTypes.txt", section({
                                 "Name := Twin Suns",
                                 "Description := Two stars circling.",
-                                "System Physical Type := Binary Star",
+                                "System Physical Type := Nebulae",
                                 "Background Bitmap := Back3",
                                 "Empires Can Start In := True",
                                 "Mask Background Objs := 1",
@@ -47,7 +47,7 @@ TEST(SystemTypes, AllFieldsAreRead) {
     game::SystemType const& type = result.ruleset->systemTypes[0];
     EXPECT_EQ(type.name, "Twin Suns");
     EXPECT_EQ(type.description, "Two stars circling.");
-    EXPECT_EQ(type.systemPhysicalType, "Binary Star");
+    EXPECT_EQ(type.systemPhysicalType, "Nebulae");
     EXPECT_EQ(type.backgroundBitmap, "Back3");
     EXPECT_TRUE(type.empiresCanStartIn);
     EXPECT_TRUE(type.maskBackgroundObjects);
@@ -70,6 +70,32 @@ TEST(SystemTypes, AllFieldsAreRead) {
     EXPECT_TRUE(result.problems.errors.empty());
     EXPECT_TRUE(result.problems.warnings.empty());
     EXPECT_TRUE(result.problems.unreadFields.empty());
+}
+
+// The classic files keep a system's physical type as one of three bytes; a
+// type of any other text still loads, with a warning that says what is lost.
+TEST(SystemTypes, APhysicalTypeTheClassicFilesLackIsWarnedAbout) {
+    struct Case {
+        std::string_view physical;
+        bool warned;
+    };
+    for (Case const& c : {Case{"Normal", false}, Case{"nebulae", false}, Case{"Black  Hole", false},
+                          Case{"", false}, Case{"Star", true}, Case{"Nebula", true}}) {
+        LoadResult const result = loadTexts({{"SystemTypes.txt", section({
+                                                                     "Name := Odd",
+                                                                     "System Physical Type := " + std::string(c.physical),
+                                                                     "Number of System Objs := 0",
+                                                                 })}});
+        SCOPED_TRACE(c.physical);
+        EXPECT_EQ(result.ruleset->systemTypes.at(0).systemPhysicalType, std::string(c.physical));
+        EXPECT_TRUE(result.problems.errors.empty());
+        Texts const warnings =
+            c.warned ? Texts{"SystemTypes.txt:2 [Odd]: 'System Physical Type' is '" + std::string(c.physical) +
+                             "', not Normal, Nebulae or Black Hole: its systems lose their type in the original's "
+                             "saved games and maps"}
+                     : Texts{};
+        EXPECT_EQ(result.problems.warnings, warnings);
+    }
 }
 
 TEST(SystemTypes, AnAbsentObjectIsKeptEmptyWithItsTwoRequiredFieldsReported) {

@@ -174,18 +174,27 @@ TEST_F(SetupFiles, ANonAsciiByteBetweenKeysIsRefusedBeforeTheParser) {
     EXPECT_EQ(error.find('\n'), std::string::npos) << error;
 }
 
+// An empty password would read as none, where an empty verifier is refused:
+// the way to have no password is to leave the key out.
+TEST_F(SetupFiles, AnEmptyPasswordIsRefused) {
+    EXPECT_EQ(refused("master_password = \"\"\n"),
+              "setup.toml:1: 'master_password' is empty: leave the key out for no password");
+    EXPECT_EQ(refused("[[empire]]\nkind = \"human\"\npassword = \"\"\n"),
+              "setup.toml:3: 'password' is empty: leave the key out for no password");
+}
+
 TEST_F(SetupFiles, AFileThatCannotBeOpened) {
     test::TempFolder temp;
     fs::path const missing = temp.path() / "missing.toml";
     SetupResult const result = loadSetupFile(missing, *modded_);
     ASSERT_FALSE(result);
-    EXPECT_EQ(result.error(), missing.string() + ": cannot open the file");
+    EXPECT_EQ(result.error(), missing.string() + ": No such file or directory");
     SetupResult const folder = loadSetupFile(temp.path(), *modded_);
     ASSERT_FALSE(folder);
-    EXPECT_EQ(folder.error(), temp.path().string() + ": cannot open the file");
+    EXPECT_EQ(folder.error(), temp.path().string() + ": it is a folder, not a file");
     SetupModsResult const mods = loadSetupMods(missing);
     ASSERT_FALSE(mods);
-    EXPECT_EQ(mods.error(), missing.string() + ": cannot open the file");
+    EXPECT_EQ(mods.error(), missing.string() + ": No such file or directory");
 
     fs::path const file = temp.write("game.toml", "name = \"From disk\"\r\nseed = 3\r\n");
     SetupResult const read = loadSetupFile(file, *modded_);

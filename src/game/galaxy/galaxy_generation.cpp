@@ -23,14 +23,6 @@ namespace {
 
 using Outcome = core::Result<GeneratedGalaxy, std::string>;
 
-QuadrantType const* findQuadrantType(Rules const& rules, std::string_view name) {
-    if (rules.quadrantTypes.empty()) return nullptr;
-    if (name.empty()) return &rules.quadrantTypes.front();
-    auto const found = std::find_if(rules.quadrantTypes.begin(), rules.quadrantTypes.end(),
-                                    [&](QuadrantType const& type) { return datafile::sameName(type.name, name); });
-    return found == rules.quadrantTypes.end() ? nullptr : &*found;
-}
-
 // The automatic count: a base from the maximum and the quadrant size, plus a
 // draw below the width of the size's range.
 std::uint32_t drawSystemCount(std::uint32_t maximum, std::uint8_t quadrantSize, Random& random) {
@@ -45,6 +37,14 @@ std::uint32_t drawSystemCount(std::uint32_t maximum, std::uint8_t quadrantSize, 
 }
 
 }  // namespace
+
+QuadrantType const* findQuadrantType(Rules const& rules, std::string_view name) {
+    if (rules.quadrantTypes.empty()) return nullptr;
+    if (name.empty()) return &rules.quadrantTypes.front();
+    auto const found = std::find_if(rules.quadrantTypes.begin(), rules.quadrantTypes.end(),
+                                    [&](QuadrantType const& type) { return datafile::sameName(type.name, name); });
+    return found == rules.quadrantTypes.end() ? nullptr : &*found;
+}
 
 GalaxySettings galaxySettings(GameOptions const& options) {
     GalaxySettings settings;

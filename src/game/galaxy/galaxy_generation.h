@@ -13,12 +13,14 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vastrel::game {
 
 class Rules;
 struct GameOptions;
+struct QuadrantType;
 
 // What the caller chooses for a new quadrant.
 struct GalaxySettings {
@@ -33,6 +35,11 @@ struct GalaxySettings {
 
     friend bool operator==(GalaxySettings const&, GalaxySettings const&) = default;
 };
+
+// The quadrant type a name asks for, as generation finds it: compared as
+// data-set names, the first of the data set for an empty name; none when the
+// data set has no such type (or none at all).
+[[nodiscard]] QuadrantType const* findQuadrantType(Rules const& rules, std::string_view name);
 
 // The settings a game's options ask for, the quadrant size clamped to 0..2.
 // A negative system count stays out of range (it comes out above any

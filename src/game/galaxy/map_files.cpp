@@ -66,10 +66,11 @@ std::optional<std::string> oneWayWarpPoint(Galaxy const& galaxy) {
 
 MapReadResult loadMapFile(std::filesystem::path const& path, Rules const& rules) {
     auto bytes = core::readFileBytes(path, core::kSmallFileLimit);
-    if (!bytes) return MapReadResult::failure(core::format("Cannot read {}", core::pathToUtf8(path)));
+    // The reader's text names the file and says why: missing, a folder, too large.
+    if (!bytes) return MapReadResult::failure(core::format("Cannot read {}", bytes.error()));
     std::vector<std::uint8_t> const& content = bytes.value();
     std::string_view const text(reinterpret_cast<char const*>(content.data()), content.size());
-    MapReadResult read = parseMapFile(rules, text);
+    MapReadResult read = parseMapFile(rules, text, core::pathToUtf8(path));
     if (read && read.value().map.name.empty()) read.value().map.name = core::pathToUtf8(path.stem());
     return read;
 }

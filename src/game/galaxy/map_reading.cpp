@@ -52,16 +52,41 @@ std::optional<std::int64_t> wholeNumber(toml::node const* node) {
     return std::nullopt;
 }
 
-std::int64_t wholeNumber(toml::table const& table, std::string_view key, std::int64_t fallback) {
-    return wholeNumber(table.get(key)).value_or(fallback);
+// Where a value stands, for the messages about it: "FILE:LINE" when the
+// file is known, else "line LINE".
+std::string placeOf(std::string_view source, toml::node const& node) {
+    auto const line = static_cast<std::uint64_t>(node.source().begin.line);
+    return source.empty() ? core::format("line {}", line) : core::format("{}:{}", source, line);
 }
 
-std::int64_t wholeNumber(toml::node const* node, std::int64_t fallback) { return wholeNumber(node).value_or(fallback); }
+// A key left out takes its default; one given with a value of another kind
+// is a mistake to name, not a value to drop without a word.
+std::optional<std::int64_t> wholeNumber(toml::table const& table, std::string_view key, std::string_view source) {
+    toml::node const* node = table.get(key);
+    if (node == nullptr) return std::nullopt;
+    std::optional<std::int64_t> const number = wholeNumber(node);
+    if (!number) fail(core::format("{}: '{}' should be a whole number", placeOf(source, *node), key));
+    return number;
+}
 
-// A text key's value when it is a TOML string; the empty text otherwise.
-std::string text(toml::table const& table, std::string_view key) {
-    if (auto const* string = table.get_as<std::string>(key)) return string->get();
-    return {};
+std::int64_t wholeNumber(toml::table const& table, std::string_view key, std::int64_t fallback,
+                         std::string_view source) {
+    return wholeNumber(table, key, source).value_or(fallback);
+}
+
+// An entry of a list of whole numbers; `key` names the list.
+std::int64_t wholeNumberOfList(toml::node const* node, std::string_view key, std::string_view source) {
+    std::optional<std::int64_t> const number = wholeNumber(node);
+    if (!number) fail(core::format("{}: '{}' should list whole numbers", placeOf(source, *node), key));
+    return *number;
+}
+
+// A text key's value; the empty text when the key is left out.
+std::string text(toml::table const& table, std::string_view key, std::string_view source) {
+    toml::node const* node = table.get(key);
+    if (node == nullptr) return {};
+    if (auto const* string = node->as_string()) return string->get();
+    fail(core::format("{}: '{}' should be text", placeOf(source, *node), key));
 }
 
 bool isSector(std::optional<std::int64_t> coordinate) {
@@ -93,7 +118,7 @@ struct WarpRequest {
 
 class Reader {
 public:
-    explicit Reader(Rules const& rules) : rules_(rules) {}
+    Reader(Rules const& rules, std::string_view source) : rules_(rules), source_(source) {}
 
     LoadedMap read(toml::table const& document) {
         readHead(document);
@@ -111,10 +136,10 @@ private:
         if (format == nullptr || format->get() != "vastrel-map") fail("Not a Vastrel map file.");
         if (wholeNumber(document.get("version")) != std::optional<std::int64_t>{1})
             fail("A map file from a newer version of Vastrel.");
-        result_.map.name = text(document, "name");
-        galaxy().quadrant_type = text(document, "quadrant_type");
-        std::int64_t const width = wholeNumber(document, "width", kDefaultWidth);
-        std::int64_t const height = wholeNumber(document, "height", kDefaultHeight);
+        result_.map.name = text(document, "name", source_);
+        galaxy().quadrant_type = text(document, "quadrant_type", source_);
+        std::int64_t const width = wholeNumber(document, "width", kDefaultWidth, source_);
+        std::int64_t const height = wholeNumber(document, "height", kDefaultHeight, source_);
         if (width < 1 || width > kLargestSide || height < 1 || height > kLargestSide)
             fail("The map's width or height is out of range.");
         galaxy().width = static_cast<std::int32_t>(width);
@@ -132,17 +157,17 @@ private:
         if (table == nullptr) fail(core::format("System {} is not a table.", index + 1));
         System system;
         system.id = SystemId(static_cast<std::int32_t>(index));
-        system.name = text(*table, "name");
+        system.name = text(*table, "name", source_);
         std::string const label = core::format("System {} ({})", index + 1, system.name);
 
-        std::optional<std::int64_t> const x = wholeNumber(table->get("x"));
-        std::optional<std::int64_t> const y = wholeNumber(table->get("y"));
+        std::optional<std::int64_t> const x = wholeNumber(*table, "x", source_);
+        std::optional<std::int64_t> const y = wholeNumber(*table, "y", source_);
         if (!x || !y || *x < 0 || *x >= galaxy().width || *y < 0 || *y >= galaxy().height)
             fail(core::format("{}: x and y must lie on the map.", label));
         system.x = static_cast<std::int32_t>(*x);
         system.y = static_cast<std::int32_t>(*y);
 
-        std::string const typeName = text(*table, "type");
+        std::string const typeName = text(*table, "type", source_);
         if (std::optional<std::uint32_t> const type = rules_.systemTypeIndex(typeName)) {
             system.type = static_cast<std::int32_t>(*type);
         } else {
@@ -151,8 +176,8 @@ private:
             result_.warnings.push_back(core::format("{}: unknown system type '{}'; {} is used.", label, typeName,
                                                     rules_.systemTypes[0].name));
         }
-        if (auto const* physical = table->get_as<std::string>("physical_type"))
-            system.physical_type = physical->get();
+        if (table->contains("physical_type"))
+            system.physical_type = text(*table, "physical_type", source_);
         else
             system.physical_type = rules_.systemTypes[static_cast<std::size_t>(system.type)].systemPhysicalType;
         system.abilities = abilities(*table, label);
@@ -171,7 +196,7 @@ private:
     void readObject(toml::node const& node, std::size_t system, std::string const& label) {
         auto const* table = node.as_table();
         if (table == nullptr) fail(core::format("{} is not a table.", label));
-        std::optional<std::uint8_t> const kind = parseObjectKind(text(*table, "kind"));
+        std::optional<std::uint8_t> const kind = parseObjectKind(text(*table, "kind", source_));
         if (!kind) fail(core::format("{}: unknown kind.", label));
 
         Object object;
@@ -179,22 +204,22 @@ private:
         object.slot = object.id.value;
         object.kind = *kind;
         object.system = SystemId(static_cast<std::int32_t>(system));
-        object.name = text(*table, "name");
+        object.name = text(*table, "name", source_);
 
-        std::optional<std::int64_t> const x = wholeNumber(table->get("x"));
-        std::optional<std::int64_t> const y = wholeNumber(table->get("y"));
+        std::optional<std::int64_t> const x = wholeNumber(*table, "x", source_);
+        std::optional<std::int64_t> const y = wholeNumber(*table, "y", source_);
         if (!isSector(x) || !isSector(y)) fail(core::format("{}: x and y must be sectors 0 to {}.", label, kLastSector));
         object.sector = Sector{static_cast<std::uint8_t>(*x), static_cast<std::uint8_t>(*y)};
 
         // The texts choose the record; what the file gives is put back after
         // the record has set its own.
         Object described = object;
-        described.size = text(*table, "size");
-        described.surface = text(*table, "surface");
-        described.atmosphere = text(*table, "atmosphere");
-        described.star_color = text(*table, "star_color");
+        described.size = text(*table, "size", source_);
+        described.surface = text(*table, "surface", source_);
+        described.atmosphere = text(*table, "atmosphere", source_);
+        described.star_color = text(*table, "star_color", source_);
         std::optional<std::uint32_t> const record =
-            chooseSectType(rules_, wholeNumber(*table, "sect_type", -1), *kind, described, label, result_.warnings);
+            chooseSectType(rules_, wholeNumber(*table, "sect_type", -1, source_), *kind, described, label, result_.warnings);
         if (!record)
             fail(core::format("{}: the data set has no SectType record for a {}.", label, objectKindName(*kind)));
         rules_.applySectType(object, *record);
@@ -212,12 +237,13 @@ private:
         }
         object.abilities = abilities(*table, label);
 
-        if (*kind == kObjectWarpPoint) {
-            if (auto const* target = table->get_as<toml::array>("warp_to")) {
-                if (target->size() != 2) fail(core::format("{}: warp_to is [system, object].", label));
-                warpRequests_.push_back(WarpRequest{galaxy().objects.size(), wholeNumber(target->get(0), -1),
-                                                    wholeNumber(target->get(1), -1)});
-            }
+        if (toml::node const* const link = table->get("warp_to"); *kind == kObjectWarpPoint && link != nullptr) {
+            auto const* target = link->as_array();
+            if (target == nullptr) fail(core::format("{}: 'warp_to' should be [system, object]", placeOf(source_, *link)));
+            if (target->size() != 2) fail(core::format("{}: warp_to is [system, object].", label));
+            warpRequests_.push_back(WarpRequest{galaxy().objects.size(),
+                                                wholeNumberOfList(target->get(0), "warp_to", source_),
+                                                wholeNumberOfList(target->get(1), "warp_to", source_)});
         }
 
         galaxy().systems.edit()[system].objects.push_back(object.id);
@@ -225,30 +251,32 @@ private:
         galaxy().objects.edit().push_back(std::move(object));
     }
 
-    static void overwriteText(toml::table const& table, std::string_view key, std::string& field) {
-        if (auto const* string = table.get_as<std::string>(key)) field = string->get();
+    void overwriteText(toml::table const& table, std::string_view key, std::string& field) const {
+        if (table.contains(key)) field = text(table, key, source_);
     }
 
-    static void readPlanetNumbers(toml::table const& table, Object& object, std::string const& label) {
-        std::int64_t const conditions = clamp(wholeNumber(table, "conditions", 100), 0, kMostConditions);
+    void readPlanetNumbers(toml::table const& table, Object& object, std::string const& label) {
+        std::int64_t const conditions = clamp(wholeNumber(table, "conditions", 100, source_), 0, kMostConditions);
         object.conditions = static_cast<double>(conditions) / 100.0;
-        auto const* values = table.get_as<toml::array>("values");
-        if (values == nullptr) {
+        toml::node const* const given = table.get("values");
+        if (given == nullptr) {
             object.minerals = object.organics = object.radioactives = 100;
             return;
         }
+        auto const* values = given->as_array();
+        if (values == nullptr) fail(core::format("{}: 'values' should list whole numbers", placeOf(source_, *given)));
         if (values->size() != 3)
             fail(core::format("{}: 'values' lists minerals, organics and radioactives.", label));
         auto const value = [&](std::size_t i) {
-            return static_cast<std::int32_t>(clamp(wholeNumber(values->get(i), 0), 0, kMostValue));
+            return static_cast<std::int32_t>(clamp(wholeNumberOfList(values->get(i), "values", source_), 0, kMostValue));
         };
         object.minerals = value(0);
         object.organics = value(1);
         object.radioactives = value(2);
     }
 
-    static std::vector<Ability> abilities(toml::table const& table, std::string const& label) {
-        auto read = readMapAbilities(table, label);
+    std::vector<Ability> abilities(toml::table const& table, std::string const& label) const {
+        auto read = readMapAbilities(table, label, source_);
         if (!read) fail(read.error());
         return std::move(read).value();
     }
@@ -285,10 +313,10 @@ private:
             std::string const label = core::format("Starting point {}", k + 1);
             auto const* table = list->get(k)->as_table();
             if (table == nullptr) fail(core::format("{} is not a table.", label));
-            std::int64_t const system = wholeNumber(*table, "system", -1);
-            std::optional<std::int64_t> const x = wholeNumber(*table, "x", -1);
-            std::optional<std::int64_t> const y = wholeNumber(*table, "y", -1);
-            std::int64_t const player = wholeNumber(*table, "player", 0);
+            std::int64_t const system = wholeNumber(*table, "system", -1, source_);
+            std::optional<std::int64_t> const x = wholeNumber(*table, "x", -1, source_);
+            std::optional<std::int64_t> const y = wholeNumber(*table, "y", -1, source_);
+            std::int64_t const player = wholeNumber(*table, "player", 0, source_);
             if (system < 0 || static_cast<std::uint64_t>(system) >= galaxy().systems.size())
                 fail(core::format("{}: no such system.", label));
             if (!isSector(x) || !isSector(y)) fail(core::format("{}: no such sector.", label));
@@ -305,6 +333,7 @@ private:
     }
 
     Rules const& rules_;
+    std::string_view source_;  // the file's name for messages; empty when unknown
     LoadedMap result_;
     std::vector<WarpRequest> warpRequests_;
     // The objects of each system read so far, as positions in the map.
@@ -313,7 +342,8 @@ private:
 
 }  // namespace
 
-core::Result<std::vector<Ability>, std::string> readMapAbilities(toml::table const& table, std::string_view label) {
+core::Result<std::vector<Ability>, std::string> readMapAbilities(toml::table const& table, std::string_view label,
+                                                                std::string_view source) {
     using AbilitiesResult = core::Result<std::vector<Ability>, std::string>;
     toml::node const* node = table.get("abilities");
     if (node == nullptr) return AbilitiesResult::success({});
@@ -327,11 +357,15 @@ core::Result<std::vector<Ability>, std::string> readMapAbilities(toml::table con
             return AbilitiesResult::failure(
                 core::format("{}: every ability is a table with type, value1 and value2", label));
         Ability ability;
-        ability.name = text(*entry, "type");
+        try {
+            ability.name = text(*entry, "type", source);
+            ability.value1 = text(*entry, "value1", source);
+            ability.value2 = text(*entry, "value2", source);
+            ability.description = text(*entry, "description", source);
+        } catch (MapError& error) {
+            return AbilitiesResult::failure(std::move(error.message));
+        }
         if (ability.name.empty()) return AbilitiesResult::failure(core::format("{}: an ability has no type", label));
-        ability.value1 = text(*entry, "value1");
-        ability.value2 = text(*entry, "value2");
-        ability.description = text(*entry, "description");
         abilities.push_back(std::move(ability));
     }
     return AbilitiesResult::success(std::move(abilities));
@@ -360,7 +394,7 @@ std::optional<std::uint32_t> chooseSectType(Rules const& rules, std::int64_t giv
     return fallback;
 }
 
-MapReadResult parseMapFile(Rules const& rules, std::string_view text) {
+MapReadResult parseMapFile(Rules const& rules, std::string_view text, std::string_view source) {
     if (std::optional<core::TomlTextProblem> const problem = core::tomlTextProblem(text)) {
         return MapReadResult::failure(core::format("Not a valid map file (line {}): {}", problem->line, problem->message));
     }
@@ -372,7 +406,7 @@ MapReadResult parseMapFile(Rules const& rules, std::string_view text) {
             core::format("Not a valid map file (line {}): {}", error.source().begin.line, error.description()));
     }
     try {
-        return MapReadResult::success(Reader(rules).read(document));
+        return MapReadResult::success(Reader(rules, source).read(document));
     } catch (MapError& error) {
         return MapReadResult::failure(std::move(error.message));
     }

@@ -32,8 +32,11 @@ struct LoadedMap {
 
 using MapReadResult = core::Result<LoadedMap, std::string>;
 
-// The map in a map file's text, or the first thing wrong with it.
-[[nodiscard]] MapReadResult parseMapFile(Rules const& rules, std::string_view text);
+// The map in a map file's text, or the first thing wrong with it. A key
+// given with a value of the wrong kind is refused, named with its place:
+// "SOURCE:LINE: 'width' should be a whole number" (or "line LINE: ..." when
+// no source is given).
+[[nodiscard]] MapReadResult parseMapFile(Rules const& rules, std::string_view text, std::string_view source = {});
 
 // The SectType record for an object read from a map: the given record when it
 // is of the object's kind; else the first record of the kind whose size and

@@ -15,8 +15,10 @@ namespace vastrel::game {
 
 // The optional "abilities" key of a system or object table: a list of inline
 // tables whose "type" is a non-empty string; "value1", "value2" and
-// "description" are taken when they are strings (a number reads as empty).
+// "description" are optional strings (a value of another kind is refused,
+// named with its line in `source`).
 [[nodiscard]] core::Result<std::vector<Ability>, std::string> readMapAbilities(toml::table const& table,
-                                                                              std::string_view label);
+                                                                              std::string_view label,
+                                                                              std::string_view source = {});
 
 }  // namespace vastrel::game

@@ -144,6 +144,10 @@ inline constexpr int kConditionsLevelCount = 6;
 // Indifferent, from 45 Unhappy, from 60 Angry, from 90 Rioting.
 [[nodiscard]] Mood moodLevelOf(std::int64_t anger) noexcept;
 
+// The physical types a star system's type text may be, which the classic
+// files keep as a byte: 1 "Normal", 2 "Nebulae", 3 "Black Hole".
+inline constexpr std::array<std::string_view, 3> kSystemPhysicalTypes = {"Normal", "Nebulae", "Black Hole"};
+
 // The empire colours as 0xRRGGBB; empires beyond the palette reuse it.
 inline constexpr std::array<std::uint32_t, 20> kEmpirePalette = {
     0x3A7BD5, 0xD53A3A, 0x3AD56B, 0xD5C83A, 0xA03AD5, 0x3AD5CF, 0xD5823A, 0xD53AA6, 0x8FD53A, 0x6B6BD5,

@@ -37,6 +37,12 @@ bool isPrivateAddress(std::string_view address) noexcept {
     return a == 10 || (a == 172 && b >= 16 && b <= 31) || (a == 192 && b == 168) || (a == 100 && b >= 64 && b <= 127);
 }
 
+bool isLoopbackAddress(std::string_view address) noexcept {
+    if (address == "localhost" || address == "::1" || address == "[::1]") return true;
+    std::optional<std::array<unsigned, 4>> const part = dottedParts(address);
+    return part && (*part)[0] == 127;
+}
+
 bool isLocalNetworkAddress(std::string_view address) noexcept {
     std::optional<std::array<unsigned, 4>> const part = dottedParts(address);
     if (!part) return false;

@@ -1,8 +1,12 @@
 // "SystemTypes.txt": what a star system of each type holds. The stellar
 // ability types it names are checked once every file is read.
 
+#include "core/format.h"
 #include "datafile/names.h"
+#include "game/names/model_names.h"
 #include "ruleset/detail/loader.h"
+
+#include <algorithm>
 
 namespace vastrel::ruleset::detail {
 namespace {
@@ -24,6 +28,19 @@ game::SystemTypeObject readObject(datafile::RecordReader& reader, std::int64_t n
     return object;
 }
 
+// A system keeps its type's physical type as its own; a classic saved game
+// or map has room for only the three known ones, and a system of any other
+// comes back from one as "Normal", no longer matching its type.
+void checkPhysicalType(datafile::RecordReader& reader, std::string const& physical) {
+    if (physical.empty()) return;
+    bool const known = std::any_of(game::kSystemPhysicalTypes.begin(), game::kSystemPhysicalTypes.end(),
+                                   [&](std::string_view name) { return datafile::sameName(physical, name); });
+    if (known) return;
+    reader.warning(core::format("'System Physical Type' is '{}', not Normal, Nebulae or Black Hole: its systems "
+                                "lose their type in the original's saved games and maps",
+                                physical));
+}
+
 }  // namespace
 
 void readSystemTypes(Loader& loader, datafile::DataFile const& file) {
@@ -34,6 +51,7 @@ void readSystemTypes(Loader& loader, datafile::DataFile const& file) {
         type.name = reader.text("Name", false);
         type.description = reader.text("Description", true);
         type.systemPhysicalType = reader.text("System Physical Type", true);
+        checkPhysicalType(reader, type.systemPhysicalType);
         type.backgroundBitmap = reader.text("Background Bitmap", true);
         type.empiresCanStartIn = reader.flag("Empires Can Start In", true, false);
         type.maskBackgroundObjects = reader.flag("Mask Background Objs", true, false);

@@ -23,9 +23,9 @@ using SaveRead = core::Result<classicfile::ClassicSave, std::string>;
 SaveRead readClassicSave(Run const& run, std::string const& file) {
     auto bytes = core::readFileBytes(core::pathFromUtf8(file), core::kLargeFileLimit);
     if (!bytes.ok()) return SaveRead::failure(bytes.error());
-    auto save = classicfile::readSave(bytes.value(), run.rules.racialTraits.size());
-    if (!save.ok()) return SaveRead::failure(core::format("{}: {}", file, save.error()));
-    return save;
+    // Explained as the conversion explains it: a save of another data set
+    // is not a damaged one.
+    return classicfile::readSaveOfDataSet(bytes.value(), run.rules.racialTraits.size(), file);
 }
 
 }  // namespace
@@ -42,8 +42,8 @@ int describeFile(Run const& run) {
     if (!bytes.ok()) return run.fail(bytes.error(), kExitFileFailed);
     std::string summary;
     if (extension == ".emp") {
-        auto empire = classicfile::readEmpire(bytes.value(), run.rules.racialTraits.size());
-        if (!empire.ok()) return run.fail(core::format("{}: {}", run.input(), empire.error()), kExitFileFailed);
+        auto empire = classicfile::readEmpireOfDataSet(bytes.value(), run.rules.racialTraits.size(), run.input());
+        if (!empire.ok()) return run.fail(empire.error(), kExitFileFailed);
         summary = classicfile::describeEmpireFile(empire.value());
     } else {
         auto map = classicfile::readMap(bytes.value());

@@ -9,6 +9,7 @@
 #include "ruleset/load.h"
 #include "tools/convert/modes.h"
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -23,6 +24,17 @@ std::filesystem::path installationOf(std::filesystem::path const& dataFolder) {
         return dataFolder.parent_path();
     }
     return dataFolder;
+}
+
+// The two names lead to one file (through links too, or as one file's two
+// hard links). A name that leads nowhere yet is no file at all.
+bool sameFile(std::string const& first, std::string const& second) {
+    std::error_code error;
+    std::filesystem::path const a = core::pathFromUtf8(first);
+    std::filesystem::path const b = core::pathFromUtf8(second);
+    if (!std::filesystem::exists(a, error) || !std::filesystem::exists(b, error)) return false;
+    bool const same = std::filesystem::equivalent(a, b, error);
+    return !error && same;
 }
 
 }  // namespace
@@ -93,6 +105,13 @@ int runConvert(std::vector<std::string> const& arguments, std::ostream& out, std
     auto const rules = std::make_unique<game::Rules const>(std::move(*loaded.ruleset), installationOf(*found));
 
     Run const run{options, *rules, out, err};
+    // A conversion writes its output whole only after reading its input:
+    // into the input itself, it would replace the only copy of the game.
+    if (!options.info && !options.compare && sameFile(run.input(), run.second())) {
+        return run.fail(core::format("{} and {} are the same file: give the converted file a name of its own",
+                                     run.input(), run.second()),
+                        kExitUsage);
+    }
     std::string const extension = lowerExtension(run.input());
     int status = kExitDone;
     if (options.info) {

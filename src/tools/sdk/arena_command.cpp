@@ -439,7 +439,10 @@ int cmdArena(std::vector<std::string> const& arguments) {
     }
     std::string const ratings = argumentValue(options, "ratings", "");
     bool const rated = options.values.contains("ratings");
-    if (rated) readRatings(core::pathFromUtf8(ratings), report.players);
+    if (rated) {
+        if (std::optional<std::string> const refused = readRatings(core::pathFromUtf8(ratings), report.players))
+            return fail(*refused, 2);
+    }
     report.settings = settingsOf(arena, dataSet, modFolders);
 
     std::printf("Arena: %lld games of up to %lld turns, %zu empires each, seeds %lld to %lld, %lld at a time, in %s\n",

@@ -4,6 +4,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <limits>
+#include <string_view>
+
 namespace vastrel::sdktool {
 
 namespace {
@@ -32,6 +36,56 @@ script::Value seatsOf(ArenaRun const& run, std::uint64_t game) {
 }  // namespace
 
 std::string arenaGameStem(std::uint64_t game) { return fmt::format("game-{:04}", game); }
+
+std::optional<std::string> descriptionProblem(script::Value const& description) {
+    if (!description.isMap()) return std::string("the description is not a map of its fields");
+    struct Whole {
+        std::string_view key;
+        std::int64_t low;
+        std::int64_t high;
+    };
+    // The bounds of the arena's own options, which wrote the values.
+    static constexpr Whole kWholes[] = {
+        {"game", 0, std::numeric_limits<std::int64_t>::max()},
+        {"seed", std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()},
+        {"turns", 1, 100000},
+        {"systems", 0, 500},
+        {"quadrant_size", 0, 2},
+        {"timeout_ms", 1000, 604800LL * 1000},
+    };
+    for (Whole const& whole : kWholes) {
+        script::Value const* const value = description.find(whole.key);
+        if (value != nullptr && (!value->isInt() || value->asInt() < whole.low || value->asInt() > whole.high)) {
+            return fmt::format("'{}' should be a whole number from {} to {}", whole.key, whole.low, whole.high);
+        }
+    }
+    for (std::string_view const key : {"data", "mods_dir", "setup", "quadrant", "python_path", "save", "result",
+                                       "bot_logs"}) {
+        script::Value const* const value = description.find(key);
+        if (value != nullptr && !value->isString()) return fmt::format("'{}' should be text", key);
+    }
+    if (script::Value const* const value = description.find("turn_based"); value != nullptr && !value->isBool()) {
+        return std::string("'turn_based' should be true or false");
+    }
+    for (std::string_view const key : {"mods", "races"}) {
+        script::Value const* const value = description.find(key);
+        if (value == nullptr) continue;
+        bool const texts = value->isList() && std::all_of(value->list().begin(), value->list().end(),
+                                                          [](script::Value const& item) { return item.isString(); });
+        if (!texts) return fmt::format("'{}' should be a list of texts", key);
+    }
+    script::Value const* const seats = description.find("seats");
+    if (seats == nullptr || !seats->isList()) return std::string("'seats' should be a list of the game's seats");
+    for (std::size_t s = 0; s < seats->list().size(); ++s) {
+        script::Value const& seat = seats->list()[s];
+        if (!seat.isMap()) return fmt::format("seat {} should be a map of its fields", s);
+        for (std::string_view const key : {"ai", "spec", "controller", "bot"}) {
+            script::Value const* const value = seat.find(key);
+            if (value != nullptr && !value->isString()) return fmt::format("seat {}: '{}' should be text", s, key);
+        }
+    }
+    return std::nullopt;
+}
 
 script::Value describeArenaGame(ArenaRun const& run, std::uint64_t game) {
     std::filesystem::path const games = run.outFolder / "games";

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,5 +37,11 @@ struct ArenaRun {
 
 // The description's map; touches no file.
 [[nodiscard]] script::Value describeArenaGame(ArenaRun const& run, std::uint64_t game);
+
+// What makes a description read from a file unfit to play, naming the field
+// (a value of another kind, or a number outside what the arena writes); none
+// when it is fit. A field left out keeps its default, but the seats must be
+// there.
+[[nodiscard]] std::optional<std::string> descriptionProblem(script::Value const& description);
 
 }  // namespace vastrel::sdktool

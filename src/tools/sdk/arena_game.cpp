@@ -7,6 +7,7 @@
 #include "mods/mod_identity.h"
 #include "script/json.h"
 #include "sdk/match.h"
+#include "tools/sdk/arena_description.h"
 #include "tools/sdk/arena_files.h"
 #include "tools/sdk/arena_results.h"
 #include "tools/sdk/data_set.h"
@@ -110,6 +111,9 @@ int cmdArenaGame(std::vector<std::string> const& arguments) {
     if (arguments.size() != 3) return fail("arena-game needs the game's description (DIR/games/game-NNNN.json)", 2);
     JsonFileResult const description = readJsonFile(core::pathFromUtf8(arguments[2]));
     if (!description) return fail(description.error(), 2);
+    if (std::optional<std::string> const problem = descriptionProblem(description.value())) {
+        return fail(fmt::format("{}: {}", core::escapeControlCharacters(arguments[2]), *problem), 2);
+    }
     ArenaGameResult const record = runArenaGame(description.value(), true);
     if (!record) return fail(record.error(), 1);
 

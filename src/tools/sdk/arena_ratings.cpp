@@ -1,5 +1,6 @@
 #include "tools/sdk/arena_ratings.h"
 
+#include "core/text_encoding.h"
 #include "script/json.h"
 #include "tools/sdk/arena_files.h"
 #include "tools/sdk/game_folder.h"
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fmt/format.h>
 #include <map>
 #include <optional>
 #include <set>
@@ -30,7 +32,13 @@ SeatOutcome seatOutcome(Value::List const& seats, std::size_t index, std::int64_
     return {intField(seat, "empire", 0) == winner, boolField(seat, "alive"), intField(seat, "score", 0)};
 }
 
-std::int64_t ratingTenths(double rating) { return static_cast<std::int64_t>(std::llround(rating * 10.0)); }
+std::int64_t ratingTenths(double rating) {
+    // Held to what a ratings file may hold, so that no rating, however far
+    // a long series took it, rounds outside 64 bits.
+    double const tenths = std::clamp(rating * 10.0, static_cast<double>(-kMostRatingTenths),
+                                     static_cast<double>(kMostRatingTenths));
+    return static_cast<std::int64_t>(std::llround(tenths));
+}
 
 void rateArenaGame(Value const& record, ArenaStats& players) {
     Value const* const seatsValue = record.isMap() ? record.find("seats") : nullptr;
@@ -73,17 +81,45 @@ void rateArenaGame(Value const& record, ArenaStats& players) {
     for (std::string const& name : rated) ++players.find(name)->second.ratedGames;
 }
 
-void readRatings(std::filesystem::path const& path, ArenaStats& players) {
+std::optional<std::string> readRatings(std::filesystem::path const& path, ArenaStats& players) {
+    std::error_code absent;
+    if (std::filesystem::symlink_status(path, absent).type() == std::filesystem::file_type::not_found) {
+        return std::nullopt;  // the first run of a series makes the file
+    }
     JsonFileResult const file = readJsonFile(path);
-    if (!file) return;
+    if (!file) return fmt::format("{} (the ratings file is left as it is)", file.error());
+    std::string const name = core::pathToUtf8(path);
+    auto const refused = [&](std::string_view why) {
+        return fmt::format("{}: {} (the ratings file is left as it is)", name, why);
+    };
     Value::List const* const ratings = ratingsList(file.value());
-    if (!ratings) return;
+    if (!ratings) return refused("not a ratings file: {\"ratings\": [{\"name\", \"elo_tenths\", \"games\"}]}");
+    // Checked whole before any rating is taken: a file is used as it is or
+    // not at all. A number left out is the start's (1500.0, no games).
+    for (std::size_t i = 0; i < ratings->size(); ++i) {
+        Value const& entry = (*ratings)[i];
+        Value const* const entryName = entry.isMap() ? entry.find("name") : nullptr;
+        Value const* const tenths = entry.isMap() ? entry.find("elo_tenths") : nullptr;
+        Value const* const games = entry.isMap() ? entry.find("games") : nullptr;
+        if (entryName == nullptr || !entryName->isString())
+            return refused(fmt::format("rating {} has no \"name\" text", i + 1));
+        if (tenths != nullptr &&
+            (!tenths->isInt() || tenths->asInt() < -kMostRatingTenths || tenths->asInt() > kMostRatingTenths)) {
+            return refused(fmt::format("rating {}: \"elo_tenths\" should be a whole number from {} to {}", i + 1,
+                                       -kMostRatingTenths, kMostRatingTenths));
+        }
+        if (games != nullptr && (!games->isInt() || games->asInt() < 0 || games->asInt() > kMostRatedGames)) {
+            return refused(
+                fmt::format("rating {}: \"games\" should be a whole number from 0 to {}", i + 1, kMostRatedGames));
+        }
+    }
     for (Value const& entry : *ratings) {
         auto const found = players.find(textField(entry, "name"));
         if (found == players.end()) continue;
         found->second.rating = static_cast<double>(intField(entry, "elo_tenths", 15000)) / 10.0;
         found->second.ratedGames = intField(entry, "games", 0);
     }
+    return std::nullopt;
 }
 
 bool writeRatingsFile(std::filesystem::path const& path, ArenaStats const& players) {

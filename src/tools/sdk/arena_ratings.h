@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 namespace vastrel::sdktool {
 
@@ -23,9 +25,17 @@ struct SeatOutcome {
 // the ratings from before the game.
 void rateArenaGame(script::Value const& record, ArenaStats& players);
 
-// The file's ratings of the run's players; a file that cannot be read
-// loads nothing.
-void readRatings(std::filesystem::path const& path, ArenaStats& players);
+// The bounds of a ratings file's numbers: ratings of -100,000.0 to
+// 100,000.0, and games counted up to 2^53.
+inline constexpr std::int64_t kMostRatingTenths = 1'000'000;
+inline constexpr std::int64_t kMostRatedGames = std::int64_t{1} << 53;
+
+// The file's ratings of the run's players (a rating or a count left out is
+// the start's). No file loads nothing; a file that cannot be read, is not a
+// ratings file, or holds an entry without its name or with a number of
+// another kind or out of bounds is refused whole, with why, and nothing is
+// loaded.
+[[nodiscard]] std::optional<std::string> readRatings(std::filesystem::path const& path, ArenaStats& players);
 
 // Rewrites the file with the run's players, keeping every other entry as
 // it was read. The file is replaced whole, so a failed write leaves the old

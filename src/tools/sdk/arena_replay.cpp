@@ -3,6 +3,7 @@
 #include "core/control_characters.h"
 #include "core/text_encoding.h"
 #include "game/model/computer_player.h"
+#include "tools/sdk/arena_description.h"
 #include "tools/sdk/arena_files.h"
 #include "tools/sdk/arena_game.h"
 #include "tools/sdk/options.h"
@@ -55,6 +56,9 @@ int replayArenaGame(std::filesystem::path const& path, bool allowBotCommands) {
     JsonFileResult const read = readJsonFile(path);
     if (!read) return fail(read.error(), 2);
     Value const& description = read.value();
+    if (std::optional<std::string> const problem = descriptionProblem(description)) {
+        return fail(fmt::format("{}: {}", core::escapeControlCharacters(core::pathToUtf8(path)), *problem), 2);
+    }
 
     // A description can come from anyone, and its bots' commands run through
     // the shell of this computer: they run only when the user says so.

@@ -20,7 +20,7 @@ constexpr std::string_view kHelp =
     "vastrel-sdk bot <module:Class> [--path=DIR...] [--host=H] [--port=N] [--token=T] [--slot=N] [--name=NAME]\n"
     "                [--reconnect] [--wait=SEC] [--python=EXE]\n"
     "\n"
-    "Plays an vastrel.ai.Player subclass as an external bot of a game, under CPython 3.10 or newer\n"
+    "Plays a vastrel.ai.Player subclass as an external bot of a game, under CPython 3.10 or newer\n"
     "(--python, VASTREL_PYTHON, else python3), with the vastrel package this Vastrel is built with.\n"
     "The options are those of python -m vastrel.bot; the token also comes from VASTREL_BOT_TOKEN\n"
     "(--token=- reads it from standard input; --token=T shows it to other users of the computer).\n";

@@ -1,6 +1,8 @@
 #include "tools/sdk/data_set.h"
 
+#include "core/control_characters.h"
 #include "core/text_encoding.h"
+#include "game/galaxy/galaxy_generation.h"
 #include "game/ai/field_reads.h"
 #include "game/model/empire.h"
 #include "game/numbers/random.h"
@@ -67,6 +69,18 @@ std::vector<std::string> shuffledRaces(game::Rules const& rules, std::uint64_t s
 
 GameSetupResult matchSetup(game::Rules const& rules, MatchOptions const& options, std::uint64_t seed,
                            std::size_t empireCount) {
+    // Named as a setup file names them; a name the data set lacks would be
+    // dropped for a drawn race, or fail every game at its galaxy.
+    for (std::string const& race : options.races) {
+        if (rules.findRacePreset(race) == nullptr) {
+            return GameSetupResult::failure(
+                fmt::format("--race: the data set has no race '{}'", core::escapeControlCharacters(race)));
+        }
+    }
+    if (!options.quadrant.empty() && game::findQuadrantType(rules, options.quadrant) == nullptr) {
+        return GameSetupResult::failure(fmt::format("--quadrant: the data set has no quadrant type '{}'",
+                                                    core::escapeControlCharacters(options.quadrant)));
+    }
     game::GameSetup setup;
     setup.seed = seed;
     setup.options.quadrant_size = options.quadrantSize;

@@ -4,6 +4,7 @@
 #include "core/files.h"
 #include "core/text_encoding.h"
 #include "core/user_folder.h"
+#include "netgame/lan/lan_address.h"
 #include "sdk/player_setup.h"
 #include "tools/server/console.h"
 #include "tools/server/platform/terminal.h"
@@ -23,10 +24,6 @@ sdk::PlayerSetup defaultPlayers() {
     sdk::PlayerSetup setup;
     setup.scriptMemory = 64U * 1024U * 1024U;
     return setup;
-}
-
-bool isLoopback(std::string_view address) {
-    return address == "::1" || address == "127.0.0.1" || address == "localhost";
 }
 
 // The secret is written owner-only from the first byte on.
@@ -86,7 +83,7 @@ OpenedBots openBots(Options const& options, std::span<std::uint32_t const> slots
     config.largestMessage = 64ULL * 1024ULL * 1024ULL;
     config.externalSlots.assign(slots.begin(), slots.end());
     config.log = [](std::string const& line) { consoleLog(line); };
-    bool const remote = !isLoopback(config.bindAddress);
+    bool const remote = !net::isLoopbackAddress(config.bindAddress);
 
     sdk::BotHost::Started started = sdk::BotHost::start(std::move(config));
     if (!started) return OpenedBots::failure(started.error());

@@ -8,6 +8,7 @@
 #include "game/model/computer_player.h"
 #include "net/random.h"
 #include "netgame/host/host_session.h"
+#include "netgame/lan/lan_address.h"
 #include "netgame/protocol/message_type.h"
 #include "sdk/bot/bot_host.h"
 #include "sdk/player_setup.h"
@@ -224,6 +225,7 @@ private:
     bool botsNoticeLogged_ = false;
     bool forwardingLogged_ = false;
     bool verbose_ = false;
+    bool loopbackOnly_ = false;  // bound to an address of this computer only
 };
 
 int HostedGame::prepare() {
@@ -242,8 +244,12 @@ int HostedGame::prepare() {
     // Passwords come from standard input in a fixed order, never the command line.
     if (hasOption(options_, "password")) settings.masterPassword = readPassword();
     if (hasOption(options_, "join-password")) settings.joinPassword = readPassword();
-    settings.upnp = !hasOption(options_, "no-upnp");
-    settings.lanDiscovery = !hasOption(options_, "no-lan-discovery");
+    // Bound to this computer's own address, the game is out of every other
+    // computer's reach: neither a router's forwarding nor LAN discovery could
+    // bring anyone in, and saying they could would mislead.
+    loopbackOnly_ = net::isLoopbackAddress(settings.bindAddress);
+    settings.upnp = !hasOption(options_, "no-upnp") && !loopbackOnly_;
+    settings.lanDiscovery = !hasOption(options_, "no-lan-discovery") && !loopbackOnly_;
     settings.passwordMigration = !hasOption(options_, "no-password-migration");
     settings.explainFailedOrders = hasOption(options_, "explain-failed-orders");
 
@@ -359,6 +365,10 @@ void HostedGame::logListening() {
         settings.bindAddress.empty() ? std::string("every IPv4 address of this computer") : settings.bindAddress;
     consoleLog(fmt::format("Players connect to TCP port {} on {}", session_->boundPort(),
                            core::escapeControlCharacters(address)));
+    if (loopbackOnly_) {
+        consoleLog("The game is reachable from this computer only; --bind with this computer's network "
+                   "address (or no --bind: every address) lets players on other computers join");
+    }
     if (settings.upnp) {
         consoleLog(fmt::format("UPnP port forwarding is on: the router is asked to forward a port of its own to TCP "
                                "port {} here, which opens the game to the Internet; --no-upnp turns it off",
@@ -401,6 +411,8 @@ void HostedGame::handle(net::NetEvent const& event) {
             if (verbose_ || !session_->isLiveGame()) logEvent(event);
             break;
         default:
+            // The forwarding status tells how others join: nobody else can.
+            if (event.kind == Kind::Upnp && loopbackOnly_) break;
             logEvent(event);
             if (event.kind == Kind::Upnp) logForwarding();
             break;

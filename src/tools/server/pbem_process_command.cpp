@@ -23,8 +23,8 @@ namespace {
 constexpr std::string_view kValues[] = {"game",     "orders",   "data",     "reset-passwords", "turn-files",
                                         "host-key", "mod",      "mods-dir", "bot-port",        "bot-bind",
                                         "bot-token", "bot-timeout", "bot-wait"};
-constexpr std::string_view kFlags[] = {"password", "keep-orders", "allow-data-mismatch", "no-password-migration",
-                                       "help",     "no-bundled-mods"};
+constexpr std::string_view kFlags[] = {"password", "keep-orders",     "allow-data-mismatch", "no-password-migration",
+                                       "help",     "no-bundled-mods", "skip-bad-orders"};
 
 // The report holds reset passwords: it goes to standard output only.
 void printReport(std::vector<std::string>& lines) {
@@ -79,6 +79,7 @@ int pbemProcess(std::span<std::string const> arguments) {
     turn.allowDataSetMismatch = hasOption(options, "allow-data-mismatch");
     turn.turnFileFolder = core::pathFromUtf8(optionText(options, "turn-files", ""));
     turn.allowPasswordMigration = !hasOption(options, "no-password-migration");
+    turn.skipBadOrders = hasOption(options, "skip-bad-orders");
     auto resets = parseResetList(optionText(options, "reset-passwords", ""));
     if (!resets) {
         printError(resets.error());

@@ -15,6 +15,7 @@ Usage:
   vastrel-server pbem process --game=GAME.gam --orders=DIR [--password] [--keep-orders] [--bot-...]
                               [--reset-passwords=N,M]  (new passwords, shown here only)
                               [--turn-files=DIR] [--no-password-migration] [--allow-data-mismatch]
+                              [--skip-bad-orders]
   vastrel-server pbem turn-files --game=GAME.gam [--out=DIR]
   vastrel-server pbem orders --turn=FILE.turn [--password] [--out=DIR] [--trust-new-host-key]
                              [--new-password --confirm-old-password]  (a game of Vastrel 0.6)
@@ -123,8 +124,11 @@ play-by-e-mail fingerprint for players to compare). Players send back one
 key (lose the key, and the .plr files can no longer be read). "process" reads every .plr in DIR, checks game, turn,
 empire, the turn file it was made from and the password, processes the turn,
 rewrites GAME.gam (the previous turn is kept as GAME.gam.bak), writes the new
-turn files and deletes the .plr files it used (--keep-orders keeps them). It
-refuses a game made with another data set or other game-changing mods unless
+turn files and deletes the .plr files it used (--keep-orders keeps them). A
+.plr that cannot be read, or is of another turn while its empire sent no
+other, stops it before anything is written (--skip-bad-orders plays that
+empire by the computer instead), and so does one sealed to another host key
+or turn files signed by another. It refuses a game made with another data set or other game-changing mods unless
 given --allow-data-mismatch (the game must still fit this data set). In a
 turn-based game (setup file: simultaneous = false) "process" plays one
 player's turn from that player's .plr and names the player whose turn file to

@@ -70,11 +70,17 @@ TEST(MapFiles, LoadingRefusals) {
     fs::path const missing = folder.path() / "missing.toml";
     MapReadResult const none = loadMapFile(missing, *mapReadingRules());
     ASSERT_FALSE(none);
-    EXPECT_EQ(none.error(), "Cannot read " + missing.string());
+    EXPECT_EQ(none.error(), "Cannot read " + missing.string() + ": No such file or directory");
 
     MapReadResult const aFolder = loadMapFile(folder.folder("maps.toml"), *mapReadingRules());
     ASSERT_FALSE(aFolder);
-    EXPECT_EQ(aFolder.error(), "Cannot read " + (folder.path() / "maps.toml").string());
+    EXPECT_EQ(aFolder.error(), "Cannot read " + (folder.path() / "maps.toml").string() + ": it is a folder, not a file");
+
+    // A value of the wrong kind is named with the file and its line.
+    fs::path const wrongKind = folder.write("wrong.toml", testing::kMapHead + "width = \"thirty\"\n");
+    MapReadResult const wrong = loadMapFile(wrongKind, *mapReadingRules());
+    ASSERT_FALSE(wrong);
+    EXPECT_EQ(wrong.error(), wrongKind.string() + ":3: 'width' should be a whole number");
 
     fs::path const notToml = folder.write("picture.toml", "\x89PNG\r\n\x1A\n");
     MapReadResult const picture = loadMapFile(notToml, *mapReadingRules());
@@ -86,7 +92,7 @@ TEST(MapFiles, LoadingRefusals) {
     fs::resize_file(huge, (std::uintmax_t{1} << 26) + 1);
     MapReadResult const tooLarge = loadMapFile(huge, *mapReadingRules());
     ASSERT_FALSE(tooLarge);
-    EXPECT_EQ(tooLarge.error(), "Cannot read " + huge.string());
+    EXPECT_EQ(tooLarge.error(), "Cannot read " + huge.string() + ": file is too large (67108865 bytes)");
 }
 
 TEST(MapFiles, SavingCreatesFoldersAndReadsBack) {

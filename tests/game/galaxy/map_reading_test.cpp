@@ -80,8 +80,11 @@ std::vector<Refusal> const kRefusals = {
     {"width 1001", kMapHead + "width = 1001\n", "The map's width or height is out of range."},
     {"height -5", kMapHead + "height = -5\n", "The map's width or height is out of range."},
     {"width 2^32 + 1", kMapHead + "width = 4294967297\n", "The map's width or height is out of range."},
-    // Not a whole number that fits 64 bits, so the default.
-    {"width 1e300", kMapHead + "width = 1e300\n", "The map has no systems."},
+    // A value of the wrong kind is named with its line, never taken as left out.
+    {"width 1e300", kMapHead + "width = 1e300\n", "line 3: 'width' should be a whole number"},
+    {"width as text", kMapHead + "width = \"wide\"\n", "line 3: 'width' should be a whole number"},
+    {"name a number", kMapHead + "name = 42\n", "line 3: 'name' should be text"},
+    {"quadrant type a list", kMapHead + "quadrant_type = []\n", "line 3: 'quadrant_type' should be text"},
     {"no systems key", kMapHead, "The map has no systems."},
     {"empty systems", kMapHead + "systems = []\n", "The map has no systems."},
     {"systems a number", kMapHead + "systems = 5\n", "The map has no systems."},
@@ -89,7 +92,9 @@ std::vector<Refusal> const kRefusals = {
     {"system not a table", kMapHead + "systems = [{ name = \"A\", x = 0, y = 0 }, 7]\n", "System 2 is not a table."},
     {"system without x", kMapHead + "[[systems]]\nname = \"A\"\ny = 2\n", "System 1 (A): x and y must lie on the map."},
     {"system x as text", kMapHead + "[[systems]]\nname = \"A\"\nx = \"1\"\ny = 2\n",
-     "System 1 (A): x and y must lie on the map."},
+     "line 5: 'x' should be a whole number"},
+    {"physical type a number", kMapHead + "[[systems]]\nx = 1\ny = 2\nphysical_type = 3\n",
+     "line 6: 'physical_type' should be text"},
     {"system at x = width", kMapHead + "width = 10\n[[systems]]\nname = \"A\"\nx = 10\ny = 2\n",
      "System 1 (A): x and y must lie on the map."},
     {"system at y = height", kMapHead + "height = 10\n[[systems]]\nname = \"A\"\nx = 1\ny = 10\n",
@@ -131,7 +136,21 @@ std::vector<Refusal> const kRefusals = {
     {"warp to a negative system", oneSystem(object("kind = \"Warp Point\"\nname = \"W\"\nx = 1\ny = 1\nwarp_to = [-1, 0]\n")),
      "The warp point W links to an object that does not exist."},
     {"warp_to not numbers", oneSystem(object("kind = \"Warp Point\"\nname = \"W\"\nx = 1\ny = 1\nwarp_to = [\"a\", 0]\n")),
-     "The warp point W links to an object that does not exist."},
+     "line 13: 'warp_to' should list whole numbers"},
+    {"warp_to a text", oneSystem(object("kind = \"Warp Point\"\nname = \"W\"\nx = 1\ny = 1\nwarp_to = \"far\"\n")),
+     "line 13: 'warp_to' should be [system, object]"},
+    {"values a text", oneSystem(object("kind = \"Planet\"\nx = 1\ny = 1\nvalues = \"rich\"\n")),
+     "line 12: 'values' should list whole numbers"},
+    {"values not numbers", oneSystem(object("kind = \"Planet\"\nx = 1\ny = 1\nvalues = [\"a\", 5, 7]\n")),
+     "line 12: 'values' should list whole numbers"},
+    {"conditions as text", oneSystem(object("kind = \"Planet\"\nx = 1\ny = 1\nconditions = \"high\"\n")),
+     "line 12: 'conditions' should be a whole number"},
+    {"star colour a number", oneSystem(object("kind = \"Star\"\nx = 1\ny = 1\nstar_color = 5\n")),
+     "line 12: 'star_color' should be text"},
+    {"ability value a number", oneSystem("abilities = [{ type = \"Shield\", value2 = 2 }]\n"),
+     "line 8: 'value2' should be text"},
+    {"start system as text", oneSystem("", "[[starts]]\nsystem = \"0\"\nx = 1\ny = 1\n"),
+     "line 9: 'system' should be a whole number"},
     {"warp to itself", oneSystem(object("kind = \"Warp Point\"\nname = \"W\"\nx = 1\ny = 1\nwarp_to = [0, 0]\n")),
      "The warp point W must link to another warp point."},
     {"warp to a planet",
@@ -246,19 +265,13 @@ TEST(MapReading, HeadDefaultsAndConversions) {
     EXPECT_EQ(floats.map.galaxy.width, 12);
     EXPECT_EQ(floats.map.galaxy.height, 1);
     EXPECT_EQ(floats.map.galaxy.systems[0].x, 11);
-
-    // A name that is not a string, and a width that is not a number, take
-    // their defaults.
-    LoadedMap const odd = readOrFail(kMapHead + "name = 5\nwidth = \"wide\"\n[[systems]]\nx = 66\ny = 0\n");
-    EXPECT_EQ(odd.map.name, "");
-    EXPECT_EQ(odd.map.galaxy.width, 67);
 }
 
 TEST(MapReading, SystemTypesPhysicalTypesAndAbilities) {
     LoadedMap const read = readOrFail(
         kMapHead +
         "[[systems]]\nname = \"Known\"\nx = 0\ny = 0\ntype = \"  nebula \"\n"
-        "abilities = [{ type = \"Shield\", value1 = \"1\", value2 = 2, description = \"D\" }, { type = \"Echo\" }]\n"
+        "abilities = [{ type = \"Shield\", value1 = \"1\", value2 = \"2\", description = \"D\" }, { type = \"Echo\" }]\n"
         "[[systems]]\nname = \"Odd\"\nx = 1\ny = 0\ntype = \"Black Hole\"\nphysical_type = \"Hole\"\n"
         "[[systems]]\nname = \"Untyped\"\nx = 2\ny = 0\n");
     ASSERT_EQ(read.map.galaxy.systems.size(), 3u);
@@ -266,7 +279,7 @@ TEST(MapReading, SystemTypesPhysicalTypesAndAbilities) {
     EXPECT_EQ(known.id, SystemId(0));
     EXPECT_EQ(known.type, 1);
     EXPECT_EQ(known.physical_type, "Dust");
-    EXPECT_EQ(shown(known.abilities), "[Shield|D|1|][Echo|||]");
+    EXPECT_EQ(shown(known.abilities), "[Shield|D|1|2][Echo|||]");
     System const& odd = read.map.galaxy.systems[1];
     EXPECT_EQ(odd.id, SystemId(1));
     EXPECT_EQ(odd.type, 0);
@@ -315,9 +328,8 @@ TEST(MapReading, ConditionsAndValuesOfPlanets) {
     std::vector<PlanetNumbers> const cases = {
         {"", 1.0, 100, 100, 100},
         {"conditions = 200\nvalues = [-3, 2000000000, 7]\n", 1.5, 0, 1000000000, 7},
-        {"conditions = -4\nvalues = \"rich\"\n", 0.0, 100, 100, 100},
-        {"conditions = 12\nvalues = [\"a\", 5.0, true]\n", 0.12, 0, 5, 1},
-        {"conditions = \"high\"\nvalues = [1, 2, 3]\n", 1.0, 1, 2, 3},
+        {"conditions = -4\n", 0.0, 100, 100, 100},
+        {"conditions = 12\nvalues = [0, 5.0, true]\n", 0.12, 0, 5, 1},
     };
     for (PlanetNumbers const& c : cases) {
         for (char const* kind : {"Planet", "Asteroids"}) {
@@ -380,7 +392,7 @@ TEST(MapReading, SectTypeChoiceAndItsWarnings) {
 
 TEST(MapReading, RecordTextsUnlessTheFileGivesThem) {
     LoadedMap const read = readOrFail(oneSystem(
-        object("kind = \"Star\"\nsect_type = 1\nx = 1\ny = 1\nstar_age = \"Ancient\"\nstar_color = 5\n") +
+        object("kind = \"Star\"\nsect_type = 1\nx = 1\ny = 1\nstar_age = \"Ancient\"\n") +
         object("kind = \"Planet\"\nsect_type = 2\nx = 1\ny = 1\nsurface = \"Ice\"\nstar_age = \"Old\"\n") +
         object("kind = \"Storm\"\nsect_type = 5\nx = 1\ny = 1\nsurface = \"Ice\"\n") +
         object("kind = \"Comet\"\nsect_type = 8\nx = 1\ny = 1\nsize = \"Tiny\"\n")));
@@ -417,10 +429,6 @@ TEST(MapReading, WarpLinksEitherWay) {
     EXPECT_EQ(objects[4].destination, ObjectId(2));
     EXPECT_EQ(objects[3].destination, ObjectId(5));
     EXPECT_EQ(objects[5].destination, ObjectId(3));
-    // A warp_to that is not a list leaves the point unlinked.
-    LoadedMap const loose =
-        readOrFail(oneSystem(object("kind = \"Warp Point\"\nname = \"W\"\nx = 1\ny = 1\nwarp_to = \"far\"\n")));
-    EXPECT_TRUE(loose.map.galaxy.objects[0].destination.isNone());
 }
 
 TEST(MapReading, StartingPoints) {

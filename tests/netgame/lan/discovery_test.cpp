@@ -175,6 +175,18 @@ TEST(Discovery, OnlyLocalNetworkSendersAreAnswered) {
     }
 }
 
+TEST(Discovery, LoopbackAddressesAreThisComputersOnly) {
+    struct Case {
+        char const* address;
+        bool loopback;
+    };
+    for (Case const c : {Case{"127.0.0.1", true}, Case{"127.8.9.10", true}, Case{"localhost", true}, Case{"::1", true},
+                         Case{"[::1]", true}, Case{"", false}, Case{"0.0.0.0", false}, Case{"192.168.1.2", false},
+                         Case{"128.0.0.1", false}, Case{"127.0.0", false}, Case{"127.0.0.1 ", false}}) {
+        EXPECT_EQ(isLoopbackAddress(c.address), c.loopback) << c.address;
+    }
+}
+
 TEST(Discovery, AnswerersAnswerOnlyQueries) {
     UdpSocket answerer;
     ASSERT_TRUE(openDiscoverySocket(answerer, 0));

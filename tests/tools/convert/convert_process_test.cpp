@@ -403,6 +403,63 @@ TEST(ConvertProgram, MapsBothWays) {
     EXPECT_FALSE(fs::exists(oneWayOut));
 }
 
+// Each refusal names the file or the key at fault, and the input is left
+// byte for byte as it was (and nothing is written where the output would go).
+TEST(ConvertProgram, RefusalsNameTheFileAndLeaveItAsItWas) {
+    TempFolder dir;
+    std::string const engine = engineSaveAt(dir, "engine.gam");
+    std::string const classic = dir.write("classic.gam", classicSaveBytes(false)).string();
+    fs::path const link = dir.path() / "link.gam";
+    fs::create_symlink(classic, link);
+    fs::path const hard = dir.path() / "hard.gam";
+    fs::create_hard_link(engine, hard);
+    std::string const thirty = dir.write("thirty.toml", "format = \"vastrel-map\"\nversion = 1\nwidth = \"thirty\"\n").string();
+    std::string const named = dir.write("named.toml", "format = \"vastrel-map\"\nversion = 1\nname = 42\n").string();
+    classicfile::ClassicSave other = classicfile::test::playableSave(true);
+    other.racial_trait_count = sampleRules().racialTraits.size() + 3;
+    for (classicfile::ClassicEmpireRecord& empire : other.empires) empire.traits.resize(other.racial_trait_count);
+    std::string const otherSet = dir.write("other set.gam", bytesOf(classicfile::writeSave(std::move(other)))).string();
+    std::string const untouched = (dir.path() / "out.any").string();
+
+    struct Case {
+        char const* what;
+        std::vector<std::string> arguments;
+        std::string input;  // whose bytes must not change
+        int status;
+        std::string said;   // a part of the one error line
+    };
+    std::vector<Case> const cases = {
+        {"into itself", {engine, engine, "--to=original"}, engine, 2,
+         engine + " and " + engine + " are the same file: give the converted file a name of its own"},
+        {"into itself through a link", {classic, link.string(), "--to=vastrel"}, classic, 2,
+         classic + " and " + link.string() + " are the same file"},
+        {"into its hard link", {engine, hard.string(), "--to=original"}, engine, 2, "are the same file"},
+        {"a width of text", {thirty, untouched, "--to=original"}, thirty, 1,
+         thirty + ":3: 'width' should be a whole number"},
+        {"a name of a number", {named, untouched, "--to=original"}, named, 1, named + ":3: 'name' should be text"},
+        {"a save of another data set", {"--info", otherSet}, otherSet, 1,
+         otherSet + ": the game was saved with a data set of " + std::to_string(sampleRules().racialTraits.size() + 3) +
+             " racial traits; the loaded data set has " + std::to_string(sampleRules().racialTraits.size()) +
+             ". Load it with the data set (mod) it was played with."},
+        {"converting a save of another data set", {otherSet, untouched, "--to=vastrel"}, otherSet, 1,
+         "the game was saved with a data set of "},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string const before = fileText(c.input);
+        std::vector<std::string> arguments = c.arguments;
+        arguments.push_back(kClassicDir);
+        Outcome const run = runProgram(arguments);
+        EXPECT_EQ(run.status, c.status) << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_EQ(fileText(c.input), before);
+        EXPECT_FALSE(fs::exists(untouched));
+    }
+    EXPECT_TRUE(fs::is_symlink(link));
+}
+
 TEST(ConvertProgram, OutputThatCannotBeWrittenIsAFailure) {
     Outcome const run = runProgram({"--help"}, fs::path("/dev/full"));
     EXPECT_EQ(run.status, 1);

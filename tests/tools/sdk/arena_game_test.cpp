@@ -78,19 +78,37 @@ TEST(ArenaGame, GamesThatCannotStartLeaveNoFiles) {
     Value noSeats = gameOfTwo(temp.path(), 3);
     noSeats.set("seats", "builtin");
 
+    Value wrongTurns = gameOfTwo(temp.path(), 3);
+    wrongTurns.set("turns", "two");
+    Value manyTurns = gameOfTwo(temp.path(), 3);
+    manyTurns.set("turns", std::int64_t{100001});
+    Value wrongSave = gameOfTwo(temp.path(), 3);
+    wrongSave.set("save", std::int64_t{5});
+    Value wrongRaces = gameOfTwo(temp.path(), 3);
+    wrongRaces.set("races", Value(Value::List{Value("Korvane"), Value(std::int64_t{4})}));
+
+    fs::path const path = temp.path() / "description.json";
+    // A description that cannot be read is the command line's fault (2); one
+    // that reads but cannot be played is the game's (1).
     struct Case {
         Value description;
+        int status;
         std::string err;
     };
+    std::string const shown = "vastrel-sdk: " + path.string() + ": ";
     Case const cases[] = {
-        {threeSeats, "vastrel-sdk: the setup has 4 empires for 3 seats\n"},
-        {badController, "vastrel-sdk: the description's controller 'external:x' is not one\n"},
-        {noSeats, "vastrel-sdk: the description has no list of seats\n"},
+        {threeSeats, 1, "vastrel-sdk: the setup has 4 empires for 3 seats\n"},
+        {badController, 1, "vastrel-sdk: the description's controller 'external:x' is not one\n"},
+        {noSeats, 2, shown + "'seats' should be a list of the game's seats\n"},
+        {wrongTurns, 2, shown + "'turns' should be a whole number from 1 to 100000\n"},
+        {manyTurns, 2, shown + "'turns' should be a whole number from 1 to 100000\n"},
+        {wrongSave, 2, shown + "'save' should be text\n"},
+        {wrongRaces, 2, shown + "'races' should be a list of texts\n"},
     };
     for (Case const& c : cases) {
-        fs::path const path = writeDescription(c.description, temp.path() / "description.json");
+        writeDescription(c.description, path);
         test::Outcome const outcome = runSdkProgram({"arena-game", path.string()});
-        EXPECT_EQ(outcome.status, 1) << c.err;
+        EXPECT_EQ(outcome.status, c.status) << c.err;
         EXPECT_EQ(outcome.err, c.err);
         EXPECT_FALSE(fs::exists(temp.path() / "games")) << c.err;
     }

@@ -83,6 +83,10 @@ TEST(ArenaProgram, RefusedCommandLines) {
         {"an unknown option beside --help", {"--help", "--frob"}, "unknown option --frob (see --help)"},
         {"a value for a flag", {"--ai=builtin", "--no-swap=1"}, "--no-swap takes no value"},
         {"a setup of one empire", {"--ai=builtin", "--setup=" + oneEmpire.string()}, "a game needs two empires at least"},
+        {"a race the data set lacks", {"--ai=builtin", "--race=Korvane", "--race=Nobody"},
+         "--race: the data set has no race 'Nobody'"},
+        {"a quadrant type the data set lacks", {"--ai=builtin", "--quadrant=Nowhere"},
+         "--quadrant: the data set has no quadrant type 'Nowhere'"},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.what);
@@ -94,6 +98,26 @@ TEST(ArenaProgram, RefusedCommandLines) {
         EXPECT_EQ(run.err, "vastrel-sdk: " + c.err + "\n");
     }
     EXPECT_FALSE(fs::exists(temp.path() / "out"));
+}
+
+// A ratings file that is there but cannot be used stops the arena before its
+// first game, so that the run cannot rewrite it from its own games alone.
+TEST(ArenaProgram, ARatingsFileThatCannotBeUsedIsLeftAsItIs) {
+    TempFolder temp;
+    for (std::string const& text : {std::string(R"({"ratings":[{"name":"builtin","elo_tenths":15100,"games":2},]})"),
+                                   std::string(R"({"ratings":[{"name":"builtin","elo_tenths":"high"}]})"),
+                                   std::string(R"({"ratings":[{"name":"builtin","elo_tenths":9223372036854775807}]})")}) {
+        SCOPED_TRACE(text);
+        fs::path const ratings = temp.write("ratings.json", text);
+        fs::path const out = temp.path() / "out";
+        Outcome const run = arena({"--ai=builtin", "--games=1", "--turns=1", outOption(out), "--ratings=" + ratings.string()});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind("vastrel-sdk: " + ratings.string() + ": ", 0), 0u) << run.err;
+        EXPECT_TRUE(run.err.ends_with(" (the ratings file is left as it is)\n")) << run.err;
+        EXPECT_EQ(vastrel::test::readFile(ratings), text);
+        EXPECT_FALSE(fs::exists(out / "games" / "game-0000.json"));
+    }
 }
 
 TEST(ArenaProgram, HelpWinsOverAcceptedOptions) {
@@ -298,6 +322,16 @@ TEST(ArenaProgram, ReplaysCompareTheirChecksumWithTheRecordedOne) {
     Outcome const nothing = arena({"--replay=" + description.string()});
     EXPECT_EQ(nothing.status, 0);
     EXPECT_EQ(nothing.out, final + " (no recorded result to compare)\n");
+
+    // A field of the wrong kind is the description's fault, named before any play.
+    Value twoTurns = readJsonFile(description).value();
+    twoTurns.set("turns", "two");
+    rewrite(description, twoTurns);
+    Outcome const wrongKind = arena({"--replay=" + description.string()});
+    EXPECT_EQ(wrongKind.status, 2);
+    EXPECT_EQ(wrongKind.out, "");
+    EXPECT_EQ(wrongKind.err,
+              "vastrel-sdk: " + description.string() + ": 'turns' should be a whole number from 1 to 100000\n");
 
     Outcome const missing = arena({"--replay=" + (out / "none.json").string()});
     EXPECT_EQ(missing.status, 2);

@@ -83,7 +83,7 @@ TEST(ArenaRatings, TheFileKeepsOtherPlayersAndIsReadBack) {
                                                      R"({"name":"b","games":2},)"
                                                      R"({"name":"b","elo_tenths":14000,"games":3}]})");
     ArenaStats stats = players({"a", "b"});
-    readRatings(path, stats);
+    EXPECT_EQ(readRatings(path, stats), std::nullopt);
     EXPECT_EQ(stats.at("a").rating, 1500.0);
     EXPECT_EQ(stats.at("b").rating, 1400.0);
     EXPECT_EQ(stats.at("b").ratedGames, 3);
@@ -114,16 +114,55 @@ TEST(ArenaRatings, TheFileKeepsOtherPlayersAndIsReadBack) {
 }
 )");
 
-    // A missing elo_tenths is the starting rating; an unreadable file loads nothing.
-    fs::path const sparse = temp.write("sparse.json", R"({"ratings":[{"name":"a","games":"x"}]})");
+    // A missing elo_tenths is the starting rating; no file at all loads nothing.
+    fs::path const sparse = temp.write("sparse.json", R"({"ratings":[{"name":"a","games":4}]})");
     ArenaStats fresh = players({"a"});
     fresh.at("a").rating = 1.0;
-    readRatings(sparse, fresh);
+    EXPECT_EQ(readRatings(sparse, fresh), std::nullopt);
     EXPECT_EQ(fresh.at("a").rating, 1500.0);
-    EXPECT_EQ(fresh.at("a").ratedGames, 0);
-    readRatings(temp.write("bad.json", "{"), fresh);
-    readRatings(temp.path() / "none.json", fresh);
+    EXPECT_EQ(fresh.at("a").ratedGames, 4);
+    EXPECT_EQ(readRatings(temp.path() / "none.json", fresh), std::nullopt);
     EXPECT_EQ(fresh.at("a").rating, 1500.0);
+}
+
+// A file that is there but cannot be used is refused whole, before a game
+// is played, so that the run cannot rewrite it from its own games alone.
+TEST(ArenaRatings, AFileThatCannotBeUsedIsRefusedWhole) {
+    test::TempFolder temp;
+    struct Case {
+        std::string text;
+        std::string why;
+    };
+    std::string const kept = " (the ratings file is left as it is)";
+    for (Case const& c : {
+             Case{R"({"ratings":[{"name":"a","elo_tenths":15100,"games":1},]})", "ratings.json: "},
+             Case{R"({"ratings":{}})", "ratings.json: not a ratings file"},
+             Case{R"([])", "ratings.json: not a ratings file"},
+             Case{R"({"ratings":[{"elo_tenths":1}]})", "ratings.json: rating 1 has no \"name\" text"},
+             Case{R"({"ratings":[{"name":"a"},{"name":"b","games":"x"}]})",
+                  "ratings.json: rating 2: \"games\" should be a whole number from 0 to 9007199254740992"},
+             Case{R"({"ratings":[{"name":"a","games":-1}]})",
+                  "ratings.json: rating 1: \"games\" should be a whole number from 0 to 9007199254740992"},
+             Case{R"({"ratings":[{"name":"a","elo_tenths":9223372036854775807}]})",
+                  "ratings.json: rating 1: \"elo_tenths\" should be a whole number from -1000000 to 1000000"},
+             Case{R"({"ratings":[{"name":"a","elo_tenths":"1500"}]})",
+                  "ratings.json: rating 1: \"elo_tenths\" should be a whole number from -1000000 to 1000000"},
+         }) {
+        fs::path const path = temp.write("ratings.json", c.text);
+        ArenaStats stats = players({"a", "b"});
+        std::optional<std::string> const refused = readRatings(path, stats);
+        ASSERT_TRUE(refused.has_value()) << c.text;
+        std::string const shown = refused->substr(refused->find("ratings.json"));
+        EXPECT_EQ(shown.rfind(c.why, 0), 0U) << *refused;
+        EXPECT_TRUE(shown.ends_with(kept)) << *refused;
+        EXPECT_EQ(stats.at("a").rating, 1500.0) << c.text;
+    }
+}
+
+TEST(ArenaRatings, TenthsOfAnyRatingStayWithinTheFilesBounds) {
+    EXPECT_EQ(ratingTenths(1e300), kMostRatingTenths);
+    EXPECT_EQ(ratingTenths(-1e300), -kMostRatingTenths);
+    EXPECT_EQ(ratingTenths(1512.25), 15123);
 }
 
 TEST(ArenaRatings, AFailedWriteLeavesTheOldFileAndSaysSo) {

@@ -76,18 +76,40 @@ TEST(MatchSetup, RacesAreDrawnAlikeOnEveryComputer) {
 
 TEST(MatchSetup, GivenRacesInTurn) {
     MatchOptions options;
-    options.races = {"A", "B"};
+    options.races = {"Korvane", "Thessari"};
     options.systems = 40;
-    options.quadrant = "Spiral";
+    options.quadrant = "Spiral Arm";
     options.turnBased = true;
     options.quadrantSize = 2;
     GameSetupResult const made = matchSetup(*sample().rules, options, 1, 3);
     ASSERT_TRUE(made) << made.error();
-    EXPECT_EQ(presetsOf(made.value()), (std::vector<std::string>{"A", "B", "A"}));
+    EXPECT_EQ(presetsOf(made.value()), (std::vector<std::string>{"Korvane", "Thessari", "Korvane"}));
     EXPECT_EQ(made.value().options.systems, 40);
-    EXPECT_EQ(made.value().options.quadrant_type, "Spiral");
+    EXPECT_EQ(made.value().options.quadrant_type, "Spiral Arm");
     EXPECT_EQ(made.value().options.quadrant_size, 2);
     EXPECT_FALSE(made.value().options.simultaneous);
+}
+
+// Named as a setup file names them, so a name the data set lacks is refused
+// before any game, where it would be dropped for a drawn race or fail every
+// game at its galaxy.
+TEST(MatchSetup, ARaceOrQuadrantTypeTheDataSetLacksIsRefused) {
+    game::Rules const& rules = *sample().rules;
+    MatchOptions race;
+    race.races = {"Korvane", "Nobody"};
+    GameSetupResult const noRace = matchSetup(rules, race, 1, 2);
+    ASSERT_FALSE(noRace);
+    EXPECT_EQ(noRace.error(), "--race: the data set has no race 'Nobody'");
+    MatchOptions quadrant;
+    quadrant.quadrant = "Nowhere";
+    GameSetupResult const noQuadrant = matchSetup(rules, quadrant, 1, 2);
+    ASSERT_FALSE(noQuadrant);
+    EXPECT_EQ(noQuadrant.error(), "--quadrant: the data set has no quadrant type 'Nowhere'");
+    // As the galaxy and the game find them: in any letter case, by folder too.
+    MatchOptions loose;
+    loose.races = {"ulmari collective", "KORVANE"};
+    loose.quadrant = "spiral arm";
+    EXPECT_TRUE(matchSetup(rules, loose, 1, 2));
 }
 
 TEST(MatchSetup, ASetupFileWithEmpiresWins) {
@@ -106,7 +128,7 @@ TEST(MatchSetup, ASetupFileWithEmpiresWins) {
     options.setup = file.string();
     options.races = {"Ulmari"};
     options.quadrantSize = 2;
-    options.quadrant = "Ring";
+    options.quadrant = "Grid Lattice";
     GameSetupResult const made = matchSetup(rules, options, 7, 6);
     ASSERT_TRUE(made) << made.error();
     ASSERT_EQ(made.value().empires.size(), 2U);
@@ -115,7 +137,7 @@ TEST(MatchSetup, ASetupFileWithEmpiresWins) {
         EXPECT_TRUE(empire.password.empty());
     }
     EXPECT_EQ(made.value().options.systems, 30);
-    EXPECT_EQ(made.value().options.quadrant_type, "Ring");
+    EXPECT_EQ(made.value().options.quadrant_type, "Grid Lattice");
     EXPECT_NE(made.value().options.quadrant_size, 2) << "the file's options replace the quadrant size";
 
     CountResult const missing = setupEmpireCount(rules, (temp.path() / "none.toml").string());

@@ -82,6 +82,9 @@ TEST(HostNetwork, LobbyLinesOnlyWhenChangedAndAnInterruptSavesNothing) {
               1U)
         << out;
     EXPECT_EQ(out.find("UPnP port forwarding is on"), std::string::npos) << out;
+    // Bound to the loopback address, nobody else can join, and the log says so.
+    EXPECT_EQ(countOf(out, std::regex("Z The game is reachable from this computer only; ")), 1U) << out;
+    EXPECT_EQ(out.find("local network"), std::string::npos) << out;
     EXPECT_EQ(server.err(), "");
     EXPECT_NE(bot.err().find("The server is shutting down."), std::string::npos) << bot.err();
     EXPECT_FALSE(fs::exists(temp.path() / "Lobby_Test.gam"));

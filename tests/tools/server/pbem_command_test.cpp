@@ -400,9 +400,80 @@ TEST_F(PbemCommands, OrdersOnlyInTheEmpiresOwnTurn) {
     EXPECT_TRUE(contains(accepted.out, "Wrote orders/Gold_Rush__02.plr (turn 0, empire 2).")) << accepted.out;
 }
 
+// What would lose a player's turn stops the turn before anything is written:
+// the game, its backup, the orders and the turn files stay as they were.
+TEST_F(PbemCommands, WhatWouldLoseATurnStopsItBeforeAnythingIsWritten) {
+    ASSERT_EQ(newGame(kOpenGame).status, 0);
+    ASSERT_EQ(ordersOf("Gold_Rush__01.turn").status, 0);
+    std::string const plr = test::readFile(orders / "Gold_Rush__01.plr");
+    std::string const turnFile = test::readFile(work / "Gold_Rush__01.turn");
+    struct Case {
+        char const* what;
+        std::string fileText;  // the orders file's bytes for this case
+        std::vector<std::string> options;
+        std::vector<std::string> said;
+    };
+    std::vector<Case> const cases = {
+        {"a truncated orders file", plr.substr(0, plr.size() / 2), {},
+         {"the turn was not processed: Gold_Rush__01.plr: ", "--skip-bad-orders"}},
+        {"random bytes", std::string(400, 'q'), {}, {"the turn was not processed: Gold_Rush__01.plr: "}},
+        {"the game's own key forgotten", plr, {"--host-key=other_key.txt"},
+         {"Gold_Rush__01.turn is signed with the host key ", "(--host-key=FILE)", "nothing was written"}},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::writeFile(orders / "Gold_Rush__01.plr", c.fileText);
+        std::string const before = test::readFile(game);
+        Outcome const refused = process(c.options);
+        EXPECT_EQ(refused.status, 1);
+        for (std::string const& part : c.said) EXPECT_TRUE(contains(refused.err, part)) << refused.err;
+        EXPECT_EQ(test::readFile(game), before);
+        EXPECT_FALSE(fs::exists(fs::path(game) += ".bak"));
+        EXPECT_EQ(test::readFile(orders / "Gold_Rush__01.plr"), c.fileText);
+        EXPECT_EQ(test::readFile(work / "Gold_Rush__01.turn"), turnFile);
+    }
+    // Orders sealed to the key of another host: named with this host's key.
+    std::filesystem::remove(work / "Gold_Rush__01.turn");
+    std::filesystem::remove(work / "Gold_Rush__02.turn");
+    test::writeFile(orders / "Gold_Rush__01.plr", plr);
+    Outcome const otherKey = process({"--host-key=other_key.txt"});
+    EXPECT_EQ(otherKey.status, 1);
+    EXPECT_TRUE(contains(otherKey.err, "Gold_Rush__01.plr: the orders file (.plr) is not for this host's key")) << otherKey.err;
+    EXPECT_TRUE(contains(otherKey.err, "--host-key=FILE")) << otherKey.err;
+    EXPECT_FALSE(fs::exists(fs::path(game) += ".bak"));
+
+    // On the host's word, an unreadable file's empire is played by the computer.
+    test::writeFile(orders / "Gold_Rush__01.plr", std::string(400, 'q'));
+    Outcome const skipped = process({"--skip-bad-orders"});
+    EXPECT_EQ(skipped.status, 0) << skipped.err;
+    EXPECT_TRUE(contains(skipped.out, "  warning: Gold_Rush__01.plr: ")) << skipped.out;
+    EXPECT_TRUE(fs::exists(fs::path(game) += ".bak"));
+}
+
+TEST_F(PbemCommands, AnEmptyPasswordIsRefusedWithTheWayToHaveNone) {
+    Outcome const refused = newGame("name = \"Open\"\n[[empire]]\nkind = \"human\"\npassword = \"\"\n"
+                                    "[[empire]]\nkind = \"human\"\n");
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_TRUE(contains(refused.err, "setup.toml:4: 'password' is empty: leave the key out for no password"))
+        << refused.err;
+    EXPECT_FALSE(fs::exists(game));
+}
+
 TEST_F(PbemCommands, AChangedHostKeyIsTrustedOnlyWhenThePlayerSaysSo) {
     ASSERT_EQ(newGame(kOpenGame).status, 0);
     ASSERT_EQ(ordersOf("Gold_Rush__01.turn").status, 0);
+    // The game's turn files carry the first key: another key's files would
+    // be refused by every player, so they are written only once the host
+    // has taken the old ones away on purpose.
+    std::string const signedFirst = test::readFile(work / "Gold_Rush__01.turn");
+    Outcome const kept = run({"pbem", "turn-files", "--game=game.gam", kData, "--host-key=other_key.txt"});
+    EXPECT_EQ(kept.status, 1);
+    EXPECT_TRUE(contains(kept.err, "Gold_Rush__01.turn is signed with the host key ")) << kept.err;
+    EXPECT_TRUE(contains(kept.err, "(--host-key=FILE)")) << kept.err;
+    EXPECT_EQ(test::readFile(work / "Gold_Rush__01.turn"), signedFirst);
+    for (fs::directory_entry const& entry : fs::directory_iterator(work)) {
+        if (entry.path().extension() == ".turn") fs::remove(entry.path());
+    }
     Outcome const rewritten = run({"pbem", "turn-files", "--game=game.gam", kData, "--host-key=other_key.txt"});
     ASSERT_EQ(rewritten.status, 0) << rewritten.err;
     Outcome const refused = ordersOf("Gold_Rush__01.turn");
