@@ -14,6 +14,7 @@ namespace audio = test::audio;
 
 constexpr std::int32_t kRate = 48000;
 constexpr float kLevel = 0.5f;
+using Rings = std::vector<std::shared_ptr<FrameRing>>;
 
 float left(std::vector<float> const& out, std::size_t frame) { return out[2 * frame]; }
 
@@ -23,12 +24,19 @@ bool silent(std::vector<float> const& out) {
     return true;
 }
 
-// An engine whose music plays at its full level from `ring`.
-void playFully(MixEngine& engine, std::shared_ptr<FrameRing> const& ring) {
-    engine.setMusicRing(ring);
-    (void)audio::mixed(engine, 1000);
-    ASSERT_FLOAT_EQ(left(audio::mixed(engine, 1), 0), kLevel);
-}
+// An engine whose music plays at its full level from a ring of 100,000
+// frames.
+class MixMusicPlaying : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine.setMusicRing(ring);
+        (void)audio::mixed(engine, 1000);
+        ASSERT_FLOAT_EQ(left(audio::mixed(engine, 1), 0), kLevel);
+    }
+
+    MixEngine engine{kRate};
+    std::shared_ptr<FrameRing> const ring = audio::constantRing(100000, 100000, kLevel, kLevel);
+};
 
 TEST(MixMusic, StartsOnceTheRingHoldsItsPrefill) {
     MixEngine engine(kRate);
@@ -72,10 +80,7 @@ TEST(MixMusic, OneUnderrunEachTimeTheRingRunsDry) {
     EXPECT_EQ(engine.underrunCount(), 2u);
 }
 
-TEST(MixMusic, ThePlayingRingInstalledAgainChangesNothing) {
-    MixEngine engine(kRate);
-    auto const ring = audio::constantRing(100000, 100000, kLevel, kLevel);
-    playFully(engine, ring);
+TEST_F(MixMusicPlaying, ThePlayingRingInstalledAgainChangesNothing) {
     engine.setMusicRing(ring);
     std::vector<float> const out = audio::mixed(engine, 2048);
     EXPECT_FLOAT_EQ(left(out, 0), kLevel);
@@ -89,26 +94,19 @@ TEST(MixMusic, ThePlayingRingInstalledAgainChangesNothing) {
     std::vector<float> const dipping = audio::mixed(engine, 1200);
     EXPECT_NEAR(left(dipping, 1199), kLevel * (1.0f - 1200.0f / 12000), 1e-4);
     engine.setMusicRing(ring);
-    std::vector<std::shared_ptr<FrameRing>> retired = engine.takeRetiredRings();
-    ASSERT_EQ(retired.size(), 1u);
-    EXPECT_EQ(retired[0], other);
+    EXPECT_EQ(engine.takeRetiredRings(), Rings{other});
     EXPECT_EQ(other->available(), 100000u);
     std::vector<float> const rising = audio::mixed(engine, 2048);
     EXPECT_GT(left(rising, 0), left(dipping, 1199));
     EXPECT_FLOAT_EQ(left(rising, 2047), kLevel);
 }
 
-TEST(MixMusic, ASecondWaitingRingSendsTheFirstBackUnplayed) {
-    MixEngine engine(kRate);
-    auto const playing = audio::constantRing(100000, 100000, kLevel, kLevel);
-    playFully(engine, playing);
+TEST_F(MixMusicPlaying, ASecondWaitingRingSendsTheFirstBackUnplayed) {
     auto const first = audio::constantRing(100000, 100000, 0.25f, 0.25f);
     auto const second = audio::constantRing(100000, 100000, 0.125f, 0.125f);
     engine.setMusicRing(first);
     engine.setMusicRing(second);
-    std::vector<std::shared_ptr<FrameRing>> retired = engine.takeRetiredRings();
-    ASSERT_EQ(retired.size(), 1u);
-    EXPECT_EQ(retired[0], first);
+    EXPECT_EQ(engine.takeRetiredRings(), Rings{first});
     EXPECT_EQ(first->available(), 100000u);
 
     // The old music fades out over 250 ms; the second starts from silence
@@ -120,16 +118,11 @@ TEST(MixMusic, ASecondWaitingRingSendsTheFirstBackUnplayed) {
     for (std::size_t i = 12000; i < kSwitched; ++i) ASSERT_EQ(left(out, i), 0.0f) << i;
     EXPECT_NEAR(left(out, kSwitched), 0.125f / 960, 1e-6);
     EXPECT_FLOAT_EQ(left(out, kSwitched + 960 + 50), 0.125f);
-    retired = engine.takeRetiredRings();
-    ASSERT_EQ(retired.size(), 1u);
-    EXPECT_EQ(retired[0], playing);
+    EXPECT_EQ(engine.takeRetiredRings(), Rings{ring});
     EXPECT_TRUE(engine.takeRetiredRings().empty());
 }
 
-TEST(MixMusic, AnEmptyRingStopsTheMusicAfterItsFade) {
-    MixEngine engine(kRate);
-    auto const ring = audio::constantRing(100000, 100000, kLevel, kLevel);
-    playFully(engine, ring);
+TEST_F(MixMusicPlaying, AnEmptyRingStopsTheMusicAfterItsFade) {
     engine.setMusicRing(nullptr);
     std::vector<float> const out = audio::mixed(engine, 14000);
     EXPECT_NEAR(left(out, 2999), kLevel * 0.75f, 1e-4);
@@ -137,9 +130,7 @@ TEST(MixMusic, AnEmptyRingStopsTheMusicAfterItsFade) {
     std::uint64_t const remaining = ring->available();
     EXPECT_TRUE(silent(audio::mixed(engine, 4000)));
     EXPECT_EQ(ring->available(), remaining);
-    std::vector<std::shared_ptr<FrameRing>> const retired = engine.takeRetiredRings();
-    ASSERT_EQ(retired.size(), 1u);
-    EXPECT_EQ(retired[0], ring);
+    EXPECT_EQ(engine.takeRetiredRings(), Rings{ring});
 }
 
 TEST(MixMusic, ARingThatIsNotPrimedIsSwitchedAtOnce) {
@@ -152,15 +143,10 @@ TEST(MixMusic, ARingThatIsNotPrimedIsSwitchedAtOnce) {
     std::vector<float> const out = audio::mixed(engine, 1000);
     EXPECT_NEAR(left(out, 0), 0.25f / 960, 1e-6);
     EXPECT_EQ(waiting->available(), 100u);
-    std::vector<std::shared_ptr<FrameRing>> const retired = engine.takeRetiredRings();
-    ASSERT_EQ(retired.size(), 1u);
-    EXPECT_EQ(retired[0], waiting);
+    EXPECT_EQ(engine.takeRetiredRings(), Rings{waiting});
 }
 
-TEST(MixMusic, MusicGainGlidesAndMixesWithTheSounds) {
-    MixEngine engine(kRate);
-    auto const ring = audio::constantRing(100000, 100000, kLevel, kLevel);
-    playFully(engine, ring);
+TEST_F(MixMusicPlaying, MusicGainGlidesAndMixesWithTheSounds) {
     engine.setMusicGain(0.5f);
     std::vector<float> const out = audio::mixed(engine, 1000);
     EXPECT_NEAR(left(out, 359), kLevel * 0.75f, 1e-4);
@@ -172,18 +158,13 @@ TEST(MixMusic, MusicGainGlidesAndMixesWithTheSounds) {
     EXPECT_FLOAT_EQ(both[2 * 300 + 1], kLevel * 0.5f);
 }
 
-TEST(MixMusic, ASwitchWaitingWhileMutedHappensInTheSilence) {
-    MixEngine engine(kRate);
-    auto const old = audio::constantRing(100000, 100000, kLevel, kLevel);
-    playFully(engine, old);
+TEST_F(MixMusicPlaying, ASwitchWaitingWhileMutedHappensInTheSilence) {
     engine.setMuted(true);
     (void)audio::mixed(engine, 13000);
     auto const next = audio::constantRing(100000, 100000, 0.25f, 0.25f);
     engine.setMusicRing(next);
     (void)audio::mixed(engine, 100);
-    std::vector<std::shared_ptr<FrameRing>> const retired = engine.takeRetiredRings();
-    ASSERT_EQ(retired.size(), 1u);
-    EXPECT_EQ(retired[0], old);
+    EXPECT_EQ(engine.takeRetiredRings(), Rings{ring});
     EXPECT_EQ(next->available(), 100000u);
     engine.setMuted(false);
     std::vector<float> const out = audio::mixed(engine, 13000);
