@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <optional>
+
 namespace vastrel::client::audiomix {
 namespace {
 
@@ -20,14 +22,16 @@ void BM_MixASecond(benchmark::State& state) {
     std::vector<std::shared_ptr<Clip const>> clips;
     for (int i = 0; i < 5; ++i) clips.push_back(audio::constantClip(2 * kRate, 0.1f, 0.1f));
     std::vector<float> out(kBlock * 2);
+    // Made and freed (with the last one's ring) outside the timing.
+    std::optional<MixEngine> engine;
     for (auto _ : state) {
         state.PauseTiming();
-        MixEngine engine(kRate);
-        engine.setMusicRing(audio::constantRing(2 * kRate, 2 * kRate, 0.25f, 0.25f));
-        for (auto const& clip : clips) engine.addSound(clip);
+        engine.emplace(kRate);
+        engine->setMusicRing(audio::constantRing(2 * kRate, 2 * kRate, 0.25f, 0.25f));
+        for (auto const& clip : clips) engine->addSound(clip);
         state.ResumeTiming();
         for (std::size_t done = 0; done < std::size_t(kRate); done += kBlock) {
-            engine.mix(out);
+            engine->mix(out);
             benchmark::DoNotOptimize(out.data());
         }
         benchmark::ClobberMemory();
