@@ -3,6 +3,7 @@
 // read them. WAV comes from our own writer, OGG Vorbis from libvorbisenc and
 // MP3 from LAME, all from the same generated tones.
 #include "support/audio_fixtures.h"
+#include "support/wav_file.h"
 
 #include <lame.h>
 #include <vorbis/vorbisenc.h>
@@ -42,33 +43,12 @@ void write(fs::path const& path, Bytes const& bytes) {
     if (!out) fail("cannot write " + path.string());
 }
 
-void putLe(Bytes& out, std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<unsigned char>(value >> (8 * i)));
-}
-
-void putText(Bytes& out, char const* text) { out.insert(out.end(), text, text + std::strlen(text)); }
-
-// Mono unsigned 8-bit PCM in the plainest RIFF form: "fmt " then "data".
+// Mono unsigned 8-bit PCM.
 Bytes monoU8Wav(Tone const& tone) {
     std::vector<float> const samples = channelOf(tone, 0);
-    auto const dataBytes = static_cast<std::uint32_t>(samples.size());
-    Bytes out;
-    putText(out, "RIFF");
-    putLe(out, 4 + 8 + 16 + 8 + dataBytes + (dataBytes & 1), 4);
-    putText(out, "WAVE");
-    putText(out, "fmt ");
-    putLe(out, 16, 4);
-    putLe(out, 1, 2);  // PCM
-    putLe(out, 1, 2);  // channels
-    putLe(out, static_cast<std::uint32_t>(tone.sampleRate), 4);
-    putLe(out, static_cast<std::uint32_t>(tone.sampleRate), 4);  // bytes a second
-    putLe(out, 1, 2);  // bytes a frame
-    putLe(out, 8, 2);  // bits a sample
-    putText(out, "data");
-    putLe(out, dataBytes, 4);
-    for (float const sample : samples) out.push_back(static_cast<unsigned char>(std::lround(128.0f + 127.0f * sample)));
-    if (dataBytes & 1) out.push_back(0);
-    return out;
+    Bytes data;
+    for (float const sample : samples) data.push_back(static_cast<unsigned char>(std::lround(128.0f + 127.0f * sample)));
+    return vastrel::test::audio::wavFile(vastrel::test::audio::kWavPcm, 1, tone.sampleRate, 8, data);
 }
 
 struct OggFile {

@@ -3,7 +3,7 @@
 #include "client/gfx/draw_batch.h"
 #include "client/gfx/transform.h"
 
-#include "counting_allocator.h"
+#include "support/counting_allocator.h"
 #include "null_device.h"
 
 #include <benchmark/benchmark.h>
@@ -46,9 +46,9 @@ void BM_DrawBatchFrame(benchmark::State& state) {
     NullDevice device;
     DrawBatch batch(device);
     drawFrame(batch);
-    std::uint64_t const before = allocationCount();
+    std::uint64_t const before = test::allocationCount();
     for (auto _ : state) drawFrame(batch);
-    std::uint64_t const allocated = allocationCount() - before;
+    std::uint64_t const allocated = test::allocationCount() - before;
     state.counters["quads"] = kQuads;
     state.counters["allocations"] = static_cast<double>(allocated);
     if (allocated != 0) state.SkipWithError("a steady frame allocated");

@@ -3,7 +3,7 @@
 // frame, and no allocation once the arrays have grown.
 #include "client/gfx/imgui_renderer.h"
 
-#include "counting_allocator.h"
+#include "support/counting_allocator.h"
 #include "null_device.h"
 
 #include <benchmark/benchmark.h>
@@ -48,9 +48,9 @@ void BM_ImGuiRender(benchmark::State& state) {
     ImDrawData const* const data = ImGui::GetDrawData();
     renderer.render(data);
 
-    std::uint64_t const before = allocationCount();
+    std::uint64_t const before = test::allocationCount();
     for (auto _ : state) renderer.render(data);
-    std::uint64_t const allocated = allocationCount() - before;
+    std::uint64_t const allocated = test::allocationCount() - before;
     state.counters["vertices"] = data->TotalVtxCount;
     state.counters["lists"] = data->CmdLists.Size;
     state.counters["allocations"] = static_cast<double>(allocated);

@@ -4,6 +4,7 @@
 #include "client/audiomix/decode_clip.h"
 
 #include "support/audio_fixtures.h"
+#include "support/wav_file.h"
 
 #include <gtest/gtest.h>
 
@@ -24,25 +25,9 @@ double level(Clip const& clip, int channel) {
 
 // A mono 16-bit PCM WAV of `frames` samples at `rate`.
 Bytes pcmWav(std::uint32_t rate, std::uint32_t frames) {
-    Bytes out;
-    auto put = [&](std::uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i) out.push_back(std::uint8_t(value >> (8 * i)));
-    };
-    auto text = [&](char const* t) { out.insert(out.end(), t, t + std::strlen(t)); };
-    text("RIFF");
-    put(36 + frames * 2, 4);
-    text("WAVEfmt ");
-    put(16, 4);
-    put(1, 2);
-    put(1, 2);
-    put(rate, 4);
-    put(rate * 2, 4);
-    put(2, 2);
-    put(16, 2);
-    text("data");
-    put(frames * 2, 4);
-    for (std::uint32_t i = 0; i < frames; ++i) put(0x2000, 2);
-    return out;
+    Bytes data;
+    for (std::uint32_t i = 0; i < frames; ++i) data.insert(data.end(), {0x00, 0x20});
+    return audio::wavFile(audio::kWavPcm, 1, int(rate), 16, data);
 }
 
 // A 16-bit WAV whose data is one byte.
