@@ -38,7 +38,7 @@ std::vector<std::string> styleEntries(ruleset::Settings const& settings, std::in
         std::optional<std::int64_t> const number = datafile::parseInteger(digits);
         if (number && *number <= count) found.emplace_back(*number, &value);
     }
-    std::sort(found.begin(), found.end());
+    std::sort(found.begin(), found.end(), [](auto const& a, auto const& b) { return a.first < b.first; });
     std::vector<std::string> texts;
     texts.reserve(found.size());
     for (auto const& entry : found) texts.push_back(*entry.second);

@@ -23,6 +23,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -109,18 +110,13 @@ TEST(QuickStart, TheStylesTheDataSetNamesElseEveryPresetThatIsNotNeutral) {
     EXPECT_EQ(quickStartStyles(testing::sampleRules()), (std::vector<std::size_t>{0, 1, 2}));
 }
 
-// The settings of the quick-start player, field by field.
+// A new empire's settings but for the two the quick-start player does
+// without: the ministers of the later areas, and clearing orders only on
+// meeting an enemy.
 game::EmpireSettings playerSettings() {
     game::EmpireSettings settings;
     settings.ministerSwitches = 0;
-    settings.ministerAll = 0;
-    settings.ministersForNewVehicles = 0;
-    settings.aiMinimalChanges = 0;
     settings.clearOrdersOnEncounter = game::kClearOrdersOnAnyEmpire;
-    settings.avoidTaggedMinefields = 1;
-    settings.avoidRestrictedSystems = 1;
-    settings.chooseColonyType = 1;
-    settings.interfaceSettings = game::EmpireSettings{}.interfaceSettings;
     return settings;
 }
 
@@ -130,17 +126,29 @@ TEST(QuickStart, ThePlayersEmpireIsARandomRaceOfTheStyleWithItsStrategies) {
                "*BEGIN*\nName := Hold\nRange := Max\n\nName := Rush\nRange := Min\n*END*\n");
     ruleset::Ruleset set;
     set.gameFiles = files;
-    auto const rules = testing::makeRules(std::move(set), presets(3));
+    // A gas giant breathing nothing is drawn anew, so the race takes draws.
+    std::vector<game::RacePreset> racePresets = presets(3);
+    racePresets[1].planetType = "Gas Giant";
+    racePresets[1].atmosphere = "None";
+    auto const rules = testing::makeRules(std::move(set), std::move(racePresets));
     game::RacePreset const& second = rules->racePresets[1];
 
-    game::RandomState random = game::RandomState::fromSeed(99 ^ 0x3c6ef372fe94f82bULL);
-    game::EmpireSetup expected;
-    expected.preset = "folk 2";  // the style as given, here the race's name
-    expected.race = game::randomRace(*rules, second, 3000, random);
-    expected.strategies = game::ai::raceAiData(*rules, "Preset 2", "").strategies;
-    expected.settings = playerSettings();
+    std::set<std::pair<std::string, std::string>> homes;
+    for (std::uint64_t seed = 90; seed < 110; ++seed) {
+        game::RandomState random = game::RandomState::fromSeed(seed ^ 0x3c6ef372fe94f82bULL);
+        game::EmpireSetup expected;
+        expected.preset = "folk 2";  // the style as given, here the race's name
+        expected.race = game::randomRace(*rules, second, 3000, random);
+        expected.strategies = game::ai::raceAiData(*rules, "Preset 2", "").strategies;
+        expected.settings = playerSettings();
+        game::EmpireSetup const empire = quickStartEmpire(*rules, "folk 2", 3000, seed);
+        EXPECT_EQ(empire, expected) << seed;
+        ASSERT_TRUE(empire.race.has_value());
+        homes.emplace(empire.race->native_surface, empire.race->atmosphere);
+    }
+    EXPECT_GT(homes.size(), 1U);
+
     game::EmpireSetup const empire = quickStartEmpire(*rules, "folk 2", 3000, 99);
-    EXPECT_EQ(empire, expected);
     ASSERT_EQ(empire.strategies.size(), 2U);
     EXPECT_EQ(empire.strategies[1].name, "Rush");
     ASSERT_TRUE(empire.race.has_value());
