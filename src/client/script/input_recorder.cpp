@@ -7,7 +7,9 @@
 
 #include "core/files.h"
 #include "core/format.h"
+#include "core/control_characters.h"
 #include "core/text_encoding.h"
+#include "core/utf8.h"
 
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -49,6 +51,23 @@ bool typesCharacter(ImGuiKey key) noexcept {
            key == ImGuiKey_Oem102;
 }
 
+// A label or tag a script line can carry: a line break in it would end the
+// line.
+bool writable(std::string_view text) { return core::isValidUtf8(text) && core::isFreeOfControlCharacters(text); }
+
+// The typed text without what no script line may hold: control characters
+// and bytes that are not UTF-8.
+std::string typedText(std::string_view text) {
+    std::string kept;
+    for (std::size_t at = 0; at < text.size();) {
+        core::DecodedCodePoint const decoded = core::decodeUtf8(text, at);
+        char32_t const c = decoded.value;
+        if (decoded.valid && c >= 0x20 && c != 0x7F && !(c >= 0x80 && c <= 0x9F)) core::appendUtf8(kept, c);
+        at += decoded.length;
+    }
+    return kept;
+}
+
 float roundedLayout(float value) { return std::round(value); }
 
 Point centreOf(Rect const& rect) { return Point{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}; }
@@ -82,7 +101,7 @@ Target targetAt(Probe const& probe, Point point) {
     // Items drawn later lie over earlier ones.
     for (std::size_t i = items.size(); i-- > 0;) {
         UiItem const& item = items[i];
-        if (item.text.empty() || !item.rect.contains(point.x, point.y)) continue;
+        if (item.text.empty() || !item.rect.contains(point.x, point.y) || !writable(item.text)) continue;
         target.kind = TargetKind::Item;
         target.text = item.text;
         for (std::size_t j = 0; j < i; ++j) {
@@ -91,6 +110,7 @@ Target targetAt(Probe const& probe, Point point) {
         return target;
     }
     for (std::string const& name : probe.tagNames()) {
+        if (name.empty() || !writable(name)) continue;
         std::vector<Rect> const areas = probe.tagAreas(name);
         for (std::size_t i = 0; i < areas.size(); ++i) {
             if (!areas[i].contains(point.x, point.y)) continue;
@@ -247,10 +267,7 @@ void InputRecorder::keyDown(SDL_KeyboardEvent const& event, Probe const& probe) 
 void InputRecorder::typed(char const* text) {
     if (text == nullptr) return;
     bool const password = passwordFieldActive();
-    std::string kept;
-    for (char const* c = text; *c != '\0'; ++c) {
-        if (static_cast<unsigned char>(*c) >= 0x20 && *c != 0x7F) kept += *c;
-    }
+    std::string const kept = typedText(text);
     if (kept.empty()) return;
     if (!text_ || text_->password != password) {
         flushPending();

@@ -1,6 +1,7 @@
 #include "client/script/script_runner.h"
 
 #include "core/format.h"
+#include "mods/names.h"
 
 #include <imgui.h>
 
@@ -13,21 +14,13 @@ namespace {
 
 constexpr std::size_t kMostAlike = 5;
 
-std::string lowered(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
-}
-
 // "; items like it: ..." of the names that hold the text, case aside.
 std::string alikeNote(std::string_view what, std::string_view text, std::vector<std::string> const& names) {
-    std::string const wanted = lowered(text);
+    std::string const wanted = mods::asciiLowered(text);
     std::vector<std::string> alike;
     for (std::string const& name : names) {
         if (alike.size() == kMostAlike) break;
-        if (lowered(name).find(wanted) == std::string::npos) continue;
+        if (mods::asciiLowered(name).find(wanted) == std::string::npos) continue;
         if (std::find(alike.begin(), alike.end(), name) == alike.end()) alike.push_back(name);
     }
     if (alike.empty()) return {};

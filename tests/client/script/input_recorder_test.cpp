@@ -188,6 +188,17 @@ TEST_F(Recorder, KeysAreChordsAndTypingIsText) {
                                    }));
 }
 
+TEST_F(Recorder, WhatNoScriptLineMayHoldIsLeftOut) {
+    recordItem("Two\nLines", ImVec2(0, 300), ImVec2(100, 400));
+    beginItemFrame();
+    click(50, 350);
+    type(
+        "a\x1b[2Jb\xc2\x9b"
+        "c\xff\td");
+    EXPECT_EQ(stepLines(recorder), (std::vector<std::string>{"click tag panel:report", "text a[2Jbcd"}))
+        << "a label with a line break is not named; control characters and broken bytes are not typed";
+}
+
 TEST_F(Recorder, WaitsForTheLessonsStepAndTheTurn) {
     recorder.recordFrame(probe, 0);
     click(50, 20);
