@@ -1,7 +1,6 @@
 #include "client/classic/classic_session.h"
 
 #include "game/commands/dispatch/command_entry.h"
-#include "game/rules/rules.h"
 
 #include <atomic>
 #include <variant>

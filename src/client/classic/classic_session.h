@@ -70,7 +70,7 @@ struct BattleToShow {
 // The vanished vehicles kept for the main window: the newest this many.
 inline constexpr std::size_t kMaxLostVehicles = 1000;
 
-// The refusal of every command and answer while a call waits for a battle.
+// The refusal of every command while a call waits for a battle.
 inline constexpr std::string_view kBattleWaits = "A battle waits to be fought first.";
 
 // The next value of the process-wide session counter, from 1 up; every
@@ -113,8 +113,8 @@ public:
     // state copy for the replay, and runs it.
     void beginCall(CallKind kind, std::optional<game::cmd::Command> command = std::nullopt);
     // Runs the pending call, for the first time or again with the answers
-    // given so far. An engine failure is reported and leaves no call
-    // pending; it never leaves this function.
+    // given so far. An engine failure is reported here and leaves no call
+    // pending; nothing is thrown on.
     void runCall();
     void resumeLiveGame();
     // The options of the live flow for this session's calls; runCall adds
