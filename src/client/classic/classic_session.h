@@ -1,0 +1,251 @@
+#pragma once
+// One running game as the classic windows see it: the shared rules, the
+// session's own game state, the empire whose player sits at this computer
+// and how the game is played, and everything between the windows and the
+// engine: the turn's commands, the engine call in progress with its battle
+// question and answers, and the material of the movement replay.
+//
+// The windows and the classic mode read the members directly; every change
+// of the game goes through the operations below, on the frame loop's thread.
+// Nothing here draws or touches a window, so sessions run headless.
+
+#include "client/classic/replay_entry.h"
+#include "game/codec/saved_game_header.h"
+#include "game/commands/records/command.h"
+#include "game/commands/records/command_result.h"
+#include "game/commands/records/empire_orders.h"
+#include "game/model/battle_record.h"
+#include "game/model/game_state.h"
+#include "game/model/ids.h"
+#include "game/model/vehicle.h"
+#include "game/turn/battle.h"
+#include "game/turn/turn_options.h"
+#include "game/turn/turn_records.h"
+#include "game/turn/turn_result.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace vastrel::game {
+class Rules;
+}
+
+namespace vastrel::client::classic {
+
+// How the game is played. Below Network the game lives on this computer
+// alone.
+enum class SessionMode : std::uint32_t {
+    Local = 0,        // one human player here
+    Hotseat = 1,      // several human players share this computer
+    Network = 2,      // through a transport to a host
+    PlayByEmail = 3,  // one turn opened from a turn file
+};
+
+// The engine call the session runs; anything but None is in progress or
+// waits for battle answers.
+enum class CallKind : std::uint32_t {
+    None = 0,
+    LiveCommand = 1,      // runLiveCommand
+    EndLiveTurn = 2,      // endLiveTurn
+    AdvanceLiveGame = 3,  // advanceLiveGame
+    ProcessTurn = 4,      // processTurn
+};
+
+// A battle of the state's last battle records waiting to be shown to an
+// empire.
+struct BattleToShow {
+    game::EmpireId empire;
+    std::uint64_t battle = 0;  // index into the state's battle records
+
+    friend bool operator==(BattleToShow const&, BattleToShow const&) = default;
+};
+
+// The vanished vehicles kept for the main window: the newest this many.
+inline constexpr std::size_t kMaxLostVehicles = 1000;
+
+// The refusal of every command while a call waits for a battle.
+inline constexpr std::string_view kBattleWaits = "A battle waits to be fought first.";
+
+// The next value of the process-wide session counter, from 1 up; every
+// session takes one as it is made.
+[[nodiscard]] std::uint64_t nextSessionSerial() noexcept;
+
+class ClassicSession {
+public:
+    // Made on the heap by whoever starts a game, and handed on as an owning
+    // pointer. A turn-based game on this computer advances at once until a
+    // human must act; a failed engine call there is reported, not thrown.
+    ClassicSession(std::shared_ptr<game::Rules const> rules, game::GameState state, game::EmpireId empire,
+                   SessionMode mode);
+    ClassicSession(ClassicSession const&) = delete;
+    ClassicSession& operator=(ClassicSession const&) = delete;
+    ~ClassicSession();
+
+    // --- The game as it stands. ---
+    // Turn-based, not over, and the session's empire has started its player
+    // turn. False in every simultaneous game.
+    [[nodiscard]] bool canGiveOrders() const noexcept;
+    [[nodiscard]] bool isLocalGame() const noexcept;
+    // A game on this computer that goes on without anyone at it.
+    [[nodiscard]] bool computersOnly() const noexcept;
+
+    // --- Computer control (session_computer_control.cpp). ---
+    // Hands each listed empire to the computer (true) or back to its human
+    // (false), in order; unknown empires are skipped. Refused, with a warning,
+    // while a call is pending. The session's own empire tells the host
+    // through the turn's orders in network and play-by-e-mail games.
+    void setComputerControl(std::vector<std::pair<game::EmpireId, bool>> const& changes);
+
+    // --- State copies the movement replay starts from. ---
+    void setKeepStateCopies(bool keep);
+    // Run at the start of every engine call.
+    void keepStateCopy(CallKind kind);
+
+    // --- Engine calls (session_calls.cpp). ---
+    // Starts a call: forgets the last one's answers and questions, keeps a
+    // state copy for the replay, and runs it.
+    void beginCall(CallKind kind, std::optional<game::cmd::Command> command = std::nullopt);
+    // Runs the pending call, for the first time or again with the answers
+    // given so far. An engine failure is reported here and leaves no call
+    // pending; nothing is thrown on.
+    void runCall();
+    void resumeLiveGame();
+    // The options of the live flow for this session's calls; runCall adds
+    // its movement-step callback.
+    [[nodiscard]] game::LiveOptions liveOptions();
+    // Logs the failure, puts the session back as it was before the call and
+    // keeps the reason for the player in `messages` and `statusText` (and in
+    // `callMessage` when the call carried a command).
+    void reportCallFailure(std::string_view reason);
+
+    // --- After a call (session_after_call.cpp). ---
+    // Takes over a call's result: a battle question keeps the call pending;
+    // otherwise the call ends and its messages, replay and lost vehicles are
+    // taken in.
+    void afterTurn(game::TurnResult& result);
+    // Forgets the turn's commands and starts the empire's new turn.
+    void beginNewTurn();
+    // `messages` becomes the texts addressed to the session's empire.
+    void collectMessages(std::vector<game::Refusal> const& texts);
+
+    // --- Questions and battles (session_questions.cpp). ---
+    // The player's answer to the first "Attack Sector" question: 1 enters and
+    // attacks, 0 declines.
+    void answerQuestion(std::uint8_t choice);
+    // The "Attack Sector" questions to ask now: the pending call's, else in
+    // the own turn the state's, else none.
+    [[nodiscard]] std::vector<game::EntryQuestion> const& sectorQuestions() const noexcept;
+    void collectBattlesToShow();
+    // The battle indices waiting for the current empire; the whole list is
+    // emptied.
+    [[nodiscard]] std::vector<std::uint64_t> takeBattlesToShow();
+
+    // --- The movement replay (session_replay.cpp). ---
+    // Adds the steps reported during the call and the result's events and
+    // messages, each once even when a stopped call ran again.
+    void addReplaySteps(game::TurnResult const& result, bool afterLiveFlow, bool stoppedAtQuestion);
+    void snapshotVehicles(game::GameState const& before);
+    void noteLostVehicles(std::vector<game::MovementStep> const& steps);
+
+    // --- Commands (session_submit.cpp). ---
+    // The windows' one way to give a command. Refused while a battle waits;
+    // a turn-based game here runs it through the live flow; otherwise it is
+    // applied as the player's own command and kept for the turn's orders.
+    [[nodiscard]] game::CommandResult submit(game::cmd::Command const& command);
+    // Appends an accepted command to the turn's commands; a new interface
+    // options command replaces the one given before.
+    void keepTurnCommand(game::cmd::Command const& command);
+    // Empties the turn's commands and what they touched.
+    void clearTurnCommands();
+
+    // --- Autosave. ---
+    // Saves the state when its turn asks for a save. Until saved games land
+    // it only hands the state to `autosaveHook`.
+    void autosave(game::GameState const& saved);
+
+    // Told of every command the session accepts.
+    std::function<void(game::cmd::Command const&)> onCommand;
+    // Run when a new turn begins for the session.
+    std::function<void()> onTurnBegins;
+    // Whole turns run as a job on a worker thread; so far they always run
+    // at once on the calling thread.
+    bool threadedJobs = false;
+    std::shared_ptr<game::Rules const> rules;
+    game::GameState state;
+    game::EmpireId empire;  // whose player sits at this computer now
+    SessionMode mode = SessionMode::Local;
+    std::uint64_t gameId = 0;  // 0: the game has none
+    std::vector<std::string> importNotes;
+    bool startedFromScenario = false;
+    std::string masterVerifier;  // empty: no master password
+    // Grows at every change the windows must redraw for; starts at 1.
+    std::uint64_t changeCounter = 1;
+    std::uint64_t callCount = 0;  // engine calls run
+    // Unique in the process; with changeCounter it names one version of
+    // this session's state for caches of derived values.
+    std::uint64_t serial = 0;
+    std::vector<game::cmd::Command> turnCommands;  // accepted this turn, in order
+    bool ministerResend = false;
+    std::vector<game::VehicleId> touchedVehicles;
+    std::vector<game::VehicleId> ministerSentVehicles;
+    std::vector<game::ObjectId> touchedObjects;
+    std::vector<game::ObjectId> ministerSentObjects;
+    std::vector<std::uint8_t> empireFlags;  // one per empire: hotseat turns ended
+    bool turnOver = false;                  // commands are refused until a new turn
+    std::vector<std::string> messages;      // of the last calls, for the session's empire
+    std::vector<game::MovementStep> callSteps;
+    std::vector<ReplayEntry> replay;                // at most kMaxReplayEntries
+    std::vector<game::Vehicle> vehicleSnapshot;     // humans' vehicles before a call
+    std::vector<game::Vehicle> lostVehicles;        // at their last positions; at most kMaxLostVehicles
+    std::uint64_t replayStepsTaken = 0;
+    std::uint64_t replayEventsTaken = 0;
+    std::uint64_t replayMessagesTaken = 0;
+    std::string statusText;
+    std::uint32_t lastAutosaveTurn = 0;  // the turn the live flow's callback saw last
+    std::uint32_t openedAs = 0;
+    bool fromSavedGame = false;
+    game::SavedGameHeader header;
+    std::vector<BattleToShow> battlesToShow;
+    CallKind callKind = CallKind::None;
+    std::optional<game::cmd::Command> callCommand;
+    std::vector<game::EmpireOrders> jobOrders;
+    std::uint64_t battleBase = 0;  // battle records when the call began
+    std::vector<game::BattleAnswer> battleAnswers;
+    std::vector<game::EntryQuestion> pendingQuestions;
+    bool callOk = true;
+    std::string callMessage;
+    std::optional<game::BattleQuestion> battleQuestion;
+    std::vector<game::BattleRecord> newBattles;
+    std::string ordersPath;
+    std::string pbemError;
+    std::string draftsFolder;
+    std::uint64_t draftCommandCount = 0;
+    std::shared_ptr<game::GameState> previousState;  // before the last local turn was processed
+    std::vector<game::EmpireOrders> lastTurnOrders;
+    bool keepStateCopies = false;
+    std::shared_ptr<game::GameState const> callStateCopy;  // where the replay starts
+    bool newTurnMark = false;
+    std::uint64_t copyRevision = 0;  // the changeCounter callStateCopy belongs to
+    // Stands in for the autosave file until saved games land; tests count
+    // the autosaves through it.
+    std::function<void(game::GameState const&)> autosaveHook;
+
+private:
+    // The engine entry of the pending call; an exception leaves it.
+    game::TurnResult runEngine(game::MovementStepCallback const& onStep,
+                               std::vector<game::BattleAnswer> const* answers);
+    // afterTurn's handling of a result holding a battle question.
+    void storeQuestion(game::TurnResult& result, CallKind kind);
+    // Queues the battle records from `first` on in which the session's
+    // empire took part.
+    void queueBattlesFrom(std::size_t first);
+};
+
+}  // namespace vastrel::client::classic
