@@ -1,6 +1,7 @@
 #include "media/cursor_file.h"
 
 #include "core/format.h"
+#include "media/byte_fields.h"
 #include "media/reader_errors.h"
 
 #include <algorithm>
@@ -11,23 +12,6 @@ namespace {
 
 constexpr std::uint64_t kDirectoryEnd = 22;  // the header and the first entry
 constexpr std::uint64_t kInfoHeaderBytes = 40;
-
-// Little-endian fields; every byte past the end of the file reads as 0, as
-// the pixels of a palette index beyond the palette may ask for.
-class Bytes {
-public:
-    explicit Bytes(std::span<std::uint8_t const> bytes) : bytes_(bytes) {}
-
-    [[nodiscard]] std::uint64_t size() const noexcept { return bytes_.size(); }
-    [[nodiscard]] std::uint8_t u8(std::uint64_t at) const noexcept { return at < bytes_.size() ? bytes_[at] : 0; }
-    [[nodiscard]] std::uint32_t u16(std::uint64_t at) const noexcept {
-        return static_cast<std::uint32_t>(u8(at)) | static_cast<std::uint32_t>(u8(at + 1)) << 8;
-    }
-    [[nodiscard]] std::uint32_t u32(std::uint64_t at) const noexcept { return u16(at) | u16(at + 2) << 16; }
-
-private:
-    std::span<std::uint8_t const> bytes_;
-};
 
 std::optional<CursorImage> fail(std::string* error, std::string_view text) {
     keepFirstError(error, text);
@@ -49,12 +33,14 @@ struct Layout {
     std::uint64_t maskRow = 0;
 };
 
-void colourAt(Bytes const& file, Layout const& image, std::uint64_t row, std::int32_t x, std::uint8_t* out) {
+void colourAt(ByteFields const& file, Layout const& image, std::uint64_t row, std::int32_t x, std::uint8_t* out) {
     std::uint64_t const start = image.colour + row * image.colourRow;
     if (image.bits <= 8) {
         std::uint64_t const bit = std::uint64_t(x) * image.bits;
         unsigned const shift = 8 - image.bits - static_cast<unsigned>(bit % 8);
         unsigned const index = (file.u8(start + bit / 8) >> shift) & ((1u << image.bits) - 1);
+        // The index is not held to the palette: what lies there is read,
+        // zeros past the end of the file.
         std::uint64_t const entry = image.palette + 4 * std::uint64_t{index};
         out[0] = file.u8(entry + 2);
         out[1] = file.u8(entry + 1);
@@ -69,12 +55,12 @@ void colourAt(Bytes const& file, Layout const& image, std::uint64_t row, std::in
     out[3] = image.bits == 32 ? file.u8(at + 3) : 255;
 }
 
-bool maskedAt(Bytes const& file, Layout const& image, std::uint64_t row, std::int32_t x) {
+bool maskedAt(ByteFields const& file, Layout const& image, std::uint64_t row, std::int32_t x) {
     std::uint8_t const byte = file.u8(image.mask + row * image.maskRow + std::uint64_t(x) / 8);
     return (byte >> (7 - x % 8)) & 1u;
 }
 
-CursorImage decode(Bytes const& file, Layout const& image) {
+CursorImage decode(ByteFields const& file, Layout const& image) {
     CursorImage out;
     out.width = image.width;
     out.height = image.rows;
@@ -117,7 +103,7 @@ std::optional<CursorImage> loadCursorFile(std::filesystem::path const& path, std
 }
 
 std::optional<CursorImage> readCursor(std::span<std::uint8_t const> bytes, std::string* error) {
-    Bytes const file(bytes);
+    ByteFields const file(bytes);
     std::uint32_t const type = file.u16(2);
     if (file.size() < 6 || file.u16(0) != 0 || (type != 1 && type != 2)) {
         return fail(error, "not a cursor or icon file");

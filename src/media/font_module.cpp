@@ -2,9 +2,8 @@
 // Windows module found through its resource table.
 #include "media/raster_font.h"
 
+#include "media/byte_fields.h"
 #include "media/reader_errors.h"
-
-#include <algorithm>
 
 namespace vastrel::client {
 
@@ -16,44 +15,23 @@ constexpr std::uint64_t kTypeInfoBytes = 8;
 constexpr std::uint64_t kEntryBytes = 12;
 constexpr std::uint32_t kMaxAlignmentShift = 16;
 
-// Little-endian fields read as 0 where the data ends, as the module's
-// header fields are meant to when the file is short.
-class Module {
-public:
-    explicit Module(std::span<std::uint8_t const> bytes) : bytes_(bytes) {}
-
-    [[nodiscard]] std::uint64_t size() const noexcept { return bytes_.size(); }
-    [[nodiscard]] bool holds(std::uint64_t at, std::uint64_t count) const noexcept {
-        return at <= bytes_.size() && count <= bytes_.size() - at;
-    }
-    [[nodiscard]] std::uint32_t u16(std::uint64_t at) const noexcept {
-        if (!holds(at, 2)) return 0;
-        return static_cast<std::uint32_t>(bytes_[at]) | static_cast<std::uint32_t>(bytes_[at + 1]) << 8;
-    }
-    [[nodiscard]] std::uint32_t u32(std::uint64_t at) const noexcept {
-        if (!holds(at, 4)) return 0;
-        return u16(at) | u16(at + 2) << 16;
-    }
-    [[nodiscard]] std::span<std::uint8_t const> from(std::uint64_t start, std::uint64_t length) const noexcept {
-        return bytes_.subspan(start, std::min(length, bytes_.size() - start));
-    }
-
-private:
-    std::span<std::uint8_t const> bytes_;
-};
-
 std::vector<RasterFont> fail(std::string* error, std::string_view text) {
     keepFirstError(error, text);
     return {};
 }
 
-std::vector<RasterFont> readModuleFonts(Module const& module, std::string* error) {
+// A field of the module's headers; 0 when the data does not hold it whole.
+std::uint32_t field16(ByteFields const& module, std::uint64_t at) {
+    return module.holds(at, 2) ? module.u16(at) : 0;
+}
+
+std::vector<RasterFont> readModuleFonts(ByteFields const& module, std::string* error) {
     std::uint64_t const header = module.size() >= 64 ? module.u32(60) : 0;
     if (!module.holds(header, 2) || module.u16(header) != ('N' | 'E' << 8)) {
         return fail(error, "not a 16-bit Windows font module");
     }
-    std::uint64_t const table = header + module.u16(header + 36);
-    std::uint32_t const shift = module.u16(table);
+    std::uint64_t const table = header + field16(module, header + 36);
+    std::uint32_t const shift = field16(module, table);
     if (shift > kMaxAlignmentShift) return fail(error, "bad resource alignment");
 
     std::vector<RasterFont> fonts;
@@ -63,7 +41,7 @@ std::vector<RasterFont> readModuleFonts(Module const& module, std::string* error
     for (int type = 0; type < kMaxTypes && !ended && module.holds(at, 2); ++type) {
         std::uint32_t const id = module.u16(at);
         if (id == 0) break;
-        std::uint32_t const count = module.u16(at + 2);
+        std::uint32_t const count = field16(module, at + 2);
         at += kTypeInfoBytes;
         for (std::uint32_t i = 0; i < count; ++i, at += kEntryBytes) {
             // An entry cut off by the end of the data ends the table, as a
@@ -94,7 +72,7 @@ std::vector<RasterFont> loadFontFile(std::filesystem::path const& path, std::str
 }
 
 std::vector<RasterFont> readFontModule(std::span<std::uint8_t const> bytes, std::string* error) {
-    Module const module(bytes);
+    ByteFields const module(bytes);
     if (bytes.size() < 2) return fail(error, "not a font file");
     std::uint32_t const magic = module.u16(0);
     if (magic == 0x0200 || magic == 0x0300) {

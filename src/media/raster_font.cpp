@@ -2,6 +2,7 @@
 #include "media/raster_font.h"
 
 #include "core/format.h"
+#include "media/byte_fields.h"
 #include "media/reader_errors.h"
 
 namespace vastrel::client {
@@ -13,21 +14,6 @@ constexpr std::uint32_t kVersion3 = 0x0300;
 constexpr std::size_t kMaxFaceName = 64;
 constexpr std::int32_t kMaxGlyphWidth = 256;
 
-class Fields {
-public:
-    explicit Fields(std::span<std::uint8_t const> bytes) : bytes_(bytes) {}
-
-    [[nodiscard]] std::uint64_t size() const noexcept { return bytes_.size(); }
-    [[nodiscard]] std::uint8_t u8(std::uint64_t at) const noexcept { return bytes_[at]; }
-    [[nodiscard]] std::uint32_t u16(std::uint64_t at) const noexcept {
-        return static_cast<std::uint32_t>(bytes_[at]) | static_cast<std::uint32_t>(bytes_[at + 1]) << 8;
-    }
-    [[nodiscard]] std::uint32_t u32(std::uint64_t at) const noexcept { return u16(at) | u16(at + 2) << 16; }
-
-private:
-    std::span<std::uint8_t const> bytes_;
-};
-
 std::optional<RasterFont> fail(std::string* error, std::string_view text) {
     keepFirstError(error, text);
     return std::nullopt;
@@ -38,7 +24,7 @@ struct GlyphPlace {
     std::uint64_t offset = 0;
 };
 
-RasterGlyph unpack(Fields const& data, GlyphPlace const& place, std::int32_t height) {
+RasterGlyph unpack(ByteFields const& data, GlyphPlace const& place, std::int32_t height) {
     RasterGlyph glyph;
     glyph.width = place.width;
     glyph.pixels.resize(std::size_t(place.width) * std::size_t(height));
@@ -72,7 +58,7 @@ std::optional<RasterFont> readFontResource(std::span<std::uint8_t const> bytes, 
 
 std::optional<RasterFont> readFontResource(std::span<std::uint8_t const> bytes, std::string* error,
                                            FontBudget& budget) {
-    Fields const data(bytes);
+    ByteFields const data(bytes);
     std::uint32_t const version = data.size() >= 2 ? data.u16(0) : 0;
     if (version != kVersion2 && version != kVersion3) {
         return fail(error, core::format("unsupported font version 0x{:04x}", version));

@@ -7,7 +7,7 @@
 #include "client/texture_keys.h"
 #include "game/numbers/random.h"
 #include "media/picture_decode.h"
-#include "recording_device.h"
+#include "texture_cache_fixture.h"
 
 #include "sdk/log_lines.h"
 #include "support/test_files.h"
@@ -15,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,28 +43,8 @@ std::vector<std::uint64_t> layoutOf(std::uint64_t seed, std::uint64_t tiles) {
     return cells;
 }
 
-class CombatBackgroundTest : public ::testing::Test {
+class CombatBackgroundTest : public test::TextureCacheFixture {
 protected:
-    TextureCache& makeCache(fs::path const& root = VASTREL_TEST_INSTALLATION) {
-        MediaFiles media(root);
-        if (fs::exists(mod.path() / "Pictures")) media.addModFiles(mod.path(), "test mod");
-        cache = std::make_unique<TextureCache>(device, std::move(media));
-        return *cache;
-    }
-
-    void TearDown() override {
-        cache.reset();
-        EXPECT_TRUE(device.live().empty()) << "textures the cache did not destroy";
-        EXPECT_TRUE(device.wrongDestructions().empty()) << "handles destroyed other than once";
-    }
-
-    [[nodiscard]] test::RecordingDevice::Made const& made(Picture const& picture) const {
-        static test::RecordingDevice::Made const none;
-        test::RecordingDevice::Made const* const found = device.made(picture.texture);
-        EXPECT_NE(found, nullptr) << "handle " << picture.texture;
-        return found != nullptr ? *found : none;
-    }
-
     // The tile as the media index finds it, opaque.
     [[nodiscard]] Image tileImage(std::string const& set, int number) const {
         std::optional<fs::path> const path = cache->media().findPicture(tileName(set, number));
@@ -80,7 +59,7 @@ protected:
         ASSERT_FALSE(background.empty());
         EXPECT_EQ(background.width, 432);
         EXPECT_EQ(background.height, 432);
-        test::RecordingDevice::Made const& texture = made(background);
+        test::RecordingDevice::Made const& texture = made(background.texture);
         ASSERT_EQ(texture.desc.width, 6 * side);
         ASSERT_EQ(texture.desc.height, 6 * side);
         Image canvas;
@@ -93,9 +72,6 @@ protected:
         }
     }
 
-    test::RecordingDevice device;
-    test::TempFolder mod;
-    std::unique_ptr<TextureCache> cache;
 };
 
 TEST_F(CombatBackgroundTest, TileSetsWithAFirstTile) {
@@ -114,7 +90,7 @@ TEST_F(CombatBackgroundTest, TheSeedLaysTheTilesRowByRow) {
     for (std::uint64_t seed : {0ull, 7ull, 18446744073709551615ull}) {
         Picture const background = textures.combatBackground("Reef", seed);
         expectCells(background, 72, reef, layoutOf(seed, 4));
-        EXPECT_EQ(made(background).desc.label, combatBackgroundKey("reef", seed));
+        EXPECT_EQ(made(background.texture).desc.label, combatBackgroundKey("reef", seed));
         EXPECT_EQ(textures.combatBackground("reef", seed).texture, background.texture) << "one entry per name";
     }
     EXPECT_NE(layoutOf(0, 4), layoutOf(7, 4));
@@ -165,8 +141,8 @@ TEST_F(CombatBackgroundTest, WithoutTilesTheStarMapsCornerStandsIn) {
         EXPECT_EQ(background.width, 432);
         EXPECT_EQ(background.height, 432);
         // The test map is smaller than the corner: transparent beyond it.
-        EXPECT_EQ(made(background).desc.width, 432);
-        EXPECT_EQ(made(background).pixels, cropImage(map, 0, 0, 432, 432).pixels) << set;
+        EXPECT_EQ(made(background.texture).desc.width, 432);
+        EXPECT_EQ(made(background.texture).pixels, cropImage(map, 0, 0, 432, 432).pixels) << set;
     }
 }
 
@@ -181,10 +157,10 @@ TEST_F(CombatBackgroundTest, AModsFinerStarMapGivesTheSameCorner) {
     ASSERT_FALSE(background.empty());
     EXPECT_EQ(background.width, 432);
     Image const map = *loadPicture(*textures.media().findPicture(kStarMap), false);
-    EXPECT_EQ(made(background).desc.width, 864);
-    EXPECT_EQ(made(background).pixels, cropImage(map, 0, 0, 864, 864).pixels);
+    EXPECT_EQ(made(background.texture).desc.width, 864);
+    EXPECT_EQ(made(background.texture).pixels, cropImage(map, 0, 0, 864, 864).pixels);
     textures.setUiScale(1);
-    EXPECT_EQ(made(textures.combatBackground("", 4)).desc.width, 432) << "made again for the new scale";
+    EXPECT_EQ(made(textures.combatBackground("", 4).texture).desc.width, 432) << "made again for the new scale";
 }
 
 TEST_F(CombatBackgroundTest, NothingToShowIsKeptAsAFailure) {
@@ -219,7 +195,7 @@ TEST_F(CombatBackgroundTest, TheTileSizeFollowsTheTilesAndTheUiScale) {
     // The classic tiles at UI scale 2 stay at 72, and nothing is made again.
     textures.setUiScale(2);
     Picture const classic = textures.combatBackground("Reef", 21);
-    EXPECT_EQ(made(classic).desc.width, 432);
+    EXPECT_EQ(made(classic.texture).desc.width, 432);
     // The mod's tiles at their own resolution.
     Picture const sharp = textures.combatBackground("Fine", 21);
     expectCells(sharp, 144, fine, cells);
@@ -241,7 +217,7 @@ TEST_F(CombatBackgroundTest, TheTileSizeFollowsTheTilesAndTheUiScale) {
               }));
     TextureCache& again = makeCache();
     again.setUiScale(2);
-    EXPECT_EQ(made(again.combatBackground("Fine", 21)).desc.width, 432);
+    EXPECT_EQ(made(again.combatBackground("Fine", 21).texture).desc.width, 432);
 }
 
 }  // namespace
