@@ -30,10 +30,6 @@ Rgba pixelAt(CursorImage const& image, int x, int y) {
     return {image.pixels[at], image.pixels[at + 1], image.pixels[at + 2], image.pixels[at + 3]};
 }
 
-void put32(std::string& bytes, std::size_t at, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
-}
-
 CursorPicture opaque32(std::uint32_t width, std::uint32_t height) {
     CursorPicture c;
     c.width = width;
@@ -61,7 +57,7 @@ TEST(ReadCursor, RefusalsInOrderWithTheirTexts) {
     std::size_t const image = test::kCursorImageAt;
     auto with = [&good](std::size_t at, std::uint32_t value, int bytes) {
         std::string out = good;
-        for (int i = 0; i < bytes; ++i) out[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+        test::overwriteLe(out, at, value, bytes);
         return out;
     };
     auto picture = [](auto change) {
@@ -135,7 +131,7 @@ TEST(ReadCursor, TheDirectorysSizeIsCheckedOnlyWhenGivenAndThreeBytesShortPass) 
     std::uint32_t const size = static_cast<std::uint32_t>(exact.size() - test::kCursorImageAt);
     for (std::uint32_t declared : {0u, size, size - 3, size + 100}) {
         std::string bytes = exact;
-        put32(bytes, 14, declared);
+        test::overwriteLe(bytes, 14, declared, 4);
         std::string error;
         EXPECT_TRUE(readCursor(bytesOf(bytes), &error)) << declared << ": " << error;
     }

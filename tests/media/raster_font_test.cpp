@@ -22,10 +22,7 @@ std::span<std::uint8_t const> bytesOf(std::string const& text) {
     return {reinterpret_cast<std::uint8_t const*>(text.data()), text.size()};
 }
 
-void put16(std::string& bytes, std::size_t at, std::uint32_t value) {
-    bytes[at] = static_cast<char>(value & 0xFF);
-    bytes[at + 1] = static_cast<char>((value >> 8) & 0xFF);
-}
+void put16(std::string& bytes, std::size_t at, std::uint32_t value) { test::overwriteLe(bytes, at, value, 2); }
 
 // The glyph as the writer drew it.
 std::vector<std::uint8_t> inkOf(FontResource const& f, std::uint8_t c) {

@@ -55,14 +55,8 @@ inline std::string fontResource(FontResource const& f) {
     };
 
     std::string out(header + std::size_t{count} * entry, '\0');
-    auto put16 = [&out](std::size_t at, std::uint32_t value) {
-        out[at] = static_cast<char>(value & 0xFF);
-        out[at + 1] = static_cast<char>((value >> 8) & 0xFF);
-    };
-    auto put32 = [&](std::size_t at, std::uint32_t value) {
-        put16(at, value & 0xFFFF);
-        put16(at + 2, value >> 16);
-    };
+    auto put16 = [&out](std::size_t at, std::uint32_t value) { overwriteLe(out, at, value, 2); };
+    auto put32 = [&out](std::size_t at, std::uint32_t value) { overwriteLe(out, at, value, 4); };
     put16(0, f.version);
     put16(66, f.type);
     put16(68, f.points);
