@@ -78,6 +78,15 @@ public:
     // Turned clockwise by direction x 45 degrees (direction taken mod 8).
     [[nodiscard]] Picture rotated(std::string_view name, std::int32_t direction, bool keyed);
 
+    // Whether a system kind's tile set (its combat tile name, no ".bmp")
+    // has a first tile; false for an empty name.
+    [[nodiscard]] bool hasCombatTiles(std::string_view tileSet) const;
+    // The 432 by 432 background of a battle: 6 by 6 of the set's tiles in
+    // an order drawn from the seed, the same for the same set and seed, or
+    // the star map's corner when the set has none. Empty only when neither
+    // can be shown.
+    [[nodiscard]] Picture combatBackground(std::string_view tileSet, std::uint64_t seed);
+
     // The decoded picture, kept for what is cut from it; valid until the
     // next filter change.
     [[nodiscard]] SizedImage const& image(std::string_view name, bool keyed);

@@ -64,6 +64,12 @@ inline std::uint64_t bmpRowBytes(std::uint32_t width) { return (24ull * width + 
 
 }  // namespace detail
 
+// Overwrites the `count` bytes at `at` with `value`, little-endian: a field
+// of a file made here set to what a test needs.
+inline void overwriteLe(std::string& bytes, std::size_t at, std::uint32_t value, int count) {
+    for (int i = 0; i < count; ++i) bytes[at + std::size_t(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
 // The colour of the pixel at column x, row y counted from the top.
 using Rgba = std::array<std::uint8_t, 4>;
 using PixelAt = std::function<Rgba(std::uint32_t x, std::uint32_t y)>;

@@ -154,6 +154,19 @@ PixelAt combatTile(std::uint32_t number) {
     };
 }
 
+// A tile of the Reef set: a dark field of its own colour, a bright square
+// in the middle and a white corner at the top left, which show at a
+// ninth of the size too.
+PixelAt reefTile(std::uint32_t number) {
+    return [number](std::uint32_t x, std::uint32_t y) -> Rgba {
+        Rgba colour = colourOf(number * 2);
+        if (x < 9 && y < 9) return {255, 255, 255, 255};
+        if (x >= 18 && x < 54 && y >= 18 && y < 54) return colour;
+        for (int i = 0; i < 3; ++i) colour[i] = static_cast<std::uint8_t>(colour[i] / 3);
+        return colour;
+    };
+}
+
 struct Written {
     fs::path root;
     bool ok = true;
@@ -244,6 +257,24 @@ void writePictures(Written& out) {
                 gradient({10, 10, 40, 255}, {60, 160, 230, 255}, 40, 30));
 }
 
+// The combat tile sets: Reef with four tiles; Gap without its fourth, so
+// its fifth is never reached; Short, whose second tile is too small for a
+// cell; Lone with one tile; Broad, whose first tile is larger than a cell.
+void writeCombatTiles(Written& out) {
+    auto tile = [&out](std::string const& set, std::uint32_t number, std::uint32_t side) {
+        out.picture("Pictures/Systems/" + set + "Tile" + std::to_string(number) + ".bmp", side, side,
+                    reefTile(number));
+    };
+    for (std::uint32_t n = 1; n <= 4; ++n) tile("Reef", n, 72);
+    for (std::uint32_t n : {1u, 2u, 3u, 5u}) tile("Gap", n, 72);
+    tile("Short", 1, 72);
+    tile("Short", 2, 60);
+    tile("Short", 3, 72);
+    tile("Lone", 1, 72);
+    tile("Broad", 1, 100);
+    tile("Broad", 2, 72);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -262,6 +293,7 @@ int main(int argc, char** argv) {
     }
     Written out{output};
     writePictures(out);
+    writeCombatTiles(out);
     if (!out.ok) return 1;
     std::ofstream stamp(argv[3], std::ios::trunc);
     stamp << "made from " << argv[1] << "\n";
