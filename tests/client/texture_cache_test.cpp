@@ -6,12 +6,9 @@
 #include "client/texture_cache.h"
 
 #include "client/texture_keys.h"
-#include "media/picture_decode.h"
-#include "recording_device.h"
+#include "texture_cache_fixture.h"
 
 #include "sdk/log_lines.h"
-#include "support/test_files.h"
-#include "support/test_pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -24,55 +21,14 @@
 namespace vastrel::client {
 namespace {
 
-namespace fs = std::filesystem;
 using sdk::testing::LogSince;
+using test::decodedFile;
+using test::positional;
+using test::TextureCacheTest;
 
 constexpr char kGeneral[] = "Pictures/Game/General.bmp";
 constexpr char kPlanets[] = "Pictures/Planets/Planets.bmp";
 constexpr char kMini[] = "Pictures/Races/Thessari/Thessari_Mini_Frigate.bmp";
-
-fs::path installation() { return VASTREL_TEST_INSTALLATION; }
-
-Image decodedFile(fs::path const& path, bool keyed) {
-    std::optional<Image> image = loadPicture(path, keyed);
-    EXPECT_TRUE(image) << path;
-    return image.value_or(Image{});
-}
-
-// Every pixel's colour from its position, so any block shows where it came
-// from.
-test::Rgba positional(std::uint32_t x, std::uint32_t y) {
-    return {static_cast<std::uint8_t>(x * 3), static_cast<std::uint8_t>(y * 3), 200, 255};
-}
-
-class TextureCacheTest : public ::testing::Test {
-protected:
-    // A cache over the installation, with the mod folder `mod` as a layer
-    // when it holds anything.
-    TextureCache& makeCache() {
-        MediaFiles media(installation());
-        if (fs::exists(mod.path() / "Pictures")) media.addModFiles(mod.path(), "test mod");
-        cache = std::make_unique<TextureCache>(device, std::move(media));
-        return *cache;
-    }
-
-    void TearDown() override {
-        cache.reset();
-        EXPECT_TRUE(device.live().empty()) << "textures the cache did not destroy";
-        EXPECT_TRUE(device.wrongDestructions().empty()) << "handles destroyed other than once";
-    }
-
-    [[nodiscard]] test::RecordingDevice::Made const& made(gfx::TextureHandle handle) const {
-        static test::RecordingDevice::Made const none;
-        test::RecordingDevice::Made const* const found = device.made(handle);
-        EXPECT_NE(found, nullptr) << "handle " << handle;
-        return found != nullptr ? *found : none;
-    }
-
-    test::RecordingDevice device;
-    test::TempFolder mod;
-    std::unique_ptr<TextureCache> cache;
-};
 
 TEST_F(TextureCacheTest, OneTexturePerNameInAnyCaseAndAnotherOpaque) {
     TextureCache& textures = makeCache();
