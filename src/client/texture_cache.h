@@ -111,8 +111,8 @@ public:
     // "Pictures/Events/{name}.bmp", opaque; nothing is looked up for an
     // empty name.
     [[nodiscard]] Picture eventPicture(std::string_view name);
-    // A picture of the systems folder itself, such as a combat tile set's,
-    // opaque; nothing is looked up for an empty name.
+    // A system type's own picture, in the systems folder itself, opaque;
+    // nothing is looked up for an empty name.
     [[nodiscard]] Picture systemFilePicture(std::string_view name);
     // A system's background in the layout whose systems folder is given
     // (the classic layout's), or that folder's Starmap.bmp when it has none.
@@ -123,7 +123,7 @@ public:
     // The path of a ship set's file: the set's own under Races or
     // RaceNeutral when the media index holds one, else the generic set's,
     // which is not looked up.
-    [[nodiscard]] std::string shipSetPath(std::string_view set, std::string_view file);
+    [[nodiscard]] std::string shipSetPath(std::string_view set, std::string_view file) const;
     // Opaque. Without the generic fallback only the set's own files count,
     // and a missing one is not noted.
     [[nodiscard]] Picture shipSetPicture(std::string_view set, std::string_view file, bool genericFallback);
@@ -142,7 +142,7 @@ public:
     [[nodiscard]] Picture namedPortrait(std::string_view set, std::string_view name);
     // Whether the media index holds the set's map picture of a design's own
     // picture name; false for an empty name.
-    [[nodiscard]] bool hasDesignMini(std::string_view set, std::string_view designPicture);
+    [[nodiscard]] bool hasDesignMini(std::string_view set, std::string_view designPicture) const;
     // The hull's map picture by its primary bitmap name, else its alternate
     // one, turned; only the primary one is noted missing, and only when
     // neither is there.
@@ -158,7 +158,7 @@ public:
     // picture and portrait both lie directly in the set's Races or
     // RaceNeutral folder or in the generic set, in order of their lower-case
     // forms, each once (the Races folder's letter case first).
-    [[nodiscard]] std::vector<std::string> designPictureNames(std::string_view set);
+    [[nodiscard]] std::vector<std::string> designPictureNames(std::string_view set) const;
 
     // The decoded picture, kept for what is cut from it; valid until the
     // next filter change.

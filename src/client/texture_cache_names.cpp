@@ -163,7 +163,7 @@ Picture TextureCache::introPicture(bool smallLayout) {
     return firstPicture(smallLayout ? kSmallFirst : kLargeFirst, false);
 }
 
-std::string TextureCache::shipSetPath(std::string_view set, std::string_view file) {
+std::string TextureCache::shipSetPath(std::string_view set, std::string_view file) const {
     if (std::optional<std::string> own = ownSetFile(media_, set, file)) return std::move(*own);
     return core::format("Pictures/RaceGeneric/Generic_{}", file);
 }
@@ -211,7 +211,7 @@ Picture TextureCache::namedPortrait(std::string_view set, std::string_view name)
     return picture(shipSetPath(set, portraitFile(name)), true);
 }
 
-bool TextureCache::hasDesignMini(std::string_view set, std::string_view designPicture) {
+bool TextureCache::hasDesignMini(std::string_view set, std::string_view designPicture) const {
     return !designPicture.empty() && media_.findPicture(shipSetPath(set, miniFile(designPicture)));
 }
 
@@ -253,7 +253,7 @@ Picture TextureCache::designPortrait(std::string_view set, game::Hull const& hul
     return hullPortrait(set, hull);
 }
 
-std::vector<std::string> TextureCache::designPictureNames(std::string_view set) {
+std::vector<std::string> TextureCache::designPictureNames(std::string_view set) const {
     std::map<std::string, std::string> names;
     if (!set.empty()) {
         std::string const prefix = core::format("{}_", set);
