@@ -1,24 +1,44 @@
 #pragma once
-// The fixture of the texture cache's tests: a cache over the test
-// installation (or another root), with the mod folder `mod` as a layer when
-// it holds anything, on a device that records what it is asked; at the end
-// every texture made must have been destroyed exactly once.
+// The texture cache's tests: a cache over the test installation (or another
+// root), with a mod folder of the test's own as a layer, on a device that
+// records what it is asked; when the test ends every texture made must have
+// been destroyed exactly once.
 
 #include "client/texture_cache.h"
+#include "media/picture_decode.h"
 #include "recording_device.h"
 
 #include "support/test_files.h"
+#include "support/test_pictures.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace vastrel::test {
 
+inline std::filesystem::path installation() { return VASTREL_TEST_INSTALLATION; }
+
+inline client::Image decodedFile(std::filesystem::path const& path, bool keyed) {
+    std::optional<client::Image> image = client::loadPicture(path, keyed);
+    EXPECT_TRUE(image) << path;
+    return image.value_or(client::Image{});
+}
+
+// Every pixel's colour from its position, so any block shows where it came
+// from.
+inline Rgba positional(std::uint32_t x, std::uint32_t y) {
+    return {static_cast<std::uint8_t>(x * 3), static_cast<std::uint8_t>(y * 3), 200, 255};
+}
+
 class TextureCacheFixture : public ::testing::Test {
 protected:
-    client::TextureCache& makeCache(std::filesystem::path const& root = VASTREL_TEST_INSTALLATION) {
+    // A cache over the installation (or another root), with the mod folder
+    // `mod` as a layer when it holds anything.
+    client::TextureCache& makeCache(std::filesystem::path const& root = installation()) {
         client::MediaFiles media(root);
         if (std::filesystem::exists(mod.path() / "Pictures")) media.addModFiles(mod.path(), "test mod");
         cache = std::make_unique<client::TextureCache>(device, std::move(media));
@@ -42,5 +62,7 @@ protected:
     TempFolder mod;
     std::unique_ptr<client::TextureCache> cache;
 };
+
+using TextureCacheTest = TextureCacheFixture;
 
 }  // namespace vastrel::test

@@ -5,7 +5,7 @@
 #include "client/texture_cache.h"
 
 #include "client/gfx/stored_picture.h"
-#include "client/gfx/window_fixture.h"
+#include "texture_cache_scene.h"
 
 #include <gtest/gtest.h>
 
@@ -15,26 +15,12 @@
 namespace vastrel::client {
 namespace {
 
-using gfx::test::ListBuilder;
-using gfx::test::Rect;
+using test::TextureCacheScene;
 
 constexpr char kMini[] = "Pictures/Races/Thessari/Thessari_Mini_Frigate.bmp";
 constexpr char kGeneral[] = "Pictures/Game/General.bmp";
 constexpr char kPlanets[] = "Pictures/Planets/Planets.bmp";
 constexpr char kPopulation[] = "Pictures/Races/Thessari/Thessari_Pop_Mini.bmp";
-
-class TextureCacheScene : public gfx::test::DeviceTest {
-protected:
-    // Draws the picture at its logical size with its top left at (x, y).
-    void place(Picture const& picture, float x, float y) {
-        ASSERT_FALSE(picture.empty()) << "at " << x << ", " << y;
-        Rect const uv{picture.left, picture.top, picture.right - picture.left, picture.bottom - picture.top};
-        list.quad({x, y, picture.width, picture.height}, {255, 255, 255, 255}, gfx::VertexMode::Textured, 0, uv)
-            .command(picture.texture);
-    }
-
-    ListBuilder list;
-};
 
 TEST_F(TextureCacheScene, MatchesTheStoredPicture) {
     TextureCache textures(*device, MediaFiles(VASTREL_TEST_INSTALLATION));

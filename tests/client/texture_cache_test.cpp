@@ -6,42 +6,29 @@
 #include "client/texture_cache.h"
 
 #include "client/texture_keys.h"
-#include "media/picture_decode.h"
 #include "texture_cache_fixture.h"
 
 #include "sdk/log_lines.h"
-#include "support/test_pictures.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace vastrel::client {
 namespace {
 
-namespace fs = std::filesystem;
 using sdk::testing::LogSince;
+using test::decodedFile;
+using test::positional;
+using test::TextureCacheTest;
 
 constexpr char kGeneral[] = "Pictures/Game/General.bmp";
 constexpr char kPlanets[] = "Pictures/Planets/Planets.bmp";
 constexpr char kMini[] = "Pictures/Races/Thessari/Thessari_Mini_Frigate.bmp";
-
-Image decodedFile(fs::path const& path, bool keyed) {
-    std::optional<Image> image = loadPicture(path, keyed);
-    EXPECT_TRUE(image) << path;
-    return image.value_or(Image{});
-}
-
-// Every pixel's colour from its position, so any block shows where it came
-// from.
-test::Rgba positional(std::uint32_t x, std::uint32_t y) {
-    return {static_cast<std::uint8_t>(x * 3), static_cast<std::uint8_t>(y * 3), 200, 255};
-}
-
-using TextureCacheTest = test::TextureCacheFixture;
 
 TEST_F(TextureCacheTest, OneTexturePerNameInAnyCaseAndAnotherOpaque) {
     TextureCache& textures = makeCache();

@@ -42,12 +42,12 @@ bool insideDisc(std::uint32_t x, std::uint32_t y, std::uint32_t size) {
     return dx * dx + dy * dy <= (centre - 1) * (centre - 1);
 }
 
-// An arrow of 36 by 36 pointing up on black, with a white tip: turns show
-// at a glance.
-PixelAt arrow(Rgba colour) {
-    return [colour](std::uint32_t x, std::uint32_t y) -> Rgba {
-        int const across = std::abs(static_cast<int>(x) - 18);
-        int const row = static_cast<int>(y);
+// An arrow pointing up on black, with a white tip: turns show at a glance.
+// Drawn on 36 by 36 and sampled down for a smaller side.
+PixelAt arrow(Rgba colour, std::uint32_t side = 36) {
+    return [colour, side](std::uint32_t x, std::uint32_t y) -> Rgba {
+        int const across = std::abs(static_cast<int>(x * 36 / side) - 18);
+        int const row = static_cast<int>(y * 36 / side);
         if (row >= 4 && row < 18 && across <= row - 4) return row < 8 ? Rgba{255, 255, 255, 255} : colour;
         if (row >= 18 && row < 32 && across <= 3) return colour;
         return kBlack;
@@ -194,7 +194,7 @@ void writePictures(Written& out) {
                           return insideDisc(x, y, 36) ? colourOf(index) : kBlack;
                       },
                       blackPicture()));
-    out.picture("Pictures/Components/Components.bmp", 360, 36, iconSheet(1, 1));
+    out.picture("Pictures/Components/Components.bmp", 360, 72, iconSheet(2, 1));
     out.picture("Pictures/Facilities/Facility.bmp", 360, 36, iconSheet(1, 7));
     for (std::uint32_t n = 1; n <= 4; ++n) {
         char name[64];
@@ -273,6 +273,30 @@ void writeCombatTiles(Written& out) {
     tile("Lone", 1, 72);
     tile("Broad", 1, 100);
     tile("Broad", 2, 72);
+// What the picture names need beyond the pictures above: a set whose files
+// are split between Races and RaceNeutral, with a hull picture under its
+// alternate name only and minis small enough to show in all eight
+// directions side by side; system backgrounds that tell the two layouts
+// apart; a component picture of two digits.
+void writeNamePictures(Written& out) {
+    Rgba const own{60, 200, 230, 255};
+    Rgba const neutral{250, 160, 40, 255};
+    out.picture("Pictures/Races/Morrow/Morrow_Mini_Escort.bmp", 18, 18, arrow(own, 18));
+    out.picture("Pictures/Races/Morrow/Morrow_Portrait_Escort.bmp", 16, 16, disc(own, 16));
+    out.picture("Pictures/Races/Morrow/Morrow_Mini_Corsair.bmp", 18, 18, arrow({240, 230, 60, 255}, 18));
+    out.picture("Pictures/Races/Morrow/Morrow_Portrait_Corsair.bmp", 16, 16, disc({240, 230, 60, 255}, 16));
+    out.picture("Pictures/RaceNeutral/Morrow/Morrow_Main.bmp", 100, 20, raceMain(neutral));
+    out.picture("Pictures/RaceNeutral/Morrow/Morrow_Mini_Escort.bmp", 18, 18, arrow(neutral, 18));
+
+    out.picture("Pictures/Systems/1024X768/Nebula.bmp", 40, 40,
+                [](std::uint32_t x, std::uint32_t y) -> Rgba {
+                    return (x / 5 + y / 5) % 2 == 0 ? Rgba{200, 80, 160, 255} : Rgba{60, 20, 80, 255};
+                });
+    out.picture("Pictures/Systems/800X600/Nebula.bmp", 30, 30,
+                [](std::uint32_t x, std::uint32_t) -> Rgba {
+                    return x / 5 % 2 == 0 ? Rgba{40, 180, 120, 255} : Rgba{10, 60, 40, 255};
+                });
+    out.picture("Pictures/Components/Comp_007.bmp", 32, 32, gradient(colourOf(7), kBlack, 32, 32));
 }
 
 }  // namespace
@@ -294,6 +318,7 @@ int main(int argc, char** argv) {
     Written out{output};
     writePictures(out);
     writeCombatTiles(out);
+    writeNamePictures(out);
     if (!out.ok) return 1;
     std::ofstream stamp(argv[3], std::ios::trunc);
     stamp << "made from " << argv[1] << "\n";
