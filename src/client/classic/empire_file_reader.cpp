@@ -8,6 +8,7 @@
 #include "client/classic/empire_file_values.h"
 #include "client/classic/race_points.h"
 #include "client/classic/race_traits.h"
+#include "core/control_characters.h"
 #include "core/format.h"
 #include "core/toml_text.h"
 #include "datafile/names.h"
@@ -248,7 +249,8 @@ std::variant<std::string, LoadedEmpire> parseEmpireFile(game::Rules const& rules
     try {
         root = toml::parse(text);
     } catch (toml::parse_error const& failure) {
-        return parseProblem(failure.source().begin.line, failure.description());
+        // The library's description may quote the text it stopped at.
+        return parseProblem(failure.source().begin.line, core::escapeControlCharacters(failure.description()));
     }
     std::optional<std::int64_t> const format = fileWholeNumber(root.get("format"));
     if (!format || *format < 1 || *format > kEmpireFileFormat) return std::string(kNotAnEmpireFile);

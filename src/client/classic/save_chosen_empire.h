@@ -38,7 +38,8 @@ struct EmpireSaveState {
 
 // Saves the chosen row's empire into empiresFolder(userFolder), with its
 // designs only when the answer is "Yes" and `setupSavesDesigns` (the
-// classic option "Game Setup's Save To File saves the designs") is on.
+// classic option "Game Setup's Save To File saves the designs") is on, and
+// under the name it is listed under when it leaves its name to its preset.
 // Sets the message ("Saved to {}" or the error) and the popup's fields;
 // false, with nothing changed, when the row is no longer listed.
 bool saveChosenEmpire(EmpireSaveState& state, game::Rules const& rules, std::span<game::EmpireSetup const> empires,

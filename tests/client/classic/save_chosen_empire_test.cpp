@@ -76,6 +76,21 @@ TEST_F(SaveChosenEmpire, TheChosenRowIsSavedAndThePopupIsSetUp) {
     EXPECT_EQ(loadEmpireFile(*rules, written).value().setup.name, "Orion");
 }
 
+TEST_F(SaveChosenEmpire, AnEmpireNamedByItsPresetIsSavedUnderThatName) {
+    empires[0].name.clear();
+    empires[0].preset = "Zorvani";
+    EmpireSaveState state;
+    state.saveRow = 0;
+    ASSERT_TRUE(saveChosenEmpire(state, *rules, empires, "No", false, folder.path()));
+    fs::path const written = empiresFolder(folder.path()) / "Zorvani_Hegemony.toml";
+    EXPECT_EQ(state.message, "Saved to " + core::pathToUtf8(written));
+    EXPECT_EQ(state.exportFileName, "Zorvani Hegemony");
+    EmpireFileLoad const loaded = loadEmpireFile(*rules, written);
+    ASSERT_TRUE(loaded) << loaded.error();
+    EXPECT_EQ(loaded.value().setup.name, "Zorvani Hegemony");
+    EXPECT_EQ(loaded.value().setup.preset, "Zorvani");
+}
+
 TEST_F(SaveChosenEmpire, AFailedSaveIsShownAsAnError) {
     fs::path const blocker = folder.write("empires", "a file where the folder should be");
     EmpireSaveState state;
