@@ -14,16 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What a rename would replace without a word: a folder, or a file the player
-// protected from writing.
-bool refusedTarget(fs::path const& path) {
-    std::error_code error;
-    fs::file_status const status = fs::status(path, error);
-    if (error || !fs::exists(status)) return false;
-    if (!fs::is_regular_file(status)) return true;
-    return (status.permissions() & fs::perms::owner_write) == fs::perms::none;
-}
-
 // The core's reasons begin with the path, which the warning names already.
 std::string_view reasonAfterPath(std::string_view message, std::string_view path) {
     if (message.size() > path.size() + 2 && message.starts_with(path) && message.substr(path.size(), 2) == ": ") {
@@ -47,7 +37,7 @@ std::optional<std::string> readSettingsText(fs::path const& path, std::string& p
 }
 
 bool writeSettingsText(fs::path const& path, std::string_view text) {
-    if (!refusedTarget(path) &&
+    if (!core::replacementRefused(path) &&
         core::writeFileAtomically(path, std::span(reinterpret_cast<std::uint8_t const*>(text.data()), text.size()))) {
         return true;
     }

@@ -123,4 +123,12 @@ WriteResult writeFileAtomically(fs::path const& path, std::span<std::uint8_t con
     return WriteResult::success({});
 }
 
+bool replacementRefused(fs::path const& path) {
+    std::error_code error;
+    fs::file_status const status = fs::status(path, error);
+    if (error || !fs::exists(status)) return false;
+    if (!fs::is_regular_file(status)) return true;
+    return (status.permissions() & fs::perms::owner_write) == fs::perms::none;
+}
+
 }  // namespace vastrel::core

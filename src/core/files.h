@@ -38,4 +38,11 @@ inline constexpr std::uint64_t kSmallFileLimit = std::uint64_t{1} << 26;
 [[nodiscard]] Result<std::monostate, std::string> writeFileAtomically(std::filesystem::path const& path,
                                                                       std::span<std::uint8_t const> bytes);
 
+// Whether writeFileAtomically would override, without a word, what stands at
+// the path: a folder, or a file its owner protected from writing. The rename
+// goes over a protected file, and the superuser's writes go through the mode
+// bits too, so writers of files the player keeps (settings, empire files)
+// ask the mode bits first. False when nothing stands there.
+[[nodiscard]] bool replacementRefused(std::filesystem::path const& path);
+
 }  // namespace vastrel::core

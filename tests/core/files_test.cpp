@@ -143,5 +143,19 @@ TEST(WriteFileAtomicallyTest, FailedRenameKeepsTheOldTargetAndRemovesTheTemporar
     EXPECT_FALSE(fs::exists(folder.path() / "target.tmp"));
 }
 
+TEST(ReplacementRefusedTest, AFolderOrAWriteProtectedFileIsRefusedByItsModeBits) {
+    TempFolder folder;
+    EXPECT_FALSE(replacementRefused(folder.path() / "missing.toml"));
+    fs::path const plain = folder.path() / "plain.toml";
+    test::writeFile(plain, "kept");
+    EXPECT_FALSE(replacementRefused(plain));
+    EXPECT_TRUE(replacementRefused(folder.path()));
+    // Read by the bits, so the superuser, whom no bit stops, is refused too.
+    fs::permissions(plain, fs::perms::owner_read | fs::perms::group_read);
+    EXPECT_TRUE(replacementRefused(plain));
+    fs::permissions(plain, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_FALSE(replacementRefused(plain));
+}
+
 }  // namespace
 }  // namespace vastrel::core
