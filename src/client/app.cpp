@@ -1,0 +1,183 @@
+#include "client/app.h"
+
+#include "client/assets_folder.h"
+#include "client/no_boxes.h"
+#include "client/script/ui_items.h"
+#include "core/log.h"
+#include "core/text_encoding.h"
+#include "core/version.h"
+#include "ruleset/classic_install.h"
+
+#include <SDL3/SDL.h>
+#include <imgui.h>
+#include <imgui_impl_sdl3.h>
+
+#include <cstdio>
+#include <string>
+#include <system_error>
+
+namespace vastrel::client {
+namespace {
+
+constexpr char const* kAppIdentifier = "org.vastrel.client";
+
+void showErrorBox(std::string const& text) {
+    if (classic::noBoxes()) return;
+    if (!SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Vastrel", text.c_str(), nullptr)) {
+        core::logWarn("The message box could not be shown: {}", SDL_GetError());
+    }
+}
+
+std::filesystem::path scriptOutputFolder(std::string const& given) {
+    if (!given.empty()) return core::pathFromUtf8(given);
+    std::error_code error;
+    std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
+    if (error) temporary = ".";
+    return temporary / "vastrel-scripts";
+}
+
+}  // namespace
+
+App::App(DeviceFactories devices, ModeStarter startMode)
+    : devices_(std::move(devices)), startMode_(std::move(startMode)) {}
+
+App::~App() = default;
+
+// The texts the user is shown often span several lines: each goes into the
+// log as a line of its own.
+void App::fatal(std::string_view text) {
+    core::logLines(core::LogLevel::Error, text);
+    showErrorBox(std::string(text));
+}
+
+int App::run(AppOptions const& options) {
+    useOptions(options);
+    std::string const version(core::kVersionNumber);
+    SDL_SetAppMetadata("Vastrel", version.c_str(), kAppIdentifier);
+    classic::setNoBoxes(options_.noDialogs);
+
+    std::optional<std::filesystem::path> const install =
+        ruleset::findClassicInstall(core::pathFromUtf8(options_.classicDir));
+    if (!install) {
+        fatal(noClassicCopyText(options_.classicDir));
+        SDL_Quit();
+        return 1;
+    }
+
+    std::optional<ClassicCommandLine> const commandLine = parseClassicCommandLine(options_.positional);
+    if (commandLine && commandLine->player == 0) {
+        // The window-less hosting of a play-by-e-mail turn.
+        fatal("Hosting a play-by-e-mail turn from the command line is not part of this build yet.");
+        SDL_Quit();
+        return 1;
+    }
+
+    if (!SDL_Init(SDL_INIT_VIDEO)) {
+        fatal(core::format("SDL_Init failed: {}", SDL_GetError()));
+        SDL_Quit();
+        return 1;
+    }
+
+    char const* base = SDL_GetBasePath();
+    assetsDir_ = chooseAssetsFolder(options_.assetsDir, base != nullptr
+                                                            ? std::optional(core::pathFromUtf8(base))
+                                                            : std::nullopt);
+    if (!createRenderer()) {
+        shutdown();
+        return 1;
+    }
+    setupImGui();
+
+    bool const scripted = options_.inputScript.has_value();
+    bool const scriptedUi = scripted || !options_.recordInput.empty();
+    if (scriptedUi || options_.lessonAudit) script::setItemRecording(true);
+
+    ModeContext const context{window_, device_.get(), &fonts_, core::pathToUtf8(assetsDir_), rendererText_, this};
+    if (options_.screenshot.empty() && !scripted) applyDisplaySettings();
+
+    std::string error;
+    std::int32_t exitCode = 1;
+    mode_ = startMode_(context, classicStartOptions(options_, core::pathToUtf8(*install), commandLine, scriptedUi),
+                       error, exitCode);
+    if (!mode_) {
+        if (!error.empty()) {
+            if (options_.noDialogs) {
+                core::logLines(core::LogLevel::Error, error);
+            } else {
+                fatal(error);
+            }
+        }
+        shutdown();
+        return exitCode;
+    }
+
+    // Sound and music start here once the client has its audio mixer.
+
+    if (scripted) {
+        std::filesystem::path const folder = scriptOutputFolder(options_.scriptOutputDir);
+        std::error_code ignored;
+        std::filesystem::create_directories(folder, ignored);
+        scriptRunner_ = std::make_unique<script::ScriptRunner>(*options_.inputScript, folder);
+        core::logInfo("Input script {} ({} steps)", scriptRunner_->name(), scriptRunner_->stepCount());
+    }
+    if (!options_.recordInput.empty()) {
+        recorder_ = std::make_unique<script::InputRecorder>(core::pathFromUtf8(options_.recordInput),
+                                                            options_.recordedOptions);
+    }
+
+    SDL_ShowWindow(window_);
+    lastTicks_ = SDL_GetTicksNS();
+    while (frameLoop()) {
+    }
+
+    exitCode = reportScript(mode_->exitCode());
+    if (recorder_) {
+        std::string saveError;
+        if (recorder_->save(saveError)) {
+            core::logInfo("Recorded the session as {}", core::pathToUtf8(recorder_->file()));
+        } else {
+            core::logError("{}", saveError);
+        }
+    }
+    mode_.reset();
+    shutdown();
+    return exitCode;
+}
+
+int App::reportScript(int exitCode) const {
+    if (!scriptRunner_) return exitCode;
+    script::ScriptRunner const& runner = *scriptRunner_;
+    if (runner.finished() && !runner.failed()) {
+        std::printf("input-script %s: passed (%zu steps, %llu frames)\n", runner.name().c_str(), runner.stepCount(),
+                    static_cast<unsigned long long>(runner.frames()));
+    } else {
+        std::string const reason =
+            runner.failed() ? runner.failureText() : std::string("the game quit before the script ended");
+        std::printf("input-script %s: FAILED\n%s\n", runner.name().c_str(), reason.c_str());
+        if (runner.failed()) std::printf("  picture: %s\n", core::pathToUtf8(runner.failurePicture()).c_str());
+        exitCode = 1;
+    }
+    std::fflush(stdout);
+    return exitCode;
+}
+
+void App::shutdown() {
+    if (device_) device_->waitIdle();
+    mode_.reset();
+    // The audio mixer closes here once the client has one.
+    if (imguiReady_) {
+        imguiRenderer_.reset();
+        ImGui_ImplSDL3_Shutdown();
+        ImGui::DestroyContext();
+        imguiReady_ = false;
+    }
+    drawBatch_.reset();
+    device_.reset();
+    if (window_ != nullptr) {
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
+    SDL_Quit();
+}
+
+}  // namespace vastrel::client

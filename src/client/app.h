@@ -1,0 +1,150 @@
+#pragma once
+// The client's application object: one App per process runs the whole
+// client. It finds the classic installation, opens the window and the
+// graphics device, sets up Dear ImGui, starts the classic mode and the
+// input-script player and recorder, runs the frame loop until the mode or
+// the script ends it, reports the script's outcome, and shuts everything
+// down in a fixed order. Everything runs on the main thread.
+
+#include "client/app_options.h"
+#include "client/classic_mode.h"
+#include "client/gfx/device.h"
+#include "client/gfx/draw_batch.h"
+#include "client/gfx/imgui_renderer.h"
+#include "client/mode.h"
+#include "client/script/input_recorder.h"
+#include "client/script/script_runner.h"
+#include "client/ui_fonts.h"
+
+#include <cfloat>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace vastrel::client {
+
+// Makes a graphics device on a window created for it; nothing, with `error`
+// set, when it cannot.
+using DeviceFactory = std::function<std::unique_ptr<gfx::Device>(SDL_Window* window,
+                                                                 gfx::DeviceOptions const& options,
+                                                                 std::string& error)>;
+
+struct DeviceFactories {
+    DeviceFactory vulkan;  // empty: the build has no Vulkan device
+    DeviceFactory opengl;
+};
+
+// The devices this build has: OpenGL only so far.
+[[nodiscard]] DeviceFactories standardDeviceFactories();
+
+// How the App starts its mode (startClassicMode's form).
+using ModeStarter = std::function<std::unique_ptr<Mode>(ModeContext const& context, ClassicOptions const& options,
+                                                        std::string& error, std::int32_t& exitCode)>;
+
+// The classic mode's start options from the App's options: the installation
+// found, the classic command line and whether an input script plays or the
+// run is recorded.
+[[nodiscard]] ClassicOptions classicStartOptions(AppOptions const& options, std::string const& classicDir,
+                                                 std::optional<ClassicCommandLine> const& commandLine,
+                                                 bool scriptedUi);
+
+class App final : public AppControl {
+public:
+    explicit App(DeviceFactories devices = standardDeviceFactories(), ModeStarter startMode = startClassicMode);
+    ~App() override;
+    App(App const&) = delete;
+    App& operator=(App const&) = delete;
+
+    // The whole life of the client; the process's exit code. Once.
+    [[nodiscard]] int run(AppOptions const& options);
+
+    // The options run works with (run's first step, also for tests that
+    // drive the steps one by one).
+    void useOptions(AppOptions const& options) { options_ = options; }
+    // Logs the text at error level and, unless message boxes are suppressed,
+    // shows it in an error box titled "Vastrel".
+    void fatal(std::string_view text);
+    // Window, device, renderer text, minimum window size and draw batch;
+    // false after it has reported why. Needs the windowing library's video.
+    [[nodiscard]] bool createRenderer();
+    // Dear ImGui's context and backends, the fonts and the UI scale.
+    void setupImGui();
+    // Releases what the start-up made, in order; safe after any part of it.
+    void shutdown();
+    // One frame; false ends the loop.
+    [[nodiscard]] bool frameLoop();
+    // One event: the mode first, then Dear ImGui; may clear `running`.
+    script::EventOutcome handleEvent(SDL_Event const& event, bool& running);
+    // The window's display scale over its pixel density, within 0.5 to 4;
+    // restyles Dear ImGui and tells the mode.
+    void updateUiScale();
+
+    void applyDisplaySettings() override;
+    [[nodiscard]] std::vector<FullscreenMode> fullscreenModes() const override;
+    [[nodiscard]] std::string rendererInUse() const override { return rendererText_; }
+    [[nodiscard]] gfx::Backend backend() const override;
+    [[nodiscard]] float fps() const override { return fps_; }
+    void minimizeWindow() override;
+    void applyTitleBar() override;
+    [[nodiscard]] std::string titleBarNotice() const override { return titleBarNotice_; }
+
+    [[nodiscard]] SDL_Window* window() const noexcept { return window_; }
+    [[nodiscard]] gfx::Device* device() const noexcept { return device_.get(); }
+    [[nodiscard]] std::filesystem::path const& assetsFolder() const noexcept { return assetsDir_; }
+    [[nodiscard]] float uiScale() const noexcept { return uiScale_; }
+
+private:
+    // The window of one backend, hidden until the start-up is done; null,
+    // with the windowing library's error, when it cannot be made.
+    [[nodiscard]] SDL_Window* createWindow(std::uint64_t backendFlag) const;
+    // The input script's report on standard output; the exit code it leaves.
+    [[nodiscard]] int reportScript(int exitCode) const;
+
+    DeviceFactories devices_;
+    ModeStarter startMode_;
+
+    // In the order the start-up makes them: the destructor releases the
+    // recorder, the script runner and the mode before the Dear ImGui
+    // renderer, the draw batch and the device.
+    AppOptions options_;
+    std::filesystem::path assetsDir_;
+    SDL_Window* window_ = nullptr;  // owned; destroyed by shutdown
+    std::unique_ptr<gfx::Device> device_;
+    std::unique_ptr<gfx::DrawBatch> drawBatch_;
+    std::unique_ptr<gfx::ImGuiRenderer> imguiRenderer_;
+    bool imguiReady_ = false;
+    classic::FontSet fonts_;
+    float uiScale_ = 1.0f;
+    float fps_ = 0;
+    std::uint64_t fpsSince_ = 0;  // nanoseconds
+    std::int32_t fpsFrames_ = 0;
+    double time_ = 0;                 // seconds, the sum of the frames' steps
+    std::uint64_t nextFrameAt_ = 0;   // the frame limiter's deadline, nanoseconds
+    std::string rendererText_;
+    bool titleBarHidden_ = false;
+    std::string titleBarNotice_;
+    std::unique_ptr<Mode> mode_;
+    std::unique_ptr<script::ScriptRunner> scriptRunner_;
+    std::unique_ptr<script::InputRecorder> recorder_;
+    std::size_t lastImGuiErrorMark_ = 0;  // the count of Dear ImGui's errors seen last
+    std::vector<std::filesystem::path> pendingScreenshots_;
+    bool hasFocus_ = true;
+    bool minimized_ = false;
+    bool hidden_ = false;
+    bool occluded_ = false;
+    // Where a script last put the mouse; the lowest float for none.
+    float scriptMouseX_ = -FLT_MAX;
+    float scriptMouseY_ = -FLT_MAX;
+    std::uint64_t lastTicks_ = 0;  // nanoseconds
+    std::int32_t frameCount_ = 0;
+};
+
+}  // namespace vastrel::client

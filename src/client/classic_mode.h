@@ -1,0 +1,69 @@
+#pragma once
+// The classic mode as the App starts it: its start options, made from the
+// App's options, and the start itself, which gives the mode or a text to
+// show with the exit code the client then ends with.
+//
+// Until the classic screens are built, the mode started here is a stand-in:
+// a black screen with one Dear ImGui window naming the renderer, and a probe
+// over the items the interface recorded.
+
+#include "client/classic_command_line.h"
+#include "client/mode.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vastrel::client {
+
+struct ClassicOptions {
+    std::string classicDir;  // the installation found at start-up
+    std::vector<std::string> mods;
+    bool modsGiven = false;
+    std::string modsDir;
+    bool noBundledMods = false;
+    std::string modFolderText;  // the fourth positional argument
+    std::optional<ClassicCommandLine> commandLine;
+    std::uint64_t seed = 0;
+    bool seedGiven = false;
+    std::int32_t systems = 0;
+    std::int32_t empires = 0;
+    std::string quadrant;
+    bool quickStart = false;
+    std::string race;
+    std::int32_t turns = 0;
+    std::string select;
+    std::string open;
+    bool turnBased = true;
+    std::string ai;
+    std::string load;
+    std::string pbem;
+    std::int32_t pbemEmpire = 0;
+    std::string pbemPassword;
+    std::string pbemOrders;
+    bool pbemEndTurn = false;
+    bool quitAfterEndTurn = false;
+    std::string tutorial;
+    std::string training;
+    std::optional<std::string> manual;
+    std::string learnDir;
+    bool lessonCheck = false;
+    bool quitAfterCheck = true;  // no screenshot is taken
+    bool lessonAuditLines = false;
+    bool probeOn = false;  // an input script plays or the run is recorded
+};
+
+// Sets `exitCode` to 1 first; gives no mode, with `error` saying why (it may
+// be empty when the start reported it already) and `exitCode` the code the
+// client ends with.
+[[nodiscard]] std::unique_ptr<Mode> startClassicMode(ModeContext const& context, ClassicOptions const& options,
+                                                     std::string& error, std::int32_t& exitCode);
+
+// What the client says when it finds no classic installation, given the
+// "--classic-dir" text (empty when none was given).
+[[nodiscard]] std::string noClassicCopyText(std::string_view classicDir);
+
+}  // namespace vastrel::client

@@ -1,0 +1,160 @@
+// The built vastrel program as a user starts it, on the test's virtual
+// screen: the usage, a refused option, no classic installation without any
+// box, and a normal start that ends cleanly when the system asks it to quit.
+#include "core/environment.h"
+#include "core/process.h"
+
+#include "support/test_files.h"
+#include "support/wait_for.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace vastrel::client {
+namespace {
+
+namespace fs = std::filesystem;
+using test::readFile;
+using test::TempFolder;
+
+fs::path const kProgram = fs::path(VASTREL_BINARY_DIR) / "src" / "client" / "vastrel";
+std::string const kClassic = std::string(VASTREL_TEST_DATA) + "/classic";
+
+// One run of the program with its own user folder; standard output and
+// standard error both go to one file.
+class ProgramRun {
+public:
+    // A run that `drawsWindow` is not leak-checked: at the windowing
+    // library's end Mesa unloads its driver with the allocations it keeps,
+    // and the leak check can no longer tell them from ours. The App's own
+    // leaks are checked in process by the App and stand-in tests.
+    ProgramRun(TempFolder const& folder, std::vector<std::string> const& arguments, bool drawsWindow = false)
+        : user_(folder.path() / "user"), output_(folder.path() / "output.txt") {
+        core::ChildOptions options;
+        options.arguments = {kProgram.string()};
+        options.arguments.insert(options.arguments.end(), arguments.begin(), arguments.end());
+        options.environment = {{"VASTREL_USER_DIR", user_.string()}, {"HOME", folder.path().string()}};
+        if (drawsWindow) {
+            std::string const asan = core::environmentVariable("ASAN_OPTIONS").value_or("");
+            options.environment.emplace_back("ASAN_OPTIONS", asan + (asan.empty() ? "" : ":") + "detect_leaks=0");
+        }
+        options.workingDirectory = folder.path();
+        options.outputFile = output_;
+        auto started = core::ChildProcess::start(options);
+        if (auto const* failure = std::get_if<std::string>(&started)) {
+            ADD_FAILURE() << *failure;
+            return;
+        }
+        child_ = std::move(std::get<core::ChildProcess>(started));
+    }
+
+    // The exit code, or -1 when the program still ran at the deadline (as
+    // it would, waiting for a message box that nobody closes).
+    int wait() {
+        std::optional<int> const status = child_.wait(60'000);
+        EXPECT_TRUE(status) << "still running at the deadline:\n" << output();
+        return status.value_or(-1);
+    }
+    void quit() { ::kill(static_cast<pid_t>(child_.pid()), SIGTERM); }
+
+    [[nodiscard]] std::string output() const { return readFile(output_); }
+    [[nodiscard]] std::string log() const { return readFile(user_ / "vastrel.log"); }
+    [[nodiscard]] fs::path const& userFolder() const { return user_; }
+
+private:
+    fs::path user_;
+    fs::path output_;
+    core::ChildProcess child_;
+};
+
+TEST(ClientProgram, HelpPrintsTheUsageAndTheUserFolder) {
+    TempFolder folder;
+    ProgramRun run(folder, {"--help"});
+    EXPECT_EQ(run.wait(), 0);
+    std::string const output = run.output();
+    EXPECT_TRUE(output.starts_with("Vastrel: an engine that plays Farcourt Saga Gold\n")) << output;
+    EXPECT_NE(output.find("Usage: vastrel [options] [GAMEFILE PASSWORD [PLAYER [MODFOLDER]]] [-nd]\n"),
+              std::string::npos);
+    EXPECT_NE(output.find("\nSaved games, settings and logs: " + run.userFolder().string() +
+                          "\n  (named by VASTREL_USER_DIR; see Settings, Files)\n"),
+              std::string::npos)
+        << output;
+    EXPECT_FALSE(fs::exists(run.userFolder() / "vastrel.log"));
+}
+
+TEST(ClientProgram, ABadOptionEndsWithTheUsageAndNoLog) {
+    TempFolder folder;
+    ProgramRun run(folder, {"--size=800X600"});
+    EXPECT_EQ(run.wait(), 2);
+    std::string const output = run.output();
+    EXPECT_TRUE(output.starts_with("Invalid argument: --size=800X600\n\nVastrel: an engine")) << output;
+    EXPECT_NE(output.find("  -h, --help"), std::string::npos);
+    EXPECT_FALSE(fs::exists(run.userFolder() / "vastrel.log"));
+}
+
+TEST(ClientProgram, NoInstallationWithTheNoDialogSwitchOnlyLogs) {
+    TempFolder folder;
+    std::string const missing = (folder.path() / "no-game-here").string();
+    ProgramRun first(folder, {"--classic-dir=" + missing, "-nd"});
+    // A box would wait for a click until the deadline.
+    EXPECT_EQ(first.wait(), 1);
+    std::string const log = first.log();
+    EXPECT_NE(log.find("error] No copy of the game was found at " + missing + ".\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find("info "), std::string::npos) << log;
+
+    // The next start keeps this run's log beside its own.
+    ProgramRun second(folder, {"--classic-dir=" + missing, "/ND"});
+    EXPECT_EQ(second.wait(), 1);
+    EXPECT_EQ(readFile(second.userFolder() / "vastrel.previous.log"), log);
+}
+
+TEST(ClientProgram, ANormalStartOpensTheRendererAndEndsCleanly) {
+    TempFolder folder;
+    ProgramRun run(folder, {"--classic-dir=" + kClassic, "--size=800x600", "--no-audio"}, true);
+    bool const started = test::waitFor([&] { return run.log().find("a stand-in shows the renderer") != std::string::npos; },
+                                       std::chrono::seconds(60));
+    ASSERT_TRUE(started) << run.output();
+    // A few frames, then the system asks the program to quit.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    run.quit();
+    EXPECT_EQ(run.wait(), 0) << run.output();
+    std::string const log = run.log();
+    EXPECT_NE(log.find("info ] Renderer: OpenGL: "), std::string::npos) << log;
+    EXPECT_EQ(log.find("error]"), std::string::npos) << log;
+    EXPECT_EQ(log.find("warn ]"), std::string::npos) << log;
+}
+
+// A recording is a file to share: it repeats no password, token or classic
+// command line, and the log says what it left out without the values.
+TEST(ClientProgram, ARecordingKeepsTheRunsSecretsOut) {
+    TempFolder folder;
+    fs::path const recording = folder.path() / "recorded.txt";
+    ProgramRun run(folder, {"--classic-dir=" + kClassic, "--size=800x600", "--no-audio", "--seed=5",
+                            "--record-input=" + recording.string(), "--pbem-password=hunter2", "--bot-token=t0ken",
+                            "save.gam", "classicpassword", "2"},
+                   true);
+    bool const started = test::waitFor([&] { return run.log().find("a stand-in shows the renderer") != std::string::npos; },
+                                       std::chrono::seconds(60));
+    ASSERT_TRUE(started) << run.output();
+    run.quit();
+    EXPECT_EQ(run.wait(), 0) << run.output();
+    std::string const recorded = readFile(recording);
+    EXPECT_NE(recorded.find("\noptions --size=800x600 --no-audio --seed=5\n"), std::string::npos) << recorded;
+    std::string const log = run.log();
+    EXPECT_NE(log.find("The recording's options line leaves out --pbem-password, --bot-token, positional arguments"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("Recorded the session as " + recording.string()), std::string::npos) << log;
+    for (std::string const secret : {"hunter2", "t0ken", "classicpassword", "save.gam"}) {
+        EXPECT_EQ(recorded.find(secret), std::string::npos) << secret << " in\n" << recorded;
+        EXPECT_EQ(log.find(secret), std::string::npos) << secret << " in\n" << log;
+    }
+}
+
+}  // namespace
+}  // namespace vastrel::client
