@@ -10,6 +10,7 @@
 #include "game/model/empire.h"
 #include "game/newgame/new_game.h"
 #include "game/rules/rules.h"
+#include "game/turn/live_turn.h"
 #include "game/turn/turn_context.h"
 #include "ruleset/load.h"
 
@@ -78,6 +79,13 @@ inline game::GameState sampleGame(std::vector<std::uint8_t> const& kinds, bool s
     auto made = game::newGame(*sampleRules(), setup, extras);
     if (!made.ok()) throw std::runtime_error(made.error());
     return std::move(made).value();
+}
+
+// A turn-based game as a host hands it to a game played elsewhere: standing
+// at a started player turn.
+inline game::GameState atAPlayerTurn(game::GameState state) {
+    (void)game::advanceLiveGame(*sampleRules(), state, game::LiveOptions{}, nullptr);
+    return state;
 }
 
 // The first empire of that kind.

@@ -61,13 +61,25 @@ protected:
         game::GameState state = sampleGame(kinds, false);
         human = firstOfKind(state, kHuman);
         if (mode == SessionMode::Network || mode == SessionMode::PlayByEmail) {
-            // Played elsewhere, the game arrives standing at a turn.
-            (void)game::advanceLiveGame(*sampleRules(), state, game::LiveOptions{}, nullptr);
+            state = atAPlayerTurn(std::move(state));
         }
         session = makeSession(std::move(state), human, mode);
         ship = firstVehicleOf(session->state, human);
         ASSERT_TRUE(ship.isSome());
         ASSERT_TRUE(session->canGiveOrders());
+    }
+
+    // Gives the ship an order whose moves meet a battle that waits for the
+    // player: the call stays pending.
+    void stopAtABattle() {
+        seams.moves = [](game::TurnContext& context, game::MoveRequest const&) {
+            game::BattleQuestion question;
+            question.humanSides = {game::EmpireId{0}};
+            context.raiseBattleQuestion(question);
+        };
+        ASSERT_TRUE(session->submit(moveOrder(ship)).ok) << "taken so far";
+        ASSERT_EQ(session->callKind, CallKind::LiveCommand);
+        ASSERT_TRUE(session->battleQuestion);
     }
 };
 

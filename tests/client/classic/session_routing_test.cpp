@@ -18,8 +18,7 @@ namespace {
 // A game whose turn is over here, or another empire's turn, lets nothing
 // through: no state change, nothing kept, noted, told or sent.
 TEST(ClassicSessionRouting, CommandsAreRefusedWhileTheTurnIsNotTheSessions) {
-    game::GameState turnBased = sampleGame({kHuman, kHuman}, false);
-    (void)game::advanceLiveGame(*sampleRules(), turnBased, game::LiveOptions{}, nullptr);
+    game::GameState const turnBased = atAPlayerTurn(sampleGame({kHuman, kHuman}, false));
     ASSERT_EQ(turnBased.player_turn.started, 1);
     game::EmpireId const playing = turnBased.player_turn.empire;
     game::EmpireId const waiting{1 - playing.value};
@@ -161,13 +160,7 @@ public:
 // command, simultaneous or turn-based.
 TEST_F(ClassicLiveSession, ABattleWaitingForAnAnswerRefusesEveryCommand) {
     start();
-    seams.moves = [](game::TurnContext& context, game::MoveRequest const&) {
-        game::BattleQuestion question;
-        question.humanSides = {game::EmpireId{0}};
-        context.raiseBattleQuestion(question);
-    };
-    ASSERT_TRUE(session->submit(moveOrder(ship)).ok) << "taken so far";
-    ASSERT_EQ(session->callKind, CallKind::LiveCommand);
+    stopAtABattle();
 
     auto const simultaneous = makeSession(sampleGame({kHuman, kComputer}, true), human);
     BattleInMovement battle;
