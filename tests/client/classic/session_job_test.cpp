@@ -111,6 +111,39 @@ TEST_F(ClassicTurnJob, TheFrameLoopReadsTheProgressAndPollsWithoutWaiting) {
     EXPECT_EQ(session->replay.front().step->vehicle, seams.ship) << "the job's steps reach the replay";
 }
 
+// Every frame of a running turn reads the progress as the script thread
+// reports it: a total that stays once known, and a count of steps done that
+// only grows and never passes it.
+TEST_F(ClassicTurnJob, EachFrameReadsAProgressThatOnlyGrows) {
+    seams.atMovement = [](game::TurnContext&) { std::this_thread::sleep_for(5ms); };
+    beginTurnProcessing(*session);
+    ASSERT_TRUE(session->job);
+    std::pair<std::uint32_t, std::uint32_t> last{0, 0};
+    std::size_t frames = 0;
+    JobCollection collected = JobCollection::None;
+    for (auto const until = std::chrono::steady_clock::now() + 60s;
+         collected == JobCollection::None && std::chrono::steady_clock::now() < until; ++frames) {
+        auto const progress = session->jobProgress();
+        collected = session->collectJob();
+        auto const [done, total] = progress;
+        if (last.second != 0) {
+            ASSERT_EQ(total, last.second) << "frame " << frames;
+        }
+        ASSERT_GE(done, last.first) << "frame " << frames;
+        if (done != 0) {
+            ASSERT_NE(total, 0U) << "frame " << frames << ": a count of steps comes with its total";
+        }
+        if (total != 0) {
+            ASSERT_LE(done, total) << "frame " << frames;
+        }
+        last = progress;
+    }
+    ASSERT_EQ(collected, JobCollection::Collected);
+    EXPECT_GT(last.second, 0U) << "some frame saw the turn's steps";
+    EXPECT_GT(frames, 1U);
+    EXPECT_EQ(session->jobProgress(), (std::pair<std::uint32_t, std::uint32_t>{0, 0}));
+}
+
 // Whether a turn runs as a job or on the calling thread, the game goes on
 // the same way.
 TEST_F(ClassicTurnJob, AJobEndsEachTurnAsTheCallingThreadWould) {
