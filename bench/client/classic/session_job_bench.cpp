@@ -23,6 +23,8 @@ void frameWhileAJobRuns(benchmark::State& run) {
     seams.ship = firstVehicleOf(session->state, seams.human);
     beginTurnProcessing(*session);
     if (!seams.waitUntilReached()) {
+        // Let go, or the session's end would wait for the held turn.
+        seams.held = false;
         run.SkipWithError("the turn job did not start");
         return;
     }

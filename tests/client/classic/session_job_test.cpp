@@ -44,7 +44,12 @@ protected:
         seams.ship = firstVehicleOf(session->state, seams.human);
     }
 
-    void TearDown() override { setJobThreadStarter({}); }
+    void TearDown() override {
+        setJobThreadStarter({});
+        // A test that stopped early lets its turn go, or the session's end
+        // would wait for it for good.
+        seams.held = false;
+    }
 };
 
 // Frames until the job is collected: at most a minute of them.
