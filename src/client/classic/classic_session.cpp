@@ -43,7 +43,12 @@ ClassicSession::ClassicSession(std::shared_ptr<game::Rules const> sharedRules, g
     }
 }
 
-ClassicSession::~ClassicSession() = default;
+ClassicSession::~ClassicSession() {
+    // The job's thread writes into the job until it ends.
+    if (job && job->thread.joinable()) {
+        job->thread.join();
+    }
+}
 
 bool ClassicSession::canGiveOrders() const noexcept {
     return !state.options.simultaneous && state.game_over == 0 && state.player_turn.started != 0 &&

@@ -10,6 +10,9 @@
 // Nothing here draws or touches a window, so sessions run headless.
 
 #include "client/classic/replay_entry.h"
+#include "client/classic/touched_ids.h"
+#include "client/classic/turn_job.h"
+#include "client/classic/turn_transport.h"
 #include "game/codec/saved_game_header.h"
 #include "game/commands/records/command.h"
 #include "game/commands/records/command_result.h"
@@ -70,8 +73,18 @@ struct BattleToShow {
 // The vanished vehicles kept for the main window: the newest this many.
 inline constexpr std::size_t kMaxLostVehicles = 1000;
 
-// The refusal of every command while a call waits for a battle.
+// The refusals of commands the session does not let through.
 inline constexpr std::string_view kBattleWaits = "A battle waits to be fought first.";
+inline constexpr std::string_view kNotYourTurn = "It is not your turn.";
+inline constexpr std::string_view kWaitingForOthers = "Waiting for the other players";
+inline constexpr std::string_view kOrdersSaved = "This turn's orders are saved; the turn is over here.";
+
+// What collectJob found.
+enum class JobCollection : std::uint8_t {
+    None,       // no job, or one still running, which is left alone
+    Collected,  // the turn's outcome was taken over
+    Failed,     // the turn failed and was reported
+};
 
 // The next value of the process-wide session counter, from 1 up; every
 // session takes one as it is made.
@@ -86,6 +99,7 @@ public:
                    SessionMode mode);
     ClassicSession(ClassicSession const&) = delete;
     ClassicSession& operator=(ClassicSession const&) = delete;
+    // Waits for a running turn job first, so that no worker outlives it.
     ~ClassicSession();
 
     // --- The game as it stands. ---
@@ -113,17 +127,31 @@ public:
     // state copy for the replay, and runs it.
     void beginCall(CallKind kind, std::optional<game::cmd::Command> command = std::nullopt);
     // Runs the pending call, for the first time or again with the answers
-    // given so far. An engine failure is reported here and leaves no call
-    // pending; nothing is thrown on.
+    // given so far; a whole turn with `threadedJobs` set starts its job and
+    // returns at once. An engine failure, or a job that cannot start, is
+    // reported here and leaves no call pending; nothing is thrown on.
     void runCall();
     void resumeLiveGame();
     // The options of the live flow for this session's calls; runCall adds
     // its movement-step callback.
     [[nodiscard]] game::LiveOptions liveOptions();
-    // Logs the failure, puts the session back as it was before the call and
-    // keeps the reason for the player in `messages` and `statusText` (and in
-    // `callMessage` when the call carried a command).
+    // Logs the failure, puts the session back as it was before the call (a
+    // whole turn's as before the turn) and keeps the reason for the player
+    // in `messages` and `statusText` (and in `callMessage` when the call
+    // carried a command).
     void reportCallFailure(std::string_view reason);
+
+    // --- The turn job (session_job.cpp). ---
+    // Starts the job of the pending whole turn on a copy of the state and
+    // the turn's orders; `answers` null settles battles without the humans.
+    // Throws std::system_error when the system refuses the job's thread.
+    void startJob(std::vector<game::BattleAnswer> const* answers);
+    // (done, total) of the job as last reported; (0, 0) without a job.
+    // Never waits.
+    [[nodiscard]] std::pair<std::uint32_t, std::uint32_t> jobProgress() const noexcept;
+    // Run first in every frame's update: takes over a finished job's turn,
+    // or reports its failure; a running job is left alone at once.
+    JobCollection collectJob();
 
     // --- After a call (session_after_call.cpp). ---
     // Takes over a call's result: a battle question keeps the call pending;
@@ -155,15 +183,30 @@ public:
     void noteLostVehicles(std::vector<game::MovementStep> const& steps);
 
     // --- Commands (session_submit.cpp). ---
-    // The windows' one way to give a command. Refused while a battle waits;
-    // a turn-based game here runs it through the live flow; otherwise it is
-    // applied as the player's own command and kept for the turn's orders.
+    // The windows' one way to give a command: routed as the game is played,
+    // told to `onCommand` when accepted, and in a game played elsewhere its
+    // vehicles and objects noted for the turn.
     [[nodiscard]] game::CommandResult submit(game::cmd::Command const& command);
+    // Refused while the turn is over here, a battle waits or it is another
+    // empire's turn; a simultaneous game applies it at once as the player's
+    // own and keeps it for the turn's orders; a turn-based game here runs it
+    // through the live flow; a turn-based network game applies it and hands
+    // it to the host.
+    [[nodiscard]] game::CommandResult routeCommand(game::cmd::Command const& command);
     // Appends an accepted command to the turn's commands; a new interface
     // options command replaces the one given before.
     void keepTurnCommand(game::cmd::Command const& command);
     // Empties the turn's commands and what they touched.
     void clearTurnCommands();
+
+    // --- Minister flags of a game played elsewhere (session_ministers.cpp). ---
+    // Notes the ids in the turn's touched lists, each once, and sends the
+    // flags of the new ones while they are to be sent again. Nothing in a
+    // game on this computer.
+    void noteTouched(std::vector<game::VehicleId> const& vehicles, std::vector<game::ObjectId> const& objects);
+    // After computer control changed: each touched vehicle and colony of the
+    // session's empire sends its present minister flag once.
+    void resendMinisterFlags();
 
     // --- Autosave. ---
     // Saves the state when its turn asks for a save. Until saved games land
@@ -174,9 +217,10 @@ public:
     std::function<void(game::cmd::Command const&)> onCommand;
     // Run when a new turn begins for the session.
     std::function<void()> onTurnBegins;
-    // Whole turns run as a job on a worker thread; so far they always run
-    // at once on the calling thread.
+    // Whole turns run as a job on a worker thread; else at once on the
+    // calling thread.
     bool threadedJobs = false;
+    std::unique_ptr<TurnJob> job;  // the running or finished turn job
     std::shared_ptr<game::Rules const> rules;
     game::GameState state;
     game::EmpireId empire;  // whose player sits at this computer now
@@ -199,7 +243,8 @@ public:
     std::vector<game::ObjectId> ministerSentObjects;
     std::vector<std::uint8_t> empireFlags;  // one per empire: hotseat turns ended
     bool turnOver = false;                  // commands are refused until a new turn
-    std::vector<std::string> messages;      // of the last calls, for the session's empire
+    std::unique_ptr<TurnTransport> transport;  // a network game's way to its host; else none
+    std::vector<std::string> messages;         // of the last calls, for the session's empire
     std::vector<game::MovementStep> callSteps;
     std::vector<ReplayEntry> replay;                // at most kMaxReplayEntries
     std::vector<game::Vehicle> vehicleSnapshot;     // humans' vehicles before a call
@@ -246,6 +291,10 @@ private:
     // Queues the battle records from `first` on in which the session's
     // empire took part.
     void queueBattlesFrom(std::size_t first);
+
+    // A walk of resendMinisterFlags runs: the nested ones its commands start
+    // leave the rest of the list to it.
+    bool resendingMinisters_ = false;
 };
 
 }  // namespace vastrel::client::classic

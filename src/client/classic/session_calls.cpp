@@ -69,6 +69,20 @@ void ClassicSession::runCall() {
     callSteps.clear();
     // A game played elsewhere settles its battles on the host.
     std::vector<game::BattleAnswer> const* const answers = isLocalGame() ? &battleAnswers : nullptr;
+    if (callKind == CallKind::ProcessTurn && threadedJobs) {
+        // One job at a time: a running one is collected before the call can
+        // run again.
+        if (job) {
+            return;
+        }
+        ++callCount;
+        try {
+            startJob(answers);
+        } catch (std::exception const& failure) {
+            reportCallFailure(core::format("the turn could not be started: {}", failure.what()));
+        }
+        return;
+    }
     if (callKind != CallKind::None) {
         ++callCount;
     }

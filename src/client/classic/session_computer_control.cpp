@@ -46,6 +46,7 @@ void ClassicSession::setComputerControl(std::vector<std::pair<game::EmpireId, bo
         ministerResend = true;
         ministerSentVehicles.clear();
         ministerSentObjects.clear();
+        resendMinisterFlags();
     }
     if (mode == SessionMode::Local && humansAlive(state) > 1) {
         mode = SessionMode::Hotseat;

@@ -8,6 +8,7 @@
 #include "game/turn/empire_end_of_turn.h"
 #include "game/turn/event_seed.h"
 #include "game/turn/seams.h"
+#include "game/turn/sector_questions.h"
 #include "game/turn/turn_queries.h"
 
 #include "core/format.h"
@@ -493,7 +494,7 @@ void applyLiveCommands(LiveContext& context, EmpireId empire, std::vector<cmd::C
     TurnContext& turn = context.turn;
     for (cmd::Command const& command : commands) {
         CommandResult const result = applyFromOutside(*turn.rules, state, empire, command, CommandSource::Player);
-        updateEntryQuestions(state, command, result.ok);
+        updateSectorQuestions(state, command, result.ok);
         if (!result.ok) {
             turn.refusals.push_back(Refusal{empire, core::format("{}: {}", commandName(command), result.text)});
             continue;
@@ -579,57 +580,6 @@ void addMovesOf(MoveRequest& request, GameState const& state, EmpireId empire, c
     } else if (isMessageCommand(command)) {
         request.deliverMessages = true;
     }
-}
-
-void updateEntryQuestions(GameState& state, cmd::Command const& command, bool applied) {
-    std::vector<EntryQuestion>& questions = state.player_turn.questions;
-    if (auto const* answer = std::get_if<cmd::EnterSector>(&command)) {
-        std::erase_if(questions, [&](EntryQuestion const& question) {
-            if (!answer->tagged.empty()) {
-                return question.tagged == answer->tagged;
-            }
-            if (answer->fleet.isSome()) {
-                return question.fleet == answer->fleet && question.tagged.empty();
-            }
-            return question.vehicle == answer->vehicle && question.fleet.isNone() && question.tagged.empty();
-        });
-        return;
-    }
-    if (!applied) {
-        return;
-    }
-    std::vector<VehicleId> changed;
-    if (auto const* tagged = std::get_if<cmd::OrderTagged>(&command)) {
-        changed = tagged->vehicles;
-    } else if (auto const* orders = std::get_if<cmd::SetOrders>(&command)) {
-        if (orders->planet.isSome()) {
-            return;
-        }
-        if (orders->fleet.isSome()) {
-            if (Fleet const* const fleet = state.fleet(orders->fleet)) {
-                changed = fleet->members;
-            } else if (orders->vehicle.isSome()) {
-                changed.push_back(orders->vehicle);
-            }
-        } else if (orders->vehicle.isSome()) {
-            changed.push_back(orders->vehicle);
-        }
-    } else {
-        return;
-    }
-    auto const isChanged = [&](VehicleId id) { return std::find(changed.begin(), changed.end(), id) != changed.end(); };
-    std::erase_if(questions, [&](EntryQuestion const& question) {
-        if (!question.tagged.empty()) {
-            return std::any_of(question.tagged.begin(), question.tagged.end(), isChanged);
-        }
-        if (question.fleet.isSome()) {
-            return std::any_of(changed.begin(), changed.end(), [&](VehicleId id) {
-                Vehicle const* const vehicle = state.findVehicle(id);
-                return vehicle != nullptr && vehicle->fleet == question.fleet;
-            });
-        }
-        return isChanged(question.vehicle);
-    });
 }
 
 }  // namespace vastrel::game::detail

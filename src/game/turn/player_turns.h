@@ -56,7 +56,5 @@ void applyLiveCommands(LiveContext& context, EmpireId empire, std::vector<cmd::C
                        bool fromHuman);
 void moveNow(LiveContext& context, MoveRequest const& request);
 void addMovesOf(MoveRequest& request, GameState const& state, EmpireId empire, cmd::Command const& command);
-// Drops the open entry questions that the command answers or makes moot.
-void updateEntryQuestions(GameState& state, cmd::Command const& command, bool applied);
 
 }  // namespace vastrel::game::detail

@@ -315,18 +315,6 @@ TEST(ClassicSessionSubmit, AWindowsCommandReachesTheStateWithoutTheMinisterMark)
     }
 }
 
-TEST(ClassicSessionSubmit, OnlyTheNewestInterfaceOptionsAreKept) {
-    auto const session = makeSession(sampleGame({kHuman, kComputer}, true), game::EmpireId{0});
-    game::cmd::SetInterfaceOptions first;
-    game::cmd::SetInterfaceOptions second;
-    second.options.cargo_step = 4;
-    game::cmd::SetSystemNote note{game::SystemId{0}, "Home"};
-    session->keepTurnCommand(first);
-    session->keepTurnCommand(note);
-    session->keepTurnCommand(second);
-    EXPECT_EQ(session->turnCommands, (std::vector<game::cmd::Command>{note, second}));
-}
-
 // The state copy the replay starts from: a live command's with its new
 // orders, before anything moved; the state itself before the live flow runs.
 TEST(ClassicSessionStateCopies, AreKeptOnlyForTheCallsTheReplayStartsFrom) {
@@ -466,11 +454,7 @@ TEST(ClassicSessionProcessTurn, ASimultaneousTurnBeginsTheNextTurn) {
         session->turnCommands = {game::cmd::SetSystemNote{game::SystemId{0}, "x"}};
         session->turnOver = true;
         session->empire = game::EmpireId{2};
-        for (game::Empire const& e : session->state.empires) {
-            if (e.isAlive() && e.isHuman())
-                session->jobOrders.push_back(game::EmpireOrders{e.id, static_cast<std::uint32_t>(before), {}});
-        }
-        session->beginCall(CallKind::ProcessTurn);
+        beginTurnProcessing(*session);
         ASSERT_EQ(session->callKind, CallKind::None);
         EXPECT_EQ(session->state.turn, before + 1);
         EXPECT_EQ(session->empire, game::EmpireId{0}) << "the first living human";

@@ -81,14 +81,7 @@ TEST(ClassicSessionComputerControl, UnknownEmpiresAreSkipped) {
 
 TEST_F(ClassicLiveSession, ComputerControlWaitsWhileABattleWaits) {
     start();
-    seams.moves = [](game::TurnContext& context, game::MoveRequest const&) {
-        game::BattleQuestion question;
-        question.humanSides = {game::EmpireId{0}};
-        context.raiseBattleQuestion(question);
-    };
-    ASSERT_TRUE(session->submit(moveOrder(ship)).ok) << "taken so far";
-    ASSERT_EQ(session->callKind, CallKind::LiveCommand);
-    ASSERT_TRUE(session->battleQuestion);
+    stopAtABattle();
     game::GameState const before = session->state;
     std::uint64_t const counter = session->changeCounter;
     std::vector<std::uint8_t> const flags = session->empireFlags;

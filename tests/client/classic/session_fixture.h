@@ -1,130 +1,34 @@
 #pragma once
-// Sessions over small games of the sample data set made by the landed new
-// game, and a stand-in for the movement of a human's live moves, through
-// which a test decides the steps, notes, questions and failures a call meets.
+// Sessions over small games of the sample data set, and a stand-in for the
+// movement of a human's live moves, through which a test decides the steps,
+// notes, questions and failures a call meets.
+
+#include "sample_game.h"
 
 #include "client/classic/classic_session.h"
-#include "client/classic/classic_settings.h"
-#include "game/galaxy/game_setup.h"
-#include "game/model/empire.h"
-#include "game/newgame/new_game.h"
-#include "game/rules/rules.h"
+#include "client/classic/turn_transport.h"
 #include "game/turn/live_turn.h"
 #include "game/turn/move_request.h"
 #include "game/turn/seams.h"
 #include "game/turn/turn_context.h"
-#include "ruleset/load.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <memory>
-#include <stdexcept>
-#include <string>
-#include <unistd.h>
-#include <utility>
 #include <vector>
 
 namespace vastrel::client::classic::testing {
 
-inline std::filesystem::path const kSampleInstall = std::filesystem::path(VASTREL_TEST_DATA) / "classic";
+// Stands in for the way to a network game's host: keeps what it is handed.
+class RecordingTransport : public TurnTransport {
+public:
+    explicit RecordingTransport(std::vector<game::cmd::Command>& carried) : carried_(carried) {}
+    void carryOut(game::cmd::Command const& command) override { carried_.push_back(command); }
 
-// The process-wide classic preferences, read from a user folder of this test
-// program that holds no file, so the defaults count and no player's file is
-// read.
-inline ClassicSettings& sessionSettings() {
-    static ClassicSettings& settings = []() -> ClassicSettings& {
-        std::filesystem::path const folder = std::filesystem::path(VASTREL_BINARY_DIR) / "test-tmp" /
-                                             ("classic-session-user." + std::to_string(::getpid()));
-        ::setenv("VASTREL_USER_DIR", folder.c_str(), 1);
-        return classicSettings();
-    }();
-    return settings;
-}
-
-// The sample data set, read once and shared as sessions share their rules.
-inline std::shared_ptr<game::Rules const> sampleRules() {
-    static std::shared_ptr<game::Rules const> const rules = [] {
-        ruleset::LoadResult loaded = ruleset::loadRuleset(kSampleInstall / "Data");
-        if (!loaded.ruleset) throw std::runtime_error("the sample data set did not load");
-        return std::make_shared<game::Rules const>(std::move(*loaded.ruleset), kSampleInstall);
-    }();
-    return rules;
-}
-
-inline constexpr std::uint8_t kHuman = game::kEmpireHuman;
-inline constexpr std::uint8_t kComputer = game::kEmpireComputer;
-
-// A new game of these empires on a small galaxy, every computer player with
-// the setup's defaults. The humans start with designs and two attack ships,
-// as a lesson's game may, so that their commands have vehicles to move.
-inline game::GameState sampleGame(std::vector<std::uint8_t> const& kinds, bool simultaneous, std::uint64_t seed = 7) {
-    game::GameSetup setup;
-    setup.seed = seed;
-    setup.options.systems = 8;
-    setup.options.simultaneous = simultaneous;
-    game::NewGameExtras extras;
-    for (std::uint8_t const kind : kinds) {
-        game::EmpireSetup empire;
-        empire.kind = kind;
-        setup.empires.push_back(empire);
-        std::vector<std::string> ships;
-        if (kind == kHuman) {
-            extras.designEmpires.push_back(static_cast<std::uint32_t>(extras.startingShips.size()));
-            ships = {"Attack Ship", "Attack Ship"};
-        }
-        extras.startingShips.push_back(std::move(ships));
-    }
-    auto made = game::newGame(*sampleRules(), setup, extras);
-    if (!made.ok()) throw std::runtime_error(made.error());
-    return std::move(made).value();
-}
-
-// The first empire of that kind.
-inline game::EmpireId firstOfKind(game::GameState const& state, std::uint8_t kind) {
-    for (game::Empire const& empire : state.empires) {
-        if (empire.kind == kind) return empire.id;
-    }
-    return game::EmpireId::none();
-}
-
-// The first living vehicle of the empire; none when it has none.
-inline game::VehicleId firstVehicleOf(game::GameState const& state, game::EmpireId owner) {
-    for (game::Vehicle const& vehicle : state.vehicles) {
-        if (vehicle.owner == owner && vehicle.count > 0) return vehicle.id;
-    }
-    return game::VehicleId::none();
-}
-
-// A live order for the vehicle that sets it moving at once in a turn-based
-// game (and so reaches the movement of live moves).
-inline game::cmd::Command moveOrder(game::VehicleId vehicle) {
-    game::cmd::SetOrders orders;
-    orders.vehicle = vehicle;
-    return orders;
-}
-
-inline std::unique_ptr<ClassicSession> makeSession(game::GameState state, game::EmpireId empire,
-                                                   SessionMode mode = SessionMode::Local) {
-    (void)sessionSettings();
-    return std::make_unique<ClassicSession>(sampleRules(), std::move(state), empire, mode);
-}
-
-// Puts a step of the vehicle into the call, as movement reports it.
-inline void reportStep(game::TurnContext& context, game::VehicleId vehicle, game::EmpireId owner,
-                       game::Location destination) {
-    game::MovementStep step;
-    step.empire = owner;
-    step.vehicle = vehicle;
-    step.members = {vehicle};
-    step.destination = destination;
-    step.heading = 3;
-    step.liveNotices = context.replayNotes.size();
-    context.recordMovementStep(std::move(step));
-}
+private:
+    std::vector<game::cmd::Command>& carried_;
+};
 
 // Stands in for the movement of the moves a human's commands start; every
 // other part of the turn, the moves at a turn's start among them, is the
@@ -157,13 +61,25 @@ protected:
         game::GameState state = sampleGame(kinds, false);
         human = firstOfKind(state, kHuman);
         if (mode == SessionMode::Network || mode == SessionMode::PlayByEmail) {
-            // Played elsewhere, the game arrives standing at a turn.
-            (void)game::advanceLiveGame(*sampleRules(), state, game::LiveOptions{}, nullptr);
+            state = atAPlayerTurn(std::move(state));
         }
         session = makeSession(std::move(state), human, mode);
         ship = firstVehicleOf(session->state, human);
         ASSERT_TRUE(ship.isSome());
         ASSERT_TRUE(session->canGiveOrders());
+    }
+
+    // Gives the ship an order whose moves meet a battle that waits for the
+    // player: the call stays pending.
+    void stopAtABattle() {
+        seams.moves = [](game::TurnContext& context, game::MoveRequest const&) {
+            game::BattleQuestion question;
+            question.humanSides = {game::EmpireId{0}};
+            context.raiseBattleQuestion(question);
+        };
+        ASSERT_TRUE(session->submit(moveOrder(ship)).ok) << "taken so far";
+        ASSERT_EQ(session->callKind, CallKind::LiveCommand);
+        ASSERT_TRUE(session->battleQuestion);
     }
 };
 

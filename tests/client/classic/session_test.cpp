@@ -167,8 +167,7 @@ TEST(ClassicSessionSeededPlay, EveryCallLeavesTheReplayAndTheLostVehiclesInBound
 }
 
 TEST(ClassicSessionConstruction, ANetworkSessionsTurnIsOverUnlessItsEmpireHasStartedItsTurn) {
-    game::GameState state = sampleGame({kHuman, kHuman}, false);
-    (void)game::advanceLiveGame(*sampleRules(), state, game::LiveOptions{}, nullptr);
+    game::GameState const state = atAPlayerTurn(sampleGame({kHuman, kHuman}, false));
     ASSERT_EQ(state.player_turn.started, 1);
     game::EmpireId const playing = state.player_turn.empire;
     game::EmpireId const waiting{1 - playing.value};

@@ -1,6 +1,7 @@
 #include "game/turn/live_turn.h"
 #include "game/turn/player_turns.h"
 #include "game/turn/process_turn.h"
+#include "game/turn/sector_questions.h"
 #include "game/turn/turn_queries.h"
 
 #include "turn_fixture.h"
@@ -415,13 +416,13 @@ TEST(EntryQuestions, NewOrdersMakeTheirQuestionsMoot) {
 
     cmd::SetOrders orders;
     orders.vehicle = VehicleId{0};
-    detail::updateEntryQuestions(state, orders, false);
+    updateSectorQuestions(state, orders, false);
     EXPECT_EQ(state.player_turn.questions.size(), 2U);  // refused: nothing changed
-    detail::updateEntryQuestions(state, orders, true);
+    updateSectorQuestions(state, orders, true);
     EXPECT_EQ(state.player_turn.questions, (std::vector<EntryQuestion>{group}));
     cmd::OrderTagged tagged;
     tagged.vehicles = {other};
-    detail::updateEntryQuestions(state, tagged, true);
+    updateSectorQuestions(state, tagged, true);
     EXPECT_TRUE(state.player_turn.questions.empty());
 
     EXPECT_TRUE(entryQuestionMoot(state, own));  // no orders left
