@@ -36,9 +36,7 @@ ClassicLayout makeLargeLayout() {
     layout.statusColumns = {421, 661, 731, 801};
     layout.galaxyGridOffset = {0, 20};
     layout.galaxyCellSide = 5;
-    layout.overlayTop = {184, 123};
-    layout.overlaySecondX = 484;
-    layout.overlayBottom = {18, 745};
+    layout.overlayAnchors = {{184, 123}, 484, {18, 745}};
     layout.savedGameColumns = {200, 260, 410, 450, 500, 555};
     return layout;
 }
@@ -72,9 +70,7 @@ ClassicLayout makeSmallLayout() {
     layout.statusColumns = {401, 581, 651, 721};
     layout.galaxyGridOffset = {7, 0};
     layout.galaxyCellSide = 4;
-    layout.overlayTop = {100, 123};
-    layout.overlaySecondX = 400;
-    layout.overlayBottom = {18, 577};
+    layout.overlayAnchors = {{100, 123}, 400, {18, 577}};
     layout.savedGameColumns = {180, 240, 370, 410, 430, 485};
     return layout;
 }

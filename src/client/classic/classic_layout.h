@@ -42,6 +42,14 @@ struct FramePicture {
     ClassicPoint at;
 };
 
+// Where the texts over the system panel stand: its top text line, the x of
+// that line's second item, and its bottom line.
+struct OverlayAnchors {
+    ClassicPoint top;
+    float secondX = 0;
+    ClassicPoint bottom;
+};
+
 struct ClassicLayout {
     bool small = false;  // the 800 by 600 screen
     float width = 0;
@@ -70,11 +78,7 @@ struct ClassicLayout {
     std::array<float, 4> statusColumns{};
     ClassicPoint galaxyGridOffset;  // of the quadrant grid in the galaxy panel
     float galaxyCellSide = 0;
-    // The x and y of the system panel's top text line, the x of its second
-    // item, and the point of its bottom line.
-    ClassicPoint overlayTop;
-    float overlaySecondX = 0;
-    ClassicPoint overlayBottom;
+    OverlayAnchors overlayAnchors;
     // x of the saved-game list's "Location" label and value, "Turn" label
     // and value, "Empires" label and first empire picture; the combat
     // windows' status strip stands on the same columns.
