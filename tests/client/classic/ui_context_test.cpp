@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include <cfloat>
 #include <functional>
 #include <string>
 
@@ -195,6 +196,37 @@ TEST_F(UiContextItems, ResourceAmountsAreNumbersWithTheirIconsInGroups) {
         float const u = ui.uiScale();
         float const gap = compact ? 6 : 14;
         EXPECT_NEAR(right - left, numbers + 3 * (1 + 14) * u + 2 * gap * u, 0.01);
+    }
+}
+
+TEST_F(UiContextItems, AnImageButtonWithoutItsPictureIsAButtonOfItsIdPressedOnlyWhileEnabled) {
+    for (bool const enabled : {true, false}) {
+        SCOPED_TRACE(enabled ? "enabled" : "disabled");
+        ImVec2 centre;
+        ImVec2 size;
+        bool pressed = false;
+        auto const draw = [&] {
+            pressed = imageButton(ui, "Scrap##button", Picture{}, ImVec2(40, 20), enabled) || pressed;
+            size = ImGui::GetItemRectSize();
+            centre = ImVec2(ImGui::GetItemRectMin().x + size.x / 2, ImGui::GetItemRectMin().y + size.y / 2);
+        };
+        frame(draw);
+        ImGuiIO& io = ImGui::GetIO();
+        io.AddMousePosEvent(centre.x, centre.y);
+        frame(draw);
+        io.AddMouseButtonEvent(ImGuiMouseButton_Left, true);
+        frame(draw);
+        io.AddMouseButtonEvent(ImGuiMouseButton_Left, false);
+        frame(draw);
+        EXPECT_EQ(pressed, enabled);
+        EXPECT_FLOAT_EQ(size.x, 40 * ui.uiScale()) << "the picture's place kept";
+        EXPECT_FLOAT_EQ(size.y, 20 * ui.uiScale());
+        std::vector<script::UiItem> const& items = script::recordedItems();
+        ASSERT_EQ(items.size(), 1u);
+        EXPECT_EQ(items[0].text, "Scrap##button");
+        EXPECT_EQ(items[0].flags, enabled ? 0u : script::kUiItemDisabled);
+        io.AddMousePosEvent(-FLT_MAX, -FLT_MAX);
+        frame([] {});
     }
 }
 
