@@ -1,8 +1,11 @@
 #include "classicfile/inspect_summaries.h"
 
 #include "core/format.h"
+#include "game/score/player_logs.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <numeric>
 
@@ -97,6 +100,11 @@ std::string describeSave(ClassicSave const& save) {
     return out;
 }
 
-std::string classicDateText(std::uint32_t turn) { return core::format("{}.{}", turn / 10 + 2400, turn % 10); }
+std::string classicDateText(std::uint32_t turn) {
+    // The engine's turns are signed; a turn count beyond them shows as the
+    // last date there is rather than one before the game began.
+    constexpr auto kLastTurn = static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max());
+    return game::dateText(static_cast<std::int32_t>(std::min(turn, kLastTurn)));
+}
 
 }  // namespace vastrel::classicfile

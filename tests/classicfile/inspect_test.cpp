@@ -336,6 +336,7 @@ TEST(ClassicSummaries, EmpireFileMapAndSave) {
               std::string::npos);
     EXPECT_EQ(classicDateText(0), "2400.0");
     EXPECT_EQ(classicDateText(37), "2403.7");
+    EXPECT_EQ(classicDateText(0xFFFFFFFFu), "214750764.7") << "the last date an engine turn has";
 }
 
 TEST(ClassicComparison, DifferencesInTheirOrder) {

@@ -1,0 +1,57 @@
+#pragma once
+// What a classic window or front screen draws with, as a plain value:
+// pictures, classic fonts, and where classic pixels land on the screen.
+// Classic lengths become Dear ImGui points through uiScale; a classic point
+// becomes a screen point through the frame's scale and origin. A painter is
+// good for the frame it was made in.
+
+#include "client/classic/classic_fonts.h"
+
+#include <imgui.h>
+
+#include <cstdint>
+#include <string_view>
+
+namespace vastrel::client {
+class TextureCache;
+}
+
+namespace vastrel::client::classic {
+
+// The window flags of a dialog drawn under another open window: it takes
+// no mouse, keyboard or focus from the one above.
+inline constexpr ImGuiWindowFlags kBehindTopWindowFlags = ImGuiWindowFlags_NoMouseInputs |
+                                                          ImGuiWindowFlags_NoNavInputs |
+                                                          ImGuiWindowFlags_NoNavFocus |
+                                                          ImGuiWindowFlags_NoFocusOnAppearing;
+
+struct Painter {
+    TextureCache* textures = nullptr;  // not owned
+    ClassicFonts const* fonts = nullptr;  // not owned
+    float scale = 1;  // device pixels per classic pixel
+    float originX = 0;  // device-pixel position of the classic point (0, 0)
+    float originY = 0;
+    float visibleLeft = 0;  // the classic x range the window shows
+    float visibleRight = 1024;
+    float pixelsPerPoint = 1;  // device pixels per Dear ImGui point
+    float textScale = 1;  // the user's "text_scale"
+    std::uint64_t reserved = 0;
+    ImGuiWindowFlags windowFlags = 0;  // 0 or kBehindTopWindowFlags
+
+    // Points per classic pixel.
+    [[nodiscard]] float uiScale() const noexcept { return scale / pixelsPerPoint; }
+    // The Dear ImGui screen point of a classic point.
+    [[nodiscard]] ImVec2 toScreen(float x, float y) const noexcept {
+        return {(originX + scale * x) / pixelsPerPoint, (originY + scale * y) / pixelsPerPoint};
+    }
+    // A classic line: whole device pixels, at least one, in points.
+    // Outlines are inset by half of it so that they stay inside their
+    // rectangle.
+    [[nodiscard]] float lineThickness() const noexcept;
+
+    // One line in the button font at 17 classic pixels in the heading grey,
+    // a lesson tag area under its own text.
+    void heading(std::string_view text) const;
+};
+
+}  // namespace vastrel::client::classic

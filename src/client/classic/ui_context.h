@@ -1,0 +1,129 @@
+#pragma once
+// What every in-game classic window draws with: the running session, the
+// frame's placement and font values, the frame's UI tags and covered
+// rectangles, and the drawing state of the window being drawn; and the
+// small drawing operations all windows share (pictures, labels, headings,
+// resource amounts), the game date and the submission of the interface
+// options. One context, owned by the classic mode, refreshed every frame
+// before the first window draws; main thread only.
+
+#include "client/classic/painter.h"
+#include "client/classic/screen_placement.h"
+#include "client/picture.h"
+#include "game/model/interface_settings.h"
+#include "game/model/resources.h"
+#include "game/score/player_logs.h"
+
+#include <imgui.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct ImGuiWindow;
+
+namespace vastrel::client::classic {
+
+class ClassicSession;
+// The in-game window kinds (the window registry's).
+enum class ScreenId : std::uint32_t;
+
+// "2400.0" for turn 0, "2412.3" for turn 123: the game's one date text.
+[[nodiscard]] inline std::string gameDate(std::int32_t turn) { return game::dateText(turn); }
+
+// One UI tag: a name for lessons and scripts and the screen rectangle (in
+// points) it names.
+struct TagRecord {
+    std::string text;
+    ImVec2 min;
+    ImVec2 max;
+    ImGuiWindow* window = nullptr;  // being drawn when recorded; none outside a window
+    bool mark = false;
+};
+
+// The rectangles of a list's scroll bar, left by the scroll bar for the
+// list's own tag, recorded afterwards, to tag too.
+struct ScrollbarRequest {
+    bool pending = false;
+    ImVec2 listMin;
+    ImVec2 listMax;
+    // The up arrow, the down arrow, the track and the thumb.
+    std::array<ImVec2, 4> partMin{};
+    std::array<ImVec2, 4> partMax{};
+};
+
+struct CoveredRect {
+    ImVec2 min;
+    ImVec2 max;
+};
+
+class UiContext {
+public:
+    ClassicSession* session = nullptr;  // the game being played; not owned
+    TextureCache* textures = nullptr;  // not owned
+    ClassicFonts const* fonts = nullptr;  // not owned
+    float scale = 1;
+    float originX = 0;
+    float originY = 0;
+    float visibleLeft = 0;
+    float visibleRight = 1024;
+    float pixelsPerPoint = 1;
+    double time = 0;  // seconds since the program's first frame
+    float frameSeconds = 0;
+    bool openScenarioText = false;  // the scenario text button was pressed
+    float textScale = 1;
+    bool behindTopWindow = false;  // another open window lies above the one drawn
+    std::vector<TagRecord> tags;
+    ScrollbarRequest pendingScrollbar;
+    ScreenId currentScreen{};  // the window being drawn
+    bool tagging = false;      // tags are recorded for the window being drawn
+    bool windowTagged = false;
+    ImGuiID windowId = 0;  // the window whose tag was recorded
+    std::vector<CoveredRect> coveredRects;
+    bool scenarioTextAvailable = false;
+    std::vector<std::string> selectedTags;  // toggle items drawn "on"
+
+    // The start of a frame: the placement and the frame's values copied in,
+    // the frame's tags, covered rectangles, selected tags and scroll-bar
+    // request cleared.
+    void beginFrame(ScreenPlacement const& placement, float pointsPixels, double seconds, float frameLength,
+                    float userTextScale);
+
+    // The value part, for this frame: the flags of a dialog under another
+    // window while one is drawn.
+    [[nodiscard]] Painter painter() const noexcept;
+    [[nodiscard]] float uiScale() const noexcept { return scale / pixelsPerPoint; }
+
+    // A picture as one item of `size` classic pixels, tinted, on a clear
+    // ground; a missing picture only takes its space.
+    void image(Picture const& picture, ImVec2 size, ImVec4 tint = ImVec4(1, 1, 1, 1));
+    // Minerals, organics and radioactives on one line, each a number in its
+    // colour and its icon; the groups 6 classic pixels apart when compact,
+    // else 14.
+    void resourceAmounts(game::Resources const& amounts, bool compact);
+    // A label in the label colour (a lesson tag area under its text) and on
+    // the same line, `column` classic pixels from the start of the content
+    // line, the value.
+    void labelValue(std::string_view label, std::string_view value, float column);
+    // As Painter::heading.
+    void heading(std::string_view text);
+
+    // Submits the current empire's interface options when they differ from
+    // what its state holds: true when they are the same or the command was
+    // taken, false when it was refused (or no game runs).
+    bool setInterfaceOptions(game::InterfaceOptions const& options);
+};
+
+// An image button of `size` classic pixels, clear ground and white tint; a
+// plain button labelled `id` of that size when the picture is missing.
+// Greyed and never pressed while not enabled.
+bool imageButton(UiContext const& ui, char const* id, Picture const& picture, ImVec2 size, bool enabled);
+
+// The Dear ImGui texture of a picture.
+[[nodiscard]] inline ImTextureRef textureRef(Picture const& picture) {
+    return ImTextureRef(static_cast<ImTextureID>(picture.texture));
+}
+
+}  // namespace vastrel::client::classic
