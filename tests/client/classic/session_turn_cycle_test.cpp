@@ -357,6 +357,24 @@ TEST(ClassicPlayTurns, StopWhenTheGameEnds) {
     }
 }
 
+// A simultaneous game on this computer ends once the turn after a victory
+// has been processed, as a network host ends it.
+TEST(ClassicEndTurn, ASimultaneousGameEndsAfterTheTurnThatFollowsAVictory) {
+    game::GameState state = sampleGame({kHuman, kComputer}, true);
+    state.options.victory.years = true;
+    state.options.victory.years_turns = state.turn + 1;
+    auto const session = makeSession(std::move(state), game::EmpireId{0});
+    PlayedGame played;
+    ASSERT_TRUE(playRound(*session, played));
+    EXPECT_NE(session->state.last_turn, 0) << "the victory";
+    EXPECT_EQ(session->state.game_over, 0) << "one more turn is played";
+    ASSERT_TRUE(playRound(*session, played));
+    EXPECT_NE(session->state.game_over, 0);
+    std::int32_t const turn = session->state.turn;
+    session->endTurn();
+    EXPECT_EQ(session->state.turn, turn) << "a game that is over stays as it is";
+}
+
 TEST(ClassicPlayTurns, PlayForEveryEmpireAndLeaveTheHumansTurnOpen) {
     auto const session = makeSession(sampleGame({kHuman, kComputer}, false), game::EmpireId{0});
     PlayedGame played;
