@@ -9,10 +9,13 @@
 // of the game goes through the operations below, on the frame loop's thread.
 // Nothing here draws or touches a window, so sessions run headless.
 
+#include "client/classic/pbem_turn.h"
 #include "client/classic/replay_entry.h"
+#include "client/classic/tactical_handover.h"
 #include "client/classic/touched_ids.h"
 #include "client/classic/turn_job.h"
 #include "client/classic/turn_transport.h"
+#include "core/result.h"
 #include "game/codec/saved_game_header.h"
 #include "game/commands/records/command.h"
 #include "game/commands/records/command_result.h"
@@ -153,6 +156,29 @@ public:
     // or reports its failure; a running job is left alone at once.
     JobCollection collectJob();
 
+    // --- The turn cycle (session_turn_cycle.cpp). ---
+    // The End Turn of the session's empire, as the game is played: the
+    // orders file written, the orders sent or the player turn ended through
+    // the transport, the computer passed to the next hotseat player, or the
+    // turn processed here. Nothing while the turn is over here or a call is
+    // pending.
+    void endTurn();
+    // Once a frame, also while minimized; never waits: a finished job is
+    // taken over, then a state the host sent.
+    void update();
+    // The state's housekeeping before the next player or the turn's
+    // processing on this computer.
+    void prepareStateForTurn();
+    // The player at this computer is now this empire's.
+    void setCurrentEmpire(game::EmpireId playing);
+    // Lets the computer play `count` turns for every empire, the session's
+    // own too, at once on this thread; fewer when the game ends first.
+    void playTurns(int count);
+    // Processes the last turn processed here once more, on a copy of the
+    // state from before it, only for the callbacks to watch; the session is
+    // not changed. False when no turn was processed here yet.
+    bool replayLastTurn(game::MovementDayCallback const& onState, game::MovementStepCallback const& onStep);
+
     // --- After a call (session_after_call.cpp). ---
     // Takes over a call's result: a battle question keeps the call pending;
     // otherwise the call ends and its messages, replay and lost vehicles are
@@ -162,6 +188,17 @@ public:
     void beginNewTurn();
     // `messages` becomes the texts addressed to the session's empire.
     void collectMessages(std::vector<game::Refusal> const& texts);
+
+    // --- Battles the player answers (session_battles.cpp). ---
+    // A combat window's answer to the held question; the pending call runs
+    // again with every answer so far. Dropped when no question is held.
+    void answerBattle(game::BattleAnswer answer);
+    // A combat window starts fighting a tactical battle; one still held is
+    // freed.
+    void beginTacticalBattle(TacticalBattleHandover handover);
+    // The tactical window closes: the pending call's battle is fought to
+    // its end and its outcome answers the question; any other is freed.
+    void finishTacticalBattle();
 
     // --- Questions and battles (session_questions.cpp). ---
     // The player's answer to the first "Attack Sector" question: 1 enters and
@@ -208,7 +245,10 @@ public:
     // session's empire sends its present minister flag once.
     void resendMinisterFlags();
 
-    // --- Autosave. ---
+    // --- History files and autosave. ---
+    // Writes the history files of a call's result. Until they land it only
+    // hands the result to `historyHook`.
+    void writeHistory(game::TurnResult const& result);
     // Saves the state when its turn asks for a save. Until saved games land
     // it only hands the state to `autosaveHook`.
     void autosave(game::GameState const& saved);
@@ -267,7 +307,9 @@ public:
     bool callOk = true;
     std::string callMessage;
     std::optional<game::BattleQuestion> battleQuestion;
-    std::vector<game::BattleRecord> newBattles;
+    std::unique_ptr<TacticalBattleHandover> tacticalBattle;  // held for a combat window
+    std::vector<game::BattleRecord> newBattles;  // fought in windows during the pending call
+    std::optional<PbemTurn> pbemTurn;  // present while a turn file is open
     std::string ordersPath;
     std::string pbemError;
     std::string draftsFolder;
@@ -281,6 +323,16 @@ public:
     // Stands in for the autosave file until saved games land; tests count
     // the autosaves through it.
     std::function<void(game::GameState const&)> autosaveHook;
+    // Stands in for the history files until they land.
+    std::function<void(game::TurnResult const&)> historyHook;
+    // Writes the open turn's orders file with the turn's commands, giving
+    // its path or the reason it failed; until the play-by-e-mail files land
+    // it is set by whoever opens the turn. Unset: no orders file can be
+    // written.
+    std::function<core::Result<std::string, std::string>(PbemTurn const&, std::vector<game::cmd::Command> const&)>
+        writePbemOrders;
+    // Deletes the open turn's draft in the folder given.
+    std::function<void(PbemTurn const&, std::string const&)> deleteDraft;
 
 private:
     // The engine entry of the pending call; an exception leaves it.
@@ -291,6 +343,12 @@ private:
     // Queues the battle records from `first` on in which the session's
     // empire took part.
     void queueBattlesFrom(std::size_t first);
+    // The tactical battles fought in windows against the records the call
+    // ended with; a missing one is only logged. Then they are forgotten.
+    void checkTacticalResults();
+    // update's taking over of a state the host sent.
+    void takeTurnBasedState(game::GameState received);
+    void takeSimultaneousState(game::GameState received);
 
     // A walk of resendMinisterFlags runs: the nested ones its commands start
     // leave the rest of the list to it.

@@ -25,7 +25,10 @@ void ClassicSession::afterTurn(game::TurnResult& result) {
         return;
     }
     callKind = CallKind::None;
-    newBattles.clear();
+    if (isLocalGame()) {
+        writeHistory(result);
+    }
+    checkTacticalResults();
     // Answers given means the window that gave a command is gone by now.
     bool const ranAgain = !battleAnswers.empty();
     battleAnswers.clear();
@@ -66,6 +69,11 @@ void ClassicSession::afterTurn(game::TurnResult& result) {
             collectMessages(result.refusals);
             break;
         case CallKind::ProcessTurn:
+            // The turn after a victory was the game's last, as the network
+            // host ends it too.
+            if (state.options.simultaneous && previousState && previousState->last_turn != 0) {
+                state.game_over = 1;
+            }
             battlesToShow.clear();
             collectMessages(result.refusals);
             if (mode == SessionMode::Hotseat) {

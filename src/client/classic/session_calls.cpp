@@ -161,6 +161,10 @@ void ClassicSession::reportCallFailure(std::string_view reason) {
     newBattles.clear();
     battleQuestion.reset();
     pendingQuestions.clear();
+    // The combat simulator's battle has nothing to do with the call.
+    if (tacticalBattle && tacticalBattle->kind == kHandoverOfTheCall) {
+        tacticalBattle.reset();
+    }
     ++changeCounter;
     // Nothing above the session handles a failure: the player learns of it
     // here, and the window that gave the command sees it refused.
