@@ -1,6 +1,7 @@
+#include "recent_log.h"
+
 #include "client/classic/history_files.h"
 
-#include "core/log.h"
 #include "core/text_encoding.h"
 #include "support/test_files.h"
 
@@ -18,12 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::readFile;
 using test::TempFolder;
-
-bool logged(std::string const& text) {
-    std::vector<std::string> const lines = core::recentLogLines();
-    return std::any_of(lines.begin(), lines.end(),
-                       [&](std::string const& line) { return line.find(text) != std::string::npos; });
-}
+using testing::loggedLately;
 
 // Every entry of the folder by name: a file's content, or "/" for a folder.
 std::map<std::string, std::string> contents(fs::path const& folder) {
@@ -76,7 +72,7 @@ TEST_F(HistoryCopies, AFailedCopyIsLoggedAndTheOthersGoOn) {
     EXPECT_EQ(readFile(saves / "Mine_plr_1_events.txt"), "e\r\n");
     EXPECT_EQ(readFile(saves / "Mine_plr_2_stats.txt"), "t\r\n");
     EXPECT_FALSE(fs::exists(saves / "Mine_plr_1_stats.txt"));
-    EXPECT_TRUE(logged("Cannot copy " + core::pathToUtf8(history / "plr_1_stats.txt") + " next to "));
+    EXPECT_TRUE(loggedLately("Cannot copy " + core::pathToUtf8(history / "plr_1_stats.txt") + " next to "));
 }
 
 // Only the save's own "_plr_" text files come back, under their names less
@@ -125,7 +121,7 @@ TEST_F(HistoryCopies, AFailedRestoreLeavesThePreviousFolder) {
                                                                      {"plr_1_stats.txt", "current"}}));
     EXPECT_EQ(contents(temp.path() / "user"), (std::map<std::string, std::string>{{"History", "/"}}))
         << "the fresh folder is gone";
-    EXPECT_TRUE(logged("The history files of " + core::pathToUtf8(saves / "AutoSav3.gam") + " are not restored"));
+    EXPECT_TRUE(loggedLately("The history files of " + core::pathToUtf8(saves / "AutoSav3.gam") + " are not restored"));
 }
 
 }  // namespace

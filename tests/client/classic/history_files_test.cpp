@@ -1,6 +1,7 @@
+#include "recent_log.h"
+
 #include "client/classic/history_files.h"
 
-#include "core/log.h"
 #include "core/text_encoding.h"
 #include "support/test_files.h"
 
@@ -17,13 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::readFile;
 using test::TempFolder;
-
-// Whether a recent line of the log holds the text.
-bool logged(std::string const& text) {
-    std::vector<std::string> const lines = core::recentLogLines();
-    return std::any_of(lines.begin(), lines.end(),
-                       [&](std::string const& line) { return line.find(text) != std::string::npos; });
-}
+using testing::loggedLately;
 
 game::PlayerLogFiles report(std::int32_t empire, std::int32_t turn, std::vector<std::string> score,
                             std::vector<std::string> events, std::vector<std::string> log) {
@@ -70,7 +65,7 @@ TEST(WriteLines, AFailedWriteLeavesThePreviousFile) {
         EXPECT_FALSE(writeLines(file, lines, replace));
         EXPECT_EQ(readFile(file), "Turn 1\r\n");
     }
-    EXPECT_TRUE(logged("Cannot write " + core::pathToUtf8(file)));
+    EXPECT_TRUE(loggedLately("Cannot write " + core::pathToUtf8(file)));
 
     // A file that stands but cannot be read is not replaced by one turn.
     fs::path const folder = temp.folder("plr_2_stats.txt");
@@ -90,7 +85,7 @@ TEST(WriteLines, AFileAboveTheLimitIsSetAside) {
     fs::path const aside = temp.path() / "plr_1_stats.txt.old";
     ASSERT_TRUE(fs::exists(aside));
     EXPECT_EQ(fs::file_size(aside), kHistoryFileLimit + 1);
-    EXPECT_TRUE(logged(core::pathToUtf8(file) + " is larger than 67108864 bytes: it is kept as "));
+    EXPECT_TRUE(loggedLately(core::pathToUtf8(file) + " is larger than 67108864 bytes: it is kept as "));
 }
 
 // Turn 0 starts every file afresh and takes away a log file it has no lines
@@ -148,7 +143,7 @@ TEST(WriteHistoryFiles, NothingWithoutRecordsOrAFolder) {
     std::vector<game::PlayerLogFiles> const reports{report(0, 0, {"s"}, {"e"}, {"l"})};
     writeHistoryFiles(blocked, reports);
     EXPECT_FALSE(fs::exists(blocked));
-    EXPECT_TRUE(logged("Cannot create " + core::pathToUtf8(blocked) + ": "));
+    EXPECT_TRUE(loggedLately("Cannot create " + core::pathToUtf8(blocked) + ": "));
 }
 
 }  // namespace
