@@ -10,7 +10,9 @@
 #include "core/text_encoding.h"
 
 #include <optional>
+#include <set>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -41,6 +43,30 @@ std::vector<fs::path> filesIn(fs::path const& folder, bool& listed) {
 // The writer's leftovers: a file set aside for its size, or the temporary
 // of a write cut short. Neither is history a saved game needs.
 bool isWritersFile(std::string_view name) { return name.ends_with(".old") || name.ends_with(".tmp"); }
+
+// "plr_{n}_{kind}" as historyFileName makes it, n a number.
+bool isHistoryFileName(std::string_view name) {
+    if (!name.starts_with("plr_")) return false;
+    name.remove_prefix(4);
+    std::size_t const digits = name.find_first_not_of("0123456789");
+    if (digits == 0 || digits == std::string_view::npos || name[digits] != '_') return false;
+    name.remove_prefix(digits + 1);
+    return name == "stats.txt" || name == "events.txt" || name == "log.txt";
+}
+
+// Takes away the history copies beside `file` that were not just made: they
+// belong to the save it replaced, perhaps of another game, and would come
+// back with this one.
+void removeStaleCopies(fs::path const& file, std::string const& prefix, std::set<std::string> const& made) {
+    bool listed = false;
+    for (fs::path const& beside : filesIn(file.parent_path(), listed)) {
+        std::string const name = core::pathToUtf8(beside.filename());
+        if (!name.starts_with(prefix) || made.contains(name)) continue;
+        if (!isHistoryFileName(std::string_view(name).substr(prefix.size()))) continue;
+        std::error_code ignored;
+        fs::remove(beside, ignored);
+    }
+}
 
 // Copies the file whole; the reason when it cannot.
 std::optional<std::string> copyWhole(fs::path const& from, fs::path const& to) {
@@ -106,6 +132,7 @@ bool copyHistoryNextTo(fs::path const& file, fs::path const& folder) {
     std::string const prefix = core::pathToUtf8(file.stem()) + "_";
     bool listed = false;
     bool all = true;
+    std::set<std::string> made;
     for (fs::path const& history : filesIn(folder, listed)) {
         std::string const name = core::pathToUtf8(history.filename());
         if (isWritersFile(name)) continue;
@@ -113,8 +140,11 @@ bool copyHistoryNextTo(fs::path const& file, fs::path const& folder) {
         if (std::optional<std::string> const why = copyWhole(history, copy)) {
             core::logWarn("Cannot copy {} next to {}: {}", core::pathToUtf8(history), core::pathToUtf8(file), *why);
             all = false;
+        } else {
+            made.insert(prefix + name);
         }
     }
+    removeStaleCopies(file, prefix, made);
     return all;
 }
 

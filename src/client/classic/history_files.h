@@ -60,7 +60,9 @@ void writeHistoryFiles(std::filesystem::path const& folder, std::span<game::Play
 // '_' and its own name: after "AutoSav3.gam", "AutoSav3_plr_1_stats.txt".
 // Each copy replaces its target whole; one that fails is logged as "Cannot
 // copy {} next to {}: {}" and the others go on. The ".old" and ".tmp" files
-// the writer leaves are not copied. True when every copy was made.
+// the writer leaves are not copied, and the history copies of the save this
+// one replaced that were not made again are taken away, so that no other
+// game's history comes back with it. True when every copy was made.
 bool copyHistoryNextTo(std::filesystem::path const& file, std::filesystem::path const& folder);
 
 // Makes `folder` hold the history files saved beside `savedGame` and nothing

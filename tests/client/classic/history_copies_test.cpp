@@ -7,11 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
-#include <vector>
 
 namespace vastrel::client::classic {
 namespace {
@@ -45,21 +43,31 @@ protected:
 };
 
 // Every file of the folder lies beside the save under the save's stem,
-// replacing older copies; the writer's leftovers are not copied.
+// replacing older copies; the writer's leftovers are not copied, and the
+// replaced save's copies that were not made again go.
 TEST_F(HistoryCopies, NextToASaveUnderItsStem) {
     test::writeFile(history / "plr_1_stats.txt", "s\r\n");
     test::writeFile(history / "plr_1_events.txt", "e\r\n");
     test::writeFile(history / "plr_1_stats.txt.old", "old");
     test::writeFile(history / "plr_1_log.txt.tmp", "cut");
     fs::create_directory(history / "sub");
-    test::writeFile(saves / "AutoSav3_plr_1_stats.txt", "older copy");
     fs::path const save = saves / "AutoSav3.gam";
     test::writeFile(save, "game");
+    std::map<std::string, std::string> const others{{"AutoSav3_notes.txt", "kept"},
+                                                    {"AutoSav3_plr_1_stats.dat", "kept"},
+                                                    {"AutoSav30_plr_5_stats.txt", "another save's"},
+                                                    {"AutoSav3_plr_x_stats.txt", "no empire's"}};
+    for (auto const& [name, text] : others) test::writeFile(saves / name, text);
+    test::writeFile(saves / "AutoSav3_plr_1_stats.txt", "older copy");
+    test::writeFile(saves / "AutoSav3_plr_5_stats.txt", "an empire of the older save");
+    test::writeFile(saves / "AutoSav3_plr_1_log.txt", "the older save's log");
 
     EXPECT_TRUE(copyHistoryNextTo(save, history));
-    EXPECT_EQ(contents(saves), (std::map<std::string, std::string>{{"AutoSav3.gam", "game"},
-                                                                   {"AutoSav3_plr_1_events.txt", "e\r\n"},
-                                                                   {"AutoSav3_plr_1_stats.txt", "s\r\n"}}));
+    std::map<std::string, std::string> expected = others;
+    expected.insert({{"AutoSav3.gam", "game"},
+                     {"AutoSav3_plr_1_events.txt", "e\r\n"},
+                     {"AutoSav3_plr_1_stats.txt", "s\r\n"}});
+    EXPECT_EQ(contents(saves), expected);
     EXPECT_TRUE(copyHistoryNextTo(save, temp.path() / "missing")) << "a folder that cannot be listed gives nothing";
 }
 
@@ -68,10 +76,11 @@ TEST_F(HistoryCopies, AFailedCopyIsLoggedAndTheOthersGoOn) {
     makeTooLarge(history / "plr_1_stats.txt");
     test::writeFile(history / "plr_2_stats.txt", "t\r\n");
     fs::path const save = saves / "Mine.gam";
+    test::writeFile(saves / "Mine_plr_1_stats.txt", "the older save's");
     EXPECT_FALSE(copyHistoryNextTo(save, history));
     EXPECT_EQ(readFile(saves / "Mine_plr_1_events.txt"), "e\r\n");
     EXPECT_EQ(readFile(saves / "Mine_plr_2_stats.txt"), "t\r\n");
-    EXPECT_FALSE(fs::exists(saves / "Mine_plr_1_stats.txt"));
+    EXPECT_FALSE(fs::exists(saves / "Mine_plr_1_stats.txt")) << "no older history comes back in its place";
     EXPECT_TRUE(loggedLately("Cannot copy " + core::pathToUtf8(history / "plr_1_stats.txt") + " next to "));
 }
 

@@ -17,7 +17,6 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <vector>
 
 namespace vastrel::client::classic::testing {
 namespace {
