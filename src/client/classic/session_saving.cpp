@@ -69,7 +69,6 @@ core::Result<std::monostate, std::string> ClassicSession::saveGame(std::filesyst
     // The identity, not the folder's bare name: only it tells the game's own
     // data set when the save is opened again.
     made.dataSet = game::dataSetIdentity(*rules);
-    made.turn = saved.turn;
     made.gameId = gameId;
     made.masterVerifier = masterVerifier;
     made.autosaved = autosaved;
