@@ -100,10 +100,4 @@ void ClassicSession::keepStateCopy(CallKind kind) {
     }
 }
 
-void ClassicSession::autosave(game::GameState const& saved) {
-    if (autosaveHook) {
-        autosaveHook(saved);
-    }
-}
-
 }  // namespace vastrel::client::classic

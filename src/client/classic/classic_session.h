@@ -31,12 +31,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace vastrel::game {
@@ -245,13 +247,26 @@ public:
     // session's empire sends its present minister flag once.
     void resendMinisterFlags();
 
-    // --- History files and autosave. ---
-    // Writes the history files of a call's result. Until they land it only
-    // hands the result to `historyHook`.
+    // --- History files, saving and autosave (session_saving.cpp). ---
+    // Writes the history files of a call's result: its player logs, into
+    // historyFolder().
     void writeHistory(game::TurnResult const& result);
-    // Saves the state when its turn asks for a save. Until saved games land
-    // it only hands the state to `autosaveHook`.
-    void autosave(game::GameState const& saved);
+    // Saves the state as "AutoSav{}" in savedGamesFolder(), with the history
+    // files beside it, when this is a game on this computer and the state's
+    // interval and turn ask for a save; the path written, or none. A failure
+    // is logged and shown in `statusText`; the game goes on.
+    std::optional<std::filesystem::path> autosave(game::GameState const& saved);
+    // Saves the session's state under that name, as the player asks; the
+    // writer's reason when it fails. The path is remembered as the game saved
+    // last.
+    core::Result<std::monostate, std::string> saveGame(std::filesystem::path const& path, std::string_view name);
+    // The same for any state, marked as an autosave or not.
+    core::Result<std::monostate, std::string> saveGame(std::filesystem::path const& path, std::string_view name,
+                                                       game::GameState const& saved, bool autosaved);
+    // The game options window's autosave interval: 0 (none), 1, 2, 3, 5 or
+    // 10 turns, in a game on this computer only; false, nothing changed,
+    // otherwise.
+    bool setAutosaveInterval(std::int32_t turns);
 
     // Told of every command the session accepts.
     std::function<void(game::cmd::Command const&)> onCommand;
@@ -320,10 +335,10 @@ public:
     std::shared_ptr<game::GameState const> callStateCopy;  // where the replay starts
     bool newTurnMark = false;
     std::uint64_t copyRevision = 0;  // the changeCounter callStateCopy belongs to
-    // Stands in for the autosave file until saved games land; tests count
-    // the autosaves through it.
+    // Told of every state offered for an autosave, saved or not; tests count
+    // them through it.
     std::function<void(game::GameState const&)> autosaveHook;
-    // Stands in for the history files until they land.
+    // Told of every result whose history files are written.
     std::function<void(game::TurnResult const&)> historyHook;
     // Writes the open turn's orders file with the turn's commands, giving
     // its path or the reason it failed; until the play-by-e-mail files land

@@ -65,10 +65,4 @@ void ClassicSession::checkTacticalResults() {
     newBattles.clear();
 }
 
-void ClassicSession::writeHistory(game::TurnResult const& result) {
-    if (historyHook) {
-        historyHook(result);
-    }
-}
-
 }  // namespace vastrel::client::classic
