@@ -65,10 +65,7 @@ std::optional<game::GameState> ClientTransport::poll() {
                 [[fallthrough]];
             case Kind::NewTurn:
             case Kind::StateUpdated:
-                if (held) {
-                    take = true;
-                    lastTurn_ = held->turn;
-                }
+                take = take || held.has_value();
                 break;
             case Kind::CommandsDone:
                 if (!event.text.empty()) {
@@ -82,11 +79,24 @@ std::optional<game::GameState> ClientTransport::poll() {
                 break;
         }
     }
+    stateWaiting_ = stateWaiting_ || take;
     reconnectWhenDue();
-    if (!take) {
+    if (!stateWaiting_ || !turnAgrees()) {
         return std::nullopt;
     }
+    stateWaiting_ = false;
+    lastTurn_ = session_->game()->turn;
     return session_->game();
+}
+
+bool ClientTransport::turnAgrees() const {
+    std::optional<game::GameState> const& held = session_->game();
+    if (!held || held->options.simultaneous) {
+        return true;
+    }
+    bool const heldSaysMine =
+        held->game_over == 0 && held->player_turn.started != 0 && held->player_turn.empire.value == session_->empire();
+    return !heldSaysMine || session_->isMyTurn();
 }
 
 void ClientTransport::reconnectWhenDue() {

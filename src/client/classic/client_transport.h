@@ -33,7 +33,8 @@ public:
     void carryOut(game::cmd::Command const& command) override;
     void endTurn() override;
     // A copy of the session's state after the events that brought one (the
-    // latest of this poll); then a connection attempt when one is due.
+    // latest so far), once the host's turn status agrees with it on whose
+    // turn it is; before that, a connection attempt when one is due.
     [[nodiscard]] std::optional<game::GameState> poll() override;
     [[nodiscard]] net::Replay takeReplay() override;
     [[nodiscard]] std::string statusLine() const override;
@@ -49,11 +50,16 @@ public:
 private:
     [[nodiscard]] SoundContext soundContext() const;
     void reconnectWhenDue();
+    // A state that gives the player the turn before the host's turn status
+    // does would let the player give commands the session refuses to send
+    // and an End Turn that never reaches the host: it waits for the status.
+    [[nodiscard]] bool turnAgrees() const;
 
     std::unique_ptr<net::ClientSession> session_;
     net::Clock clock_;
     bool rejected_ = false;
     std::int32_t lastTurn_ = 0;  // of the last state handed on
+    bool stateWaiting_ = false;  // a state came that is not handed on yet
     // None until the first attempt, which therefore comes at once.
     std::optional<net::SteadyTime> lastReconnect_;
 };
