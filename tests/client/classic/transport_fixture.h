@@ -71,6 +71,8 @@ protected:
         return settings;
     }
 
+    std::string masterPassword;  // Ann's program gives it when set
+
     net::Clock clock() {
         return [this] { return now; };
     }
@@ -80,6 +82,7 @@ protected:
         settings.port = hostSession().boundPort();
         settings.playerName = name;
         settings.password = password;
+        settings.masterPassword = masterPassword;
         settings.dataSetIdentity = hostSession().settings().dataSetIdentity;
         settings.dataSet = rules->dataSetSizes();
         return settings;

@@ -130,6 +130,28 @@ TEST_F(TransportTest, ChatIsShownAsTypedAndOnlyOthersLinesSound) {
     EXPECT_FALSE(host->attention);
 }
 
+TEST_F(TransportTest, NewPasswordsNeverReachTheLog) {
+    net::HostSettings settings = hostSettings(true);
+    settings.masterPassword = "crown";
+    masterPassword = "crown";
+    ASSERT_NO_FATAL_FAILURE(startGame(true, settings));
+    ASSERT_TRUE(clientSession().admin());
+    std::vector<std::int32_t> const empires = {0};
+    clientSession().resetPasswords(empires);
+    ASSERT_TRUE(until([&] {
+        return std::any_of(client->log().begin(), client->log().end(),
+                           [](std::string const& line) { return line.starts_with("[info] Done: "); });
+    })) << logText(*client);
+    std::vector<std::string> resets = clientSession().takePasswordResets();
+    ASSERT_EQ(resets.size(), 1u) << "the asker has it";
+    for (TurnTransport const* transport : {static_cast<TurnTransport const*>(host.get()),
+                                           static_cast<TurnTransport const*>(client.get())}) {
+        EXPECT_FALSE(std::any_of(transport->log().begin(), transport->log().end(), [](std::string const& line) {
+            return line.find("Password Reset") != std::string::npos;
+        })) << logText(*transport);
+    }
+}
+
 TEST_F(TransportTest, EveryRefusalEndsAsOneLineWithItsOperationsWords) {
     ASSERT_NO_FATAL_FAILURE(startGame(true));
     std::int32_t const turn = hostSession().game()->turn;
