@@ -10,7 +10,6 @@
 #include "transport_fixture.h"
 
 #include "game/codec/state_digest.h"
-#include "game/commands/records/empire_commands.h"
 #include "game/turn/live_turn.h"
 #include "game/turn/process_turn.h"
 #include "netgame/host/host_engine.h"
@@ -29,13 +28,6 @@ namespace vastrel::client::classic::testing {
 namespace {
 
 using namespace std::chrono_literals;
-
-game::cmd::Command note(std::string text) { return game::cmd::SetSystemNote{game::SystemId(0), std::move(text)}; }
-
-std::string markerOf(game::cmd::Command const& command) {
-    auto const* set = std::get_if<game::cmd::SetSystemNote>(&command);
-    return set != nullptr ? set->note : std::string();
-}
 
 // One player's program: frames of the session's update; whenever the game
 // lets the player act, a command marked with the player and the turn, then
@@ -129,11 +121,6 @@ protected:
         }
     }
 
-    static std::string logText(TurnTransport const& transport) {
-        std::string text;
-        for (std::string const& line : transport.log()) text += line + "\n";
-        return text;
-    }
 };
 
 TEST_F(NetworkGameTest, ThreeSimultaneousTurnsGoOnThroughALostConnection) {

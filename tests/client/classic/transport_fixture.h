@@ -12,6 +12,7 @@
 #include "client/classic/classic_session.h"
 #include "client/classic/client_transport.h"
 #include "client/classic/host_transport.h"
+#include "game/commands/records/empire_commands.h"
 #include "game/turn/empire_view.h"
 #include "net/password_work.h"
 #include "netgame/client/client_session.h"
@@ -28,6 +29,29 @@
 #include <vector>
 
 namespace vastrel::client::classic::testing {
+
+// A harmless command that carries a marker, so that a test can count what
+// the host carried out.
+inline game::cmd::Command note(std::string text) {
+    return game::cmd::SetSystemNote{game::SystemId(0), std::move(text)};
+}
+
+// The marker a command carries, empty for another kind of command.
+inline std::string markerOf(game::cmd::Command const& command) {
+    auto const* set = std::get_if<game::cmd::SetSystemNote>(&command);
+    return set != nullptr ? set->note : std::string();
+}
+
+inline long linesOf(TurnTransport const& transport, std::string const& line) {
+    return std::count(transport.log().begin(), transport.log().end(), line);
+}
+
+// The whole log, for a failure's message.
+inline std::string logText(TurnTransport const& transport) {
+    std::string text;
+    for (std::string const& line : transport.log()) text += line + "\n";
+    return text;
+}
 
 class TransportTest : public ::testing::Test {
 protected:

@@ -4,7 +4,6 @@
 
 #include "transport_fixture.h"
 
-#include "game/commands/records/empire_commands.h"
 #include "game/turn/process_turn.h"
 #include "netgame/host/host_engine.h"
 
@@ -18,23 +17,6 @@ namespace vastrel::client::classic::testing {
 namespace {
 
 using namespace std::chrono_literals;
-
-game::cmd::Command note(std::string text) { return game::cmd::SetSystemNote{game::SystemId(0), std::move(text)}; }
-
-std::string markerOf(game::cmd::Command const& command) {
-    auto const* set = std::get_if<game::cmd::SetSystemNote>(&command);
-    return set != nullptr ? set->note : std::string();
-}
-
-long linesOf(TurnTransport const& transport, std::string const& line) {
-    return std::count(transport.log().begin(), transport.log().end(), line);
-}
-
-std::string logText(TurnTransport const& transport) {
-    std::string text;
-    for (std::string const& line : transport.log()) text += line + "\n";
-    return text;
-}
 
 TEST_F(TransportTest, TwoNewTurnsInOnePollGiveTheLaterState) {
     ASSERT_NO_FATAL_FAILURE(startGame(true));
