@@ -181,7 +181,7 @@ TEST(NetTransportStatus, TheSecondsLeftShowDownToNone) {
     EXPECT_EQ(turnStatusWithTimeLeft(status, 0), "Waiting for: Hal (75s left)");
 }
 
-TEST(NetTransportStatus, TheStandInsOfTheSessionsTestsSayNothing) {
+TEST(NetTransportStatus, AStandInForAHostSaysNothing) {
     class Bare : public TurnTransport {};
     Bare bare;
     EXPECT_TRUE(bare.log().empty());

@@ -16,7 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -37,7 +36,6 @@ struct Program {
     std::string player;
     std::int32_t lastTurn = 0;
     std::function<void()> afterEndTurn = [] {};
-    int turnsEnded = 0;
     bool reached = false;
 
     void run() {
@@ -48,7 +46,6 @@ struct Program {
             if (!game.turnOver && game.callKind == CallKind::None && mayAct && game.state.turn < lastTurn) {
                 (void)game.submit(note(player + " " + std::to_string(game.state.turn)));
                 game.endTurn();
-                ++turnsEnded;
                 afterEndTurn();
             }
             std::this_thread::sleep_for(1ms);
