@@ -1,13 +1,22 @@
 #pragma once
 // How a network game's session reaches the game's host. The session owns its
-// transport; local, hotseat and play-by-e-mail sessions have none.
+// transport; local, hotseat and play-by-e-mail sessions have none. The
+// classic mode's network status bar and chat window read it too.
+//
+// Every operation has a neutral default, so that a stand-in host need only
+// give what it is asked for; the network transports give them all
+// (net_transport.h).
 
 #include "game/commands/records/command.h"
 #include "game/commands/records/empire_orders.h"
 #include "game/model/game_state.h"
 #include "netgame/events/replay.h"
+#include "netgame/protocol/host_messages.h"
 
+#include <deque>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace vastrel::client::classic {
 
@@ -29,6 +38,17 @@ public:
     // The movement the host reported with the states taken so far, each
     // step once; empty when none came.
     [[nodiscard]] virtual net::Replay takeReplay() { return {}; }
+    // The top line of the network status bar; empty when the bar has its
+    // own word for the moment ("Your turn.", "Orders sent.").
+    [[nodiscard]] virtual std::string statusLine() const { return {}; }
+    // What happened in the game for the player to read, oldest first.
+    [[nodiscard]] virtual std::deque<std::string> const& log() const;
+    // A chat line the player typed, to every player.
+    virtual void chat(std::string_view text) { (void)text; }
+    // The last turn status of the game.
+    [[nodiscard]] virtual net::TurnStatus const& turnStatus() const;
+    // Only the host's own transport: its player arranges the game's empires.
+    [[nodiscard]] virtual bool isHost() const { return false; }
 
 protected:
     TurnTransport() = default;
