@@ -5,9 +5,9 @@
 // under the batch's.
 #include "core/format.h"
 #include "core/log.h"
-#include "mods/names.h"
 #include "mods/value_text.h"
 #include "script/package.h"
+#include "sdk/mod_modules.h"
 #include "sdk/native_values.h"
 #include "sdk/snapshot.h"
 #include "sdk/ui_scripts.h"
@@ -128,25 +128,7 @@ std::unordered_map<std::string, std::string> failedMods(Value const& answer) {
 }  // namespace
 
 std::vector<std::string> uiModuleNames(std::span<mods::PackageFile const> files) {
-    std::vector<std::string> names;
-    for (mods::PackageFile const& file : files) {
-        std::string_view const relPath = file.relPath;
-        if (!relPath.starts_with("ui/") || !relPath.ends_with(".py")) continue;
-        std::string_view const rest = relPath.substr(3);
-        std::size_t const slash = rest.find('/');
-        std::string_view name;
-        if (slash == std::string_view::npos) {
-            name = rest.substr(0, rest.size() - 3);
-        } else if (rest.substr(slash + 1) == "__init__.py") {
-            name = rest.substr(0, slash);
-        } else {
-            continue;
-        }
-        if (!mods::isPythonName(name) || std::find(names.begin(), names.end(), name) != names.end()) continue;
-        names.emplace_back(name);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
+    return topModuleNames(files, "ui/");
 }
 
 std::string scriptErrorText(Value const& error) {
