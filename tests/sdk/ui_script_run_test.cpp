@@ -5,6 +5,7 @@
 
 #include "game/queries/ability_value.h"
 #include "log_lines.h"
+#include "sdk/rules_value.h"
 #include "sdk/ui_scripts.h"
 #include "ui_values_fixture.h"
 
@@ -242,6 +243,40 @@ TEST_F(UiValuesTest, AnAbilityCallIsChargedOnceItsArgumentIsAMap) {
     // A thousand calls at 100 units are beyond the value's 60,000.
     EXPECT_EQ(textsOf(answers), (Texts{"error", "done"}));
     EXPECT_EQ(answers[0].error, "Budget: BudgetExceeded: the call used up its budget of 60000 bytecodes");
+}
+
+TEST_F(UiValuesTest, SectionsAndTheRulesAreChargedByTheirSizeOnEveryCall) {
+    struct Case {
+        std::string call;
+        std::uint64_t nodes;
+    };
+    std::vector<Case> const cases{
+        {"_vastrel_ui.rules({})", describeRules(rules_).nodeCount()},
+        {"_vastrel_ui.read({'what': 'my'})", readSection(oracle(), "my").nodeCount()},
+        {"_vastrel_ui.read({'what': 'systems'})", readSection(oracle(), "systems").nodeCount()},
+    };
+    std::int64_t const empire = things_.empire.value;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        Case const& c = cases[i];
+        // Half a call's charge is far more than the loop itself runs.
+        ASSERT_GT(c.nodes, 100U) << c.call;
+        std::int64_t const perCall = 5 * static_cast<std::int64_t>(c.nodes);
+        UiValues::Limits limits;
+        limits.valueBudget = 3 * perCall + perCall / 2;
+        std::string const mod = "b.size" + std::to_string(i);
+        auto const calls = [&](int times) {
+            return "for i in range(" + std::to_string(times) + "):\n    " + c.call + "\nreturn 'done'";
+        };
+        make({{mod, {{"ui/size.py", valueModule({{"three", calls(3)}, {"four", calls(4)}})}}}}, limits);
+        // The fourth call is answered from what the first one read, and
+        // charged all the same.
+        std::vector<UiValue> const answers =
+            get({{value(mod, "three"), "empire", empire}, {value(mod, "four"), "empire", empire}});
+        EXPECT_EQ(textsOf(answers), (Texts{"done", "error"})) << c.call;
+        EXPECT_EQ(answers[1].error, "Budget: BudgetExceeded: the call used up its budget of " +
+                                        std::to_string(limits.valueBudget) + " bytecodes")
+            << c.call;
+    }
 }
 
 TEST_F(UiValuesTest, WhatAValueFunctionAnswersAndHowItShows) {
