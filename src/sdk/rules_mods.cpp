@@ -2,18 +2,12 @@
 
 #include "game/rules/rules.h"
 #include "mods/mod_options.h"
+#include "sdk/mod_modules.h"
 
 #include <algorithm>
 
 namespace vastrel::sdk::detail {
 namespace {
-
-bool isPythonName(std::string_view name) noexcept {
-    if (name.empty() || (name.front() >= '0' && name.front() <= '9')) return false;
-    return std::all_of(name.begin(), name.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-    });
-}
 
 // Where the mod's id first stands in the game's list; the list's end when absent.
 std::size_t gamePosition(game::GameState const& state, std::string const& id) {
@@ -50,27 +44,7 @@ std::vector<mods::Package const*> rulesModsOf(game::Rules const& rules, game::Ga
 
 std::vector<std::string> moduleNamesOf(mods::Package const& package) {
     if (!package.manifest.rules.modules.empty()) return package.manifest.rules.modules;
-    constexpr std::string_view kFolder = "scripts/";
-    std::vector<std::string> names;
-    for (mods::PackageFile const& file : package.files) {
-        std::string_view const path = file.relPath;
-        if (!path.starts_with(kFolder) || !path.ends_with(".py")) continue;
-        std::string_view const rest = path.substr(kFolder.size());
-        std::string_view name;
-        std::size_t const slash = rest.find('/');
-        if (slash == std::string_view::npos) {
-            name = rest.substr(0, rest.size() - 3);
-        } else if (rest.substr(slash + 1) == "__init__.py") {
-            name = rest.substr(0, slash);
-        } else {
-            continue;
-        }
-        if (!isPythonName(name)) continue;
-        if (std::find(names.begin(), names.end(), name) != names.end()) continue;
-        names.emplace_back(name);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
+    return topModuleNames(package.files, "scripts/");
 }
 
 }  // namespace vastrel::sdk::detail

@@ -7,6 +7,7 @@
 #include "script/interpreter.h"
 #include "sdk/effects.h"
 #include "sdk/mod_data.h"
+#include "sdk/native_values.h"
 #include "sdk/queries/queries.h"
 #include "sdk/rules_engine.h"
 #include "sdk/rules_value.h"
@@ -28,19 +29,6 @@ constexpr std::int64_t kRandomCharge = 10;
 constexpr std::int64_t kAbilityCharge = 100;
 
 [[noreturn]] void raise(char const* type, std::string const& message) { throw NativeError(type, message); }
-
-// The charge of an answer of that many nodes; a count beyond any budget
-// charges the most a budget can hold.
-std::int64_t perNode(std::int64_t units, std::uint64_t nodes, std::int64_t extra = 0) {
-    constexpr std::uint64_t most = std::uint64_t{1} << 60;
-    if (nodes >= most / static_cast<std::uint64_t>(units)) return static_cast<std::int64_t>(most);
-    return units * static_cast<std::int64_t>(nodes) + extra;
-}
-
-Value const* textEntry(Value const& map, std::string_view key) {
-    Value const* const found = map.find(key);
-    return found != nullptr && found->isString() ? found : nullptr;
-}
 
 // The entry "args" as the arguments of a query or an effect: missing or
 // None stands for an empty map.

@@ -1,0 +1,31 @@
+#pragma once
+// What the interface values and the modding tool's check of a mod's ui/
+// scripts share: the top-level modules of a mod's ui/ folder, the budget
+// of their import, and the texts of the error maps vastrel.ui answers.
+
+#include "mods/package.h"
+#include "script/value.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace vastrel::sdk {
+
+// The bytecodes the import of every enabled mod's ui/ modules may use,
+// beside the values' own budget.
+inline constexpr std::int64_t kUiLoadBudget = 50'000'000;
+
+// The names a mod's ui/ folder offers for import, sorted bytewise: each
+// ui/<name>.py and each package ui/<name>/__init__.py whose name is a
+// Python name. Files deeper down are reached only through their package.
+[[nodiscard]] std::vector<std::string> uiModuleNames(std::span<mods::PackageFile const> files);
+
+// "Type: message" of an error map ("Type" without a message; "Error" for
+// anything that is no map or has no text type).
+[[nodiscard]] std::string scriptErrorText(script::Value const& error);
+// The error map's traceback text, or empty.
+[[nodiscard]] std::string scriptErrorTraceback(script::Value const& error);
+
+}  // namespace vastrel::sdk
