@@ -57,7 +57,8 @@ void warnUnreadFiles(mods::Package const& package, UiCheckResult& result) {
         std::string_view const path = file.relPath;
         if (!path.starts_with("ui/")) continue;
         std::string_view const rest = path.substr(3);
-        bool const declarations = rest.find('/') == std::string_view::npos && mods::asciiLowered(rest).ends_with(".toml");
+        bool const declarations =
+            rest.find('/') == std::string_view::npos && mods::asciiLowered(rest).ends_with(".toml");
         if (declarations || rest.ends_with(".py")) continue;
         result.warnings.push_back(
             core::format("{}: ui/ holds .toml declarations and .py modules; this file is not read", file.relPath));
@@ -204,8 +205,8 @@ void check(mods::Package const& package, std::span<mods::Package const> packages
     if (moduleNames.empty()) {
         for (std::string const& text : uses) {
             Use const use = splitUse(text);
-            result.errors.push_back(core::format("{}: the value '{}' is computed, but the mod has no ui/*.py to register it",
-                                                 use.place, use.name));
+            result.errors.push_back(core::format(
+                "{}: the value '{}' is computed, but the mod has no ui/*.py to register it", use.place, use.name));
         }
         return;
     }
