@@ -17,8 +17,8 @@ namespace vastrel::sdktool {
 using InterfaceCheck =
     std::function<sdk::CheckReport(mods::Package const& package, std::span<mods::Package const> enabled)>;
 
-// Until the interface check exists the default finds nothing; a null
-// function restores that default.
+// vastrel-sdk's dispatch installs sdk::checkUiModules; until something is
+// installed, and after a null function, the check finds nothing.
 void setInterfaceCheck(InterfaceCheck check);
 
 // The whole argument list (program, "check", the rest); the exit status:

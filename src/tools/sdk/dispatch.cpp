@@ -2,6 +2,7 @@
 
 #include "mods/generator_runner.h"
 #include "sdk/script_generators.h"
+#include "sdk/ui_check.h"
 #include "tools/sdk/arena_command.h"
 #include "tools/sdk/arena_game.h"
 #include "tools/sdk/bot_command.h"
@@ -104,6 +105,7 @@ int runSdk(std::vector<std::string> arguments, std::ostream& out) {
     }
 
     mods::setGeneratorRunner(sdk::makeScriptGenerators());
+    setInterfaceCheck(sdk::checkUiModules);
 
     for (CommandEntry const& entry : kCommands) {
         if (entry.word == command) return entry.function(arguments);

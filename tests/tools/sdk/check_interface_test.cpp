@@ -1,0 +1,69 @@
+// vastrel-sdk check on mods with an interface: the program reports what the
+// interface check finds among its other checks, counts it and exits by it.
+
+#include "sdk_program.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+namespace vastrel::sdktool {
+namespace {
+
+namespace fs = std::filesystem;
+using test::runSdkProgram;
+using vastrel::test::TempFolder;
+
+constexpr char const* kManifest = "[mod]\nid = \"example.shields\"\nname = \"Shields\"\nversion = \"1.0\"\napi = 1\n";
+
+constexpr char const* kPanel =
+    "[[panel]]\nname = \"shields\"\nreport = \"ship\"\n[[panel.row]]\nlabel = \"Total\"\nvalue = \"shield_total\"\n";
+
+std::string registering(std::string const& value) {
+    return "from vastrel import ui\n\n@ui.value(\"" + value + "\")\ndef value(view, ship):\n    return 3\n";
+}
+
+TEST(SdkCheckInterface, ShownValuesAgainstTheRegisteredOnes) {
+    struct Case {
+        char const* what;
+        std::map<std::string, std::string> files;
+        int status;
+        std::string report;  // the end of the output, from its empty line on
+    };
+    std::vector<Case> const cases{
+        {"clean",
+         {{"ui/panels.toml", kPanel},
+          {"ui/values.py", registering("shield_total")},
+          {"text/fr.toml", "\"mod.name\" = \"Boucliers\"\n"}},
+         0,
+         "\nNo problems found.\n"},
+        {"a value nothing registers",
+         {{"ui/panels.toml", kPanel}, {"ui/values.py", registering("shield_sum")}},
+         1,
+         "\n  error: ui/panels.toml:4: the value 'shield_total' is not registered: @ui.value(\"shield_total\") in a "
+         "ui/*.py\n"
+         "  warning: ui/: the value 'shield_sum' is registered, but no panel, column or page shows it\n"
+         "The mod has problems: 1 errors, 1 warnings.\n"},
+        {"a file nothing reads",
+         {{"ui/panels.toml", kPanel}, {"ui/values.py", registering("shield_total")}, {"ui/notes.txt", "x"}},
+         0,
+         "\n  warning: ui/notes.txt: ui/ holds .toml declarations and .py modules; this file is not read\n"
+         "No errors; 1 warnings.\n"},
+    };
+    std::string const data = (fs::path(VASTREL_TEST_DATA) / "classic").string();
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder temp;
+        fs::path const mod = temp.path() / "shields";
+        vastrel::test::writeFile(mod / "mod.toml", kManifest);
+        for (auto const& [path, text] : c.files) vastrel::test::writeFile(mod / path, text);
+        test::Outcome const checked = runSdkProgram({"check", mod.string(), "--data=" + data}, {temp.path(), {}});
+        EXPECT_EQ(checked.status, c.status) << checked.out << checked.err;
+        EXPECT_TRUE(checked.out.ends_with(c.report)) << checked.out;
+        EXPECT_EQ(checked.err, "");
+    }
+}
+
+}  // namespace
+}  // namespace vastrel::sdktool
