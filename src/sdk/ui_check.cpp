@@ -84,17 +84,6 @@ std::vector<std::string> valueUses(mods::Package const& package, mods::UiDeclara
     return uses;
 }
 
-// Why a game leaves a ui/ file out before the interpreter sees it: it
-// would take the place of one of the engine's modules or of a file of the
-// vastrel package. Empty for a file the game adds.
-std::string_view leftOutReason(std::string_view modulePath) {
-    if (script::isNativeModulePath(modulePath)) return "the name is one of the engine's modules: left out";
-    std::span<script::SourceFile const> const files = packageSources();
-    bool const packageFile = std::any_of(files.begin(), files.end(),
-                                         [&](script::SourceFile const& file) { return file.path == modulePath; });
-    return packageFile ? "the vastrel package has that file: left out" : "";
-}
-
 // The game's engine functions of the interface, standing in: a module may
 // import them as in a game, but the check reads no game, so a call at
 // import time fails.
@@ -112,7 +101,7 @@ void addModules(script::Interpreter& interpreter, mods::Package const& package, 
         std::string_view const path = file.relPath;
         if (!path.starts_with("ui/") || !path.ends_with(".py")) continue;
         std::string_view const modulePath = path.substr(3);
-        if (std::string_view const reason = leftOutReason(modulePath); !reason.empty()) {
+        if (std::string_view const reason = uiModuleLeftOutReason(modulePath); !reason.empty()) {
             result.errors.push_back(core::format("{}: {}", file.relPath, reason));
             continue;
         }

@@ -48,13 +48,6 @@ Value const* intEntry(Value const& map, std::string_view key) {
     return found != nullptr && found->isInt() ? found : nullptr;
 }
 
-// Whether a file of the vastrel package has that path: a mod's file there
-// would replace the package's own, vastrel.ui among them.
-bool isPackagePath(std::string_view path) {
-    std::span<script::SourceFile const> const files = packageSources();
-    return std::any_of(files.begin(), files.end(), [&](script::SourceFile const& file) { return file.path == path; });
-}
-
 Interpreter::Options runOptions(UiValues::Limits const& limits) {
     Interpreter::Options options;
     options.heapBytes = static_cast<std::uint64_t>(std::max<std::int64_t>(limits.heapBytes, 0));
@@ -83,15 +76,8 @@ Value::List addModModules(Interpreter& interpreter, std::span<mods::Package cons
                               id, path);
                 continue;
             }
-            // Either would take the place of what the runtime itself needs.
-            if (script::isNativeModulePath(path)) {
-                core::logWarn("Interface: the mod {}: ui/{}: {}", id, path,
-                              "the name is one of the engine's modules: left out");
-                continue;
-            }
-            if (isPackagePath(path)) {
-                core::logWarn("Interface: the mod {}: ui/{}: {}", id, path,
-                              "the vastrel package has that file: left out");
+            if (std::string_view const reason = uiModuleLeftOutReason(path); !reason.empty()) {
+                core::logWarn("Interface: the mod {}: ui/{}: {}", id, path, reason);
                 continue;
             }
             auto added = interpreter.addModule(path, mods::readFileText(file.path));
@@ -126,6 +112,14 @@ std::unordered_map<std::string, std::string> failedMods(Value const& answer) {
 }
 
 }  // namespace
+
+std::string_view uiModuleLeftOutReason(std::string_view modulePath) {
+    if (script::isNativeModulePath(modulePath)) return "the name is one of the engine's modules: left out";
+    std::span<script::SourceFile const> const files = packageSources();
+    bool const packageFile = std::any_of(files.begin(), files.end(),
+                                         [&](script::SourceFile const& file) { return file.path == modulePath; });
+    return packageFile ? "the vastrel package has that file: left out" : "";
+}
 
 std::vector<std::string> uiModuleNames(std::span<mods::PackageFile const> files) {
     return topModuleNames(files, "ui/");

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vastrel::sdk {
@@ -21,6 +22,12 @@ inline constexpr std::int64_t kUiLoadBudget = 50'000'000;
 // ui/<name>.py and each package ui/<name>/__init__.py whose name is a
 // Python name. Files deeper down are reached only through their package.
 [[nodiscard]] std::vector<std::string> uiModuleNames(std::span<mods::PackageFile const> files);
+
+// Why a ui/ file (its path below ui/) is left out before the interpreter
+// sees it: it would take the place of one of the engine's modules or of a
+// file of the vastrel package, vastrel.ui among them. Empty for a file
+// that is added.
+[[nodiscard]] std::string_view uiModuleLeftOutReason(std::string_view modulePath);
 
 // "Type: message" of an error map ("Type" without a message; "Error" for
 // anything that is no map or has no text type).
