@@ -143,14 +143,15 @@ bool App::frameLoop() {
         pendingScreenshots_.push_back(core::pathFromUtf8(options_.screenshot));
         endsAfterThisFrame = true;
     }
-    if (!pendingScreenshots_.empty()) device_->requestCapture();
-    device_->endFrame();
-    std::optional<gfx::Capture> const capture = device_->takeCapture();
-    if (!pendingScreenshots_.empty()) {
-        saveScreenshots(capture, probe, running);
-        if (endsAfterThisFrame) running = false;
-        pendingScreenshots_.clear();
+    if (pendingScreenshots_.empty()) {
+        device_->endFrame();
+        return running;
     }
+    device_->requestCapture();
+    device_->endFrame();
+    saveScreenshots(device_->takeCapture(), probe, running);
+    if (endsAfterThisFrame) running = false;
+    pendingScreenshots_.clear();
     return running;
 }
 
