@@ -79,7 +79,8 @@ protected:
     }
 
     // The whole run, with standard output kept in `out`.
-    int run(AppOptions const& given) {
+    int runOnce(AppOptions const& given) {
+        window = 0;
         DeviceFactories devices;
         devices.opengl = [this](SDL_Window*, gfx::DeviceOptions const&, std::string&) {
             return std::unique_ptr<gfx::Device>(std::make_unique<fakes::FakeDevice>(captures, device));
@@ -100,6 +101,18 @@ protected:
         out = testing::internal::GetCapturedStdout();
         current = nullptr;
         return exitCode;
+    }
+
+    // The virtual screen now and then refuses a connection for a moment
+    // (about one start in a hundred with OpenGL windows): such a run, which
+    // ended before anything started, is run again.
+    int run(AppOptions const& given) {
+        for (int attempt = 1;; ++attempt) {
+            std::size_t const refused = logLinesWith("SDL_Init failed: x11 not available");
+            int const exitCode = runOnce(given);
+            bool const again = window == 0 && logLinesWith("SDL_Init failed: x11 not available") > refused;
+            if (!again || attempt == 3) return exitCode;
+        }
     }
 
     // The clock's time at each update, and the gaps between them.
@@ -503,15 +516,18 @@ TEST_F(FrameLoopTest, ADearImGuiErrorFailsTheScriptWithAPicture) {
     given.inputScript = scriptOf("unbalanced", "wait 10\n");
     given.scriptOutputDir = folder.path().string();
     mode.frames = 100;
+    // A window begun and never ended; a name of its own for each run, since
+    // each error is reported once a process.
+    static int runs = 0;
+    std::string const name = "Left open by the frame-loop test " + std::to_string(++runs);
     mode.onUpdate = [&](int update, FrameState const&) {
-        // A window begun and never ended.
-        if (update == 3) ImGui::Begin("Left open by the frame-loop test");
+        if (update == 3) ImGui::Begin(name.c_str());
         return true;
     };
     EXPECT_EQ(run(given), 1);
     EXPECT_EQ(mode.updates.size(), 3U);
     EXPECT_TRUE(out.starts_with("input-script unbalanced: FAILED\nline 1: wait 10: Dear ImGui reported an error: "
-                                "In window 'Left open by the frame-loop test': "))
+                                "In window '" + name + "': "))
         << out;
     EXPECT_EQ(device.capturedFrames, std::vector<int>{3});
     EXPECT_TRUE(fs::exists(folder.path() / "unbalanced-failure.png"));
