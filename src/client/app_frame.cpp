@@ -80,8 +80,8 @@ bool App::frameLoop() {
     }
 
     std::uint64_t const ticks = clock_->ticks();
-    double const step = scripted ? kScriptedStep
-                                 : std::min(kLongestStep, static_cast<double>(ticks > lastTicks_ ? ticks - lastTicks_ : 0) / 1e9);
+    std::uint64_t const passed = ticks > lastTicks_ ? ticks - lastTicks_ : 0;
+    double const step = scripted ? kScriptedStep : std::min(kLongestStep, static_cast<double>(passed) / 1e9);
     lastTicks_ = ticks;
     time_ += step;
 

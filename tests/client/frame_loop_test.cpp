@@ -334,7 +334,8 @@ TEST(ScriptLines, FailuresStandAloneAndTheRestFollowScript) {
         char const* line;
         char const* logged;
     };
-    for (Case const c : {Case{"FAILED line 3: click item Save: no item", "error] FAILED line 3: click item Save: no item"},
+    for (Case const c : {Case{"FAILED line 3: click item Save: no item",
+                              "error] FAILED line 3: click item Save: no item"},
                          Case{"FAILED", "error] FAILED"},
                          Case{"the designs window opened", "info ] script: the designs window opened"},
                          Case{"  screen front; no lesson", "info ] script screen front; no lesson"},
@@ -438,7 +439,8 @@ TEST_F(FrameLoopTest, TheOutcomeDecidesWhatDearImGuiHearsOfTheMouse) {
             bool running = true;
             EXPECT_EQ(current->handleEvent(fakes::mouseMotion(30, 40, window), running), c.outcome);
             EXPECT_TRUE(running);
-            ImGuiInputEvent const* last = context.InputEventsQueue.Size > before ? &context.InputEventsQueue.back() : nullptr;
+            ImGuiInputEvent const* last =
+                context.InputEventsQueue.Size > before ? &context.InputEventsQueue.back() : nullptr;
             EXPECT_EQ(last != nullptr, c.queued) << static_cast<int>(c.outcome);
             if (last != nullptr && c.queued) {
                 EXPECT_EQ(last->Type, ImGuiInputEventType_MousePos);
