@@ -225,6 +225,8 @@ void BM_ScriptedFrameWithHundredWindows(benchmark::State& state) {
         options.vsync = false;
         options.noDialogs = true;
         options.noAudio = true;
+        options.windowWidth = static_cast<std::int32_t>(state.range(0));
+        options.windowHeight = static_cast<std::int32_t>(state.range(1));
         std::vector<learn::Problem> problems;
         options.inputScript = script::parseInputScript("wait " + std::to_string(kFrames) + "\n", "bench.txt", problems);
         int const exitCode = app.run(options);
@@ -260,7 +262,13 @@ void BM_ScriptedFrameWithHundredWindows(benchmark::State& state) {
     }
     classic::setNoBoxes(false);
 }
-BENCHMARK(BM_ScriptedFrameWithHundredWindows)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+// The client's own window size, and the smallest it allows.
+BENCHMARK(BM_ScriptedFrameWithHundredWindows)
+    ->Args({1600, 900})
+    ->Args({800, 600})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vastrel::client::bench
