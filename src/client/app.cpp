@@ -1,6 +1,7 @@
 #include "client/app.h"
 
 #include "client/assets_folder.h"
+#include "client/imgui_errors.h"
 #include "client/no_boxes.h"
 #include "client/script/ui_items.h"
 #include "core/log.h"
@@ -119,6 +120,8 @@ int App::run(AppOptions const& options) {
         std::filesystem::create_directories(folder, ignored);
         scriptRunner_ = std::make_unique<script::ScriptRunner>(*options_.inputScript, folder);
         core::logInfo("Input script {} ({} steps)", scriptRunner_->name(), scriptRunner_->stepCount());
+        // Only Dear ImGui's errors from here on are the script's.
+        lastImGuiErrorMark_ = classic::windowErrorCount();
     }
     if (!options_.recordInput.empty()) {
         recorder_ = std::make_unique<script::InputRecorder>(core::pathFromUtf8(options_.recordInput),
@@ -126,11 +129,13 @@ int App::run(AppOptions const& options) {
     }
 
     SDL_ShowWindow(window_);
-    lastTicks_ = SDL_GetTicksNS();
+    lastTicks_ = clock_->ticks();
     while (frameLoop()) {
     }
 
     exitCode = reportScript(mode_->exitCode());
+    // A picture asked for and not written is a failed run.
+    if (screenshotFailed_) exitCode = 1;
     if (recorder_) {
         std::string saveError;
         if (recorder_->save(saveError)) {

@@ -7,7 +7,9 @@
 // down in a fixed order. Everything runs on the main thread.
 
 #include "client/app_options.h"
+#include "client/audiomix/frame_audio.h"
 #include "client/classic_mode.h"
+#include "client/frame_clock.h"
 #include "client/gfx/device.h"
 #include "client/gfx/draw_batch.h"
 #include "client/gfx/imgui_renderer.h"
@@ -22,12 +24,14 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 struct SDL_Window;
 union SDL_Event;
+using SDL_WindowFlags = std::uint64_t;
 
 namespace vastrel::client {
 
@@ -41,6 +45,9 @@ struct DeviceFactories {
     DeviceFactory vulkan;  // empty: the build has no Vulkan device
     DeviceFactory opengl;
 };
+
+// How the frame loop reads the window's flags (SDL_GetWindowFlags's form).
+using WindowFlagsQuery = std::function<SDL_WindowFlags(SDL_Window* window)>;
 
 // The devices this build has: OpenGL only so far.
 [[nodiscard]] DeviceFactories standardDeviceFactories();
@@ -69,6 +76,11 @@ public:
     // The options run works with (run's first step, also for tests that
     // drive the steps one by one).
     void useOptions(AppOptions const& options) { options_ = options; }
+    // What the frame loop runs on instead of the system's clock, the silent
+    // sound and the window's own flags (for tests); each outlives the App.
+    void useClock(FrameClock& clock) noexcept { clock_ = &clock; }
+    void useAudio(audiomix::FrameAudio& audio) noexcept { audio_ = &audio; }
+    void useWindowFlags(WindowFlagsQuery query) { windowFlags_ = std::move(query); }
     // Logs the text at error level and, unless message boxes are suppressed,
     // shows it in an error box titled "Vastrel".
     void fatal(std::string_view text);
@@ -86,6 +98,9 @@ public:
     // The window's display scale over its pixel density, within 0.5 to 4;
     // restyles Dear ImGui and tells the mode.
     void updateUiScale();
+    // The regions that move and resize a window without a title bar, for
+    // the window's size in points; once a frame, after Dear ImGui rendered.
+    void updateHitTest(std::int32_t width, std::int32_t height);
 
     void applyDisplaySettings() override;
     [[nodiscard]] std::vector<FullscreenMode> fullscreenModes() const override;
@@ -107,6 +122,17 @@ private:
     [[nodiscard]] SDL_Window* createWindow(std::uint64_t backendFlag) const;
     // The input script's report on standard output; the exit code it leaves.
     [[nodiscard]] int reportScript(int exitCode) const;
+
+    // The frame loop's parts (app_frame_script.cpp, app_frame_captures.cpp).
+    void trackWindowState(SDL_Event const& event, std::uint32_t windowId) noexcept;
+    void injectScriptEvents(script::ScriptFrame const& work, script::Probe const* probe, std::uint32_t windowId,
+                            bool& running);
+    void failScriptOnImGuiError(script::Probe const& probe, bool& running);
+    // The script fails with `text` for a picture it did not get, and the
+    // run ends with 1 whether or not a script plays.
+    void screenshotFailed(std::filesystem::path const& picture, std::string const& text,
+                          script::Probe const* probe, bool& running);
+    void saveScreenshots(std::optional<gfx::Capture> const& capture, script::Probe const* probe, bool& running);
 
     DeviceFactories devices_;
     ModeStarter startMode_;
@@ -145,6 +171,13 @@ private:
     float scriptMouseY_ = -FLT_MAX;
     std::uint64_t lastTicks_ = 0;  // nanoseconds
     std::int32_t frameCount_ = 0;
+
+    FrameClock* clock_ = &systemClock();
+    audiomix::FrameAudio* audio_ = &silentAudio_;
+    audiomix::SilentAudio silentAudio_;
+    WindowFlagsQuery windowFlags_;  // empty: the window's own
+    std::vector<std::uint8_t> scriptOutcomes_;  // of a frame's injected events, room kept
+    bool screenshotFailed_ = false;  // a picture asked for was not written
 };
 
 }  // namespace vastrel::client

@@ -1,7 +1,8 @@
 // The classic mode's stand-in: until the classic screens are built, the
 // client starts to a black screen with one window that names the renderer,
 // so that the App, its window, device and Dear ImGui can be run and checked
-// end to end. Input scripts see the items the interface recorded.
+// end to end. Input scripts see the items the interface recorded: a text
+// field and a button to click.
 #include "client/classic_mode.h"
 
 #include "core/log.h"
@@ -77,6 +78,12 @@ public:
         ImGui::Begin("Vastrel", nullptr, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoCollapse);
         ImGui::TextUnformatted(context_.rendererText.c_str());
         ImGui::TextUnformatted("The classic screens are not part of this build yet.");
+        // Something to click and type into, so that input scripts can be
+        // played end to end.
+        ImGui::SetNextItemWidth(200);
+        ImGui::InputText("Name", name_, sizeof name_);
+        if (ImGui::Button("Greet")) greeting_ = name_;
+        if (!greeting_.empty()) ImGui::Text("Hello, %s", greeting_.c_str());
         ImGui::End();
         return true;
     }
@@ -89,6 +96,8 @@ public:
 private:
     ModeContext context_;
     bool probeOn_;
+    char name_[64] = {};
+    std::string greeting_;
     StandInProbe probe_;
 };
 

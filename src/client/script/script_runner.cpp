@@ -106,13 +106,29 @@ void ScriptRunner::afterEvents(std::span<std::uint8_t const> outcomes) {
 ScriptFrame ScriptRunner::fail(std::string_view text, Probe const& probe) {
     ScriptFrame frame;
     if (finished_ || failed_) return frame;
-    std::string where = "before the first step";
-    if (next_ < script_.steps.size()) {
-        Step const& step = script_.steps[next_];
-        where = core::format("line {}: {}", step.line, step.source);
+    failWith(core::format("{}: {}", whereText(), text), probe, frame);
+    return frame;
+}
+
+ScriptFrame ScriptRunner::failPicture(std::filesystem::path const& picture, std::string_view text,
+                                      Probe const& probe) {
+    ScriptFrame frame;
+    if (failed_) return frame;
+    std::string where = finished_ ? std::string("after the last step") : whereText();
+    for (Step const& step : script_.steps) {
+        if (step.kind == StepKind::Screenshot && outputFolder_ / step.text == picture) {
+            where = core::format("line {}: {}", step.line, step.source);
+            break;
+        }
     }
     failWith(core::format("{}: {}", where, text), probe, frame);
     return frame;
+}
+
+std::string ScriptRunner::whereText() const {
+    if (next_ >= script_.steps.size()) return "before the first step";
+    Step const& step = script_.steps[next_];
+    return core::format("line {}: {}", step.line, step.source);
 }
 
 ScriptRunner::Progress ScriptRunner::advance(Step const& step, Probe const& probe, ScriptFrame& frame) {

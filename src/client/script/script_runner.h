@@ -42,6 +42,12 @@ public:
     // it has finished or failed already: then nothing happens and the frame
     // is empty.
     [[nodiscard]] ScriptFrame fail(std::string_view text, Probe const& probe);
+    // Fails the script for a picture it asked for that could not be saved,
+    // even after its last step (the run did not give what the script says),
+    // naming the screenshot step of that picture; nothing once it has
+    // failed already.
+    [[nodiscard]] ScriptFrame failPicture(std::filesystem::path const& picture, std::string_view text,
+                                          Probe const& probe);
 
 private:
     enum class Progress : std::uint8_t {
@@ -59,6 +65,8 @@ private:
     // Fails the running step with `reason`.
     Progress failStep(Step const& step, std::string_view reason, Probe const& probe, ScriptFrame& frame);
     void failWith(std::string text, Probe const& probe, ScriptFrame& frame);
+    // "line N: SOURCE" of the step under way.
+    [[nodiscard]] std::string whereText() const;
     // Where the target is on screen; false with `why` while it is not.
     bool locate(Target const& target, Probe const& probe, Point& point, std::string& why) const;
     [[nodiscard]] std::string inputNote() const;

@@ -397,5 +397,28 @@ TEST_F(Runner, AFailureFromOutsideEndsTheRun) {
     EXPECT_NE(runner.failureText().find("Missing End()"), std::string::npos);
 }
 
+// A picture the script asked for and did not get fails it, after its last
+// step too, at the step that asked; a picture of no step (the run's own)
+// fails it after the last step.
+TEST_F(Runner, APictureThatCouldNotBeSavedFailsTheScriptEvenAfterItsEnd) {
+    std::filesystem::path const shot = std::filesystem::path("out") / "shot.png";
+    for (bool const finished : {false, true}) {
+        SCOPED_TRACE(finished);
+        ScriptRunner runner = make("screenshot shot\nwait 1");
+        (void)runner.step(probe);
+        for (int frame = 0; finished && frame < 2; ++frame) (void)runner.step(probe);
+        EXPECT_EQ(runner.finished(), finished);
+        ScriptFrame const failed = runner.failPicture(shot, "Could not write out/shot.png", probe);
+        EXPECT_TRUE(runner.failed());
+        EXPECT_EQ(failed.lines.at(0), "FAILED line 1: screenshot shot: Could not write out/shot.png");
+        EXPECT_EQ(failed.screenshots, std::vector<std::filesystem::path>{runner.failurePicture()});
+        EXPECT_TRUE(runner.failPicture(shot, "again", probe).lines.empty()) << "one failure is reported";
+    }
+    ScriptRunner runner = make("log only");
+    (void)runner.step(probe);
+    ScriptFrame const failed = runner.failPicture("end.png", "Could not write end.png", probe);
+    EXPECT_EQ(failed.lines.at(0), "FAILED after the last step: Could not write end.png");
+}
+
 }  // namespace
 }  // namespace vastrel::client::script

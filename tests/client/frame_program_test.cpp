@@ -1,0 +1,138 @@
+// The built vastrel program's screenshots and input scripts on the virtual
+// screen, through the stand-in mode and the OpenGL device: a screenshot run
+// writes its tenth frame, a script clicks and types and takes a picture, a
+// failing script says so with its picture, and a picture that cannot be
+// written fails the run. The pictures are held against small stored ones
+// (the part of the stand-in's window with its field and button: the line
+// above names the machine's driver).
+#include "gfx/stored_picture.h"
+
+#include "core/environment.h"
+#include "core/process.h"
+
+#include "support/test_files.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vastrel::client {
+namespace {
+
+namespace fs = std::filesystem;
+using test::readFile;
+using test::TempFolder;
+
+fs::path const kProgram = fs::path(VASTREL_BINARY_DIR) / "src" / "client" / "vastrel";
+std::string const kClassic = std::string(VASTREL_TEST_DATA) + "/classic";
+
+struct Finished {
+    int exitCode = -1;
+    std::string output;  // standard output and standard error
+    std::string log;
+};
+
+// One whole run in `folder` (its working folder), with a user folder of its
+// own. Mesa keeps allocations to the end that the leak check cannot tell
+// from ours, so the run is not leak-checked; the App's own leaks are, in
+// process, by the frame-loop tests.
+Finished runProgramOnce(TempFolder const& folder, std::vector<std::string> const& arguments) {
+    core::ChildOptions options;
+    options.arguments = {kProgram.string(), "--classic-dir=" + kClassic, "--size=800x600", "--no-audio"};
+    options.arguments.insert(options.arguments.end(), arguments.begin(), arguments.end());
+    fs::path const user = folder.path() / "user";
+    std::string const asan = core::environmentVariable("ASAN_OPTIONS").value_or("");
+    options.environment = {{"VASTREL_USER_DIR", user.string()},
+                           {"HOME", folder.path().string()},
+                           {"ASAN_OPTIONS", asan + (asan.empty() ? "" : ":") + "detect_leaks=0"}};
+    options.workingDirectory = folder.path();
+    options.outputFile = folder.path() / "output.txt";
+    Finished finished;
+    auto started = core::ChildProcess::start(options);
+    if (auto const* failure = std::get_if<std::string>(&started)) {
+        ADD_FAILURE() << *failure;
+        return finished;
+    }
+    std::optional<int> const status = std::get<core::ChildProcess>(started).wait(120'000);
+    finished.output = readFile(folder.path() / "output.txt");
+    EXPECT_TRUE(status) << "still running at the deadline:\n" << finished.output;
+    finished.exitCode = status.value_or(-1);
+    finished.log = readFile(user / "vastrel.log");
+    return finished;
+}
+
+// The virtual screen now and then refuses a connection for a moment (about
+// one start in a hundred with OpenGL windows): a run that could not start
+// the windowing library is run again.
+Finished runProgram(TempFolder const& folder, std::vector<std::string> const& arguments) {
+    for (int attempt = 1;; ++attempt) {
+        Finished finished = runProgramOnce(folder, arguments);
+        bool const refused = finished.log.find("SDL_Init failed: x11 not available") != std::string::npos;
+        if (!refused || attempt == 3) return finished;
+    }
+}
+
+// The stand-in's field, button and greeting, cut from an 800x600 picture.
+void expectStandInPicture(fs::path const& picture, std::string const& stored) {
+    std::optional<gfx::test::PngPicture> const whole = gfx::test::readPng(picture.string());
+    ASSERT_TRUE(whole) << picture;
+    ASSERT_EQ(whole->width, 800);
+    ASSERT_EQ(whole->height, 600);
+    constexpr int kLeft = 44;
+    constexpr int kTop = 112;
+    gfx::Capture part{260, 88, {}};
+    for (int y = kTop; y < kTop + part.height; ++y) {
+        auto const row = whole->pixels.begin() + (static_cast<std::ptrdiff_t>(y) * whole->width + kLeft) * 4;
+        part.pixels.insert(part.pixels.end(), row, row + part.width * 4);
+    }
+    gfx::test::expectStoredPicture(part, picture.stem().string() + "-part.png", stored);
+}
+
+TEST(FrameProgram, AScreenshotRunWritesItsTenthFrameAndEnds) {
+    TempFolder folder;
+    Finished const run = runProgram(folder, {"--screenshot=front.png"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.log.find("info ] Saved screenshot front.png (800x600)\n"), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("error]"), std::string::npos) << run.log;
+    expectStandInPicture(folder.path() / "front.png", "client/stand_in_front.png");
+}
+
+TEST(FrameProgram, AScriptClicksTypesAndTakesAPicture) {
+    TempFolder folder;
+    test::writeFile(folder.path() / "greet.txt",
+                    "# Types a name into the stand-in's field and greets it.\n"
+                    "click item Name\n"
+                    "text Ada\n"
+                    "click item Greet\n"
+                    "log greeted\n"
+                    "screenshot greeted\n");
+    Finished const run = runProgram(folder, {"--input-script=greet.txt", "--script-output=pictures"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("input-script greet: passed (5 steps, "), std::string::npos) << run.output;
+    EXPECT_NE(run.log.find("info ] script: greeted\n"), std::string::npos) << run.log;
+    expectStandInPicture(folder.path() / "pictures" / "greeted.png", "client/stand_in_greeted.png");
+}
+
+TEST(FrameProgram, AFailingScriptSaysSoWithItsPicture) {
+    TempFolder folder;
+    test::writeFile(folder.path() / "nowhere.txt", "click item Nowhere\n");
+    Finished const run = runProgram(folder, {"--input-script=nowhere.txt", "--script-output=pictures"});
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("input-script nowhere: FAILED\nline 1: click item Nowhere: "), std::string::npos)
+        << run.output;
+    fs::path const picture = fs::path("pictures") / "nowhere-failure.png";
+    EXPECT_NE(run.output.find("\n  picture: " + picture.string() + "\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.log.find("error] FAILED line 1: click item Nowhere: "), std::string::npos) << run.log;
+    expectStandInPicture(folder.path() / picture, "client/stand_in_front.png");
+}
+
+TEST(FrameProgram, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    TempFolder folder;
+    Finished const run = runProgram(folder, {"--screenshot=no-such-folder/front.png"});
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.log.find("error] Could not write no-such-folder/front.png\n"), std::string::npos) << run.log;
+}
+
+}  // namespace
+}  // namespace vastrel::client
