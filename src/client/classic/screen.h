@@ -19,6 +19,9 @@ class UiContext;
 
 class Screen {
 public:
+    Screen() = default;
+    Screen(Screen const&) = delete;
+    Screen& operator=(Screen const&) = delete;
     virtual ~Screen() = default;
     // One frame of the window; false when it is to close.
     virtual bool draw(UiContext& ui) = 0;

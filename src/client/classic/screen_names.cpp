@@ -1,6 +1,7 @@
 #include "client/classic/screen_id.h"
 
 #include "learn/window_vocabulary.h"
+#include "ruleset/ascii.h"
 
 #include <array>
 #include <string>
@@ -104,11 +105,8 @@ std::string normalised(std::string_view text) {
     std::string kept;
     kept.reserve(text.size());
     for (char const c : text) {
-        if (c >= 'A' && c <= 'Z') {
-            kept.push_back(static_cast<char>(c - 'A' + 'a'));
-        } else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
-            kept.push_back(c);
-        }
+        char const lower = ruleset::asciiLower(c);
+        if ((lower >= 'a' && lower <= 'z') || (lower >= '0' && lower <= '9')) kept.push_back(lower);
     }
     return kept;
 }
