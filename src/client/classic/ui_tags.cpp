@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace vastrel::client::classic {
 namespace {
@@ -95,7 +96,8 @@ void UiContext::tagWindow(ImVec2 min, ImVec2 max) {
 void UiContext::coverWindow() {
     ImGuiWindow const* window = drawnWindow();
     if (window == nullptr) return;
-    coveredRects.push_back(CoveredRect{window->Pos, ImVec2(window->Pos.x + window->Size.x, window->Pos.y + window->Size.y)});
+    ImVec2 const end(window->Pos.x + window->Size.x, window->Pos.y + window->Size.y);
+    coveredRects.push_back(CoveredRect{window->Pos, end});
 }
 
 void UiContext::openScreen(ScreenId id, ScreenArgs args) {
