@@ -8,6 +8,7 @@
 // before the first window draws; main thread only.
 
 #include "client/classic/painter.h"
+#include "client/classic/screen.h"
 #include "client/classic/screen_placement.h"
 #include "client/picture.h"
 #include "game/model/interface_settings.h"
@@ -27,8 +28,6 @@ struct ImGuiWindow;
 namespace vastrel::client::classic {
 
 class ClassicSession;
-// The in-game window kinds (the window registry's).
-enum class ScreenId : std::uint32_t;
 
 // "2400.0" for turn 0, "2412.3" for turn 123: the game's one date text.
 [[nodiscard]] inline std::string gameDate(std::int32_t turn) { return game::dateText(turn); }
@@ -84,6 +83,7 @@ public:
     std::vector<CoveredRect> coveredRects;
     bool scenarioTextAvailable = false;
     std::vector<std::string> selectedTags;  // toggle items drawn "on"
+    ScreenOpener opener;  // installed by the classic mode while a game runs
 
     // The start of a frame: the placement and the frame's values copied in,
     // the frame's tags, covered rectangles, selected tags and scroll-bar
@@ -114,6 +114,35 @@ public:
     // what its state holds: true when they are the same or the command was
     // taken, false when it was refused (or no game runs).
     bool setInterfaceOptions(game::InterfaceOptions const& options);
+
+    // UI tags, for lessons and input scripts; each also goes to the input
+    // scripts' tag recording. One area under a text; when it is the list
+    // the pending scroll-bar request was left for, exactly, the request is
+    // taken and the four parts are tagged too.
+    void tagArea(std::string_view text, ImVec2 min, ImVec2 max);
+    // "{list tag}:up", ":down", ":track" and ":thumb", each only once a
+    // frame.
+    void tagScrollbarParts(std::string_view listTag, ScrollbarRequest const& parts);
+    // The last item as "{kind}:{name}", clipped to its window: nothing for
+    // an item scrolled out of sight. List rows pass the list's tag and
+    // "named" or "other".
+    void tagLastItem(std::string_view kind, std::string_view name);
+    // The last item's whole rectangle under the text, marked as reached
+    // through another item.
+    void tagLastItemAs(std::string_view text);
+    // While tagging: the last item as "{window slug}:{name}", and the text
+    // also among the frame's selected tags when `selected`.
+    void tagWindowItem(std::string_view name, bool selected = false);
+    // While tagging, once a frame: "window:{slug}" over the rectangle, and
+    // the Dear ImGui window it was drawn in kept in windowId.
+    void tagWindow(ImVec2 min, ImVec2 max);
+    // The current Dear ImGui window's rectangle among the frame's covered
+    // ones (a popup covers itself the same way).
+    void coverWindow();
+
+    // Hands the kind and the arguments to the opener; without one (no game
+    // runs) the arguments are dropped.
+    void openScreen(ScreenId id, ScreenArgs args);
 };
 
 // An image button of `size` classic pixels, clear ground and white tint; a

@@ -1,0 +1,100 @@
+#include "client/classic/screen.h"
+
+#include "client/classic/placeholder_screen.h"
+
+#include <array>
+#include <utility>
+
+namespace vastrel::client::classic {
+namespace {
+
+using MakeScreen = std::unique_ptr<Screen> (*)(ScreenId, ScreenArgs);
+
+struct Maker {
+    ScreenId id;
+    MakeScreen make;
+};
+
+// One row a kind, in kind order; a kind's own window takes the place of the
+// placeholder in its row.
+constexpr std::array<Maker, kScreenCount> kMakers{{
+    {ScreenId::GameMenu, makePlaceholderScreen},
+    {ScreenId::Designs, makePlaceholderScreen},
+    {ScreenId::CreateDesign, makePlaceholderScreen},
+    {ScreenId::Planets, makePlaceholderScreen},
+    {ScreenId::Colonies, makePlaceholderScreen},
+    {ScreenId::Ships, makePlaceholderScreen},
+    {ScreenId::Queues, makePlaceholderScreen},
+    {ScreenId::SetQueue, makePlaceholderScreen},
+    {ScreenId::Research, makePlaceholderScreen},
+    {ScreenId::TechTree, makePlaceholderScreen},
+    {ScreenId::Empires, makePlaceholderScreen},
+    {ScreenId::Log, makePlaceholderScreen},
+    {ScreenId::EmpireStatus, makePlaceholderScreen},
+    {ScreenId::Help, makePlaceholderScreen},
+    {ScreenId::GalaxyMap, makePlaceholderScreen},
+    {ScreenId::EmpireOptions, makePlaceholderScreen},
+    {ScreenId::Ministers, makePlaceholderScreen},
+    {ScreenId::SystemsToAvoid, makePlaceholderScreen},
+    {ScreenId::Waypoints, makePlaceholderScreen},
+    {ScreenId::Strategies, makePlaceholderScreen},
+    {ScreenId::RepairPriorities, makePlaceholderScreen},
+    {ScreenId::FleetTransfer, makePlaceholderScreen},
+    {ScreenId::CargoTransfer, makePlaceholderScreen},
+    {ScreenId::LaunchRecover, makePlaceholderScreen},
+    {ScreenId::Scrap, makePlaceholderScreen},
+    {ScreenId::ViewOrders, makePlaceholderScreen},
+    {ScreenId::SelectWaypoint, makePlaceholderScreen},
+    {ScreenId::StellarManipulation, makePlaceholderScreen},
+    {ScreenId::Rename, makePlaceholderScreen},
+    {ScreenId::AbandonPlanet, makePlaceholderScreen},
+    {ScreenId::JettisonCargo, makePlaceholderScreen},
+    {ScreenId::ConvertResources, makePlaceholderScreen},
+    {ScreenId::Communicate, makePlaceholderScreen},
+    {ScreenId::Intelligence, makePlaceholderScreen},
+    {ScreenId::TreatyGrid, makePlaceholderScreen},
+    {ScreenId::Scores, makePlaceholderScreen},
+    {ScreenId::Comparisons, makePlaceholderScreen},
+    {ScreenId::History, makePlaceholderScreen},
+    {ScreenId::RaceReport, makePlaceholderScreen},
+    {ScreenId::VictoryConditions, makePlaceholderScreen},
+    {ScreenId::Borders, makePlaceholderScreen},
+    {ScreenId::RacesOnPlanet, makePlaceholderScreen},
+    {ScreenId::CombatReplay, makePlaceholderScreen},
+    {ScreenId::TacticalCombat, makePlaceholderScreen},
+    {ScreenId::TacticalOrders, makePlaceholderScreen},
+    {ScreenId::TacticalOptions, makePlaceholderScreen},
+    {ScreenId::TacticalLaunch, makePlaceholderScreen},
+    {ScreenId::CombatPieceReport, makePlaceholderScreen},
+    {ScreenId::CombatReplayOptions, makePlaceholderScreen},
+    {ScreenId::CombatSimulator, makePlaceholderScreen},
+    {ScreenId::StrategicCombat, makePlaceholderScreen},
+    {ScreenId::GroundCombat, makePlaceholderScreen},
+    {ScreenId::Finale, makePlaceholderScreen},
+    {ScreenId::SaveGame, makePlaceholderScreen},
+    {ScreenId::LoadGame, makePlaceholderScreen},
+    {ScreenId::Options, makePlaceholderScreen},
+    {ScreenId::Settings, makePlaceholderScreen},
+    {ScreenId::PlayerErrors, makePlaceholderScreen},
+    {ScreenId::ScenarioText, makePlaceholderScreen},
+    {ScreenId::Learn, makePlaceholderScreen},
+    {ScreenId::Manual, makePlaceholderScreen},
+}};
+
+constexpr bool inKindOrder() {
+    for (std::uint32_t kind = 0; kind < kScreenCount; ++kind) {
+        if (static_cast<std::uint32_t>(kMakers[kind].id) != kind) return false;
+    }
+    return true;
+}
+static_assert(inKindOrder(), "row n makes window kind n");
+
+}  // namespace
+
+std::unique_ptr<Screen> makeScreen(ScreenId id, ScreenArgs args) {
+    auto const kind = static_cast<std::uint32_t>(id);
+    if (kind >= kScreenCount) return nullptr;
+    return kMakers[kind].make(id, std::move(args));
+}
+
+}  // namespace vastrel::client::classic
