@@ -8,14 +8,12 @@
 #include "client/classic/classic_style.h"
 #include "client/classic/fitted_text.h"
 #include "client/classic/painter.h"
-#include "client/gfx/imgui_renderer.h"
 #include "client/gfx/stored_picture.h"
-#include "client/gfx/window_fixture.h"
+#include "client/gfx/imgui_scene.h"
 #include "client/ui_fonts.h"
 #include "media/media_index.h"
 #include "support/test_files.h"
 
-#include <SDL3/SDL.h>
 #include <gtest/gtest.h>
 #include <imgui.h>
 
@@ -27,19 +25,9 @@ namespace {
 constexpr int kSceneWidth = 320;
 constexpr int kSceneHeight = 160;
 
-class ClassicFontsScene : public gfx::test::DeviceTest {
+class ClassicFontsScene : public gfx::test::ResizedWindowTest {
 protected:
-    void SetUp() override {
-        ASSERT_NE(gfx::test::testWindow(), nullptr);
-        SDL_SetWindowSize(gfx::test::testWindow(), kSceneWidth, kSceneHeight);
-        SDL_SyncWindow(gfx::test::testWindow());
-        DeviceTest::SetUp();
-    }
-    void TearDown() override {
-        DeviceTest::TearDown();
-        SDL_SetWindowSize(gfx::test::testWindow(), gfx::test::kWindowWidth, gfx::test::kWindowHeight);
-        SDL_SyncWindow(gfx::test::testWindow());
-    }
+    ClassicFontsScene() : ResizedWindowTest(kSceneWidth, kSceneHeight) {}
 };
 
 void drawLines(Painter const& painter, ClassicFonts const& fonts) {
@@ -70,27 +58,10 @@ TEST_F(ClassicFontsScene, MatchesTheStoredPicture) {
     FontSet const defaults = loadUiFonts(noAssets.path());
     ClassicFonts const fonts = loadClassicFonts(defaults, MediaFiles(VASTREL_TEST_INSTALLATION));
     ASSERT_TRUE(fonts.classicPresent);
-    gfx::ImGuiRenderer renderer;
-    renderer.init(*device);
-
     Painter painter;
     painter.fonts = &fonts;
-    std::optional<gfx::Capture> capture;
-    for (int frame = 0; frame < 3; ++frame) {
-        std::optional<gfx::Extent> const extent = device->beginFrame({0, 0, 0, 1});
-        ASSERT_TRUE(extent);
-        ASSERT_EQ(extent->width, static_cast<std::uint32_t>(kSceneWidth));
-        ASSERT_EQ(extent->height, static_cast<std::uint32_t>(kSceneHeight));
-        io.DisplaySize = ImVec2(static_cast<float>(extent->width), static_cast<float>(extent->height));
-        ImGui::NewFrame();
-        drawLines(painter, fonts);
-        ImGui::Render();
-        renderer.render(ImGui::GetDrawData());
-        if (frame == 2) device->requestCapture();
-        device->endFrame();
-    }
-    capture = device->takeCapture();
-    renderer.shutdown();
+    std::optional<gfx::Capture> const capture = gfx::test::captureImGuiFrames(
+        *device, kSceneWidth, kSceneHeight, {0, 0, 0, 1}, 3, [&](int) { drawLines(painter, fonts); });
     ImGui::DestroyContext(context);
     ASSERT_TRUE(capture);
     gfx::test::expectStoredPicture(*capture, "classic_fonts_scene.png", "client/classic/classic_fonts_scene.png");

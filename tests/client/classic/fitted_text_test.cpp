@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <cfloat>
 #include <string>
@@ -131,6 +132,58 @@ TEST_F(FittedText, ThePainterScalesTheSizeAndShrinksNoFurtherThanTheUnscaledOne)
     EXPECT_FLOAT_EQ(shrunk.fontSize, 20);
     EXPECT_TRUE(shrunk.cut);
     EXPECT_EQ(shrunk.text, "Fle...");
+}
+
+// Whether a tooltip was begun in this frame.
+bool tooltipShown() {
+    ImGuiWindow const* tooltip = ImGui::FindWindowByName("##Tooltip_00");
+    return tooltip != nullptr && tooltip->Active;
+}
+
+TEST_F(FittedText, ACutTextIsItsOwnTooltipWhileItsRoomIsHoveredInItsWindowTree) {
+    Painter const painter;
+    ImGuiIO& io = ImGui::GetIO();
+    auto nextFrame = [&](ImVec2 mouse) {
+        ImGui::EndFrame();
+        io.MousePos = mouse;
+        ImGui::NewFrame();
+    };
+    // No window under the mouse: the background's text is hovered, also
+    // past the cut text's end but within its room.
+    nextFrame(ImVec2(150, 105));
+    drawFittedText(painter, ImGui::GetBackgroundDrawList(), plain, 10, ImVec2(100, 100), 60, IM_COL32_WHITE,
+                   "Fleet Alpha Prime");
+    EXPECT_TRUE(tooltipShown());
+    // A text that fits shows none.
+    nextFrame(ImVec2(150, 105));
+    drawFittedText(painter, ImGui::GetBackgroundDrawList(), plain, 10, ImVec2(100, 100), 60, IM_COL32_WHITE, "Fleet");
+    EXPECT_FALSE(tooltipShown());
+    // Outside its room: none.
+    nextFrame(ImVec2(170, 105));
+    drawFittedText(painter, ImGui::GetBackgroundDrawList(), plain, 10, ImVec2(100, 100), 60, IM_COL32_WHITE,
+                   "Fleet Alpha Prime");
+    EXPECT_FALSE(tooltipShown());
+
+    // A window over the text: its own text shows the tooltip, the
+    // background's under it does not.
+    auto window = [] {
+        ImGui::SetNextWindowPos(ImVec2(50, 50));
+        ImGui::SetNextWindowSize(ImVec2(200, 120));
+        ImGui::Begin("Over", nullptr, ImGuiWindowFlags_NoSavedSettings);
+    };
+    window();
+    ImGui::End();
+    nextFrame(ImVec2(150, 105));
+    window();
+    drawFittedText(painter, nullptr, plain, 10, ImVec2(100, 100), 60, IM_COL32_WHITE, "Fleet Alpha Prime");
+    EXPECT_TRUE(tooltipShown());
+    ImGui::End();
+    nextFrame(ImVec2(150, 105));
+    window();
+    ImGui::End();
+    drawFittedText(painter, ImGui::GetBackgroundDrawList(), plain, 10, ImVec2(100, 100), 60, IM_COL32_WHITE,
+                   "Fleet Alpha Prime");
+    EXPECT_FALSE(tooltipShown());
 }
 
 class DrawnFittedText : public FittedText {
