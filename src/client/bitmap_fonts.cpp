@@ -12,6 +12,10 @@
 #include <vector>
 
 namespace vastrel::client::classic {
+
+// The loader and the atlas calls it makes are those of Dear ImGui 1.92.
+static_assert(IMGUI_VERSION_NUM / 100 == 192, "the bitmap font loader needs Dear ImGui 1.92");
+
 namespace {
 
 // The atlas copies the font data it is given (into memory of its own, by
