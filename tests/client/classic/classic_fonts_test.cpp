@@ -28,22 +28,21 @@ fs::path const kInstalledFonts = fs::path(VASTREL_TEST_INSTALLATION) / "Fonts";
 
 std::string nameOf(ImFont const* font) { return font != nullptr ? font->GetDebugName() : "none"; }
 
+// The folder as an installation with only the named files of the test
+// installation's fonts.
+fs::path installationWith(test::TempFolder const& folder, std::vector<std::string> const& files) {
+    for (std::string const& file : files) {
+        folder.write(fs::path("Fonts") / file, test::readFile(kInstalledFonts / file));
+    }
+    return folder.path();
+}
+
 class ClassicFontSet : public ::testing::Test {
 protected:
     ClassicFontSet() : defaults(loadUiFonts(noAssets.path())) {}
 
-    // An installation with only the named files of the test installation's
-    // fonts.
-    fs::path installationWith(std::vector<std::string> const& files) {
-        for (std::string const& file : files) {
-            install.write(fs::path("Fonts") / file, test::readFile(kInstalledFonts / file));
-        }
-        return install.path();
-    }
-
     script::test::HeadlessImGui imgui;
     test::TempFolder noAssets;
-    test::TempFolder install;
     FontSet defaults;
 };
 
@@ -77,12 +76,9 @@ TEST_F(ClassicFontSet, EachMissingFileLeavesTheProgramsFontInItsPlace) {
     };
     for (Case const& c : cases) {
         test::TempFolder folder;
-        for (std::string const& file : c.files) {
-            folder.write(fs::path("Fonts") / file, test::readFile(kInstalledFonts / file));
-        }
         SCOPED_TRACE(c.files.empty() ? "no font" : c.files.front());
         sdk::testing::LogSince const log;
-        ClassicFonts const fonts = loadClassicFonts(defaults, MediaFiles(folder.path()));
+        ClassicFonts const fonts = loadClassicFonts(defaults, MediaFiles(installationWith(folder, c.files)));
         EXPECT_EQ(fonts.classicPresent, c.classicPresent);
         EXPECT_EQ(nameOf(fonts.body), c.body);
         EXPECT_EQ(fonts.medium, c.classicPresent ? fonts.body : defaults.medium);
@@ -97,8 +93,9 @@ TEST_F(ClassicFontSet, EachMissingFileLeavesTheProgramsFontInItsPlace) {
 }
 
 TEST_F(ClassicFontSet, ADamagedMediumFontIsLoggedAndOnlyItsPlaceFallsBack) {
-    std::string medium = test::readFile(kInstalledFonts / "FutMed.fon");
-    fs::path const installation = installationWith({"FutSml.fon", "FCSTXBTN.FON"});
+    std::string const medium = test::readFile(kInstalledFonts / "FutMed.fon");
+    test::TempFolder install;
+    fs::path const installation = installationWith(install, {"FutSml.fon", "FCSTXBTN.FON"});
     // Cut inside its font resource.
     fs::path const damaged = install.write("Fonts/FutMed.fon", medium.substr(0, medium.size() - 200));
     std::string error;
