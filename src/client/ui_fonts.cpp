@@ -15,7 +15,7 @@ constexpr float kUiFontPixels = 16.0f;
 
 }  // namespace
 
-ImFont* loadUiFont(std::filesystem::path const& assetsFolder, std::string_view fileName) {
+ImFont* loadUiFont(std::filesystem::path const& assetsFolder, std::string_view fileName, BuiltinFiles builtins) {
     ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
     std::filesystem::path const path = assetsFolder / "fonts" / core::pathFromUtf8(fileName);
     std::error_code error;
@@ -28,7 +28,7 @@ ImFont* loadUiFont(std::filesystem::path const& assetsFolder, std::string_view f
         // A file there that is no font: the copy the program carries still is.
     }
     std::string const builtinName = "assets/fonts/" + std::string(fileName);
-    std::string_view const builtin = findBuiltinAsset(builtinName);
+    std::string_view const builtin = builtins(builtinName);
     if (!builtin.empty()) {
         ImFontConfig config;
         config.FontDataOwnedByAtlas = false;  // the table lives as long as the program
@@ -42,11 +42,11 @@ ImFont* loadUiFont(std::filesystem::path const& assetsFolder, std::string_view f
     return nullptr;
 }
 
-FontSet loadUiFonts(std::filesystem::path const& assetsFolder) {
+FontSet loadUiFonts(std::filesystem::path const& assetsFolder, BuiltinFiles builtins) {
     FontSet fonts;
-    fonts.body = loadUiFont(assetsFolder, "NotoSans-Regular.ttf");
-    fonts.medium = loadUiFont(assetsFolder, "NotoSans-Medium.ttf");
-    fonts.button = loadUiFont(assetsFolder, "NotoSans-Bold.ttf");
+    fonts.body = loadUiFont(assetsFolder, "NotoSans-Regular.ttf", builtins);
+    fonts.medium = loadUiFont(assetsFolder, "NotoSans-Medium.ttf", builtins);
+    fonts.button = loadUiFont(assetsFolder, "NotoSans-Bold.ttf", builtins);
     if (fonts.body == nullptr) fonts.body = ImGui::GetIO().Fonts->AddFontDefault();
     if (fonts.medium == nullptr) fonts.medium = fonts.body;
     if (fonts.button == nullptr) fonts.button = fonts.medium;

@@ -15,6 +15,7 @@
 #include <imgui.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vastrel::client::classic {
@@ -58,6 +59,13 @@ TEST(WindowErrors, DearImGuiUsageErrorsGoThroughTheHooks) {
     EXPECT_NE(lastWindowError().find("In window 'Unbalanced window of the hook test': "), std::string::npos)
         << lastWindowError();
     EXPECT_EQ(log.count("Dear ImGui: In window 'Unbalanced window of the hook test'"), 1U);
+
+    // The same mistake in another window is that window's own first.
+    ImGui::NewFrame();
+    ImGui::Begin("Second unbalanced window of the hook test");
+    ImGui::EndFrame();
+    EXPECT_EQ(windowErrorCount(), before + 2);
+    EXPECT_EQ(log.count("Dear ImGui: In window 'Second unbalanced window of the hook test'"), 1U);
 }
 
 TEST(ImGuiStyle, ScalesOurSizesAndSetsOurColours) {
@@ -109,6 +117,23 @@ TEST(UiFonts, ComeFromTheAssetsFolderElseFromTheBuiltInCopies) {
     ImFont* const fromFile = loadUiFont(std::filesystem::path(VASTREL_TEST_DATA) / "../../assets", "NotoSans-Bold.ttf");
     ASSERT_NE(fromFile, nullptr);
     EXPECT_EQ(std::string(fromFile->GetDebugName()), "NotoSans-Bold.ttf");
+}
+
+std::string_view noBuiltinFiles(std::string_view) noexcept { return {}; }
+
+TEST(UiFonts, WithNoneOnDiskAndNoneBuiltInAllThreeAreDearImGuisDefault) {
+    HeadlessImGui imgui;
+    test::TempFolder empty;
+    sdk::testing::LogSince const log;
+    FontSet const fonts = loadUiFonts(empty.path(), noBuiltinFiles);
+    ASSERT_NE(fonts.body, nullptr);
+    EXPECT_EQ(std::string(fonts.body->GetDebugName()).rfind("ProggyClean", 0), 0U) << fonts.body->GetDebugName();
+    EXPECT_EQ(fonts.medium, fonts.body);
+    EXPECT_EQ(fonts.button, fonts.body);
+    EXPECT_EQ(fonts.extraA, fonts.body);
+    EXPECT_EQ(fonts.extraB, fonts.body);
+    EXPECT_EQ(ImGui::GetIO().FontDefault, fonts.body);
+    EXPECT_EQ(log.count("Font not found: "), 3U);
 }
 
 TEST(UiFonts, AFontFoundNowhereIsLoggedAndNone) {

@@ -97,10 +97,13 @@ void recordItem(std::string_view text, ImVec2 min, ImVec2 max, std::uint32_t fla
     r.items.push_back(UiItem{std::string(text), r.scope, Rect{min.x, min.y, max.x, max.y}, flags});
 }
 
-void recordTag(std::string_view text, ImVec2 min, ImVec2 max) {
+void recordTag(std::string_view text, ImVec2 min, ImVec2 max) { recordTag(text, min, max, false, false); }
+
+void recordTag(std::string_view text, ImVec2 min, ImVec2 max, bool doesNotFit, bool cut) {
     Registry& r = registry();
     if (!r.on) return;
-    r.tags.push_back(UiItem{std::string(text), r.scope, Rect{min.x, min.y, max.x, max.y}, 0});
+    std::uint32_t const flags = (doesNotFit ? kTagDoesNotFit : 0) | (cut ? kTagCut : 0);
+    r.tags.push_back(UiItem{std::string(text), r.scope, Rect{min.x, min.y, max.x, max.y}, flags});
 }
 
 void beginItemFrame() {

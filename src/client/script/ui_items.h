@@ -59,6 +59,11 @@ void recordLastItem(std::string_view text);
 void recordItem(std::string_view text, ImVec2 min, ImVec2 max, std::uint32_t flags = 0);
 // A lesson tag area: a text the interface drew there.
 void recordTag(std::string_view text, ImVec2 min, ImVec2 max);
+// The same for a text fitted to a width, with what the lesson audit reads
+// in its flags: the text overflows its room, the text was cut.
+inline constexpr std::uint32_t kTagDoesNotFit = 1;
+inline constexpr std::uint32_t kTagCut = 2;
+void recordTag(std::string_view text, ImVec2 min, ImVec2 max, bool doesNotFit, bool cut);
 
 // At the end of each frame's UI building: what the frame recorded becomes
 // what recordedItems and recordedTags give, and the next frame starts with

@@ -7,12 +7,10 @@
 #include "client/classic/classic_palette.h"
 #include "client/classic/classic_style.h"
 #include "client/classic/ui_context.h"
-#include "client/gfx/imgui_renderer.h"
 #include "client/gfx/stored_picture.h"
-#include "client/gfx/window_fixture.h"
+#include "client/gfx/imgui_scene.h"
 #include "client/texture_cache.h"
 
-#include <SDL3/SDL.h>
 #include <gtest/gtest.h>
 #include <imgui.h>
 
@@ -24,19 +22,9 @@ namespace {
 constexpr int kSceneWidth = 1920;
 constexpr int kSceneHeight = 1080;
 
-class UiKitScene : public gfx::test::DeviceTest {
+class UiKitScene : public gfx::test::ResizedWindowTest {
 protected:
-    void SetUp() override {
-        ASSERT_NE(gfx::test::testWindow(), nullptr);
-        SDL_SetWindowSize(gfx::test::testWindow(), kSceneWidth, kSceneHeight);
-        SDL_SyncWindow(gfx::test::testWindow());
-        DeviceTest::SetUp();
-    }
-    void TearDown() override {
-        DeviceTest::TearDown();
-        SDL_SetWindowSize(gfx::test::testWindow(), gfx::test::kWindowWidth, gfx::test::kWindowHeight);
-        SDL_SyncWindow(gfx::test::testWindow());
-    }
+    UiKitScene() : ResizedWindowTest(kSceneWidth, kSceneHeight) {}
 };
 
 // A window of the classic screen at a classic point, sized in classic
@@ -86,36 +74,21 @@ TEST_F(UiKitScene, MatchesTheStoredPicture) {
     io.IniFilename = nullptr;
     io.DeltaTime = 1.0f / 60;
     applyClassicStyle();
-    gfx::ImGuiRenderer renderer;
-    renderer.init(*device);
-
     UiContext ui;
     ui.textures = &textures;
     ScreenPlacement const placement =
         screenPlacement(kSceneWidth, kSceneHeight, classicLayout(false), Widescreen::Extended, false);
     ASSERT_LT(placement.visibleLeft, 0) << "a widened screen";
 
-    std::optional<gfx::Capture> capture;
-    for (int frame = 0; frame < 3; ++frame) {
-        std::optional<gfx::Extent> const extent = device->beginFrame({0.05f, 0.05f, 0.08f, 1});
-        ASSERT_TRUE(extent);
-        ASSERT_EQ(extent->width, static_cast<std::uint32_t>(kSceneWidth));
-        ASSERT_EQ(extent->height, static_cast<std::uint32_t>(kSceneHeight));
-        io.DisplaySize = ImVec2(static_cast<float>(extent->width), static_cast<float>(extent->height));
-        ui.beginFrame(placement, 1, frame / 60.0, 1.0f / 60, 1);
-        ImGui::NewFrame();
-        // As the classic mode does for the whole frame: the body text at 13
-        // classic pixels.
-        ImGui::PushFont(nullptr, 13 * ui.uiScale());
-        drawClassicScreen(ui, textures);
-        ImGui::PopFont();
-        ImGui::Render();
-        renderer.render(ImGui::GetDrawData());
-        if (frame == 2) device->requestCapture();
-        device->endFrame();
-    }
-    capture = device->takeCapture();
-    renderer.shutdown();
+    std::optional<gfx::Capture> const capture = gfx::test::captureImGuiFrames(
+        *device, kSceneWidth, kSceneHeight, {0.05f, 0.05f, 0.08f, 1}, 3, [&](int frame) {
+            ui.beginFrame(placement, 1, frame / 60.0, 1.0f / 60, 1);
+            // As the classic mode does for the whole frame: the body text at
+            // 13 classic pixels.
+            ImGui::PushFont(nullptr, 13 * ui.uiScale());
+            drawClassicScreen(ui, textures);
+            ImGui::PopFont();
+        });
     ImGui::DestroyContext(context);
     ASSERT_TRUE(capture);
     gfx::test::expectStoredPicture(*capture, "ui_kit_scene.png", "client/classic/ui_kit_scene.png");

@@ -1,10 +1,13 @@
 // Writes the test installation of the client's tests: a copy of the sample
 // data set with invented pictures under the names the client looks up
-// (sheets, planets, race sets, systems and their combat tiles, the intro).
-// Every picture is made here and kept small; the sample data set's own
-// files are copied as they are.
+// (sheets, planets, race sets, systems and their combat tiles, the intro)
+// and raster fonts of our own under the classic fonts' names. Every file
+// is made here and kept small; the sample data set's own files are copied
+// as they are.
 //
 //   vastrel_make_test_installation DATA_SET OUTPUT STAMP
+#include "media/raster_font.h"
+#include "support/test_fonts.h"
 #include "support/test_pictures.h"
 
 #include <cmath>
@@ -172,14 +175,17 @@ struct Written {
     bool ok = true;
 
     void picture(std::string const& name, std::uint32_t width, std::uint32_t height, PixelAt const& pixel) {
-        fs::path const file = root / name;
+        file(name, vastrel::test::paintedBmp(width, height, pixel));
+    }
+
+    void file(std::string const& name, std::string const& bytes) {
+        fs::path const path = root / name;
         std::error_code error;
-        fs::create_directories(file.parent_path(), error);
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        std::string const bytes = vastrel::test::paintedBmp(width, height, pixel);
+        fs::create_directories(path.parent_path(), error);
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         if (!out.good()) {
-            std::fprintf(stderr, "cannot write %s\n", file.string().c_str());
+            std::fprintf(stderr, "cannot write %s\n", path.string().c_str());
             ok = false;
         }
     }
@@ -301,6 +307,71 @@ void writeNamePictures(Written& out) {
     out.picture("Pictures/Components/Comp_007.bmp", 32, 32, gradient(colourOf(7), kBlack, 32, 32));
 }
 
+// Ink of the glyph that stands for byte `c` in the test fonts at a pixel of
+// the program's tiny font (8 rows, capitals on rows 1 to 5): its own glyph
+// for printable ASCII, a C with two bars for the euro sign (128), three
+// dots on the baseline for the ellipsis (133), a question mark otherwise.
+bool tinyInk(std::uint8_t c, std::uint32_t x, std::uint32_t row) {
+    if (c == 128) {
+        bool const bow = (x == 1 && row >= 2 && row <= 4) || ((row == 1 || row == 5) && x >= 2 && x <= 4);
+        return bow || ((row == 2 || row == 4) && x <= 3);
+    }
+    if (c == 133) return row == 5 && x % 2 == 0 && x < 6;
+    vastrel::client::RasterFont const& tiny = vastrel::client::fallbackFont();
+    vastrel::client::RasterGlyph const* glyph = tiny.glyph(c >= 32 && c <= 126 ? c : '?');
+    if (glyph == nullptr || x >= static_cast<std::uint32_t>(glyph->width) || row >= 8) return false;
+    return glyph->pixels[row * glyph->width + x] != 0;
+}
+
+std::uint32_t tinyWidth(std::uint8_t c) {
+    if (c == 128 || c == 133) return 7;
+    vastrel::client::RasterGlyph const* glyph = vastrel::client::fallbackFont().glyph(c >= 32 && c <= 126 ? c : '?');
+    return glyph != nullptr ? static_cast<std::uint32_t>(glyph->width) : 4;
+}
+
+// Our stand-ins for the classic fonts, characters 32 to 133, all drawn from
+// the tiny font: "FutMed.fon" twice its size (13 high, 2 of leading),
+// "FutSml.fon" at its size under 2 rows of leading, "FCSTXBTN.FON" twice
+// its size and a column bolder (17 high).
+void writeFonts(Written& out) {
+    using vastrel::test::FontResource;
+    auto base = [](std::string face, std::uint16_t height, std::uint16_t ascent, std::uint16_t points) {
+        FontResource font;
+        font.face = std::move(face);
+        font.height = height;
+        font.ascent = ascent;
+        font.internalLeading = 2;
+        font.points = points;
+        font.firstChar = 32;
+        font.lastChar = 133;
+        font.defaultChar = '?' - 32;
+        return font;
+    };
+
+    FontResource medium = base("Vastrel Test Medium", 13, 12, 10);
+    medium.width = [](std::uint8_t c) { return 2 * tinyWidth(c); };
+    medium.ink = [](std::uint8_t c, std::uint32_t x, std::uint32_t y) {
+        if (y < 2) return false;
+        return tinyInk(c, x / 2, y < 12 ? y / 2 : 6);
+    };
+    out.file("Fonts/FutMed.fon", vastrel::test::fonModule({vastrel::test::fontResource(medium)}));
+
+    FontResource small = base("Vastrel Test Small", 10, 8, 7);
+    small.width = [](std::uint8_t c) { return tinyWidth(c); };
+    small.ink = [](std::uint8_t c, std::uint32_t x, std::uint32_t y) { return y >= 2 && tinyInk(c, x, y - 2); };
+    out.file("Fonts/FutSml.fon", vastrel::test::fonModule({vastrel::test::fontResource(small)}));
+
+    FontResource button = base("Vastrel Test Button", 17, 12, 12);
+    button.weight = 700;
+    button.width = [](std::uint8_t c) { return 2 * tinyWidth(c) + 1; };
+    button.ink = [](std::uint8_t c, std::uint32_t x, std::uint32_t y) {
+        if (y < 2 || y > 15) return false;
+        std::uint32_t const row = (y - 2) / 2 + 1;
+        return tinyInk(c, x / 2, row) || (x > 0 && tinyInk(c, (x - 1) / 2, row));
+    };
+    out.file("Fonts/FCSTXBTN.FON", vastrel::test::fonModule({vastrel::test::fontResource(button)}));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -321,6 +392,7 @@ int main(int argc, char** argv) {
     writePictures(out);
     writeCombatTiles(out);
     writeNamePictures(out);
+    writeFonts(out);
     if (!out.ok) return 1;
     std::ofstream stamp(argv[3], std::ios::trunc);
     stamp << "made from " << argv[1] << "\n";

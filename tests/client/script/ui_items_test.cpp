@@ -110,11 +110,15 @@ TEST_F(UiItems, TheClassicWidgetsRecordsJoinAndAFrameAppearsWhenComplete) {
         ImGui::Button("First");
         recordItem("report:flag", ImVec2(1, 2), ImVec2(30, 40), kUiItemDisabled);
         recordTag("System Type", ImVec2(5, 6), ImVec2(50, 60));
+        recordTag("A long name", ImVec2(5, 6), ImVec2(50, 60), false, true);
+        recordTag("Wide", ImVec2(5, 6), ImVec2(50, 60), true, false);
     });
     EXPECT_EQ(texts(recordedItems()), (std::vector<std::string>{"First", "report:flag"}));
     EXPECT_EQ(recordedItems()[1], (UiItem{"report:flag", "", Rect{1, 2, 30, 40}, kUiItemDisabled}));
-    ASSERT_EQ(recordedTags().size(), 1u);
+    ASSERT_EQ(recordedTags().size(), 3u);
     EXPECT_EQ(recordedTags()[0], (UiItem{"System Type", "", Rect{5, 6, 50, 60}, 0}));
+    EXPECT_EQ(recordedTags()[1].flags, kTagCut);
+    EXPECT_EQ(recordedTags()[2].flags, kTagDoesNotFit);
 
     std::vector<std::string> seenDuringTheFrame;
     frame([&] {

@@ -1,0 +1,55 @@
+#pragma once
+// Texts in fixed classic widths: the font is shrunk in small steps down to
+// a minimum size, then the text is cut at its end with an ellipsis; a cut
+// text shows itself whole as a tooltip when hovered. Every classic label,
+// button and list row fits its text this way, every frame.
+
+#include <imgui.h>
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace vastrel::client::classic {
+
+struct Painter;
+
+struct FitResult {
+    float fontSize = 0;  // in points
+    std::string text;    // the whole text, or its cut form ending in the ellipsis
+    bool cut = false;
+    ImVec2 measured;     // of `text` at `fontSize`
+};
+
+// Sizes in points; a null font is the current one; `width` <= 0 sets no
+// limit and `maxSize` <= 0 no cap. Shrinks from `size` (or the cap) in
+// `step`s to `minSize`, then cuts with "…", or "..." when the font lacks
+// it; with no room at all the result is the ellipsis alone.
+[[nodiscard]] FitResult fitText(ImFont* font, float size, float minSize, float step, std::string_view text,
+                                float width, float maxSize = 0);
+
+// `size` in classic pixels, scaled by the painter and, when asked, by the
+// user's text scale; shrinks no further than the unscaled size.
+[[nodiscard]] FitResult fitTextForPainter(Painter const& painter, ImFont* font, float size, std::string_view text,
+                                          float width, float maxSize = 0, bool useTextScale = true);
+
+// Fits and draws at a screen `position` (points) into `drawList` (null: the
+// current window's), `align` 0 left to 1 right within `width` points;
+// recorded as a lesson tag area, and the whole text as a tooltip while a
+// cut text is hovered.
+FitResult drawFittedText(Painter const& painter, ImDrawList* drawList, ImFont* font, float size, ImVec2 position,
+                         float width, ImU32 colour, std::string_view text, float align = 0, float maxSize = 0,
+                         bool useTextScale = true);
+
+// A text item at the cursor in the current font and size, cut to `width`
+// points (<= 0: the room left on the line); `colour` 0 is the style's.
+void fittedText(std::string_view text, float width = 0, ImU32 colour = 0);
+
+// What fittedText would draw, and whether it was cut.
+[[nodiscard]] std::pair<std::string, bool> fitString(std::string_view text, float width);
+
+// The whole text as a tooltip when `condition` holds and the last item is
+// hovered.
+void tooltipIf(bool condition, std::string_view text);
+
+}  // namespace vastrel::client::classic

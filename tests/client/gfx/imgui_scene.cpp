@@ -1,0 +1,46 @@
+#include "imgui_scene.h"
+
+#include "client/gfx/imgui_renderer.h"
+
+#include <imgui.h>
+
+namespace vastrel::gfx::test {
+
+void ResizedWindowTest::SetUp() {
+    ASSERT_NE(testWindow(), nullptr);
+    SDL_SetWindowSize(testWindow(), width_, height_);
+    SDL_SyncWindow(testWindow());
+    DeviceTest::SetUp();
+}
+
+void ResizedWindowTest::TearDown() {
+    DeviceTest::TearDown();
+    SDL_SetWindowSize(testWindow(), kWindowWidth, kWindowHeight);
+    SDL_SyncWindow(testWindow());
+}
+
+std::optional<Capture> captureImGuiFrames(Device& device, int width, int height, std::array<float, 4> const& clear,
+                                          int frames, std::function<void(int frame)> const& build) {
+    ImGuiRenderer renderer;
+    renderer.init(device);
+    ImGuiIO& io = ImGui::GetIO();
+    for (int frame = 0; frame < frames; ++frame) {
+        std::optional<Extent> const extent = device.beginFrame(clear);
+        EXPECT_TRUE(extent);
+        if (!extent) break;
+        EXPECT_EQ(extent->width, static_cast<std::uint32_t>(width));
+        EXPECT_EQ(extent->height, static_cast<std::uint32_t>(height));
+        io.DisplaySize = ImVec2(static_cast<float>(extent->width), static_cast<float>(extent->height));
+        ImGui::NewFrame();
+        build(frame);
+        ImGui::Render();
+        renderer.render(ImGui::GetDrawData());
+        if (frame + 1 == frames) device.requestCapture();
+        device.endFrame();
+    }
+    std::optional<Capture> capture = device.takeCapture();
+    renderer.shutdown();
+    return capture;
+}
+
+}  // namespace vastrel::gfx::test
