@@ -273,6 +273,8 @@ void writeCombatTiles(Written& out) {
     tile("Lone", 1, 72);
     tile("Broad", 1, 100);
     tile("Broad", 2, 72);
+}
+
 // What the picture names need beyond the pictures above: a set whose files
 // are split between Races and RaceNeutral, with a hull picture under its
 // alternate name only and minis small enough to show in all eight
