@@ -6,6 +6,7 @@
 #include "game/commands/dispatch/plain_edits.h"
 #include "game/economy/production_memo.h"
 #include "game/rules/rules.h"
+#include "game/score/score_memo.h"
 #include "game/turn/live_context.h"
 #include "game/turn/live_rounds.h"
 #include "game/turn/player_turns.h"
@@ -37,13 +38,15 @@ bool isCurrentStarted(GameState const& state, EmpireId empire) {
 }
 
 // Every computer player of a round measures the same vehicles and designs
-// again, and asks for the others' production for its forecast, trade and
-// statistics; the shared figures are kept with all that they were worked
-// out from, so the phases between the players change no answer.
+// again, asks for the others' production for its forecast, trade and
+// statistics, and scores every empire; the shared figures are kept with all
+// that they were worked out from, so the phases between the players change
+// no answer.
 struct RoundMemos {
     explicit RoundMemos(Rules const& rules) : strengths(rules) {}
     ai::SharedWeaponDamages const strengths;
     ProductionMemoScope const production;
+    ScoreMemoScope const scores;
 };
 
 // Runs `work` inside a live context over `working` itself.
