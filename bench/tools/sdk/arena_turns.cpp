@@ -18,6 +18,7 @@
 
 #include "arena_game.h"
 
+#include "core/files.h"
 #include "game/codec/game_state_codec.h"
 #include "game/codec/state_digest.h"
 #include "game/turn/process_turn.h"
@@ -27,8 +28,6 @@
 #include <charconv>
 #include <chrono>
 #include <exception>
-#include <fstream>
-#include <iterator>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -36,6 +35,8 @@
 namespace {
 
 using namespace vastrel;
+
+constexpr std::uint64_t kLargestState = 1ULL << 30;
 
 int save(std::filesystem::path const& file, std::uint32_t turn) {
     game::Rules const& rules = bench::arenaRules();
@@ -50,11 +51,8 @@ int save(std::filesystem::path const& file, std::uint32_t turn) {
         fmt::print(stderr, "{}\n", encoded.error());
         return 1;
     }
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    std::vector<std::uint8_t> const& bytes = encoded.value();
-    out.write(reinterpret_cast<char const*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-        fmt::print(stderr, "{} could not be written\n", file.string());
+    if (auto written = core::writeFileAtomically(file, encoded.value()); !written) {
+        fmt::print(stderr, "{}\n", written.error());
         return 1;
     }
     fmt::print("{}: turn {}, {} vehicles, {} designs\n", file.string(), state.turn, state.vehicles.size(),
@@ -64,9 +62,12 @@ int save(std::filesystem::path const& file, std::uint32_t turn) {
 
 int play(std::filesystem::path const& file, bool throughMatch, std::uint32_t turns) {
     game::Rules const& rules = bench::arenaRules();
-    std::ifstream in(file, std::ios::binary);
-    std::vector<std::uint8_t> const bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    auto decoded = game::decodeGameState(bytes);
+    auto const bytes = core::readFileBytes(file, kLargestState);
+    if (!bytes) {
+        fmt::print(stderr, "{}\n", bytes.error());
+        return 1;
+    }
+    auto decoded = game::decodeGameState(bytes.value());
     if (!decoded.ok()) {
         fmt::print(stderr, "{}: {}\n", file.string(), decoded.error());
         return 1;
