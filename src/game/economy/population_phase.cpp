@@ -45,7 +45,15 @@ constexpr std::size_t kindSlot(AbilityType kind) noexcept {
     return static_cast<std::size_t>(std::find(kSystemKinds.begin(), kSystemKinds.end(), kind) - kSystemKinds.begin());
 }
 
-Object& objectAt(GameState& state, ObjectId id) { return state.galaxy.objects.edit()[static_cast<std::size_t>(id.value)]; }
+// The planet read, and the same planet to write. Most turns write no planet,
+// and the objects stay shared with the copies of the state (and the score
+// memo) until one is written.
+Object const& objectAt(GameState const& state, ObjectId id) {
+    return state.galaxy.objects[static_cast<std::size_t>(id.value)];
+}
+Object& writableObjectAt(GameState& state, ObjectId id) {
+    return state.galaxy.objects.edit()[static_cast<std::size_t>(id.value)];
+}
 
 void reproduce(Rules const& rules, GameState const& state, Colony& colony, SystemVehicles const& vehicles,
                DesignKindMemo& memo) {
@@ -103,7 +111,8 @@ void TurnContext::populationPhase(EmpireId empireId) {
     for (ObjectId const planet : state->empireColonies(empireId)) {
         Colony* const colony = state->findColony(planet);
         if (colony == nullptr) continue;
-        Object& object = objectAt(*state, planet);
+        // Read afresh at each use: a write takes the list's own copy.
+        auto const object = [&]() -> Object const& { return objectAt(*state, planet); };
 
         if (reproductionTurn) reproduce(*rules, *state, *colony, vehicles, growth);
 
@@ -116,7 +125,7 @@ void TurnContext::populationPhase(EmpireId empireId) {
                 ValueChange const& change = kValueChanges[i];
                 std::int64_t const step = sums[i];
                 if (step == 0) continue;
-                std::int32_t& value = object.*change.value;
+                std::int32_t& value = writableObjectAt(*state, planet).*change.value;
                 std::int64_t const base = std::max<std::int64_t>(value, 0);
                 value = clampTo32(rules->clampPlanetValue(
                     *state, finite ? saturatingAdd(base, percentOf(base, step)) : saturatingAdd(value, step)));
@@ -125,7 +134,7 @@ void TurnContext::populationPhase(EmpireId empireId) {
             if (better > 0) {
                 Extended const factor = Extended::fromInteger(1) +
                                         Extended::fromInteger(better) / Extended::fromInteger(100);
-                setPlanetConditions(*colony, Extended::fromDouble(object.conditions) * factor);
+                setPlanetConditions(*colony, Extended::fromDouble(object().conditions) * factor);
             }
         }
 
@@ -138,8 +147,8 @@ void TurnContext::populationPhase(EmpireId empireId) {
                 std::int64_t deaths = kPlagueDeaths[level - 1];
                 if (deaths > 4) deaths += state->random_state.uniform(std::int64_t{0}, deaths / 5);
                 if (deaths >= total) {
-                    postMessage(colony->owner, kEventsMessages, fmt::format("Plague wiped out {}", object.name),
-                                "Every inhabitant died of the plague.", object.location(), "PlagueBreaksOut");
+                    postMessage(colony->owner, kEventsMessages, fmt::format("Plague wiped out {}", object().name),
+                                "Every inhabitant died of the plague.", object().location(), "PlagueBreaksOut");
                     loseColony(planet, "plague");
                     continue;
                 }
@@ -150,8 +159,8 @@ void TurnContext::populationPhase(EmpireId empireId) {
                     left -= taken;
                 }
                 rules->fitColonyCargo(*state, *colony, 0, false);
-                postMessage(colony->owner, kEventsMessages, fmt::format("Plague on {}", object.name),
-                            fmt::format("{}M died of the plague this turn.", deaths), object.location(),
+                postMessage(colony->owner, kEventsMessages, fmt::format("Plague on {}", object().name),
+                            fmt::format("{}M died of the plague this turn.", deaths), object().location(),
                             "PlagueBreaksOut");
             }
         }
@@ -166,14 +175,14 @@ void TurnContext::populationPhase(EmpireId empireId) {
         if (largest != colony->population.end() && largest->amount > 0) settlers = largest->race;
         Empire const* const breather = state->findEmpire(settlers);
         std::string const atmosphere = (breather != nullptr ? breather : empire)->race.atmosphere;
-        if (datafile::sameName(object.atmosphere, atmosphere)) continue;
+        if (datafile::sameName(object().atmosphere, atmosphere)) continue;
         colony->atmosphere_turns = std::min(colony->atmosphere_turns + 1, kMostAtmosphereTurns);
         if (colony->atmosphere_turns > terraforming.value) {
             colony->atmosphere_turns = 0;
             postMessage(colony->owner, kMiscMessages,
-                        fmt::format("{} now has a {} atmosphere", object.name, atmosphere), "", object.location(),
+                        fmt::format("{} now has a {} atmosphere", object().name, atmosphere), "", object().location(),
                         planetSubject(planet));
-            object.atmosphere = atmosphere;
+            writableObjectAt(*state, planet).atmosphere = atmosphere;
         }
     }
 }
@@ -198,19 +207,19 @@ void TurnContext::systemAbilityPhase(EmpireId empireId) {
     for (ObjectId const planet : state->empireColonies(empireId)) {
         Colony* const colony = state->findColony(planet);
         if (colony == nullptr) continue;
-        Object& object = objectAt(*state, planet);
+        auto const object = [&]() -> Object const& { return objectAt(*state, planet); };
         auto const best = [&](AbilityType kind) {
             auto const ask = [&] {
-                return rules->bestSystemAbility(*state, empireId, object.system, kind, false, &vehicles);
+                return rules->bestSystemAbility(*state, empireId, object().system, kind, false, &vehicles);
             };
             std::size_t const slot = kindSlot(kind);
-            if (slot == kSystemKinds.size() || object.system.value < 0 ||
-                static_cast<std::size_t>(object.system.value) >= state->galaxy.systems.size())
+            if (slot == kSystemKinds.size() || object().system.value < 0 ||
+                static_cast<std::size_t>(object().system.value) >= state->galaxy.systems.size())
                 return ask();
             if (known.empty()) known.assign(state->galaxy.systems.size(), kUnknownBests);
-            std::array<std::int64_t, kSystemKinds.size()>& bests = known[static_cast<std::size_t>(object.system.value)];
+            std::array<std::int64_t, kSystemKinds.size()>& bests = known[static_cast<std::size_t>(object().system.value)];
             // Every kind of the system at the first ask, in one walk.
-            if (bests[slot] < 0) bestSystemAbilities(*rules, *state, empireId, object.system, false, &vehicles, memos, bests);
+            if (bests[slot] < 0) bestSystemAbilities(*rules, *state, empireId, object().system, false, &vehicles, memos, bests);
             return bests[slot];
         };
 
@@ -240,14 +249,14 @@ void TurnContext::systemAbilityPhase(EmpireId empireId) {
         if (!wholeYear) continue;
         if (std::int64_t const change = best(AbilityType::PlanetValueChangeSystem); change > 0) {
             for (ValueChange const& each : kValueChanges) {
-                std::int32_t& value = object.*each.value;
+                std::int32_t& value = writableObjectAt(*state, planet).*each.value;
                 value = clampTo32(rules->clampPlanetValue(
                     *state, finite ? percentOf(std::max<std::int64_t>(value, 0), saturatingAdd(change, 100))
                                    : saturatingAdd(value, change)));
             }
         }
         if (std::int64_t const better = best(AbilityType::PlanetConditionsChangeSystem); better > 0) {
-            setPlanetConditions(*colony, Extended::fromDouble(object.conditions) *
+            setPlanetConditions(*colony, Extended::fromDouble(object().conditions) *
                                              Extended::fromInteger(saturatingAdd(better, 100)) /
                                              Extended::fromInteger(100));
         }

@@ -227,6 +227,13 @@ ScoreMemoScope::ScoreMemoScope() : memo_(std::make_unique<detail::ScoreMemo>()),
     detail::open = memo_.get();
 }
 
+ScoreMemoScope::ScoreMemoScope(JoinOpen) : outer_(detail::open) {
+    if (outer_ == nullptr) {
+        memo_ = std::make_unique<detail::ScoreMemo>();
+        detail::open = memo_.get();
+    }
+}
+
 ScoreMemoScope::~ScoreMemoScope() { detail::open = outer_; }
 
 }  // namespace vastrel::game

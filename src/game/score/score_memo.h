@@ -29,6 +29,11 @@ struct ScoreMemo;
 class ScoreMemoScope {
 public:
     ScoreMemoScope();
+    // Shares the memo open on this thread, if there is one, rather than open
+    // a memo of its own: a stretch inside a longer one then finds the
+    // answers and the shared lists the stretches before it kept.
+    struct JoinOpen {};
+    explicit ScoreMemoScope(JoinOpen);
     ~ScoreMemoScope();
     ScoreMemoScope(ScoreMemoScope const&) = delete;
     ScoreMemoScope& operator=(ScoreMemoScope const&) = delete;

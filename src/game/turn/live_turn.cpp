@@ -6,6 +6,7 @@
 #include "game/commands/dispatch/plain_edits.h"
 #include "game/economy/production_memo.h"
 #include "game/rules/rules.h"
+#include "game/score/score_memo.h"
 #include "game/turn/live_context.h"
 #include "game/turn/live_rounds.h"
 #include "game/turn/player_turns.h"
@@ -35,6 +36,18 @@ bool isOver(GameState const& state) { return state.game_over != 0; }
 bool isCurrentStarted(GameState const& state, EmpireId empire) {
     return state.player_turn.empire == empire && state.player_turn.started != 0;
 }
+
+// Every computer player of a round measures the same vehicles and designs
+// again, asks for the others' production for its forecast, trade and
+// statistics, and scores every empire; the shared figures are kept with all
+// that they were worked out from, so the phases between the players change
+// no answer.
+struct RoundMemos {
+    explicit RoundMemos(Rules const& rules) : strengths(rules) {}
+    ai::SharedWeaponDamages const strengths;
+    ProductionMemoScope const production;
+    ScoreMemoScope const scores;
+};
 
 // Runs `work` inside a live context over `working` itself.
 template <typename Work>
@@ -82,6 +95,7 @@ TurnResult advanceLiveGame(Rules const& rules, GameState& state, LiveOptions con
     if (state.options.simultaneous || isOver(state)) {
         return {};
     }
+    RoundMemos const memos(rules);
     return runLive(rules, state, battleAnswers, options.explainFailedOrders, options.onMovementStep,
                    [&](detail::LiveContext& context) { detail::runUntilHumanTurn(context, options); });
 }
@@ -124,6 +138,7 @@ TurnResult endLiveTurn(Rules const& rules, GameState& state, EmpireId empire, Li
     if (state.options.simultaneous || isOver(state)) {
         return {};
     }
+    RoundMemos const memos(rules);
     return runLive(rules, state, battleAnswers, options.explainFailedOrders, options.onMovementStep,
                    [&](detail::LiveContext& context) {
                        GameState& working = *context.turn.state;
@@ -176,13 +191,7 @@ namespace detail {
 
 TurnResult turnBasedTurn(Rules const& rules, GameState& state, std::span<EmpireOrders const> orders,
                          TurnOptions const& options) {
-    // Every computer player of the round measures the same vehicles and
-    // designs again; the shared figures are kept with all that they were
-    // worked out from, so the phases between the players change no answer.
-    ai::SharedWeaponDamages const strengths(rules);
-    // So does each player's forecast, trade and statistics ask for the
-    // others' production again.
-    ProductionMemoScope const production;
+    RoundMemos const memos(rules);
     LiveContext context(rules, state, nullptr, options.explainFailedOrders, options.onMovementStep);
     std::vector<EmpireOrders const*> const byEmpire = sortOrders(state, orders, context.turn.refusals);
     if (!beginRound(context) || isOver(state)) {

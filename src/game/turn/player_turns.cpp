@@ -304,8 +304,9 @@ bool startPlayerTurn(LiveContext& context, EmpireId empire, Control control) {
     }
     // The anger update of the turn start and the plans after it score every
     // empire; between them the scores seldom change, and the memo sees when
-    // they may.
-    ScoreMemoScope const scores;
+    // they may. A round's memo is kept from player to player, with the
+    // planets it shares, which a player's turn seldom writes.
+    ScoreMemoScope const scores{ScoreMemoScope::JoinOpen{}};
     // So do their runs work out the same lists of a galaxy seldom written.
     ai::GalaxyListScope const galaxyLists;
     PlayerTurn& playerTurn = state.player_turn;

@@ -210,6 +210,24 @@ TEST_F(PopulationPhase, SystemGrowthIsSharedByTheGroupsAndValuesChangeInWholeYea
     EXPECT_EQ(mixed.population[0].amount, 1000);
 }
 
+// The phases write a planet only when it changes: in other turns the planets
+// stay shared with the copies of the state, and a write leaves a copy's as
+// they were.
+TEST_F(PopulationPhase, PlanetsStaySharedUntilOneIsWritten) {
+    colony(home, kUs, {kClinic, kEnricher});
+    atDate(24011);
+    GameState const before = state;
+    TurnContext context{*rules, state};
+    context.populationPhase(kUs);
+    context.systemAbilityPhase(kUs);
+    EXPECT_TRUE(state.galaxy.objects.sharesWith(before.galaxy.objects));
+    atDate(24020);
+    context.systemAbilityPhase(kUs);
+    EXPECT_FALSE(state.galaxy.objects.sharesWith(before.galaxy.objects));
+    EXPECT_EQ(object(home).minerals, 105);
+    EXPECT_EQ(before.findObject(home)->minerals, 100);
+}
+
 // The system ability step works each system's bests out once for all its
 // colonies: it must change nothing they read. Over seeded sample states
 // where colonies calm system-wide (and are angry and plagued), every best of

@@ -85,6 +85,8 @@ TEST(SlotTable, SameOrderWhateverTheListing) {
         {{-1, 2, 5}, {1, 2, 0}},
         {{2, 5, -1}, {0, 1, 2}},
         {{1, 0, 2}, {1, 0, 2}},
+        {{1000, 2, 2}, {1, 2, 0}},
+        {{5, 3, 5, 3, 4}, {1, 3, 4, 0, 2}},
     };
     for (Case const& c : cases) {
         StateFixture f;

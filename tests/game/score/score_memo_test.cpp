@@ -163,5 +163,34 @@ TEST(ScoreMemo, CopiesOfTheStateAndNestedScopesAnswerTheSame) {
     EXPECT_EQ(scoresByEmpire(rules, state, some), freshScores(rules, state, some));
 }
 
+// A joining scope opens a memo only where none is open, and otherwise answers
+// from the one around it, which stays open and true after it ends.
+TEST(ScoreMemo, AJoiningScopeSharesTheOpenMemo) {
+    Rules const& rules = *sampleStateRules();
+    GameState state = buildTurnSample(rules, SampleSizes{}, 3);
+    std::vector<EmpireId> const ids = everyEmpire(state);
+    std::vector<std::int64_t> const outside = scoresByEmpire(rules, state, ids);
+    {
+        ScoreMemoScope const alone{ScoreMemoScope::JoinOpen{}};
+        EXPECT_NE(detail::openScoreMemo(), nullptr);
+        EXPECT_EQ(scoresByEmpire(rules, state, ids), outside);
+    }
+    EXPECT_EQ(detail::openScoreMemo(), nullptr);
+
+    ScoreMemoScope const outer;
+    detail::ScoreMemo* const open = detail::openScoreMemo();
+    EXPECT_EQ(scoresByEmpire(rules, state, ids), outside);
+    GameState copy = state;
+    {
+        ScoreMemoScope const joined{ScoreMemoScope::JoinOpen{}};
+        EXPECT_EQ(detail::openScoreMemo(), open);
+        EXPECT_EQ(scoresByEmpire(rules, copy, ids), outside);
+        copy.vehicles.front().count = 0;
+        EXPECT_EQ(scoresByEmpire(rules, copy, ids), freshScores(rules, copy, ids));
+    }
+    EXPECT_EQ(detail::openScoreMemo(), open);
+    EXPECT_EQ(scoresByEmpire(rules, state, ids), outside);
+}
+
 }  // namespace
 }  // namespace vastrel::game::testing
