@@ -109,6 +109,18 @@ TEST_F(PbemOpenTurn, TheEnginesChecksComeFirstAndTheirTextsPassThrough) {
     ASSERT_FALSE(oldForm.ok());
     EXPECT_EQ(oldForm.error(), "The turn file holds the password of " + name +
                                    " in an old form that cannot be checked here. Ask the host to reset that password.");
+
+    // A verifier asking for more work than this program spends on a key.
+    std::string const sealedTo = good.verifier;  // "pk2:<KiB>:<passes>:<keys>"
+    net::TurnFile heavy = good;
+    heavy.verifier = "pk2:1048576:16:" + sealedTo.substr(sealedTo.find(':', sealedTo.find(':', 4) + 1) + 1);
+    net::signTurnFile(heavy, host.pbemSigning);
+    OpenedTurnFile heavyFile = opened(put("heavy.turn", heavy));
+    runs = 0;
+    auto const tooMuch = openFor(heavyFile, 0, passwords[0]);
+    ASSERT_FALSE(tooMuch.ok());
+    EXPECT_TRUE(tooMuch.error().starts_with("This password's key needs ")) << tooMuch.error();
+    EXPECT_EQ(runs, 0);
 }
 
 TEST_F(PbemOpenTurn, AChangedHostKeyIsRefusedUnlessThePlayerTrustsIt) {
