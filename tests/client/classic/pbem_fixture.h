@@ -81,6 +81,14 @@ protected:
         return written.ok() ? written.value().files : std::vector<net::WrittenTurnFile>{};
     }
 
+    // The host's file of a simultaneous game of two humans and a computer
+    // for the first human.
+    net::TurnFile simultaneousFile() {
+        std::vector<net::WrittenTurnFile> const files = hostTurn(hostGame({kHuman, kHuman, kComputer}, true));
+        EXPECT_EQ(files.size(), 2U);
+        return files.empty() ? net::TurnFile{} : readBack(files[0].path);
+    }
+
     static net::TurnFile readBack(fs::path const& path) {
         auto read = net::readTurnFile(path);
         EXPECT_TRUE(read.ok()) << (read.ok() ? "" : read.error());

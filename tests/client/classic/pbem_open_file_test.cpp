@@ -13,21 +13,12 @@
 namespace vastrel::client::classic::testing {
 namespace {
 
-class PbemOpenFile : public PbemClientTest {
-protected:
-    // A file of a simultaneous game of two humans and a computer, as the
-    // host wrote it for the first human.
-    net::TurnFile hostFile() {
-        std::vector<net::WrittenTurnFile> const files = hostTurn(hostGame({kHuman, kHuman, kComputer}, true));
-        EXPECT_EQ(files.size(), 2U);
-        return files.empty() ? net::TurnFile{} : readBack(files[0].path);
-    }
-};
+using PbemOpenFile = PbemClientTest;
 
 mods::ModRef modOf(std::string id) { return mods::ModRef{std::move(id), "1.0", "0123456789abcdef", true}; }
 
 TEST_F(PbemOpenFile, TheChecksComeInTheirOrder) {
-    net::TurnFile const good = hostFile();
+    net::TurnFile const good = simultaneousFile();
     std::vector<std::uint8_t> const goodBytes = net::encodeTurnFile(good);
     std::string const hostsFile =
         "This is a host's game file, with the whole game in it. The host sends each player a turn file of their own "
@@ -101,7 +92,7 @@ TEST_F(PbemOpenFile, TheChecksComeInTheirOrder) {
 }
 
 TEST_F(PbemOpenFile, AGoodFileGivesItsFieldsAndItsChoices) {
-    net::TurnFile file = hostFile();
+    net::TurnFile file = simultaneousFile();
     file.header.playerNames = {"Ann"};
     net::signTurnFile(file, host.pbemSigning);
     OpenedTurnFile const open = opened(put("good.turn", file));

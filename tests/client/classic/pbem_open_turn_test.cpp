@@ -13,11 +13,6 @@ namespace {
 
 class PbemOpenTurn : public PbemClientTest {
 protected:
-    net::TurnFile simultaneousFile() {
-        std::vector<net::WrittenTurnFile> const files = hostTurn(hostGame({kHuman, kHuman, kComputer}, true));
-        EXPECT_EQ(files.size(), 2U);
-        return files.empty() ? net::TurnFile{} : readBack(files[0].path);
-    }
     // The host's file with its view changed; the file is empire 0's.
     OpenedTurnFile changedView(std::function<void(game::GameState&)> const& edit, bool keepDigest = false) {
         return opened(put("changed.turn", remade(simultaneousFile(), passwords[0], edit, host, keepDigest)));
