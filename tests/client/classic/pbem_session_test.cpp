@@ -232,7 +232,8 @@ TEST_F(PbemSession, TwoEmpiresPlayTheirTurnsThroughTheHost) {
         EXPECT_EQ(second->turnCommands, commands);
         second->endTurn();
         ASSERT_TRUE(second->turnOver) << second->pbemError;
-        EXPECT_FALSE(fs::exists(core::pathFromUtf8(second->ordersPath).parent_path() / "drafts"));
+        EXPECT_EQ(second->ordersPath, core::pathToUtf8(ordersFolder / net::ordersFileName(second->header,
+                                                                                        second->pbemTurn->empire)));
     }
     EXPECT_TRUE(fs::is_empty(drafts)) << "both drafts went with their orders";
 
