@@ -65,7 +65,8 @@ protected:
     game::GameState hostGame(std::vector<std::uint8_t> const& kinds, bool simultaneous) const {
         game::GameState state = sampleGame(kinds, simultaneous);
         for (std::size_t i = 0; i < state.empires.size() && i < passwords.size(); ++i) {
-            if (state.empires[i].isHuman()) state.empires[i].password_check = net::makeVerifier(passwords[i], kPbemGameId);
+            game::Empire& empire = state.empires[i];
+            if (empire.isHuman()) empire.password_check = net::makeVerifier(passwords[i], kPbemGameId);
         }
         return state;
     }

@@ -31,7 +31,8 @@ TEST_F(PbemOpenTurn, OnlyTheFilesOwnEmpireOpensIt) {
     }
     auto const other = openFor(file, 1, passwords[1]);
     ASSERT_FALSE(other.ok());
-    EXPECT_EQ(other.error(), "This turn file is " + names[0] + "'s, not " + names[1] + "'s. Ask the host for your own.");
+    EXPECT_EQ(other.error(),
+              "This turn file is " + names[0] + "'s, not " + names[1] + "'s. Ask the host for your own.");
     EXPECT_EQ(runs, 0) << "no password work for a refused choice";
     EXPECT_FALSE(fs::exists(known)) << "nor a trusted key";
 }
