@@ -268,6 +268,11 @@ public:
     // otherwise.
     bool setAutosaveInterval(std::int32_t turns);
 
+    // --- Play-by-e-mail turns (session_pbem.cpp). ---
+    // Keeps the turn's commands so far as the open turn's draft in
+    // `draftsFolder`; the path written, or why not.
+    [[nodiscard]] core::Result<std::filesystem::path, std::string> saveDraft();
+
     // Told of every command the session accepts.
     std::function<void(game::cmd::Command const&)> onCommand;
     // Run when a new turn begins for the session.
@@ -340,14 +345,6 @@ public:
     std::function<void(game::GameState const&)> autosaveHook;
     // Told of every result whose history files are written.
     std::function<void(game::TurnResult const&)> historyHook;
-    // Writes the open turn's orders file with the turn's commands, giving
-    // its path or the reason it failed; until the play-by-e-mail files land
-    // it is set by whoever opens the turn. Unset: no orders file can be
-    // written.
-    std::function<core::Result<std::string, std::string>(PbemTurn const&, std::vector<game::cmd::Command> const&)>
-        writePbemOrders;
-    // Deletes the open turn's draft in the folder given.
-    std::function<void(PbemTurn const&, std::string const&)> deleteDraft;
 
 private:
     // The engine entry of the pending call; an exception leaves it.

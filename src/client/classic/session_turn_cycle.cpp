@@ -6,7 +6,9 @@
 #include "client/classic/classic_session.h"
 
 #include "client/classic/classic_settings.h"
+#include "client/classic/pbem_files.h"
 #include "core/log.h"
+#include "core/text_encoding.h"
 #include "game/commands/dispatch/command_entry.h"
 #include "game/rules/rules.h"
 #include "game/turn/players.h"
@@ -41,19 +43,18 @@ void ClassicSession::endTurn() {
         if (!pbemTurn || !(simultaneous || canGiveOrders())) {
             return;
         }
-        auto written = writePbemOrders ? writePbemOrders(*pbemTurn, turnCommands)
-                                       : core::Result<std::string, std::string>::failure(
-                                             "no orders file can be written for this turn");
+        auto written = classic::writePbemOrders(*pbemTurn, turnCommands);
         if (!written.ok()) {
             pbemError = written.error();
             core::logWarn("PBEM: {}", pbemError);
             return;
         }
         pbemError.clear();
-        ordersPath = std::move(written).value();
+        ordersPath = core::pathToUtf8(written.value());
         turnOver = true;
-        if (!draftsFolder.empty() && deleteDraft) {
-            deleteDraft(*pbemTurn, draftsFolder);
+        // The orders are with the host now; a draft would only give them again.
+        if (!draftsFolder.empty()) {
+            classic::deleteDraft(*pbemTurn, core::pathFromUtf8(draftsFolder));
         }
         ++changeCounter;
         return;

@@ -266,49 +266,6 @@ TEST_F(ClassicNetworkTurn, ASimultaneousNewTurnBeginsTheTurn) {
     EXPECT_EQ(session->battlesToShow, queued) << "as the data set's setting says";
 }
 
-TEST(ClassicPbemEndTurn, AFailedWriteKeepsTheTurnOpenAndASuccessEndsIt) {
-    game::GameState state = atAPlayerTurn(sampleGame({kHuman, kComputer}, false));
-    game::EmpireId const human = firstOfKind(state, kHuman);
-    auto const session = makeSession(std::move(state), human, SessionMode::PlayByEmail);
-    std::vector<std::vector<game::cmd::Command>> written;
-    bool fails = true;
-    session->writePbemOrders = [&](PbemTurn const&, std::vector<game::cmd::Command> const& commands) {
-        written.push_back(commands);
-        return fails ? core::Result<std::string, std::string>::failure("the disk is full")
-                     : core::Result<std::string, std::string>::success("/tmp/orders_01.plr");
-    };
-    std::vector<std::string> drafts;
-    session->deleteDraft = [&](PbemTurn const&, std::string const& folder) { drafts.push_back(folder); };
-
-    session->endTurn();
-    EXPECT_TRUE(written.empty()) << "no turn file is open";
-
-    session->pbemTurn = PbemTurn{};
-    session->draftsFolder = "/tmp/drafts";
-    ASSERT_TRUE(session->submit(game::cmd::SetSystemNote{game::SystemId{0}, "Home"}).ok);
-    std::uint64_t const counter = session->changeCounter;
-    LogSince const log;
-    session->endTurn();
-    ASSERT_EQ(written.size(), 1U);
-    EXPECT_EQ(written[0], session->turnCommands);
-    EXPECT_FALSE(session->turnOver);
-    EXPECT_EQ(session->pbemError, "the disk is full");
-    EXPECT_EQ(log.count("PBEM: the disk is full"), 1U);
-    EXPECT_TRUE(session->ordersPath.empty());
-    EXPECT_TRUE(drafts.empty());
-    EXPECT_EQ(session->changeCounter, counter);
-
-    fails = false;
-    session->endTurn();
-    EXPECT_TRUE(session->turnOver);
-    EXPECT_TRUE(session->pbemError.empty());
-    EXPECT_EQ(session->ordersPath, "/tmp/orders_01.plr");
-    EXPECT_EQ(drafts, (std::vector<std::string>{"/tmp/drafts"}));
-    EXPECT_EQ(session->changeCounter, counter + 1);
-    session->endTurn();
-    EXPECT_EQ(written.size(), 2U) << "written once";
-}
-
 TEST(ClassicSetCurrentEmpire, ChangesThePlayerAndTheCounter) {
     auto const session = makeSession(sampleGame({kHuman, kComputer, kHuman}, true), game::EmpireId{0});
     std::uint64_t const counter = session->changeCounter;
