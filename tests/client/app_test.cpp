@@ -8,6 +8,7 @@
 
 #include "sdk/log_lines.h"
 #include "support/test_files.h"
+#include "support/video_start.h"
 
 #include <SDL3/SDL.h>
 #include <gtest/gtest.h>
@@ -106,7 +107,7 @@ protected:
     // the App's shutdown.
     bool createRenderer(App& app, AppOptions const& options) {
         app.useOptions(options);
-        EXPECT_TRUE(SDL_Init(SDL_INIT_VIDEO)) << SDL_GetError();
+        EXPECT_TRUE(vastrel::test::startTestVideo()) << SDL_GetError();
         return app.createRenderer();
     }
 

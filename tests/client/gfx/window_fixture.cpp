@@ -1,5 +1,7 @@
 #include "window_fixture.h"
 
+#include "support/video_start.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <initializer_list>
@@ -9,7 +11,7 @@ namespace vastrel::gfx::test {
 
 SDL_Window* testWindow() {
     static SDL_Window* const window = [] {
-        if (!SDL_Init(SDL_INIT_VIDEO)) {
+        if (!vastrel::test::startTestVideo()) {
             ADD_FAILURE() << "SDL_Init failed: " << SDL_GetError();
             return static_cast<SDL_Window*>(nullptr);
         }

@@ -4,6 +4,8 @@
 #include "client/imgui/assertions.h"
 #include "core/log.h"
 
+#include "support/video_start.h"
+
 #include <SDL3/SDL.h>
 #include <gtest/gtest.h>
 #include <imgui.h>
@@ -43,7 +45,7 @@ TEST(ImGuiBuild, AFailedCheckIsLoggedAndHandedToTheHook) {
 }
 
 TEST(ImGuiBuild, DemoFramesRunThroughTheSdl3Backend) {
-    ASSERT_TRUE(SDL_Init(SDL_INIT_VIDEO)) << SDL_GetError();
+    ASSERT_TRUE(vastrel::test::startTestVideo()) << SDL_GetError();
     SDL_Window* const window = SDL_CreateWindow("imgui test", 640, 480, 0);
     ASSERT_NE(window, nullptr) << SDL_GetError();
     ImGuiContext* const context = ImGui::CreateContext();

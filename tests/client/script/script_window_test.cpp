@@ -8,6 +8,8 @@
 
 #include "test_probe.h"
 
+#include "support/video_start.h"
+
 #include <SDL3/SDL.h>
 #include <gtest/gtest.h>
 #include <imgui.h>
@@ -25,7 +27,7 @@ using test::TestProbe;
 class ScriptWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(SDL_Init(SDL_INIT_VIDEO)) << SDL_GetError();
+        ASSERT_TRUE(vastrel::test::startTestVideo()) << SDL_GetError();
         window_ = SDL_CreateWindow("script test", 640, 480, 0);
         ASSERT_NE(window_, nullptr) << SDL_GetError();
         context_ = ImGui::CreateContext();
