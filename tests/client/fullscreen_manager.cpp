@@ -7,7 +7,7 @@
 
 #include <map>
 
-namespace vastrel::client::test {
+namespace vastrel::test {
 namespace {
 
 bool redirectRefused = false;
@@ -120,4 +120,4 @@ void FullscreenManager::serve() {
     }
 }
 
-}  // namespace vastrel::client::test
+}  // namespace vastrel::test

@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-namespace vastrel::client::test {
+namespace vastrel::test {
 
 class FullscreenManager {
 public:
@@ -32,4 +32,4 @@ private:
     std::thread thread_;
 };
 
-}  // namespace vastrel::client::test
+}  // namespace vastrel::test
