@@ -50,7 +50,7 @@ Installed& installed() {
     return record;
 }
 
-HitRect rectBetween(HitPoint a, HitPoint b) noexcept {
+HitRect rectBetween(gfx::Point a, gfx::Point b) noexcept {
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
 }
 
@@ -76,9 +76,9 @@ void addImGuiWindowsOverDrag(HitTestRegions& regions) {
 
 }  // namespace
 
-void addDragRegion(HitPoint a, HitPoint b) { frameRegions().drag.push_back(rectBetween(a, b)); }
+void addDragRegion(gfx::Point a, gfx::Point b) { frameRegions().drag.push_back(rectBetween(a, b)); }
 
-void addNoDragRegion(HitPoint a, HitPoint b) { frameRegions().noDrag.push_back(rectBetween(a, b)); }
+void addNoDragRegion(gfx::Point a, gfx::Point b) { frameRegions().noDrag.push_back(rectBetween(a, b)); }
 
 HitTestRegions buildHitTestRegions(float width, float height, float border, float corner, bool enabled) {
     FrameRegions& frame = frameRegions();

@@ -7,6 +7,8 @@
 // callback asks hitTest, possibly from inside a call into the library (a
 // move or resize under way), so install and hit test share one mutex.
 
+#include "client/gfx/draw_batch.h"
+
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -42,11 +44,6 @@ struct HitRect {
     friend bool operator==(HitRect const&, HitRect const&) = default;
 };
 
-struct HitPoint {
-    float x = 0;
-    float y = 0;
-};
-
 // One frame's answer for the whole window. All zero and empty answers
 // normal everywhere.
 struct HitTestRegions {
@@ -62,8 +59,8 @@ struct HitTestRegions {
 
 // Append to this frame's lists the rectangle between two opposite corners
 // given in any order. Main thread only.
-void addDragRegion(HitPoint a, HitPoint b);
-void addNoDragRegion(HitPoint a, HitPoint b);
+void addDragRegion(gfx::Point a, gfx::Point b);
+void addNoDragRegion(gfx::Point a, gfx::Point b);
 
 // The record for this frame; empty unless `enabled`. Every Dear ImGui window
 // shown over a drag rectangle (not a child or tooltip) becomes a no-drag
