@@ -117,6 +117,9 @@ public:
     [[nodiscard]] float uiScale() const noexcept { return uiScale_; }
 
 private:
+    // The window's flags, through the tests' query when they gave one; none
+    // without a window.
+    [[nodiscard]] SDL_WindowFlags windowFlags() const;
     // The window of one backend, hidden until the start-up is done; null,
     // with the windowing library's error, when it cannot be made.
     [[nodiscard]] SDL_Window* createWindow(std::uint64_t backendFlag) const;

@@ -70,7 +70,7 @@ bool App::frameLoop() {
     }
     if (scriptRunner_) injectScriptEvents(work, probe, windowId, running);
 
-    SDL_WindowFlags const flags = windowFlags_ ? windowFlags_(window_) : SDL_GetWindowFlags(window_);
+    SDL_WindowFlags const flags = windowFlags();
     audio_->setBackground(!(hasFocus_ && !minimized_ && !hidden_ && !occluded_));
     if ((flags & SDL_WINDOW_MINIMIZED) != 0) {
         mode_->idle();

@@ -2,8 +2,9 @@
 // client starts to a black screen with one window that names the renderer,
 // so that the App, its window, device and Dear ImGui can be run and checked
 // end to end. Input scripts see the items the interface recorded: a text
-// field and a button to click.
+// field and a button to click, and a top row that drags the window.
 #include "client/classic_mode.h"
+#include "client/hit_test.h"
 
 #include "core/log.h"
 #include "core/text_encoding.h"
@@ -74,6 +75,9 @@ public:
     std::int32_t exitCode() const override { return 0; }
     bool onQuitRequest() override { return false; }
     bool update(FrameState const&) override {
+        // The top row moves a window without a title bar, as the classic
+        // front screens' top 36 rows will.
+        addDragRegion({0, 0}, {ImGui::GetIO().DisplaySize.x, kTopRow});
         ImGui::SetNextWindowPos(ImVec2(40, 40), ImGuiCond_FirstUseEver);
         ImGui::Begin("Vastrel", nullptr, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoCollapse);
         ImGui::TextUnformatted(context_.rendererText.c_str());
@@ -94,6 +98,8 @@ public:
     script::Probe const* probe() const override { return probeOn_ ? &probe_ : nullptr; }
 
 private:
+    static constexpr float kTopRow = 36;
+
     ModeContext context_;
     bool probeOn_;
     char name_[64] = {};

@@ -1,10 +1,12 @@
 // The built vastrel program's screenshots and input scripts on the virtual
 // screen, through the stand-in mode and the OpenGL device: a screenshot run
 // writes its tenth frame, a script clicks and types and takes a picture, a
-// failing script says so with its picture, and a picture that cannot be
-// written fails the run. The pictures are held against small stored ones
+// failing script says so with its picture, a script checks what presses do
+// to a window without a title bar and switches it to fullscreen and back,
+// and a picture that cannot be written fails the run. The pictures are held against small stored ones
 // (the part of the stand-in's window with its field and button: the line
 // above names the machine's driver).
+#include "fullscreen_manager.h"
 #include "gfx/stored_picture.h"
 
 #include "core/environment.h"
@@ -125,6 +127,45 @@ TEST(FrameProgram, AFailingScriptSaysSoWithItsPicture) {
     EXPECT_NE(run.output.find("\n  picture: " + picture.string() + "\n"), std::string::npos) << run.output;
     EXPECT_NE(run.log.find("error] FAILED line 1: click item Nowhere: "), std::string::npos) << run.log;
     expectStandInPicture(folder.path() / picture, "client/stand_in_front.png");
+}
+
+TEST(FrameProgram, WithoutATitleBarTheTopRowDragsAndAltEnterSwitchesToFullscreenAndBack) {
+    test::FullscreenManager const manager;
+    ASSERT_EQ(manager.error(), "");
+    TempFolder folder;
+    test::writeFile(folder.path() / "user" / "settings.toml", "[graphics]\nhide_title_bar = true\n");
+    test::writeFile(folder.path() / "fullscreen.txt",
+                    "# The regions come with the first frame drawn.\n"
+                    "wait 1\n"
+                    "expect hit 300,10 drag\n"
+                    "expect hit 2,300 resize-left\n"
+                    "expect hit 400,300 normal\n"
+                    "key Alt+Enter\n"
+                    "wait 10\n"
+                    "screenshot full\n"
+                    "expect hit 300,10 normal\n"
+                    "key Alt+Enter\n"
+                    "wait 10\n"
+                    "screenshot windowed\n"
+                    "expect hit 300,10 drag\n");
+    Finished const run = runProgram(folder, {"--input-script=fullscreen.txt", "--script-output=pictures"});
+    EXPECT_EQ(run.exitCode, 0) << run.output << run.log;
+    EXPECT_NE(run.output.find("input-script fullscreen: passed (12 steps, "), std::string::npos) << run.output;
+    std::optional<gfx::test::PngPicture> const full =
+        gfx::test::readPng((folder.path() / "pictures" / "full.png").string());
+    ASSERT_TRUE(full);
+    EXPECT_EQ(full->width, 1920);
+    EXPECT_EQ(full->height, 1080);
+    std::optional<gfx::test::PngPicture> const windowed =
+        gfx::test::readPng((folder.path() / "pictures" / "windowed.png").string());
+    ASSERT_TRUE(windowed);
+    EXPECT_EQ(windowed->width, 800);
+    EXPECT_EQ(windowed->height, 600);
+    // Leaving fullscreen takes the title bar off again.
+    EXPECT_NE(run.log.find("The window has no title bar: the game's top row moves it, its edges resize it (video "
+                           "driver x11)"),
+              std::string::npos)
+        << run.log;
 }
 
 TEST(FrameProgram, AScreenshotThatCannotBeWrittenFailsTheRun) {

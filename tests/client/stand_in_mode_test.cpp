@@ -5,6 +5,7 @@
 #include "client/classic_mode.h"
 #include "client/gfx/capture_png.h"
 #include "client/no_boxes.h"
+#include "client/settings.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>
@@ -79,7 +80,12 @@ TEST(StandInMode, DrawsTheRendererWindowOnBlack) {
     options.windowHeight = 600;
     options.noDialogs = true;
     options.noAudio = true;
+    // As "--size" sets them: the start applies the settings' window size.
+    Settings const saved = settings();
+    settings().window_width = 800;
+    settings().window_height = 600;
     EXPECT_EQ(app.run(options), 0);
+    settings() = saved;
     classic::setNoBoxes(false);
 
     EXPECT_TRUE(rendererText.starts_with("OpenGL: ")) << rendererText;

@@ -37,6 +37,7 @@ enum class StepKind : std::uint8_t {
     ExpectWindow = 14,
     Screenshot = 15,
     Log = 16,
+    ExpectHit = 17,  // what a press at a point of the window does to it
 };
 
 // How long a wait waits when its line says nothing.
@@ -48,15 +49,15 @@ struct Step {
     StepKind kind = StepKind::Wait;
     std::int32_t line = 0;
     std::string source;  // the line as written, for messages
-    Target target;       // of the pointer steps; a drag's start
+    Target target;       // of the pointer steps; a drag's start; expect hit's point
     Target to;           // a drag's end
     // Wheel notches (up is positive), frames to wait, the step or turn
     // waited for.
     std::int32_t amount = 0;
     std::int32_t frameLimit = kDefaultFrameLimit;
     KeyChord chord;
-    // Typed text, the screen or window expected, the screenshot's file name
-    // or the line to log.
+    // Typed text, the screen or window expected, the hit-test result
+    // expected, the screenshot's file name or the line to log.
     std::string text;
     learn::Condition condition;
 

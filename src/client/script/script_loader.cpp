@@ -1,6 +1,7 @@
 // Reading input-script files: one step a line, every mistake a problem at
 // its line, and a script with any problem refused whole, since a script
 // that plays on past a step it misread checks nothing.
+#include "client/hit_test.h"
 #include "client/script/input_script.h"
 #include "client/script/script_options.h"
 #include "client/script/script_words.h"
@@ -246,7 +247,8 @@ private:
         case StepKind::WaitUntil: return condition(step, rest);
         case StepKind::Expect:
         case StepKind::ExpectScreen:
-        case StepKind::ExpectWindow: return expectStep(step, rest);
+        case StepKind::ExpectWindow:
+        case StepKind::ExpectHit: return expectStep(step, rest);
         case StepKind::Screenshot: return screenshotStep(step, rest);
         case StepKind::Log:
             if (rest.empty()) {
@@ -374,8 +376,38 @@ private:
             }
             return noMoreWords(step, *split, 1);
         }
+        if (what.word == "hit" && !what.rest.starts_with('=')) return hitStep(step, what.rest);
         step.kind = StepKind::Expect;
         return condition(step, rest);
+    }
+
+    // "expect hit X,Y NAME": what a press at that point of the window (in
+    // window coordinates, where the resize edges are) does to the window.
+    bool hitStep(Step& step, std::string_view rest) {
+        step.kind = StepKind::ExpectHit;
+        std::optional<std::vector<Word>> const split = words(step, rest);
+        if (!split) return false;
+        if (split->size() < 2) {
+            problem(step.line, "'expect hit' is written expect hit X,Y NAME, the point in window coordinates and "
+                               "NAME such as drag or resize-left");
+            return false;
+        }
+        Target& point = step.target;
+        point.kind = TargetKind::Point;
+        point.text = (*split)[0].text;
+        if (!readNumberPair(point.text, point.x, point.y)) {
+            problem(step.line, core::format("'{}' is no point: write X,Y in window coordinates", point.text));
+            return false;
+        }
+        step.text = (*split)[1].text;
+        if (!parseHitTestName(step.text)) {
+            problem(step.line, core::format("unknown hit-test result '{}' (normal, drag, resize-top-left, resize-top, "
+                                            "resize-top-right, resize-right, resize-bottom-right, resize-bottom, "
+                                            "resize-bottom-left or resize-left)",
+                                            step.text));
+            return false;
+        }
+        return noMoreWords(step, *split, 2);
     }
 
     bool screenshotStep(Step& step, std::string_view rest) {

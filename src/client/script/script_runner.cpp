@@ -1,5 +1,7 @@
 #include "client/script/script_runner.h"
 
+#include "client/hit_test.h"
+
 #include "core/format.h"
 #include "mods/names.h"
 
@@ -187,6 +189,11 @@ ScriptRunner::Progress ScriptRunner::advance(Step const& step, Probe const& prob
         std::vector<std::string> const windows = probe.openWindows();
         if (std::find(windows.begin(), windows.end(), step.text) != windows.end()) return Progress::Next;
         return failStep(step, core::format("the window {} is not open", step.text), probe, frame);
+    }
+    case StepKind::ExpectHit: {
+        HitTestResult const found = hitTest(step.target.x, step.target.y);
+        if (hitTestName(found) == step.text) return Progress::Next;
+        return failStep(step, core::format("a press there is {}", hitTestName(found)), probe, frame);
     }
     case StepKind::Screenshot:
         // The picture is of this frame, before any later step's input.

@@ -30,6 +30,7 @@ std::string stepText(Step const& step) {
     case StepKind::Expect: return "expect " + step.text;
     case StepKind::ExpectScreen: return "expect screen " + quoteWord(step.text);
     case StepKind::ExpectWindow: return "expect window " + quoteWord(step.text);
+    case StepKind::ExpectHit: return "expect hit " + step.target.text + " " + step.text;
     case StepKind::Screenshot: return "screenshot " + quoteWord(step.text);
     case StepKind::Log: return "log " + step.text;
     }

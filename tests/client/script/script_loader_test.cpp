@@ -135,6 +135,21 @@ TEST(ScriptLoader, ReadsEveryStep) {
     EXPECT_EQ(steps[18].text, "the end");
 }
 
+TEST(ScriptLoader, ExpectHitTakesAPointOfTheWindowAndAResultsName) {
+    std::vector<learn::Problem> problems;
+    std::optional<InputScript> const script =
+        parse("expect hit 2,300 resize-left\nexpect hit 0.5,-1 normal\n", problems);
+    ASSERT_TRUE(script.has_value()) << (problems.empty() ? "" : problems[0].text());
+    ASSERT_EQ(script->steps.size(), 2u);
+    Step const& first = script->steps[0];
+    EXPECT_EQ(first.kind, StepKind::ExpectHit);
+    EXPECT_EQ(first.target, (target(TargetKind::Point, "2,300", 1, 2, 300)));
+    EXPECT_EQ(first.text, "resize-left");
+    EXPECT_EQ(script->steps[1].target.x, 0.5f);
+    EXPECT_EQ(script->steps[1].target.y, -1.0f);
+    EXPECT_EQ(stepText(first), "expect hit 2,300 resize-left");
+}
+
 TEST(ScriptLoader, MistakesAreProblemsAtTheirLines) {
     struct Case {
         std::string_view line;
@@ -177,6 +192,14 @@ TEST(ScriptLoader, MistakesAreProblemsAtTheirLines) {
         {"click item \x1b[2J", "dir/smoke.vsc:2: the line holds a control character or bytes that are not UTF-8"},
         {"click item \xff", "dir/smoke.vsc:2: the line holds a control character or bytes that are not UTF-8"},
         {"options --seed=1", "dir/smoke.vsc:2: the options line comes before the first step"},
+        {"expect hit 2,300 Drag",
+         "dir/smoke.vsc:2: unknown hit-test result 'Drag' (normal, drag, resize-top-left, resize-top, "
+         "resize-top-right, resize-right, resize-bottom-right, resize-bottom, resize-bottom-left or resize-left)"},
+        {"expect hit 2 drag", "dir/smoke.vsc:2: '2' is no point: write X,Y in window coordinates"},
+        {"expect hit drag",
+         "dir/smoke.vsc:2: 'expect hit' is written expect hit X,Y NAME, the point in window coordinates and NAME "
+         "such as drag or resize-left"},
+        {"expect hit 2,3 drag now", "dir/smoke.vsc:2: 'now' is not understood here"},
     };
     for (Case const& c : cases) {
         std::string const text = "expect screen front\n" + std::string(c.line) + "\n";
@@ -283,7 +306,8 @@ TEST(ScriptLoader, EveryStepWrittenBackReadsAsItself) {
         "wheel item List #3 by 7\nkey Alt+F4\ntext \"a \\\"quoted\\\" word\"\ntext \"\"\nwait 1\nwait-step 4 within "
         "20\n"
         "wait-turn 9\nwait-until { turn = 3, not = { colonies = 9 } } within 77\nexpect treaty = \"war\"\n"
-        "expect screen front\nexpect window designs\nscreenshot \"a b.png\"\nlog done: 100%\n",
+        "expect screen front\nexpect window designs\nexpect hit 2,300.5 resize-left\nscreenshot \"a b.png\"\n"
+        "log done: 100%\n",
         problems);
     ASSERT_TRUE(script.has_value()) << (problems.empty() ? "" : problems[0].text());
     for (Step const& step : script->steps) {

@@ -5,6 +5,8 @@
 // end of a run.
 #include "client/script/script_runner.h"
 
+#include "client/hit_test.h"
+
 #include "test_probe.h"
 
 #include <gtest/gtest.h>
@@ -348,6 +350,25 @@ TEST_F(Runner, ChecksPassOrFail) {
     ScriptRunner runner = make("expect turn = 1");
     play(runner);
     EXPECT_EQ(lines.at(0), "FAILED line 1: expect turn = 1: no game is running");
+}
+
+TEST_F(Runner, ExpectHitAsksTheInstalledRegions) {
+    HitTestRegions regions;
+    regions.width = 800;
+    regions.height = 600;
+    regions.border = 5;
+    regions.corner = 16;
+    regions.drag = {HitRect{0, 0, 800, 36}};
+    installHitTestRegions(std::move(regions));
+    lines.clear();
+    ScriptRunner passes = make("expect hit 300,10 drag\nexpect hit 2,300 resize-left\nexpect hit 300,300 normal");
+    play(passes);
+    EXPECT_TRUE(passes.finished() && !passes.failed()) << passes.failureText();
+    EXPECT_EQ(passes.frames(), 1u);
+    ScriptRunner fails = make("expect hit 2.5,300 drag");
+    play(fails);
+    EXPECT_EQ(lines.at(0), "FAILED line 1: expect hit 2.5,300 drag: a press there is resize-left");
+    installHitTestRegions(HitTestRegions{});
 }
 
 TEST_F(Runner, AScreenshotIsOfItsOwnFrame) {
