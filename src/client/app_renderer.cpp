@@ -4,6 +4,7 @@
 #include "client/app.h"
 
 #include "client/gfx/opengl_device.h"
+#include "client/gfx/vulkan_device.h"
 #include "core/log.h"
 
 #include <SDL3/SDL.h>
@@ -42,6 +43,9 @@ std::string noDriverMessage(std::string const& vulkanError, std::string const& o
 
 DeviceFactories standardDeviceFactories() {
     DeviceFactories factories;
+    factories.vulkan = [](SDL_Window* window, gfx::DeviceOptions const& options, std::string& error) {
+        return gfx::createVulkanDevice(window, options, error);
+    };
     factories.opengl = [](SDL_Window* window, gfx::DeviceOptions const& options, std::string& error) {
         return gfx::createOpenGLDevice(window, options, error);
     };
