@@ -17,8 +17,6 @@
 namespace vastrel::gfx {
 namespace {
 
-constexpr std::uint32_t kDescriptorsPerPool = 1024;
-
 VKAPI_ATTR VkBool32 VKAPI_CALL logValidationMessage(VkDebugUtilsMessageSeverityFlagBitsEXT severity,
                                                     VkDebugUtilsMessageTypeFlagsEXT /*types*/,
                                                     VkDebugUtilsMessengerCallbackDataEXT const* data,
@@ -281,7 +279,7 @@ void VulkanDevice::addDescriptorPool() {
     VkDescriptorPool pool = VK_NULL_HANDLE;
     checkVk(vkCreateDescriptorPool(device_, &pci, nullptr, &pool),
             "vkCreateDescriptorPool(device_, &pci, nullptr, &descriptorPool_)");
-    descriptorPools_.push_back(pool);
+    descriptorPools_.push_back(DescriptorPool{pool, 0});
 }
 
 void VulkanDevice::createFrames() {
@@ -457,7 +455,7 @@ VulkanDevice::~VulkanDevice() {
         if (swapchain_ != VK_NULL_HANDLE) vkDestroySwapchainKHR(device_, swapchain_, nullptr);
         if (pipeline_ != VK_NULL_HANDLE) vkDestroyPipeline(device_, pipeline_, nullptr);
         if (pipelineLayout_ != VK_NULL_HANDLE) vkDestroyPipelineLayout(device_, pipelineLayout_, nullptr);
-        for (VkDescriptorPool const pool : descriptorPools_) vkDestroyDescriptorPool(device_, pool, nullptr);
+        for (DescriptorPool const& pool : descriptorPools_) vkDestroyDescriptorPool(device_, pool.pool, nullptr);
         if (setLayout_ != VK_NULL_HANDLE) vkDestroyDescriptorSetLayout(device_, setLayout_, nullptr);
         if (linearSampler_ != VK_NULL_HANDLE) vkDestroySampler(device_, linearSampler_, nullptr);
         if (nearestSampler_ != VK_NULL_HANDLE) vkDestroySampler(device_, nearestSampler_, nullptr);

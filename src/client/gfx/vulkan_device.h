@@ -32,6 +32,8 @@ namespace vastrel::gfx {
 
 class VulkanDevice final : public Device {
 public:
+    static constexpr std::uint32_t kDescriptorsPerPool = 1024;
+
     ~VulkanDevice() override;
 
     [[nodiscard]] Backend backend() const override { return Backend::Vulkan; }
@@ -51,9 +53,11 @@ public:
     std::optional<Capture> takeCapture() override;
     void waitIdle() override;
 
-    // What tests look at: the descriptor pools made so far, the present
-    // mode and extent of the swapchain, and the capacity of the current
-    // frame's vertex-and-index buffer.
+    // What tests look at: whether the validation layer is on, the
+    // descriptor pools made so far, the present mode and extent of the
+    // swapchain, and the capacity of the current frame's vertex-and-index
+    // buffer.
+    [[nodiscard]] bool validationEnabled() const { return validation_; }
     [[nodiscard]] std::size_t descriptorPoolCount() const { return descriptorPools_.size(); }
     [[nodiscard]] VkPresentModeKHR presentMode() const { return presentMode_; }
     [[nodiscard]] VkExtent2D swapchainSize() const { return extent_; }
@@ -73,7 +77,7 @@ private:
         VmaAllocation allocation = nullptr;
         VkImageView view = VK_NULL_HANDLE;
         VkDescriptorSet descriptor = VK_NULL_HANDLE;
-        VkDescriptorPool pool = VK_NULL_HANDLE;  // the one the set came from
+        std::size_t pool = 0;  // the one the set came from
         std::int32_t width = 0;
         std::int32_t height = 0;
     };
@@ -106,7 +110,7 @@ private:
 
     // Textures (vulkan_textures.cpp).
     TextureHandle makeTexture(TextureDesc const& desc, std::uint8_t const* pixels);
-    VkDescriptorSet allocateDescriptor(VkDescriptorPool& pool);
+    VkDescriptorSet allocateDescriptor(std::size_t& pool);
     void addDescriptorPool();
     void uploadPixels(Texture const& texture, std::int32_t x, std::int32_t y, std::int32_t width,
                       std::int32_t height, std::uint8_t const* pixels, std::int32_t pitch, bool newImage);
@@ -140,9 +144,13 @@ private:
     VkSampler linearSampler_ = VK_NULL_HANDLE;
     VkSampler nearestSampler_ = VK_NULL_HANDLE;
     VkDescriptorSetLayout setLayout_ = VK_NULL_HANDLE;
-    // Grown by one pool of 1,024 sets whenever the last is full; each set
-    // goes back to the pool it came from.
-    std::vector<VkDescriptorPool> descriptorPools_;
+    // Grown by one pool of 1,024 sets whenever all are full; each set goes
+    // back to the pool it came from.
+    struct DescriptorPool {
+        VkDescriptorPool pool = VK_NULL_HANDLE;
+        std::uint32_t live = 0;  // sets handed out and not yet freed
+    };
+    std::vector<DescriptorPool> descriptorPools_;
     VkPipelineLayout pipelineLayout_ = VK_NULL_HANDLE;
     VkPipeline pipeline_ = VK_NULL_HANDLE;
 

@@ -87,28 +87,34 @@ TextureHandle VulkanDevice::makeTexture(TextureDesc const& desc, std::uint8_t co
     return textures_.add(tex);
 }
 
-VkDescriptorSet VulkanDevice::allocateDescriptor(VkDescriptorPool& pool) {
+VkDescriptorSet VulkanDevice::allocateDescriptor(std::size_t& pool) {
     VkDescriptorSetAllocateInfo dai{};
     dai.sType = VK_STRUCTURE_TYPE_DESCRIPTOR_SET_ALLOCATE_INFO;
     dai.descriptorSetCount = 1;
     dai.pSetLayouts = &setLayout_;
     VkDescriptorSet set = VK_NULL_HANDLE;
-    // Sets freed one by one leave room in earlier pools; the last pool is
-    // tried first, then the others, and a new one when all are full.
-    for (std::size_t tried = 0; tried < descriptorPools_.size(); ++tried) {
-        pool = descriptorPools_[descriptorPools_.size() - 1 - tried];
-        dai.descriptorPool = pool;
+    // The pools' own counts keep every allocation within a pool's sets:
+    // some drivers never say that a pool is full. False for a full pool.
+    auto const allocateFrom = [&](std::size_t index) {
+        DescriptorPool& candidate = descriptorPools_[index];
+        if (candidate.live >= kDescriptorsPerPool) return false;
+        dai.descriptorPool = candidate.pool;
         VkResult const result = vkAllocateDescriptorSets(device_, &dai, &set);
-        if (result == VK_SUCCESS) return set;
-        if (result != VK_ERROR_OUT_OF_POOL_MEMORY && result != VK_ERROR_FRAGMENTED_POOL) {
-            checkVk(result, "vkAllocateDescriptorSets(device_, &dai, &tex.descriptor)");
-        }
+        if (result == VK_ERROR_OUT_OF_POOL_MEMORY || result == VK_ERROR_FRAGMENTED_POOL) return false;
+        checkVk(result, "vkAllocateDescriptorSets(device_, &dai, &tex.descriptor)");
+        ++candidate.live;
+        pool = index;
+        return true;
+    };
+    // Sets freed one by one leave room in earlier pools; the newest pool is
+    // tried first, and another is made when all are full.
+    for (std::size_t index = descriptorPools_.size(); index-- > 0;) {
+        if (allocateFrom(index)) return set;
     }
     addDescriptorPool();
-    pool = descriptorPools_.back();
-    dai.descriptorPool = pool;
-    checkVk(vkAllocateDescriptorSets(device_, &dai, &set), "vkAllocateDescriptorSets(device_, &dai, &tex.descriptor)");
-    return set;
+    if (allocateFrom(descriptorPools_.size() - 1)) return set;
+    checkVk(VK_ERROR_OUT_OF_POOL_MEMORY, "vkAllocateDescriptorSets(device_, &dai, &tex.descriptor)");
+    return VK_NULL_HANDLE;
 }
 
 void VulkanDevice::updateTexture(TextureHandle handle, std::int32_t x, std::int32_t y, std::int32_t width,
@@ -217,7 +223,11 @@ void VulkanDevice::destroyTexture(TextureHandle handle) {
 }
 
 void VulkanDevice::destroyTextureNow(Texture const& texture) {
-    if (texture.descriptor != VK_NULL_HANDLE) vkFreeDescriptorSets(device_, texture.pool, 1, &texture.descriptor);
+    if (texture.descriptor != VK_NULL_HANDLE) {
+        DescriptorPool& pool = descriptorPools_[texture.pool];
+        vkFreeDescriptorSets(device_, pool.pool, 1, &texture.descriptor);
+        --pool.live;
+    }
     if (texture.view != VK_NULL_HANDLE) vkDestroyImageView(device_, texture.view, nullptr);
     destroyDeviceImage(allocator_, texture.image, texture.allocation);
 }
