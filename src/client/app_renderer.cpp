@@ -63,8 +63,8 @@ bool App::createRenderer() {
     std::string vulkanError;
     if (options_.renderer != kRendererOpenGL) {
         if (!devices_.vulkan) {
-            // Until the Vulkan device is built, OpenGL stands in for it
-            // silently when the choice is automatic.
+            // A build without the Vulkan device (the tests' own factories)
+            // goes on with OpenGL, silently when the choice is automatic.
             if (options_.renderer == kRendererVulkan) {
                 core::logWarn("Vulkan unavailable (this build has no Vulkan device); falling back to OpenGL");
             }
