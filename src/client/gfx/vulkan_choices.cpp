@@ -54,7 +54,9 @@ std::string noGpuMessage(GpuChoice const& choice) { return "No suitable Vulkan G
 
 std::optional<SurfaceFormatChoice> chooseSurfaceFormat(std::span<VkSurfaceFormatKHR const> formats) {
     if (formats.empty()) return std::nullopt;
-    auto const srgbSpace = [](VkSurfaceFormatKHR const& f) { return f.colorSpace == VK_COLOR_SPACE_SRGB_NONLINEAR_KHR; };
+    auto const srgbSpace = [](VkSurfaceFormatKHR const& f) {
+        return f.colorSpace == VK_COLOR_SPACE_SRGB_NONLINEAR_KHR;
+    };
     auto const capturable = [](VkFormat format) {
         return format == VK_FORMAT_R8G8B8A8_UNORM || format == VK_FORMAT_B8G8R8A8_UNORM ||
                format == VK_FORMAT_R8G8B8A8_SRGB || format == VK_FORMAT_B8G8R8A8_SRGB;
@@ -77,7 +79,9 @@ std::optional<SurfaceFormatChoice> chooseSurfaceFormat(std::span<VkSurfaceFormat
 
 VkPresentModeKHR choosePresentMode(bool vsync, std::span<VkPresentModeKHR const> offered) {
     if (vsync) return VK_PRESENT_MODE_FIFO_KHR;
-    auto const has = [&](VkPresentModeKHR mode) { return std::find(offered.begin(), offered.end(), mode) != offered.end(); };
+    auto const has = [&](VkPresentModeKHR mode) {
+        return std::find(offered.begin(), offered.end(), mode) != offered.end();
+    };
     if (has(VK_PRESENT_MODE_MAILBOX_KHR)) return VK_PRESENT_MODE_MAILBOX_KHR;
     if (has(VK_PRESENT_MODE_IMMEDIATE_KHR)) return VK_PRESENT_MODE_IMMEDIATE_KHR;
     return VK_PRESENT_MODE_FIFO_KHR;

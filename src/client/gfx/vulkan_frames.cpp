@@ -3,6 +3,8 @@
 // capture copies the finished image out before it is shown.
 #include "client/gfx/vulkan_device.h"
 
+#include "client/gfx/command_clip.h"
+#include "client/gfx/vulkan_barriers.h"
 #include "client/gfx/vulkan_choices.h"
 #include "client/gfx/vulkan_memory.h"
 
@@ -13,43 +15,18 @@
 #include <utility>
 
 namespace vastrel::gfx {
-namespace {
-
-std::int64_t clampTo(std::int64_t value, std::int64_t high) { return std::clamp<std::int64_t>(value, 0, high); }
-
-void imageBarrier(VkCommandBuffer cmd, VkImage image, VkPipelineStageFlags2 srcStage, VkAccessFlags2 srcAccess,
-                  VkImageLayout oldLayout, VkPipelineStageFlags2 dstStage, VkAccessFlags2 dstAccess,
-                  VkImageLayout newLayout) {
-    VkImageMemoryBarrier2 barrier{};
-    barrier.sType = VK_STRUCTURE_TYPE_IMAGE_MEMORY_BARRIER_2;
-    barrier.srcStageMask = srcStage;
-    barrier.srcAccessMask = srcAccess;
-    barrier.oldLayout = oldLayout;
-    barrier.dstStageMask = dstStage;
-    barrier.dstAccessMask = dstAccess;
-    barrier.newLayout = newLayout;
-    barrier.srcQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
-    barrier.dstQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
-    barrier.image = image;
-    barrier.subresourceRange = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 1, 0, 1};
-    VkDependencyInfo dependency{};
-    dependency.sType = VK_STRUCTURE_TYPE_DEPENDENCY_INFO;
-    dependency.imageMemoryBarrierCount = 1;
-    dependency.pImageMemoryBarriers = &barrier;
-    vkCmdPipelineBarrier2(cmd, &dependency);
-}
-
-}  // namespace
 
 VulkanDevice::Buffer VulkanDevice::createFrameBuffer(VkDeviceSize capacity) {
     MappedBuffer made;
-    checkVk(createMappedBuffer(allocator_, capacity, VK_BUFFER_USAGE_VERTEX_BUFFER_BIT | VK_BUFFER_USAGE_INDEX_BUFFER_BIT,
-                               BufferUse::FrameStream, made),
+    VkBufferUsageFlags const usage = VK_BUFFER_USAGE_VERTEX_BUFFER_BIT | VK_BUFFER_USAGE_INDEX_BUFFER_BIT;
+    checkVk(createMappedBuffer(allocator_, capacity, usage, BufferUse::FrameStream, made),
             "vmaCreateBuffer(allocator_, &bci, &aci, &b.buffer, &b.allocation, &info)");
     return Buffer{made.buffer, made.allocation, made.mapped, capacity};
 }
 
-void VulkanDevice::destroyBuffer(Buffer const& buffer) { destroyMappedBuffer(allocator_, buffer.buffer, buffer.allocation); }
+void VulkanDevice::destroyBuffer(Buffer const& buffer) {
+    destroyMappedBuffer(allocator_, buffer.buffer, buffer.allocation);
+}
 
 std::optional<Extent> VulkanDevice::beginFrame(std::array<float, 4> const& clear) {
     int width = 0;
@@ -135,22 +112,13 @@ void VulkanDevice::draw(DrawList const& list) {
     vkCmdBindIndexBuffer(f.cmd, f.buffer.buffer, place.indexOffset, VK_INDEX_TYPE_UINT32);
     vkCmdPushConstants(f.cmd, pipelineLayout_, VK_SHADER_STAGE_VERTEX_BIT, 0, 64, list.transform.data());
 
-    std::int64_t const frameWidth = extent_.width;
-    std::int64_t const frameHeight = extent_.height;
     VkDescriptorSet const white = textures_.find(white_)->descriptor;
+    Extent const frame{extent_.width, extent_.height};
     for (DrawCommand const& command : list.commands) {
-        if (command.indexCount == 0) continue;
-        // A command reaching past the list's indices would read beyond
-        // what was copied for it.
-        if (std::uint64_t{command.firstIndex} + command.indexCount > list.indices.size()) continue;
-        std::int64_t const x0 = clampTo(command.clipX, frameWidth);
-        std::int64_t const x1 = clampTo(std::int64_t{command.clipX} + command.clipWidth, frameWidth);
-        if (x0 >= x1) continue;
-        std::int64_t const y0 = clampTo(command.clipY, frameHeight);
-        std::int64_t const y1 = clampTo(std::int64_t{command.clipY} + command.clipHeight, frameHeight);
-        if (y0 >= y1) continue;
-        VkRect2D const scissor{{static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y0)},
-                               {static_cast<std::uint32_t>(x1 - x0), static_cast<std::uint32_t>(y1 - y0)}};
+        std::optional<ClipRect> const clip = commandClip(command, list.indices.size(), frame);
+        if (!clip) continue;
+        VkRect2D const scissor{{static_cast<std::int32_t>(clip->x), static_cast<std::int32_t>(clip->y)},
+                               {clip->width, clip->height}};
         vkCmdSetScissor(f.cmd, 0, 1, &scissor);
         Texture const* const texture = textures_.find(command.texture);
         VkDescriptorSet const set = texture != nullptr ? texture->descriptor : white;
