@@ -122,6 +122,10 @@ void VulkanDevice::updateTexture(TextureHandle handle, std::int32_t x, std::int3
                                  std::int32_t height, std::uint8_t const* pixels, std::int32_t pitch) {
     Texture const* const tex = textures_.find(handle);
     if (tex == nullptr || pixels == nullptr) return;
+    // A copy beyond the image is not the driver's to catch.
+    bool const inside = x >= 0 && y >= 0 && std::int64_t{x} + width <= tex->width &&
+                        std::int64_t{y} + height <= tex->height;
+    if (!inside) return;
     uploadPixels(*tex, x, y, width, height, pixels, pitch, false);
 }
 

@@ -94,6 +94,9 @@ TEST_P(BothDevices, UpdatesReadRowsAtTheirPitchAndSkipEmptyRectangles) {
     device->updateTexture(texture, 0, 0, 0, 2, grey.data(), 8);
     device->updateTexture(texture, 0, 0, 2, 0, grey.data(), 8);
     device->updateTexture(texture, 99, 0, 0, 2, grey.data(), 8);
+    // Rectangles reaching outside the texture are left alone.
+    device->updateTexture(texture, 1, 1, 2, 2, grey.data(), 8);
+    device->updateTexture(texture, -1, 0, 2, 2, grey.data(), 8);
     ListBuilder lists;
     lists.quad({0, 0, 40, 40}, {255, 255, 255, 255}).command(texture);
     std::optional<Capture> const capture = drawFrame(*device, kBlack, {lists.list()});
