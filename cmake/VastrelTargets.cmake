@@ -93,16 +93,19 @@ function(vastrel_fuzzer name)
 endfunction()
 
 # vastrel_embed_folder(NAME FOLDER dir PREFIX text TABLE identifier
-#                      [BINARY sub-folders...] [EXCLUDE files...])
+#                      [BINARY sub-folders...] [EXCLUDE files...]
+#                      [GENERATED files...])
 #   A static library NAME whose one generated source carries every file under
 #   FOLDER as PREFIX + its path there, returned by
 #   vastrel::embedded::<TABLE>() (a span of core::EmbeddedFile); see
 #   src/script/texts/embed_texts.cpp. Files must be UTF-8 text, except below
 #   the BINARY sub-folders (paths inside FOLDER, such as fonts); the EXCLUDE
 #   files (paths inside FOLDER) are left out. The files are read again
-#   whenever one of them changes.
+#   whenever one of them changes; a FOLDER that the build itself fills names
+#   the files it makes as GENERATED, which the listing at configure time
+#   cannot see.
 function(vastrel_embed_folder name)
-  cmake_parse_arguments(ARG "" "FOLDER;PREFIX;TABLE" "BINARY;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "" "FOLDER;PREFIX;TABLE" "BINARY;EXCLUDE;GENERATED" ${ARGN})
   file(GLOB_RECURSE embedded_files CONFIGURE_DEPENDS ${ARG_FOLDER}/*)
   set(generated ${CMAKE_CURRENT_BINARY_DIR}/${name}.cpp)
   set(options "")
@@ -116,7 +119,7 @@ function(vastrel_embed_folder name)
   add_custom_command(
     OUTPUT ${generated}
     COMMAND vastrel_embed_texts --folder ${options} ${generated} ${ARG_FOLDER} ${ARG_PREFIX} ${ARG_TABLE}
-    DEPENDS vastrel_embed_texts ${embedded_files}
+    DEPENDS vastrel_embed_texts ${embedded_files} ${ARG_GENERATED}
     COMMENT "Embedding ${ARG_FOLDER}"
     VERBATIM)
   vastrel_library(${name} SOURCES ${generated} DEPENDS vastrel_core)

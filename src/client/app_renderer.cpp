@@ -4,6 +4,7 @@
 #include "client/app.h"
 
 #include "client/gfx/opengl_device.h"
+#include "client/gfx/vulkan_device.h"
 #include "core/log.h"
 
 #include <SDL3/SDL.h>
@@ -42,6 +43,9 @@ std::string noDriverMessage(std::string const& vulkanError, std::string const& o
 
 DeviceFactories standardDeviceFactories() {
     DeviceFactories factories;
+    factories.vulkan = [](SDL_Window* window, gfx::DeviceOptions const& options, std::string& error) {
+        return gfx::createVulkanDevice(window, options, error);
+    };
     factories.opengl = [](SDL_Window* window, gfx::DeviceOptions const& options, std::string& error) {
         return gfx::createOpenGLDevice(window, options, error);
     };
@@ -59,8 +63,8 @@ bool App::createRenderer() {
     std::string vulkanError;
     if (options_.renderer != kRendererOpenGL) {
         if (!devices_.vulkan) {
-            // Until the Vulkan device is built, OpenGL stands in for it
-            // silently when the choice is automatic.
+            // A build without the Vulkan device (the tests' own factories)
+            // goes on with OpenGL, silently when the choice is automatic.
             if (options_.renderer == kRendererVulkan) {
                 core::logWarn("Vulkan unavailable (this build has no Vulkan device); falling back to OpenGL");
             }

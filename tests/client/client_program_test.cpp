@@ -124,7 +124,9 @@ TEST(ClientProgram, ANormalStartOpensTheRendererAndEndsCleanly) {
     run.quit();
     EXPECT_EQ(run.wait(), 0) << run.output();
     std::string const log = run.log();
-    EXPECT_NE(log.find("info ] Renderer: OpenGL: "), std::string::npos) << log;
+    // The automatic choice takes Vulkan, which the virtual screen has
+    // through lavapipe.
+    EXPECT_NE(log.find("info ] Renderer: Vulkan: "), std::string::npos) << log;
     EXPECT_EQ(log.find("error]"), std::string::npos) << log;
     EXPECT_EQ(log.find("warn ]"), std::string::npos) << log;
 }

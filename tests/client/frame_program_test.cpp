@@ -8,9 +8,7 @@
 // above names the machine's driver).
 #include "fullscreen_manager.h"
 #include "gfx/stored_picture.h"
-
-#include "core/environment.h"
-#include "core/process.h"
+#include "program_runs.h"
 
 #include "support/test_files.h"
 
@@ -23,57 +21,9 @@ namespace vastrel::client {
 namespace {
 
 namespace fs = std::filesystem;
-using test::readFile;
+using vastrel::client::testing::Finished;
+using vastrel::client::testing::runProgram;
 using test::TempFolder;
-
-fs::path const kProgram = fs::path(VASTREL_BINARY_DIR) / "src" / "client" / "vastrel";
-std::string const kClassic = std::string(VASTREL_TEST_DATA) + "/classic";
-
-struct Finished {
-    int exitCode = -1;
-    std::string output;  // standard output and standard error
-    std::string log;
-};
-
-// One whole run in `folder` (its working folder), with a user folder of its
-// own. Mesa keeps allocations to the end that the leak check cannot tell
-// from ours, so the run is not leak-checked; the App's own leaks are, in
-// process, by the frame-loop tests.
-Finished runProgramOnce(TempFolder const& folder, std::vector<std::string> const& arguments) {
-    core::ChildOptions options;
-    options.arguments = {kProgram.string(), "--classic-dir=" + kClassic, "--size=800x600", "--no-audio"};
-    options.arguments.insert(options.arguments.end(), arguments.begin(), arguments.end());
-    fs::path const user = folder.path() / "user";
-    std::string const asan = core::environmentVariable("ASAN_OPTIONS").value_or("");
-    options.environment = {{"VASTREL_USER_DIR", user.string()},
-                           {"HOME", folder.path().string()},
-                           {"ASAN_OPTIONS", asan + (asan.empty() ? "" : ":") + "detect_leaks=0"}};
-    options.workingDirectory = folder.path();
-    options.outputFile = folder.path() / "output.txt";
-    Finished finished;
-    auto started = core::ChildProcess::start(options);
-    if (auto const* failure = std::get_if<std::string>(&started)) {
-        ADD_FAILURE() << *failure;
-        return finished;
-    }
-    std::optional<int> const status = std::get<core::ChildProcess>(started).wait(120'000);
-    finished.output = readFile(folder.path() / "output.txt");
-    EXPECT_TRUE(status) << "still running at the deadline:\n" << finished.output;
-    finished.exitCode = status.value_or(-1);
-    finished.log = readFile(user / "vastrel.log");
-    return finished;
-}
-
-// The virtual screen now and then refuses a connection for a moment (about
-// one start in a hundred with OpenGL windows): a run that could not start
-// the windowing library is run again.
-Finished runProgram(TempFolder const& folder, std::vector<std::string> const& arguments) {
-    for (int attempt = 1;; ++attempt) {
-        Finished finished = runProgramOnce(folder, arguments);
-        bool const refused = finished.log.find("SDL_Init failed: x11 not available") != std::string::npos;
-        if (!refused || attempt == 3) return finished;
-    }
-}
 
 // The stand-in's field, button and greeting, cut from an 800x600 picture.
 void expectStandInPicture(fs::path const& picture, std::string const& stored) {

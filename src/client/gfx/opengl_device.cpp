@@ -1,5 +1,6 @@
 #include "client/gfx/opengl_device.h"
 
+#include "client/gfx/command_clip.h"
 #include "client/gfx/shader_sources.h"
 #include "core/log.h"
 
@@ -40,8 +41,6 @@ std::string infoLogText(std::vector<GLchar> const& log) {
 void const* byteOffset(std::size_t offset) {
     return reinterpret_cast<void const*>(static_cast<std::uintptr_t>(offset));
 }
-
-std::int64_t clampTo(std::int64_t value, std::int64_t high) { return std::clamp<std::int64_t>(value, 0, high); }
 
 }  // namespace
 
@@ -252,23 +251,13 @@ void OpenGLDevice::draw(DrawList const& list) {
     gl_.glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices.size_bytes()), list.indices.data(),
                      GL_STREAM_DRAW);
 
-    std::int64_t const frameWidth = frameSize_.width;
-    std::int64_t const frameHeight = frameSize_.height;
     std::optional<GLuint> bound;
     for (DrawCommand const& command : list.commands) {
-        if (command.indexCount == 0) continue;
-        // A command reaching past the list's indices would read beyond the
-        // buffer just uploaded.
-        if (std::uint64_t{command.firstIndex} + command.indexCount > list.indices.size()) continue;
-        std::int64_t const x0 = clampTo(command.clipX, frameWidth);
-        std::int64_t const x1 = clampTo(std::int64_t{command.clipX} + command.clipWidth, frameWidth);
-        if (x0 >= x1) continue;
-        std::int64_t const y0 = clampTo(command.clipY, frameHeight);
-        std::int64_t const y1 = clampTo(std::int64_t{command.clipY} + command.clipHeight, frameHeight);
-        if (y0 >= y1) continue;
+        std::optional<ClipRect> const clip = commandClip(command, list.indices.size(), frameSize_);
+        if (!clip) continue;
         // GL counts scissor rows from the bottom.
-        gl_.glScissor(static_cast<GLint>(x0), static_cast<GLint>(frameHeight - y1), static_cast<GLsizei>(x1 - x0),
-                      static_cast<GLsizei>(y1 - y0));
+        gl_.glScissor(static_cast<GLint>(clip->x), static_cast<GLint>(frameSize_.height - clip->y - clip->height),
+                      static_cast<GLsizei>(clip->width), static_cast<GLsizei>(clip->height));
         GLuint const texture = textureName(command.texture);
         if (bound != texture) {
             gl_.glBindTexture(GL_TEXTURE_2D, texture);

@@ -35,22 +35,26 @@ void expectStoredPicture(Capture const& capture, std::string const& writtenName,
     std::string const stored = std::string(VASTREL_TEST_DATA) + "/" + storedName;
     std::optional<PngPicture> const expected = readPng(stored);
     ASSERT_TRUE(expected) << stored << " cannot be read; this run drew " << written;
-    ASSERT_EQ(expected->width, drawn->width);
-    ASSERT_EQ(expected->height, drawn->height);
+    expectSimilarPictures(*drawn, *expected, written + " with " + stored);
+}
+
+void expectSimilarPictures(PngPicture const& drawn, PngPicture const& expected, std::string const& compare) {
+    ASSERT_EQ(expected.width, drawn.width);
+    ASSERT_EQ(expected.height, drawn.height);
     int off = 0;
     int worst = 0;
-    for (std::size_t pixel = 0; pixel < drawn->pixels.size(); pixel += 4) {
+    for (std::size_t pixel = 0; pixel < drawn.pixels.size(); pixel += 4) {
         int difference = 0;
         for (std::size_t channel = 0; channel < 4; ++channel) {
-            int const drawnValue = drawn->pixels[pixel + channel];
-            difference = std::max(difference, std::abs(drawnValue - expected->pixels[pixel + channel]));
+            int const drawnValue = drawn.pixels[pixel + channel];
+            difference = std::max(difference, std::abs(drawnValue - expected.pixels[pixel + channel]));
         }
         worst = std::max(worst, difference);
         if (difference > 8) ++off;
     }
-    int const pixels = drawn->width * drawn->height;
-    EXPECT_LE(off, pixels / 100) << "pixels off by more than 8 (compare " << written << " with " << stored << ")";
-    EXPECT_LE(worst, 64) << "compare " << written << " with " << stored;
+    int const pixels = drawn.width * drawn.height;
+    EXPECT_LE(off, pixels / 100) << "pixels off by more than 8 (compare " << compare << ")";
+    EXPECT_LE(worst, 64) << "compare " << compare;
 }
 
 }  // namespace vastrel::gfx::test

@@ -27,4 +27,8 @@ std::optional<PngPicture> readPng(std::string const& path);
 // by more than 8 in a channel, none by more than 64.
 void expectStoredPicture(Capture const& capture, std::string const& written, std::string const& stored);
 
+// The same check of one picture against another of the same size; `compare`
+// names the two in a failure.
+void expectSimilarPictures(PngPicture const& drawn, PngPicture const& expected, std::string const& compare);
+
 }  // namespace vastrel::gfx::test

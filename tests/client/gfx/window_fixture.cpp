@@ -112,6 +112,18 @@ Rgba pixelAt(Capture const& capture, int x, int y) {
     return {capture.pixels[at], capture.pixels[at + 1], capture.pixels[at + 2], capture.pixels[at + 3]};
 }
 
+TextureHandle solidTexture(Device& device, Rgba colour, std::string label) {
+    return device.createTexture(TextureDesc{1, 1, TextureFilter::Nearest, std::move(label)}, colour.data());
+}
+
+Rgba drawnWith(Device& device, TextureHandle texture, Rgba colour) {
+    ListBuilder lists;
+    lists.quad(kWhole, colour).command(texture);
+    std::optional<Capture> const capture = drawFrame(device, kBlack, {lists.list()});
+    if (!capture) return {};
+    return pixelAt(*capture, kWindowWidth / 2, kWindowHeight / 2);
+}
+
 TextureHandle checkerTexture(Device& device, TextureFilter filter) {
     std::vector<std::uint8_t> pixels;
     for (int y = 0; y < 4; ++y) {

@@ -73,6 +73,17 @@ std::optional<Capture> drawFrame(Device& device, std::array<float, 4> const& cle
 
 Rgba pixelAt(Capture const& capture, int x, int y);
 
+inline constexpr std::array<float, 4> kBlack{0, 0, 0, 1};
+inline constexpr Rgba kOrange{200, 100, 50, 255};
+inline constexpr Rect kWhole{0, 0, kWindowWidth, kWindowHeight};
+
+// A 1x1 texture of one colour.
+TextureHandle solidTexture(Device& device, Rgba colour, std::string label = "solid");
+
+// What one full-window quad of `colour` drawn with `texture` leaves at the
+// window's centre.
+Rgba drawnWith(Device& device, TextureHandle texture, Rgba colour);
+
 // A 4x4 checkerboard of light and dark squares whose blue grows from left to
 // right.
 TextureHandle checkerTexture(Device& device, TextureFilter filter);

@@ -1,0 +1,25 @@
+#pragma once
+// Whole runs of the built vastrel program on the test's virtual screen, at
+// 800x600 on the sample installation without audio, each with a user
+// folder of its own inside the test's folder.
+
+#include "support/test_files.h"
+
+#include <string>
+#include <vector>
+
+namespace vastrel::client::testing {
+
+using vastrel::test::TempFolder;
+
+struct Finished {
+    int exitCode = -1;
+    std::string output;  // standard output and standard error
+    std::string log;
+};
+
+// One run in `folder` (its working folder) with the arguments added; a run
+// that could not reach the virtual screen is tried again.
+Finished runProgram(TempFolder const& folder, std::vector<std::string> const& arguments);
+
+}  // namespace vastrel::client::testing
