@@ -8,9 +8,10 @@ namespace vastrel::client::audiomix {
 
 std::int32_t musicStep(float volume) noexcept {
     if (!(volume > 0.0f)) return 0;
-    // In double, so that 0.5 x 5 is exactly the half that rounds up.
-    double const scaled = std::round(static_cast<double>(volume) * kMusicSteps);
-    return static_cast<std::int32_t>(std::clamp(scaled, 0.0, static_cast<double>(kMusicSteps)));
+    // In float, as the volume is kept: 0.5 and 0.9 give the halves 2.5 and
+    // 4.5, which round up.
+    float const scaled = std::round(volume * static_cast<float>(kMusicSteps));
+    return static_cast<std::int32_t>(std::clamp(scaled, 0.0f, static_cast<float>(kMusicSteps)));
 }
 
 float musicStepGain(std::int32_t step) noexcept {
