@@ -5,11 +5,14 @@
 // field and a button to click.
 #include "client/classic_mode.h"
 
+#include "client/stand_in_sound.h"
+
 #include "core/log.h"
 #include "core/text_encoding.h"
 #include "ruleset/classic_install.h"
 
 #include <SDL3/SDL_events.h>
+#include <SDL3/SDL_video.h>
 #include <imgui.h>
 
 #include <algorithm>
@@ -68,12 +71,19 @@ private:
 
 class StandInMode final : public Mode {
 public:
-    StandInMode(ModeContext context, bool probeOn) : context_(std::move(context)), probeOn_(probeOn) {}
+    StandInMode(ModeContext context, bool probeOn, std::filesystem::path const& install, std::uint64_t seed)
+        : context_(std::move(context)), probeOn_(probeOn), sound_(install, seed) {}
 
     script::EventOutcome handleEvent(SDL_Event const&) override { return script::EventOutcome::Interface; }
     std::int32_t exitCode() const override { return 0; }
     bool onQuitRequest() override { return false; }
     bool update(FrameState const&) override {
+        sound_.update();
+        // Ctrl+H hides the window, which puts the game in the background:
+        // how a script checks that the sound mutes there.
+        if (ImGui::IsKeyChordPressed(ImGuiMod_Ctrl | ImGuiKey_H) && context_.window != nullptr) {
+            SDL_HideWindow(context_.window);
+        }
         ImGui::SetNextWindowPos(ImVec2(40, 40), ImGuiCond_FirstUseEver);
         ImGui::Begin("Vastrel", nullptr, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoCollapse);
         ImGui::TextUnformatted(context_.rendererText.c_str());
@@ -82,7 +92,10 @@ public:
         // played end to end.
         ImGui::SetNextItemWidth(200);
         ImGui::InputText("Name", name_, sizeof name_);
-        if (ImGui::Button("Greet")) greeting_ = name_;
+        if (ImGui::Button("Greet")) {
+            greeting_ = name_;
+            sound_.buttonPressed();
+        }
         if (!greeting_.empty()) ImGui::Text("Hello, %s", greeting_.c_str());
         ImGui::End();
         return true;
@@ -99,6 +112,7 @@ private:
     char name_[64] = {};
     std::string greeting_;
     StandInProbe probe_;
+    StandInSound sound_;
 };
 
 }  // namespace
@@ -113,7 +127,7 @@ std::unique_ptr<Mode> startClassicMode(ModeContext const& context, ClassicOption
         return nullptr;
     }
     core::logInfo("The classic screens are not built yet: a stand-in shows the renderer");
-    return std::make_unique<StandInMode>(context, options.probeOn);
+    return std::make_unique<StandInMode>(context, options.probeOn, *found, options.seed);
 }
 
 }  // namespace vastrel::client
