@@ -8,6 +8,7 @@
 
 #include "support/audio_fixtures.h"
 #include "support/test_files.h"
+#include "support/wait_for.h"
 
 #include <SDL3/SDL_hints.h>
 #include <SDL3/SDL_init.h>
@@ -50,6 +51,7 @@ protected:
         install_.write("Sounds/boom1.ogg", bytesOf(audio::kMonoOgg));
         install_.write("Sounds/broken.wav", "RIFF, but nothing a WAV reader takes");
         install_.write("Music/intro.ogg", bytesOf(audio::kStereoOgg));
+        install_.write("Music/broken.mp3", std::string(4096, 'x'));
         // Beside the installation, where no name may reach.
         outside_.write("secret.wav", bytesOf(audio::kMonoWav));
         media_ = std::make_unique<MediaFiles>(install_.path());
@@ -241,6 +243,32 @@ TEST_F(MixerTest, MusicSwitchedOffStops) {
     mixer_.applySettings(quiet);
     EXPECT_FALSE(mixer_.musicPlaying());
     EXPECT_EQ(mixer_.musicStream(), nullptr);
+}
+
+TEST_F(MixerTest, UpdateTellsOnceThatATrackPlays) {
+    openWithMedia();
+    freshLogRing();
+    mixer_.playMusic("intro.ogg");
+    ASSERT_TRUE(test::waitFor([&] { return mixer_.musicStream()->state() != MusicState::Starting; }));
+    mixer_.update();
+    mixer_.update();
+    EXPECT_EQ(linesWith("Music: playing Music/intro.ogg (OGG Vorbis, 44100 Hz, 2 channels, 1 s, looped)"), 1u);
+    EXPECT_TRUE(mixer_.musicPlaying());
+}
+
+TEST_F(MixerTest, ATrackThatFailsInItsStreamStopsAndIsNotTriedAgain) {
+    openWithMedia();
+    freshLogRing();
+    mixer_.playMusic("broken.mp3");
+    ASSERT_TRUE(test::waitFor([&] { return mixer_.musicStream()->state() != MusicState::Starting; }));
+    mixer_.update();
+    EXPECT_EQ(linesWith("Music: cannot play Music/broken.mp3: "), 1u);
+    EXPECT_FALSE(mixer_.musicPlaying());
+    EXPECT_EQ(mixer_.musicStream(), nullptr);
+    EXPECT_EQ(mixer_.currentTrack(), "");
+    mixer_.playMusic("broken.mp3");
+    EXPECT_EQ(mixer_.musicStream(), nullptr);
+    EXPECT_EQ(linesWith("Music: cannot play Music/broken.mp3"), 1u);
 }
 
 }  // namespace
