@@ -2,7 +2,7 @@
 // client starts to a black screen with one window that names the renderer,
 // so that the App, its window, device and Dear ImGui can be run and checked
 // end to end. Input scripts see the items the interface recorded: a text
-// field and a button to click.
+// field and a button to click, which sounds; the data set's intro plays.
 #include "client/classic_mode.h"
 
 #include "client/stand_in_sound.h"
@@ -71,17 +71,18 @@ private:
 
 class StandInMode final : public Mode {
 public:
-    StandInMode(ModeContext context, bool probeOn, std::filesystem::path const& install, std::uint64_t seed)
-        : context_(std::move(context)), probeOn_(probeOn), sound_(install, seed) {}
+    StandInMode(ModeContext context, bool probeOn, std::filesystem::path const& dataFolder, std::uint64_t seed)
+        : context_(std::move(context)), probeOn_(probeOn), sound_(dataFolder, seed) {}
 
     script::EventOutcome handleEvent(SDL_Event const&) override { return script::EventOutcome::Interface; }
     std::int32_t exitCode() const override { return 0; }
     bool onQuitRequest() override { return false; }
     bool update(FrameState const&) override {
         sound_.update();
-        // Ctrl+H hides the window, which puts the game in the background:
-        // how a script checks that the sound mutes there.
-        if (ImGui::IsKeyChordPressed(ImGuiMod_Ctrl | ImGuiKey_H) && context_.window != nullptr) {
+        // In a script or recording, Ctrl+H hides the window, which puts the
+        // game in the background: how a script checks that the sound mutes
+        // there. A player could not get the window back, so only then.
+        if (probeOn_ && context_.window != nullptr && ImGui::IsKeyChordPressed(ImGuiMod_Ctrl | ImGuiKey_H)) {
             SDL_HideWindow(context_.window);
         }
         ImGui::SetNextWindowPos(ImVec2(40, 40), ImGuiCond_FirstUseEver);

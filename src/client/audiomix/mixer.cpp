@@ -23,6 +23,9 @@ char const* orText(char const* text, char const* fallback) noexcept {
     return text != nullptr && *text != '\0' ? text : fallback;
 }
 
+// Within 0..1; a value that is not a number is silence.
+float volumeOf(float value) noexcept { return value >= 0.0f ? std::min(value, 1.0f) : 0.0f; }
+
 bool formatHinted() noexcept {
     return SDL_GetHint(SDL_HINT_AUDIO_FREQUENCY) != nullptr || SDL_GetHint(SDL_HINT_AUDIO_FORMAT) != nullptr ||
            SDL_GetHint(SDL_HINT_AUDIO_CHANNELS) != nullptr;
@@ -163,8 +166,8 @@ void Mixer::writeSettingsLine() {
 }
 
 void Mixer::applySettings(AudioSettings settings) {
-    settings.effectsVolume = std::clamp(settings.effectsVolume, 0.0f, 1.0f);
-    settings.musicVolume = std::clamp(settings.musicVolume, 0.0f, 1.0f);
+    settings.effectsVolume = volumeOf(settings.effectsVolume);
+    settings.musicVolume = volumeOf(settings.musicVolume);
     if (settingsApplied_ && settings == settings_) return;
     bool const musicWasOn = settings_.musicOn;
     settings_ = settings;

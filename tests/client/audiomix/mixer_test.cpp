@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,13 @@ protected:
         core::setLogLevel(core::LogLevel::Info);
         SDL_ResetHint(SDL_HINT_AUDIO_FREQUENCY);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    template <typename Edit>
+    void changeSettings(Edit edit) {
+        AudioSettings settings = mixer_.settings();
+        edit(settings);
+        mixer_.applySettings(settings);
     }
 
     void openWithMedia() {
@@ -120,9 +128,7 @@ TEST_F(MixerTest, SoundsThatCannotPlayLogNothing) {
     mixer_.playSound("");
     EXPECT_EQ(core::recentLogLines(), opened);
 
-    AudioSettings off = mixer_.settings();
-    off.effectsOn = false;
-    mixer_.applySettings(off);
+    changeSettings([](AudioSettings& settings) { settings.effectsOn = false; });
     std::vector<std::string> const applied = core::recentLogLines();
     mixer_.playSound("button");
     EXPECT_EQ(core::recentLogLines(), applied);
@@ -159,9 +165,7 @@ TEST_F(MixerTest, ANameWithAnExtensionKeepsIt) {
 TEST_F(MixerTest, TheRemasteredAndTheClassicSetAreTwoEntries) {
     openWithMedia();
     mixer_.playSound("button");
-    AudioSettings classic = mixer_.settings();
-    classic.remasteredSounds = false;
-    mixer_.applySettings(classic);
+    changeSettings([](AudioSettings& settings) { settings.remasteredSounds = false; });
     mixer_.playSound("button");
     ASSERT_EQ(mixer_.clipCache().size(), 2u);
     // Without a remastered file both fall back to the classic one.
@@ -235,12 +239,22 @@ TEST_F(MixerTest, AMissingTrackIsTriedAgainOnlyWithANewIndex) {
     EXPECT_EQ(linesWith("Music: cannot play Music/absent.mp3: it is not in the installed game (no install)"), 1u);
 }
 
+TEST_F(MixerTest, VolumesAreKeptWithinZeroToOne) {
+    AudioSettings wild;
+    wild.effectsVolume = 3.0f;
+    wild.musicVolume = NAN;
+    mixer_.applySettings(wild);
+    EXPECT_EQ(mixer_.settings().effectsVolume, 1.0f);
+    EXPECT_EQ(mixer_.settings().musicVolume, 0.0f);
+    wild.effectsVolume = -2.0f;
+    mixer_.applySettings(wild);
+    EXPECT_EQ(mixer_.settings().effectsVolume, 0.0f);
+}
+
 TEST_F(MixerTest, MusicSwitchedOffStops) {
     openWithMedia();
     mixer_.playMusic("intro.ogg");
-    AudioSettings quiet = mixer_.settings();
-    quiet.musicOn = false;
-    mixer_.applySettings(quiet);
+    changeSettings([](AudioSettings& settings) { settings.musicOn = false; });
     EXPECT_FALSE(mixer_.musicPlaying());
     EXPECT_EQ(mixer_.musicStream(), nullptr);
 }
