@@ -212,8 +212,9 @@ void Mixer::releaseRetiredRings() {
     retired.clear();
     std::uint64_t const ticks = now();
     if (underruns > underrunsReported_ && ticks >= nextUnderrunReport_) {
-        core::logWarn("Audio: the music ran dry {} time{} so far: its decoding fell behind (is the computer very busy?)",
-                      underruns, underruns == 1 ? "" : "s");
+        core::logWarn(
+            "Audio: the music ran dry {} time{} so far: its decoding fell behind (is the computer very busy?)",
+            underruns, underruns == 1 ? "" : "s");
         underrunsReported_ = underruns;
         nextUnderrunReport_ = ticks + kUnderrunReportGapMs;
     }

@@ -3,6 +3,7 @@
 #include "core/log.h"
 #include "core/text_encoding.h"
 #include "media/media_index.h"
+#include "media/media_name.h"
 #include "ruleset/settings.h"
 
 #include <algorithm>
@@ -65,8 +66,9 @@ void reportPlaylist(ruleset::Settings const& settings, MusicPlaylist const& play
     std::set<std::string, std::less<>> looked;
     for (std::vector<std::string> const* names : {&playlist.intro, &playlist.background, &playlist.combat}) {
         for (std::string const& name : *names) {
-            std::string file = "Music/" + name;
-            if (!looked.insert(file).second) continue;
+            std::string const file = "Music/" + name;
+            // One file however its names are spelt.
+            if (!looked.insert(normalizeMediaName(file)).second) continue;
             if (media.findSound(file)) continue;
             media.noteMissing(file);
             core::logWarn("Music: {}, named by Settings.txt, is not in the installed game ({})", file,

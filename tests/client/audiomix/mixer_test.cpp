@@ -152,7 +152,8 @@ TEST_F(MixerTest, WhileMutedASoundLogsItsDebugLineAndIsNotLoaded) {
 }
 
 TEST_F(MixerTest, ANameWithAnExtensionKeepsIt) {
-    EXPECT_EQ(soundCandidates("boom1.ogg", true), (std::vector<std::string>{"Sounds/New/boom1.ogg", "Sounds/boom1.ogg"}));
+    EXPECT_EQ(soundCandidates("boom1.ogg", true),
+              (std::vector<std::string>{"Sounds/New/boom1.ogg", "Sounds/boom1.ogg"}));
     EXPECT_EQ(soundCandidates("boom1", true), (std::vector<std::string>{"Sounds/New/boom1.wav", "Sounds/boom1.wav"}));
     EXPECT_EQ(soundCandidates("boom1", false), (std::vector<std::string>{"Sounds/boom1.wav"}));
 

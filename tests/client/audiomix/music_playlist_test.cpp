@@ -29,7 +29,9 @@ std::size_t linesWith(std::string const& text) {
 TEST(MusicPlaylist, ReadsAtMost64OfAKind) {
     ruleset::Settings settings;
     settings.set("Num Background Songs", "70");
-    for (int m = 1; m <= 70; ++m) settings.set("Background Song " + std::to_string(m) + " Filename", "b" + std::to_string(m) + ".mp3");
+    for (int m = 1; m <= 70; ++m) {
+        settings.set("Background Song " + std::to_string(m) + " Filename", "b" + std::to_string(m) + ".mp3");
+    }
     MusicPlaylist const playlist = classicPlaylist(settings);
     ASSERT_EQ(playlist.background.size(), 64u);
     EXPECT_EQ(playlist.background.front(), "b1.mp3");
@@ -65,13 +67,14 @@ TEST(MusicPlaylist, AFileNamedTwiceIsReportedOnce) {
     settings.set("Num Intro Songs", "2");
     settings.set("Intro Song 1 Filename", "gone.mp3");
     settings.set("Intro Song 2 Filename", "here.mp3");
-    settings.set("Num Background Songs", "1");
-    settings.set("Background Song 1 Filename", "GONE.mp3");  // the same file to the index
+    settings.set("Num Background Songs", "2");
+    settings.set("Background Song 1 Filename", "gone.mp3");
+    settings.set("Background Song 2 Filename", "GONE.MP3");  // the same file to the index
     MusicPlaylist const playlist = classicPlaylist(settings);
     for (int i = 0; i < 40; ++i) core::logInfo("-- {}", i);
     reportPlaylist(settings, playlist, media);
-    EXPECT_EQ(linesWith("Music: Data/Settings.txt names 2 intro, 1 background and 0 combat tracks"), 1u);
-    EXPECT_EQ(linesWith("named by Settings.txt, is not in the installed game"), 2u);  // two spellings
+    EXPECT_EQ(linesWith("Music: Data/Settings.txt names 2 intro, 2 background and 0 combat tracks"), 1u);
+    EXPECT_EQ(linesWith("named by Settings.txt, is not in the installed game"), 1u);
     EXPECT_EQ(linesWith("Music/gone.mp3, named by Settings.txt"), 1u);
     EXPECT_EQ(linesWith("here.mp3, named by"), 0u);
     // The missing tracks stay in the list.
@@ -116,7 +119,9 @@ TEST(ChooseTrack, EachCueDrawsFromItsList) {
     EXPECT_EQ(chooseTrack(random, 6, playlist, 0, true), "");
     EXPECT_EQ(chooseTrack(random, -1, playlist, 0, true), "");
 
-    for (std::int32_t turn : {5, 10, 15}) EXPECT_TRUE(in(playlist.background, chooseTrack(random, 2, playlist, turn, true)));
+    for (std::int32_t turn : {5, 10, 15}) {
+        EXPECT_TRUE(in(playlist.background, chooseTrack(random, 2, playlist, turn, true))) << turn;
+    }
     game::RandomState const before = random;
     for (std::int32_t turn : {1, 7, 11, 14}) EXPECT_EQ(chooseTrack(random, 2, playlist, turn, true), "") << turn;
     EXPECT_EQ(random, before);
