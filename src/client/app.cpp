@@ -112,7 +112,7 @@ int App::run(AppOptions const& options) {
         return exitCode;
     }
 
-    // Sound and music start here once the client has its audio mixer.
+    startAudio();
 
     if (scripted) {
         std::filesystem::path const folder = scriptOutputFolder(options_.scriptOutputDir);
@@ -169,7 +169,7 @@ int App::reportScript(int exitCode) const {
 void App::shutdown() {
     if (device_) device_->waitIdle();
     mode_.reset();
-    // The audio mixer closes here once the client has one.
+    stopAudio();
     if (imguiReady_) {
         imguiRenderer_.reset();
         ImGui_ImplSDL3_Shutdown();

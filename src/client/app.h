@@ -91,6 +91,10 @@ public:
     void setupImGui();
     // Releases what the start-up made, in order; safe after any part of it.
     void shutdown();
+    // The process-wide mixer, opened as the options ask (app_audio.cpp);
+    // a sound the tests handed over stays theirs.
+    void startAudio();
+    void stopAudio();
     // One frame; false ends the loop.
     [[nodiscard]] bool frameLoop();
     // One event: the mode first, then Dear ImGui; may clear `running`.
@@ -178,6 +182,7 @@ private:
     FrameClock* clock_ = &systemClock();
     audiomix::FrameAudio* audio_ = &silentAudio_;
     audiomix::SilentAudio silentAudio_;
+    bool mixerInUse_ = false;
     WindowFlagsQuery windowFlags_;  // empty: the window's own
     std::vector<std::uint8_t> scriptOutcomes_;  // of a frame's injected events, room kept
     bool screenshotFailed_ = false;  // a picture asked for was not written

@@ -71,7 +71,10 @@ bool App::frameLoop() {
     if (scriptRunner_) injectScriptEvents(work, probe, windowId, running);
 
     SDL_WindowFlags const flags = windowFlags();
-    audio_->setBackground(!(hasFocus_ && !minimized_ && !hidden_ && !occluded_));
+    // A script run follows no window events, but a window it hid or
+    // minimised itself is away all the same.
+    bool const away = (flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
+    audio_->setBackground(away || !(hasFocus_ && !minimized_ && !hidden_ && !occluded_));
     if ((flags & SDL_WINDOW_MINIMIZED) != 0) {
         mode_->idle();
         clock_->sleep(kMinimizedSleepMs);

@@ -2,15 +2,18 @@
 // client starts to a black screen with one window that names the renderer,
 // so that the App, its window, device and Dear ImGui can be run and checked
 // end to end. Input scripts see the items the interface recorded: a text
-// field and a button to click, and a top row that drags the window.
+// field and a button to click, which sounds, and a top row that drags the
+// window; the data set's intro plays.
 #include "client/classic_mode.h"
 #include "client/hit_test.h"
+#include "client/stand_in_sound.h"
 
 #include "core/log.h"
 #include "core/text_encoding.h"
 #include "ruleset/classic_install.h"
 
 #include <SDL3/SDL_events.h>
+#include <SDL3/SDL_video.h>
 #include <imgui.h>
 
 #include <algorithm>
@@ -69,7 +72,8 @@ private:
 
 class StandInMode final : public Mode {
 public:
-    StandInMode(ModeContext context, bool probeOn) : context_(std::move(context)), probeOn_(probeOn) {}
+    StandInMode(ModeContext context, bool probeOn, std::filesystem::path const& dataFolder, std::uint64_t seed)
+        : context_(std::move(context)), probeOn_(probeOn), sound_(dataFolder, seed) {}
 
     script::EventOutcome handleEvent(SDL_Event const&) override { return script::EventOutcome::Interface; }
     std::int32_t exitCode() const override { return 0; }
@@ -78,6 +82,13 @@ public:
         // The top row moves a window without a title bar, as the classic
         // front screens' top 36 rows will.
         addDragRegion({0, 0}, {ImGui::GetIO().DisplaySize.x, kTopRow});
+        sound_.update();
+        // In a script or recording, Ctrl+H hides the window, which puts the
+        // game in the background: how a script checks that the sound mutes
+        // there. A player could not get the window back, so only then.
+        if (probeOn_ && context_.window != nullptr && ImGui::IsKeyChordPressed(ImGuiMod_Ctrl | ImGuiKey_H)) {
+            SDL_HideWindow(context_.window);
+        }
         ImGui::SetNextWindowPos(ImVec2(40, 40), ImGuiCond_FirstUseEver);
         ImGui::Begin("Vastrel", nullptr, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoCollapse);
         ImGui::TextUnformatted(context_.rendererText.c_str());
@@ -86,7 +97,10 @@ public:
         // played end to end.
         ImGui::SetNextItemWidth(200);
         ImGui::InputText("Name", name_, sizeof name_);
-        if (ImGui::Button("Greet")) greeting_ = name_;
+        if (ImGui::Button("Greet")) {
+            greeting_ = name_;
+            sound_.buttonPressed();
+        }
         if (!greeting_.empty()) ImGui::Text("Hello, %s", greeting_.c_str());
         ImGui::End();
         return true;
@@ -105,6 +119,7 @@ private:
     char name_[64] = {};
     std::string greeting_;
     StandInProbe probe_;
+    StandInSound sound_;
 };
 
 }  // namespace
@@ -119,7 +134,7 @@ std::unique_ptr<Mode> startClassicMode(ModeContext const& context, ClassicOption
         return nullptr;
     }
     core::logInfo("The classic screens are not built yet: a stand-in shows the renderer");
-    return std::make_unique<StandInMode>(context, options.probeOn);
+    return std::make_unique<StandInMode>(context, options.probeOn, *found, options.seed);
 }
 
 }  // namespace vastrel::client

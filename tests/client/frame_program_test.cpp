@@ -2,8 +2,9 @@
 // screen, through the stand-in mode and the OpenGL device: a screenshot run
 // writes its tenth frame, a script clicks and types and takes a picture, a
 // failing script says so with its picture, a script checks what presses do
-// to a window without a title bar and switches it to fullscreen and back,
-// and a picture that cannot be written fails the run. The pictures are held against small stored ones
+// to a window without a title bar and switches it to fullscreen and back, a
+// picture that cannot be written fails the run, and a script run asked for
+// sound plays it through SDL's disk driver. The pictures are held against small stored ones
 // (the part of the stand-in's window with its field and button: the line
 // above names the machine's driver).
 #include "fullscreen_manager.h"
@@ -14,6 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,7 +27,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using vastrel::client::testing::Finished;
+using vastrel::client::testing::RunSetup;
 using vastrel::client::testing::runProgram;
+using test::readFile;
 using test::TempFolder;
 
 // The stand-in's field, button and greeting, cut from an 800x600 picture.
@@ -123,6 +130,84 @@ TEST(FrameProgram, AScreenshotThatCannotBeWrittenFailsTheRun) {
     Finished const run = runProgram(folder, {"--screenshot=no-such-folder/front.png"});
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_NE(run.log.find("error] Could not write no-such-folder/front.png\n"), std::string::npos) << run.log;
+}
+
+// The level of a tone of `hertz` in one channel of float stereo frames
+// [from, from + count): the amplitude of a sine, by the Goertzel filter.
+double toneAmplitude(std::vector<float> const& frames, std::size_t from, std::size_t count, int channel,
+                     double hertz, double rate) {
+    double const w = 2.0 * 3.14159265358979323846 * hertz / rate;
+    double const coefficient = 2.0 * std::cos(w);
+    double s1 = 0.0;
+    double s2 = 0.0;
+    for (std::size_t i = from; i < from + count; ++i) {
+        double const s0 = frames[i * 2 + static_cast<std::size_t>(channel)] + coefficient * s1 - s2;
+        s2 = s1;
+        s1 = s0;
+    }
+    double const power = s1 * s1 + s2 * s2 - coefficient * s1 * s2;
+    return 2.0 * std::sqrt(std::max(power, 0.0)) / static_cast<double>(count);
+}
+
+TEST(FrameProgram, TheSoundOfAScriptRunReachesTheDevice) {
+    // What SDL's disk driver writes: the device's format, which the hints
+    // make float stereo at 48,000 Hz, in real time as the frames run at 60
+    // a second.
+    constexpr double kRate = 48000;
+    constexpr std::size_t kWindow = 2400;  // 50 ms
+    TempFolder folder;
+    test::writeFile(folder.path() / "user" / "settings.toml", "[graphics]\nvsync = false\nframe_limit = 60\n");
+    test::writeFile(folder.path() / "audio.txt",
+                    "# The intro plays; the button sounds; the hidden window mutes it all.\n"
+                    "wait 30\n"
+                    "click item Greet\n"
+                    "wait 30\n"
+                    "key Ctrl+H\n"
+                    "wait 45\n");
+    fs::path const output = folder.path() / "device.raw";
+    RunSetup setup;
+    setup.classicDir = VASTREL_TEST_INSTALLATION;
+    setup.audio = true;
+    setup.environment = {{"SDL_AUDIO_DRIVER", "disk"},
+                         {"SDL_AUDIO_DISK_OUTPUT_FILE", output.string()},
+                         {"SDL_AUDIO_FREQUENCY", "48000"},
+                         {"SDL_AUDIO_FORMAT", "F32"},
+                         {"SDL_AUDIO_CHANNELS", "2"}};
+    Finished const run = runProgram(folder, {"--input-script=audio.txt", "--script-output=pictures"}, setup);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.log.find(" through disk: 48000 Hz, 2 channels, SDL_AUDIO_F32LE, "), std::string::npos) << run.log;
+    EXPECT_NE(run.log.find("info ] Music: playing Music/Intro.ogg (OGG Vorbis, 44100 Hz, 2 channels, 1 s, looped)"),
+              std::string::npos)
+        << run.log;
+    EXPECT_NE(run.log.find("info ] Audio: muted: the game is in the background"), std::string::npos) << run.log;
+
+    std::string const bytes = readFile(output);
+    std::vector<float> frames(bytes.size() / sizeof(float));
+    std::memcpy(frames.data(), bytes.data(), frames.size() * sizeof(float));
+    std::size_t const count = frames.size() / 2;
+    ASSERT_GT(count, kWindow * 20) << "the device was given " << count << " frames";
+
+    // The intro is 440 Hz on the left and 660 Hz on the right; the button,
+    // 1,000 Hz in both.
+    std::optional<std::size_t> intro;
+    std::optional<std::size_t> button;
+    std::size_t lastSound = 0;
+    for (std::size_t from = 0; from + kWindow <= count; from += kWindow) {
+        if (!intro && toneAmplitude(frames, from, kWindow, 1, 660, kRate) > 0.05) intro = from;
+        if (!button && toneAmplitude(frames, from, kWindow, 0, 1000, kRate) > 0.15 &&
+            toneAmplitude(frames, from, kWindow, 1, 1000, kRate) > 0.15) {
+            button = from;
+        }
+        for (std::size_t i = from * 2; i < (from + kWindow) * 2; ++i) {
+            if (std::abs(frames[i]) > 1e-4f) lastSound = from + kWindow;
+        }
+    }
+    ASSERT_TRUE(intro) << "no intro in " << count << " frames";
+    ASSERT_TRUE(button) << "no button in " << count << " frames";
+    EXPECT_LT(*intro, *button);
+    // At least a fifth of a second of silence once the mute has faded.
+    EXPECT_GT(lastSound, *button);
+    EXPECT_GE(count - lastSound, kWindow * 4) << lastSound << " of " << count;
 }
 
 }  // namespace

@@ -15,21 +15,22 @@ namespace fs = std::filesystem;
 using vastrel::test::readFile;
 
 fs::path const kProgram = fs::path(VASTREL_BINARY_DIR) / "src" / "client" / "vastrel";
-std::string const kClassic = std::string(VASTREL_TEST_DATA) + "/classic";
 
 // One whole run in `folder` (its working folder), with a user folder of its
 // own. Mesa keeps allocations to the end that the leak check cannot tell
 // from ours, so the run is not leak-checked; the App's own leaks are, in
 // process, by the frame-loop tests.
-Finished runProgramOnce(TempFolder const& folder, std::vector<std::string> const& arguments) {
+Finished runProgramOnce(TempFolder const& folder, std::vector<std::string> const& arguments, RunSetup const& setup) {
     core::ChildOptions options;
-    options.arguments = {kProgram.string(), "--classic-dir=" + kClassic, "--size=800x600", "--no-audio"};
+    options.arguments = {kProgram.string(), "--classic-dir=" + setup.classicDir, "--size=800x600",
+                         setup.audio ? "--audio" : "--no-audio"};
     options.arguments.insert(options.arguments.end(), arguments.begin(), arguments.end());
     fs::path const user = folder.path() / "user";
     std::string const asan = core::environmentVariable("ASAN_OPTIONS").value_or("");
     options.environment = {{"VASTREL_USER_DIR", user.string()},
                            {"HOME", folder.path().string()},
                            {"ASAN_OPTIONS", asan + (asan.empty() ? "" : ":") + "detect_leaks=0"}};
+    options.environment.insert(options.environment.end(), setup.environment.begin(), setup.environment.end());
     options.workingDirectory = folder.path();
     options.outputFile = folder.path() / "output.txt";
     Finished finished;
@@ -51,9 +52,9 @@ Finished runProgramOnce(TempFolder const& folder, std::vector<std::string> const
 // The virtual screen now and then refuses a connection for a moment (about
 // one start in a hundred with OpenGL windows): a run that could not start
 // the windowing library is run again.
-Finished runProgram(TempFolder const& folder, std::vector<std::string> const& arguments) {
+Finished runProgram(TempFolder const& folder, std::vector<std::string> const& arguments, RunSetup const& setup) {
     for (int attempt = 1;; ++attempt) {
-        Finished finished = runProgramOnce(folder, arguments);
+        Finished finished = runProgramOnce(folder, arguments, setup);
         bool const refused = finished.log.find("SDL_Init failed: x11 not available") != std::string::npos;
         if (!refused || attempt == 3) return finished;
     }

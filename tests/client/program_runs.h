@@ -1,7 +1,9 @@
 #pragma once
 // Whole runs of the built vastrel program on the test's virtual screen, at
-// 800x600 on the sample installation without audio, each with a user
-// folder of its own inside the test's folder.
+// 800x600, by default on the sample installation without audio, each with a
+// user folder of its own inside the test's folder.
+
+#include "core/environment_block.h"
 
 #include "support/test_files.h"
 
@@ -18,8 +20,16 @@ struct Finished {
     std::string log;
 };
 
+// What a run changes from the usual one: another installation, sound and
+// variables of its own.
+struct RunSetup {
+    std::string classicDir = std::string(VASTREL_TEST_DATA) + "/classic";
+    bool audio = false;
+    core::EnvironmentOverrides environment;
+};
+
 // One run in `folder` (its working folder) with the arguments added; a run
 // that could not reach the virtual screen is tried again.
-Finished runProgram(TempFolder const& folder, std::vector<std::string> const& arguments);
+Finished runProgram(TempFolder const& folder, std::vector<std::string> const& arguments, RunSetup const& setup = {});
 
 }  // namespace vastrel::client::testing

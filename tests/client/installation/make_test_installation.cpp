@@ -5,10 +5,16 @@
 // is made here and kept small; the sample data set's own files are copied
 // as they are.
 //
-//   vastrel_make_test_installation DATA_SET OUTPUT STAMP
+// The sounds: a button of its own tone, and music copied from the audio
+// fixtures, which the copy's Settings.txt names (the sample data set allows
+// no music).
+//
+//   vastrel_make_test_installation DATA_SET OUTPUT STAMP AUDIO_FIXTURES
 #include "media/raster_font.h"
+#include "support/audio_fixtures.h"
 #include "support/test_fonts.h"
 #include "support/test_pictures.h"
+#include "support/wav_file.h"
 
 #include <cmath>
 #include <cstdint>
@@ -16,6 +22,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -374,9 +381,73 @@ void writeFonts(Written& out) {
 
 }  // namespace
 
+// A tone the music holds nowhere, so that a test can tell the button from it.
+constexpr double kButtonHertz = 1000.0;
+
+bool writeBytes(fs::path const& file, std::vector<std::uint8_t> const& bytes) {
+    std::error_code error;
+    fs::create_directories(file.parent_path(), error);
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<char const*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out.good()) std::fprintf(stderr, "cannot write %s\n", file.string().c_str());
+    return out.good();
+}
+
+bool copyFixture(fs::path const& fixtures, char const* fixture, fs::path const& to) {
+    std::error_code error;
+    fs::create_directories(to.parent_path(), error);
+    fs::copy_file(fixtures / fixture, to, fs::copy_options::overwrite_existing, error);
+    if (error) std::fprintf(stderr, "cannot copy %s: %s\n", fixture, error.message().c_str());
+    return !error;
+}
+
+// A fifth of a second of the button's tone at half level in both channels.
+std::vector<std::uint8_t> buttonWav() {
+    constexpr int kRate = 22050;
+    std::vector<float> samples;
+    for (int i = 0; i < kRate / 5; ++i) {
+        auto const value = static_cast<float>(0.5 * std::sin(2.0 * 3.14159265358979323846 * kButtonHertz * i / kRate));
+        samples.push_back(value);
+        samples.push_back(value);
+    }
+    return vastrel::test::audio::floatStereoWav(samples, kRate);
+}
+
+// The music entries in place of the sample's "Allow CD Music := False".
+bool nameTheMusic(fs::path const& settingsFile) {
+    std::ifstream in(settingsFile, std::ios::binary);
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string const off = "Allow CD Music := False\r\n";
+    std::size_t const at = text.find(off);
+    if (at == std::string::npos) {
+        std::fprintf(stderr, "%s has no line \"Allow CD Music := False\"\n", settingsFile.string().c_str());
+        return false;
+    }
+    text.replace(at, off.size(),
+                 "Allow CD Music := True\r\n"
+                 "Num Intro Songs := 1\r\n"
+                 "Intro Song 1 Filename := Intro.ogg\r\n"
+                 "Num Background Songs := 2\r\n"
+                 "Background Song 1 Filename := Background.mp3\r\n"
+                 "Background Song 2 := 3\r\n"
+                 "Num Combat Songs := 0\r\n");
+    std::ofstream out(settingsFile, std::ios::binary | std::ios::trunc);
+    out << text;
+    return out.good();
+}
+
+bool writeSounds(fs::path const& root, fs::path const& fixtures) {
+    namespace audio = vastrel::test::audio;
+    bool ok = writeBytes(root / "Sounds" / "button.wav", buttonWav());
+    ok = copyFixture(fixtures, audio::kMonoOgg, root / "Sounds" / "New" / "close.ogg") && ok;
+    ok = copyFixture(fixtures, audio::kStereoOgg, root / "Music" / "Intro.ogg") && ok;
+    ok = copyFixture(fixtures, audio::kStereoMp3, root / "Music" / "Background.mp3") && ok;
+    return nameTheMusic(root / "Data" / "Settings.txt") && ok;
+}
+
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: vastrel_make_test_installation DATA_SET OUTPUT STAMP\n");
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: vastrel_make_test_installation DATA_SET OUTPUT STAMP AUDIO_FIXTURES\n");
         return 2;
     }
     fs::path const output = argv[2];
@@ -393,7 +464,7 @@ int main(int argc, char** argv) {
     writeCombatTiles(out);
     writeNamePictures(out);
     writeFonts(out);
-    if (!out.ok) return 1;
+    if (!out.ok || !writeSounds(output, argv[4])) return 1;
     std::ofstream stamp(argv[3], std::ios::trunc);
     stamp << "made from " << argv[1] << "\n";
     return stamp.good() ? 0 : 1;
