@@ -8,6 +8,7 @@
 #include "client/classic/kit_sounds.h"
 #include "client/classic/ui_context.h"
 #include "client/script/headless_imgui.h"
+#include "client/script/ui_items.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>
@@ -263,6 +264,79 @@ TEST_F(DialogTest, ADisabledButtonNeverShadesNeverPressesAndPlaysNothing) {
     io.AddMouseButtonEvent(0, false);
     EXPECT_TRUE(std::get<0>(draw(true)));
     EXPECT_TRUE(sounds.empty()) << "a button alone plays nothing; its dialog does";
+}
+
+TEST_F(DialogTest, ALabelTooLongIsCutAndTheButtonKeepsItsSize) {
+    script::setItemRecording(true);
+    for (int shown = 0; shown < 2; ++shown) {
+        frame([&] {
+            ImGui::SetNextWindowPos(ImVec2(100, 100));
+            ImGui::SetNextWindowSize(ImVec2(300, 100));
+            ImGui::Begin("buttons", nullptr, ImGuiWindowFlags_NoDecoration);
+            classicButton(ui.painter(), "Decommission the whole fleet##long", ImVec2(60, 28));
+            classicButton(ui.painter(), "Go", ImVec2(60, 28));
+            ImGui::End();
+            script::beginItemFrame();
+        });
+    }
+    std::vector<script::UiItem> const items = script::recordedItems();
+    std::vector<script::UiItem> const tags = script::recordedTags();
+    script::setItemRecording(false);
+    auto const button = std::find_if(items.begin(), items.end(), [](script::UiItem const& item) {
+        return item.text == "Decommission the whole fleet##long";
+    });
+    ASSERT_NE(button, items.end());
+    EXPECT_EQ(button->rect.right - button->rect.left, 60);
+    EXPECT_EQ(button->rect.bottom - button->rect.top, 28);
+    ASSERT_EQ(tags.size(), 2u);
+    EXPECT_EQ(tags[0].text, "Decommission the whole fleet") << "the shown part, whole";
+    EXPECT_EQ(tags[0].flags, script::kTagCut) << "cut to fit, and fitting";
+    EXPECT_EQ(tags[1].text, "Go");
+    EXPECT_EQ(tags[1].flags, 0u);
+}
+
+TEST_F(DialogTest, TheScenarioTextButtonOfTheLargeDialogs) {
+    struct Case {
+        DialogSize kind;
+        bool available;
+        bool shown;
+    };
+    Case const cases[] = {
+        {DialogSize::Standard, true, true},      {DialogSize::Standard, false, false},
+        {DialogSize::Tall, true, false},         {DialogSize::TallScenario, true, true},
+        {DialogSize::Narrow, true, false},
+    };
+    for (Case const& c : cases) {
+        ui.scenarioTextAvailable = c.available;
+        script::setItemRecording(true);
+        for (int shown = 0; shown < 2; ++shown) {
+            frame([&] {
+                { Dialog const dialog(ui, "Scenario###scenario", c.kind, 190); }
+                script::beginItemFrame();
+            });
+        }
+        std::vector<script::UiItem> const items = script::recordedItems();
+        script::setItemRecording(false);
+        bool const shown = std::any_of(items.begin(), items.end(),
+                                       [](script::UiItem const& item) { return item.text == "scenario-t"; });
+        EXPECT_EQ(shown, c.shown) << static_cast<int>(c.kind) << " " << c.available;
+    }
+
+    // Pressed: its sound and the context's request.
+    ui.scenarioTextAvailable = true;
+    ClassicRect const rect = dialogRect(DialogSize::Standard);
+    ImVec2 const at = ui.painter().toScreen(rect.left + 756, rect.top + 18);
+    ImGuiIO& io = ImGui::GetIO();
+    auto draw = [&] { frame([&] { Dialog dialog(ui, "Scenario###scenario", DialogSize::Standard, 190); }); };
+    io.AddMousePosEvent(at.x, at.y);
+    draw();
+    io.AddMouseButtonEvent(0, true);
+    draw();
+    EXPECT_FALSE(ui.openScenarioText);
+    io.AddMouseButtonEvent(0, false);
+    draw();
+    EXPECT_TRUE(ui.openScenarioText);
+    EXPECT_EQ(sounds, std::vector<std::string>{"button"});
 }
 
 TEST_F(DialogTest, TheSizeKindsOnBothLayouts) {
