@@ -122,8 +122,7 @@ bool classicButton(Painter const& painter, std::string_view label, ImVec2 size, 
     list->AddText(font, fit.fontSize, at, colour, fit.text.data(), fit.text.data() + fit.text.size());
 
     ImVec2 const end(at.x + fit.measured.x, at.y + fit.measured.y);
-    bool const doesNotFit =
-        at.x < min.x || end.x > max.x + kOverflowSlack || end.y > max.y + kOverflowSlack;
+    bool const doesNotFit = at.x < min.x || end.x > max.x + kOverflowSlack || end.y > max.y + kOverflowSlack;
     script::recordTag(text, at, end, doesNotFit, fit.cut);
     if (fit.cut && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) {
         ImGui::SetTooltip("%.*s", static_cast<int>(text.size()), text.data());

@@ -22,6 +22,6 @@ void playKitSound(std::string_view name) {
     audiomix::mixer().playSound(name);
 }
 
-void setKitSoundListener(KitSoundListener listener_) { listener() = std::move(listener_); }
+void setKitSoundListener(KitSoundListener replacement) { listener() = std::move(replacement); }
 
 }  // namespace vastrel::client::classic
