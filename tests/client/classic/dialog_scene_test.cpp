@@ -5,6 +5,7 @@
 // dialog with Escape; its events go through the windowing library's events
 // and Dear ImGui's SDL3 backend as the frame loop sends them. The
 // screenshots the script takes are held against stored pictures.
+#include "client/classic/classic_palette.h"
 #include "client/classic/classic_style.h"
 #include "client/classic/dialog.h"
 #include "client/classic/kit_sounds.h"
@@ -179,6 +180,63 @@ TEST_F(DialogScene, AScriptPressesASlotAnswersYesAndClosesWithEscape) {
     EXPECT_FALSE(window.open);
     EXPECT_TRUE(window.closedByKey);
     EXPECT_EQ(sounds, (std::vector<std::string>{"button", "close"}));
+}
+
+// A Tall dialog whose title is only its id, with a header text and icon,
+// whose short column leaves room for the filler; the three button styles
+// on and off, a disabled check, an empty box and slot, and a label too
+// long for its button, hovered: cut, with its tooltip.
+TEST_F(DialogScene, ATallDialogShowsTheFillerTheStylesAndACutLabel) {
+    TextureCache textures(*device, MediaFiles(VASTREL_TEST_INSTALLATION));
+    textures.setFilter(gfx::TextureFilter::Nearest);
+    ImGuiContext* const context = ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.DeltaTime = 1.0f / 60;
+    applyClassicStyle();
+    test::TempFolder noAssets;
+    FontSet const defaults = loadUiFonts(noAssets.path());
+    ClassicFonts const fonts = loadClassicFonts(defaults, MediaFiles(VASTREL_TEST_INSTALLATION));
+    UiContext ui;
+    ui.textures = &textures;
+    ui.fonts = &fonts;
+    ScreenPlacement const placement =
+        screenPlacement(kSceneWidth, kSceneHeight, classicLayout(false), Widescreen::Classic, false);
+    ClassicRect const rect = dialogRect(DialogSize::Tall);
+    // Over the first slot, whose label is cut.
+    ImVec2 const pointer = ui.painter().toScreen(rect.right - 15 - 75, rect.top + 35 + 14);
+
+    std::optional<gfx::Capture> const capture = gfx::test::captureImGuiFrames(
+        *device, kSceneWidth, kSceneHeight, {0.05f, 0.05f, 0.08f, 1}, 4, [&](int frame) {
+            io.AddMousePosEvent(pointer.x, pointer.y);
+            ui.beginFrame(placement, 1, frame / 60.0, 1.0f / 60, 1);
+            ImGui::PushFont(fonts.body, 13 * ui.uiScale());
+            {
+                Dialog dialog(ui, "###tall", DialogSize::Tall, 150);
+                if (dialog.visible) {
+                    dialog.headerText(20, kHeadingColor, "Fleet orders");
+                    dialog.headerIcon(140, textures.generalIcon16(2));
+                    dialog.content();
+                    Painter const painter = ui.painter();
+                    classicButton(painter, "Toggle on", ImVec2(150, 28), ButtonStyle::Toggle, true);
+                    classicButton(painter, "Toggle off", ImVec2(150, 28), ButtonStyle::Toggle, false);
+                    classicButton(painter, "Check on", ImVec2(150, 28), ButtonStyle::Check, true);
+                    classicButton(painter, "Check off", ImVec2(150, 28), ButtonStyle::Check, false, false);
+                    painter.emptyBox(ImVec2(150, 28));
+                    dialog.buttons();
+                    dialog.button("Decommission the fleet");
+                    dialog.toggleButton("Patrol", true);
+                    dialog.checkButton("Escort", true);
+                    dialog.emptySlot();
+                    dialog.button("Disabled", false);
+                    dialog.bottomButton(true, "Done");
+                }
+            }
+            ImGui::PopFont();
+        });
+    ImGui::DestroyContext(context);
+    ASSERT_TRUE(capture);
+    gfx::test::expectStoredPicture(*capture, "dialog_scene_tall.png", "client/classic/dialog_scene_tall.png");
 }
 
 }  // namespace
