@@ -44,6 +44,45 @@ protected:
     DialogScene() : ResizedWindowTest(kSceneWidth, kSceneHeight) {}
 };
 
+// A Dear ImGui context of its own in the classic style, current while it
+// lives.
+ImGuiContext* classicContext() {
+    ImGuiContext* const context = ImGui::CreateContext();
+    ImGui::GetIO().IniFilename = nullptr;
+    ImGui::GetIO().DeltaTime = 1.0f / 60;
+    applyClassicStyle();
+    return context;
+}
+
+// What both scenes draw with: the test installation's pictures and classic
+// fonts, and a UI context on the whole window as the 1024x768 classic
+// screen.
+struct KitScene {
+    explicit KitScene(gfx::Device& device)
+        : textures(device, MediaFiles(VASTREL_TEST_INSTALLATION)),
+          context(classicContext()),
+          defaults(loadUiFonts(noAssets.path())),
+          fonts(loadClassicFonts(defaults, MediaFiles(VASTREL_TEST_INSTALLATION))) {
+        textures.setFilter(gfx::TextureFilter::Nearest);
+        ui.textures = &textures;
+        ui.fonts = &fonts;
+    }
+    ~KitScene() { ImGui::DestroyContext(context); }
+    KitScene(KitScene const&) = delete;
+    KitScene& operator=(KitScene const&) = delete;
+
+    void beginFrame(int frame) { ui.beginFrame(placement, 1, frame / 60.0, 1.0f / 60, 1); }
+
+    TextureCache textures;
+    ImGuiContext* context;
+    test::TempFolder noAssets;
+    FontSet defaults;
+    ClassicFonts fonts;
+    UiContext ui;
+    ScreenPlacement placement =
+        screenPlacement(kSceneWidth, kSceneHeight, classicLayout(false), Widescreen::Classic, false);
+};
+
 // The window under test: a dialog of slots, each of which may be scrapped
 // after a question, closed by its bottom button.
 struct SlotsWindow {
@@ -85,26 +124,13 @@ struct SlotsWindow {
 };
 
 TEST_F(DialogScene, AScriptPressesASlotAnswersYesAndClosesWithEscape) {
-    TextureCache textures(*device, MediaFiles(VASTREL_TEST_INSTALLATION));
-    textures.setFilter(gfx::TextureFilter::Nearest);
-    ImGuiContext* const context = ImGui::CreateContext();
+    KitScene scene(*device);
+    ASSERT_TRUE(scene.fonts.classicPresent);
     ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;
-    applyClassicStyle();
-    test::TempFolder noAssets;
-    FontSet const defaults = loadUiFonts(noAssets.path());
-    ClassicFonts const fonts = loadClassicFonts(defaults, MediaFiles(VASTREL_TEST_INSTALLATION));
-    ASSERT_TRUE(fonts.classicPresent);
     ASSERT_TRUE(ImGui_ImplSDL3_InitForOther(gfx::test::testWindow()));
     script::setItemRecording(true);
     std::vector<std::string> sounds;
     setKitSoundListener([&](std::string_view name) { sounds.emplace_back(name); });
-
-    UiContext ui;
-    ui.textures = &textures;
-    ui.fonts = &fonts;
-    ScreenPlacement const placement =
-        screenPlacement(kSceneWidth, kSceneHeight, classicLayout(false), Widescreen::Classic, false);
 
     std::vector<learn::Problem> problems;
     std::optional<script::InputScript> const script = script::parseInputScript(
@@ -145,13 +171,12 @@ TEST_F(DialogScene, AScriptPressesASlotAnswersYesAndClosesWithEscape) {
         std::optional<gfx::Extent> const extent = device->beginFrame({0.05f, 0.05f, 0.08f, 1});
         ASSERT_TRUE(extent);
         io.DisplaySize = ImVec2(static_cast<float>(extent->width), static_cast<float>(extent->height));
-        io.DeltaTime = 1.0f / 60;
         // The script's pointer, not the screen's.
         io.AddMousePosEvent(pointer.x, pointer.y);
         ImGui::NewFrame();
-        ui.beginFrame(placement, 1, frame / 60.0, 1.0f / 60, 1);
-        ImGui::PushFont(fonts.body, 13 * ui.uiScale());
-        window.draw(ui);
+        scene.beginFrame(frame);
+        ImGui::PushFont(scene.fonts.body, 13 * scene.ui.uiScale());
+        window.draw(scene.ui);
         ImGui::PopFont();
         script::beginItemFrame();
         ImGui::Render();
@@ -170,7 +195,6 @@ TEST_F(DialogScene, AScriptPressesASlotAnswersYesAndClosesWithEscape) {
     setKitSoundListener({});
     script::setItemRecording(false);
     ImGui_ImplSDL3_Shutdown();
-    ImGui::DestroyContext(context);
 
     EXPECT_TRUE(runner.finished()) << runner.failureText();
     EXPECT_FALSE(runner.failed()) << runner.failureText();
@@ -187,35 +211,23 @@ TEST_F(DialogScene, AScriptPressesASlotAnswersYesAndClosesWithEscape) {
 // on and off, a disabled check, an empty box and slot, and a label too
 // long for its button, hovered: cut, with its tooltip.
 TEST_F(DialogScene, ATallDialogShowsTheFillerTheStylesAndACutLabel) {
-    TextureCache textures(*device, MediaFiles(VASTREL_TEST_INSTALLATION));
-    textures.setFilter(gfx::TextureFilter::Nearest);
-    ImGuiContext* const context = ImGui::CreateContext();
-    ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;
-    io.DeltaTime = 1.0f / 60;
-    applyClassicStyle();
-    test::TempFolder noAssets;
-    FontSet const defaults = loadUiFonts(noAssets.path());
-    ClassicFonts const fonts = loadClassicFonts(defaults, MediaFiles(VASTREL_TEST_INSTALLATION));
-    UiContext ui;
-    ui.textures = &textures;
-    ui.fonts = &fonts;
-    ScreenPlacement const placement =
-        screenPlacement(kSceneWidth, kSceneHeight, classicLayout(false), Widescreen::Classic, false);
+    KitScene scene(*device);
+    UiContext& ui = scene.ui;
+    ClassicFonts const& fonts = scene.fonts;
     ClassicRect const rect = dialogRect(DialogSize::Tall);
     // Over the first slot, whose label is cut.
     ImVec2 const pointer = ui.painter().toScreen(rect.right - 15 - 75, rect.top + 35 + 14);
 
     std::optional<gfx::Capture> const capture = gfx::test::captureImGuiFrames(
         *device, kSceneWidth, kSceneHeight, {0.05f, 0.05f, 0.08f, 1}, 4, [&](int frame) {
-            io.AddMousePosEvent(pointer.x, pointer.y);
-            ui.beginFrame(placement, 1, frame / 60.0, 1.0f / 60, 1);
+            ImGui::GetIO().AddMousePosEvent(pointer.x, pointer.y);
+            scene.beginFrame(frame);
             ImGui::PushFont(fonts.body, 13 * ui.uiScale());
             {
                 Dialog dialog(ui, "###tall", DialogSize::Tall, 150);
                 if (dialog.visible) {
                     dialog.headerText(20, kHeadingColor, "Fleet orders");
-                    dialog.headerIcon(140, textures.generalIcon16(2));
+                    dialog.headerIcon(140, scene.textures.generalIcon16(2));
                     dialog.content();
                     Painter const painter = ui.painter();
                     classicButton(painter, "Toggle on", ImVec2(150, 28), ButtonStyle::Toggle, true);
@@ -234,7 +246,6 @@ TEST_F(DialogScene, ATallDialogShowsTheFillerTheStylesAndACutLabel) {
             }
             ImGui::PopFont();
         });
-    ImGui::DestroyContext(context);
     ASSERT_TRUE(capture);
     gfx::test::expectStoredPicture(*capture, "dialog_scene_tall.png", "client/classic/dialog_scene_tall.png");
 }
