@@ -18,6 +18,8 @@ class TextureCache;
 
 namespace vastrel::client::classic {
 
+struct ClassicRect;
+
 // The window flags of a dialog drawn under another open window: it takes
 // no mouse, keyboard or focus from the one above.
 inline constexpr ImGuiWindowFlags kBehindTopWindowFlags = ImGuiWindowFlags_NoMouseInputs |
@@ -52,6 +54,22 @@ struct Painter {
     // One line in the button font at 17 classic pixels in the heading grey,
     // a lesson tag area under its own text.
     void heading(std::string_view text) const;
+
+    // The classic frame of a dialog at `rect` (classic pixels) into the draw
+    // list: the sides from the frame picture, the title box with the title
+    // (none or empty: no title box), the content box when asked and the
+    // button column's box when `columnWidth` > 0.
+    void drawFrame(ImDrawList* drawList, ClassicRect const& rect, char const* title, float columnWidth,
+                   bool contentBox) const;
+    // One 13-pixel-wide strip of the frame picture from (sourceX, sourceY),
+    // `sourceHeight` high, drawn `height` high at (x, y) from the frame's
+    // classic top-left corner `frameOrigin`; mirrored left to right when
+    // asked. A missing picture draws nothing.
+    void frameStrip(ImDrawList* drawList, ImVec2 frameOrigin, float sourceX, float sourceY, float sourceHeight,
+                    float x, float y, float height, bool mirror) const;
+    // An outline of `size` classic pixels at the cursor in the disabled
+    // grey, reserved as an item.
+    void emptyBox(ImVec2 size) const;
 };
 
 }  // namespace vastrel::client::classic

@@ -1,6 +1,6 @@
 #include "client/classic/placeholder_screen.h"
 
-#include "client/classic/classic_layout.h"
+#include "client/classic/dialog.h"
 #include "client/classic/ui_context.h"
 
 #include <imgui.h>
@@ -10,11 +10,8 @@
 namespace vastrel::client::classic {
 namespace {
 
-// Classic pixels.
-constexpr float kWidth = 400;
-constexpr float kHeight = 160;
-constexpr float kButtonWidth = 120;
-constexpr float kButtonHeight = 24;
+// The button column most windows have.
+constexpr float kColumnWidth = 190;
 
 class PlaceholderScreen final : public Screen {
 public:
@@ -22,29 +19,13 @@ public:
         : id_(id), title_(std::string(screenDisplayName(id)) + "###" + std::string(screenSlug(id))) {}
 
     bool draw(UiContext& ui) override {
-        Painter const painter = ui.painter();
-        float const u = painter.uiScale();
-        ClassicLayout const& layout = classicLayout(smallScreenLayout());
-        ImGui::SetNextWindowPos(painter.toScreen((layout.width - kWidth) / 2, (layout.height - kHeight) / 2));
-        ImGui::SetNextWindowSize(ImVec2(kWidth * u, kHeight * u));
-        ImGuiWindowFlags const flags = ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoResize |
-                                       ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
-                                       painter.windowFlags;
-        bool open = true;
-        if (ImGui::Begin(title_.c_str(), nullptr, flags)) {
-            ImVec2 const pos = ImGui::GetWindowPos();
-            ImVec2 const size = ImGui::GetWindowSize();
-            ui.tagWindow(pos, ImVec2(pos.x + size.x, pos.y + size.y));
-            ui.coverWindow();
-            ImGui::TextWrapped("The %s window is not available in this version yet.", screenDisplayName(id_));
-            ImGui::SetCursorPosY(size.y - (kButtonHeight + 12) * u);
-            ImGui::SetCursorPosX((size.x - kButtonWidth * u) / 2);
-            if (ImGui::Button("Close", ImVec2(kButtonWidth * u, kButtonHeight * u))) open = false;
-            ui.tagWindowItem("close");
-            if (!ui.behindTopWindow && ImGui::IsKeyPressed(ImGuiKey_Escape, false)) open = false;
-        }
-        ImGui::End();
-        return open;
+        Dialog dialog(ui, title_.c_str(), DialogSize::Standard, kColumnWidth);
+        if (!dialog.visible) return true;
+        ui.coverWindow();
+        dialog.content();
+        ImGui::TextWrapped("The %s window is not available in this version yet.", screenDisplayName(id_));
+        dialog.buttons();
+        return !dialog.closeButton();
     }
 
     [[nodiscard]] bool closesWithParent() const override {

@@ -274,9 +274,11 @@ TEST_F(UiTags, TwoWindowsTagThemselvesAndTheirCloseButtons) {
     EXPECT_NE(drawn[1], 0u);
     EXPECT_NE(drawn[0], drawn[1]);
     EXPECT_EQ(ui.tags[0].window->ID, drawn[0]);
-    EXPECT_EQ(ui.tags[3].window->ID, drawn[1]);
+    // The close button lies in the window's button column.
+    EXPECT_EQ(ui.tags[3].window->RootWindow->ID, drawn[1]);
     EXPECT_EQ(ui.coveredRects.size(), 2u);
-    EXPECT_EQ(texts(ui.tags).size(), script::recordedTags().size());
+    // Each tag, and each close button's label as a text area.
+    EXPECT_EQ(texts(ui.tags).size() + 2, script::recordedTags().size());
 }
 
 // Every window kind's placeholder records its own tags, all of them ones the

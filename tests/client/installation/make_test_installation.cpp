@@ -314,6 +314,31 @@ void writeNamePictures(Written& out) {
     out.picture("Pictures/Components/Comp_007.bmp", 32, 32, gradient(colourOf(7), kBlack, 32, 32));
 }
 
+// The classic window's pictures: frame pieces whose top, middle and bottom
+// parts tell apart at a glance, a row grid of thin diagonal lines, a filler
+// of bricks and the scenario button's three rows.
+void writeDialogPictures(Written& out) {
+    out.picture("Pictures/Game/Dialogs/MainParts.bmp", 40, 86, [](std::uint32_t x, std::uint32_t y) -> Rgba {
+        bool const edge = x < 3 || x > 9;
+        if (y < 57) return edge ? Rgba{90, 120, 200, 255} : Rgba{30, 40, 90, 255};
+        if (y >= 60 && y < 80) return edge || (y - 60) % 5 == 0 ? Rgba{70, 100, 170, 255} : Rgba{20, 30, 70, 255};
+        return edge ? Rgba{120, 150, 230, 255} : Rgba{40, 50, 110, 255};
+    });
+    out.picture("Pictures/Game/Dialogs/Rowgrid.bmp", 256, 64, [](std::uint32_t x, std::uint32_t y) -> Rgba {
+        return (x + y) % 6 == 0 ? Rgba{60, 80, 140, 255} : kBlack;
+    });
+    out.picture("Pictures/Game/Screens/1024X768/RightFiller.bmp", 30, 20, [](std::uint32_t x, std::uint32_t y) -> Rgba {
+        bool const mortar = y % 10 == 0 || (x + (y / 10) * 15) % 30 == 0;
+        return mortar ? Rgba{40, 40, 60, 255} : Rgba{90, 60, 50, 255};
+    });
+    out.picture("Pictures/Game/Buttons/Close.bmp", 60, 60, [](std::uint32_t x, std::uint32_t y) -> Rgba {
+        if (x < 40) return kBlack;
+        Rgba const rows[] = {{200, 200, 200, 255}, {255, 255, 120, 255}, {255, 160, 60, 255}};
+        bool const cross = (x - 40 == y % 20) || (59 - x == y % 20);
+        return cross ? rows[y / 20] : Rgba{30, 30, 30, 255};
+    });
+}
+
 // Ink of the glyph that stands for byte `c` in the test fonts at a pixel of
 // the program's tiny font (8 rows, capitals on rows 1 to 5): its own glyph
 // for printable ASCII, a C with two bars for the euro sign (128), three
@@ -463,6 +488,7 @@ int main(int argc, char** argv) {
     writePictures(out);
     writeCombatTiles(out);
     writeNamePictures(out);
+    writeDialogPictures(out);
     writeFonts(out);
     if (!out.ok || !writeSounds(output, argv[4])) return 1;
     std::ofstream stamp(argv[3], std::ios::trunc);
