@@ -142,7 +142,8 @@ std::vector<fs::path> MediaFiles::findAnySoundFiles(std::span<std::string const>
 std::vector<fs::path> MediaFiles::everyHit(std::span<std::string const> candidates) const {
     std::vector<fs::path> files;
     eachHit(candidates, true, [&](fs::path const& path, bool) {
-        // Two layers may hold links to one file; it is tried once.
+        // A folder added as two layers gives its files twice; each is tried
+        // once.
         if (std::find(files.begin(), files.end(), path) == files.end()) files.push_back(path);
         return true;
     });
