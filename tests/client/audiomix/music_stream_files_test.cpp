@@ -98,20 +98,20 @@ TEST(MusicStreamFiles, Mp3FromItsBytes) {
 
 // The OGG Vorbis tone cut short inside its headers, as the track's twin
 // beside its MP3.
-std::vector<std::filesystem::path> brokenTwinThen(test::TempFolder const& game, char const* fixture) {
+std::vector<std::filesystem::path> brokenTwinAndMp3(test::TempFolder const& game) {
     std::vector<std::uint8_t> ogg = audio::readFixture(audio::kStereoOgg);
     ogg.resize(std::min<std::size_t>(ogg.size(), 60));
     auto text = [](std::vector<std::uint8_t> const& bytes) {
         return std::string_view(reinterpret_cast<char const*>(bytes.data()), bytes.size());
     };
     game.write("Music/theme.ogg", text(ogg));
-    game.write("Music/theme.mp3", text(audio::readFixture(fixture)));
+    game.write("Music/theme.mp3", text(audio::readFixture(audio::kStereoMp3)));
     return MediaFiles(game.path()).findSoundFiles("Music/theme.mp3");
 }
 
 TEST(MusicStreamFiles, ABrokenOggTwinGivesWayToTheMp3BesideIt) {
     test::TempFolder const game;
-    std::vector<std::filesystem::path> const files = brokenTwinThen(game, audio::kStereoMp3);
+    std::vector<std::filesystem::path> const files = brokenTwinAndMp3(game);
     ASSERT_EQ(files.size(), 2u);
     ASSERT_EQ(files[0].extension(), ".ogg") << "the OGG twin is offered first";
     {
@@ -130,7 +130,7 @@ TEST(MusicStreamFiles, ABrokenOggTwinGivesWayToTheMp3BesideIt) {
 
 TEST(MusicStreamFiles, WhenNoFileOpensTheLastOnesReasonIsTheError) {
     test::TempFolder const game;
-    std::vector<std::filesystem::path> const files = brokenTwinThen(game, audio::kStereoMp3);
+    std::vector<std::filesystem::path> const files = brokenTwinAndMp3(game);
     game.write("Music/theme.mp3", "no audio at all");
     sdk::testing::LogSince log;
     MusicStream const stream(files, kMixRate, 1.0);
