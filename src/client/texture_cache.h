@@ -116,8 +116,9 @@ public:
     [[nodiscard]] Picture generalIcon20(std::int32_t n);
     // A 34 by 34 cell of the main buttons' sheet, opaque.
     [[nodiscard]] Picture mainButton(std::int32_t column, std::int32_t row);
-    // "Pictures/Events/{name}.bmp", opaque; nothing is looked up for an
-    // empty name.
+    // "Pictures/Events/{name}.bmp", opaque; a name that ends in ".bmp" or
+    // ".png" (any letter case) keeps it as it is. Nothing is looked up for
+    // an empty name.
     [[nodiscard]] Picture eventPicture(std::string_view name);
     // A system type's own picture, in the systems folder itself, opaque;
     // nothing is looked up for an empty name.

@@ -86,6 +86,14 @@ void collectDesignPictures(MediaFiles const& media, std::string const& folder, s
     }
 }
 
+// Event records name their picture with or without its file's extension.
+std::string eventPictureFile(std::string_view name) {
+    if (name.size() > 3 && ruleset::equalIgnoringAsciiCase(name.substr(name.size() - 4), ".png")) {
+        return std::string(name);
+    }
+    return withBmpExtension(name);
+}
+
 }  // namespace
 
 std::string withBmpExtension(std::string_view name) {
@@ -142,7 +150,7 @@ Picture TextureCache::mainButton(std::int32_t column, std::int32_t row) {
 
 Picture TextureCache::eventPicture(std::string_view name) {
     if (name.empty()) return {};
-    return picture(core::format("Pictures/Events/{}.bmp", name), false);
+    return picture(core::format("Pictures/Events/{}", eventPictureFile(name)), false);
 }
 
 Picture TextureCache::systemFilePicture(std::string_view name) {

@@ -20,6 +20,15 @@ std::optional<fs::path> inMap(MediaFileMap const& files, std::string const& key)
     return std::nullopt;
 }
 
+// The ".ogg" candidates of each name, the first name's first.
+std::vector<std::string> soundCandidates(std::span<std::string const> names) {
+    std::vector<std::string> candidates;
+    for (std::string const& name : names) {
+        for (std::string& candidate : mediaNameCandidates(name, ".ogg")) candidates.push_back(std::move(candidate));
+    }
+    return candidates;
+}
+
 }  // namespace
 
 std::vector<std::string> mediaNameCandidates(std::string_view name, std::string_view extension) {
@@ -79,24 +88,35 @@ std::optional<fs::path> MediaFiles::findInMods(std::string_view normalised) cons
     return inLayers(std::string(normalised));
 }
 
-std::optional<fs::path> MediaFiles::findAny(std::span<std::string const> candidates, bool searchMods,
-                                            bool* fromInstalledGame) const {
-    if (fromInstalledGame != nullptr) *fromInstalledGame = false;
+template <typename Take>
+void MediaFiles::eachHit(std::span<std::string const> candidates, bool searchMods, Take&& take) const {
     if (searchMods && !candidates.empty()) {
         for (auto layer = layers_.rbegin(); layer != layers_.rend(); ++layer) {
             if (layer->files.empty()) continue;
             for (std::string const& candidate : candidates) {
-                if (auto found = inMap(layer->files, candidate)) return found;
+                if (auto const found = layer->files.find(candidate); found != layer->files.end()) {
+                    if (!take(found->second, false)) return;
+                }
             }
         }
     }
     for (std::string const& candidate : candidates) {
-        if (auto found = inInstalledGame(candidate)) {
-            if (fromInstalledGame != nullptr) *fromInstalledGame = true;
-            return found;
+        if (auto const found = files_.find(candidate); found != files_.end()) {
+            if (!take(found->second, true)) return;
         }
     }
-    return std::nullopt;
+}
+
+std::optional<fs::path> MediaFiles::findAny(std::span<std::string const> candidates, bool searchMods,
+                                            bool* fromInstalledGame) const {
+    if (fromInstalledGame != nullptr) *fromInstalledGame = false;
+    std::optional<fs::path> first;
+    eachHit(candidates, searchMods, [&](fs::path const& path, bool installed) {
+        if (fromInstalledGame != nullptr) *fromInstalledGame = installed;
+        first = path;
+        return false;
+    });
+    return first;
 }
 
 std::optional<fs::path> MediaFiles::findPicture(std::string_view name, bool* fromInstalledGame) const {
@@ -108,11 +128,26 @@ std::optional<fs::path> MediaFiles::findSound(std::string_view name) const {
 }
 
 std::optional<fs::path> MediaFiles::findAnySound(std::span<std::string const> names) const {
-    std::vector<std::string> candidates;
-    for (std::string const& name : names) {
-        for (std::string& candidate : mediaNameCandidates(name, ".ogg")) candidates.push_back(std::move(candidate));
-    }
-    return findAny(candidates, true);
+    return findAny(soundCandidates(names), true);
+}
+
+std::vector<fs::path> MediaFiles::findSoundFiles(std::string_view name) const {
+    return everyHit(mediaNameCandidates(name, ".ogg"));
+}
+
+std::vector<fs::path> MediaFiles::findAnySoundFiles(std::span<std::string const> names) const {
+    return everyHit(soundCandidates(names));
+}
+
+std::vector<fs::path> MediaFiles::everyHit(std::span<std::string const> candidates) const {
+    std::vector<fs::path> files;
+    eachHit(candidates, true, [&](fs::path const& path, bool) {
+        // A folder added as two layers gives its files twice; each is tried
+        // once.
+        if (std::find(files.begin(), files.end(), path) == files.end()) files.push_back(path);
+        return true;
+    });
+    return files;
 }
 
 std::optional<fs::path> MediaFiles::findInstalledPicture(std::string_view name) const {

@@ -97,6 +97,12 @@ public:
     // first: a mod's file for a later name beats the installed game's for an
     // earlier one.
     [[nodiscard]] std::optional<std::filesystem::path> findAnySound(std::span<std::string const> names) const;
+    // Every file `findSound` and `findAnySound` would choose among, in the
+    // order they would choose, each once: the readers of sounds and music try
+    // the next when one cannot be decoded, so that a broken ".ogg" twin does
+    // not silence the good file beside it. Empty when none is there.
+    [[nodiscard]] std::vector<std::filesystem::path> findSoundFiles(std::string_view name) const;
+    [[nodiscard]] std::vector<std::filesystem::path> findAnySoundFiles(std::span<std::string const> names) const;
     // The first ".png" candidate the installed game itself holds.
     [[nodiscard]] std::optional<std::filesystem::path> findInstalledPicture(std::string_view name) const;
 
@@ -116,6 +122,11 @@ public:
     [[nodiscard]] std::span<MediaLayer const> layers() const noexcept { return layers_; }
 
 private:
+    // Each hit of `findAny`'s search in its order, until `take` answers
+    // false; whether the hit is the installed game's goes with it.
+    template <typename Take>
+    void eachHit(std::span<std::string const> candidates, bool searchMods, Take&& take) const;
+    [[nodiscard]] std::vector<std::filesystem::path> everyHit(std::span<std::string const> candidates) const;
     [[nodiscard]] std::optional<std::filesystem::path> inLayers(std::string const& key) const;
     [[nodiscard]] std::optional<std::filesystem::path> inInstalledGame(std::string const& key) const;
     [[nodiscard]] std::optional<std::filesystem::path> findNormalised(std::string const& key,

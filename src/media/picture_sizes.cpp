@@ -12,6 +12,10 @@ namespace {
 constexpr PictureSize kIcon{36, 36};
 constexpr PictureSize kPortrait{128, 128};
 
+bool isAsciiDigit(std::string_view text, std::size_t at) {
+    return at < text.size() && text[at] >= '0' && text[at] <= '9';
+}
+
 // A race picture by what follows the race's own name in its file name.
 std::optional<PictureSize> racePictureSize(std::string_view fileName) {
     std::size_t const dot = fileName.rfind('.');
@@ -47,7 +51,11 @@ std::optional<PictureSize> expectedPictureSize(std::string_view name) {
     bool const picture = view.ends_with(".bmp") || view.ends_with(".png");
     for (std::string_view const prefix :
          {"pictures/components/comp_", "pictures/facilities/facil_", "pictures/planets/p", "pictures/events/"}) {
-        if (picture && view.starts_with(prefix)) return kPortrait;
+        if (!picture || !view.starts_with(prefix)) continue;
+        // The numbered planet portraits; "planets.bmp", the sheet of their
+        // icons, keeps its own width, which says how many stand in a row.
+        if (prefix.ends_with("/p") && !isAsciiDigit(view, prefix.size())) continue;
+        return kPortrait;
     }
     if (view.starts_with("pictures/systems/1024x768/")) return PictureSize{660, 660};
     if (view.starts_with("pictures/systems/800x600/")) return PictureSize{490, 490};

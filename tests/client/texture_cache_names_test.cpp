@@ -137,6 +137,61 @@ TEST_F(TextureCacheTest, NumbersOffTheSheetsAndEmptyNamesShowNothing) {
     EXPECT_EQ(log.count("Not in the installed game: Pictures/Planets/p2147483648.bmp"), 1u);
 }
 
+// A sheet of 36-pixel cells, `scale` pixels to a classic one, each cell
+// filled with its own number + 1 in red.
+std::string numberedSheet(std::uint32_t columns, std::uint32_t rows, std::uint32_t scale) {
+    std::uint32_t const side = 36 * scale;
+    return test::paintedBmp(columns * side, rows * side, [=](std::uint32_t x, std::uint32_t y) {
+        return test::Rgba{static_cast<std::uint8_t>(y / side * columns + x / side + 1), 0, 0, 255};
+    });
+}
+
+TEST_F(TextureCacheTest, PlanetIconsAreCutFromTheSheetsOwnCells) {
+    test::TempFolder const game;
+    game.write("Pictures/Planets/Planets.bmp", numberedSheet(10, 4, 1));
+    for (bool const modded : {false, true}) {
+        // A mod's sheet at twice the resolution shows at the installed
+        // sheet's size.
+        if (modded) mod.write("Pictures/Planets/Planets.bmp", numberedSheet(10, 4, 2));
+        TextureCache& textures = makeCache(game.path());
+        Picture const icon = textures.planetIcon(13, false);
+        ASSERT_FALSE(icon.empty()) << modded;
+        EXPECT_EQ(icon.width, 36) << modded;
+        EXPECT_EQ(icon.height, 36) << modded;
+        std::vector<std::uint8_t> const& pixels = made(icon.texture).pixels;
+        ASSERT_FALSE(pixels.empty()) << modded;
+        std::size_t wrong = 0;
+        for (std::size_t at = 0; at < pixels.size(); at += 4) wrong += pixels[at] != 14 ? 1 : 0;
+        EXPECT_EQ(wrong, 0u) << "cell 13 is the fourth of the second row; modded " << modded;
+        EXPECT_EQ(textures.image("Pictures/Planets/Planets.bmp", false).logicalWidth, 360) << modded;
+    }
+}
+
+TEST_F(TextureCacheTest, EventPicturesWithOrWithoutTheirExtension) {
+    mod.write("Pictures/Events/event_meteor.bmp", test::paintedBmp(20, 10, positional));
+    mod.write("Pictures/Events/Flare.png", test::paintedBmp(12, 6, positional));
+    mod.write("Pictures/Events/Ion.Storm.bmp", test::paintedBmp(8, 4, positional));
+    TextureCache& textures = makeCache();
+    LogSince log;
+    struct Case {
+        char const* name;
+        char const* key;
+        float width;
+    };
+    for (Case const& c : {Case{"Event1", "pictures/events/event1.bmp#o", 32},
+                          Case{"event_meteor.bmp", "pictures/events/event_meteor.bmp#o", 20},
+                          Case{"EVENT_METEOR.BMP", "pictures/events/event_meteor.bmp#o", 20},
+                          Case{"Flare.PNG", "pictures/events/flare.png#o", 12},
+                          // Only a picture's extension is one.
+                          Case{"Ion.Storm", "pictures/events/ion.storm.bmp#o", 8}}) {
+        Picture const shown = textures.eventPicture(c.name);
+        ASSERT_FALSE(shown.empty()) << c.name;
+        EXPECT_EQ(made(shown.texture).desc.label, c.key) << c.name;
+        EXPECT_EQ(shown.width, c.width) << c.name;
+    }
+    EXPECT_EQ(log.count(kNotes), 0u);
+}
+
 TEST(WithBmpExtension, AddedUnlessTheNameEndsInIt) {
     struct Case {
         char const* name;

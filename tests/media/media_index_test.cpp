@@ -253,6 +253,41 @@ TEST_F(MediaLayers, SoundsTryTheirOggTwinsAndAModFileForALaterName) {
     EXPECT_EQ(whose(media->findAnySound({})), "(none)");
 }
 
+// What the readers of sounds fall back on when a file cannot be decoded:
+// every file of every candidate, in the order the first is chosen.
+TEST_F(MediaLayers, EverySoundFileInTheOrderTheFirstIsChosen) {
+    auto whoseAll = [](std::vector<fs::path> const& files) {
+        Names names;
+        for (fs::path const& file : files) names.push_back(whose(file));
+        return names;
+    };
+    std::array<std::string, 2> const clickThenHum{"Sounds/Click.wav", "Sounds/Hum.wav"};
+    std::array<std::string, 2> const boomThenHum{"Sounds/Boom.wav", "Sounds/Hum.wav"};
+    struct Case {
+        char const* what;
+        std::vector<fs::path> files;
+        std::optional<fs::path> first;
+        Names names;
+    };
+    std::vector<Case> const cases = {
+        // A mod's OGG twin, then the installed WAV it stands in for.
+        {"click", media->findSoundFiles("Sounds/Click.wav"), media->findSound("Sounds/Click.wav"),
+         {"Sounds/Click.ogg", "Sounds/Click.wav"}},
+        {"boom", media->findSoundFiles("sounds\\BOOM.WAV"), media->findSound("sounds\\BOOM.WAV"), {"Sounds/Boom.wav"}},
+        {"nothing", media->findSoundFiles("Sounds/Nothing.wav"), std::nullopt, {}},
+        // Layers newest first, each name's candidates in turn within one.
+        {"click then hum", media->findAnySoundFiles(clickThenHum), media->findAnySound(clickThenHum),
+         {"Sounds/Hum.wav", "Sounds/Click.ogg", "Sounds/Click.wav"}},
+        {"boom then hum", media->findAnySoundFiles(boomThenHum), media->findAnySound(boomThenHum),
+         {"Sounds/Hum.wav", "Sounds/Boom.wav"}},
+        {"no names", media->findAnySoundFiles({}), std::nullopt, {}},
+    };
+    for (Case const& c : cases) {
+        EXPECT_EQ(whoseAll(c.files), c.names) << c.what;
+        EXPECT_EQ(c.files.empty() ? std::nullopt : std::optional(c.files.front()), c.first) << c.what;
+    }
+}
+
 TEST_F(MediaLayers, FindAnyTellsOnlyInstalledHits) {
     Names const candidates = mediaNameCandidates("Sounds/Click.wav", ".ogg");
     bool installed = true;

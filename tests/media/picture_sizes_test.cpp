@@ -25,7 +25,14 @@ TEST(ExpectedPictureSize, ByName) {
         {"Pictures/Components/Comp_001.bmp", PictureSize{128, 128}},
         {"Pictures/Components/Comp_001.wav", std::nullopt},
         {"Pictures/Facilities/Facil_002.png", PictureSize{128, 128}},
-        {"Pictures/Planets/P_Ice1.bmp", PictureSize{128, 128}},
+        {"Pictures/Planets/p0001.bmp", PictureSize{128, 128}},
+        {"PICTURES\\PLANETS\\P0013.PNG", PictureSize{128, 128}},
+        // The sheet of icons keeps its own size, and so does a planet
+        // picture of a name that is not numbered.
+        {"Pictures/Planets/Planets.bmp", std::nullopt},
+        {"Pictures/Planets/planets.png", std::nullopt},
+        {"Pictures/Planets/P_Ice1.bmp", std::nullopt},
+        {"Pictures/Planets/p0001.jpg", std::nullopt},
         {"Pictures/Events/Storm.bmp", PictureSize{128, 128}},
         {"Pictures/Systems/1024x768/Nebula.bmp", PictureSize{660, 660}},
         {"Pictures/Systems/800x600/Nebula.bmp", PictureSize{490, 490}},

@@ -1,7 +1,10 @@
 #include "client/audiomix/music_stream.h"
 
 #include "client/audiomix/sound_file.h"
+#include "core/control_characters.h"
 #include "core/format.h"
+#include "core/log.h"
+#include "core/text_encoding.h"
 
 #include <SDL3/SDL_audio.h>
 #include <SDL3/SDL_error.h>
@@ -9,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 
 namespace vastrel::client::audiomix {
 
@@ -40,7 +44,10 @@ std::uint64_t musicChunkFrames(std::int32_t mixRate, std::int32_t fileRate) noex
 }
 
 MusicStream::MusicStream(std::filesystem::path path, std::int32_t mixRate, double ringSeconds)
-    : MusicStream(std::move(path), {}, {}, mixRate, ringSeconds) {}
+    : MusicStream(std::vector<std::filesystem::path>{std::move(path)}, {}, {}, mixRate, ringSeconds) {}
+
+MusicStream::MusicStream(std::vector<std::filesystem::path> paths, std::int32_t mixRate, double ringSeconds)
+    : MusicStream(std::move(paths), {}, {}, mixRate, ringSeconds) {}
 
 MusicStream::MusicStream(std::vector<std::uint8_t> bytes, std::int32_t mixRate, double ringSeconds)
     : MusicStream({}, std::move(bytes), {}, mixRate, ringSeconds) {}
@@ -48,9 +55,9 @@ MusicStream::MusicStream(std::vector<std::uint8_t> bytes, std::int32_t mixRate, 
 MusicStream::MusicStream(MusicOpener open, std::int32_t mixRate, double ringSeconds)
     : MusicStream({}, {}, std::move(open), mixRate, ringSeconds) {}
 
-MusicStream::MusicStream(std::filesystem::path path, std::vector<std::uint8_t> bytes, MusicOpener open,
-                         std::int32_t mixRate, double ringSeconds)
-    : path_(std::move(path)),
+MusicStream::MusicStream(std::vector<std::filesystem::path> paths, std::vector<std::uint8_t> bytes,
+                         MusicOpener open, std::int32_t mixRate, double ringSeconds)
+    : paths_(std::move(paths)),
       bytes_(std::move(bytes)),
       opener_(std::move(open)),
       mixRate_(mixRate),
@@ -76,43 +83,53 @@ void MusicStream::fail(std::string error) {
     state_.store(MusicState::Failed, std::memory_order_release);
 }
 
-core::Result<OpenedMusic, std::string> MusicStream::open() {
+core::Result<OpenedMusic, std::string> MusicStream::open(std::size_t file) {
     if (opener_) return opener_();
-    if (!path_.empty()) {
-        auto file = readSoundFile(path_);
-        if (!file) return core::Result<OpenedMusic, std::string>::failure("cannot read the file: " + file.error());
-        bytes_ = std::move(file).value();
+    if (file < paths_.size()) {
+        auto read = readSoundFile(paths_[file]);
+        if (!read) return core::Result<OpenedMusic, std::string>::failure("cannot read the file: " + read.error());
+        bytes_ = std::move(read).value();
     }
     return openMusic(bytes_);
 }
 
 void MusicStream::run() {
-    auto opened = open();
-    if (!opened) {
-        fail(opened.error());
-        return;
+    std::size_t const files = std::max<std::size_t>(paths_.size(), 1);
+    for (std::size_t file = 0; file < files; ++file) {
+        std::optional<std::string> why = start(file);
+        if (!why) return;
+        if (file + 1 == files) {
+            fail(std::move(*why));
+            return;
+        }
+        core::logWarn("Music: cannot play {}: {}", core::escapeControlCharacters(core::pathToUtf8(paths_[file])),
+                      *why);
     }
+}
+
+std::optional<std::string> MusicStream::start(std::size_t file) {
+    auto opened = open(file);
+    if (!opened) return opened.error();
     OpenedMusic music = std::move(opened).value();
     info_ = music.info;
     SDL_AudioSpec const from{SDL_AUDIO_S16, info_.channels, info_.sampleRate};
     SDL_AudioSpec const to{SDL_AUDIO_F32, 2, mixRate_};
     auto const cannotConvert = [&](char const* why) {
-        fail(core::format("cannot convert {} Hz, {} channels to {} Hz stereo ({})", info_.sampleRate, info_.channels,
-                          mixRate_, why));
+        return core::format("cannot convert {} Hz, {} channels to {} Hz stereo ({})", info_.sampleRate,
+                            info_.channels, mixRate_, why);
     };
     SDL_AudioStream* const converter = SDL_CreateAudioStream(&from, &to);
-    if (converter == nullptr) {
-        cannotConvert(SDL_GetError());
-        return;
-    }
+    if (converter == nullptr) return cannotConvert(SDL_GetError());
     // A step that never fits would leave the track silent for good while
     // it claims to play.
+    std::optional<std::string> why;
     if (musicChunkFrames(mixRate_, info_.sampleRate) > ring_->capacity()) {
-        cannotConvert("its rate is too low");
+        why = cannotConvert("its rate is too low");
     } else {
         play(*music.decoder, converter);
     }
     SDL_DestroyAudioStream(converter);
+    return why;
 }
 
 void MusicStream::play(MusicDecoder& decoder, SDL_AudioStream* converter) {

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -46,6 +47,12 @@ public:
     // The thread starts at once; when it cannot, the system's error is
     // thrown and there is no stream.
     MusicStream(std::filesystem::path path, std::int32_t mixRate, double ringSeconds);
+    // The files that may stand for one track, in the media index's order:
+    // one that cannot be read, opened or converted is logged as "Music:
+    // cannot play {path}: {reason}" and the next is tried, so that a broken
+    // ".ogg" twin leaves the track to the file beside it. The last one's
+    // failure is the stream's error(). No files fail as empty bytes do.
+    MusicStream(std::vector<std::filesystem::path> paths, std::int32_t mixRate, double ringSeconds);
     MusicStream(std::vector<std::uint8_t> bytes, std::int32_t mixRate, double ringSeconds);
     MusicStream(MusicOpener open, std::int32_t mixRate, double ringSeconds);
 
@@ -71,15 +78,18 @@ public:
     [[nodiscard]] std::shared_ptr<FrameRing> const& ring() const noexcept { return ring_; }
 
 private:
-    MusicStream(std::filesystem::path path, std::vector<std::uint8_t> bytes, MusicOpener open, std::int32_t mixRate,
-                double ringSeconds);
+    MusicStream(std::vector<std::filesystem::path> paths, std::vector<std::uint8_t> bytes, MusicOpener open,
+                std::int32_t mixRate, double ringSeconds);
 
     void run();
-    [[nodiscard]] core::Result<OpenedMusic, std::string> open();
+    // Nothing once the file has played (or failed while playing), else why
+    // it could not start.
+    [[nodiscard]] std::optional<std::string> start(std::size_t file);
+    [[nodiscard]] core::Result<OpenedMusic, std::string> open(std::size_t file);
     void play(MusicDecoder& decoder, SDL_AudioStream* converter);
     void fail(std::string error);
 
-    std::filesystem::path path_;
+    std::vector<std::filesystem::path> paths_;  // empty for bytes or an opener
     std::vector<std::uint8_t> bytes_;  // what the file decoders read in place
     MusicOpener opener_;
     std::int32_t mixRate_;

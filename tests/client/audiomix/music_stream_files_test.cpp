@@ -5,6 +5,10 @@
 #include "client/audiomix/mix_engine.h"
 #include "client/audiomix/music_stream.h"
 #include "client/audiomix/sound_file.h"
+#include "core/text_encoding.h"
+#include "media/media_index.h"
+
+#include "sdk/log_lines.h"
 
 #include "support/audio_fixtures.h"
 #include "support/test_files.h"
@@ -13,7 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace vastrel::client::audiomix {
 namespace {
@@ -88,6 +94,55 @@ TEST(MusicStreamFiles, OggVorbisFromItsPath) {
 TEST(MusicStreamFiles, Mp3FromItsBytes) {
     MusicStream const stream(audio::readFixture(audio::kStereoMp3), kMixRate, 1.0);
     expectTheTone(stream, MusicKind::Mp3, "streamed-mp3.wav");
+}
+
+// The OGG Vorbis tone cut short inside its headers, as the track's twin
+// beside its MP3.
+std::vector<std::filesystem::path> brokenTwinAndMp3(test::TempFolder const& game) {
+    std::vector<std::uint8_t> ogg = audio::readFixture(audio::kStereoOgg);
+    ogg.resize(std::min<std::size_t>(ogg.size(), 60));
+    auto text = [](std::vector<std::uint8_t> const& bytes) {
+        return std::string_view(reinterpret_cast<char const*>(bytes.data()), bytes.size());
+    };
+    game.write("Music/theme.ogg", text(ogg));
+    game.write("Music/theme.mp3", text(audio::readFixture(audio::kStereoMp3)));
+    return MediaFiles(game.path()).findSoundFiles("Music/theme.mp3");
+}
+
+TEST(MusicStreamFiles, ABrokenOggTwinGivesWayToTheMp3BesideIt) {
+    test::TempFolder const game;
+    std::vector<std::filesystem::path> const files = brokenTwinAndMp3(game);
+    ASSERT_EQ(files.size(), 2u);
+    ASSERT_EQ(files[0].extension(), ".ogg") << "the OGG twin is offered first";
+    {
+        // The twin alone, the one file a lookup gives, leaves the track silent.
+        MusicStream const twin(files[0], kMixRate, 1.0);
+        ASSERT_TRUE(waitFor([&] { return twin.state() != MusicState::Starting; }));
+        EXPECT_EQ(twin.state(), MusicState::Failed);
+    }
+    sdk::testing::LogSince log;
+    MusicStream const stream(files, kMixRate, 1.0);
+    expectTheTone(stream, MusicKind::Mp3, "streamed-after-twin.wav");
+    std::vector<std::string> const lines = log.lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].starts_with("Music: cannot play " + core::pathToUtf8(files[0]) + ": ")) << lines[0];
+}
+
+TEST(MusicStreamFiles, WhenNoFileOpensTheLastOnesReasonIsTheError) {
+    test::TempFolder const game;
+    std::vector<std::filesystem::path> const files = brokenTwinAndMp3(game);
+    game.write("Music/theme.mp3", "no audio at all");
+    sdk::testing::LogSince log;
+    MusicStream const stream(files, kMixRate, 1.0);
+    ASSERT_TRUE(waitFor([&] { return stream.state() != MusicState::Starting; }));
+    EXPECT_EQ(stream.state(), MusicState::Failed);
+    EXPECT_EQ(stream.error(), "no MP3 or OGG Vorbis audio found in it");
+    EXPECT_EQ(log.count("Music: cannot play "), 1u) << "the last is the mixer's to report";
+    EXPECT_EQ(log.count("theme.ogg"), 1u);
+
+    MusicStream const none(std::vector<std::filesystem::path>{}, kMixRate, 1.0);
+    ASSERT_TRUE(waitFor([&] { return none.state() != MusicState::Starting; }));
+    EXPECT_EQ(none.state(), MusicState::Failed);
 }
 
 TEST(MusicStreamFiles, AnOggCutShortPlaysWhatItHasAndLoops) {

@@ -122,6 +122,14 @@ TEST(CheckAssets, Cases) {
          {},
          {"assets/Pictures/Races/Korvane/Korvane_Mini_Skiff.bmp: it is 30x30, smaller than its kind's 36x36: it is "
           "drawn stretched to that size"}},
+        {"planet pictures",
+         // The sheet of icons is measured against the installed one; the
+         // numbered portraits against their kind.
+         {{"assets/Pictures/Planets/Planets.bmp", test::bmpPicture(720, 144)},
+          {"assets/Pictures/Planets/p0002.bmp", test::bmpPicture(64, 64)}},
+         {},
+         {"assets/Pictures/Planets/p0002.bmp: it is 64x64, smaller than its kind's 128x128: it is drawn stretched to "
+          "that size"}},
         {"race picture names",
          {{"assets/Pictures/Races/Thessari/Thessari_Mini_Nothing.bmp", mini},
           {"assets/Pictures/Races/Thessari/Thessari_Mini_Fleet.bmp", mini},
