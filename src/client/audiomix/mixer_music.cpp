@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace vastrel::client::audiomix {
 namespace {
@@ -25,9 +26,11 @@ void Mixer::playMusic(std::string_view name) {
     if (failedTracks_.contains(name)) return;
 
     std::string const file = "Music/" + std::string(name);
-    std::optional<std::filesystem::path> const found =
-        media_ != nullptr ? media_->findSound(file) : std::optional<std::filesystem::path>{};
-    if (!found) {
+    // Every file that may stand for the track, so that a twin that will not
+    // play gives way to the next on the stream's thread.
+    std::vector<std::filesystem::path> files;
+    if (media_ != nullptr) files = media_->findSoundFiles(file);
+    if (files.empty()) {
         failedTracks_.emplace(name);
         std::string where = "no install";
         if (media_ != nullptr) {
@@ -37,7 +40,7 @@ void Mixer::playMusic(std::string_view name) {
         core::logWarn("Music: cannot play {}: it is not in the installed game ({})", file, where);
         return;
     }
-    auto stream = std::make_unique<MusicStream>(*found, mixRate_, kMusicRingSeconds);
+    auto stream = std::make_unique<MusicStream>(std::move(files), mixRate_, kMusicRingSeconds);
     lock();
     engine_->setMusicRing(stream->ring());
     unlock();

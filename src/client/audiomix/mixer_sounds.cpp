@@ -3,14 +3,12 @@
 // the mix rate and kept, found or not, for the rest of the data set's load.
 #include "client/audiomix/mixer.h"
 
-#include "client/audiomix/sound_file.h"
+#include "client/audiomix/first_clip.h"
 #include "core/log.h"
-#include "core/text_encoding.h"
 #include "media/media_index.h"
 
 #include <SDL3/SDL_audio.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <optional>
 
@@ -49,30 +47,15 @@ std::shared_ptr<Clip const> Mixer::clipFor(std::string_view name) {
 }
 
 std::shared_ptr<Clip const> Mixer::loadClip(std::string_view name) {
+    if (media_ == nullptr) return nullptr;
     std::vector<std::string> const candidates = soundCandidates(name, settings_.remasteredSounds);
-    std::vector<std::filesystem::path> files;
-    auto const add = [&files](std::optional<std::filesystem::path> const& file) {
-        if (file && std::find(files.begin(), files.end(), *file) == files.end()) files.push_back(*file);
-    };
-    if (media_ != nullptr) {
-        add(media_->findAnySound(candidates));
-        for (std::string const& candidate : candidates) add(media_->findSound(candidate));
-        if (files.empty()) media_->noteMissing(candidates.front());
+    std::vector<std::filesystem::path> const files = media_->findAnySoundFiles(candidates);
+    if (files.empty()) {
+        media_->noteMissing(candidates.front());
+        return nullptr;
     }
-    for (std::filesystem::path const& file : files) {
-        BytesResult const bytes = readSoundFile(file);
-        if (!bytes) {
-            core::logWarn("Sound: cannot play {}: {}", core::pathToUtf8(file), bytes.error());
-            continue;
-        }
-        core::Result<Clip, std::string> decoded = decodeClip(bytes.value(), mixRate_);
-        if (!decoded) {
-            core::logWarn("Sound: cannot play {}: {}", core::pathToUtf8(file), decoded.error());
-            continue;
-        }
-        return std::make_shared<Clip const>(std::move(decoded).value());
-    }
-    return nullptr;
+    std::optional<Clip> clip = decodeFirstClip(files, mixRate_);
+    return clip ? std::make_shared<Clip const>(std::move(*clip)) : nullptr;
 }
 
 }  // namespace vastrel::client::audiomix

@@ -188,6 +188,34 @@ TEST_F(MixerTest, ABrokenOrMissingSoundIsReportedOnceAndLeftSilent) {
     EXPECT_EQ(mixer_.clipCache().at("nowhere#new"), nullptr);
 }
 
+// A mod's or a damaged ".ogg" twin is found first; the installed file
+// beside it plays in its place, and the twin is named once.
+TEST_F(MixerTest, ATwinThatWillNotPlayGivesWayToTheFileBesideIt) {
+    std::string const ogg = bytesOf(audio::kMonoOgg);
+    install_.write("Sounds/crteplnt.ogg", ogg.substr(0, ogg.size() / 3));
+    install_.write("Sounds/crteplnt.wav", bytesOf(audio::kMonoWav));
+    std::string const music = bytesOf(audio::kStereoOgg);
+    install_.write("Music/theme.ogg", music.substr(0, 64));
+    install_.write("Music/theme.mp3", bytesOf(audio::kStereoMp3));
+    media_ = std::make_unique<MediaFiles>(install_.path());
+    openWithMedia();
+    freshLogRing();
+
+    mixer_.playSound("crteplnt");
+    mixer_.playSound("crteplnt");
+    EXPECT_NE(mixer_.clipCache().at("crteplnt#new"), nullptr);
+    EXPECT_EQ(linesWith("Sound: cannot play "), 1u);
+    EXPECT_EQ(linesWith("crteplnt.ogg: "), 1u);
+
+    mixer_.playMusic("theme.mp3");
+    ASSERT_NE(mixer_.musicStream(), nullptr);
+    ASSERT_TRUE(test::waitFor([&] { return mixer_.musicStream()->state() != MusicState::Starting; }));
+    mixer_.update();
+    EXPECT_TRUE(mixer_.musicPlaying());
+    EXPECT_EQ(linesWith("theme.ogg: "), 1u);
+    EXPECT_EQ(linesWith("Music: playing Music/theme.mp3 (MP3, "), 1u);
+}
+
 TEST_F(MixerTest, NamesReachOnlyFilesOfTheIndex) {
     openWithMedia();
     for (std::string const& name :
