@@ -315,5 +315,65 @@ TEST_F(OrderChoice, AFleetOrColonyOffersItsOwnColumn) {
     EXPECT_TRUE(ordersOf(planet).contains(Decloak));
 }
 
+TEST(OrderAvailability, EachKindOffersItsOwnOrders) {
+    // Every fact that opens an order on; those that close one off.
+    OrderFacts all;
+    all.turnBased = true;
+    all.canMove = all.canWarp = all.hasWaypoint = all.hasOrders = all.canColonize = all.hasSpaceYard = true;
+    all.canCloak = all.canDecloak = all.hasCargoSpace = all.hasCargo = all.canSweepMines = true;
+    all.canManipulate = all.hasEmergency = all.hasFacilities = all.canConvert = true;
+    struct Case {
+        OrderSubject kind;
+        std::set<OrderId> withAll;
+        std::set<OrderId> withNone;
+    };
+    std::vector<Case> const cases{
+        {OrderSubject::Nothing, {}, {}},
+        {OrderSubject::NoOrders, {}, {}},
+        {OrderSubject::Ship,
+         {MoveTo, Warp, MoveToWaypoint, Colonize, Attack, FleetTransfer, Resupply, Repair, ClearOrders, BuildQueue,
+          CargoTransfer, LaunchRecover, LoadCargo, DropCargo, LaunchRemote, RecoverRemote, Sentry, Explore, Patrol,
+          RepeatOrders, Stellar, Rename, Scrap, ViewOrders, SweepMines, Jettison, Cloak, Decloak, UseComponent,
+          Minister},
+         {FleetTransfer, CargoTransfer, DropCargo, Sentry, Rename, Scrap, Minister}},
+        {OrderSubject::Mothballed, {ClearOrders, Scrap, ViewOrders}, {Scrap}},
+        {OrderSubject::Fleet,
+         {MoveTo, Warp, MoveToWaypoint, Colonize, Attack, FleetTransfer, Resupply, Repair, ClearOrders, CargoTransfer,
+          LaunchRecover, LoadCargo, DropCargo, LaunchRemote, RecoverRemote, Sentry, Explore, Patrol, RepeatOrders,
+          Rename, Scrap, Strategy, ViewOrders, Cloak, Decloak, Minister},
+         {FleetTransfer, CargoTransfer, LoadCargo, DropCargo, LaunchRemote, RecoverRemote, Sentry, Rename, Scrap,
+          Strategy, Minister}},
+        {OrderSubject::Colony,
+         {ClearOrders, BuildQueue, CargoTransfer, LaunchRecover, LaunchRemote, RecoverRemote, RepeatOrders, Rename,
+          Scrap, ViewOrders, ScrapFacilities, Jettison, Cloak, Decloak, UseFacility, AbandonPlanet, ConvertResources,
+          Minister},
+         {BuildQueue, CargoTransfer, Rename, Scrap, AbandonPlanet, Minister}},
+        {OrderSubject::Fighters,
+         {MoveTo, MoveToWaypoint, Attack, FleetTransfer, Resupply, Repair, ClearOrders, Sentry, Explore, Patrol,
+          RepeatOrders, Scrap, ViewOrders, Cloak, Decloak, Minister},
+         {FleetTransfer, Sentry, Scrap, Minister}},
+        {OrderSubject::Satellites, {ClearOrders, Scrap, ViewOrders, Cloak, Decloak, Minister}, {Scrap, Minister}},
+        {OrderSubject::Mines, {ClearOrders, Scrap, ViewOrders, Minister}, {Scrap, Minister}},
+        {OrderSubject::Drones, {Attack, Scrap, ViewOrders, Cloak, Decloak, Minister}, {Attack, Scrap, Minister}},
+        {OrderSubject::Tags,
+         {MoveTo, Warp, MoveToWaypoint, Attack, Resupply, Repair, ClearOrders, Explore, Patrol, Scrap, Cloak, Decloak,
+          Minister},
+         {MoveTo, Warp, Attack, Resupply, Repair, ClearOrders, Explore, Patrol, Scrap, Minister}},
+    };
+    for (Case const& c : cases) {
+        OrderFacts facts = all;
+        facts.kind = c.kind;
+        EXPECT_EQ(offered(ordersFromFacts(facts)), c.withAll) << static_cast<int>(c.kind);
+        OrderFacts none;
+        none.kind = c.kind;
+        // A simultaneous game: the movement log, and no launching or recovering.
+        std::set<OrderId> expected = c.withNone;
+        expected.insert(kReplay.begin(), kReplay.end());
+        EXPECT_EQ(offered(ordersFromFacts(none)), expected) << static_cast<int>(c.kind);
+        facts.closed = true;
+        EXPECT_TRUE(offered(ordersFromFacts(facts)).empty()) << static_cast<int>(c.kind);
+    }
+}
+
 }  // namespace
 }  // namespace vastrel::client::classic::testing
