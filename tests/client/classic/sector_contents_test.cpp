@@ -136,7 +136,7 @@ TEST_F(SectorContents, TheSectorShowsItsLargestPlanetTheFirstOnATie) {
         {"two Large planets", {{game::kObjectPlanet, "Large"}, {game::kObjectPlanet, "Large"}}, 0},
         {"a star alone", {{game::kObjectStar, ""}}, 0},
         {"a warp point and a Tiny planet", {{game::kObjectWarpPoint, ""}, {game::kObjectPlanet, "Tiny"}}, 1},
-        {"a Huge asteroid field after a star", {{game::kObjectStar, ""}, {game::kObjectAsteroidField, "Large"}}, 0},
+        {"a Large asteroid field after a star", {{game::kObjectStar, ""}, {game::kObjectAsteroidField, "Large"}}, 0},
     };
     std::uint8_t column = 0;
     for (Case const& c : cases) {
