@@ -20,18 +20,11 @@ namespace {
 
 constexpr std::int32_t kSentryMessageKind = 5;
 
-// A member that uses supply runs short below the warning amount; fighters
-// and drones carry a tenth of a ship's, so their mark is a tenth too.
+// A member that keeps supply runs short (Rules::lowOnSupply).
 bool suppliesLow(MovementContext& context, Mover const& mover) {
-    std::int64_t const warning = context.rules.settings.integer("Supply Amount for Low Supply Warning", 1000);
-    Rules const& rules = context.rules;
     for (VehicleId const id : mover.members) {
         Vehicle const* const member = context.state.findVehicle(id);
-        if (member == nullptr || !member->isAlive()) continue;
-        if (!rules.usesSupply(context.state, *member) || rules.unlimitedSupply(context.state, *member)) continue;
-        VehicleType const type = context.typeOf(*member);
-        std::int64_t const mark = type == VehicleType::Fighter || type == VehicleType::Drone ? warning / 10 : warning;
-        if (member->supply < mark) return true;
+        if (member != nullptr && context.rules.lowOnSupply(context.state, *member)) return true;
     }
     return false;
 }

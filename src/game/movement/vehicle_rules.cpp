@@ -181,6 +181,10 @@ bool Rules::canCloak(GameState const& state, Vehicle const& vehicle) const {
     return false;
 }
 
+bool Rules::canCloakNow(GameState const& state, Vehicle const& vehicle) const {
+    return canCloak(state, vehicle) && (vehicle.supply > 0 || unlimitedSupply(state, vehicle));
+}
+
 std::int64_t Rules::cloakSupply(GameState const& state, Vehicle const& vehicle) const {
     if (vehicle.status == kVehicleMothballed) return 0;
     Design const* const design = designOf(state, vehicle.design);

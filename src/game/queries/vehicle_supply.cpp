@@ -29,6 +29,15 @@ std::int64_t Rules::supplyStorage(GameState const& state, Vehicle const& vehicle
     return vehicleAbilityTotal(state, vehicle, AbilityType::SupplyStorage, 0);
 }
 
+bool Rules::lowOnSupply(GameState const& state, Vehicle const& vehicle) const {
+    if (!vehicle.isAlive()) return false;
+    VehicleType const type = vehicleType(state, vehicle);
+    if (!carriesSupply(type) || unlimitedSupply(state, vehicle)) return false;
+    std::int64_t const warning = settings.integer("Supply Amount for Low Supply Warning", 1000);
+    std::int64_t const mark = type == VehicleType::Fighter || type == VehicleType::Drone ? warning / 10 : warning;
+    return vehicle.supply < mark;
+}
+
 std::int64_t Rules::supplyCapacity(GameState const& state, Vehicle const& vehicle) const {
     return unlimitedSupply(state, vehicle) ? kUnlimitedSupply : supplyStorage(state, vehicle);
 }

@@ -825,6 +825,11 @@ public:
     [[nodiscard]] bool unlimitedSupply(GameState const& state, Vehicle const& vehicle) const;
     [[nodiscard]] bool usesSupply(GameState const& state, Vehicle const& vehicle) const noexcept;
     [[nodiscard]] std::int64_t supplyStorage(GameState const& state, Vehicle const& vehicle) const;
+    // A living vehicle that keeps supply without an unlimited source runs
+    // below "Supply Amount for Low Supply Warning"; fighters and drones
+    // carry a tenth of a ship's, so their mark is a tenth too. The Sentry
+    // watch ends on it and the main window refuses Sentry with it.
+    [[nodiscard]] bool lowOnSupply(GameState const& state, Vehicle const& vehicle) const;
     // 60,000 for unlimited supply, else the storage.
     [[nodiscard]] std::int64_t supplyCapacity(GameState const& state, Vehicle const& vehicle) const;
     [[nodiscard]] std::int32_t cargoCapacity(GameState const& state, Vehicle const& vehicle) const;
@@ -862,6 +867,9 @@ public:
     // Population goes first, then units, until the cargo fits; the rest is lost.
     void trimCargo(GameState const& state, Vehicle& vehicle) const;
     [[nodiscard]] bool canCloak(GameState const& state, Vehicle const& vehicle) const;
+    // A working cloak and the supplies to run it (or no need of them): the
+    // cloak command's test, which the main window's Cloak button shares.
+    [[nodiscard]] bool canCloakNow(GameState const& state, Vehicle const& vehicle) const;
     [[nodiscard]] std::int64_t cloakSupply(GameState const& state, Vehicle const& vehicle) const;
     [[nodiscard]] std::int32_t unitsInSpace(GameState const& state, EmpireId empire) const;
     // Empty when the vehicle may colonize the planet, else why not.

@@ -48,8 +48,7 @@ CommandResult cloak(Rules const& rules, GameState& state, std::vector<VehicleId>
     std::vector<Vehicle*> changing;
     for (VehicleId const id : candidates) {
         Vehicle* const vehicle = state.findVehicle(id);
-        if (vehicle->status == kVehicleNormal && seams::canCloak(rules, state, *vehicle) &&
-            (vehicle->supply > 0 || rules.unlimitedSupply(state, *vehicle))) {
+        if (vehicle->status == kVehicleNormal && seams::canCloakNow(rules, state, *vehicle)) {
             changing.push_back(vehicle);
         }
     }

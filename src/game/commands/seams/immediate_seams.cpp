@@ -9,8 +9,8 @@
 
 namespace vastrel::game::seams {
 
-bool canCloak(Rules const& rules, GameState const& state, Vehicle const& vehicle) {
-    return rules.canCloak(state, vehicle);
+bool canCloakNow(Rules const& rules, GameState const& state, Vehicle const& vehicle) {
+    return rules.canCloakNow(state, vehicle);
 }
 
 void clampMovement(Rules const& rules, GameState const& state, Vehicle& vehicle) {

@@ -32,8 +32,8 @@ namespace vastrel::game::seams {
 
 // --- Movement. ---
 // A working component of the vehicle gives a Cloak Level above 1 for one of
-// the five sensor types.
-[[nodiscard]] bool canCloak(Rules const& rules, GameState const& state, Vehicle const& vehicle);
+// the five sensor types, and it has supplies for it or needs none.
+[[nodiscard]] bool canCloakNow(Rules const& rules, GameState const& state, Vehicle const& vehicle);
 
 // A living ship or base keeps no more movement than its speed (none before
 // the turn it may move again).
