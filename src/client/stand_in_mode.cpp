@@ -5,6 +5,7 @@
 // field and a button to click, and a top row that drags the window.
 #include "client/classic_mode.h"
 #include "client/hit_test.h"
+#include "client/stand_in_settings.h"
 
 #include "core/log.h"
 #include "core/text_encoding.h"
@@ -74,7 +75,7 @@ public:
     script::EventOutcome handleEvent(SDL_Event const&) override { return script::EventOutcome::Interface; }
     std::int32_t exitCode() const override { return 0; }
     bool onQuitRequest() override { return false; }
-    bool update(FrameState const&) override {
+    bool update(FrameState const& frame) override {
         // The top row moves a window without a title bar, as the classic
         // front screens' top 36 rows will.
         addDragRegion({0, 0}, {ImGui::GetIO().DisplaySize.x, kTopRow});
@@ -87,8 +88,12 @@ public:
         ImGui::SetNextItemWidth(200);
         ImGui::InputText("Name", name_, sizeof name_);
         if (ImGui::Button("Greet")) greeting_ = name_;
+        // Right of the field, so that the rows below stay where they were.
+        ImGui::SameLine(280);
+        if (ImGui::Button("Settings")) settings_.open = true;
         if (!greeting_.empty()) ImGui::Text("Hello, %s", greeting_.c_str());
         ImGui::End();
+        drawStandInSettings(settings_, context_.app, frame.uiScale);
         return true;
     }
     void draw(gfx::DrawBatch&, std::int32_t, std::int32_t) override {}
@@ -104,6 +109,7 @@ private:
     bool probeOn_;
     char name_[64] = {};
     std::string greeting_;
+    StandInSettings settings_;
     StandInProbe probe_;
 };
 
