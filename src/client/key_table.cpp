@@ -38,6 +38,7 @@ void builtInRows(SettingsPageState& state, Settings const& s) {
         }
         ImGui::TableNextRow();
         ImGui::TableSetColumnIndex(0);
+        ImGui::AlignTextToFramePadding();
         ImGui::TextUnformatted(info.label.data(), info.label.data() + info.label.size());
         KeyBinding const& binding = s.keys[info.id];
         int const id = static_cast<int>(info.id);
@@ -62,6 +63,7 @@ void modRows(SettingsPageState& state, Settings const& s) {
         if (row == 0 || action.modName != actions[row - 1].modName) headingRow(core::format("Mod: {}", action.modName));
         ImGui::TableNextRow();
         ImGui::TableSetColumnIndex(0);
+        ImGui::AlignTextToFramePadding();
         ImGui::TextUnformatted(action.label.c_str());
         if (!resolved[row].note.empty()) {
             std::string const note = core::format("Suggests {}: not used, {}.", action.suggestedKey, resolved[row].note);
