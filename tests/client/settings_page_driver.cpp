@@ -85,23 +85,13 @@ void PageDriver::click(script::UiItem const& target, Draw const& draw) {
     frame(draw);
 }
 
-void PageDriver::hold(Held held) {
-    ImGuiIO& io = ImGui::GetIO();
-    io.AddKeyEvent(ImGuiKey_LeftCtrl, held.ctrl);
-    io.AddKeyEvent(ImGuiMod_Ctrl, held.ctrl);
-    io.AddKeyEvent(ImGuiKey_LeftShift, held.shift);
-    io.AddKeyEvent(ImGuiMod_Shift, held.shift);
-    io.AddKeyEvent(ImGuiKey_LeftAlt, held.alt);
-    io.AddKeyEvent(ImGuiMod_Alt, held.alt);
-}
-
 void PageDriver::holdOnly(Held held, Draw const& draw) {
-    hold(held);
+    holdModifiers(held);
     frame(draw);
 }
 
 void PageDriver::releaseAll(Draw const& draw) {
-    hold({});
+    holdModifiers({});
     frame(draw);
 }
 

@@ -5,6 +5,8 @@
 // feeds them. Every driver has a user folder of its own and starts from the
 // default settings with no mod actions.
 
+#include "held_keys.h"
+
 #include "client/mode.h"
 #include "client/script/ui_items.h"
 #include "client/settings_pages.h"
@@ -40,12 +42,6 @@ public:
     std::string notice;
 };
 
-struct Held {
-    bool ctrl = false;
-    bool shift = false;
-    bool alt = false;
-};
-
 class PageDriver {
 public:
     using Draw = std::function<void()>;
@@ -78,8 +74,6 @@ public:
     [[nodiscard]] std::filesystem::path settingsFile() const;
 
 private:
-    void hold(Held held);
-
     ImGuiContext* context_;
     vastrel::test::TempFolder folder_;
     std::optional<vastrel::test::ScopedVariable> userDir_;
