@@ -60,7 +60,9 @@ void modRows(SettingsPageState& state, Settings const& s) {
     std::vector<ResolvedModKey> const resolved = resolveModKeyBindings(s.keys, s.mod_keys, actions);
     for (std::size_t row = 0; row < actions.size(); ++row) {
         classic::ModKeyAction const& action = actions[row];
-        if (row == 0 || action.modName != actions[row - 1].modName) headingRow(core::format("Mod: {}", action.modName));
+        if (row == 0 || action.modName != actions[row - 1].modName) {
+            headingRow(core::format("Mod: {}", action.modName));
+        }
         ImGui::TableNextRow();
         ImGui::TableSetColumnIndex(0);
         ImGui::AlignTextToFramePadding();

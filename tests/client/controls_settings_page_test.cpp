@@ -13,6 +13,7 @@
 #include "support/test_files.h"
 
 #include <gtest/gtest.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -198,6 +199,25 @@ TEST_F(ControlsPage, AModActionGoneDuringItsCaptureStillGetsItsChoice) {
     press(ImGuiKey_G, {.alt = true});
     EXPECT_FALSE(state_.capturing());
     EXPECT_EQ(settings().mod_keys.at("saver:order:save"), (KeyBinding{{ImGuiKey_G, false, false, true}, {}}));
+}
+
+TEST_F(ControlsPage, EveryGroupAndEveryChangeOfModHasAHeadingRow) {
+    auto const rows = [this] {
+        draw();
+        ImGuiTable const* table = nullptr;
+        driver_.frame([&] {
+            page_();
+            table = ImGui::TableFindByID(ImGui::GetID("##keys"));
+        });
+        return table == nullptr ? -1 : table->CurrentRow + 1;
+    };
+    // The header, the six groups' headings and the actions.
+    EXPECT_EQ(rows(), 1 + 6 + 74);
+    setModKeyBindings({{"a:order:one", "Alpha", "One", ""},
+                       {"a:order:two", "Alpha", "Two", ""},
+                       {"b:panel:three", "Beta", "Three", ""},
+                       {"a:page:four", "Alpha", "Four", ""}});
+    EXPECT_EQ(rows(), 1 + 6 + 74 + 3 + 4) << "Alpha, Beta, then Alpha again";
 }
 
 TEST_F(ControlsPage, TheMouseSettingsSaveAndAQuietFrameWritesNothing) {
