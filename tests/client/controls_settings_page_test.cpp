@@ -42,8 +42,8 @@ protected:
     [[nodiscard]] bool written() const { return fs::exists(driver_.settingsFile()); }
     [[nodiscard]] std::string file() const { return vastrel::test::readFile(driver_.settingsFile()); }
 
-    // The slot buttons of the one mod action, after its label's note when
-    // it has one: the last two "(none)" or chord buttons of the table.
+    // The nth-last button of the table with that text (0: the last): the
+    // mod actions' rows come last.
     [[nodiscard]] script::UiItem modButton(std::string_view text, std::size_t nth = 0) const {
         std::vector<script::UiItem> const found = driver_.items(text);
         EXPECT_GT(found.size(), nth) << text;
