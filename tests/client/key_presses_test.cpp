@@ -1,6 +1,8 @@
 // The shortcut tests on a real Dear ImGui context fed key events the way the
 // SDL3 backend feeds them (the key, and the modifier state apart), with no
 // window: one frame per step, the tests asked between NewFrame and its end.
+#include "held_keys.h"
+
 #include "client/key_events.h"
 #include "client/key_presses.h"
 #include "client/mod_keys.h"
@@ -14,11 +16,7 @@
 namespace vastrel::client {
 namespace {
 
-struct Held {
-    bool ctrl = false;
-    bool shift = false;
-    bool alt = false;
-};
+using test::Held;
 
 constexpr KeyChord chord(ImGuiKey key, Held held = {}) { return {key, held.ctrl, held.shift, held.alt}; }
 
@@ -50,16 +48,7 @@ protected:
 
     void key(ImGuiKey which, bool down) { ImGui::GetIO().AddKeyEvent(which, down); }
 
-    // The modifiers as the backend reports them: the left key and the state.
-    void hold(Held held) {
-        ImGuiIO& io = ImGui::GetIO();
-        io.AddKeyEvent(ImGuiKey_LeftCtrl, held.ctrl);
-        io.AddKeyEvent(ImGuiMod_Ctrl, held.ctrl);
-        io.AddKeyEvent(ImGuiKey_LeftShift, held.shift);
-        io.AddKeyEvent(ImGuiMod_Shift, held.shift);
-        io.AddKeyEvent(ImGuiKey_LeftAlt, held.alt);
-        io.AddKeyEvent(ImGuiMod_Alt, held.alt);
-    }
+    void hold(Held held) { test::holdModifiers(held); }
 
     // The modifiers go down in one frame, the key in the next, as a player
     // presses them; the tests then ask in the key's frame.
