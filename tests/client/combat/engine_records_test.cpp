@@ -1,7 +1,7 @@
 // The playback over records the battle engine writes: simulated battles
-// played to the end, every event kind in them with the frames the playback
-// gives it, and playbacks kept up with a live battle and the last turn's
-// battles by copies of their own.
+// and a carrier's battle played to the end, every event kind in them with
+// the frames the playback gives it, and playbacks kept up with a live
+// battle and the last turn's battles by copies of their own.
 
 #include "client/combat/record_source.h"
 
@@ -44,57 +44,72 @@ std::map<std::uint8_t, std::set<FrameKind>> const kFramesByKind = {
 };
 
 struct EngineRecords : game::simtest::SimulatorTest {
+    std::int32_t boarder = -1;     // quick, with boarding parties
+    std::int32_t blueHauler = -1;  // unarmed, seen by Red
+
+    EngineRecords() {
+        using namespace game::battletest;
+        boarder = named(addDesign(kShip, {kPlate, kEngine, kThrusters, kBoarders}, kRed), "Boarder", 1);
+        blueHauler = named(addDesign(kShip, {kEngine, kHold}, kBlue), "Barge", 2);
+        red().knowledge.markDesignSeen(blueHauler, 3);
+    }
+
     game::combat::Simulation build(game::combat::SimulatorSetup const& setup) const {
         EXPECT_EQ(game::combat::checkSimulatorSetup(rules, state, setup), "");
         return game::combat::buildSimulation(rules, state, setup);
     }
 
-    // Two warships, a base and fighters against seeker-armed raiders.
-    game::combat::SimulatorSetup brawl() const {
+    // Red against a computer-played second side.
+    game::combat::SimulatorSetup against(std::vector<game::combat::SimulatorItem> ours,
+                                         std::vector<game::combat::SimulatorItem> theirs) const {
         game::combat::SimulatorSetup setup = duel();
-        setup.items.push_back(ships(redFighter, 0, 4));
-        setup.items.push_back(ships(redBase, 0));
-        setup.items.push_back(ships(redShip, 0));
-        setup.items.push_back(ships(blueShip, 1));
-        setup.items.push_back(ships(blueShip, 1));
+        setup.items.clear();
+        for (game::combat::SimulatorItem& item : ours) setup.items.push_back(std::move(item));
+        for (game::combat::SimulatorItem& item : theirs) {
+            item.side = 1;
+            setup.items.push_back(std::move(item));
+        }
         return setup;
+    }
+
+    // Battles that between them have moves, shots that hit and miss, and
+    // kills: warships, a base and fighters against seeker-armed raiders,
+    // and boarders against unarmed barges.
+    std::vector<game::combat::SimulatorSetup> battles() const {
+        return {
+            against({ships(redFighter, 0, 4), ships(redBase, 0), ships(redShip, 0)},
+                    {ships(blueShip, 1), ships(blueShip, 1)}),
+            against({ships(boarder, 0), ships(boarder, 0)}, {ships(blueHauler, 1), ships(blueHauler, 1)}),
+        };
     }
 };
 
-TEST_F(EngineRecords, EveryKindTheEngineWritesHasTheFramesOfItsKind) {
-    TacticalBattle battle = game::combat::startSimulatedBattle(rules, build(brawl()), false);
-    battle.finish();
-    std::shared_ptr<BattleRecord const> const record = recordCopy(battle.currentStep());
-    ASSERT_GT(record->events.size(), 10U);
-
+// Plays the record through at normal speed: every kind in it is one the
+// playback knows, shown only with the frames of its kind; seeking to the
+// end gives the states playing gave. Adds the kinds to `written`.
+void playEveryEvent(std::shared_ptr<BattleRecord const> const& record, game::Rules const& rules,
+                    std::map<std::uint8_t, int>& written) {
     CombatPlayback playback(record);
     playback.setOptions(makeCombatPlaybackOptions(rules, false, true));
     std::map<std::uint8_t, std::set<FrameKind>> seen;
-    std::map<std::uint8_t, int> written;
     playback.play();
-    int ticks = 0;
-    while (playback.playing() && ticks < 2000000) {
+    for (int ticks = 0; playback.playing() && ticks < 2000000; ++ticks) {
         if (!playback.frames().empty()) {
             BattleRecord::Event const& played = *playback.eventAt(playback.position());
             seen[played.kind].insert(playback.frames()[playback.frameIndex()].kind);
         }
         playback.tick(0.016F);
-        ++ticks;
     }
     EXPECT_EQ(playback.position(), record->events.size());
-    for (BattleRecord::Event const& event : record->events) ++written[event.kind];
-    for (auto const& [kind, count] : written) {
-        SCOPED_TRACE(static_cast<int>(kind));
-        auto const known = kFramesByKind.find(kind);
-        ASSERT_NE(known, kFramesByKind.end()) << "a kind the playback does not know";
-        for (FrameKind frame : seen[kind]) EXPECT_TRUE(known->second.contains(frame));
+    for (BattleRecord::Event const& event : record->events) {
+        auto const known = kFramesByKind.find(event.kind);
+        ASSERT_NE(known, kFramesByKind.end()) << "kind " << int{event.kind} << " is one the playback does not know";
+        ++written[event.kind];
     }
-    EXPECT_TRUE(written.contains(Kind::Move));
-    EXPECT_TRUE(written.contains(Kind::Fire));
-    EXPECT_TRUE(written.contains(Kind::Hit) || written.contains(Kind::Miss));
-    EXPECT_FALSE(seen[Kind::Move].empty());
+    for (auto const& [kind, frames] : seen) {
+        for (FrameKind frame : frames) EXPECT_TRUE(kFramesByKind.at(kind).contains(frame)) << int{kind};
+    }
 
-    // Seeking through the battle gives the states playing it gave.
     CombatPlayback sought(record);
     sought.seek(record->events.size());
     EXPECT_EQ(sought.states(), playback.states());
@@ -106,6 +121,91 @@ TEST_F(EngineRecords, EveryKindTheEngineWritesHasTheFramesOfItsKind) {
             EXPECT_TRUE(sought.shotHasFire(*outcome));
         }
     }
+}
+
+TEST_F(EngineRecords, EveryKindTheEngineWritesHasTheFramesOfItsKind) {
+    std::map<std::uint8_t, int> written;
+    for (game::combat::SimulatorSetup const& setup : battles()) {
+        TacticalBattle battle = game::combat::startSimulatedBattle(rules, build(setup), false);
+        battle.finish();
+        ASSERT_GT(battle.currentStep().events.size(), 2U);
+        playEveryEvent(recordCopy(battle.currentStep()), rules, written);
+    }
+    for (std::uint8_t kind : {Kind::Move, Kind::Fire, Kind::Hit, Kind::Miss, Kind::Destroyed})
+        EXPECT_TRUE(written.contains(kind)) << "no battle wrote kind " << int{kind};
+}
+
+// A carrier at the window against an enemy with seekers, in the battle
+// engine's own small data set: a launch, a recovery, seekers closing in and
+// fighters losing units.
+struct CarrierBattle : game::battletest::ResultsTest {
+    static constexpr game::Location kHere{game::SystemId{0}, game::Sector{3, 4}};
+
+    CarrierBattle() {
+        for (game::Empire& empire : state.empires) empire.kind = game::kEmpireComputer;
+        state.empires[0].kind = game::kEmpireHuman;
+    }
+
+    game::VehicleId stationed(game::EmpireId owner, std::vector<std::int32_t> parts) {
+        game::Vehicle made;
+        made.owner = owner;
+        made.name = "Vehicle";
+        made.supply = 500;
+        made.count = 1;
+        made.location = kHere;
+        made.design = addDesign(game::battletest::kShip, std::move(parts), owner);
+        return state.addVehicle(std::move(made)).id;
+    }
+};
+
+TEST_F(CarrierBattle, LaunchesRecoveriesAndSeekersHaveTheFramesOfTheirKinds) {
+    using namespace game::battletest;
+    std::int32_t const smallFighter = indexOf(rules.vehicleSizes, "Small Fighter");
+    ASSERT_GE(smallFighter, 0);
+    std::int32_t const fighter = addDesign(smallFighter, {kGun}, kRed);
+    game::VehicleId const carried = stationed(kRed, {kPlate, kEngine, kBigBay, kHold, kHold, kHold});
+    state.findVehicle(carried)->cargo.units = {{fighter, 10}};
+    stationed(kBlue, {kPlate, kPlate, kPlate, kEngine, kTrueAim, kSwiftSeeker, kSwiftSeeker});
+    game::combat::TacticalBattleSetup setup;
+    setup.location = kHere;
+    setup.windowSides = {kRed};
+    TacticalBattle battle(rules, game::GameState(state), std::move(setup));
+    ASSERT_TRUE(battle.ordersWanted());
+    std::int32_t const carrier = firstPieceOf(battle, kRed);
+    ASSERT_GE(carrier, 0);
+
+    TacticalOrder launch = windowOrder(TacticalOrder::Launch, kRed, carrier);
+    launch.design = fighter;
+    launch.count = 5;
+    launch.group = 2;
+    ASSERT_EQ(battle.giveOrder(launch), "");
+    auto const group = static_cast<std::int32_t>(battle.views().size()) - 1;
+    ASSERT_EQ(battle.giveOrder(windowOrder(TacticalOrder::EndPhase, kRed)), "");
+    ASSERT_TRUE(battle.ordersWanted());
+    TacticalOrder recover = windowOrder(TacticalOrder::Recover, kRed, carrier);
+    recover.target = group;
+    recover.group = 2;
+    ASSERT_EQ(battle.giveOrder(recover), "");
+    battle.finish();
+
+    std::map<std::uint8_t, int> written;
+    std::shared_ptr<BattleRecord const> const record = recordCopy(battle.currentStep());
+    playEveryEvent(record, rules, written);
+    EXPECT_TRUE(written.contains(Kind::Launch));
+    EXPECT_TRUE(written.contains(Kind::Recover));
+    EXPECT_TRUE(written.contains(Kind::CloseOn));
+    EXPECT_TRUE(written.contains(Kind::LoseUnits));
+
+    // The group came back aboard whole: hidden, not gone.
+    CombatPlayback playback(record);
+    std::size_t recovered = 0;
+    for (std::size_t n = 0; n < playback.eventCount(); ++n) {
+        if (playback.eventAt(n)->kind == Kind::Recover) recovered = n + 1;
+    }
+    playback.seek(recovered);
+    ASSERT_LT(static_cast<std::size_t>(group), playback.states().size());
+    EXPECT_FALSE(playback.states()[static_cast<std::size_t>(group)].visible);
+    EXPECT_FALSE(playback.states()[static_cast<std::size_t>(group)].gone);
 }
 
 TEST_F(EngineRecords, ALiveBattleGivenAnOrderGetsANewCopyAndTheOldOneStaysReadable) {
