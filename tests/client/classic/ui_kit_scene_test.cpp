@@ -12,7 +12,6 @@
 #include "client/gfx/window_fixture.h"
 #include "client/texture_cache.h"
 
-#include <SDL3/SDL.h>
 #include <gtest/gtest.h>
 #include <imgui.h>
 
@@ -24,20 +23,7 @@ namespace {
 constexpr int kSceneWidth = 1920;
 constexpr int kSceneHeight = 1080;
 
-class UiKitScene : public gfx::test::DeviceTest {
-protected:
-    void SetUp() override {
-        ASSERT_NE(gfx::test::testWindow(), nullptr);
-        SDL_SetWindowSize(gfx::test::testWindow(), kSceneWidth, kSceneHeight);
-        SDL_SyncWindow(gfx::test::testWindow());
-        DeviceTest::SetUp();
-    }
-    void TearDown() override {
-        DeviceTest::TearDown();
-        SDL_SetWindowSize(gfx::test::testWindow(), gfx::test::kWindowWidth, gfx::test::kWindowHeight);
-        SDL_SyncWindow(gfx::test::testWindow());
-    }
-};
+using UiKitScene = gfx::test::SizedDeviceTest<kSceneWidth, kSceneHeight>;
 
 // A window of the classic screen at a classic point, sized in classic
 // pixels.

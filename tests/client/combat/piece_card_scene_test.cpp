@@ -14,7 +14,6 @@
 #include "client/texture_cache.h"
 #include "game/model/game_state.h"
 
-#include <SDL3/SDL.h>
 #include <gtest/gtest.h>
 #include <imgui.h>
 
@@ -27,20 +26,7 @@ namespace {
 constexpr int kSceneWidth = 640;
 constexpr int kSceneHeight = 240;
 
-class PieceCardScene : public gfx::test::DeviceTest {
-protected:
-    void SetUp() override {
-        ASSERT_NE(gfx::test::testWindow(), nullptr);
-        SDL_SetWindowSize(gfx::test::testWindow(), kSceneWidth, kSceneHeight);
-        SDL_SyncWindow(gfx::test::testWindow());
-        DeviceTest::SetUp();
-    }
-    void TearDown() override {
-        DeviceTest::TearDown();
-        SDL_SetWindowSize(gfx::test::testWindow(), gfx::test::kWindowWidth, gfx::test::kWindowHeight);
-        SDL_SyncWindow(gfx::test::testWindow());
-    }
-};
+using PieceCardScene = gfx::test::SizedDeviceTest<kSceneWidth, kSceneHeight>;
 
 game::GameState threeEmpires() {
     game::GameState state;
