@@ -47,8 +47,6 @@ void ActionLog::update(game::GameState const& state, game::EmpireId empire) {
     }
     initialized = true;
 
-    constexpr std::uint8_t kPieceDestroyed = 4;
-    constexpr std::uint8_t kVehiclePiece = 0;
     for (game::BattleRecord const& battle : state.battles) {
         if (std::find(battle.participants.begin(), battle.participants.end(), empire) == battle.participants.end()) {
             continue;
@@ -59,11 +57,13 @@ void ActionLog::update(game::GameState const& state, game::EmpireId empire) {
         battleDigests.insert(place, digest);
         std::vector<bool> counted(battle.pieces.size(), false);
         for (game::BattleRecord::Event const& event : battle.events) {
-            if (event.kind != kPieceDestroyed || event.piece < 0) continue;
+            if (event.kind != game::BattleRecord::EventKind::Destroyed || event.piece < 0) continue;
             auto const index = static_cast<std::size_t>(event.piece);
             if (index >= battle.pieces.size() || counted[index]) continue;
             game::BattleRecord::Piece const& piece = battle.pieces[index];
-            if (piece.kind != kVehiclePiece || piece.owner.isNone() || piece.owner == empire) continue;
+            bool const enemyShip = piece.kind == game::BattleRecord::PieceKind::Vehicle && !piece.owner.isNone() &&
+                                   piece.owner != empire;
+            if (!enemyShip) continue;
             counted[index] = true;
             ++enemyShipsDestroyed;
         }

@@ -12,9 +12,6 @@
 namespace vastrel::game::combat {
 namespace {
 
-constexpr std::uint8_t kAttackEvent = 1;
-constexpr std::uint8_t kBoardingEvent = 9;
-
 constexpr std::int32_t kRepelled = 0;
 constexpr std::int32_t kCaptured = 1;
 constexpr std::int32_t kSelfDestructed = 2;
@@ -44,7 +41,7 @@ void Battle::board(std::int32_t boarder, std::int32_t target) {
         recordOrder(std::move(order));
     }
     pieces[static_cast<std::size_t>(boarder)].hasAttacked = 1;
-    addEvent(kAttackEvent, boarder, target, 0, 0);
+    addEvent(BattleRecord::EventKind::Fire, boarder, target, 0, 0);
     std::int32_t const ownerBefore = pieces[static_cast<std::size_t>(target)].owner.value;
 
     if (defence < attack) {
@@ -53,16 +50,16 @@ void Battle::board(std::int32_t boarder, std::int32_t target) {
             addSummaryLine(fmt::format("{} self-destructed rather than be captured", pieceLabel(*this, target)));
             applyDamage(boarder, target, DamageType::Normal, kSelfDestructBlast);
             if (isOnMap(boarder)) applyDamage(target, boarder, DamageType::Normal, kSelfDestructBlast);
-            addEvent(kBoardingEvent, boarder, target, kSelfDestructed, ownerBefore);
+            addEvent(BattleRecord::EventKind::Board, boarder, target, kSelfDestructed, ownerBefore);
             return;
         }
-        addEvent(kBoardingEvent, boarder, target, kCaptured, ownerBefore);
+        addEvent(BattleRecord::EventKind::Board, boarder, target, kCaptured, ownerBefore);
         capturePiece(target, boarder, true);
         applyDamage(-1, boarder, DamageType::OnlyBoardingParties, kBoardingLosses);
         applyDamage(-1, target, DamageType::OnlySecurityStations, kBoardingLosses);
         return;
     }
-    addEvent(kBoardingEvent, boarder, target, kRepelled, ownerBefore);
+    addEvent(BattleRecord::EventKind::Board, boarder, target, kRepelled, ownerBefore);
     addSummaryLine(
         fmt::format("{} repelled boarders from {}", pieceLabel(*this, target), pieceLabel(*this, boarder)));
     applyDamage(-1, boarder, DamageType::OnlyBoardingParties, kBoardingLosses);

@@ -14,7 +14,6 @@
 namespace vastrel::game::combat {
 namespace {
 
-constexpr std::uint8_t kOwnerChangedEvent = 5;
 constexpr std::int32_t kReloadCap = 250;
 
 std::string empireName(GameState const& state, EmpireId id) {
@@ -66,7 +65,7 @@ void Battle::capturePiece(std::int32_t target, std::int32_t captor, bool byBoard
     piece.shieldKind = shields.kind;
     refreshCombatFigures(target);
 
-    addEvent(kOwnerChangedEvent, target, captor, newOwner.value, 0);
+    addEvent(BattleRecord::EventKind::Captured, target, captor, newOwner.value, 0);
     addSummaryLine(fmt::format("{} {} by {}", pieces[static_cast<std::size_t>(target)].name,
                                byBoarding ? "captured" : "converted", empireName(*state, newOwner)));
     reaimDronesAt(*this, target);
@@ -81,7 +80,7 @@ void Battle::convertPlanet(std::int32_t target, std::int32_t source) {
     planet.vehicle.owner = newOwner;
     ++ownersWritten;
     refreshCombatFigures(target);
-    addEvent(kOwnerChangedEvent, target, source, newOwner.value, 0);
+    addEvent(BattleRecord::EventKind::Captured, target, source, newOwner.value, 0);
     addSummaryLine(fmt::format("{} converted by {}", pieces[static_cast<std::size_t>(target)].name,
                                empireName(*state, newOwner)));
     reaimDronesAt(*this, target);

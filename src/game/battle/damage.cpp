@@ -80,7 +80,7 @@ BattleRecord::Event& Battle::addEvent(std::uint8_t kind, std::int32_t index, std
 
 void Battle::applyHit(std::int32_t shooter, std::int32_t target, DamageType type, std::int64_t amount,
                       std::int32_t component) {
-    addEvent(2, shooter, target, clampEvent(amount), component);
+    addEvent(BattleRecord::EventKind::Hit, shooter, target, clampEvent(amount), component);
     std::size_t const hitEvent = record.events.size() - 1;
     auto const [hitPointsBefore, structureBefore] = hitPointsNowAndLessDamage(target);
     std::int64_t const shieldsBefore = pieces.at(static_cast<std::size_t>(target)).shields;
@@ -224,7 +224,7 @@ void Battle::damageUnitGroup(std::int32_t source, std::int32_t target, DamageTyp
     Piece& group = pieces[static_cast<std::size_t>(target)];
     group.count = group.vehicle.count;
     group.destroyed = static_cast<std::int32_t>(saturatingAdd(group.destroyed, killed));
-    addEvent(8, target, source >= 0 ? source : target, killed, 0);
+    addEvent(BattleRecord::EventKind::LoseUnits, target, source >= 0 ? source : target, killed, 0);
     if (group.count < 1)
         destroyPiece(target, source);
     else

@@ -30,7 +30,7 @@ void Battle::destroyPiece(std::int32_t target, std::int32_t destroyer) {
     if (piece.alive == 0) return;
     piece.alive = 0;
     clearFromGrid(target);
-    addEvent(4, target, destroyer >= 0 ? destroyer : target, 0, 0);
+    addEvent(BattleRecord::EventKind::Destroyed, target, destroyer >= 0 ? destroyer : target, 0, 0);
     removeSeekersAimedAt(target);
 
     Piece const& gone = pieces[static_cast<std::size_t>(target)];
@@ -84,7 +84,7 @@ void Battle::removeSeekersAimedAt(std::int32_t target) {
         Piece& seeker = pieces[static_cast<std::size_t>(entry.piece)];
         if (seeker.alive == 0) continue;
         seeker.alive = 0;
-        addEvent(4, entry.piece, entry.piece, 0, 0);
+        addEvent(BattleRecord::EventKind::Destroyed, entry.piece, entry.piece, 0, 0);
         removeSeekersAimedAt(entry.piece);
     }
 }
@@ -100,7 +100,7 @@ void Battle::removeSeekersAimedAtByWalk(std::int32_t target) {
         if (seeker.alive == 0 || seeker.kind != PieceKind::Seeker || seeker.seekTarget != target) continue;
         seeker.alive = 0;
         auto const index = static_cast<std::int32_t>(i);
-        addEvent(4, index, index, 0, 0);
+        addEvent(BattleRecord::EventKind::Destroyed, index, index, 0, 0);
         removeSeekersAimedAtByWalk(index);
     }
 }

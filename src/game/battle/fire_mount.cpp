@@ -43,7 +43,7 @@ void Battle::fireMount(std::int32_t index, std::size_t weaponIndex, std::int32_t
         std::find(piece.engaged.begin(), piece.engaged.end(), target) == piece.engaged.end())
         piece.engaged.push_back(target);
     std::int32_t const component = weapon.entry.component;
-    addEvent(1, index, target, static_cast<std::int32_t>(weapon.entryIndex), component);
+    addEvent(BattleRecord::EventKind::Fire, index, target, static_cast<std::int32_t>(weapon.entryIndex), component);
 
     if (kind == WeaponKind::Seeking) {
         // The launch reads the mount only before it adds a piece (which may
@@ -63,7 +63,7 @@ void Battle::fireMount(std::int32_t index, std::size_t weaponIndex, std::int32_t
             if (random->percentRoll() < chance) ++hits;
     }
     if (hits == 0) {
-        addEvent(3, index, target, 0, component);
+        addEvent(BattleRecord::EventKind::Miss, index, target, 0, component);
         return;
     }
     auto const modifier = damageModifiers.find(pieces[static_cast<std::size_t>(index)].owner);
@@ -104,7 +104,7 @@ void Battle::launchSeeker(std::int32_t launcher, WeaponMount const& weapon, std:
     if (std::int32_t const joined = joinableSalvo(from.owner, target, component, x, y); joined >= 0) {
         Piece& seeker = pieces[static_cast<std::size_t>(joined)];
         seeker.seekerCount = static_cast<std::int32_t>(saturatingAdd(seeker.seekerCount, count));
-        addEvent(7, joined, target, count, component);
+        addEvent(BattleRecord::EventKind::CloseOn, joined, target, count, component);
         return;
     }
 
@@ -142,7 +142,7 @@ void Battle::launchSeeker(std::int32_t launcher, WeaponMount const& weapon, std:
     // From here on neither the launcher nor its mount is read: the new
     // piece may move the list they are in.
     std::int32_t const added = addPiece(std::move(seeker));
-    addEvent(7, added, target, count, component);
+    addEvent(BattleRecord::EventKind::CloseOn, added, target, count, component);
 }
 
 namespace {

@@ -55,7 +55,7 @@ void Battle::movePiece(std::int32_t index, std::int32_t x, std::int32_t y) {
     piece.x = x;
     piece.y = y;
     if (holdsCells && !oneCell) markOnGrid(index);
-    addEvent(0, index, index, 0, 0);
+    addEvent(BattleRecord::EventKind::Move, index, index, 0, 0);
 }
 
 void Battle::stepPiece(std::int32_t index, std::int32_t x, std::int32_t y) {

@@ -16,9 +16,6 @@
 namespace vastrel::game::combat {
 namespace {
 
-constexpr std::uint8_t kOwnerChangedEvent = 5;
-constexpr std::uint8_t kArrivalEvent = 6;
-
 void dropEmptyStacks(UnitStacks& stacks) {
     erase_if(stacks, [](UnitStack const& stack) { return stack.count < 1; });
 }
@@ -64,7 +61,7 @@ void Battle::landTroops(std::int32_t lander) {
     std::int32_t& tally = troopsLanded[attacker];
     tally = clampTo32(std::int64_t{tally} + troops);
 
-    addEvent(kArrivalEvent, lander, target, troops, 0);
+    addEvent(BattleRecord::EventKind::Launch, lander, target, troops, 0);
     auto const arrival = static_cast<std::int32_t>(record.events.size() - 1);
     addSummaryLine(fmt::format("{} landed {} troops on {}", pieceLabel(*this, lander), troops, planet.name));
 
@@ -137,7 +134,7 @@ void Battle::landTroops(std::int32_t lander) {
     refreshCombatFigures(target);
 
     if (result.planetTaken) {
-        addEvent(kOwnerChangedEvent, target, lander, attacker.value, 0);
+        addEvent(BattleRecord::EventKind::Captured, target, lander, attacker.value, 0);
         addSummaryLine(fmt::format("{} fell to {} troops", held.name, empireName(*state, attacker)));
     }
     if (newOwner != ownerBefore)

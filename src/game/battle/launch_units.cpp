@@ -16,8 +16,6 @@
 namespace vastrel::game::combat {
 namespace {
 
-constexpr std::uint8_t kArrivalEvent = 6;
-
 VehicleType hullType(Rules const& rules, Design const& design) {
     Hull const* const hull = rules.vehicleSize(static_cast<std::uint32_t>(design.hull));
     return hull != nullptr ? hull->vehicleType : VehicleType::Ship;
@@ -75,7 +73,7 @@ std::int32_t Battle::launchUnits(std::int32_t launcher, std::int32_t design, std
     markOnGrid(index);
     refreshTargetingFlags(index);
     startRoundMovement(index);
-    addEvent(kArrivalEvent, index, launcher, count, 0);
+    addEvent(BattleRecord::EventKind::Launch, index, launcher, count, 0);
     if (pieces[static_cast<std::size_t>(index)].vehicleType == VehicleType::Drone) chooseDroneTarget(index);
     return index;
 }
@@ -125,7 +123,7 @@ void Battle::addToGroup(std::int32_t group, std::int32_t design, std::int32_t co
     }
     refreshTargetingFlags(group);
     refreshCombatFigures(group);
-    addEvent(kArrivalEvent, group, pieces[static_cast<std::size_t>(group)].carrier, count, 0);
+    addEvent(BattleRecord::EventKind::Launch, group, pieces[static_cast<std::size_t>(group)].carrier, count, 0);
 }
 
 void Battle::recordLaunchOrder(std::int32_t launcher, std::int32_t design, std::int32_t count) {

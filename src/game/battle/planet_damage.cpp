@@ -140,7 +140,7 @@ void Battle::killPopulation(std::int32_t source, std::int32_t planet, std::int64
 
     piece.wipedOut = 1;
     addSummaryLine(fmt::format("the colony on {} was wiped out", piece.name));
-    addEvent(4, planet, source >= 0 ? source : planet, 0, 0);
+    addEvent(BattleRecord::EventKind::Destroyed, planet, source >= 0 ? source : planet, 0, 0);
     if (source >= 0) gainExperience(source, 10);
     if (pieces[static_cast<std::size_t>(planet)].isLeader != 0) dissolveGroup(planet);
     Piece& ruin = pieces[static_cast<std::size_t>(planet)];

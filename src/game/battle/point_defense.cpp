@@ -97,10 +97,6 @@ std::size_t firstMovedMark(std::vector<Piece> const& pieces, std::vector<Battle:
     return marks.size();
 }
 
-// The kind of event movePiece records: every change of a placed piece's
-// square is one.
-constexpr std::uint8_t kMoveEvent = 0;
-
 // The corner of the piece's square lies on the map.
 bool cornerOnMap(Piece const& piece) noexcept {
     return piece.size >= 1 && piece.x >= 0 && piece.x <= kLastColumn && piece.y >= 0 && piece.y <= kLastRow;
@@ -150,7 +146,8 @@ void refreshPassing(Battle::PassingBlocks& kept, std::vector<Piece> const& piece
     }
     for (std::size_t e = kept.eventsRead; e < events.size(); ++e) {
         std::int32_t const index = events[e].piece;
-        if (events[e].kind != kMoveEvent || index < 0 || static_cast<std::size_t>(index) >= kept.piecesOf) continue;
+        bool const move = events[e].kind == BattleRecord::EventKind::Move;
+        if (!move || index < 0 || static_cast<std::size_t>(index) >= kept.piecesOf) continue;
         std::int32_t const slot = kept.slotOf[static_cast<std::size_t>(index)];
         Piece const& piece = pieces[static_cast<std::size_t>(index)];
         if (slot == kNowhere || (piece.alive != 0 && passingSlot(piece) == slot)) continue;
@@ -276,7 +273,7 @@ bool Battle::defenderMarksUnmoved() noexcept {
         return false;
     std::vector<BattleRecord::Event> const& events = record.events;
     for (std::size_t e = defenderMarksRead; e < events.size(); ++e)
-        if (events[e].kind == kMoveEvent &&
+        if (events[e].kind == BattleRecord::EventKind::Move &&
             std::binary_search(pointDefenders.begin(), pointDefenders.end(), events[e].piece))
             return false;
     defenderMarksRead = events.size();

@@ -19,7 +19,6 @@
 namespace vastrel::game::combat {
 namespace {
 
-constexpr std::uint8_t kAttackEvent = 1;
 // What a planet or an obstacle does to whatever rams it, and to a drone.
 constexpr std::int64_t kCrushingDamage = 500000;
 
@@ -93,7 +92,7 @@ void Battle::ram(std::int32_t rammer, std::int32_t target) {
         if (isBlastWarhead(warhead.type)) weight = saturatingAdd(weight, saturatingMultiply(warhead.damage, warhead.count));
 
     pieces[static_cast<std::size_t>(rammer)].hasAttacked = 1;
-    addEvent(kAttackEvent, rammer, target, 0, 0);
+    addEvent(BattleRecord::EventKind::Fire, rammer, target, 0, 0);
     addSummaryLine(fmt::format("{} rammed {}", pieceLabel(*this, rammer), pieceLabel(*this, target)));
 
     std::int64_t const selfDamage = droneRam ? kCrushingDamage : toRammer;

@@ -397,13 +397,6 @@ thread_local bool safeCrowdsKept = true;
 // The fewest pieces for which the crowds are kept.
 thread_local std::size_t keptCrowdPieces = kKeptCrowdPieces;
 
-// The events that may change a count: movePiece's, and those every taking
-// out of a piece records (a kill, a salvo spent or taken out, a unit group
-// recovered whole).
-constexpr std::uint8_t kMoveEvent = 0;
-constexpr std::uint8_t kRemovedEvent = 4;
-constexpr std::uint8_t kRecoveryEvent = 10;
-
 // The step the owner's pieces count by, asked of `steps` and noted among
 // the owners the kept crowds were counted with.
 // An owner `steps` knows was noted when it was first asked.
@@ -500,7 +493,11 @@ Battle::SafeCrowds& keptCrowds(Battle const& battle, EmpireId side) {
     ++kept.refreshes;
     for (std::size_t e = kept.eventsRead; e < events.size(); ++e) {
         BattleRecord::Event const& event = events[e];
-        if (event.kind != kMoveEvent && event.kind != kRemovedEvent && event.kind != kRecoveryEvent) continue;
+        // The events that may change a count: movePiece's, and those every
+        // taking out of a piece records (a kill, a salvo spent or taken out,
+        // a unit group recovered whole).
+        using Kind = BattleRecord::EventKind;
+        if (event.kind != Kind::Move && event.kind != Kind::Destroyed && event.kind != Kind::Recover) continue;
         std::int32_t const index = event.piece;
         if (index < 0 || static_cast<std::size_t>(index) >= kept.piecesOf) continue;
         std::uint32_t& mark = kept.recounted[static_cast<std::size_t>(index)];

@@ -15,8 +15,6 @@ namespace vastrel::game::combat {
 namespace {
 
 constexpr std::int32_t kLongestTableRange = 20;
-constexpr std::uint8_t kHitEvent = 2;
-constexpr std::uint8_t kRemovedEvent = 4;
 constexpr std::int64_t kEventCap = std::numeric_limits<std::int32_t>::max();
 
 constexpr std::int32_t sign(std::int32_t value) noexcept { return value > 0 ? 1 : value < 0 ? -1 : 0; }
@@ -28,7 +26,7 @@ constexpr std::int32_t clampEvent(std::int64_t value) noexcept {
 void removeSeeker(Battle& battle, std::int32_t index) {
     battle.defenderBlocksChecked = false;
     battle.pieces[static_cast<std::size_t>(index)].alive = 0;
-    battle.addEvent(kRemovedEvent, index, index, 0, 0);
+    battle.addEvent(BattleRecord::EventKind::Destroyed, index, index, 0, 0);
     battle.removeSeekersAimedAt(index);
 }
 
@@ -59,7 +57,8 @@ void strike(Battle& battle, std::int32_t seekerIndex) {
     std::int64_t const damage = strikeDamage(seeker);
     DamageType const type = seeker.seekerMount.damageType;
     std::int32_t const serial = seeker.seekerLauncherSerial;
-    battle.addEvent(kHitEvent, seekerIndex, target, clampEvent(damage), seeker.seekerMount.entry.component);
+    battle.addEvent(BattleRecord::EventKind::Hit, seekerIndex, target, clampEvent(damage),
+                    seeker.seekerMount.entry.component);
     std::size_t const hitEvent = battle.record.events.size() - 1;
     auto const [hitPointsBefore, structureBefore] = battle.hitPointsNowAndLessDamage(target);
     std::int64_t const shieldsBefore = battle.pieces[static_cast<std::size_t>(target)].shields;

@@ -24,7 +24,6 @@ namespace vastrel::game::combat {
 namespace {
 
 constexpr std::array<std::int32_t, 8> kFighterGroupSizes = {5, 8, 10, 15, 20, 30, 40, 50};
-constexpr std::uint8_t kRecoveryEvent = 10;
 
 bool launchesUnits(Piece const& piece) noexcept {
     return piece.kind == PieceKind::Vehicle || piece.kind == PieceKind::Planet;
@@ -235,7 +234,7 @@ void Battle::recoverUnits(TacticalOrder const& order) {
     for (UnitStack const& stack : group.stacks) left = saturatingAdd(left, std::max(stack.count, 0));
     group.count = clampTo32(left);
     group.hullTotal = std::max<std::int64_t>(0, saturatingAdd(group.hullTotal, -hullTaken));
-    addEvent(kRecoveryEvent, target, carrier, clampTo32(taken), 0);
+    addEvent(BattleRecord::EventKind::Recover, target, carrier, clampTo32(taken), 0);
 
     if (left == 0) {
         clearFromGrid(target);

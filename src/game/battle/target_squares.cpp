@@ -10,10 +10,6 @@
 namespace vastrel::game::combat {
 namespace {
 
-// The kind of event movePiece records: every change of a placed piece's
-// square is one.
-constexpr std::uint8_t kMoveEvent = 0;
-
 std::int16_t clampTo16(std::int64_t value) noexcept {
     return static_cast<std::int16_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int16_t>::min(),
                                                                std::numeric_limits<std::int16_t>::max()));
@@ -68,7 +64,7 @@ void refreshTargetSquares(TargetSquares& kept, std::vector<std::int32_t> const& 
     // Those that moved since, of the pieces taken on.
     for (std::size_t e = kept.eventsRead; e < events.size(); ++e) {
         BattleRecord::Event const& event = events[e];
-        if (event.kind != kMoveEvent || event.piece < 0) continue;
+        if (event.kind != BattleRecord::EventKind::Move || event.piece < 0) continue;
         auto const index = static_cast<std::size_t>(event.piece);
         if (index >= kept.placeOf.size() || kept.placeOf[index] < 0) continue;
         writeSquare(kept, static_cast<std::size_t>(kept.placeOf[index]), pieces[index]);

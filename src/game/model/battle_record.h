@@ -13,8 +13,39 @@
 namespace vastrel::game {
 
 struct BattleRecord {
+    // The numbers of Piece::kind and Event::kind, shared by the battle engine
+    // and everything that reads its records. Saved games and battle logs
+    // store them: never renumber one.
+    struct PieceKind {
+        static constexpr std::uint8_t Vehicle = 0;
+        static constexpr std::uint8_t Planet = 1;  // a colony
+        static constexpr std::uint8_t UnitGroup = 2;
+        static constexpr std::uint8_t Seeker = 3;
+        static constexpr std::uint8_t Obstacle = 4;  // a body without a colony
+    };
+    // Who is who by kind, as (piece, target): Move the mover and itself;
+    // Fire, Hit and Miss the shooter and the piece shot at; Destroyed the
+    // piece and what destroyed it (or itself); Captured the piece and its
+    // captor; Launch the group and its launcher; CloseOn the seeker and its
+    // target; LoseUnits the piece; Board the boarder and the boarded piece;
+    // Recover the group and its carrier.
+    struct EventKind {
+        static constexpr std::uint8_t Move = 0;
+        static constexpr std::uint8_t Fire = 1;
+        static constexpr std::uint8_t Hit = 2;
+        static constexpr std::uint8_t Miss = 3;
+        static constexpr std::uint8_t Destroyed = 4;
+        static constexpr std::uint8_t Captured = 5;
+        static constexpr std::uint8_t Launch = 6;
+        static constexpr std::uint8_t CloseOn = 7;
+        static constexpr std::uint8_t LoseUnits = 8;
+        static constexpr std::uint8_t Board = 9;
+        static constexpr std::uint8_t Recover = 10;
+        static constexpr std::uint8_t Count = 11;  // kinds at or above it are unknown
+    };
+
     struct Piece {
-        std::uint8_t kind = 0;  // 0 vehicle, 1 planet, 2 unit group, 3 seeker, 4 obstacle
+        std::uint8_t kind = 0;  // PieceKind
         EmpireId owner;
         VehicleId vehicle;
         ObjectId planet;
@@ -31,7 +62,7 @@ struct BattleRecord {
 
     // One step of the replay.
     struct Event {
-        std::uint8_t kind = 0;
+        std::uint8_t kind = 0;  // EventKind
         std::uint8_t combat_turn = 0;
         std::int32_t piece = 0;   // index in pieces
         std::int32_t target = 0;  // index in pieces

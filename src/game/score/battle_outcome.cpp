@@ -10,11 +10,6 @@
 namespace vastrel::game {
 namespace {
 
-constexpr std::uint8_t kPieceSeeker = 3;
-constexpr std::uint8_t kPieceObstacle = 4;
-constexpr std::uint8_t kEventRemoved = 4;
-constexpr std::uint8_t kEventCaptured = 5;
-
 bool validIndex(std::int32_t index, std::size_t size) noexcept {
     return index >= 0 && static_cast<std::size_t>(index) < size;
 }
@@ -30,9 +25,9 @@ std::int32_t BattleRecord::outcomeFor(EmpireId empire) const noexcept {
     for (Event const& event : events) {
         if (!validIndex(event.piece, pieces.size())) continue;
         auto const piece = static_cast<std::size_t>(event.piece);
-        if (event.kind == kEventRemoved) {
+        if (event.kind == EventKind::Destroyed) {
             destroyed[piece] = true;
-        } else if (event.kind == kEventCaptured) {
+        } else if (event.kind == EventKind::Captured) {
             // The captor is the empire that owns the target piece by then; a
             // capture that names no captor leaves the piece to nobody.
             bool const named = validIndex(event.target, pieces.size()) && event.target != event.piece;
@@ -44,7 +39,7 @@ std::int32_t BattleRecord::outcomeFor(EmpireId empire) const noexcept {
     std::int64_t keptByUs = 0;
     std::int64_t heldByOthers = 0;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
-        if (pieces[i].kind == kPieceSeeker || pieces[i].kind == kPieceObstacle) continue;
+        if (pieces[i].kind == PieceKind::Seeker || pieces[i].kind == PieceKind::Obstacle) continue;
         if (pieces[i].owner == empire) ++ownedAtStart;
         if (destroyed[i] || owner[i].value < 0) continue;
         if (owner[i] == empire) {

@@ -25,10 +25,7 @@ namespace {
 constexpr int kSceneWidth = 320;
 constexpr int kSceneHeight = 160;
 
-class ClassicFontsScene : public gfx::test::ResizedWindowTest {
-protected:
-    ClassicFontsScene() : ResizedWindowTest(kSceneWidth, kSceneHeight) {}
-};
+using ClassicFontsScene = gfx::test::SizedDeviceTest<kSceneWidth, kSceneHeight>;
 
 void drawLines(Painter const& painter, ClassicFonts const& fonts) {
     ImDrawList* const list = ImGui::GetBackgroundDrawList();

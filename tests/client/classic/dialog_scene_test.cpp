@@ -39,10 +39,7 @@ constexpr int kSceneWidth = 1024;
 constexpr int kSceneHeight = 768;
 constexpr int kSlots = 15;
 
-class DialogScene : public gfx::test::ResizedWindowTest {
-protected:
-    DialogScene() : ResizedWindowTest(kSceneWidth, kSceneHeight) {}
-};
+using DialogScene = gfx::test::SizedDeviceTest<kSceneWidth, kSceneHeight>;
 
 // A Dear ImGui context of its own in the classic style, current while it
 // lives.

@@ -22,10 +22,7 @@ namespace {
 constexpr int kSceneWidth = 1920;
 constexpr int kSceneHeight = 1080;
 
-class UiKitScene : public gfx::test::ResizedWindowTest {
-protected:
-    UiKitScene() : ResizedWindowTest(kSceneWidth, kSceneHeight) {}
-};
+using UiKitScene = gfx::test::SizedDeviceTest<kSceneWidth, kSceneHeight>;
 
 // A window of the classic screen at a classic point, sized in classic
 // pixels.

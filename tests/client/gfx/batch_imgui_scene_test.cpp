@@ -10,7 +10,6 @@
 #include "client/gfx/transform.h"
 #include "stored_picture.h"
 
-#include <SDL3/SDL.h>
 #include <gtest/gtest.h>
 #include <imgui.h>
 
@@ -24,20 +23,7 @@ namespace {
 constexpr int kSceneWidth = 480;
 constexpr int kSceneHeight = 320;
 
-class BatchAndImGuiScene : public DeviceTest {
-protected:
-    void SetUp() override {
-        ASSERT_NE(testWindow(), nullptr);
-        SDL_SetWindowSize(testWindow(), kSceneWidth, kSceneHeight);
-        SDL_SyncWindow(testWindow());
-        DeviceTest::SetUp();
-    }
-    void TearDown() override {
-        DeviceTest::TearDown();
-        SDL_SetWindowSize(testWindow(), kWindowWidth, kWindowHeight);
-        SDL_SyncWindow(testWindow());
-    }
-};
+using BatchAndImGuiScene = SizedDeviceTest<kSceneWidth, kSceneHeight>;
 
 void drawShapes(DrawBatch& batch, TextureHandle picture) {
     batch.fillRect({10, 10, 90, 50}, {0.85f, 0.2f, 0.2f, 1});

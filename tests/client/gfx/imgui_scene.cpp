@@ -6,19 +6,6 @@
 
 namespace vastrel::gfx::test {
 
-void ResizedWindowTest::SetUp() {
-    ASSERT_NE(testWindow(), nullptr);
-    SDL_SetWindowSize(testWindow(), width_, height_);
-    SDL_SyncWindow(testWindow());
-    DeviceTest::SetUp();
-}
-
-void ResizedWindowTest::TearDown() {
-    DeviceTest::TearDown();
-    SDL_SetWindowSize(testWindow(), kWindowWidth, kWindowHeight);
-    SDL_SyncWindow(testWindow());
-}
-
 std::optional<Capture> captureImGuiFrames(Device& device, int width, int height, std::array<float, 4> const& clear,
                                           int frames, std::function<void(int frame)> const& build) {
     ImGuiRenderer renderer;

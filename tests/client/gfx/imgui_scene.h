@@ -1,8 +1,7 @@
 #pragma once
 // Window tests that draw a scene of Dear ImGui on the test window at a size
-// of their own: the window resized for the test and given back its size
-// after, and the frames drawn through the renderer backend with the last
-// one captured.
+// of their own (`SizedDeviceTest`): the frames drawn through the renderer
+// backend with the last one captured.
 
 #include "client/gfx/window_fixture.h"
 
@@ -11,16 +10,6 @@
 #include <optional>
 
 namespace vastrel::gfx::test {
-
-class ResizedWindowTest : public DeviceTest {
-protected:
-    ResizedWindowTest(int width, int height) : width_(width), height_(height) {}
-    void SetUp() override;
-    void TearDown() override;
-
-    int width_;
-    int height_;
-};
 
 // `frames` frames on the current Dear ImGui context, cleared to `clear`,
 // each built by `build(frame)` between NewFrame and Render; the capture of

@@ -37,6 +37,24 @@ protected:
     std::unique_ptr<Device> device;
 };
 
+// A device test on the test window resized to a scene's size for the test,
+// and back to the usual size after it.
+template <int Width, int Height>
+class SizedDeviceTest : public DeviceTest {
+protected:
+    void SetUp() override {
+        ASSERT_NE(testWindow(), nullptr);
+        SDL_SetWindowSize(testWindow(), Width, Height);
+        SDL_SyncWindow(testWindow());
+        DeviceTest::SetUp();
+    }
+    void TearDown() override {
+        DeviceTest::TearDown();
+        SDL_SetWindowSize(testWindow(), kWindowWidth, kWindowHeight);
+        SDL_SyncWindow(testWindow());
+    }
+};
+
 struct Rect {
     float x = 0;
     float y = 0;
