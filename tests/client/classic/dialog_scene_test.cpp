@@ -20,6 +20,7 @@
 #include "client/script/ui_items.h"
 #include "client/texture_cache.h"
 #include "client/ui_fonts.h"
+#include "kit_scene.h"
 #include "support/test_files.h"
 
 #include <SDL3/SDL.h>
@@ -35,52 +36,14 @@
 namespace vastrel::client::classic {
 namespace {
 
-constexpr int kSceneWidth = 1024;
-constexpr int kSceneHeight = 768;
+using test::KitScene;
+using test::kSceneHeight;
+using test::kSceneWidth;
 constexpr int kSlots = 15;
 
 class DialogScene : public gfx::test::ResizedWindowTest {
 protected:
     DialogScene() : ResizedWindowTest(kSceneWidth, kSceneHeight) {}
-};
-
-// A Dear ImGui context of its own in the classic style, current while it
-// lives.
-ImGuiContext* classicContext() {
-    ImGuiContext* const context = ImGui::CreateContext();
-    ImGui::GetIO().IniFilename = nullptr;
-    ImGui::GetIO().DeltaTime = 1.0f / 60;
-    applyClassicStyle();
-    return context;
-}
-
-// What both scenes draw with: the test installation's pictures and classic
-// fonts, and a UI context on the whole window as the 1024x768 classic
-// screen.
-struct KitScene {
-    explicit KitScene(gfx::Device& device)
-        : textures(device, MediaFiles(VASTREL_TEST_INSTALLATION)),
-          context(classicContext()),
-          defaults(loadUiFonts(noAssets.path())),
-          fonts(loadClassicFonts(defaults, MediaFiles(VASTREL_TEST_INSTALLATION))) {
-        textures.setFilter(gfx::TextureFilter::Nearest);
-        ui.textures = &textures;
-        ui.fonts = &fonts;
-    }
-    ~KitScene() { ImGui::DestroyContext(context); }
-    KitScene(KitScene const&) = delete;
-    KitScene& operator=(KitScene const&) = delete;
-
-    void beginFrame(int frame) { ui.beginFrame(placement, 1, frame / 60.0, 1.0f / 60, 1); }
-
-    TextureCache textures;
-    ImGuiContext* context;
-    test::TempFolder noAssets;
-    FontSet defaults;
-    ClassicFonts fonts;
-    UiContext ui;
-    ScreenPlacement placement =
-        screenPlacement(kSceneWidth, kSceneHeight, classicLayout(false), Widescreen::Classic, false);
 };
 
 // The window under test: a dialog of slots, each of which may be scrapped
