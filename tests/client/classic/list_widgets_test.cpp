@@ -217,6 +217,56 @@ TEST_F(ScrollBars, RegionsNestAndAnEndWithNoneOpenDoesNothing) {
     ImGui::Render();
 }
 
+TEST_F(ScrollBars, ARevealRequestNamesItsRowsAndScrollsTheFirstIntoSightOnce) {
+    std::uint64_t handled = 0;
+    std::vector<std::string> named;
+    auto const reveal = [&] {
+        ui.tags.clear();
+        named.clear();
+        ImGui::NewFrame();
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(ImVec2(400, 300));
+        ImGui::Begin("Lists", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
+        ui.tagging = true;
+        beginRows(ui.painter(), "##list", ImVec2(300, 200), kStep);
+        list = ImGui::GetCurrentWindow();
+        ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 0));
+        for (int i = 0; i < 100; ++i) {
+            std::string const label = "Row " + std::to_string(i);
+            ImGui::Dummy(ImVec2(100, kStep));
+            if (ui.isNamedItem(label)) named.push_back(label);
+            ui.tagListRow("set-queue:available", label, handled);
+        }
+        ImGui::PopStyleVar();
+        endRows(ui.painter());
+        ImGui::End();
+        ImGui::Render();
+    };
+    reveal();
+    reveal();
+    EXPECT_TRUE(named.empty()) << "no request";
+    EXPECT_FLOAT_EQ(list->Scroll.y, 0);
+
+    // The first named row drawn takes the request.
+    ui.revealLabels = {"Row 70", "Row 60"};
+    ui.revealSerial = 7;
+    reveal();
+    EXPECT_EQ(named, (std::vector<std::string>{"Row 60", "Row 70"}));
+    EXPECT_EQ(handled, 7u);
+    reveal();
+    float const centred = list->Scroll.y;
+    EXPECT_NEAR(centred + 98, 60 * kStep + 8 + kStep / 2, kStep) << "Row 60 about the middle of the rows";
+    EXPECT_EQ(std::count_if(ui.tags.begin(), ui.tags.end(),
+                            [](TagRecord const& t) { return t.text == "set-queue:available:named"; }),
+              1)
+        << "only the named rows in sight are tagged: Row 70 is not";
+
+    list->Scroll.y = 0;
+    reveal();
+    reveal();
+    EXPECT_FLOAT_EQ(list->Scroll.y, 0) << "a handled serial asks no more";
+}
+
 TEST(ListSizes, ColumnsOfNoWidthEachTakeTheRest) {
     UiContext ui;
     ui.scale = 2;
