@@ -89,7 +89,6 @@ struct SlotsWindow {
 TEST_F(DialogScene, AScriptPressesASlotAnswersYesAndClosesWithEscape) {
     KitScene scene(*device);
     ASSERT_TRUE(scene.fonts.classicPresent);
-    ImGuiIO& io = ImGui::GetIO();
     ASSERT_TRUE(ImGui_ImplSDL3_InitForOther(gfx::test::testWindow()));
     script::setItemRecording(true);
     std::vector<std::string> sounds;
@@ -115,46 +114,8 @@ TEST_F(DialogScene, AScriptPressesASlotAnswersYesAndClosesWithEscape) {
     probe.gameRunning = true;
 
     SlotsWindow window;
-    gfx::ImGuiRenderer renderer;
-    renderer.init(*device);
-    SDL_WindowID const id = SDL_GetWindowID(gfx::test::testWindow());
-    ImVec2 pointer(-FLT_MAX, -FLT_MAX);
-    std::vector<std::string> pictures;
-    for (int frame = 0; frame < 200 && !runner.finished() && !runner.failed(); ++frame) {
-        script::ScriptFrame const work = runner.step(probe);
-        std::vector<std::uint8_t> outcomes;
-        for (script::ScriptEvent const& event : work.events) {
-            SDL_Event const sdl = script::toSdlEvent(event, id);
-            ImGui_ImplSDL3_ProcessEvent(&sdl);
-            outcomes.push_back(0);
-            if (script::isPointerKind(event.kind)) pointer = ImVec2(event.x, event.y);
-        }
-        runner.afterEvents(outcomes);
-
-        std::optional<gfx::Extent> const extent = device->beginFrame({0.05f, 0.05f, 0.08f, 1});
-        ASSERT_TRUE(extent);
-        io.DisplaySize = ImVec2(static_cast<float>(extent->width), static_cast<float>(extent->height));
-        // The script's pointer, not the screen's.
-        io.AddMousePosEvent(pointer.x, pointer.y);
-        ImGui::NewFrame();
-        scene.beginFrame(frame);
-        ImGui::PushFont(scene.fonts.body, 13 * scene.ui.uiScale());
-        window.draw(scene.ui);
-        ImGui::PopFont();
-        script::beginItemFrame();
-        ImGui::Render();
-        renderer.render(ImGui::GetDrawData());
-        if (!work.screenshots.empty()) device->requestCapture();
-        device->endFrame();
-        for (std::filesystem::path const& picture : work.screenshots) {
-            std::optional<gfx::Capture> const capture = device->takeCapture();
-            ASSERT_TRUE(capture) << picture;
-            std::string const name = "dialog_scene_" + picture.stem().string() + ".png";
-            gfx::test::expectStoredPicture(*capture, name, "client/classic/" + name);
-            pictures.push_back(picture.stem().string());
-        }
-    }
-    renderer.shutdown();
+    std::vector<std::string> const pictures =
+        test::runScriptScene(*device, scene, runner, probe, "dialog_scene", 200, [&] { window.draw(scene.ui); });
     setKitSoundListener({});
     script::setItemRecording(false);
     ImGui_ImplSDL3_Shutdown();

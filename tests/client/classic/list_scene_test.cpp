@@ -6,24 +6,19 @@
 // the last screenshot are held against what they should be.
 #include "client/classic/list_widgets.h"
 #include "client/classic/ui_context.h"
-#include "client/gfx/imgui_renderer.h"
 #include "client/gfx/imgui_scene.h"
-#include "client/gfx/stored_picture.h"
 #include "client/script/script_runner.h"
-#include "client/script/sdl_events.h"
 #include "client/script/test_probe.h"
 #include "client/script/ui_items.h"
 #include "kit_scene.h"
 #include "learn/ui_tags.h"
 
-#include <SDL3/SDL.h>
 #include <gtest/gtest.h>
 #include <imgui.h>
 #include <imgui_impl_sdl3.h>
 #include <imgui_internal.h>
 
 #include <algorithm>
-#include <cfloat>
 #include <optional>
 #include <string>
 #include <vector>
@@ -113,7 +108,6 @@ struct ListsWindow {
 
 TEST_F(ListScene, AScriptScrollsTheListWithTheWheelTheArrowAndTheThumbAndTicksABox) {
     KitScene scene(*device);
-    ImGuiIO& io = ImGui::GetIO();
     ASSERT_TRUE(ImGui_ImplSDL3_InitForOther(gfx::test::testWindow()));
     script::setItemRecording(true);
 
@@ -137,60 +131,24 @@ TEST_F(ListScene, AScriptScrollsTheListWithTheWheelTheArrowAndTheThumbAndTicksAB
     probe.gameRunning = true;
 
     ListsWindow window;
-    gfx::ImGuiRenderer renderer;
-    renderer.init(*device);
-    SDL_WindowID const id = SDL_GetWindowID(gfx::test::testWindow());
-    ImVec2 pointer(-FLT_MAX, -FLT_MAX);
     std::vector<float> scrolls;
     std::vector<TagRecord> lastTags;
-    int shots = 0;
-    for (int frame = 0; frame < 300 && !runner.finished() && !runner.failed(); ++frame) {
-        script::ScriptFrame const work = runner.step(probe);
-        std::vector<std::uint8_t> outcomes;
-        for (script::ScriptEvent const& event : work.events) {
-            SDL_Event const sdl = script::toSdlEvent(event, id);
-            ImGui_ImplSDL3_ProcessEvent(&sdl);
-            outcomes.push_back(0);
-            if (script::isPointerKind(event.kind)) pointer = ImVec2(event.x, event.y);
-        }
-        runner.afterEvents(outcomes);
-
-        std::optional<gfx::Extent> const extent = device->beginFrame({0.05f, 0.05f, 0.08f, 1});
-        ASSERT_TRUE(extent);
-        io.DisplaySize = ImVec2(static_cast<float>(extent->width), static_cast<float>(extent->height));
-        io.AddMousePosEvent(pointer.x, pointer.y);
-        ImGui::NewFrame();
-        scene.beginFrame(frame);
-        ImGui::PushFont(scene.fonts.body, 13 * scene.ui.uiScale());
-        window.draw(scene.ui);
-        ImGui::PopFont();
-        script::beginItemFrame();
-        ImGui::Render();
-        renderer.render(ImGui::GetDrawData());
-        if (!work.screenshots.empty()) device->requestCapture();
-        device->endFrame();
-        for (std::filesystem::path const& picture : work.screenshots) {
-            std::optional<gfx::Capture> const capture = device->takeCapture();
-            ASSERT_TRUE(capture) << picture;
-            std::string const name = "list_scene_" + picture.stem().string() + ".png";
-            gfx::test::expectStoredPicture(*capture, name, "client/classic/" + name);
-            ++shots;
-        }
-
-        if (scrolls.empty() || scrolls.back() != window.listScroll) scrolls.push_back(window.listScroll);
-        lastTags = scene.ui.tags;
-        probe.tagged.clear();
-        for (TagRecord const& tag : scene.ui.tags) {
-            probe.tagged.emplace_back(tag.text, script::Rect{tag.min.x, tag.min.y, tag.max.x, tag.max.y});
-        }
-    }
-    renderer.shutdown();
+    std::vector<std::string> const pictures = test::runScriptScene(
+        *device, scene, runner, probe, "list_scene", 300, [&] { window.draw(scene.ui); },
+        [&] {
+            if (scrolls.empty() || scrolls.back() != window.listScroll) scrolls.push_back(window.listScroll);
+            lastTags = scene.ui.tags;
+            probe.tagged.clear();
+            for (TagRecord const& tag : scene.ui.tags) {
+                probe.tagged.emplace_back(tag.text, script::Rect{tag.min.x, tag.min.y, tag.max.x, tag.max.y});
+            }
+        });
     script::setItemRecording(false);
     ImGui_ImplSDL3_Shutdown();
 
     EXPECT_TRUE(runner.finished()) << runner.failureText();
     EXPECT_FALSE(runner.failed()) << runner.failureText();
-    EXPECT_EQ(shots, 1);
+    EXPECT_EQ(pictures, (std::vector<std::string>{"after"}));
     // Three notches are three rows, the arrow one more, the thumb at the
     // bottom the very end.
     ASSERT_GT(window.listEnd, 0);
