@@ -41,8 +41,6 @@ ImVec2 roomBesideBar(Painter const& painter) {
     return ImVec2(std::max(1.0f, room.x - 26 * painter.uiScale()), std::max(1.0f, room.y));
 }
 
-float roundAway(float value) { return std::round(value); }
-
 }  // namespace
 
 std::vector<ScrollRegion>& scrollRegions() {
@@ -138,9 +136,12 @@ void scrollBar(Painter const& painter, ScrollRegion const& region, float top, fl
     float const m = scrolling != nullptr ? scrolling->ScrollMax.y : 0;
     float const v = scrolling != nullptr ? scrolling->InnerRect.GetHeight() : height;
 
+    // Whole rows from the nearest row (halves away from zero); a scroll
+    // under one point is the top and one within a point of the end is the
+    // end, so a list never rests a pixel short of either.
     float const wheel = ImGui::GetIO().MouseWheel;
     if (scrolling != nullptr && wheel != 0 && !region.disabled && t > 0 && wheelIsOurs(region)) {
-        float next = (roundAway(y0 / t) - wheel) * t;
+        float next = (std::round(y0 / t) - wheel) * t;
         if (next < 1) next = 0;
         if (next > m - 1) next = m;
         ImGui::SetScrollY(scrolling, next);
@@ -152,7 +153,7 @@ void scrollBar(Painter const& painter, ScrollRegion const& region, float top, fl
     float const b = std::min(24 * s, std::floor(height / 2));
     std::string const& label = region.label;
     ImGui::PushID(label.data(), label.data() + label.size());
-    float const k = t > 0 ? roundAway(y0 / t) : 0;
+    float const k = t > 0 ? std::round(y0 / t) : 0;
     float target = y0;
 
     ImGui::SetCursorScreenPos(ImVec2(x, top));
@@ -183,7 +184,7 @@ void scrollBar(Painter const& painter, ScrollRegion const& region, float top, fl
             float const f =
                 std::clamp((ImGui::GetIO().MousePos.y - trackTop - thumb / 2) / (trackLength - thumb), 0.0f, 1.0f);
             target = f * m;
-            if (t > 0) target = roundAway(f * m / t) * t;
+            if (t > 0) target = std::round(f * m / t) * t;
             if (f >= 1) target = m;
         }
         if (thumb >= 1) {
