@@ -66,7 +66,8 @@ bool UiContext::checkBox(std::string_view label, bool& value, bool enabled) {
     ImVec2 const tick(row.origin.x + 3 * u, row.origin.y + (row.height - 13 * u) / 2);
     Picture const picture = tickPicture(textures, value);
     if (!picture.empty()) {
-        addPicture(drawList, picture, tick, ImVec2(tick.x + 13 * u, tick.y + 13 * u), enabled ? kWhite : kDisabledWhite);
+        addPicture(drawList, picture, tick, ImVec2(tick.x + 13 * u, tick.y + 13 * u),
+                   enabled ? kWhite : kDisabledWhite);
     } else {
         drawList->AddCircleFilled(ImVec2(tick.x + 6.5f * u, tick.y + 6.5f * u), 5.2f * u,
                                   value ? kTickOnColor : kTickOffColor);
@@ -89,8 +90,10 @@ bool UiContext::boxCheckBox(std::string_view label, bool& value, float x, bool e
     drawList->AddRect(boxMin, boxMax, enabled ? kCheckBoxColor : kDisabledColor, 0, 0, std::max(u, 1.0f));
     if (value) {
         Picture const picture = tickPicture(textures, true);
-        ImVec2 const tick(std::floor((boxMin.x + boxMax.x - 13 * u) / 2), std::floor((boxMin.y + boxMax.y - 13 * u) / 2));
-        addPicture(drawList, picture, tick, ImVec2(tick.x + 13 * u, tick.y + 13 * u), enabled ? kWhite : kDisabledWhite);
+        ImVec2 const tick(std::floor((boxMin.x + boxMax.x - 13 * u) / 2),
+                          std::floor((boxMin.y + boxMax.y - 13 * u) / 2));
+        addPicture(drawList, picture, tick, ImVec2(tick.x + 13 * u, tick.y + 13 * u),
+                   enabled ? kWhite : kDisabledWhite);
     }
     rowLabel(*this, row, boxMax.x + 6 * u, label, enabled);
     ImGui::PopID();

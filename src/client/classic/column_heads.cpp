@@ -50,7 +50,9 @@ std::vector<float> columnEdges(UiContext const& ui, std::span<TableColumn const>
     float const rest = std::max(0.0f, totalWidth - fixed);
     std::vector<float> edges{0};
     edges.reserve(columns.size() + 1);
-    for (TableColumn const& column : columns) edges.push_back(edges.back() + (column.width > 0 ? column.width * s : rest));
+    for (TableColumn const& column : columns) {
+        edges.push_back(edges.back() + (column.width > 0 ? column.width * s : rest));
+    }
     return edges;
 }
 

@@ -45,7 +45,9 @@ void UiContext::combatStatus(Dialog const& dialog, std::string_view location, st
             addPicture(drawList, textures->raceEmblem(raceNames[i], true), at(x, 7), at(x + 26, 25),
                        IM_COL32(255, 255, 255, 255));
         }
-        if (static_cast<std::int64_t>(i) == current) drawList->AddRect(at(x - 1, 7), at(x + 27, 26), kCurrentEmpireColor);
+        if (static_cast<std::int64_t>(i) == current) {
+            drawList->AddRect(at(x - 1, 7), at(x + 27, 26), kCurrentEmpireColor);
+        }
     }
 }
 

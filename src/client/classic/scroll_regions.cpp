@@ -80,9 +80,9 @@ bool beginTable(Painter const& painter, char const* id, int columns, ImGuiTableF
     ImGuiWindow* frame = ImGui::GetCurrentWindow();
     ImVec2 const size = roomBesideBar(painter);
     ImGui::PushStyleVar(ImGuiStyleVar_ScrollbarSize, 0);
-    bool const opened = ImGui::BeginTable(
-        "##table", columns, (flags & ~(ImGuiTableFlags_BordersOuterH | ImGuiTableFlags_BordersOuterV)) | ImGuiTableFlags_ScrollY,
-        size, 0);
+    ImGuiTableFlags const tableFlags =
+        (flags & ~(ImGuiTableFlags_BordersOuterH | ImGuiTableFlags_BordersOuterV)) | ImGuiTableFlags_ScrollY;
+    bool const opened = ImGui::BeginTable("##table", columns, tableFlags, size, 0);
     ImGui::PopStyleVar();
     if (!opened) {
         ImGui::EndChild();

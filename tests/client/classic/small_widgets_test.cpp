@@ -95,7 +95,8 @@ TEST_F(SmallWidgets, ACheckBoxFlipsOnlyWhileEnabledAndIsDimmedWhenNot) {
         bool value = true;
         frame([] {});
         auto const row = [&] {
-            return c.boxed ? ui.boxCheckBox("Show grid", value, 4, c.enabled) : ui.checkBox("Show grid", value, c.enabled);
+            return c.boxed ? ui.boxCheckBox("Show grid", value, 4, c.enabled)
+                           : ui.checkBox("Show grid", value, c.enabled);
         };
         EXPECT_EQ(clicks(ImVec2(100, 14), row), c.flips) << c.enabled << c.boxed;
         EXPECT_EQ(value, c.flips == 0);
@@ -118,7 +119,8 @@ TEST_F(SmallWidgets, ALongLabelIsCutWithItsWholeTextAsATooltip) {
     EXPECT_TRUE(std::any_of(items.begin(), items.end(), [&](auto const& item) { return item.text == label; }))
         << "the row is the item of its whole label";
     auto const& tags = script::recordedTags();
-    auto const cut = std::find_if(tags.begin(), tags.end(), [](auto const& t) { return (t.flags & script::kTagCut) != 0; });
+    auto const cut =
+        std::find_if(tags.begin(), tags.end(), [](auto const& t) { return (t.flags & script::kTagCut) != 0; });
     ASSERT_NE(cut, tags.end());
     EXPECT_EQ(cut->text, label);
     ImGuiWindow const* tooltip = ImGui::FindWindowByName("##Tooltip_00");
@@ -160,7 +162,8 @@ TEST_F(SmallWidgets, PicturesAlongASegmentAndTurnedAboutTheirCentre) {
     struct Corner {
         float x, y, u, v;
     };
-    Corner const expected[4] = {{110, 80, 0.25f, 0.5f}, {110, 120, 0.75f, 0.5f}, {90, 120, 0.75f, 1}, {90, 80, 0.25f, 1}};
+    Corner const expected[4] = {
+        {110, 80, 0.25f, 0.5f}, {110, 120, 0.75f, 0.5f}, {90, 120, 0.75f, 1}, {90, 80, 0.25f, 1}};
     for (int i = 0; i < 4; ++i) {
         EXPECT_NEAR(corners[i].pos.x, expected[i].x, 1e-4) << i;
         EXPECT_NEAR(corners[i].pos.y, expected[i].y, 1e-4) << i;
