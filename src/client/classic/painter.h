@@ -19,6 +19,7 @@ class TextureCache;
 namespace vastrel::client::classic {
 
 struct ClassicRect;
+class UiContext;
 
 // The window flags of a dialog drawn under another open window: it takes
 // no mouse, keyboard or focus from the one above.
@@ -39,6 +40,9 @@ struct Painter {
     float textScale = 1;  // the user's "text_scale"
     std::uint64_t reserved = 0;
     ImGuiWindowFlags windowFlags = 0;  // 0 or kBehindTopWindowFlags
+    // The in-game context it was made from, which the lists hand their
+    // scroll-bar rectangles to; none for front screens.
+    UiContext* context = nullptr;
 
     // Points per classic pixel.
     [[nodiscard]] float uiScale() const noexcept { return scale / pixelsPerPoint; }

@@ -50,6 +50,9 @@ Painter UiContext::painter() const noexcept {
     made.textScale = textScale;
     made.reserved = 0;
     made.windowFlags = behindTopWindow ? kBehindTopWindowFlags : 0;
+    // The frame's tag lists are the context's one mutable part that drawing
+    // adds to, whatever the caller holds.
+    made.context = const_cast<UiContext*>(this);
     return made;
 }
 

@@ -19,6 +19,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,7 @@ struct ImGuiWindow;
 namespace vastrel::client::classic {
 
 class ClassicSession;
+class Dialog;
 
 // "2400.0" for turn 0, "2412.3" for turn 123: the game's one date text.
 [[nodiscard]] inline std::string gameDate(std::int32_t turn) { return game::dateText(turn); }
@@ -83,6 +85,10 @@ public:
     std::vector<CoveredRect> coveredRects;
     bool scenarioTextAvailable = false;
     std::vector<std::string> selectedTags;  // toggle items drawn "on"
+    // A script's or lesson's request to bring list rows into sight: 0 for
+    // none; a new serial asks again.
+    std::uint64_t revealSerial = 0;
+    std::vector<std::string> revealLabels;
     ScreenOpener opener;  // installed by the classic mode while a game runs
 
     // The start of a frame: the placement and the frame's values copied in,
@@ -139,6 +145,38 @@ public:
     // The current Dear ImGui window's rectangle among the frame's covered
     // ones (a popup covers itself the same way).
     void coverWindow();
+
+    // A full-width row with the tick picture and the label, which flips
+    // `value` when clicked while enabled (true then).
+    bool checkBox(std::string_view label, bool& value, bool enabled = true);
+    // The same row with an outlined square `x` classic pixels from its left
+    // edge, ticked when `value` is set.
+    bool boxCheckBox(std::string_view label, bool& value, float x, bool enabled = true);
+    // The tick picture of a value as an item of `size` classic pixels.
+    void tickIcon(bool on, float size);
+    // A text at a classic point of a dialog (its frame's top-left corner
+    // plus `point`, `yOffset` lower), `size` classic pixels high; the right
+    // form ends the text at the point.
+    void textAt(Dialog const& dialog, ImFont* font, float size, float yOffset, ImVec2 point, ImU32 colour,
+                std::string_view text);
+    void textAtRight(Dialog const& dialog, ImFont* font, float size, float yOffset, ImVec2 point, ImU32 colour,
+                     std::string_view text);
+    // The status strip along the top of a combat window: the location, the
+    // turn and one emblem per race picture style (empty: no emblem), the
+    // `current` one framed in yellow.
+    void combatStatus(Dialog const& dialog, std::string_view location, std::string_view turn,
+                      std::span<std::string const> raceNames, std::int32_t current);
+
+    // Whether a reveal request is active and names the label.
+    [[nodiscard]] bool isNamedItem(std::string_view label) const;
+    // After a list row is drawn: when a new reveal request names it, the
+    // serial is kept in `handledSerial` and the row is scrolled to the
+    // middle of its window unless it is already in sight.
+    void revealItem(std::string_view label, std::uint64_t& handledSerial);
+    // After a list row is drawn: revealed when asked, then tagged as
+    // "{listTag}:named" when the reveal request names it, else
+    // "{listTag}:other".
+    void tagListRow(std::string_view listTag, std::string_view label, std::uint64_t& handledSerial);
 
     // Hands the kind and the arguments to the opener; without one (no game
     // runs) the arguments are dropped.

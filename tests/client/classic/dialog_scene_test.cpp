@@ -20,6 +20,7 @@
 #include "client/script/ui_items.h"
 #include "client/texture_cache.h"
 #include "client/ui_fonts.h"
+#include "kit_scene.h"
 #include "support/test_files.h"
 
 #include <SDL3/SDL.h>
@@ -35,50 +36,12 @@
 namespace vastrel::client::classic {
 namespace {
 
-constexpr int kSceneWidth = 1024;
-constexpr int kSceneHeight = 768;
+using test::KitScene;
+using test::kSceneHeight;
+using test::kSceneWidth;
 constexpr int kSlots = 15;
 
 using DialogScene = gfx::test::SizedDeviceTest<kSceneWidth, kSceneHeight>;
-
-// A Dear ImGui context of its own in the classic style, current while it
-// lives.
-ImGuiContext* classicContext() {
-    ImGuiContext* const context = ImGui::CreateContext();
-    ImGui::GetIO().IniFilename = nullptr;
-    ImGui::GetIO().DeltaTime = 1.0f / 60;
-    applyClassicStyle();
-    return context;
-}
-
-// What both scenes draw with: the test installation's pictures and classic
-// fonts, and a UI context on the whole window as the 1024x768 classic
-// screen.
-struct KitScene {
-    explicit KitScene(gfx::Device& device)
-        : textures(device, MediaFiles(VASTREL_TEST_INSTALLATION)),
-          context(classicContext()),
-          defaults(loadUiFonts(noAssets.path())),
-          fonts(loadClassicFonts(defaults, MediaFiles(VASTREL_TEST_INSTALLATION))) {
-        textures.setFilter(gfx::TextureFilter::Nearest);
-        ui.textures = &textures;
-        ui.fonts = &fonts;
-    }
-    ~KitScene() { ImGui::DestroyContext(context); }
-    KitScene(KitScene const&) = delete;
-    KitScene& operator=(KitScene const&) = delete;
-
-    void beginFrame(int frame) { ui.beginFrame(placement, 1, frame / 60.0, 1.0f / 60, 1); }
-
-    TextureCache textures;
-    ImGuiContext* context;
-    test::TempFolder noAssets;
-    FontSet defaults;
-    ClassicFonts fonts;
-    UiContext ui;
-    ScreenPlacement placement =
-        screenPlacement(kSceneWidth, kSceneHeight, classicLayout(false), Widescreen::Classic, false);
-};
 
 // The window under test: a dialog of slots, each of which may be scrapped
 // after a question, closed by its bottom button.
@@ -123,7 +86,6 @@ struct SlotsWindow {
 TEST_F(DialogScene, AScriptPressesASlotAnswersYesAndClosesWithEscape) {
     KitScene scene(*device);
     ASSERT_TRUE(scene.fonts.classicPresent);
-    ImGuiIO& io = ImGui::GetIO();
     ASSERT_TRUE(ImGui_ImplSDL3_InitForOther(gfx::test::testWindow()));
     script::setItemRecording(true);
     std::vector<std::string> sounds;
@@ -149,46 +111,8 @@ TEST_F(DialogScene, AScriptPressesASlotAnswersYesAndClosesWithEscape) {
     probe.gameRunning = true;
 
     SlotsWindow window;
-    gfx::ImGuiRenderer renderer;
-    renderer.init(*device);
-    SDL_WindowID const id = SDL_GetWindowID(gfx::test::testWindow());
-    ImVec2 pointer(-FLT_MAX, -FLT_MAX);
-    std::vector<std::string> pictures;
-    for (int frame = 0; frame < 200 && !runner.finished() && !runner.failed(); ++frame) {
-        script::ScriptFrame const work = runner.step(probe);
-        std::vector<std::uint8_t> outcomes;
-        for (script::ScriptEvent const& event : work.events) {
-            SDL_Event const sdl = script::toSdlEvent(event, id);
-            ImGui_ImplSDL3_ProcessEvent(&sdl);
-            outcomes.push_back(0);
-            if (script::isPointerKind(event.kind)) pointer = ImVec2(event.x, event.y);
-        }
-        runner.afterEvents(outcomes);
-
-        std::optional<gfx::Extent> const extent = device->beginFrame({0.05f, 0.05f, 0.08f, 1});
-        ASSERT_TRUE(extent);
-        io.DisplaySize = ImVec2(static_cast<float>(extent->width), static_cast<float>(extent->height));
-        // The script's pointer, not the screen's.
-        io.AddMousePosEvent(pointer.x, pointer.y);
-        ImGui::NewFrame();
-        scene.beginFrame(frame);
-        ImGui::PushFont(scene.fonts.body, 13 * scene.ui.uiScale());
-        window.draw(scene.ui);
-        ImGui::PopFont();
-        script::beginItemFrame();
-        ImGui::Render();
-        renderer.render(ImGui::GetDrawData());
-        if (!work.screenshots.empty()) device->requestCapture();
-        device->endFrame();
-        for (std::filesystem::path const& picture : work.screenshots) {
-            std::optional<gfx::Capture> const capture = device->takeCapture();
-            ASSERT_TRUE(capture) << picture;
-            std::string const name = "dialog_scene_" + picture.stem().string() + ".png";
-            gfx::test::expectStoredPicture(*capture, name, "client/classic/" + name);
-            pictures.push_back(picture.stem().string());
-        }
-    }
-    renderer.shutdown();
+    std::vector<std::string> const pictures =
+        test::runScriptScene(*device, scene, runner, probe, "dialog_scene", 200, [&] { window.draw(scene.ui); });
     setKitSoundListener({});
     script::setItemRecording(false);
     ImGui_ImplSDL3_Shutdown();
