@@ -62,21 +62,7 @@ std::unique_ptr<FrontScreen> namedScreen(Named screen, std::string_view argument
 
 }  // namespace
 
-Painter MenuContext::painter() const {
-    Painter made;
-    made.textures = textures;
-    made.fonts = fonts;
-    made.scale = scale;
-    made.originX = originX;
-    made.originY = originY;
-    made.visibleLeft = visibleLeft;
-    made.visibleRight = visibleRight;
-    made.pixelsPerPoint = pixelsPerPoint;
-    made.textScale = settings().text_scale;
-    made.reserved = 0;
-    made.windowFlags = 0;
-    return made;
-}
+Painter MenuContext::painter() const { return painterOf(*this, settings().text_scale, 0); }
 
 void MenuContext::drawBackground() const {
     ImDrawList* const list = ImGui::GetBackgroundDrawList();

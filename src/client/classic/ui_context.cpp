@@ -38,19 +38,7 @@ void UiContext::beginFrame(ScreenPlacement const& placement, float pointsPixels,
 }
 
 Painter UiContext::painter() const noexcept {
-    Painter made;
-    made.textures = textures;
-    made.fonts = fonts;
-    made.scale = scale;
-    made.originX = originX;
-    made.originY = originY;
-    made.visibleLeft = visibleLeft;
-    made.visibleRight = visibleRight;
-    made.pixelsPerPoint = pixelsPerPoint;
-    made.textScale = textScale;
-    made.reserved = 0;
-    made.windowFlags = behindTopWindow ? kBehindTopWindowFlags : 0;
-    return made;
+    return painterOf(*this, textScale, behindTopWindow ? kBehindTopWindowFlags : 0);
 }
 
 void UiContext::image(Picture const& picture, ImVec2 size, ImVec4 tint) {

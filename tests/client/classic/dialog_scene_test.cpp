@@ -6,7 +6,6 @@
 // and Dear ImGui's SDL3 backend as the frame loop sends them. The
 // screenshots the script takes are held against stored pictures.
 #include "client/classic/classic_palette.h"
-#include "client/classic/classic_style.h"
 #include "client/classic/dialog.h"
 #include "client/classic/kit_sounds.h"
 #include "client/classic/question.h"
@@ -21,6 +20,8 @@
 #include "client/texture_cache.h"
 #include "client/ui_fonts.h"
 #include "support/test_files.h"
+
+#include "classic_imgui_context.h"
 
 #include <SDL3/SDL.h>
 #include <gtest/gtest.h>
@@ -44,15 +45,7 @@ protected:
     DialogScene() : ResizedWindowTest(kSceneWidth, kSceneHeight) {}
 };
 
-// A Dear ImGui context of its own in the classic style, current while it
-// lives.
-ImGuiContext* classicContext() {
-    ImGuiContext* const context = ImGui::CreateContext();
-    ImGui::GetIO().IniFilename = nullptr;
-    ImGui::GetIO().DeltaTime = 1.0f / 60;
-    applyClassicStyle();
-    return context;
-}
+using testing::classicContext;
 
 // What both scenes draw with: the test installation's pictures and classic
 // fonts, and a UI context on the whole window as the 1024x768 classic

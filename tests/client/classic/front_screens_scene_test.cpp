@@ -6,7 +6,6 @@
 // small classic screen and the menu window's placement.
 #include "client/classic/classic_layout.h"
 #include "client/classic/classic_settings.h"
-#include "client/classic/classic_style.h"
 #include "client/classic/front_placeholder.h"
 #include "client/classic/front_runner.h"
 #include "client/classic/intro_screen.h"
@@ -23,6 +22,8 @@
 #include "client/ui_fonts.h"
 #include "learn/library.h"
 #include "support/test_files.h"
+
+#include "classic_imgui_context.h"
 
 #include <SDL3/SDL.h>
 #include <gtest/gtest.h>
@@ -51,13 +52,7 @@ ClassicSettings& frontSettings() {
     return settings;
 }
 
-ImGuiContext* classicContext() {
-    ImGuiContext* const context = ImGui::CreateContext();
-    ImGui::GetIO().IniFilename = nullptr;
-    ImGui::GetIO().DeltaTime = 1.0f / 60;
-    applyClassicStyle();
-    return context;
-}
+using testing::classicContext;
 
 // The test installation's pictures and fonts, and the menu context of a
 // window of that size.
