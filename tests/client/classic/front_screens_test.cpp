@@ -235,6 +235,39 @@ TEST(FrontRequests, AFailedLessonBecomesTheNoticeOnTheTitleScreenAndQuitEnds) {
     EXPECT_EQ(runner.exitCode(), 0);
 }
 
+TEST(FrontRequests, AModsChangeGoesBeforeTheIdentifierAndASecondSessionReplacesTheFirst) {
+    std::vector<std::string> events;
+    std::string error;
+    FrontRunner runner(scripted("first", events, [&](MenuContext& menu) {
+        MenuContext::ModsChange change;
+        change.mods = {"bigger-ships"};
+        change.onError = [&](std::string reason) { error = std::move(reason); };
+        menu.changeMods(std::move(change));
+        menu.showFront(FrontId::Credits);
+    }));
+    std::vector<std::string> changed;
+    runner.mods = [&](MenuContext::ModsChange& change) {
+        changed = change.mods;
+        change.onError("The mod could not be read.");
+    };
+    runner.frame({});
+    EXPECT_EQ(changed, (std::vector<std::string>{"bigger-ships"}));
+    EXPECT_EQ(error, "The mod could not be read.");
+    // The identifier did not come this frame.
+    EXPECT_EQ(describe(runner.current()), "");
+    EXPECT_EQ(runner.waitingFront(), FrontId::Credits);
+
+    ClassicSession const* second = nullptr;
+    FrontRunner twice(scripted("twice", events, [&](MenuContext& menu) {
+        menu.startGame(smallSession());
+        std::unique_ptr<ClassicSession> next = smallSession();
+        second = next.get();
+        menu.startGame(std::move(next));
+    }));
+    twice.frame({});
+    EXPECT_EQ(twice.session(), second);
+}
+
 TEST(IntroScreenOffers, ResumeOnlyForAnExistingLastSavedGame) {
     ClassicSettings& settings = testing::sessionSettings();
     test::TempFolder folder;
