@@ -10,6 +10,7 @@
 #include "client/classic/menu_window.h"
 #include "client/gfx/imgui_renderer.h"
 #include "client/gfx/opengl_device.h"
+#include "client/opengl_window.h"
 #include "client/texture_cache.h"
 #include "client/ui_fonts.h"
 #include "game/rules/rules.h"
@@ -34,9 +35,7 @@ constexpr int kHeight = 768;
 
 // A window, an OpenGL device, a Dear ImGui context in the classic style
 // with its renderer, and the test installation's pictures and fonts.
-struct Screen {
-    SDL_Window* window = nullptr;
-    std::unique_ptr<gfx::Device> device;
+struct Screen : bench::OpenGLWindow {
     std::unique_ptr<TextureCache> textures;
     ImGuiContext* context = nullptr;
     FontSet defaults;
@@ -44,17 +43,7 @@ struct Screen {
     gfx::ImGuiRenderer renderer;
     std::shared_ptr<game::Rules const> rules;
 
-    Screen() {
-        if (!SDL_Init(SDL_INIT_VIDEO)) return;
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        window = SDL_CreateWindow("front screens bench", kWidth, kHeight, SDL_WINDOW_OPENGL);
-        if (window == nullptr) return;
-        std::string error;
-        device = gfx::createOpenGLDevice(window, gfx::DeviceOptions{false, false}, error);
+    Screen() : OpenGLWindow("front screens bench", kWidth, kHeight) {
         if (!device) return;
         textures = std::make_unique<TextureCache>(*device, MediaFiles(VASTREL_TEST_INSTALLATION));
         context = ImGui::CreateContext();
@@ -77,9 +66,6 @@ struct Screen {
             ImGui::DestroyContext(context);
         }
         textures.reset();
-        device.reset();
-        if (window != nullptr) SDL_DestroyWindow(window);
-        SDL_Quit();
     }
 
     [[nodiscard]] MenuContext menu() {

@@ -22,6 +22,7 @@
 #include "support/test_files.h"
 
 #include "classic_imgui_context.h"
+#include "script_events.h"
 
 #include <SDL3/SDL.h>
 #include <gtest/gtest.h>
@@ -152,14 +153,7 @@ TEST_F(DialogScene, AScriptPressesASlotAnswersYesAndClosesWithEscape) {
     std::vector<std::string> pictures;
     for (int frame = 0; frame < 200 && !runner.finished() && !runner.failed(); ++frame) {
         script::ScriptFrame const work = runner.step(probe);
-        std::vector<std::uint8_t> outcomes;
-        for (script::ScriptEvent const& event : work.events) {
-            SDL_Event const sdl = script::toSdlEvent(event, id);
-            ImGui_ImplSDL3_ProcessEvent(&sdl);
-            outcomes.push_back(0);
-            if (script::isPointerKind(event.kind)) pointer = ImVec2(event.x, event.y);
-        }
-        runner.afterEvents(outcomes);
+        testing::sendScriptEvents(runner, work, id, pointer);
 
         std::optional<gfx::Extent> const extent = device->beginFrame({0.05f, 0.05f, 0.08f, 1});
         ASSERT_TRUE(extent);
