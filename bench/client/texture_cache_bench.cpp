@@ -4,6 +4,7 @@
 // uploaded (goal: at most 5 ms). The device needs a screen: run the program
 // under tests/support/run_with_screen.sh.
 #include "client/gfx/opengl_device.h"
+#include "client/opengl_window.h"
 #include "client/texture_cache.h"
 
 #include "support/test_pictures.h"
@@ -40,29 +41,9 @@ fs::path benchInstallation() {
     return root;
 }
 
-// A window and an OpenGL device as the client makes them; none when there
-// is no screen.
-struct Screen {
-    SDL_Window* window = nullptr;
-    std::unique_ptr<gfx::Device> device;
-
-    Screen() {
-        if (!SDL_Init(SDL_INIT_VIDEO)) return;
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        window = SDL_CreateWindow("texture cache bench", 64, 64, SDL_WINDOW_OPENGL);
-        if (window == nullptr) return;
-        std::string error;
-        device = gfx::createOpenGLDevice(window, gfx::DeviceOptions{false, false}, error);
-    }
-    ~Screen() {
-        device.reset();
-        if (window != nullptr) SDL_DestroyWindow(window);
-        SDL_Quit();
-    }
+// A window and an OpenGL device; none when there is no screen.
+struct Screen : bench::OpenGLWindow {
+    Screen() : OpenGLWindow("texture cache bench", 64, 64) {}
 };
 
 Screen& screen() {

@@ -76,4 +76,23 @@ struct Painter {
     void emptyBox(ImVec2 size) const;
 };
 
+// The painter of a context that holds the painter's placement fields
+// under the same names (the UI context, the menu context).
+template <typename Placed>
+[[nodiscard]] Painter painterOf(Placed const& placed, float textScale, ImGuiWindowFlags windowFlags) noexcept {
+    Painter made;
+    made.textures = placed.textures;
+    made.fonts = placed.fonts;
+    made.scale = placed.scale;
+    made.originX = placed.originX;
+    made.originY = placed.originY;
+    made.visibleLeft = placed.visibleLeft;
+    made.visibleRight = placed.visibleRight;
+    made.pixelsPerPoint = placed.pixelsPerPoint;
+    made.textScale = textScale;
+    made.reserved = 0;
+    made.windowFlags = windowFlags;
+    return made;
+}
+
 }  // namespace vastrel::client::classic

@@ -38,20 +38,9 @@ void UiContext::beginFrame(ScreenPlacement const& placement, float pointsPixels,
 }
 
 Painter UiContext::painter() const noexcept {
-    Painter made;
-    made.textures = textures;
-    made.fonts = fonts;
-    made.scale = scale;
-    made.originX = originX;
-    made.originY = originY;
-    made.visibleLeft = visibleLeft;
-    made.visibleRight = visibleRight;
-    made.pixelsPerPoint = pixelsPerPoint;
-    made.textScale = textScale;
-    made.reserved = 0;
-    made.windowFlags = behindTopWindow ? kBehindTopWindowFlags : 0;
+    Painter made = painterOf(*this, textScale, behindTopWindow ? kBehindTopWindowFlags : 0);
     // The frame's tag lists are the context's one mutable part that drawing
-    // adds to, whatever the caller holds.
+    // adds to, whatever the caller holds; a menu context's painter has none.
     made.context = const_cast<UiContext*>(this);
     return made;
 }

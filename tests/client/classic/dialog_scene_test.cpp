@@ -6,7 +6,6 @@
 // and Dear ImGui's SDL3 backend as the frame loop sends them. The
 // screenshots the script takes are held against stored pictures.
 #include "client/classic/classic_palette.h"
-#include "client/classic/classic_style.h"
 #include "client/classic/dialog.h"
 #include "client/classic/kit_sounds.h"
 #include "client/classic/question.h"

@@ -20,6 +20,9 @@
 #include "client/ui_fonts.h"
 #include "support/test_files.h"
 
+#include "classic_imgui_context.h"
+#include "script_events.h"
+
 #include <SDL3/SDL.h>
 #include <gtest/gtest.h>
 #include <imgui.h>
@@ -38,23 +41,13 @@ namespace vastrel::client::classic::test {
 inline constexpr int kSceneWidth = 1024;
 inline constexpr int kSceneHeight = 768;
 
-// A Dear ImGui context of its own in the classic style, current while it
-// lives.
-inline ImGuiContext* classicContext() {
-    ImGuiContext* const context = ImGui::CreateContext();
-    ImGui::GetIO().IniFilename = nullptr;
-    ImGui::GetIO().DeltaTime = 1.0f / 60;
-    applyClassicStyle();
-    return context;
-}
-
 // What both scenes draw with: the test installation's pictures and classic
 // fonts, and a UI context on the whole window as the 1024x768 classic
 // screen.
 struct KitScene {
     explicit KitScene(gfx::Device& device)
         : textures(device, MediaFiles(VASTREL_TEST_INSTALLATION)),
-          context(classicContext()),
+          context(testing::classicContext()),
           defaults(loadUiFonts(noAssets.path())),
           fonts(loadClassicFonts(defaults, MediaFiles(VASTREL_TEST_INSTALLATION))) {
         textures.setFilter(gfx::TextureFilter::Nearest);
@@ -95,14 +88,7 @@ inline std::vector<std::string> runScriptScene(gfx::Device& device, KitScene& sc
     std::vector<std::string> pictures;
     for (int frame = 0; frame < frames && !runner.finished() && !runner.failed(); ++frame) {
         script::ScriptFrame const work = runner.step(probe);
-        std::vector<std::uint8_t> outcomes;
-        for (script::ScriptEvent const& event : work.events) {
-            SDL_Event const sdl = script::toSdlEvent(event, id);
-            ImGui_ImplSDL3_ProcessEvent(&sdl);
-            outcomes.push_back(0);
-            if (script::isPointerKind(event.kind)) pointer = ImVec2(event.x, event.y);
-        }
-        runner.afterEvents(outcomes);
+        testing::sendScriptEvents(runner, work, id, pointer);
 
         std::optional<gfx::Extent> const extent = device.beginFrame({0.05f, 0.05f, 0.08f, 1});
         EXPECT_TRUE(extent);
