@@ -171,15 +171,9 @@ constexpr char const* kShowAndQuit =
     "click item \"Quit Game\"\n"
     "wait 3\n";
 
-class TitleScreen1024 : public gfx::test::ResizedWindowTest {
-protected:
-    TitleScreen1024() : ResizedWindowTest(1024, 768) {}
-};
+using TitleScreen1024 = gfx::test::SizedDeviceTest<1024, 768>;
 
-class TitleScreen1600 : public gfx::test::ResizedWindowTest {
-protected:
-    TitleScreen1600() : ResizedWindowTest(1600, 900) {}
-};
+using TitleScreen1600 = gfx::test::SizedDeviceTest<1600, 900>;
 
 TEST_F(TitleScreen1024, ShowsTheMenuAndTheTutorialHintAndQuits) {
     FrontScene scene(*device, 1024, 768, Widescreen::Classic);
