@@ -29,6 +29,19 @@ void showErrorBox(std::string const& text) {
     }
 }
 
+// A display that is up may still refuse a connection for a moment (a busy
+// X server does): the video is tried a few times, a tenth of a second
+// apart, before the start gives up. A driver that is missing fails each
+// time at once.
+bool startVideo() {
+    constexpr int kAttempts = 5;
+    for (int attempt = 1;; ++attempt) {
+        if (SDL_Init(SDL_INIT_VIDEO)) return true;
+        if (attempt == kAttempts) return false;
+        SDL_Delay(100);
+    }
+}
+
 std::filesystem::path scriptOutputFolder(std::string const& given) {
     if (!given.empty()) return core::pathFromUtf8(given);
     std::error_code error;
@@ -73,7 +86,7 @@ int App::run(AppOptions const& options) {
         return 1;
     }
 
-    if (!SDL_Init(SDL_INIT_VIDEO)) {
+    if (!startVideo()) {
         fatal(core::format("SDL_Init failed: {}", SDL_GetError()));
         SDL_Quit();
         return 1;
