@@ -11,8 +11,10 @@
 
 #include "kit_scene.h"
 #include "pbem_fixture.h"
+#include "recent_log.h"
 
 #include <gtest/gtest.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <fstream>
@@ -60,6 +62,15 @@ std::string fileText(fs::path const& path) {
     return all.str();
 }
 
+// What the input-script recorder asks before it writes typed text: whether
+// the field being typed into is a password field.
+bool typingIntoPasswordField() {
+    ImGuiContext const* const context = ImGui::GetCurrentContext();
+    ImGuiInputTextState const& state = context->InputTextState;
+    return context->ActiveId != 0 && state.ID == context->ActiveId &&
+           (state.Flags & ImGuiInputTextFlags_Password) != 0;
+}
+
 bool allZero(PbemField const& field) {
     return std::all_of(field.begin(), field.end(), [](char c) { return c == '\0'; });
 }
@@ -80,12 +91,16 @@ protected:
         std::error_code ignored;
         fs::remove_all(userFolder, ignored);
         ::setenv("VASTREL_USER_DIR", userFolder.c_str(), 1);
+        // Everything logged, so that no typed password hides below the level.
+        logLevel = core::logLevel();
+        core::setLogLevel(core::LogLevel::Debug);
         ASSERT_TRUE(ImGui_ImplSDL3_InitForOther(gfx::test::testWindow()));
         script::setItemRecording(true);
     }
     void TearDown() override {
         script::setItemRecording(false);
         ImGui_ImplSDL3_Shutdown();
+        core::setLogLevel(logLevel);
         scene.reset();
         std::error_code ignored;
         fs::remove_all(userFolder, ignored);
@@ -149,6 +164,7 @@ protected:
 
     PbemHost host;
     fs::path userFolder;
+    core::LogLevel logLevel = core::LogLevel::Info;
     std::unique_ptr<KitScene> scene;
     std::unique_ptr<ClassicSession> session;
     bool last = false;
@@ -160,6 +176,7 @@ PbemScreen* pbemOf(FrontRunner& fronts) { return dynamic_cast<PbemScreen*>(front
 TEST_F(PbemScreenScene, OpensOnTheFirstFrameAndPlaysTheTurnWithoutKeepingThePassword) {
     fs::path const path = listed(firstTurnFile(), "gold.turn");
     bool openedAtOnce = false;
+    bool typedAsPassword = false;
     int frames = 0;
     PbemField passwordSeen{};
     run(makePbemScreen(path.string()),
@@ -173,9 +190,14 @@ TEST_F(PbemScreenScene, OpensOnTheFirstFrameAndPlaysTheTurnWithoutKeepingThePass
         "pbem_screen", [&](FrontRunner& fronts) {
             if (PbemScreen* screen = pbemOf(fronts)) {
                 if (frames++ == 0) openedAtOnce = screen->opened.has_value() && screen->chosenEmpire == 0;
-                if (!fieldText(screen->password).empty()) passwordSeen = screen->password;
+                if (!fieldText(screen->password).empty()) {
+                    passwordSeen = screen->password;
+                    typedAsPassword = typedAsPassword || typingIntoPasswordField();
+                }
             }
         });
+    EXPECT_TRUE(typedAsPassword);
+    EXPECT_FALSE(testing::loggedLately("ann's long secret"));
     EXPECT_TRUE(openedAtOnce);
     EXPECT_EQ(fieldText(passwordSeen), "ann's long secret");
     ASSERT_NE(session, nullptr);
@@ -351,6 +373,8 @@ TEST_F(PbemScreenScene, AnOldPasswordMovesOnlyWithAgreementAndTheFieldsEmptyAfte
             emptiedAfterRefusal = allZero(screen->password) && allZero(screen->newPassword);
         });
     EXPECT_NE(refusal.find("your old password's form, once"), std::string::npos) << refusal;
+    EXPECT_FALSE(testing::loggedLately(oldPassword));
+    EXPECT_FALSE(testing::loggedLately("a new long secret"));
     EXPECT_TRUE(emptiedAfterRefusal);
     ASSERT_NE(session, nullptr);
     ASSERT_TRUE(session->pbemTurn.has_value());
