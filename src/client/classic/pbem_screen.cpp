@@ -44,6 +44,19 @@ bool sizedButton(char const* label, float width, float height, float u) {
     return ImGui::Button(label, ImVec2(width * u, height * u));
 }
 
+// A red question with its two buttons, in place of the button that asked
+// it: agreeing sets the decision; either answer ends the asking.
+void confirmation(std::string const& question, char const* yes, char const* cancel, float u, bool& decision,
+                  std::int32_t& confirming) {
+    line(question, kRed);
+    if (sizedButton(yes, 200, 30, u)) {
+        decision = true;
+        confirming = 0;
+    }
+    ImGui::SameLine();
+    if (sizedButton(cancel, 120, 30, u)) confirming = 0;
+}
+
 void passwordField(char const* label, PbemField& field, float width) {
     ImGui::SetNextItemWidth(width);
     ImGui::InputText(label, field.data(), field.size(), ImGuiInputTextFlags_Password);
@@ -237,13 +250,8 @@ void PbemScreen::draw(MenuContext& menu) {
                          "and the fingerprint the host sees is the new one. Otherwise someone else made this turn "
                          "file.");
                     if (confirming == 1) {
-                        line(core::format("Really trust {} for '{}'?", trust.fingerprint, header.gameName), kRed);
-                        if (sizedButton("Yes, Trust It", 200, 30, u)) {
-                            options.trustNewKey = true;
-                            confirming = 0;
-                        }
-                        ImGui::SameLine();
-                        if (sizedButton("Cancel##key", 120, 30, u)) confirming = 0;
+                        confirmation(core::format("Really trust {} for '{}'?", trust.fingerprint, header.gameName),
+                                     "Yes, Trust It", "Cancel##key", u, options.trustNewKey, confirming);
                     } else if (sizedButton("Trust the New Key...", 300, 30, u)) {
                         confirming = 1;
                     }
@@ -281,15 +289,9 @@ void PbemScreen::draw(MenuContext& menu) {
                                      "password's form, once.",
                                      trust.fingerprint));
                 } else if (confirming == 2) {
-                    line(core::format("Really show your old password's form to the host with the key {}, once?",
-                                     trust.fingerprint),
-                         kRed);
-                    if (sizedButton("Yes, Show It Once", 200, 30, u)) {
-                        options.revealOldPassword = true;
-                        confirming = 0;
-                    }
-                    ImGui::SameLine();
-                    if (sizedButton("Cancel##old", 120, 30, u)) confirming = 0;
+                    confirmation(core::format("Really show your old password's form to the host with the key {}, once?",
+                                              trust.fingerprint),
+                                 "Yes, Show It Once", "Cancel##old", u, options.revealOldPassword, confirming);
                 } else if (sizedButton("The Key Matches: Agree...", 300, 30, u)) {
                     confirming = 2;
                 }
