@@ -8,6 +8,7 @@
 #include "client/classic/pbem_screen.h"
 #include "client/script/input_script.h"
 #include "net/legacy_password.h"
+#include "pbem/orders_file.h"
 
 #include "kit_scene.h"
 #include "pbem_fixture.h"
@@ -378,7 +379,15 @@ TEST_F(PbemScreenScene, AnOldPasswordMovesOnlyWithAgreementAndTheFieldsEmptyAfte
     EXPECT_TRUE(emptiedAfterRefusal);
     ASSERT_NE(session, nullptr);
     ASSERT_TRUE(session->pbemTurn.has_value());
-    EXPECT_FALSE(session->pbemTurn->oldPasswordForm.empty());
+    // The orders file shows the host the old form, once.
+    auto const written = writePbemOrders(*session->pbemTurn, {});
+    ASSERT_TRUE(written.ok()) << written.error();
+    std::string const bytes = fileText(written.value());
+    auto const orders = net::decodeOrdersFile(
+        std::span<std::uint8_t const>(reinterpret_cast<std::uint8_t const*>(bytes.data()), bytes.size()),
+        host.host.pbemBox);
+    ASSERT_TRUE(orders.ok()) << orders.error();
+    EXPECT_EQ(orders.value().oldPasswordHash, net::legacyPasswordHash(oldPassword));
 }
 
 TEST_F(PbemScreenScene, AnEmptyFolderSaysSoUntilTheScreenIsMadeAgainAndBothWaysLeadBack) {
