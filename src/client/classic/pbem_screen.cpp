@@ -115,9 +115,9 @@ void PbemScreen::openFile(MenuContext& menu) {
     opened = std::move(result).value();
     trust = hostKeyTrust(*opened, {});
     choices = empireChoices(*opened);
-    if (std::count_if(choices.begin(), choices.end(), [](EmpireChoice const& c) { return c.isFileEmpire; }) == 1) {
-        auto const own = std::find_if(choices.begin(), choices.end(), [](EmpireChoice const& c) { return c.isFileEmpire; });
-        chosenEmpire = static_cast<std::int32_t>(own - choices.begin());
+    auto const isOwn = [](EmpireChoice const& choice) { return choice.isFileEmpire; };
+    if (std::count_if(choices.begin(), choices.end(), isOwn) == 1) {
+        chosenEmpire = static_cast<std::int32_t>(std::find_if(choices.begin(), choices.end(), isOwn) - choices.begin());
     }
     std::filesystem::path const folder = std::filesystem::path(path).parent_path();
     setFieldText(ordersFolderText, folder.empty() ? std::string(".") : folder.string());

@@ -43,7 +43,9 @@ std::string describe(FrontScreen const* screen) {
     if (auto const* placeholder = dynamic_cast<FrontPlaceholder const*>(screen)) {
         return placeholder->slug() + "|" + placeholder->argument();
     }
-    if (auto const* pbem = dynamic_cast<PbemScreen const*>(screen)) return "pbem|" + std::string(fieldText(pbem->pathText));
+    if (auto const* pbem = dynamic_cast<PbemScreen const*>(screen)) {
+        return "pbem|" + std::string(fieldText(pbem->pathText));
+    }
     return "";
 }
 
