@@ -3,6 +3,7 @@
 #include "client/classic/classic_layout.h"
 #include "client/classic/front_placeholder.h"
 #include "client/classic/intro_screen.h"
+#include "client/classic/pbem_screen.h"
 #include "client/classic/ui_context.h"
 #include "client/settings.h"
 #include "client/texture_cache.h"
@@ -52,7 +53,7 @@ std::unique_ptr<FrontScreen> namedScreen(Named screen, std::string_view argument
     case Named::Setup: return makeGameSetupScreen(argument);
     case Named::EmpireSetup: return makeGameSetupScreen("empire:" + std::string(argument));
     case Named::Multiplayer: return makeFrontPlaceholder("Multiplayer", "multiplayer", argument);
-    case Named::Pbem: return makeFrontPlaceholder("Play by E-mail", "pbem", argument);
+    case Named::Pbem: return makePbemScreen(argument);
     case Named::Learn: return makeLearnFrontScreen(argument);
     case Named::Credits: return makeFrontScreen(FrontId::Credits);
     case Named::Mods: return makeFrontScreen(FrontId::Mods);
@@ -105,7 +106,7 @@ std::unique_ptr<FrontScreen> makeFrontScreen(FrontId id) {
     case FrontId::NewGame: return makeGameSetupScreen("");
     case FrontId::LoadGame: return makeFrontPlaceholder("Load Game", "loadgame");
     case FrontId::Multiplayer: return makeFrontPlaceholder("Multiplayer", "multiplayer");
-    case FrontId::PlayByEmail: return makeFrontPlaceholder("Play by E-mail", "pbem");
+    case FrontId::PlayByEmail: return makePbemScreen("");
     case FrontId::Settings: return makeFrontPlaceholder("Settings", "settings");
     case FrontId::Tutorials: return makeLearnFrontScreen("tutorials");
     case FrontId::Training: return makeLearnFrontScreen("training");

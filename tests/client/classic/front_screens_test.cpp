@@ -11,6 +11,7 @@
 #include "client/classic/intro_screen.h"
 #include "client/classic/menu_window.h"
 #include "client/classic/new_game_start.h"
+#include "client/classic/pbem_screen.h"
 #include "client/classic/saved_game_folder.h"
 #include "game/galaxy/galaxy_map.h"
 #include "game/newgame/new_game.h"
@@ -41,6 +42,9 @@ std::string describe(FrontScreen const* screen) {
     if (dynamic_cast<IntroScreen const*>(screen) != nullptr) return "intro";
     if (auto const* placeholder = dynamic_cast<FrontPlaceholder const*>(screen)) {
         return placeholder->slug() + "|" + placeholder->argument();
+    }
+    if (auto const* pbem = dynamic_cast<PbemScreen const*>(screen)) {
+        return "pbem|" + std::string(fieldText(pbem->pathText));
     }
     return "";
 }
