@@ -54,7 +54,7 @@ bool panelButton(MenuContext const& context, ImVec2 at, ImVec2 size, std::string
 }
 
 void closePanelOn(MenuPopup& popup, bool done) {
-    if (done || (ImGui::IsKeyPressed(ImGuiKey_Escape, false) && !ImGui::IsAnyItemActive())) {
+    if (done || escapeWithNoActiveItem()) {
         popup.open = false;
         ImGui::CloseCurrentPopup();
     }

@@ -122,7 +122,7 @@ int ListPicker::draw(MenuContext const& context) {
 
     ImGui::SetCursorScreenPos(at(12, 332));
     bool const cancelled = classicButton(painter, "Cancel", ImVec2(316, 26));
-    bool const escaped = ImGui::IsKeyPressed(ImGuiKey_Escape, false) && !ImGui::IsAnyItemActive();
+    bool const escaped = escapeWithNoActiveItem();
     if (result >= 0 || cancelled || escaped) {
         isOpen = false;
         ImGui::CloseCurrentPopup();

@@ -56,6 +56,9 @@ struct ListPicker {
 // pixel per classic pixel; a plain fill without the picture.
 void rowgridFill(MenuContext const& context, ImDrawList* drawList, ImVec2 min, ImVec2 max);
 
+// Escape pressed this frame (repeats not counted) with no item active in
+// this frame or the previous one.
+[[nodiscard]] bool escapeWithNoActiveItem();
 // Escape pressed this frame (repeats not counted) with no item active and
 // no popup open.
 [[nodiscard]] bool cancelKeyPressed();

@@ -1,22 +1,18 @@
 // The setup panels over the sample data set with and without mods: the
 // picker's rows, the summary line, and the panels driven on a Dear ImGui
 // context without a window, their recorded names and values read back.
-#include "client/classic/menu_window.h"
 #include "client/classic/setup_panels.h"
-#include "client/script/headless_imgui.h"
-#include "client/script/ui_items.h"
 #include "game/model/game_options.h"
 #include "game/rules/rules.h"
 #include "mods/mod_options.h"
 
+#include "menu_frames.h"
 #include "race_rules_fixture.h"
 #include "setup_fixture.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>
 
-#include <algorithm>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -93,55 +89,8 @@ TEST(ModOptionsSummary, EachLabelAndValueInDeclarationOrder) {
     EXPECT_EQ(modOptionsSummary(*rules, options), "Mod options: Storms %s on, Depth 3, trench 50");
 }
 
-// The panels in a menu window, a frame at a time, the mouse at a point.
-class Panels : public ::testing::Test {
+class Panels : public testing::MenuFrames {
 protected:
-    Panels() { script::setItemRecording(true); }
-    ~Panels() override { script::setItemRecording(false); }
-
-    bool frame(std::function<bool()> const& draw) {
-        ImGui::NewFrame();
-        bool result = false;
-        {
-            MenuWindow window(menu, "##paneltest", "Test", MenuDecoration::None);
-            if (window.open) result = draw();
-        }
-        ImGui::Render();
-        script::beginItemFrame();
-        return result;
-    }
-
-    // Moves to the recorded item's centre and clicks it; whether any frame
-    // of the click returned true.
-    bool click(std::string_view text, std::function<bool()> const& draw) {
-        script::UiItem const* const found = item(text);
-        EXPECT_NE(found, nullptr) << text;
-        if (found == nullptr) return false;
-        ImGuiIO& io = ImGui::GetIO();
-        io.AddMousePosEvent((found->rect.left + found->rect.right) / 2, (found->rect.top + found->rect.bottom) / 2);
-        bool result = frame(draw);
-        io.AddMouseButtonEvent(0, true);
-        result = frame(draw) || result;
-        io.AddMouseButtonEvent(0, false);
-        result = frame(draw) || result;
-        return result;
-    }
-
-    bool press(ImGuiKey key, std::function<bool()> const& draw) {
-        ImGui::GetIO().AddKeyEvent(key, true);
-        bool const result = frame(draw);
-        ImGui::GetIO().AddKeyEvent(key, false);
-        return frame(draw) || result;
-    }
-
-    static script::UiItem const* item(std::string_view text) {
-        auto const& items = script::recordedItems();
-        auto const found = std::find_if(items.begin(), items.end(), [&](auto const& i) { return i.text == text; });
-        return found != items.end() ? &*found : nullptr;
-    }
-
-    script::test::HeadlessImGui imgui;
-    MenuContext menu;
     MenuPopup popup{true, true};
     game::GameOptions options;
 };
@@ -151,7 +100,7 @@ TEST_F(Panels, PickerClickSelectsOnceAndTheSwitchFlips) {
     std::optional<game::ComputerPlayer> value;
     bool seeAll = false;
     ComputerPlayerPickerOptions const picker{"Computer Players", "Who plays", false, "", &seeAll};
-    auto const draw = [&] { return drawComputerPlayerPicker(popup, menu, rules, value, picker); };
+    auto const draw = [&](MenuWindow&) { return drawComputerPlayerPicker(popup, menu, rules, value, picker); };
     EXPECT_FALSE(frame(draw));
     EXPECT_TRUE(click("player:builtin", draw));
     ASSERT_TRUE(value);
@@ -165,7 +114,7 @@ TEST_F(Panels, PickerClickSelectsOnceAndTheSwitchFlips) {
 }
 
 TEST_F(Panels, LimitsRestoreDefaultsReportsAChangeEvenWhenNothingDiffered) {
-    auto const draw = [&] { return drawComputerPlayerLimitsPanel(popup, menu, options); };
+    auto const draw = [&](MenuWindow&) { return drawComputerPlayerLimitsPanel(popup, menu, options); };
     EXPECT_FALSE(frame(draw));
     ASSERT_NE(item("Memory each player keeps, KiB"), nullptr);
     EXPECT_TRUE(click("Restore Defaults", draw));
@@ -177,7 +126,7 @@ TEST_F(Panels, LimitsRestoreDefaultsReportsAChangeEvenWhenNothingDiffered) {
 
 TEST_F(Panels, ModOptionsASwitchReadsOffAndFlipsOn) {
     auto const rules = optionMods();
-    auto const draw = [&] { return drawModOptionsPanel(popup, menu, *rules, options, false); };
+    auto const draw = [&](MenuWindow&) { return drawModOptionsPanel(popup, menu, *rules, options, false); };
     EXPECT_FALSE(frame(draw));
     EXPECT_NE(item("mod-option-value:Storms %s:Off"), nullptr);
     EXPECT_NE(item("mod-option-value:Depth:3"), nullptr);
@@ -190,7 +139,7 @@ TEST_F(Panels, ModOptionsASwitchReadsOffAndFlipsOn) {
 
 TEST_F(Panels, ModOptionsReadOnlyNeverChangesAndHasNoRestoreDefaults) {
     auto const rules = optionMods();
-    auto const draw = [&] { return drawModOptionsPanel(popup, menu, *rules, options, true); };
+    auto const draw = [&](MenuWindow&) { return drawModOptionsPanel(popup, menu, *rules, options, true); };
     EXPECT_FALSE(frame(draw));
     EXPECT_NE(item("mod-option:Storms %s:Off"), nullptr);
     EXPECT_NE(item("mod-option:trench:50"), nullptr);
