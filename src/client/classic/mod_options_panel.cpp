@@ -14,6 +14,7 @@
 #include "mods/mod_options.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <string>
 
 namespace vastrel::client::classic {
@@ -81,6 +82,8 @@ bool drawModOptionsPanel(MenuPopup& popup, MenuContext const& context, game::Rul
             std::string const name = modDisplayName(rules, option.modId);
             ImVec2 const c = ImGui::GetCursorScreenPos();
             drawLine(heading, 17 * s, c, kLabelColor, name);
+            script::recordTag(name, c, ImVec2(c.x + heading->CalcTextSizeA(17 * s, FLT_MAX, 0, name.c_str()).x,
+                                              c.y + 17 * s));
             ImGui::Dummy(ImVec2(1, 17 * s));
         }
         std::string const label = modOptionLabel(option);

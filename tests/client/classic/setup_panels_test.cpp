@@ -137,6 +137,34 @@ TEST_F(Panels, ModOptionsASwitchReadsOffAndFlipsOn) {
     EXPECT_NE(item("mod-option-value:Storms %s:Off"), nullptr);
 }
 
+TEST_F(Panels, LimitsAnEntryOfNothingStoresOneUnitAndAHugeOneTheLargest) {
+    auto const draw = [&](MenuWindow&) { return drawComputerPlayerLimitsPanel(popup, menu, options); };
+    frame(draw);
+    struct Case {
+        char const* typed;
+        std::int64_t stored;
+    };
+    for (Case const c : {Case{"0", 1024}, Case{"2000000", 1'073'741'824}, Case{"1024", 1'048'576}}) {
+        click("Memory each player keeps, KiB", draw);
+        ImGui::GetIO().AddKeyEvent(ImGuiMod_Ctrl, true);
+        press(ImGuiKey_A, draw);
+        ImGui::GetIO().AddKeyEvent(ImGuiMod_Ctrl, false);
+        type(c.typed, draw);
+        press(ImGuiKey_Enter, draw);
+        EXPECT_EQ(options.ai_memory_limit, c.stored) << c.typed;
+    }
+}
+
+TEST_F(Panels, ModOptionsOneHeadingForEachModInARow) {
+    auto const rules = optionMods();
+    frame([&](MenuWindow&) { return drawModOptionsPanel(popup, menu, *rules, options, false); });
+    std::vector<std::string> headings;
+    for (script::UiItem const& tag : script::recordedTags()) {
+        if (tag.text == "Tidal Worlds" || tag.text == "deep") headings.push_back(tag.text);
+    }
+    EXPECT_EQ(headings, (std::vector<std::string>{"Tidal Worlds", "deep"}));
+}
+
 TEST_F(Panels, ModOptionsReadOnlyNeverChangesAndHasNoRestoreDefaults) {
     auto const rules = optionMods();
     auto const draw = [&](MenuWindow&) { return drawModOptionsPanel(popup, menu, *rules, options, true); };
