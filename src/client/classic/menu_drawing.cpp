@@ -1,6 +1,7 @@
 // Text, outlines, pictures and icons placed in menu units.
 #include "client/classic/classic_fonts.h"
 #include "client/classic/classic_palette.h"
+#include "client/classic/list_widgets.h"
 #include "client/classic/menu_window.h"
 #include "client/classic/ui_context.h"
 #include "client/texture_cache.h"
@@ -86,11 +87,10 @@ float MenuWindow::wrappedText(ImVec2 p, std::string_view line, float wrapWidth, 
 }
 
 void MenuWindow::outline(ImVec2 a, ImVec2 b, std::uint32_t rgb) const {
-    float const w = std::max(std::floor(context.scale), 1.0f) / context.pixelsPerPoint;
-    ImVec2 const min = toScreen(a);
-    ImVec2 const max = toScreen(ImVec2(b.x + 1, b.y + 1));
-    ImGui::GetWindowDrawList()->AddRect(ImVec2(min.x + w / 2, min.y + w / 2), ImVec2(max.x - w / 2, max.y - w / 2),
-                                        menuColour(rgb), 0, 0, w);
+    // Filled edges, not a stroked rectangle: a stroke is centred half a
+    // pixel off and blurs over two device pixels.
+    outlineRect(context.scale, context.pixelsPerPoint, ImGui::GetWindowDrawList(), toScreen(a),
+                toScreen(ImVec2(b.x + 1, b.y + 1)), menuColour(rgb));
 }
 
 void MenuWindow::picture(Picture const& shown, ImVec2 a, ImVec2 b, bool framed) const {

@@ -155,5 +155,37 @@ TEST_F(MenuScene, AScriptPicksARowTypesIntoTheStepperFlipsTheSwitchAndCloses) {
     EXPECT_TRUE(edited.cancelled);
 }
 
+// The lit pixels across the left edge of a white outline at menu
+// (300, 100)..(320, 120) drawn at that menu scale, at its middle row.
+int outlineWidthAt(gfx::Device& device, float scale) {
+    ImGuiContext* const context = testing::classicContext();
+    MenuContext menu;
+    menu.scale = scale;
+    float originX = 0;
+    float middleY = 0;
+    std::optional<gfx::Capture> const capture = gfx::test::captureImGuiFrames(
+        device, test::kSceneWidth, test::kSceneHeight, {0, 0, 0, 1}, 2, [&](int) {
+            MenuWindow window(menu, "##outlines", "", MenuDecoration::None);
+            if (!window.open) return;
+            window.outline(ImVec2(300, 100), ImVec2(320, 120), 0xFFFFFF);
+            originX = window.toScreen(ImVec2(300, 100)).x;
+            middleY = window.toScreen(ImVec2(300, 110)).y;
+        });
+    ImGui::DestroyContext(context);
+    if (!capture) return -1;
+    int lit = 0;
+    int const y = static_cast<int>(middleY);
+    for (int x = static_cast<int>(originX) - 4; x < static_cast<int>(originX) + 6; ++x) {
+        std::size_t const at = (static_cast<std::size_t>(y) * capture->width + x) * 4;
+        if (capture->pixels[at] > 128) ++lit;
+    }
+    return lit;
+}
+
+TEST_F(MenuScene, OutlinesAreOnePixelAtScaleOneAndAHalfAndTwoAtTwo) {
+    EXPECT_EQ(outlineWidthAt(*device, 1.5f), 1);
+    EXPECT_EQ(outlineWidthAt(*device, 2), 2);
+}
+
 }  // namespace
 }  // namespace vastrel::client::classic
