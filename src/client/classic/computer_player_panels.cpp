@@ -27,13 +27,16 @@ ImFont* bodyFont(MenuContext const& context) {
 
 // What the panels share: their popup opened from the flags, a grey intro
 // and Done or Escape closing them.
-bool openPanel(MenuPopup& popup, char const* id) {
+bool beginPanel(MenuPopup& popup, MenuContext const& context, char const* id, ImVec2 size, std::string_view title) {
     if (!popup.open) return false;
     if (popup.openPending) {
         ImGui::OpenPopup(id);
         popup.openPending = false;
     }
-    return true;
+    ImVec2 origin;
+    if (context.beginModalBox(id, size, title, origin)) return true;
+    popup.open = false;
+    return false;
 }
 
 float panelIntro(MenuContext const& context, std::string_view text, float wrap) {
@@ -101,13 +104,7 @@ std::vector<PlayerPickerEntry> playerPickerEntries(game::Rules const& rules,
 
 bool drawComputerPlayerPicker(MenuPopup& popup, MenuContext const& context, game::Rules const& rules,
                               std::optional<game::ComputerPlayer>& value, ComputerPlayerPickerOptions const& options) {
-    char const* const id = "Computer Players##playerpicker";
-    if (!openPanel(popup, id)) return false;
-    ImVec2 origin;
-    if (!context.beginModalBox(id, ImVec2(500, 450), options.title, origin)) {
-        popup.open = false;
-        return false;
-    }
+    if (!beginPanel(popup, context, "Computer Players##playerpicker", ImVec2(500, 450), options.title)) return false;
     float const s = context.scale / context.pixelsPerPoint;
     float const textSize = 13 * context.painter().textScale * s;
     ImFont* const body = bodyFont(context);
@@ -202,11 +199,7 @@ std::int64_t limitEntry(std::int64_t entered, std::int64_t unit, std::int64_t la
 }
 
 bool drawComputerPlayerLimitsPanel(MenuPopup& popup, MenuContext const& context, game::GameOptions& options) {
-    char const* const id = "Computer Player Limits##limits";
-    if (!openPanel(popup, id)) return false;
-    ImVec2 origin;
-    if (!context.beginModalBox(id, ImVec2(520, 240), "Computer Player Limits", origin)) {
-        popup.open = false;
+    if (!beginPanel(popup, context, "Computer Player Limits##limits", ImVec2(520, 240), "Computer Player Limits")) {
         return false;
     }
     float const s = context.scale / context.pixelsPerPoint;

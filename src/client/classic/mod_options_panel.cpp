@@ -48,13 +48,7 @@ std::string modOptionsSummary(game::Rules const& rules, game::GameOptions const&
 
 bool drawModOptionsPanel(MenuPopup& popup, MenuContext const& context, game::Rules const& rules,
                          game::GameOptions& options, bool readOnly) {
-    char const* const id = "Mod Options##modoptions";
-    if (!openPanel(popup, id)) return false;
-    ImVec2 origin;
-    if (!context.beginModalBox(id, ImVec2(540, 420), "Mod Options", origin)) {
-        popup.open = false;
-        return false;
-    }
+    if (!beginPanel(popup, context, "Mod Options##modoptions", ImVec2(540, 420), "Mod Options")) return false;
     float const s = context.scale / context.pixelsPerPoint;
     float const h = panelIntro(context,
                                readOnly ? "The game's options that its mods declare, as the host set them."

@@ -12,8 +12,10 @@
 
 namespace vastrel::client::classic {
 
-// False while the popup is closed; opens the Dear ImGui popup once asked.
-bool openPanel(MenuPopup& popup, char const* id);
+// Opens the Dear ImGui popup once asked and begins its modal box of `size`
+// classic pixels; false (and the popup marked closed when Dear ImGui shut
+// it) when there is nothing to draw.
+bool beginPanel(MenuPopup& popup, MenuContext const& context, char const* id, ImVec2 size, std::string_view title);
 // The intro at (10, 36) of the box wrapped at `wrap` classic pixels; its
 // height in classic pixels.
 float panelIntro(MenuContext const& context, std::string_view text, float wrap);
