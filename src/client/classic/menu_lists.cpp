@@ -52,13 +52,6 @@ void rowText(MenuWindow const& window, ImVec2 row, std::string_view text, bool e
                                         text.data() + text.size());
 }
 
-// The menu point of a window point.
-ImVec2 menuPointOf(MenuWindow const& window, ImVec2 point) {
-    MenuContext const& context = window.context;
-    return ImVec2((point.x * context.pixelsPerPoint - context.originX) / context.scale - window.origin.x,
-                  (point.y * context.pixelsPerPoint - context.originY) / context.scale - window.origin.y);
-}
-
 // Box corners relative to a row or point, in window points.
 ImVec2 offset(ImVec2 at, float s, float x, float y) { return ImVec2(at.x + x * s, at.y + y * s); }
 
@@ -94,8 +87,8 @@ bool drawRowList(MenuWindow const& window, char const* id, ImVec2 a, ImVec2 b, i
             }
         }
         if (index == remembered) {
-            window.rowgridPatch(menuPointOf(window, row),
-                                menuPointOf(window, ImVec2(row.x + rows.width, row.y + kRowHeight * s)));
+            rowgridFill(window.context, ImGui::GetWindowDrawList(), row,
+                        ImVec2(row.x + rows.width, row.y + kRowHeight * s));
         }
         menuIcon(window, offset(row, s, 2, 2.5f), offset(row, s, 15, 15.5f), index == selected, enabled);
         rowText(window, row, text, enabled);
