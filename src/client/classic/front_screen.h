@@ -15,6 +15,9 @@
 #include <string_view>
 #include <vector>
 
+struct ImDrawList;
+struct ImVec2;
+
 namespace vastrel::game {
 class Rules;
 }
@@ -97,6 +100,17 @@ struct MenuContext {
     void drawBackground() const;
     // The classic star map tiled over a black display.
     void drawStarmapBackground() const;
+    // A modal popup of `size` classic pixels centred in the classic screen,
+    // framed and titled; its classic top-left in `origin`. When true the
+    // caller draws the content and ends the popup.
+    bool beginModalBox(char const* id, ImVec2 size, std::string_view title, ImVec2& origin) const;
+    // The summary in grey, its bottom at `bottomY`, and the "Computer
+    // Players" button; window points, the button's size in points.
+    bool computerPlayersButton(std::string_view summary, float bottomY, float leftX, ImVec2 buttonPosition,
+                               ImVec2 buttonSize, float wrapWidth) const;
+    // The on or off icon centred on a window point; a coloured dot without
+    // the picture.
+    void onOffIcon(ImDrawList* drawList, ImVec2 centre, bool on) const;
 };
 
 // Empty for a value that is no identifier.

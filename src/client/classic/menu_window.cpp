@@ -15,10 +15,8 @@
 namespace vastrel::client::classic {
 namespace {
 
-constexpr char const* kRowGrid = "Pictures/Game/Dialogs/Rowgrid.bmp";
 constexpr ImU32 kOuterFrame = IM_COL32(100, 126, 199, 255);
 constexpr ImU32 kInnerFrame = IM_COL32(79, 101, 162, 255);
-constexpr ImU32 kRowgridFill = IM_COL32(30, 40, 80, 255);
 constexpr std::uint64_t kGoldenRatio = 0x9E3779B97F4A7C15ULL;
 
 constexpr ImGuiWindowFlags kMenuFlags =
@@ -80,18 +78,7 @@ void MenuWindow::outlineAlong(ImVec2 a, ImVec2 b, ImU32 colour) const {
 }
 
 void MenuWindow::rowgridPatch(ImVec2 a, ImVec2 b) const {
-    ImDrawList* const list = ImGui::GetWindowDrawList();
-    ImVec2 const min = toScreen(a);
-    ImVec2 const max = toScreen(b);
-    if (context.textures != nullptr) {
-        Picture const grid = context.textures->region(kRowGrid, 0, 0, std::max(static_cast<int>(b.x - a.x), 1),
-                                                      std::max(static_cast<int>(b.y - a.y), 1), false);
-        if (!grid.empty()) {
-            list->AddImage(textureRef(grid), min, max, ImVec2(grid.left, grid.top), ImVec2(grid.right, grid.bottom));
-            return;
-        }
-    }
-    list->AddRectFilled(min, max, kRowgridFill);
+    rowgridFill(context, ImGui::GetWindowDrawList(), toScreen(a), toScreen(b));
 }
 
 void MenuWindow::pictureCentred(Picture const& picture, ImVec2 c) const {
