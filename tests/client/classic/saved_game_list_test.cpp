@@ -257,18 +257,25 @@ TEST(FolderChooser, ListsSubFoldersParentFirstAndDropsATrailingSeparator) {
     EXPECT_EQ(shown, folder.path());  // the list keeps its folder
 }
 
-TEST(FolderChooser, AFolderThatCannotBeReadListsOnlyItsParent) {
-    if (::geteuid() == 0) GTEST_SKIP() << "the superuser reads every folder";
+TEST(FolderChooser, AFolderThatCannotBeOpenedListsOnlyItsParent) {
     TempFolder folder;
-    fs::path const locked = folder.folder("locked");
-    folder.folder("locked/inner");
-    fs::permissions(locked, fs::perms::none);
+    fs::path const plain = file(folder, "plain.gam", 0);
     fs::path shown = folder.path();
     SavedGameList list("Load Game", "Save Game Name", ".gam", shown, {});
-    showChooserFolder(list, locked);
-    fs::permissions(locked, fs::perms::owner_all);
+    showChooserFolder(list, plain / "below");
     EXPECT_EQ(list.folderNames, (std::vector<std::string>{".."}));
-    EXPECT_EQ(list.typedText, locked.string());
+    EXPECT_EQ(list.typedText, (plain / "below").string());
+
+    // Without read permission; the superuser reads it anyway.
+    if (::geteuid() != 0) {
+        fs::path const locked = folder.folder("locked");
+        folder.folder("locked/inner");
+        fs::permissions(locked, fs::perms::none);
+        showChooserFolder(list, locked);
+        fs::permissions(locked, fs::perms::owner_all);
+        EXPECT_EQ(list.folderNames, (std::vector<std::string>{".."}));
+        EXPECT_EQ(list.typedText, locked.string());
+    }
 }
 
 TEST(FolderChooser, TypedFoldersMustExistAndStayAsTyped) {
