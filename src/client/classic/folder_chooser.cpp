@@ -3,6 +3,7 @@
 #include "client/classic/classic_button.h"
 #include "client/classic/classic_layout.h"
 #include "client/classic/classic_palette.h"
+#include "client/classic/fixed_window.h"
 #include "client/classic/list_widgets.h"
 #include "client/classic/painter.h"
 #include "client/classic/small_widgets.h"
@@ -10,6 +11,7 @@
 #include "core/control_characters.h"
 #include "core/environment.h"
 #include "core/text_encoding.h"
+#include "ruleset/ascii.h"
 
 #include <imgui.h>
 
@@ -30,26 +32,6 @@ constexpr char const* kNoSuchFolder = "There is no such folder.";
 constexpr ImU32 kWhite = IM_COL32(255, 255, 255, 255);
 constexpr ImU32 kWarningColor = IM_COL32(255, 128, 100, 255);
 
-char lowerAscii(char c) noexcept { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string loweredAscii(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), lowerAscii);
-    return text;
-}
-
-// <0, 0 or >0, bytes unsigned after `fold`, a prefix first.
-template <typename Fold>
-int compareFolded(std::string_view a, std::string_view b, Fold fold) noexcept {
-    std::size_t const common = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < common; ++i) {
-        auto const x = static_cast<unsigned char>(fold(a[i]));
-        auto const y = static_cast<unsigned char>(fold(b[i]));
-        if (x != y) return x < y ? -1 : 1;
-    }
-    if (a.size() == b.size()) return 0;
-    return a.size() < b.size() ? -1 : 1;
-}
-
 bool isFolder(std::filesystem::path const& path) {
     std::error_code error;
     return std::filesystem::is_directory(path, error);
@@ -59,7 +41,7 @@ bool belowRoot(std::filesystem::path const& path) { return path.has_relative_pat
 
 std::string driveText(std::filesystem::path const& path) {
     std::filesystem::path const root = path.has_root_name() ? path.root_name() : path.root_directory();
-    return loweredAscii(core::pathToUtf8(root));
+    return ruleset::asciiLower(core::pathToUtf8(root));
 }
 
 void drawText(ImDrawList* drawList, ImFont* font, float size, ImVec2 at, ImU32 colour, std::string_view shown) {
@@ -69,7 +51,7 @@ void drawText(ImDrawList* drawList, ImFont* font, float size, ImVec2 at, ImU32 c
 }  // namespace
 
 bool folderNameLess(std::string_view a, std::string_view b) {
-    int const folded = compareFolded(a, b, lowerAscii);
+    int const folded = compareFolded(a, b, [](char c) { return ruleset::asciiLower(c); });
     if (folded != 0) return folded < 0;
     return compareFolded(a, b, [](char c) { return c; }) < 0;
 }
@@ -136,7 +118,7 @@ void driveBox(SavedGameList& list, Painter const& painter) {
     if (ImGui::BeginCombo("##drive", core::escapeControlCharacters(preview).c_str())) {
         std::optional<std::string> chosen;
         for (std::string const& drive : chooserDrives()) {
-            bool const selected = loweredAscii(drive) == preview;
+            bool const selected = ruleset::asciiLower(drive) == preview;
             if (ImGui::Selectable(core::escapeControlCharacters(drive).c_str(), selected)) chosen = drive;
         }
         ImGui::EndCombo();
@@ -211,14 +193,9 @@ void drawFolderChooser(SavedGameList& list, Painter const& painter) {
 
     ImGui::SetNextWindowPos(at(0, 0));
     ImGui::SetNextWindowSize(ImVec2(kWidth * s, kHeight * s));
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
-    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 0));
-    ImGuiWindowFlags const flags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
-                                   ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse |
-                                   ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings;
-    if (!ImGui::BeginPopupModal(kPopup, nullptr, flags)) {
-        ImGui::PopStyleVar(3);
+    pushFixedWindowStyle();
+    if (!ImGui::BeginPopupModal(kPopup, nullptr, kFixedWindowFlags)) {
+        ImGui::PopStyleVar(kFixedWindowStyleCount);
         return;
     }
     ImDrawList* const drawList = ImGui::GetWindowDrawList();
@@ -266,7 +243,7 @@ void drawFolderChooser(SavedGameList& list, Painter const& painter) {
         ImGui::CloseCurrentPopup();
     }
     ImGui::EndPopup();
-    ImGui::PopStyleVar(3);
+    ImGui::PopStyleVar(kFixedWindowStyleCount);
 }
 
 }  // namespace vastrel::client::classic

@@ -1,6 +1,7 @@
 #include "client/classic/classic_button.h"
 #include "client/classic/classic_layout.h"
 #include "client/classic/classic_palette.h"
+#include "client/classic/fixed_window.h"
 #include "client/classic/folder_chooser.h"
 #include "client/classic/list_widgets.h"
 #include "client/classic/painter.h"
@@ -28,8 +29,7 @@ constexpr char const* kRowGrid = "Pictures/Game/Dialogs/Rowgrid.bmp";
 
 std::string upperCased(std::string_view text) {
     std::string upper(text);
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    for (char& c : upper) c = asciiUpper(c);
     return upper;
 }
 
@@ -100,16 +100,10 @@ int drawSavedGameList(SavedGameList& list, Painter const& painter, char const* w
 
     ImGui::SetNextWindowPos(placed.at(0, 0));
     ImGui::SetNextWindowSize(ImVec2(kWidth * s, kHeight * s));
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
-    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 0));
-    ImGuiWindowFlags const flags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
-                                   ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse |
-                                   ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings |
-                                   painter.windowFlags;
-    if (!ImGui::Begin(windowName, nullptr, flags)) {
+    pushFixedWindowStyle();
+    if (!ImGui::Begin(windowName, nullptr, kFixedWindowFlags | painter.windowFlags)) {
         ImGui::End();
-        ImGui::PopStyleVar(3);
+        ImGui::PopStyleVar(kFixedWindowStyleCount);
         return 0;
     }
     ImVec2 const windowMin = ImGui::GetWindowPos();
@@ -170,7 +164,7 @@ int drawSavedGameList(SavedGameList& list, Painter const& painter, char const* w
                          !anyPopupOpen();
 
     ImGui::End();
-    ImGui::PopStyleVar(3);
+    ImGui::PopStyleVar(kFixedWindowStyleCount);
     if (cancelled || escaped) return 2;
     return rowClicked ? 1 : 0;
 }

@@ -1,7 +1,9 @@
 #include "client/classic/saved_game_list.h"
 
+#include "client/classic/fixed_window.h"
 #include "core/control_characters.h"
 #include "core/text_encoding.h"
+#include "ruleset/ascii.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -11,32 +13,10 @@
 namespace vastrel::client::classic {
 namespace {
 
-char lowerAscii(char c) noexcept { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-char upperAscii(char c) noexcept { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-std::string loweredAscii(std::string_view text) {
-    std::string lowered(text);
-    std::transform(lowered.begin(), lowered.end(), lowered.begin(), lowerAscii);
-    return lowered;
-}
-
 // A file name as the list shows it: a byte that starts no UTF-8 sequence,
 // or a control character, is written as a visible escape.
 std::string shownText(std::filesystem::path const& part) {
     return core::escapeControlCharacters(core::pathToUtf8(part));
-}
-
-// <0, 0 or >0 as `a` sorts before, with or after `b`, ASCII letters
-// upper-cased, bytes unsigned, a prefix first.
-int compareUpperCased(std::string_view a, std::string_view b) noexcept {
-    std::size_t const common = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < common; ++i) {
-        auto const x = static_cast<unsigned char>(upperAscii(a[i]));
-        auto const y = static_cast<unsigned char>(upperAscii(b[i]));
-        if (x != y) return x < y ? -1 : 1;
-    }
-    if (a.size() == b.size()) return 0;
-    return a.size() < b.size() ? -1 : 1;
 }
 
 bool isFolder(std::filesystem::path const& path) {
@@ -94,7 +74,7 @@ void SavedGameList::chooseSortKey(SortKey key) {
 }
 
 std::vector<SavedGameRow> scanFolder(std::filesystem::path const& folder, std::string_view extension) {
-    std::string const wanted = loweredAscii(extension);
+    std::string const wanted = ruleset::asciiLower(extension);
     std::vector<SavedGameRow> rows;
     std::error_code error;
     std::filesystem::directory_iterator entries(folder, error);
@@ -106,7 +86,7 @@ std::vector<SavedGameRow> scanFolder(std::filesystem::path const& folder, std::s
         std::error_code typeError;
         if (!entry.is_regular_file(typeError) || typeError) continue;
         std::filesystem::path const name = entry.path().filename();
-        if (loweredAscii(core::pathToUtf8(name.extension())) != wanted) continue;
+        if (ruleset::asciiLower(core::pathToUtf8(name.extension())) != wanted) continue;
         std::error_code timeError;
         std::filesystem::file_time_type time = entry.last_write_time(timeError);
         if (timeError) time = {};
@@ -128,7 +108,7 @@ void useFileNames(std::vector<SavedGameRow>& rows) {
 bool rowOrderLess(SavedGameRow const& a, SavedGameRow const& b, std::vector<SortKey> const& sortKeys) {
     for (SortKey const key : sortKeys) {
         if (key == SortKey::Name) {
-            int const order = compareUpperCased(a.name, b.name);
+            int const order = compareFolded(a.name, b.name, asciiUpper);
             if (order != 0) return order < 0;
         } else if (a.time != b.time) {
             return a.time > b.time;
