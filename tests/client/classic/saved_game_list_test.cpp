@@ -42,17 +42,14 @@ fs::path file(TempFolder const& folder, fs::path const& name, int minutes) {
     return made;
 }
 
-std::vector<std::string> names(std::vector<SavedGameRow> const& rows) {
+// The rows' shown names, or with `files` their file names.
+std::vector<std::string> names(std::vector<SavedGameRow> const& rows, bool files = false) {
     std::vector<std::string> shown;
-    for (SavedGameRow const& row : rows) shown.push_back(row.name);
+    for (SavedGameRow const& row : rows) shown.push_back(files ? row.path.filename().string() : row.name);
     return shown;
 }
 
-std::vector<std::string> fileNames(std::vector<SavedGameRow> const& rows) {
-    std::vector<std::string> shown;
-    for (SavedGameRow const& row : rows) shown.push_back(row.path.filename().string());
-    return shown;
-}
+std::vector<std::string> fileNames(std::vector<SavedGameRow> const& rows) { return names(rows, true); }
 
 TEST(SavedGameScan, TakesRegularFilesOfTheExtensionInAnyCaseNewestFirst) {
     TempFolder folder;
