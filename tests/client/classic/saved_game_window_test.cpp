@@ -228,6 +228,20 @@ TEST_F(SavedGameWindow, ATypedRelativeFolderIsKeptRelative) {
     EXPECT_EQ(shown, fs::path("saves/sub"));
 }
 
+TEST_F(SavedGameWindow, AFrameMakesOnlyTheRowsInView) {
+    frame();
+    list.rows.clear();
+    for (int i = 0; i < 20000; ++i) list.rows.push_back(SavedGameRow{shown / "x.gam", "row " + std::to_string(i), {}});
+    frame();
+    std::size_t drawn = 0;
+    for (script::UiItem const& recorded : script::recordedItems()) drawn += recorded.text.starts_with("ROW ") ? 1 : 0;
+    // 382 pixels of 32-pixel rows, and the clipper's first row.
+    EXPECT_GE(drawn, 12u);
+    EXPECT_LE(drawn, 14u);
+    EXPECT_TRUE(item("ROW 0"));
+    EXPECT_FALSE(item("ROW 19999"));
+}
+
 TEST_F(SavedGameWindow, TheHeadsSortByDateAndByName) {
     fs::last_write_time(shown / "Alpha.gam", fs::last_write_time(shown / "beta.gam") - std::chrono::hours(1));
     list.scanned = false;
