@@ -1,5 +1,6 @@
 #include "game/galaxy/map_files.h"
 
+#include "core/device_names.h"
 #include "core/files.h"
 #include "core/format.h"
 #include "core/text_encoding.h"
@@ -23,25 +24,6 @@ constexpr std::size_t kLongestStem = 100;
 bool keptInStem(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ' ' || c == '-' ||
            c == '_';
-}
-
-char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool sameAscii(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
-    return true;
-}
-
-// Whatever the extension, Windows opens these names as devices.
-bool isDeviceName(std::string_view stem) {
-    static constexpr std::array<std::string_view, 22> kDevices = {
-        "CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7",
-        "COM8", "COM9", "LPT1", "LPT2", "LPT3", "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9"};
-    for (std::string_view const device : kDevices)
-        if (sameAscii(stem, device)) return true;
-    return false;
 }
 
 void trimSpaces(std::string& text) {
@@ -109,7 +91,7 @@ std::string mapFileStem(std::string_view name) {
         trimSpaces(stem);
     }
     if (stem.empty()) return "Map";
-    if (isDeviceName(stem)) stem += '_';
+    if (core::isDeviceName(stem)) stem += '_';
     return stem;
 }
 
