@@ -8,11 +8,13 @@
 // the computer players' forecast and the tribute rules read it. Fields stay
 // in this order.
 
+#include "game/abilities/ability.h"
 #include "game/economy/colony_output.h"
 #include "game/model/game_state.h"
 #include "game/model/ids.h"
 #include "game/model/resources.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -21,6 +23,14 @@ namespace vastrel::game {
 
 class Rules;
 class SystemVehicles;
+
+// The abilities of a remote miner, by the resource it takes: minerals,
+// organics, radioactives. The report's remote-mining mark reads the same.
+inline constexpr std::array<AbilityType, 3> kRemoteMiningKinds = {
+    AbilityType::RemoteResourceGenerationMinerals,
+    AbilityType::RemoteResourceGenerationOrganics,
+    AbilityType::RemoteResourceGenerationRadioactives,
+};
 
 // One resource a remote miner takes from one object this turn.
 struct RemoteMining {
