@@ -5,7 +5,6 @@
 #include "client/classic/classic_session.h"
 #include "client/classic/fitted_text.h"
 #include "client/classic/ui_context.h"
-#include "client/script/ui_items.h"
 #include "client/texture_cache.h"
 #include "core/format.h"
 #include "game/model/cargo.h"
@@ -60,8 +59,9 @@ void UiContext::lineList(std::span<std::string const> lines) {
 bool UiContext::reportTab(std::int32_t tab, std::string_view name, bool selected) {
     float const s = uiScale();
     ImVec2 const size(72 * s, 30 * s);
-    bool const pressed = ImGui::InvisibleButton("tab", size);
-    script::recordLastItem(name);
+    // Scripts and lessons find the button by its name: the part before "##".
+    std::string const label = core::format("{}##tab", name);
+    bool const pressed = ImGui::InvisibleButton(label.c_str(), size);
     ImVec2 const min = ImGui::GetItemRectMin();
     ImVec2 const max = ImGui::GetItemRectMax();
     std::int32_t const row = selected ? 60 : ImGui::IsItemHovered() ? 30 : 0;
