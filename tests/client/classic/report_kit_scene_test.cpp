@@ -2,9 +2,9 @@
 // a small game of the sample data set and a cargo list with the test
 // installation's population pictures, captured and held against the stored
 // picture.
+#include "kit_scene.h"
 #include "sample_game.h"
 
-#include "client/classic/classic_style.h"
 #include "client/classic/report_kit.h"
 #include "client/classic/status_icons.h"
 #include "client/classic/ui_context.h"
@@ -59,11 +59,7 @@ TEST_F(ReportKitScene, MatchesTheStoredPicture) {
 
     TextureCache textures(*device, MediaFiles(VASTREL_TEST_INSTALLATION));
     textures.setFilter(gfx::TextureFilter::Nearest);
-    ImGuiContext* const context = ImGui::CreateContext();
-    ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;
-    io.DeltaTime = 1.0f / 60;
-    applyClassicStyle();
+    ImGuiContext* const context = test::classicContext();
     UiContext ui;
     ui.textures = &textures;
     ui.session = session.get();
