@@ -25,7 +25,8 @@ class Rules;
 class SystemVehicles;
 
 // The abilities of a remote miner, by the resource it takes: minerals,
-// organics, radioactives. The report's remote-mining mark reads the same.
+// organics, radioactives: the one list, for every reader that asks whether
+// a vehicle mines from afar.
 inline constexpr std::array<AbilityType, 3> kRemoteMiningKinds = {
     AbilityType::RemoteResourceGenerationMinerals,
     AbilityType::RemoteResourceGenerationOrganics,
