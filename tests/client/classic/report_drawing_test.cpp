@@ -158,6 +158,36 @@ TEST_F(ReportDrawing, TheCargoListWithItsCapacity) {
     cargo.population.push_back(game::PopulationGroup{game::EmpireId{-1}, 2});
     frame([&] { ui.cargoList(cargo, 50); });
     EXPECT_TRUE(tagged("Capacity"));
+    ui.session = nullptr;
+}
+
+TEST_F(ReportDrawing, PicturesOfVehiclesAndObjectsOrNone) {
+    state.empires[0].race.style = "Korvane";
+    game::VehicleId const ship = vehicle(kViewer, warship(kViewer), game::Sector{3, 3});
+    game::VehicleId const unowned = vehicle(game::EmpireId{-1}, warship(kViewer), game::Sector{3, 3});
+    game::VehicleId const hullless = vehicle(kViewer, warship(kViewer), game::Sector{3, 3});
+    state.designs.edit()[static_cast<std::size_t>(at(hullless).design)].hull = 4096;
+    game::ObjectId const planet = object(game::kObjectPlanet, game::Sector{3, 3}, "Terra", "Small");
+    game::ObjectId const odd = object(game::kObjectPlanet, game::Sector{4, 3}, "Odd", "Small");
+    state.galaxy.objects.edit()[static_cast<std::size_t>(odd.value)].sector_type = 4096;
+
+    EXPECT_TRUE(vehiclePicture(ui, at(ship)).empty()) << "no game runs";
+    EXPECT_TRUE(objectPicture(ui, *state.findObject(planet)).empty()) << "no game runs";
+    std::unique_ptr<ClassicSession> session = makeSession(state, kViewer);
+    ui.session = session.get();
+    game::GameState const& shown = session->state;
+    for (game::VehicleId const id : {ship, unowned}) {
+        SCOPED_TRACE(id.value);
+        EXPECT_FALSE(vehiclePicture(ui, *shown.findVehicle(id)).empty());
+        EXPECT_FALSE(vehiclePortrait(ui, *shown.findVehicle(id)).empty());
+    }
+    EXPECT_TRUE(vehiclePicture(ui, *shown.findVehicle(hullless)).empty());
+    EXPECT_TRUE(vehiclePortrait(ui, *shown.findVehicle(hullless)).empty());
+    Picture const tile = objectPicture(ui, *shown.findObject(planet));
+    EXPECT_FALSE(tile.empty());
+    EXPECT_FLOAT_EQ(tile.width, 36);
+    EXPECT_TRUE(objectPicture(ui, *shown.findObject(odd)).empty());
+    ui.session = nullptr;
 }
 
 }  // namespace
