@@ -26,6 +26,10 @@
 
 struct ImGuiWindow;
 
+namespace vastrel::game {
+struct Cargo;
+}
+
 namespace vastrel::client::classic {
 
 class ClassicSession;
@@ -181,6 +185,18 @@ public:
     // Hands the kind and the arguments to the opener; without one (no game
     // runs) the arguments are dropped.
     void openScreen(ScreenId id, ScreenArgs args);
+
+    // The report panels' kit (report_drawing.cpp). Status icons (numbers of
+    // the general sheet's 20-pixel icons less one) on one line, no spacing.
+    void statusIconRow(std::span<std::uint32_t const> icons);
+    // Each line after a bullet, wrapped short of the window's edge; the texts
+    // are drawn as they are, never as formats.
+    void lineList(std::span<std::string const> lines);
+    // One report tab button of 72 by 30 classic pixels, its own picture or
+    // its name: true when pressed.
+    bool reportTab(std::int32_t tab, std::string_view name, bool selected);
+    // The space the cargo takes of `capacity` kT, then its people and units.
+    void cargoList(game::Cargo const& cargo, std::int64_t capacity);
 };
 
 // An image button of `size` classic pixels, clear ground and white tint; a

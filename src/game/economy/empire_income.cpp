@@ -23,12 +23,6 @@ namespace {
 
 using Three = std::array<std::int64_t, 3>;
 
-constexpr std::array<AbilityType, 3> kRemoteMining = {
-    AbilityType::RemoteResourceGenerationMinerals,
-    AbilityType::RemoteResourceGenerationOrganics,
-    AbilityType::RemoteResourceGenerationRadioactives,
-};
-
 // Minerals, organics, radioactives, research, intelligence.
 constexpr std::array<AbilityType, 5> kGenerated = {
     AbilityType::GeneratePointsMinerals, AbilityType::GeneratePointsOrganics,
@@ -50,12 +44,12 @@ std::optional<Three> miningRates(Rules const& rules, GameState const& state, Veh
     std::optional<Three> rates;
     for (std::size_t i = 0; i < design->entries.size(); ++i) {
         AbilityList const own = rules.abilitiesOfComponent(static_cast<std::uint32_t>(design->entries[i].component));
-        bool const mines = std::any_of(kRemoteMining.begin(), kRemoteMining.end(),
+        bool const mines = std::any_of(kRemoteMiningKinds.begin(), kRemoteMiningKinds.end(),
                                        [&](AbilityType kind) { return hasAbility(own, kind); });
         if (!mines || !rules.componentWorks(state, vehicle, i)) continue;
         if (!rates) rates = Three{};
-        for (std::size_t k = 0; k < kRemoteMining.size(); ++k)
-            (*rates)[k] = saturatingAdd((*rates)[k], sumAbility(own, kRemoteMining[k]));
+        for (std::size_t k = 0; k < kRemoteMiningKinds.size(); ++k)
+            (*rates)[k] = saturatingAdd((*rates)[k], sumAbility(own, kRemoteMiningKinds[k]));
     }
     return rates;
 }
@@ -97,7 +91,7 @@ void mine(Rules const& rules, GameState const& state, EmpireId empire, EmpireInc
             Design const& held = state.designs[static_cast<std::size_t>(design)];
             known = std::any_of(held.entries.begin(), held.entries.end(), [&](DesignEntry const& entry) {
                 AbilityList const own = rules.abilitiesOfComponent(static_cast<std::uint32_t>(entry.component));
-                return std::any_of(kRemoteMining.begin(), kRemoteMining.end(),
+                return std::any_of(kRemoteMiningKinds.begin(), kRemoteMiningKinds.end(),
                                    [&](AbilityType kind) { return hasAbility(own, kind); });
             }) ? 1 : 0;
         }

@@ -8,11 +8,13 @@
 // the computer players' forecast and the tribute rules read it. Fields stay
 // in this order.
 
+#include "game/abilities/ability.h"
 #include "game/economy/colony_output.h"
 #include "game/model/game_state.h"
 #include "game/model/ids.h"
 #include "game/model/resources.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -21,6 +23,15 @@ namespace vastrel::game {
 
 class Rules;
 class SystemVehicles;
+
+// The abilities of a remote miner, by the resource it takes: minerals,
+// organics, radioactives: the one list, for every reader that asks whether
+// a vehicle mines from afar.
+inline constexpr std::array<AbilityType, 3> kRemoteMiningKinds = {
+    AbilityType::RemoteResourceGenerationMinerals,
+    AbilityType::RemoteResourceGenerationOrganics,
+    AbilityType::RemoteResourceGenerationRadioactives,
+};
 
 // One resource a remote miner takes from one object this turn.
 struct RemoteMining {
