@@ -59,7 +59,7 @@ TEST_F(ReportKitScene, MatchesTheStoredPicture) {
 
     TextureCache textures(*device, MediaFiles(VASTREL_TEST_INSTALLATION));
     textures.setFilter(gfx::TextureFilter::Nearest);
-    ImGuiContext* const context = test::classicContext();
+    ImGuiContext* const context = testing::classicContext();
     UiContext ui;
     ui.textures = &textures;
     ui.session = session.get();
