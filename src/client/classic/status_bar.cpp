@@ -105,7 +105,8 @@ void drawStatusBar(UiContext& ui, PanelGeometry const& geometry) {
     auto at = [&painter](ClassicPoint point) { return painter.toScreen(point.x, point.y); };
 
     if (!plan.emblem.empty() && ui.textures != nullptr) {
-        addPicture(drawList, ui.textures->raceEmblem(plan.emblem, true), painter.toScreen(plan.emblemAt.left, plan.emblemAt.top),
+        addPicture(drawList, ui.textures->raceEmblem(plan.emblem, true),
+                   painter.toScreen(plan.emblemAt.left, plan.emblemAt.top),
                    painter.toScreen(plan.emblemAt.right, plan.emblemAt.bottom), kWhite);
     }
     float const stripBottom = painter.toScreen(0, plan.dragBottom).y;
@@ -126,7 +127,8 @@ void drawStatusBar(UiContext& ui, PanelGeometry const& geometry) {
             previousEnd = position.x + fitted.measured.x;
             continue;
         }
-        ImVec2 const measured = font->CalcTextSizeA(size, FLT_MAX, 0, text.text.data(), text.text.data() + text.text.size());
+        ImVec2 const measured =
+            font->CalcTextSizeA(size, FLT_MAX, 0, text.text.data(), text.text.data() + text.text.size());
         if (text.afterPrevious) position.x = previousEnd + font->CalcTextSizeA(size, FLT_MAX, 0, " ").x;
         if (text.alignRight) position.x -= measured.x;
         position = ImVec2(std::floor(position.x + 0.5f), std::floor(position.y + 0.5f));
