@@ -5,6 +5,7 @@
 // the enabled mods change.
 #include "client/classic/classic_session.h"
 #include "client/classic/computer_player_choices.h"
+#include "client/classic/front_placeholder.h"
 #include "client/classic/new_game_start.h"
 #include "client/classic/quick_start.h"
 #include "client/classic/quick_start_choices.h"
@@ -190,6 +191,21 @@ TEST_F(QuickStartFrames, ADoubleClickStartsThatEmpireEvenWhenAnotherWasChosenAnd
     EXPECT_EQ(item("Begin Game"), nullptr);
     ASSERT_NE(started, nullptr);
     EXPECT_EQ(started->state.empires[0].race.style, rules->racePresets[screen.presets[1]].folder);
+}
+
+TEST_F(QuickStartFrames, ThePageIsHeldToTheLastAndModsLeadToTheModsScreen) {
+    QuickStartScreen screen;
+    screen.page = 5;
+    frame(screen);
+    EXPECT_EQ(screen.page, 0);
+    EXPECT_NE(item("Mods: none"), nullptr);
+    click(screen, "Mods");
+    // The Mods screen is given in the frame of the click, which ends there.
+    auto const* mods = dynamic_cast<FrontPlaceholder const*>(given.get());
+    ASSERT_NE(mods, nullptr);
+    EXPECT_EQ(mods->slug(), "mods");
+    EXPECT_EQ(item("Begin Game"), nullptr);
+    EXPECT_EQ(starts, 0);
 }
 
 TEST_F(QuickStartFrames, ChoicesLastUntilTheModsChangeAndAreThenPutBack) {
