@@ -47,12 +47,18 @@ SlotPlace slotPlace(std::int64_t slot) {
     return {slot < 4 ? 230.0f : 506.0f, 14.0f + 132.0f * static_cast<float>(slot % 4)};
 }
 
-bool summaryButtonAt(MenuWindow const& window, std::string_view label, std::string_view summary, float bottom) {
+// A summary of the left column with its button below it, in window points.
+struct ColumnButton {
+    ImVec2 summary;  // left and bottom
+    ImVec2 button;
+    ImVec2 size;
+    float wrap;
+};
+
+ColumnButton columnButton(MenuWindow const& window, float summaryBottom, float buttonTop) {
     float const s = window.context.scale / window.context.pixelsPerPoint;
-    ImVec2 const summaryAt = window.toScreen(ImVec2(kColumnLeft, bottom));
-    return summaryButton(window.context, label, summary, summaryAt.y, summaryAt.x,
-                         window.toScreen(ImVec2(kButtonLeft, bottom + 6)),
-                         ImVec2(kColumnWidth * s, kButtonHeight * s), kColumnWidth * s);
+    return {window.toScreen(ImVec2(kColumnLeft, summaryBottom)), window.toScreen(ImVec2(kButtonLeft, buttonTop)),
+            ImVec2(kColumnWidth * s, kButtonHeight * s), kColumnWidth * s};
 }
 
 }  // namespace
@@ -119,8 +125,8 @@ void QuickStartScreen::draw(MenuContext& menu) {
 
     window.statusText(message, kStatusColour);
 
-    if (drawSessionModsButton(menu, window.toScreen(ImVec2(kColumnLeft, 540)), window.toScreen(ImVec2(kButtonLeft, 562)),
-                              ImVec2(kColumnWidth * s, kButtonHeight * s), kColumnWidth * s)) {
+    ColumnButton const mods = columnButton(window, 540, 562);
+    if (drawSessionModsButton(menu, mods.summary, mods.button, mods.size, mods.wrap)) {
         menu.setFront(makeModsScreen([] { return std::make_unique<QuickStartScreen>(); }));
         return;
     }
@@ -131,9 +137,8 @@ void QuickStartScreen::draw(MenuContext& menu) {
         settleComputerPlayerChoice(choices, sessionModsCounter());
         std::string summary = "Computer players: " + computerPlayerLabel(*menu.rules, choices.computerPlayer);
         if (choices.seeEverything) summary += ", seeing everything";
-        ImVec2 const summaryAt = window.toScreen(ImVec2(kColumnLeft, 468));
-        if (menu.computerPlayersButton(summary, summaryAt.y, summaryAt.x, window.toScreen(ImVec2(kButtonLeft, 474)),
-                                       ImVec2(kColumnWidth * s, kButtonHeight * s), kColumnWidth * s)) {
+        ColumnButton const at = columnButton(window, 468, 474);
+        if (menu.computerPlayersButton(summary, at.summary.y, at.summary.x, at.button, at.size, at.wrap)) {
             computerPlayersPanel = {true, true};
         }
         if (computerPlayersPanel.open) {
@@ -148,8 +153,11 @@ void QuickStartScreen::draw(MenuContext& menu) {
     }
     if (modOptionsOffered) {
         settleModOptionsChoice(choices, sessionModsCounter());
-        float const bottom = computerPlayersOffered ? 400 : 468;
-        if (summaryButtonAt(window, "Mod Options", modOptionsSummary(*menu.rules, choices.modOptions), bottom)) {
+        // In the Computer Players button's place when that is not shown.
+        ColumnButton const at =
+            computerPlayersOffered ? columnButton(window, 400, 406) : columnButton(window, 468, 474);
+        if (summaryButton(menu, "Mod Options", modOptionsSummary(*menu.rules, choices.modOptions), at.summary.y,
+                          at.summary.x, at.button, at.size, at.wrap)) {
             modOptionsPanel = {true, true};
         }
         if (modOptionsPanel.open) drawModOptionsPanel(modOptionsPanel, menu, *menu.rules, choices.modOptions, false);
@@ -172,8 +180,7 @@ void QuickStartScreen::start(MenuContext& menu, std::size_t presetIndex) {
     }
     game::Rules const& rules = *menu.rules;
     workOutOffers(menu);
-    game::GameSetup setup =
-        quickStartSetup(rules, rules.racePresets[presetIndex].folder, menu.seed, std::nullopt);
+    game::GameSetup setup = quickStartSetup(rules, rules.racePresets[presetIndex].folder, menu.seed, std::nullopt);
     QuickStartChoices& choices = quickStartChoices();
     if (computerPlayersOffered) {
         settleComputerPlayerChoice(choices, sessionModsCounter());

@@ -81,6 +81,7 @@ std::shared_ptr<game::Rules const> nineEmpireRules() {
         game::RacePreset preset = model;
         preset.folder = race.folder;
         preset.name = race.folder;
+        // Corvel has no type: its line is its empire name alone.
         preset.empireName = std::string(race.folder) + (race.type[0] != '\0' ? "" : " Worlds");
         preset.empireType = race.type;
         preset.description = race.description;
@@ -94,17 +95,17 @@ std::shared_ptr<game::Rules const> nineEmpireRules() {
 void writePortraits(fs::path const& folder) {
     for (ExtraRace const& race : kExtraRaces) {
         if (!race.portrait) continue;
-        fs::path const path = folder / "Pictures" / "Races" / race.folder / (std::string(race.folder) + "_Race_Portrait.bmp");
+        std::string const file = std::string(race.folder) + "_Race_Portrait.bmp";
+        fs::path const path = folder / "Pictures" / "Races" / race.folder / file;
         fs::create_directories(path.parent_path());
-        vastrel::test::Rgba const colour = race.colour;
-        std::string const bytes = vastrel::test::paintedBmp(32, 32, [colour](std::uint32_t x, std::uint32_t y) {
+        vastrel::test::Rgba const ring = race.colour;
+        vastrel::test::Rgba const centre{static_cast<std::uint8_t>(ring[0] / 3), static_cast<std::uint8_t>(ring[1] / 3),
+                                         static_cast<std::uint8_t>(ring[2] / 3), 255};
+        std::string const bytes = vastrel::test::paintedBmp(32, 32, [&](std::uint32_t x, std::uint32_t y) {
             int const dx = static_cast<int>(x) * 2 - 31;
             int const dy = static_cast<int>(y) * 2 - 31;
             int const d = dx * dx + dy * dy;
-            if (d > 31 * 31) return vastrel::test::Rgba{0, 0, 0, 255};
-            if (d > 20 * 20) return colour;
-            return vastrel::test::Rgba{static_cast<std::uint8_t>(colour[0] / 3), static_cast<std::uint8_t>(colour[1] / 3),
-                                       static_cast<std::uint8_t>(colour[2] / 3), 255};
+            return d > 31 * 31 ? vastrel::test::Rgba{0, 0, 0, 255} : d > 20 * 20 ? ring : centre;
         });
         std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
