@@ -202,8 +202,8 @@ TEST_F(QuickStartScene, NineEmpiresOnTwoPagesAndADoubleClickStartsTheSecond) {
         auto const* screen = dynamic_cast<QuickStartScreen const*>(fronts.current());
         if (screen == nullptr || screen->presets.empty()) return;
         offered = screen->presets;
-        PageSeen& page = pages.at(static_cast<std::size_t>(std::clamp<std::int64_t>(screen->page, 0, 1)));
-        page = PageSeen{};
+        // Kept only from a frame that drew the whole page.
+        PageSeen page;
         for (std::size_t slot = 0; slot < 8; ++slot) {
             std::size_t const at = static_cast<std::size_t>(screen->page) * 8 + slot;
             if (at >= screen->presets.size()) break;
@@ -218,6 +218,7 @@ TEST_F(QuickStartScene, NineEmpiresOnTwoPagesAndADoubleClickStartsTheSecond) {
         page.upEnabled = (up->flags & script::kUiItemDisabled) == 0;
         page.downEnabled = (down->flags & script::kUiItemDisabled) == 0;
         page.seen = true;
+        pages.at(static_cast<std::size_t>(std::clamp<std::int64_t>(screen->page, 0, 1))) = page;
     };
     std::vector<std::size_t> const styles = quickStartStyles(*rules);
     ASSERT_EQ(styles.size(), 9U);
