@@ -4,6 +4,7 @@
 #include "client/classic/front_placeholder.h"
 #include "client/classic/intro_screen.h"
 #include "client/classic/pbem_screen.h"
+#include "client/classic/quick_start_screen.h"
 #include "client/classic/ui_context.h"
 #include "client/settings.h"
 #include "client/texture_cache.h"
@@ -102,7 +103,7 @@ void MenuContext::drawStarmapBackground() const {
 std::unique_ptr<FrontScreen> makeFrontScreen(FrontId id) {
     switch (id) {
     case FrontId::Intro: return std::make_unique<IntroScreen>();
-    case FrontId::QuickStart: return makeFrontPlaceholder("Quick Start", "quickstart");
+    case FrontId::QuickStart: return std::make_unique<QuickStartScreen>();
     case FrontId::NewGame: return makeGameSetupScreen("");
     case FrontId::LoadGame: return makeFrontPlaceholder("Load Game", "loadgame");
     case FrontId::Multiplayer: return makeFrontPlaceholder("Multiplayer", "multiplayer");

@@ -12,6 +12,7 @@
 #include "client/classic/menu_window.h"
 #include "client/classic/new_game_start.h"
 #include "client/classic/pbem_screen.h"
+#include "client/classic/quick_start_screen.h"
 #include "client/classic/saved_game_folder.h"
 #include "game/galaxy/galaxy_map.h"
 #include "game/newgame/new_game.h"
@@ -35,11 +36,12 @@ namespace {
 using testing::kComputer;
 using testing::kHuman;
 
-// The title, slug and argument of a placeholder; "" for another screen,
-// "none" for no screen.
+// The title, slug and argument of a placeholder, the name of a screen of its
+// own; "" for another screen, "none" for no screen.
 std::string describe(FrontScreen const* screen) {
     if (screen == nullptr) return "none";
     if (dynamic_cast<IntroScreen const*>(screen) != nullptr) return "intro";
+    if (dynamic_cast<QuickStartScreen const*>(screen) != nullptr) return "quickstart";
     if (auto const* placeholder = dynamic_cast<FrontPlaceholder const*>(screen)) {
         return placeholder->slug() + "|" + placeholder->argument();
     }
@@ -67,7 +69,7 @@ TEST(FrontScreenNames, HeadsMatchAsTheDataSetComparesNames) {
         {"intro", "intro"},
         {"intro:x", "intro"},
         {"mods:x", "mods|"},
-        {"quickstart", "quickstart|"},
+        {"quickstart", "quickstart"},
         {"settings:anything", "settings|"},
         {"credits", "credits|"},
         {"multiplayer:join", "multiplayer|join"},
@@ -83,7 +85,7 @@ TEST(FrontScreenNames, HeadsMatchAsTheDataSetComparesNames) {
 TEST(FrontScreenNames, EveryIdentifierMakesItsScreenAndNoOtherValueDoes) {
     std::vector<std::string> made;
     for (std::int32_t id = 0; id <= 11; ++id) made.push_back(describe(makeFrontScreen(static_cast<FrontId>(id))));
-    EXPECT_EQ(made, (std::vector<std::string>{"intro", "quickstart|", "gamesetup|", "loadgame|", "multiplayer|",
+    EXPECT_EQ(made, (std::vector<std::string>{"intro", "quickstart", "gamesetup|", "loadgame|", "multiplayer|",
                                               "pbem|", "settings|", "learn|tutorials", "learn|training",
                                               "learn|manual:", "credits|", "mods|"}));
     EXPECT_EQ(makeFrontScreen(static_cast<FrontId>(12)), nullptr);
