@@ -106,16 +106,16 @@ game::GameSetup setupOf(std::vector<std::uint8_t> const& kinds) {
 
 TEST(StartNewGame, TheHumansDecideTheModeAndTheEmpire) {
     testing::sessionSettings();
-    auto const none = startNewGame(testing::sampleRules(), setupOf({kComputer, kComputer}), {});
+    auto const none = startNewGame(testing::sharedSampleRules(), setupOf({kComputer, kComputer}), {});
     ASSERT_FALSE(none.ok());
     EXPECT_EQ(none.error(), "A game needs at least one human player.");
 
-    auto const one = startNewGame(testing::sampleRules(), setupOf({kComputer, kHuman, kComputer}), quickStartExtras());
+    auto const one = startNewGame(testing::sharedSampleRules(), setupOf({kComputer, kHuman, kComputer}), quickStartExtras());
     ASSERT_TRUE(one.ok()) << one.error();
     EXPECT_EQ(one.value()->mode, SessionMode::Local);
     EXPECT_EQ(one.value()->empire, game::EmpireId{1});
 
-    auto const two = startNewGame(testing::sampleRules(), setupOf({kComputer, kHuman, kHuman}), {});
+    auto const two = startNewGame(testing::sharedSampleRules(), setupOf({kComputer, kHuman, kHuman}), {});
     ASSERT_TRUE(two.ok()) << two.error();
     EXPECT_EQ(two.value()->mode, SessionMode::Hotseat);
     EXPECT_EQ(two.value()->empire, game::EmpireId{1});
@@ -124,13 +124,13 @@ TEST(StartNewGame, TheHumansDecideTheModeAndTheEmpire) {
 TEST(StartNewGame, TheEnginesRefusalsComeBackUnchanged) {
     testing::sessionSettings();
     game::GameSetup noEmpires = setupOf({});
-    auto const empty = startNewGame(testing::sampleRules(), noEmpires, {});
+    auto const empty = startNewGame(testing::sharedSampleRules(), noEmpires, {});
     ASSERT_FALSE(empty.ok());
     EXPECT_EQ(empty.error(), game::kNoEmpiresRefusal);
 
     game::GameSetup noSystems = setupOf({kHuman, kComputer});
     noSystems.map = game::GalaxyMap{};
-    auto const mapless = startNewGame(testing::sampleRules(), noSystems, {});
+    auto const mapless = startNewGame(testing::sharedSampleRules(), noSystems, {});
     ASSERT_FALSE(mapless.ok());
     EXPECT_EQ(mapless.error(), game::kEmptyMapRefusal);
 }
@@ -170,7 +170,7 @@ std::unique_ptr<FrontScreen> scripted(std::string name, std::vector<std::string>
 
 std::unique_ptr<ClassicSession> smallSession() {
     testing::sessionSettings();
-    return makeSessionForNewGame(testing::sampleRules(), testing::sampleGame({kHuman, kComputer}, false), 0, 0);
+    return makeSessionForNewGame(testing::sharedSampleRules(), testing::sampleGame({kHuman, kComputer}, false), 0, 0);
 }
 
 TEST(FrontRequests, AScreenReplacingItselfFinishesItsDrawFirst) {
@@ -324,7 +324,7 @@ TEST(IntroScreenOffers, ResumeKeepsTheSeamsReason) {
 }
 
 TEST(MenuDecorations, TheSeedPicksThemTheSameWayEveryTime) {
-    game::Rules const& rules = *testing::sampleRules();
+    game::Rules const& rules = *testing::sharedSampleRules();
     MenuContext menu;
     menu.seed = 0;
     EXPECT_EQ(decorationPreset(0, 9), 5U);
