@@ -39,10 +39,23 @@ void textField(char const* label, FormField& field, float width, ImGuiInputTextF
     ImGui::InputText(label, field.data(), field.size(), flags);
 }
 
+// A combo of fixed texts, recorded under its label for input scripts.
 bool combo(char const* label, std::int32_t& value, std::span<char const* const> items, float width) {
     value = std::clamp<std::int32_t>(value, 0, static_cast<std::int32_t>(items.size()) - 1);
     ImGui::SetNextItemWidth(width);
-    return ImGui::Combo(label, &value, items.data(), static_cast<int>(items.size()));
+    bool const open = ImGui::BeginCombo(label, items[static_cast<std::size_t>(value)]);
+    script::recordLastItem(label);
+    if (!open) return false;
+    bool changed = false;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        bool const selected = static_cast<std::int32_t>(i) == value;
+        if (ImGui::Selectable(items[i], selected) && !selected) {
+            value = static_cast<std::int32_t>(i);
+            changed = true;
+        }
+    }
+    ImGui::EndCombo();
+    return changed;
 }
 
 // The leading decimal digits of the text; none gives 0. Large numbers stop
@@ -314,7 +327,9 @@ void MultiplayerScreen::raceCombo(MenuContext& menu) {
         return presets[std::min(raceChoices[choice], presets.size() - 1)].name;
     };
     ImGui::SetNextItemWidth(300 * menu.painter().uiScale());
-    if (ImGui::BeginCombo("Your race", nameOf(static_cast<std::size_t>(form.raceIndex)).c_str())) {
+    bool const open = ImGui::BeginCombo("Your race", nameOf(static_cast<std::size_t>(form.raceIndex)).c_str());
+    script::recordLastItem("Your race");
+    if (open) {
         for (std::size_t i = 0; i < raceChoices.size(); ++i) {
             bool const selected = static_cast<std::int32_t>(i) == form.raceIndex;
             ImGui::PushID(static_cast<int>(i));
