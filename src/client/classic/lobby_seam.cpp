@@ -2,6 +2,7 @@
 // pumps the session every frame, logs its events, takes the host-key steps,
 // sends the player's empire once joined and offers Leave. Slots, options,
 // chat and the start of the game come with the lobby itself.
+#include "client/classic/front_placeholder.h"
 #include "client/classic/front_window.h"
 #include "client/classic/multiplayer_screen.h"
 #include "core/format.h"
@@ -64,6 +65,21 @@ void MultiplayerScreen::lobby(MenuContext& menu) {
     if (ImGui::Button("Leave", ImVec2(120 * u, 30 * u))) {
         leave();
         return;
+    }
+    // A host that plays with other mods: the player fixes them and comes
+    // back to the join form.
+    if (clientSession && clientSession->modsRefused()) {
+        ImGui::PushTextWrapPos(0);
+        for (std::size_t at = 0; at < error.size();) {
+            std::size_t const end = std::min(error.find('\n', at), error.size());
+            if (end > at) frontLine(error.substr(at, end - at), ImVec4(1.0f, 0.5f, 0.4f, 1.0f));
+            at = end + 1;
+        }
+        ImGui::PopTextWrapPos();
+        if (ImGui::Button("Mods", ImVec2(120 * u, 30 * u)) && menu.setFront) {
+            menu.setFront(makeModsScreen(multiplayerWayBack()));
+            return;
+        }
     }
     ImGui::SeparatorText("Log");
     float const room = std::max(ImGui::GetContentRegionAvail().y - 40 * u, 40 * u);

@@ -344,4 +344,8 @@ std::unique_ptr<FrontScreen> makeMultiplayerScreen(std::string_view request) {
     return std::make_unique<MultiplayerScreen>(request);
 }
 
+FrontScreenFactory multiplayerWayBack() {
+    return [] { return makeMultiplayerScreen("browse"); };
+}
+
 }  // namespace vastrel::client::classic

@@ -151,6 +151,9 @@ private:
 
 [[nodiscard]] std::unique_ptr<FrontScreen> makeMultiplayerScreen(std::string_view request);
 
+// The Mods screen's way back: the join form with the remembered address.
+[[nodiscard]] FrontScreenFactory multiplayerWayBack();
+
 // The computer player chooser of the host form and the lobby's slots: true
 // when the choice changed. A negative width takes the room left.
 bool computerPlayerCombo(game::Rules const& rules, char const* label, std::string const& preview,

@@ -250,6 +250,16 @@ TEST_F(MultiplayerScreenTest, StartRequestsActOnceOnTheFirstFrame) {
     }
 }
 
+TEST_F(MultiplayerScreenTest, TheModsScreensWayBackIsTheJoinForm) {
+    std::unique_ptr<FrontScreen> const back = multiplayerWayBack()();
+    auto* const screen = dynamic_cast<MultiplayerScreen*>(back.get());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->startRequest, "browse");
+    frame(*screen);
+    EXPECT_EQ(screen->page, 2);
+    EXPECT_EQ(fieldText(screen->hostAddress), multiplayerForm().hostAddress);
+}
+
 TEST_F(MultiplayerScreenTest, HostRequestHostsAtOnceWithoutUpnpOrRaces) {
     MultiplayerScreen screen("host");
     frame(screen);
