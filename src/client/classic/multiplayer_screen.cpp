@@ -99,6 +99,7 @@ void MultiplayerScreen::keepForm() {
     form.gameName = fieldText(gameName);
     form.hostAddress = fieldText(hostAddress);
     multiplayerForm() = form;
+    if (upnpBeforeRequest) multiplayerForm().upnp = *upnpBeforeRequest;
 }
 
 void MultiplayerScreen::wipePasswords() noexcept {
@@ -123,6 +124,7 @@ void MultiplayerScreen::takeStartRequest(MenuContext& menu) {
     if (startRequest.empty()) return;
     std::string const request = std::exchange(startRequest, std::string());
     if (request == "host") {
+        upnpBeforeRequest = form.upnp;
         form.upnp = false;
         hostGame(menu);
     } else if (request == "browse") {

@@ -129,6 +129,9 @@ public:
     std::unique_ptr<net::HostSession> hostSession;
     std::unique_ptr<net::ClientSession> clientSession;
     net::LanFinder lanFinder;
+    // What UPnP was before the request "host" switched it off for this
+    // screen; the remembered form gets it back.
+    std::optional<bool> upnpBeforeRequest;
 
 private:
     void takeStartRequest(MenuContext& menu);

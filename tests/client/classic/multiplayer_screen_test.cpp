@@ -261,7 +261,9 @@ TEST_F(MultiplayerScreenTest, TheModsScreensWayBackIsTheJoinForm) {
 }
 
 TEST_F(MultiplayerScreenTest, HostRequestHostsAtOnceWithoutUpnpOrRaces) {
-    MultiplayerScreen screen("host");
+    multiplayerForm().upnp = true;
+    auto made = std::make_unique<MultiplayerScreen>("host");
+    MultiplayerScreen& screen = *made;
     frame(screen);
     ASSERT_EQ(screen.error, "");
     ASSERT_TRUE(screen.hostSession);
@@ -282,6 +284,9 @@ TEST_F(MultiplayerScreenTest, HostRequestHostsAtOnceWithoutUpnpOrRaces) {
     frame(screen);
     EXPECT_EQ(screen.hostSession.get(), first);
     EXPECT_EQ(screen.startRequest, "");
+    // The switch was for this screen: the remembered form keeps UPnP on.
+    made.reset();
+    EXPECT_TRUE(multiplayerForm().upnp);
 }
 
 TEST_F(MultiplayerScreenTest, PortsAreClampedInTheFrameTheyAreTyped) {
