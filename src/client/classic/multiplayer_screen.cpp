@@ -273,13 +273,18 @@ void MultiplayerScreen::lanTable(MenuContext& menu) {
             ImGui::TableNextColumn();
             ImGui::TextUnformatted(game.started ? "In progress" : "Lobby");
             ImGui::TableNextColumn();
+            char const* note = nullptr;
             if (game.protocol != net::kNetworkProtocol) {
-                ImGui::TextColored(kNoteColour, "Other Vastrel version");
+                note = "Other Vastrel version";
+                ImGui::TextColored(kNoteColour, "%s", note);
             } else if (game.data != ownData) {
-                ImGui::TextColored(kNoteColour, "Different game data");
+                note = "Different game data";
+                ImGui::TextColored(kNoteColour, "%s", note);
             } else if (game.password) {
-                ImGui::TextUnformatted("Password needed");
+                note = "Password needed";
+                ImGui::TextUnformatted(note);
             }
+            if (note != nullptr) script::recordTag(note, ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
             ImGui::PopID();
         }
         endTable(painter);

@@ -15,6 +15,8 @@
 #include "net/secrets.h"
 #include "netgame/client/client_session.h"
 #include "netgame/host/host_session.h"
+#include "netgame/lan/discovery.h"
+#include "netgame/protocol/message_type.h"
 #include "support/loopback.h"
 
 #include "classic_imgui_context.h"
@@ -387,6 +389,64 @@ TEST_F(MultiplayerScreenTest, PageButtonsGoWhereTheySay) {
     click(screen, "Play by E-mail");
     click(screen, "Back");
     EXPECT_EQ(shown, (std::vector<FrontId>{FrontId::PlayByEmail, FrontId::Intro}));
+}
+
+TEST_F(MultiplayerScreenTest, TheLanTableNotesWhatKeepsAGameFromBeingJoinedAndCopiesTheChosenOne) {
+    MultiplayerScreen screen("browse");
+    frame(screen);
+    ASSERT_TRUE(screen.lanFinder.isOpen());
+    frame(screen);
+    EXPECT_TRUE(std::any_of(script::recordedTags().begin(), script::recordedTags().end(),
+                            [](script::UiItem const& tag) { return tag.text == "Looking for games..."; }));
+    std::string const ours = game::dataSetIdentity(*menu.rules);
+    struct Answer {
+        char const* name;
+        std::uint32_t protocol;
+        std::string data;
+        bool password;
+        char const* note;  // empty: none
+    };
+    Answer const answers[] = {
+        {"Old", 9, ours, true, "Other Vastrel version"},
+        {"Modded", net::kNetworkProtocol, "Other data#0123456789abcdef", true, "Different game data"},
+        {"Locked", net::kNetworkProtocol, ours, true, "Password needed"},
+        {"Open", net::kNetworkProtocol, ours, false, ""},
+    };
+    for (std::size_t i = 0; i < std::size(answers); ++i) {
+        net::DiscoveryInfo info;
+        info.port = static_cast<std::uint16_t>(7100 + i);
+        info.name = answers[i].name;
+        info.version = "test";
+        info.protocol = answers[i].protocol;
+        info.data = answers[i].data;
+        info.players = 1;
+        info.slots = 4;
+        info.password = answers[i].password;
+        std::string const datagram = net::discoveryAnswer(info);
+        screen.lanFinder.takeAnswer(
+            net::ByteView(reinterpret_cast<std::uint8_t const*>(datagram.data()), datagram.size()), "10.0.0.9");
+    }
+    frame(screen);
+    std::vector<script::UiItem> const& tags = script::recordedTags();
+    for (Answer const& answer : answers) {
+        std::optional<script::UiItem> const row = item(answer.name);
+        ASSERT_TRUE(row) << answer.name;
+        auto const note = std::find_if(tags.begin(), tags.end(), [&](script::UiItem const& tag) {
+            return tag.rect.top >= row->rect.top - 1 && tag.rect.bottom <= row->rect.bottom + 1 &&
+                   tag.rect.left > row->rect.left + 100;
+        });
+        if (*answer.note == '\0') {
+            EXPECT_EQ(note, tags.end()) << answer.name << ": " << note->text;
+        } else {
+            ASSERT_NE(note, tags.end()) << answer.name;
+            EXPECT_EQ(note->text, answer.note) << answer.name;
+        }
+    }
+    EXPECT_FALSE(std::any_of(tags.begin(), tags.end(),
+                             [](script::UiItem const& tag) { return tag.text == "Looking for games..."; }));
+    click(screen, "Locked");
+    EXPECT_EQ(fieldText(screen.hostAddress), "10.0.0.9");
+    EXPECT_EQ(screen.form.port, 7102);
 }
 
 TEST_F(MultiplayerScreenTest, HostingNeedsANameAndGivesTheComputersTheRacesAfterTheHosts) {
