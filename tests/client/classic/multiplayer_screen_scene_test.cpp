@@ -102,8 +102,12 @@ protected:
         renderer.init(*device);
         script::setItemRecording(true);
         // Nothing leaves this computer: the host binds 127.0.0.1 and answers
-        // no LAN query, and the search for games asks 127.0.0.1 alone.
-        multiplayerNetwork() = MultiplayerNetwork{"127.0.0.1", false, {"127.0.0.1"}, 6716};
+        // no LAN query, and the search for games asks 127.0.0.1 alone, on a
+        // port this test holds, so that no other program's game answers.
+        auto quiet = net::bindUdp(0, false);
+        ASSERT_TRUE(quiet.ok()) << quiet.error();
+        quietPort = std::move(quiet).value();
+        multiplayerNetwork() = MultiplayerNetwork{"127.0.0.1", false, {"127.0.0.1"}, quietPort.localPort()};
         multiplayerForm() = MultiplayerForm{};
         multiplayerForm().upnp = false;
     }
@@ -173,6 +177,7 @@ protected:
     std::unique_ptr<KitScene> scene;
     gfx::ImGuiRenderer renderer;
     int frames = 0;
+    net::UdpSocket quietPort;
 };
 
 // The hosting program: this test program again, started by the joining
