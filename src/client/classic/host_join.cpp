@@ -99,8 +99,10 @@ void MultiplayerScreen::hostGame(MenuContext& menu) {
 
     hostSession.reset();
     hostSession = std::make_unique<net::HostSession>(menu.rules, std::move(settings));
+    // The moved-from settings still hold copies of the secrets in place.
     wipeLeftover(settings.hostPlayer->password);
     wipeLeftover(settings.joinPassword);
+    if (settings.hostKey) net::wipe(settings.hostKey->secret);
     wipePasswords();
     rules = menu.rules;
 
