@@ -10,6 +10,7 @@
 #include "client/classic/history_files.h"
 #include "client/classic/intro_screen.h"
 #include "client/classic/menu_window.h"
+#include "client/classic/multiplayer_screen.h"
 #include "client/classic/new_game_start.h"
 #include "client/classic/pbem_screen.h"
 #include "client/classic/quick_start_screen.h"
@@ -48,6 +49,9 @@ std::string describe(FrontScreen const* screen) {
     if (auto const* pbem = dynamic_cast<PbemScreen const*>(screen)) {
         return "pbem|" + std::string(fieldText(pbem->pathText));
     }
+    if (auto const* multiplayer = dynamic_cast<MultiplayerScreen const*>(screen)) {
+        return "multiplayer|" + multiplayer->startRequest;
+    }
     return "";
 }
 
@@ -73,6 +77,7 @@ TEST(FrontScreenNames, HeadsMatchAsTheDataSetComparesNames) {
         {"settings:anything", "settings|"},
         {"credits", "credits|"},
         {"multiplayer:join", "multiplayer|join"},
+        {"Multiplayer:join=10.0.0.2:7000,ready", "multiplayer|join=10.0.0.2:7000,ready"},
         {"pbem:turn.plr", "pbem|turn.plr"},
         {"quick start", "none"},
         {"", "none"},
