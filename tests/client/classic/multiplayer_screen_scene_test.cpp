@@ -120,7 +120,7 @@ protected:
 
     MenuContext menuContext() {
         MenuContext menu;
-        menu.rules = testing::sampleRules();
+        menu.rules = testing::sharedSampleRules();
         menu.fonts = &scene->fonts;
         menu.textures = &scene->textures;
         menu.scale = scene->placement.scale;

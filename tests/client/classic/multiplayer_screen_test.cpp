@@ -94,7 +94,7 @@ protected:
         io.DisplaySize = ImVec2(1024, 768);
         io.BackendFlags |= ImGuiBackendFlags_RendererHasTextures;
         script::setItemRecording(true);
-        menu.rules = testing::sampleRules();
+        menu.rules = testing::sharedSampleRules();
         menu.showFront = [this](FrontId id) { shown.push_back(id); };
         logLevel = core::logLevel();
         core::setLogLevel(core::LogLevel::Debug);
