@@ -12,9 +12,11 @@
 #include "client/classic/menu_window.h"
 #include "client/classic/multiplayer_screen.h"
 #include "client/classic/new_game_start.h"
+#include "client/classic/open_saved_from_front.h"
 #include "client/classic/pbem_screen.h"
 #include "client/classic/quick_start_screen.h"
 #include "client/classic/saved_game_folder.h"
+#include "game/codec/saved_game.h"
 #include "game/galaxy/galaxy_map.h"
 #include "game/newgame/new_game.h"
 #include "learn/library.h"
@@ -320,11 +322,14 @@ TEST(IntroScreenOffers, OneNoticeBoxTheModesNoticeFirst) {
     EXPECT_EQ(introNoticeText("Mods failed.", "No game."), "Mods failed.\nNo game.");
 }
 
-TEST(IntroScreenOffers, ResumeKeepsTheSeamsReason) {
+TEST(IntroScreenOffers, ResumeKeepsTheOpeningsReason) {
     IntroScreen intro;
     MenuContext menu;
     intro.resume(menu, "/nowhere/game.gam");
-    EXPECT_EQ(intro.resumeError, "Opening saved games is not available yet.");
+    EXPECT_EQ(intro.resumeError, kNoDataSetToOpen);
+    menu.rules = testing::sharedSampleRules();
+    intro.resume(menu, "/nowhere/game.gam");
+    EXPECT_EQ(intro.resumeError, game::loadSavedGame("/nowhere/game.gam", menu.rules->dataSetSizes()).error());
     EXPECT_EQ(introVersionLine(), "Version: Vastrel 0.15.1");
 }
 
