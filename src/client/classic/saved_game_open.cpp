@@ -102,7 +102,13 @@ OpenedGame openSavedGame(std::shared_ptr<game::Rules const> rules, fs::path cons
     SessionMode const mode = humans > 1 ? SessionMode::Hotseat : SessionMode::Local;
     bool const simultaneous = saved.state.options.simultaneous;
 
-    auto session = std::make_unique<ClassicSession>(std::move(rules), std::move(saved.state), empire, mode);
+    // Made as a game played elsewhere, which does not advance on its own, so
+    // that the game id and master verifier are in place before the computer
+    // players' turns that come first can reach an autosave; then it goes on
+    // as a game of this computer is made to.
+    auto session =
+        std::make_unique<ClassicSession>(std::move(rules), std::move(saved.state), empire, SessionMode::PlayByEmail);
+    session->mode = mode;
     session->gameId = saved.header.gameId;
     session->masterVerifier = saved.header.masterVerifier;
     if (start == nullptr) session->importNotes = std::move(loaded.value().importNotes);
@@ -114,6 +120,7 @@ OpenedGame openSavedGame(std::shared_ptr<game::Rules const> rules, fs::path cons
     }
     session->header = std::move(saved.header);
     session->fromSavedGame = true;
+    if (!simultaneous) session->resumeLiveGame();
     return OpenedGame::success(std::move(session));
 }
 

@@ -122,10 +122,13 @@ TEST(StartNewGame, TheHumansDecideTheModeAndTheEmpire) {
     EXPECT_EQ(one.value()->mode, SessionMode::Local);
     EXPECT_EQ(one.value()->empire, game::EmpireId{1});
 
-    auto const two = startNewGame(testing::sharedSampleRules(), setupOf({kComputer, kHuman, kHuman}), {});
+    game::GameSetup withId = setupOf({kComputer, kHuman, kHuman});
+    withId.gameId = 0x1D;
+    auto const two = startNewGame(testing::sharedSampleRules(), withId, {});
     ASSERT_TRUE(two.ok()) << two.error();
     EXPECT_EQ(two.value()->mode, SessionMode::Hotseat);
     EXPECT_EQ(two.value()->empire, game::EmpireId{1});
+    EXPECT_EQ(two.value()->gameId, 0x1Du) << "the id the passwords are bound to";
 }
 
 TEST(StartNewGame, TheEnginesRefusalsComeBackUnchanged) {

@@ -91,6 +91,8 @@ TEST_F(SavedGameOpening, TheFirstLivingHumanSitsHereAndHowManyPlayTheMode) {
         EXPECT_EQ(session.gameId, 4242u);
         EXPECT_EQ(session.header.gameName, "opened");
         EXPECT_TRUE(session.importNotes.empty());
+        // A turn-based game stands where the human at this computer acts.
+        EXPECT_EQ(session.canGiveOrders(), !c.simultaneous);
     }
 }
 
