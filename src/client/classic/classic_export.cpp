@@ -26,7 +26,8 @@ ExportedNotes exportClassicSave(ClassicSession const& session, std::filesystem::
         return ExportedNotes::failure(std::string(kExportOnlyLocalGames));
     }
     classicfile::SaveExportOptions options;
-    // The classic key header holds 32 bits of seed.
+    // A fresh 32-bit seed for the file's keyed values, as vastrel-convert
+    // draws one.
     options.seed = net::randomU64() & 0xFFFF'FFFFu;
     options.gameName = core::pathToUtf8(path.stem());
     options.scriptedModIds = std::move(scriptedMods);

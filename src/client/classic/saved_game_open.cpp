@@ -30,8 +30,9 @@ struct LoadedGame {
 
 using Loaded = core::Result<LoadedGame, std::string>;
 
-// A classic saved game converted, under a header of its own: a fresh id for
-// the passwords the importer binds to it, and this data set's identity.
+// A classic saved game converted, under a header of its own: the file's
+// stem as the name, a fresh id for the passwords the importer binds to it,
+// and this data set's identity.
 Loaded importClassicGame(game::Rules const& rules, fs::path const& path) {
     std::uint64_t const gameId = net::freshGameId();
     classicfile::ConversionNotes notes;
@@ -40,6 +41,7 @@ Loaded importClassicGame(game::Rules const& rules, fs::path const& path) {
     logConversionNotes("Imported the Farcourt Saga saved game", path, notes);
     LoadedGame loaded;
     loaded.saved.state = std::move(imported).value();
+    loaded.saved.header.gameName = core::pathToUtf8(path.stem());
     loaded.saved.header.gameId = gameId;
     loaded.saved.header.dataSet = game::dataSetIdentity(rules);
     loaded.importNotes = std::move(notes.notes);

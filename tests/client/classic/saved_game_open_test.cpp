@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -177,6 +178,7 @@ TEST_F(SavedGameOpening, AClassicSavedGameGetsAnIdForItsPasswords) {
     ClassicSession& session = *opened.value();
     EXPECT_NE(session.gameId, 0u);
     EXPECT_EQ(session.header.gameId, session.gameId);
+    EXPECT_EQ(session.header.gameName, "classic");
     EXPECT_EQ(session.header.dataSet, game::dataSetIdentity(*sharedSampleRules()));
     EXPECT_FALSE(session.importNotes.empty());
     EXPECT_TRUE(loggedLately("Imported the Farcourt Saga saved game"));
@@ -230,9 +232,13 @@ TEST_F(SavedGameOpening, TheExportCarriesTheHistoryAndSaysSo) {
     ASSERT_TRUE(notes.ok()) << notes.error();
     EXPECT_TRUE(classicfile::hasKeyHeader(core::readFileBytes(target, core::kLargeFileLimit).value()));
     EXPECT_TRUE(fs::exists(user.temp.path() / "exported_plr_1_stats.txt"));
-    for (std::string const& note : notes.value()) {
-        EXPECT_NE(note.rfind("History and score graphs", 0), 0u) << note;
-    }
+    auto const graphsNote = [](std::string const& note) { return note.starts_with("History and score graphs"); };
+    EXPECT_TRUE(std::none_of(notes.value().begin(), notes.value().end(), graphsNote));
+    // The converter itself says the graphs stay behind.
+    classicfile::ConversionNotes converters;
+    ASSERT_TRUE(classicfile::buildClassicSave(*sharedSampleRules(), session->state, &converters, {}).ok());
+    EXPECT_TRUE(std::any_of(converters.notes.begin(), converters.notes.end(), graphsNote));
+    EXPECT_EQ(converters.notes.size(), notes.value().size() + 1);
     EXPECT_TRUE(loggedLately("Saved for Farcourt Saga:"));
     EXPECT_FALSE(loggedLately("  History and score graphs"));
 
