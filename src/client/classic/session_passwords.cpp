@@ -104,6 +104,7 @@ std::uint64_t passwordGameId(ClassicSession& session) {
 PasswordCheck checkPassword(ClassicSession const& session, std::string_view stored, std::string& typed,
                             bool tryLowerCase) {
     WipedText const wiped(typed);
+    if (playedElsewhere(session) && isOldPasswordForm(stored)) return PasswordCheck::no();
     return matchesStoredPassword(stored, typed, tryLowerCase, verifierMode(session), session.gameId);
 }
 

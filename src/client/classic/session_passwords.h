@@ -35,7 +35,8 @@ class ClassicSession;
 // to no id would stop matching; a game played elsewhere keeps its host's.
 [[nodiscard]] std::uint64_t passwordGameId(ClassicSession& session);
 
-// matchesStoredPassword with the session's verifier mode and game id.
+// matchesStoredPassword with the session's verifier mode and game id; no for
+// an older check in a game played elsewhere.
 [[nodiscard]] PasswordCheck checkPassword(ClassicSession const& session, std::string_view stored, std::string& typed,
                                           bool tryLowerCase);
 

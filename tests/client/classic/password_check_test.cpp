@@ -269,11 +269,15 @@ TEST_F(SessionPasswords, AGamePlayedElsewhereNeverTakesAnOldCheck) {
             session->state.empires[1].password_check = *stored;
             EXPECT_FALSE(signIn(*session, 1, "secret").matched());
             EXPECT_FALSE(handOver(*session, 1, "secret").matched());
+            std::string typed = "secret";
+            EXPECT_FALSE(checkPassword(*session, *stored, typed, false).matched());
             EXPECT_EQ(session->state.empires[1].password_check, *stored);
         }
     }
     // On this computer the same checks count.
     auto local = twoHumans(SessionMode::Local, kGameId);
+    std::string typed = " secret";
+    EXPECT_TRUE(checkPassword(*local, old, typed, false).matched());
     local->state.empires[1].password_check = older;
     EXPECT_TRUE(signIn(*local, 1, "secret").matched());
     EXPECT_TRUE(net::passwordMatches(local->state.empires[1].password_check, "secret", kGameId));
