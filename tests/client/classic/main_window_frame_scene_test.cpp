@@ -6,6 +6,7 @@
 // into the next list and cancelled with Escape.
 #include "main_window_driver.h"
 #include "sample_game.h"
+#include "session_harness.h"
 
 #include "client/classic/kit_sounds.h"
 #include "client/classic/main_window.h"
@@ -280,6 +281,47 @@ TEST_F(MainWindowScene, AListIsChosenIntoTheNextWithoutAGapAndEscapeCancelsIt) {
         EXPECT_EQ(locked[frame], shown);
         EXPECT_EQ(mapRan[frame], !shown);
     }
+}
+
+// A front screen that hands its game over on its second frame, as the
+// screens that start games do.
+class HandingOver final : public FrontScreen {
+public:
+    explicit HandingOver(std::unique_ptr<ClassicSession> game) : game_(std::move(game)) {}
+    void draw(MenuContext& menu) override {
+        if (++frames_ == 2 && menu.startGame) menu.startGame(std::move(game_));
+    }
+
+private:
+    std::unique_ptr<ClassicSession> game_;
+    int frames_ = 0;
+};
+
+TEST_F(MainWindowScene, AGameTheHarnessPlayedIsHandedOverByAFrontScreenAndDrawn) {
+    std::unique_ptr<ClassicSession> played = humansGame();
+    testing::PlayedGame seen;
+    testing::watchGame(*played, seen);
+    std::int32_t const turn = played->state.turn;
+    ASSERT_TRUE(testing::playRound(*played, seen));
+    ASSERT_GT(played->state.turn, turn);
+    ClassicSession const* const handed = played.get();
+
+    FrontScene scene(*device, 1024, 768, Widescreen::Classic);
+    FrontRunner fronts(std::make_unique<HandingOver>(std::move(played)));
+    GameFrames game;
+    std::vector<std::string> dates;
+    RunHooks hooks;
+    hooks.afterFrame = [&](int) {
+        for (TagRecord const& tag : game.ui.tags) {
+            if (tag.text == "status:date") dates.push_back(tag.text);
+        }
+    };
+    FrontRun const run = testing::runClassicFrames(*device, scene, fronts, game, "wait 5\n", "main_window_handed", hooks);
+    EXPECT_EQ(run.screens, (std::vector<std::string>{"other", "game"}));
+    ASSERT_EQ(game.session.get(), handed);
+    EXPECT_FALSE(game.main.shownSystem.isNone());
+    EXPECT_FALSE(dates.empty());
+    EXPECT_FALSE(game.main.sectorList.empty());
 }
 
 }  // namespace
