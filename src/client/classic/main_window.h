@@ -145,7 +145,8 @@ public:
     // panelsLocked, or the map took a click this frame: the report takes
     // no clicks.
     bool reportLocked = false;
-    // The map's mouse and keys were run this frame.
+    // The map's mouse and keys were offered this frame: nothing covered the
+    // window and no popup stood over it.
     bool mapInputRan = false;
 
     // The frame's Dear ImGui part, in its fixed order: the latch freed, the

@@ -14,7 +14,6 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 #include <utility>
 

@@ -1,9 +1,9 @@
 #pragma once
 // What one frame of the main window keeps and decides beside its record:
-// the occupied sectors of the shown system as the starmap draws them, the
-// rule that frees the one-click-or-order latch, whether a Dear ImGui
-// window is one of the main window's own parts, and the status buttons at
-// the top right. The frame itself is MainWindow::draw
+// the occupied sectors of the shown system as the starmap draws them and
+// what they were built from, the rule that frees the
+// one-click-or-order latch and whether a Dear ImGui window is one of the
+// main window's own parts. The frame itself is MainWindow::draw
 // (main_window_frame.cpp).
 
 #include "client/classic/sector_marks.h"

@@ -13,6 +13,7 @@
 
 #include "classic_imgui_context.h"
 #include "script_events.h"
+#include "script_screenshots.h"
 
 #include <SDL3/SDL.h>
 #include <gtest/gtest.h>
@@ -173,14 +174,7 @@ FrontRun runClassicFrames(gfx::Device& device, FrontScene& scene, FrontRunner& f
         renderer.render(ImGui::GetDrawData());
         if (!work.screenshots.empty()) device.requestCapture();
         device.endFrame();
-        for (std::filesystem::path const& picture : work.screenshots) {
-            std::optional<gfx::Capture> const capture = device.takeCapture();
-            EXPECT_TRUE(capture) << picture;
-            if (!capture) continue;
-            std::string const name = pictureStem + "_" + picture.stem().string() + ".png";
-            gfx::test::expectStoredPicture(*capture, name, "client/classic/" + name);
-            run.pictures.push_back(picture.stem().string());
-        }
+        testing::holdScreenshots(device, work.screenshots, pictureStem, run.pictures);
         if (shown(fronts, game) != run.screens.back()) run.screens.push_back(shown(fronts, game));
         if (hooks.afterFrame) hooks.afterFrame(frame);
     }
