@@ -119,7 +119,7 @@ TEST_F(WideMainWindowScene, TheStatusButtonsFollowTheWidenedRightEdge) {
     float const right = scene.placement.visibleRight - 11;
     EXPECT_NEAR(minimize->rect.left, painter.toScreen(right - 22, 7).x, 0.01);
     EXPECT_NEAR(minimize->rect.right, painter.toScreen(right - 2, 27).x, 0.01);
-    EXPECT_NEAR(minimize->rect.top, painter.toScreen(right, 7).y, 0.01);
+    EXPECT_NEAR(minimize->rect.top, painter.toScreen(0, 7).y, 0.01);
     EXPECT_NEAR(lesson->rect.left, painter.toScreen(right - 42, 7).x, 0.01);
 }
 
@@ -153,7 +153,8 @@ TEST_F(MainWindowScene, TheStatusButtonsRaiseTheirRequests) {
             for (TagRecord const& tag : game.ui.tags) tagged = tagged || (c.tag != nullptr && tag.text == c.tag);
             secondDrawn = secondDrawn || itemNamed("##lesson") || itemNamed("##scenario");
         };
-        std::string const script = std::string("wait 2\nclick item \"") + c.button + "\"\nwait 2\nclick item \"##minimize\"\nwait 2\n";
+        std::string const script =
+            std::string("wait 2\nclick item \"") + c.button + "\"\nwait 2\nclick item \"##minimize\"\nwait 2\n";
         (void)runGame(*device, scene, game, script, "main_window_buttons", hooks);
         setKitSoundListener({});
         EXPECT_EQ(tagged, c.tag != nullptr);
@@ -309,18 +310,17 @@ TEST_F(MainWindowScene, AGameTheHarnessPlayedIsHandedOverByAFrontScreenAndDrawn)
     FrontScene scene(*device, 1024, 768, Widescreen::Classic);
     FrontRunner fronts(std::make_unique<HandingOver>(std::move(played)));
     GameFrames game;
-    std::vector<std::string> dates;
+    bool dated = false;  // the status bar drew the game's date
     RunHooks hooks;
     hooks.afterFrame = [&](int) {
-        for (TagRecord const& tag : game.ui.tags) {
-            if (tag.text == "status:date") dates.push_back(tag.text);
-        }
+        for (TagRecord const& tag : game.ui.tags) dated = dated || tag.text == "status:date";
     };
-    FrontRun const run = testing::runClassicFrames(*device, scene, fronts, game, "wait 5\n", "main_window_handed", hooks);
+    FrontRun const run =
+        testing::runClassicFrames(*device, scene, fronts, game, "wait 5\n", "main_window_handed", hooks);
     EXPECT_EQ(run.screens, (std::vector<std::string>{"other", "game"}));
     ASSERT_EQ(game.session.get(), handed);
     EXPECT_FALSE(game.main.shownSystem.isNone());
-    EXPECT_FALSE(dates.empty());
+    EXPECT_TRUE(dated);
     EXPECT_FALSE(game.main.sectorList.empty());
 }
 
