@@ -91,13 +91,19 @@ void GameFrames::start(std::unique_ptr<ClassicSession> handed) {
     windows.clear();
     main = MainWindow{};
     ui.session = session.get();
-    ui.opener = [this](ScreenId id, ScreenArgs args) {
+    // Kept until no window is being drawn, so that one opened by a window
+    // never replaces that window under its own draw.
+    ui.opener = [this](ScreenId id, ScreenArgs args) { opening.emplace_back(id, std::move(args)); };
+    main.startingSelection(ui);
+}
+
+void GameFrames::openWaiting() {
+    for (auto& [id, args] : std::exchange(opening, {})) {
         std::erase_if(windows, [id](OpenWindow const& open) { return open.id == id; });
         if (std::unique_ptr<Screen> made = makeScreen(id, std::move(args))) {
             windows.push_back(OpenWindow{id, std::move(made)});
         }
-    };
-    main.startingSelection(ui);
+    }
 }
 
 void GameFrames::frame() {
@@ -105,6 +111,7 @@ void GameFrames::frame() {
     ui.session = session.get();
     ui.behindTopWindow = covered();
     main.draw(ui, covered());
+    openWaiting();
     for (std::size_t i = 0; i < windows.size(); ++i) {
         ui.currentScreen = windows[i].id;
         ui.behindTopWindow = i + 1 < windows.size();
@@ -114,6 +121,7 @@ void GameFrames::frame() {
     std::erase_if(windows, [](OpenWindow const& open) { return open.screen == nullptr; });
     ui.behindTopWindow = false;
     if (ui.openScenarioText) ui.openScreen(ScreenId::ScenarioText, ScreenArgs{});
+    openWaiting();
     ui.openScenarioText = false;
     if (ui.toggleLessonPanel) ++lessonPanelRequests;
     ui.toggleLessonPanel = false;

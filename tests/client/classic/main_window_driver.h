@@ -29,6 +29,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vastrel::client::classic::testing {
@@ -71,6 +72,9 @@ struct GameFrames {
     // then the requests the main window left.
     void frame();
     [[nodiscard]] bool covered() const noexcept { return !windows.empty(); }
+    // The windows asked for since the last call opened, each replacing an
+    // open one of its kind.
+    void openWaiting();
 
     // The run fills in the pictures, the fonts and the session; a test may
     // set the rest (the lesson and scenario flags, the program window).
@@ -78,6 +82,7 @@ struct GameFrames {
     std::unique_ptr<ClassicSession> session;
     MainWindow main;
     std::vector<OpenWindow> windows;
+    std::vector<std::pair<ScreenId, ScreenArgs>> opening;
     int lessonPanelRequests = 0;
 };
 

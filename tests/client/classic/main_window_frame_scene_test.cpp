@@ -178,7 +178,10 @@ TEST_F(MainWindowScene, AnInGameWindowCoversTheMainWindowAndStopsTheMap) {
     std::vector<std::size_t> coveredRects;
     RunHooks hooks;
     hooks.beforeFrame = [&](int frame) {
-        if (frame == 3) game.ui.openScreen(ScreenId::EmpireStatus, ScreenArgs{});
+        if (frame == 3) {
+            game.ui.openScreen(ScreenId::EmpireStatus, ScreenArgs{});
+            game.openWaiting();
+        }
         covered.push_back(game.covered());
     };
     hooks.afterFrame = [&](int) {
