@@ -102,12 +102,7 @@ inline std::vector<std::string> runScriptScene(gfx::Device& device, KitScene& sc
         ImGui::PushFont(scene.fonts.body, 13 * scene.ui.uiScale());
         draw();
         ImGui::PopFont();
-        script::beginItemFrame();
-        ImGui::Render();
-        renderer.render(ImGui::GetDrawData());
-        if (!work.screenshots.empty()) device.requestCapture();
-        device.endFrame();
-        testing::holdScreenshots(device, work.screenshots, prefix, pictures);
+        testing::endScriptFrame(device, renderer, work, prefix, pictures);
         if (afterFrame) afterFrame();
     }
     renderer.shutdown();

@@ -177,12 +177,7 @@ FrontRun runClassicFrames(gfx::Device& device, FrontScene& scene, FrontRunner& f
             if (fronts.session() != nullptr) game.start(fronts.takeSession());
         }
         ImGui::PopFont();
-        script::beginItemFrame();
-        ImGui::Render();
-        renderer.render(ImGui::GetDrawData());
-        if (!work.screenshots.empty()) device.requestCapture();
-        device.endFrame();
-        testing::holdScreenshots(device, work.screenshots, pictureStem, run.pictures);
+        testing::endScriptFrame(device, renderer, work, pictureStem, run.pictures);
         if (shown(fronts, game) != run.screens.back()) run.screens.push_back(shown(fronts, game));
         if (hooks.afterFrame) hooks.afterFrame(frame);
     }
