@@ -248,16 +248,26 @@ protected:
 constexpr char kChatLine[] = "Hello from Ann";
 
 // The hosting program: this test program again, started by the joining
-// test with the port and the folder of the two signal files.
-class MultiplayerHostProcess : public MultiplayerWindows {};
+// test with the port and the folder of the signal files.
+class MultiplayerHostProcess : public MultiplayerWindows {
+protected:
+    // The port the joining test gave goes into the form, with the host's
+    // name; the folder of the signal files, empty when either is missing.
+    static fs::path hostEnvironment() {
+        char const* const port = std::getenv(kPortVariable);
+        char const* const signals = std::getenv(kSignalVariable);
+        EXPECT_NE(port, nullptr);
+        EXPECT_NE(signals, nullptr);
+        if (port == nullptr || signals == nullptr) return {};
+        multiplayerForm().port = std::atoi(port);
+        multiplayerForm().playerName = "Hal";
+        return signals;
+    }
+};
 
 TEST_F(MultiplayerHostProcess, DISABLED_HostsUntilAskedToStop) {
-    char const* const port = std::getenv(kPortVariable);
-    char const* const signals = std::getenv(kSignalVariable);
-    ASSERT_NE(port, nullptr);
-    ASSERT_NE(signals, nullptr);
-    multiplayerForm().port = std::atoi(port);
-    multiplayerForm().playerName = "Hal";
+    fs::path const signals = hostEnvironment();
+    ASSERT_FALSE(signals.empty());
     FrontRunner runner(frontScreenByName("multiplayer:host"));
     frame(runner);
     MultiplayerScreen* const screen = screenOf(runner);
@@ -267,8 +277,8 @@ TEST_F(MultiplayerHostProcess, DISABLED_HostsUntilAskedToStop) {
     EXPECT_EQ(screen->page, 3);
     EXPECT_FALSE(screen->hostSession->settings().upnp);
     EXPECT_FALSE(screen->hostSession->settings().lanDiscovery);
-    writeFile(fs::path(signals) / "hosting", "");
-    EXPECT_TRUE(framesUntil(runner, [&] { return fs::exists(fs::path(signals) / "stop"); }));
+    writeFile(signals / "hosting", "");
+    EXPECT_TRUE(framesUntil(runner, [&] { return fs::exists(signals / "stop"); }));
     EXPECT_TRUE(screenOf(runner) != nullptr && screenOf(runner)->hostSession);
 }
 
@@ -277,12 +287,8 @@ TEST_F(MultiplayerHostProcess, DISABLED_HostsUntilAskedToStop) {
 // its picture it takes its own, starts the game and pumps it until told to
 // stop.
 TEST_F(MultiplayerHostProcess, DISABLED_HostsALobbyAndStartsTheGame) {
-    char const* const port = std::getenv(kPortVariable);
-    char const* const signals = std::getenv(kSignalVariable);
-    ASSERT_NE(port, nullptr);
-    ASSERT_NE(signals, nullptr);
-    multiplayerForm().port = std::atoi(port);
-    multiplayerForm().playerName = "Hal";
+    fs::path const signals = hostEnvironment();
+    ASSERT_FALSE(signals.empty());
     multiplayerForm().computerPlayers = 0;
     multiplayerForm().humanPlayers = 2;
     FrontRunner runner(frontScreenByName("multiplayer:host"));
@@ -295,9 +301,9 @@ TEST_F(MultiplayerHostProcess, DISABLED_HostsALobbyAndStartsTheGame) {
     ASSERT_EQ(screen->hostSession->lobby().slots.size(), 3u);
     click(runner, "Ready");
     ASSERT_TRUE(slotOf(screen->hostSession->lobby(), "Hal")->ready);
-    writeFile(fs::path(signals) / "hosting", "");
+    writeFile(signals / "hosting", "");
 
-    ASSERT_TRUE(framesUntil(runner, [&] { return fs::exists(fs::path(signals) / "joined-ready"); }));
+    ASSERT_TRUE(framesUntil(runner, [&] { return fs::exists(signals / "joined-ready"); }));
     ASSERT_TRUE(framesUntil(runner, [&] {
         net::LobbySlot const* const ann = slotOf(screen->hostSession->lobby(), "Ann");
         return ann != nullptr && ann->ready && logHas(*screen, std::string("[chat] Ann: ") + kChatLine);
@@ -309,10 +315,10 @@ TEST_F(MultiplayerHostProcess, DISABLED_HostsALobbyAndStartsTheGame) {
     EXPECT_EQ(game.mode, SessionMode::Network);
     ASSERT_NE(dynamic_cast<HostTransport*>(game.transport.get()), nullptr);
     EXPECT_EQ(game.empire.value, static_cast<HostTransport&>(*game.transport).hostSession().hostEmpire());
-    writeFile(fs::path(signals) / "started", "");
+    writeFile(signals / "started", "");
     EXPECT_TRUE(framesUntil(runner, [&] {
         game.update();
-        return fs::exists(fs::path(signals) / "stop");
+        return fs::exists(signals / "stop");
     }));
 }
 

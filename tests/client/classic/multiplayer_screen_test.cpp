@@ -173,15 +173,22 @@ protected:
         frame(screen);
     }
 
-    // A host of the test's own on 127.0.0.1 with the key of `keyFile`, on
-    // `port` (0: one the system chooses).
-    void startHost(fs::path const& keyFile, std::uint16_t port = 0,
-                   std::shared_ptr<game::Rules const> hostRules = nullptr) {
+    // Hosting on 127.0.0.1 only, with nothing asked of the router or the
+    // local network.
+    static net::HostSettings loopbackSettings(std::uint16_t port) {
         net::HostSettings settings;
         settings.upnp = false;
         settings.lanDiscovery = false;
         settings.bindAddress = "127.0.0.1";
         settings.port = port;
+        return settings;
+    }
+
+    // A host of the test's own on 127.0.0.1 with the key of `keyFile`, on
+    // `port` (0: one the system chooses).
+    void startHost(fs::path const& keyFile, std::uint16_t port = 0,
+                   std::shared_ptr<game::Rules const> hostRules = nullptr) {
+        net::HostSettings settings = loopbackSettings(port);
         settings.gameName = "Test host";
         settings.hostPlayer = net::HostPlayer{"Hal", "", {}};
         auto key = net::loadHostKey(keyFile);
@@ -902,11 +909,7 @@ TEST_F(MultiplayerScreenTest, TheStartButtonSaysWhetherEveryoneIsReadyAndIsDisab
 
     // A host with open slots only has no empire at all.
     MultiplayerScreen empty("");
-    net::HostSettings settings;
-    settings.upnp = false;
-    settings.lanDiscovery = false;
-    settings.bindAddress = "127.0.0.1";
-    settings.port = 0;
+    net::HostSettings settings = loopbackSettings(0);
     settings.playerSlots = 2;
     empty.hostSession = std::make_unique<net::HostSession>(menu.rules, settings);
     ASSERT_EQ(empty.hostSession->start(), std::nullopt);
