@@ -19,6 +19,7 @@
 #include "game/codec/state_digest.h"
 #include "game/turn/empire_view.h"
 #include "net/host_key.h"
+#include "net/socket.h"
 #include "net/known_hosts.h"
 #include "net/password_work.h"
 #include "net/secrets.h"
@@ -1073,6 +1074,45 @@ TEST_F(MultiplayerScreenTest, ChatLinesAndNamesAreDrawnAndLoggedAsTyped) {
     EXPECT_EQ(std::count(screen->log.begin(), screen->log.end(), own), 1) << logText(*screen);
     EXPECT_TRUE(bothUntil(*screen, *ann, [&] { return logHas(*ann, own); })) << logText(*ann);
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "ordbtn"), 2);
+}
+
+TEST_F(MultiplayerScreenTest, TheHeadersSayWhereTheGameIsWhoseKeyItHasAndWhatItPlays) {
+    // The sample data set with two mods, one only of pictures and sounds;
+    // the joining screen has them too.
+    ruleset::LoadResult loaded = ruleset::loadRuleset(testing::kSampleInstall / "Data");
+    ASSERT_TRUE(loaded.ruleset);
+    loaded.ruleset->mods = {{"alpha", "1.0", "alpha-files", true}, {"looks", "2.1", "looks-files", false}};
+    menu.rules = std::make_shared<game::Rules const>(std::move(*loaded.ruleset), testing::kSampleInstall);
+    auto screen = hosting(0);
+    frame(*screen);
+    std::uint16_t const port = screen->hostSession->boundPort();
+    EXPECT_TRUE(hasTag("Hosting \"Vastrel game\" on TCP port " + std::to_string(port) +
+                       ". Local address: " + net::localAddress()));
+    // UPnP is off: the router line is the status's own message.
+    EXPECT_TRUE(hasTag(screen->hostSession->upnpStatus().message));
+    EXPECT_FALSE(hasTag("Players on your local network see this game in their Join list."));
+    std::string const fingerprint = net::keyFingerprint(screen->hostSession->handshakePublicKey());
+    EXPECT_TRUE(hasTag("Host key: " + fingerprint + " (players see it when they join)"));
+    std::string const mods = "Mods: alpha 1.0 (changes the game), looks 2.1 (pictures and sounds)";
+    EXPECT_TRUE(hasTag(mods));
+    EXPECT_TRUE(hasTag("Simultaneous turns: everyone gives orders, then the host runs the turn."));
+
+    auto ann = joinerOf(*screen);
+    ann->joinGame(menu);
+    ASSERT_TRUE(bothUntil(*screen, *ann, [&] { return !ann->hostFingerprint.empty(); }));
+    frame(*ann);
+    EXPECT_TRUE(hasTag("In the lobby - 127.0.0.1:" + std::to_string(port)));
+    EXPECT_TRUE(hasTag("Encrypted. Host key: " + fingerprint));
+    EXPECT_TRUE(hasTag(mods));
+    EXPECT_FALSE(hasTag(screen->hostSession->upnpStatus().message));
+
+    // A turn-based game says so.
+    game::GameOptions options = screen->hostSession->lobby().options;
+    options.simultaneous = false;
+    ASSERT_EQ(screen->hostSession->setGameOptions(options), std::nullopt);
+    ASSERT_TRUE(bothUntil(*screen, *ann, [&] { return !ann->clientSession->lobby().options.simultaneous; }));
+    frame(*ann);
+    EXPECT_TRUE(hasTag("Turn-based: players take their turns one after another."));
 }
 
 }  // namespace
