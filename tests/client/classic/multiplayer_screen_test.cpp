@@ -185,6 +185,14 @@ protected:
         return settings;
     }
 
+    // The sample data set read again, as if those mods were enabled.
+    static std::shared_ptr<game::Rules const> rulesWithMods(std::vector<mods::ModRef> enabled) {
+        ruleset::LoadResult loaded = ruleset::loadRuleset(testing::kSampleInstall / "Data");
+        if (!loaded.ruleset) throw std::runtime_error("the sample data set did not load");
+        loaded.ruleset->mods = std::move(enabled);
+        return std::make_shared<game::Rules const>(std::move(*loaded.ruleset), testing::kSampleInstall);
+    }
+
     // A host of the test's own on 127.0.0.1 with the key of `keyFile`, on
     // `port` (0: one the system chooses).
     void startHost(fs::path const& keyFile, std::uint16_t port = 0,
@@ -820,11 +828,7 @@ TEST_F(MultiplayerScreenTest, TheFirstJoinedSendsTheEmpireAndAReconnectionDoesNo
 }
 
 TEST_F(MultiplayerScreenTest, ARefusalForOtherModsListsTheDifferencesAsBulletsAndNoErrorLine) {
-    // The sample data set again, with two mods that change the game.
-    ruleset::LoadResult loaded = ruleset::loadRuleset(testing::kSampleInstall / "Data");
-    ASSERT_TRUE(loaded.ruleset);
-    loaded.ruleset->mods = {{"alpha", "1.0", "alpha-files", true}, {"beta", "2.0", "beta-files", true}};
-    auto const modded = std::make_shared<game::Rules const>(std::move(*loaded.ruleset), testing::kSampleInstall);
+    auto const modded = rulesWithMods({{"alpha", "1.0", "alpha-files", true}, {"beta", "2.0", "beta-files", true}});
     startHost(user / "host-a.txt", 0, modded);
     auto screen = joiner();
     screen->joinGame(menu);
@@ -1079,10 +1083,7 @@ TEST_F(MultiplayerScreenTest, ChatLinesAndNamesAreDrawnAndLoggedAsTyped) {
 TEST_F(MultiplayerScreenTest, TheHeadersSayWhereTheGameIsWhoseKeyItHasAndWhatItPlays) {
     // The sample data set with two mods, one only of pictures and sounds;
     // the joining screen has them too.
-    ruleset::LoadResult loaded = ruleset::loadRuleset(testing::kSampleInstall / "Data");
-    ASSERT_TRUE(loaded.ruleset);
-    loaded.ruleset->mods = {{"alpha", "1.0", "alpha-files", true}, {"looks", "2.1", "looks-files", false}};
-    menu.rules = std::make_shared<game::Rules const>(std::move(*loaded.ruleset), testing::kSampleInstall);
+    menu.rules = rulesWithMods({{"alpha", "1.0", "alpha-files", true}, {"looks", "2.1", "looks-files", false}});
     auto screen = hosting(0);
     frame(*screen);
     std::uint16_t const port = screen->hostSession->boundPort();
