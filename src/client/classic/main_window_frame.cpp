@@ -168,8 +168,8 @@ bool MainWindow::popupShown() const {
 
 void MainWindow::draw(UiContext& ui, bool covered) {
     PanelGeometry const& geometry = arrangePanels(ui.visibleLeft, ui.visibleRight);
-    // The turn check and the replay's tracking come here with the starmap
-    // and the replay: the replay once per UI time.
+    noteTurnChange(ui);
+    // The replay's tracking comes here with the replay: once per UI time.
     if (ui.time != replayTick) replayTick = ui.time;
     inputLatch = releasedLatch(inputLatch, movesShowing(), popupShown());
     if (shownSystem.isNone() && ui.session != nullptr && !ui.session->state.galaxy.systems.empty()) {
