@@ -11,12 +11,14 @@
 #include "client/classic/empire_colors.h"
 #include "client/classic/main_window.h"
 #include "client/classic/panel_geometry.h"
+#include "client/classic/route_lines.h"
 #include "client/classic/starmap_drawing.h"
 #include "client/classic/ui_context.h"
 #include "client/gfx/draw_batch.h"
 #include "client/gfx/transform.h"
 #include "client/recording_device.h"
 #include "client/texture_cache.h"
+#include "game/codec/state_digest.h"
 
 #include "support/test_files.h"
 #include "support/test_pictures.h"
@@ -347,6 +349,34 @@ TEST_F(StarmapDrawing, MissingPicturesAndRecordsFallBackToDrawnShapes) {
     EXPECT_EQ(countOf(shapes, [](Shape const& s) { return s.colour == packed(0xFFD040); }), 8u);
     // Nothing of the installed game was drawn.
     EXPECT_EQ(countOf(shapes, [](Shape const& s) { return s.texture != 0; }), 0u);
+}
+
+TEST_F(StarmapDrawing, AFrameWithTheSelectedFleetsLineLeavesTheGameAlone) {
+    std::vector<game::VehicleId> ships;
+    for (std::int32_t i = 0; i < 3; ++i) ships.push_back(vehicle(kViewer, warship(kViewer), {2, 2}));
+    game::FleetId const wing = fleet(kViewer, "Wing", ships);
+    // Joining a fleet drops a ship's own orders: the leader's come after.
+    for (std::uint8_t y : {4, 9, 12}) {
+        game::Order order;
+        order.kind = 0;  // move to
+        order.location = game::Location{kHome, {11, y}};
+        at(ships.front()).orders.push_back(order);
+    }
+    state.random_state = game::RandomState::fromSeed(77);
+    start();
+    window.fleet = wing;
+    window.sector = game::Sector{2, 2};
+    game::RandomState const before = session->state.random_state;
+    std::uint64_t const digest = game::stateDigest(session->state);
+    for (int frame = 0; frame < 3; ++frame) {
+        (void)draw2D();
+        std::optional<MoverKey> const key =
+            movingSelection(rules, session->state, kViewer, std::nullopt, wing);
+        ASSERT_TRUE(key.has_value());
+        EXPECT_GE(lineRoute(rules, session->state, *key).path.size(), 2u);
+    }
+    EXPECT_EQ(session->state.random_state, before);
+    EXPECT_EQ(game::stateDigest(session->state), digest);
 }
 
 }  // namespace
