@@ -22,6 +22,10 @@ namespace vastrel::client::classic {
 namespace {
 
 constexpr float kBox = 36;  // side of a sector's picture box
+// The rectangle between two x and two y values in either order.
+gfx::Rect edgeSpan(float x0, float x1, float y0, float y1) noexcept {
+    return {std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
+}
 constexpr gfx::Colour kBlack{0, 0, 0, 1};
 constexpr gfx::Colour kWhite{1, 1, 1, 1};
 constexpr gfx::Colour kCyan{0, 1, 1, 1};
@@ -149,8 +153,11 @@ void drawSectorCorners(gfx::DrawBatch& batch, game::Sector sector, gfx::Colour c
     for (float const sx : {-1.0f, 1.0f}) {
         for (float const sy : {-1.0f, 1.0f}) {
             gfx::Point const corner{centre.x + sx * 18, centre.y + sy * 18};
-            batch.line(corner, {corner.x - sx * 4, corner.y}, 1, colour);
-            batch.line(corner, {corner.x, corner.y - sy * 4}, 1, colour);
+            // The arms as whole pixels just inside the box: a line on whole
+            // coordinates would straddle two rows at half strength, and the
+            // renderers round its ends differently.
+            batch.fillRect(edgeSpan(corner.x, corner.x - sx * 4, corner.y, corner.y - sy), colour);
+            batch.fillRect(edgeSpan(corner.x, corner.x - sx, corner.y, corner.y - sy * 4), colour);
         }
     }
 }
@@ -225,8 +232,10 @@ void MainWindow::drawStarmap(gfx::DrawBatch& batch, UiContext const& ui) const {
         gfx::Colour const colour = rgbColour(kGrid);
         for (std::int32_t i = 0; i <= 13; ++i) {
             float const at = static_cast<float>(i) * s;
-            batch.line({gx + at, gy}, {gx + at, gy + 13 * s}, 1, colour);
-            batch.line({gx, gy + at}, {gx + 13 * s, gy + at}, 1, colour);
+            // Whole pixels right of and below each grid line, as the corner
+            // marks.
+            batch.fillRect({gx + at, gy, gx + at + 1, gy + 13 * s}, colour);
+            batch.fillRect({gx, gy + at, gx + 13 * s, gy + at + 1}, colour);
         }
     }
     bool const keyed = (type != nullptr && type->maskBackgroundObjects) ||
@@ -379,11 +388,11 @@ void MainWindow::drawGalaxyPanel(gfx::DrawBatch& batch, UiContext const& ui) con
         gfx::Colour const colour = rgbColour(kGrid);
         for (std::int32_t i = 0; i <= kGalaxyColumns; ++i) {
             float const x = ox + static_cast<float>(i) * c;
-            batch.line({x, oy}, {x, oy + kGalaxyRows * c}, 1, colour);
+            batch.fillRect({x, oy, x + 1, oy + kGalaxyRows * c}, colour);
         }
         for (std::int32_t i = 0; i <= kGalaxyRows; ++i) {
             float const y = oy + static_cast<float>(i) * c;
-            batch.line({ox, y}, {ox + kGalaxyColumns * c, y}, 1, colour);
+            batch.fillRect({ox, y, ox + kGalaxyColumns * c, y + 1}, colour);
         }
     }
     if (seer != nullptr && seer->interface_settings.galaxy_warp_lines != 0) {

@@ -293,7 +293,7 @@ TEST_F(StarmapDrawing, TheMarkedSectorGetsCornersOnlyWithSomethingSeen) {
     window.refreshSectorList(ui);
     gfx::PackedColour const gold = packed(0xFFD040);
     auto const corners = [&] {
-        return countOf(starmap(), [&](Shape const& s) { return s.colour == gold && s.mode == gfx::VertexMode::Line; });
+        return countOf(starmap(), [&](Shape const& s) { return s.colour == gold; });
     };
     window.sector = game::Sector{5, 5};
     EXPECT_EQ(corners(), 8u);

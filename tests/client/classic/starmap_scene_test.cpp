@@ -9,9 +9,12 @@
 
 #include "client/classic/main_window.h"
 #include "client/gfx/imgui_scene.h"
+#include "client/gfx/vulkan_window.h"
 #include "client/texture_cache.h"
 
 #include <gtest/gtest.h>
+
+#include <SDL3/SDL.h>
 
 #include <memory>
 #include <string>
@@ -66,32 +69,52 @@ std::unique_ptr<ClassicSession> mapGame() {
     return testing::makeSession(std::move(state), viewer);
 }
 
-using StarmapScene = gfx::test::SizedDeviceTest<1024, 768>;
-
 struct Case {
     char const* what;
     bool pictures;
     char const* stem;
 };
 
-TEST_F(StarmapScene, TheMapLayerMatchesTheStoredPictures) {
-    for (Case const& c : {Case{"over the installation's pictures", true, "starmap_pictures"},
-                          Case{"over drawn stand-ins", false, "starmap_drawn"}}) {
+std::vector<Case> const kScenes{{"over the installation's pictures", true, "starmap_pictures"},
+                                {"over drawn stand-ins", false, "starmap_drawn"}};
+
+// Each scene on the device, held against its stored picture; both devices
+// are held against the same pictures, so that they agree with each other.
+void drawScenes(gfx::Device& device) {
+    for (Case const& c : kScenes) {
         SCOPED_TRACE(c.what);
-        FrontScene scene(*device, 1024, 768, Widescreen::Classic);
+        FrontScene scene(device, 1024, 768, Widescreen::Classic);
         vastrel::test::TempFolder nothing;
-        TextureCache none(*device, MediaFiles(nothing.path()));
+        TextureCache none(device, MediaFiles(nothing.path()));
         none.setFilter(gfx::TextureFilter::Nearest);
         GameFrames game;
         game.drawMap = true;
         if (!c.pictures) game.pictures = &none;
         game.session = mapGame();
         FrontRunner fronts(makeFrontScreen(FrontId::Intro));
-        FrontRun const run =
-            testing::runClassicFrames(*device, scene, fronts, game, "wait 4\nscreenshot map\n", c.stem);
+        FrontRun const run = testing::runClassicFrames(device, scene, fronts, game, "wait 4\nscreenshot map\n", c.stem);
         EXPECT_EQ(run.pictures, (std::vector<std::string>{"map"}));
         EXPECT_FALSE(game.main.shownSystem.isNone());
     }
+}
+
+using StarmapScene = gfx::test::SizedDeviceTest<1024, 768>;
+
+TEST_F(StarmapScene, TheMapLayerMatchesTheStoredPicturesOnOpenGL) { drawScenes(*device); }
+
+TEST(StarmapSceneVulkan, TheMapLayerMatchesTheStoredPicturesOnVulkan) {
+    SDL_Window* const window = gfx::test::vulkanTestWindow();
+    ASSERT_NE(window, nullptr);
+    SDL_SetWindowSize(window, 1024, 768);
+    SDL_SyncWindow(window);
+    std::string error;
+    std::unique_ptr<gfx::Device> device =
+        gfx::test::makeTestDevice(gfx::Backend::Vulkan, gfx::DeviceOptions{false, false}, error);
+    ASSERT_NE(device, nullptr) << error;
+    drawScenes(*device);
+    device.reset();
+    SDL_SetWindowSize(window, gfx::test::kWindowWidth, gfx::test::kWindowHeight);
+    SDL_SyncWindow(window);
 }
 
 }  // namespace
