@@ -23,6 +23,8 @@
 
 namespace vastrel::client::classic {
 
+class ClassicSession;
+
 // A finished log holds exactly this many days.
 inline constexpr std::int32_t kLoggedDays = 30;
 // While recording, the changes of every day after the turn's last land on
@@ -99,6 +101,12 @@ void recordMovementStep(MovementLog& log, game::MovementStep const& step);
 void recordDayEnd(MovementLog& log, std::int32_t day, game::GameState const& state);
 // The log with the given turn and exactly kLoggedDays days, to be shared.
 [[nodiscard]] SharedMovementLog finishMovementLog(MovementLog&& log, std::int32_t turn);
+
+// The log of the last turn processed here, recorded from the session's run
+// of it again on the copy of its starting state and finished with the
+// state's turn; none when the session keeps no such copy or the run failed
+// (movement_log_session.cpp).
+[[nodiscard]] SharedMovementLog recordLastTurn(ClassicSession& session);
 
 // --- Estimating a turn without a run of it (movement_log_estimate.cpp). ---
 // From where the vehicles stood at the end of the previous turn (with their

@@ -17,26 +17,6 @@
 namespace vastrel::client::classic::testing {
 namespace {
 
-struct Recorded {
-    SharedMovementLog log;
-    int steps = 0;  // reported by the run, counted or not
-};
-
-// The log of the session's last turn; none when the turn cannot run again.
-Recorded recordLastTurn(ClassicSession& session) {
-    Recorded recorded;
-    if (!session.previousState) return recorded;
-    MovementLog log = startMovementLog(*session.previousState);
-    bool const ran = session.replayLastTurn(
-        [&log](std::int32_t day, game::GameState const& state) { recordDayEnd(log, day, state); },
-        [&](game::MovementStep const& step) {
-            ++recorded.steps;
-            recordMovementStep(log, step);
-        });
-    if (ran) recorded.log = finishMovementLog(std::move(log), session.state.turn);
-    return recorded;
-}
-
 // The player at the end of the log, every day applied.
 ReplayPlayer playedThrough(SharedMovementLog const& log) {
     ReplayPlayer player;
@@ -56,9 +36,8 @@ TEST(MovementLogOfTheLastTurn, EndsWhereTheTurnEndedAndNamesTheShipsThatChangedP
         SCOPED_TRACE(turn);
         ASSERT_TRUE(playRound(*session, played));
         game::GameState const& now = session->state;
-        Recorded const recorded = recordLastTurn(*session);
-        ASSERT_TRUE(recorded.log);
-        SharedMovementLog const& log = recorded.log;
+        SharedMovementLog const log = recordLastTurn(*session);
+        ASSERT_TRUE(log);
         EXPECT_EQ(log->turn, now.turn);
         EXPECT_TRUE(log->exact);
         ASSERT_EQ(log->days.size(), static_cast<std::size_t>(kLoggedDays));
@@ -127,21 +106,23 @@ TEST(MovementLogOfTheLastTurn, AnEstimatedLogEndsWhereTheVehiclesInSightStand) {
 
 TEST(MovementLogOfTheLastTurn, ATurnBasedTurnRunAgainLeavesAnEmptyLogThatPlaysThroughToIdle) {
     auto const session = makeSession(sampleGame({kHuman, kComputer}, false, 23), game::EmpireId{0});
-    EXPECT_FALSE(recordLastTurn(*session).log) << "no turn processed here yet";
+    EXPECT_FALSE(recordLastTurn(*session)) << "no turn processed here yet";
     PlayedGame played;
     ASSERT_EQ(playGame(*session, played, 4), 4);
     // A turn-based game keeps no starting state of its own: the round from
     // the human's player turn stands in for one.
     session->previousState = std::make_shared<game::GameState>(session->state);
     session->lastTurnOrders.clear();
-    Recorded const recorded = recordLastTurn(*session);
-    ASSERT_TRUE(recorded.log);
-    for (MovementDay const& day : recorded.log->days) EXPECT_TRUE(day.moves.empty());
-    EXPECT_TRUE(shipsThatMoved(*recorded.log, session->empire).empty());
-    EXPECT_GT(recorded.steps, 0) << "the run reported its live moves, and none counted";
+    int steps = 0;
+    ASSERT_TRUE(session->replayLastTurn(nullptr, [&steps](game::MovementStep const&) { ++steps; }));
+    EXPECT_GT(steps, 0) << "the run reports its live moves";
+    SharedMovementLog const log = recordLastTurn(*session);
+    ASSERT_TRUE(log);
+    for (MovementDay const& day : log->days) EXPECT_TRUE(day.moves.empty()) << "and none of them counts";
+    EXPECT_TRUE(shipsThatMoved(*log, session->empire).empty());
 
     ReplayPlayer player;
-    player.setLog(recorded.log);
+    player.setLog(log);
     player.play();
     ReplayOptions options;
     options.shownSystem = session->state.vehicles.empty() ? game::SystemId{} : session->state.vehicles[0].location.system;
