@@ -30,7 +30,9 @@ ColonyOwnerMap colonyOwners(std::vector<std::optional<game::Colony>> const& colo
 }
 
 std::int32_t sectorDistance(game::Sector from, game::Sector to) noexcept {
-    return std::max(std::abs(static_cast<std::int32_t>(to.x) - from.x), std::abs(static_cast<std::int32_t>(to.y) - from.y));
+    std::int32_t const dx = std::abs(static_cast<std::int32_t>(to.x) - from.x);
+    std::int32_t const dy = std::abs(static_cast<std::int32_t>(to.y) - from.y);
+    return std::max(dx, dy);
 }
 
 MovementLog startMovementLog(game::GameState const& start) {
@@ -80,7 +82,9 @@ void recordDayEnd(MovementLog& log, std::int32_t day, game::GameState const& sta
     ColonyOwnerMap owners = colonyOwners(state.colonies);
     for (auto const& [object, owner] : owners) {
         auto const known = log.owners.find(object);
-        if (known == log.owners.end() || known->second != owner) entry.ownerChanges.push_back(OwnerChange{object, owner});
+        if (known == log.owners.end() || known->second != owner) {
+            entry.ownerChanges.push_back(OwnerChange{object, owner});
+        }
     }
     for (auto const& [object, owner] : log.owners) {
         if (!owners.contains(object)) entry.lostColonies.push_back(object);

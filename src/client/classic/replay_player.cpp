@@ -125,7 +125,9 @@ void ReplayPlayer::advanceDay(ReplayOptions const& options) {
         std::int32_t const old = facingOf(move.vehicle);
         bool const turned = options.isTurned && options.isTurned(move.vehicle);
         bool const inSystem = move.from.system == move.to.system && move.from.sector != move.to.sector;
-        if (inSystem && turned) facings_[move.vehicle] = game::movement::headingBetween(move.from.sector, move.to.sector);
+        if (inSystem && turned) {
+            facings_[move.vehicle] = game::movement::headingBetween(move.from.sector, move.to.sector);
+        }
         positions_[move.vehicle] = move.to;
         bool const visible = inSystem && options.animate && move.from.system == options.shownSystem &&
                              (!options.isReplayed || options.isReplayed(move.vehicle));

@@ -125,7 +125,7 @@ TEST(MovementLogOfTheLastTurn, ATurnBasedTurnRunAgainLeavesAnEmptyLogThatPlaysTh
     player.setLog(log);
     player.play();
     ReplayOptions options;
-    options.shownSystem = session->state.vehicles.empty() ? game::SystemId{} : session->state.vehicles[0].location.system;
+    if (!session->state.vehicles.empty()) options.shownSystem = session->state.vehicles[0].location.system;
     for (int frame = 0; frame <= kLoggedDays && player.isActive(); ++frame) {
         options.now = frame;
         player.update(options);

@@ -79,7 +79,8 @@ TEST(MovementLogRecording, VehiclesThatLeaveOrAppearAndColoniesThatChangeHands) 
     EXPECT_EQ(first.departures, (std::vector<game::VehicleId>{ship(2)}));
     EXPECT_EQ(first.arrivals, (std::vector<LoggedArrival>{{ship(5), at(0, 7, 7)}}));
     EXPECT_EQ(log.vehicles.at(ship(5)).name, "New Ship") << "the new ship's copy";
-    EXPECT_EQ(first.ownerChanges, (std::vector<OwnerChange>{{game::ObjectId{3}, kViewer}, {game::ObjectId{6}, kOther}}));
+    EXPECT_EQ(first.ownerChanges,
+              (std::vector<OwnerChange>{{game::ObjectId{3}, kViewer}, {game::ObjectId{6}, kOther}}));
     EXPECT_EQ(first.lostColonies, (std::vector<game::ObjectId>{game::ObjectId{4}}));
     EXPECT_TRUE(first.moves.empty());
 

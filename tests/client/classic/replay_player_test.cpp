@@ -160,7 +160,9 @@ TEST(ReplayPlayer, ShipsModePlaysTheTurnAgainForEachShip) {
 TEST(ReplayPlayer, OneGroupAtATimeOrAllAtOnce) {
     SharedMovementLog const log = logOf(
         {vehicleOf(1, kViewer, at(0, 2, 2)), vehicleOf(2, kViewer, at(0, 8, 8))},
-        {{{ship(1), at(0, 2, 2), at(0, 3, 2)}, {ship(2), at(0, 8, 8), at(0, 9, 9)}, {ship(1), at(0, 3, 2), at(0, 5, 2)}}});
+        {{{ship(1), at(0, 2, 2), at(0, 3, 2)},
+          {ship(2), at(0, 8, 8), at(0, 9, 9)},
+          {ship(1), at(0, 3, 2), at(0, 5, 2)}}});
     struct Case {
         bool allAtOnce;
         std::vector<std::pair<double, double>> times;  // (start, end) of each move
