@@ -1,0 +1,222 @@
+// The main window over a large game (main_window_map_game.h: 255 systems,
+// 500 vehicles in the shown system, a selected fleet of 20 ships with ten
+// orders) on the OpenGL device, on software rendering:
+// - a whole frame: the 2D layer (starmap, galaxy panel, frame pictures)
+//   filled and submitted, the Dear ImGui panels, their drawing and the
+//   device's end of frame (goal: at most 4 ms);
+// - the filling of the 2D draw batch alone (draw2D), so that a regression
+//   shows which half it is in;
+// - the selected fleet's movement line: its route planned and cut into the
+//   shown system's segments, as an uncached frame does it (goal: at most
+//   0.5 ms).
+// The device needs a screen: run the program under
+// tests/support/run_with_screen.sh with SDL_VIDEO_DRIVER=x11.
+#include "main_window_map_game.h"
+
+#include "client/classic/classic_fonts.h"
+#include "client/classic/classic_layout.h"
+#include "client/classic/classic_session.h"
+#include "client/classic/classic_style.h"
+#include "client/classic/main_window.h"
+#include "client/classic/panel_geometry.h"
+#include "client/classic/route_lines.h"
+#include "client/classic/screen_placement.h"
+#include "client/classic/starmap_drawing.h"
+#include "client/classic/ui_context.h"
+#include "client/gfx/draw_batch.h"
+#include "client/gfx/imgui_renderer.h"
+#include "client/gfx/opengl_device.h"
+#include "client/gfx/transform.h"
+#include "client/opengl_window.h"
+#include "client/texture_cache.h"
+#include "client/ui_fonts.h"
+#include "media/media_files.h"
+
+#include <SDL3/SDL.h>
+#include <benchmark/benchmark.h>
+#include <imgui.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+namespace vastrel::client::classic::bench {
+namespace {
+
+constexpr int kWidth = 1024;
+constexpr int kHeight = 768;
+
+// A window with its device, Dear ImGui in the classic style with its
+// renderer, the test installation's pictures and fonts, and the main window
+// over the large game with the fleet selected.
+struct MapScreen : client::bench::OpenGLWindow {
+    std::unique_ptr<TextureCache> textures;
+    ImGuiContext* context = nullptr;
+    FontSet defaults;
+    ClassicFonts fonts;
+    gfx::ImGuiRenderer renderer;
+    std::unique_ptr<gfx::DrawBatch> batch;
+    ScreenPlacement placement;
+    MapGame map = makeMapGame();
+    std::unique_ptr<ClassicSession> session;
+    UiContext ui;
+    MainWindow main;
+    int frames = 0;
+
+    MapScreen() : OpenGLWindow("main window bench", kWidth, kHeight) {
+        session = testing::makeSession(map.state, map.viewer);
+        if (!device) return;
+        textures = std::make_unique<TextureCache>(*device, MediaFiles(VASTREL_TEST_INSTALLATION));
+        textures->setFilter(gfx::TextureFilter::Nearest);
+        context = ImGui::CreateContext();
+        ImGui::GetIO().IniFilename = nullptr;
+        ImGui::GetIO().DeltaTime = 1.0f / 60;
+        applyClassicStyle();
+        defaults = loadUiFonts(std::filesystem::path("main-window-bench-no-assets"));
+        fonts = loadClassicFonts(defaults, MediaFiles(VASTREL_TEST_INSTALLATION));
+        renderer.init(*device);
+        batch = std::make_unique<gfx::DrawBatch>(*device);
+        placement = screenPlacement(kWidth, kHeight, classicLayout(smallScreenLayout()), Widescreen::Classic, false);
+        ui.session = session.get();
+        ui.textures = textures.get();
+        ui.fonts = &fonts;
+        ui.opener = [](ScreenId, ScreenArgs) {};
+        main.startingSelection(ui);
+        main.showSystem(map.home);
+        game::Fleet const* const fleet = session->state.fleet(map.fleet);
+        if (fleet != nullptr && !fleet->members.empty()) main.selectVehicle(ui, fleet->members.front());
+    }
+    ~MapScreen() {
+        if (context != nullptr) {
+            renderer.shutdown();
+            ImGui::DestroyContext(context);
+        }
+        batch.reset();
+        textures.reset();
+    }
+    MapScreen(MapScreen const&) = delete;
+    MapScreen& operator=(MapScreen const&) = delete;
+
+    // The 2D layer's projection in classic pixels over the whole window.
+    void beginBatch(gfx::Extent extent) {
+        ImGuiIO const& io = ImGui::GetIO();
+        batch->begin(gfx::orthographicTransform(-placement.originX / placement.scale,
+                                                -placement.originY / placement.scale, io.DisplaySize.x / placement.scale,
+                                                io.DisplaySize.y / placement.scale),
+                     extent, placement.scale);
+    }
+
+    // One whole frame as the classic mode draws the main window, finished
+    // on the device.
+    bool frame() {
+        std::optional<gfx::Extent> const extent = device->beginFrame({0, 0, 0, 1});
+        if (!extent) return false;
+        ImGuiIO& io = ImGui::GetIO();
+        io.DisplaySize = ImVec2(static_cast<float>(extent->width), static_cast<float>(extent->height));
+        ++frames;
+        ImGui::NewFrame();
+        ImGui::PushFont(fonts.body, 13 * placement.scale);
+        ui.beginFrame(placement, 1, frames / 60.0, 1.0f / 60, 1);
+        beginBatch(*extent);
+        main.draw2D(*batch, ui);
+        batch->submit();
+        main.draw(ui, false);
+        ImGui::PopFont();
+        ImGui::Render();
+        renderer.render(ImGui::GetDrawData());
+        device->endFrame();
+        device->waitIdle();
+        return true;
+    }
+};
+
+MapScreen& screen() {
+    static MapScreen made;
+    return made;
+}
+
+// The vehicles of the shown system the map lists.
+std::size_t vehiclesShown(MainWindow const& main) {
+    std::size_t count = 0;
+    for (StarmapSector const& entry : main.sectorList) count += entry.vehicles.size();
+    return count;
+}
+
+bool ready(benchmark::State& state) {
+    if (screen().context == nullptr) {
+        state.SkipWithError("no OpenGL device (run under run_with_screen.sh)");
+        return false;
+    }
+    // The pictures, the font atlas and the batch's room are made by the
+    // first frames, as the client has them by the time a game runs.
+    for (int warm = 0; warm < 5; ++warm) {
+        if (!screen().frame()) {
+            state.SkipWithError("the frame could not begin");
+            return false;
+        }
+    }
+    return true;
+}
+
+void counters(benchmark::State& state) {
+    MapScreen const& at = screen();
+    state.counters["systems"] = static_cast<double>(at.session->state.galaxy.systems.size());
+    state.counters["vehicles"] = static_cast<double>(vehiclesShown(at.main));
+    state.counters["sectors"] = static_cast<double>(at.main.sectorList.size());
+}
+
+void BM_MainWindowFrame(benchmark::State& state) {
+    if (!ready(state)) return;
+    for (auto _ : state) {
+        if (!screen().frame()) return state.SkipWithError("the frame could not begin");
+    }
+    counters(state);
+}
+BENCHMARK(BM_MainWindowFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// No device frame: the batch is begun anew each time, which empties it.
+void BM_MainWindowBatchFilling(benchmark::State& state) {
+    if (!ready(state)) return;
+    MapScreen& at = screen();
+    gfx::Extent const extent{kWidth, kHeight};
+    for (auto _ : state) {
+        at.beginBatch(extent);
+        at.main.draw2D(*at.batch, at.ui);
+    }
+    at.batch->begin({}, extent, 1);
+    counters(state);
+}
+BENCHMARK(BM_MainWindowBatchFilling)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_SelectedFleetMovementLine(benchmark::State& state) {
+    if (!ready(state)) return;
+    MapScreen& at = screen();
+    game::Rules const& rules = *at.session->rules;
+    game::GameState const& game = at.session->state;
+    PanelGeometry const& geometry = panelGeometry();
+    SectorPoint const centre = [&geometry](game::Sector sector) {
+        return std::pair<std::int32_t, std::int32_t>{
+            static_cast<std::int32_t>(std::lround(geometry.gridOrigin.x + sector.x * geometry.sectorSize +
+                                                  geometry.sectorSize / 2)),
+            static_cast<std::int32_t>(std::lround(geometry.gridOrigin.y + sector.y * geometry.sectorSize +
+                                                  geometry.sectorSize / 2))};
+    };
+    std::size_t steps = 0;
+    std::size_t segments = 0;
+    for (auto _ : state) {
+        std::optional<MoverKey> const key = movingSelection(rules, game, at.session->empire, at.main.vehicle, at.main.fleet);
+        if (!key) return state.SkipWithError("the selection has no movement line");
+        game::movement::RoutePreview const route = lineRoute(rules, game, *key);
+        std::vector<RouteSegment> const cut = routeSegments(route, at.main.shownSystem, centre);
+        steps = route.path.size();
+        segments = cut.size();
+        benchmark::DoNotOptimize(cut.data());
+    }
+    state.counters["steps"] = static_cast<double>(steps);
+    state.counters["segments"] = static_cast<double>(segments);
+}
+BENCHMARK(BM_SelectedFleetMovementLine)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace vastrel::client::classic::bench
