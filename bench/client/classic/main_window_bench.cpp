@@ -65,7 +65,8 @@ struct MapScreen : client::bench::OpenGLWindow {
     int frames = 0;
 
     MapScreen() : OpenGLWindow("main window bench", kWidth, kHeight) {
-        session = testing::makeSession(map.state, map.viewer);
+        (void)testing::sessionSettings();
+        session = std::make_unique<ClassicSession>(map.rules, map.state, map.viewer, SessionMode::Local);
         if (!device) return;
         textures = std::make_unique<TextureCache>(*device, MediaFiles(VASTREL_TEST_INSTALLATION));
         textures->setFilter(gfx::TextureFilter::Nearest);

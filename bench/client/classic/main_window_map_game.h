@@ -1,20 +1,24 @@
 #pragma once
 // A large game of the sample data set for the main window's benchmarks: a
-// new game of 255 systems and 20 empires (the human first), the human
+// new game of 255 systems (the data set's system limit raised to the most a
+// galaxy holds, its systems allowed closer together) and 20 empires (the human first), the human
 // knowing every system and warp link, and 500 vehicles in the human's home
 // system spread over its sectors, one in five of a computer player and seen
-// by the human. Twenty of the human's ships there make one fleet whose
-// order holder has ten Move To orders across the galaxy.
+// by the human. Twenty of the human's ships there make one fleet, each
+// with the same ten Move To orders across the galaxy.
 
 #include "client/classic/sample_game.h"
 
 #include "game/model/fleet.h"
 #include "game/model/game_state.h"
 #include "game/model/orders.h"
+#include "ruleset/load.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace vastrel::client::classic::bench {
@@ -25,7 +29,21 @@ inline constexpr std::int32_t kVehiclesInView = 500;
 inline constexpr std::int32_t kFleetShips = 20;
 inline constexpr std::int32_t kFleetOrders = 10;
 
+// The sample data set with room for kSystems systems.
+inline std::shared_ptr<game::Rules const> largeGalaxyRules() {
+    static std::shared_ptr<game::Rules const> const rules = [] {
+        ruleset::LoadResult loaded = ruleset::loadRuleset(testing::kSampleInstall / "Data");
+        if (!loaded.ruleset) throw std::runtime_error("the sample data set did not load");
+        loaded.ruleset->settings.set("Maximum Number Of Systems", std::to_string(kSystems));
+        // Random placement at the data set's spacing fits only some 230.
+        for (auto& quadrant : loaded.ruleset->quadrantTypes) quadrant.minDistanceBetweenSystems = 1;
+        return std::make_shared<game::Rules const>(std::move(*loaded.ruleset), testing::kSampleInstall);
+    }();
+    return rules;
+}
+
 struct MapGame {
+    std::shared_ptr<game::Rules const> rules = largeGalaxyRules();
     game::GameState state;
     game::EmpireId viewer;
     game::SystemId home;
@@ -49,9 +67,9 @@ inline MapGame makeMapGame() {
         }
         extras.startingShips.push_back(std::move(ships));
     }
-    auto made = game::newGame(*testing::sharedSampleRules(), setup, extras);
-    if (!made.ok()) throw std::runtime_error(made.error());
     MapGame map;
+    auto made = game::newGame(*map.rules, setup, extras);
+    if (!made.ok()) throw std::runtime_error(made.error());
     map.state = std::move(made).value();
     game::GameState& state = map.state;
     map.viewer = testing::firstOfKind(state, testing::kHuman);
@@ -103,11 +121,11 @@ inline MapGame makeMapGame() {
     }
     std::ranges::sort(viewer.knowledge.seen_vehicles);
 
-    game::Fleet made;
-    made.owner = map.viewer;
-    made.name = "Bench Fleet";
-    made.location = start;
-    map.fleet = state.addFleet(made).id;
+    game::Fleet group;
+    group.owner = map.viewer;
+    group.name = "Bench Fleet";
+    group.location = start;
+    map.fleet = state.addFleet(group).id;
     state.fleet(map.fleet)->add(*state.findVehicle(pattern.id));
     for (std::size_t i = 0; i + 1 < static_cast<std::size_t>(kFleetShips); ++i) {
         state.fleet(map.fleet)->add(*state.findVehicle(own[i]));
@@ -121,9 +139,9 @@ inline MapGame makeMapGame() {
         order.location = game::Location{game::SystemId{target}, game::Sector{6, 6}};
         orders.push_back(order);
     }
-    game::Vehicle const* const holder = state.fleetOrderHolder(*state.fleet(map.fleet));
-    if (holder == nullptr) throw std::runtime_error("the fleet has no order holder");
-    state.findVehicle(holder->id)->orders = orders;
+    // Every member holds them, so whichever one the fleet follows has ten.
+    for (game::VehicleId const member : state.fleet(map.fleet)->members) state.findVehicle(member)->orders = orders;
+    if (state.fleetOrderHolder(*state.fleet(map.fleet)) == nullptr) throw std::runtime_error("the fleet has no orders");
     return map;
 }
 
