@@ -4,6 +4,7 @@
 // - a whole frame: the 2D layer (starmap, galaxy panel, frame pictures)
 //   filled and submitted, the Dear ImGui panels, their drawing and the
 //   device's end of frame (goal: at most 4 ms);
+// - the same frame without the 2D layer, to show the layer's share;
 // - the filling of the 2D draw batch alone (draw2D), so that a regression
 //   shows which half it is in;
 // - the selected fleet's movement line: its route planned and cut into the
@@ -13,10 +14,11 @@
 // tests/support/run_with_screen.sh with SDL_VIDEO_DRIVER=x11.
 #include "main_window_map_game.h"
 
+#include "client/classic/classic_imgui_context.h"
+
 #include "client/classic/classic_fonts.h"
 #include "client/classic/classic_layout.h"
 #include "client/classic/classic_session.h"
-#include "client/classic/classic_style.h"
 #include "client/classic/main_window.h"
 #include "client/classic/panel_geometry.h"
 #include "client/classic/route_lines.h"
@@ -36,16 +38,56 @@
 #include <benchmark/benchmark.h>
 #include <imgui.h>
 
+#include <chrono>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace vastrel::client::classic::bench {
 namespace {
 
 constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
+
+// The device as the 2D layer's batch sees it: every call goes on to the
+// window's device; the commands and triangles of the layer are counted.
+class CountingDevice final : public gfx::Device {
+public:
+    explicit CountingDevice(gfx::Device& device) noexcept : device_(&device) {}
+    std::size_t commands = 0;
+    std::size_t triangles = 0;
+
+    [[nodiscard]] gfx::Backend backend() const override { return device_->backend(); }
+    [[nodiscard]] std::string const& info() const override { return device_->info(); }
+    gfx::TextureHandle createTexture(gfx::TextureDesc const& desc, std::uint8_t const* pixels) override {
+        return device_->createTexture(desc, pixels);
+    }
+    void updateTexture(gfx::TextureHandle handle, std::int32_t x, std::int32_t y, std::int32_t width,
+                       std::int32_t height, std::uint8_t const* pixels, std::int32_t pitch) override {
+        device_->updateTexture(handle, x, y, width, height, pixels, pitch);
+    }
+    void destroyTexture(gfx::TextureHandle handle) override { device_->destroyTexture(handle); }
+    std::optional<gfx::Extent> beginFrame(std::array<float, 4> const& clear) override {
+        return device_->beginFrame(clear);
+    }
+    void draw(gfx::DrawList const& list) override {
+        commands = list.commands.size();
+        triangles = list.indices.size() / 3;
+        device_->draw(list);
+    }
+    void endFrame() override { device_->endFrame(); }
+    void setVsync(bool on) override { device_->setVsync(on); }
+    void requestCapture() override { device_->requestCapture(); }
+    std::optional<gfx::Capture> takeCapture() override { return device_->takeCapture(); }
+    void waitIdle() override { device_->waitIdle(); }
+
+private:
+    gfx::Device* device_;
+};
 
 // A window with its device, Dear ImGui in the classic style with its
 // renderer, the test installation's pictures and fonts, and the main window
@@ -56,6 +98,7 @@ struct MapScreen : client::bench::OpenGLWindow {
     FontSet defaults;
     ClassicFonts fonts;
     gfx::ImGuiRenderer renderer;
+    std::unique_ptr<CountingDevice> counting;
     std::unique_ptr<gfx::DrawBatch> batch;
     ScreenPlacement placement;
     MapGame map = makeMapGame();
@@ -70,14 +113,12 @@ struct MapScreen : client::bench::OpenGLWindow {
         if (!device) return;
         textures = std::make_unique<TextureCache>(*device, MediaFiles(VASTREL_TEST_INSTALLATION));
         textures->setFilter(gfx::TextureFilter::Nearest);
-        context = ImGui::CreateContext();
-        ImGui::GetIO().IniFilename = nullptr;
-        ImGui::GetIO().DeltaTime = 1.0f / 60;
-        applyClassicStyle();
+        context = testing::classicContext();
         defaults = loadUiFonts(std::filesystem::path("main-window-bench-no-assets"));
         fonts = loadClassicFonts(defaults, MediaFiles(VASTREL_TEST_INSTALLATION));
         renderer.init(*device);
-        batch = std::make_unique<gfx::DrawBatch>(*device);
+        counting = std::make_unique<CountingDevice>(*device);
+        batch = std::make_unique<gfx::DrawBatch>(*counting);
         placement = screenPlacement(kWidth, kHeight, classicLayout(smallScreenLayout()), Widescreen::Classic, false);
         ui.session = session.get();
         ui.textures = textures.get();
@@ -94,6 +135,7 @@ struct MapScreen : client::bench::OpenGLWindow {
             ImGui::DestroyContext(context);
         }
         batch.reset();
+        counting.reset();
         textures.reset();
     }
     MapScreen(MapScreen const&) = delete;
@@ -108,9 +150,18 @@ struct MapScreen : client::bench::OpenGLWindow {
                      extent, placement.scale);
     }
 
+    // Seconds spent by frames since the last reset: making the frame's
+    // commands (the 2D layer, the panels, Dear ImGui's drawing handed to
+    // the device), and the device's end of frame with its wait, where
+    // llvmpipe rasterises.
+    double makingSeconds = 0;
+    double finishingSeconds = 0;
+    bool mapLayer = true;
+
     // One whole frame as the classic mode draws the main window, finished
     // on the device.
     bool frame() {
+        auto const started = std::chrono::steady_clock::now();
         std::optional<gfx::Extent> const extent = device->beginFrame({0, 0, 0, 1});
         if (!extent) return false;
         ImGuiIO& io = ImGui::GetIO();
@@ -119,15 +170,23 @@ struct MapScreen : client::bench::OpenGLWindow {
         ImGui::NewFrame();
         ImGui::PushFont(fonts.body, 13 * placement.scale);
         ui.beginFrame(placement, 1, frames / 60.0, 1.0f / 60, 1);
-        beginBatch(*extent);
-        main.draw2D(*batch, ui);
-        batch->submit();
+        counting->commands = 0;
+        counting->triangles = 0;
+        if (mapLayer) {
+            beginBatch(*extent);
+            main.draw2D(*batch, ui);
+            batch->submit();
+        }
         main.draw(ui, false);
         ImGui::PopFont();
         ImGui::Render();
         renderer.render(ImGui::GetDrawData());
+        auto const made = std::chrono::steady_clock::now();
         device->endFrame();
         device->waitIdle();
+        auto const finished = std::chrono::steady_clock::now();
+        makingSeconds += std::chrono::duration<double>(made - started).count();
+        finishingSeconds += std::chrono::duration<double>(finished - made).count();
         return true;
     }
 };
@@ -165,16 +224,36 @@ void counters(benchmark::State& state) {
     state.counters["systems"] = static_cast<double>(at.session->state.galaxy.systems.size());
     state.counters["vehicles"] = static_cast<double>(vehiclesShown(at.main));
     state.counters["sectors"] = static_cast<double>(at.main.sectorList.size());
+    state.counters["layer_commands"] = static_cast<double>(at.counting->commands);
+    state.counters["layer_triangles"] = static_cast<double>(at.counting->triangles);
 }
 
-void BM_MainWindowFrame(benchmark::State& state) {
+void frames(benchmark::State& state, bool mapLayer) {
     if (!ready(state)) return;
+    MapScreen& at = screen();
+    at.mapLayer = mapLayer;
+    at.makingSeconds = 0;
+    at.finishingSeconds = 0;
     for (auto _ : state) {
-        if (!screen().frame()) return state.SkipWithError("the frame could not begin");
+        if (!at.frame()) {
+            at.mapLayer = true;
+            return state.SkipWithError("the frame could not begin");
+        }
     }
+    at.mapLayer = true;
     counters(state);
+    auto const count = static_cast<double>(state.iterations());
+    state.counters["making_ms"] = count > 0 ? 1000 * at.makingSeconds / count : 0;
+    state.counters["finishing_ms"] = count > 0 ? 1000 * at.finishingSeconds / count : 0;
 }
+
+void BM_MainWindowFrame(benchmark::State& state) { frames(state, true); }
 BENCHMARK(BM_MainWindowFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same frame without the 2D layer: what the panels alone cost the
+// device, so that the layer's share of a whole frame shows.
+void BM_MainWindowFrameWithoutMapLayer(benchmark::State& state) { frames(state, false); }
+BENCHMARK(BM_MainWindowFrameWithoutMapLayer)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // No device frame: the batch is begun anew each time, which empties it.
 void BM_MainWindowBatchFilling(benchmark::State& state) {
