@@ -1,22 +1,13 @@
 #include "client/stand_in_sound.h"
 
 #include "client/audiomix/mixer.h"
-#include "ruleset/ascii.h"
+#include "client/classic_data.h"
 #include "ruleset/load.h"
 
 namespace vastrel::client {
-namespace {
-
-// The game's media lie beside its Data folder.
-std::filesystem::path gameFolderOf(std::filesystem::path const& dataFolder) {
-    std::string const name = ruleset::asciiLower(dataFolder.filename().string());
-    return name == "data" ? dataFolder.parent_path() : dataFolder;
-}
-
-}  // namespace
 
 StandInSound::StandInSound(std::filesystem::path const& dataFolder, std::uint64_t seed)
-    : media_(std::make_unique<MediaFiles>(gameFolderOf(dataFolder))), random_(game::RandomState::fromSeed(seed)) {
+    : media_(std::make_unique<MediaFiles>(classicGameFolder(dataFolder))), random_(game::RandomState::fromSeed(seed)) {
     ruleset::LoadResult const loaded = ruleset::loadRuleset(dataFolder);
     if (loaded.ruleset) {
         playlist_ = audiomix::classicPlaylist(loaded.ruleset->settings);
