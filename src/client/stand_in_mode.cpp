@@ -5,6 +5,7 @@
 // field and a button to click, which sounds, and a top row that drags the
 // window; the data set's intro plays.
 #include "client/classic_mode.h"
+#include "client/front_probe.h"
 #include "client/hit_test.h"
 #include "client/stand_in_settings.h"
 #include "client/stand_in_sound.h"
@@ -17,59 +18,8 @@
 #include <SDL3/SDL_video.h>
 #include <imgui.h>
 
-#include <algorithm>
-
 namespace vastrel::client {
 namespace {
-
-// Front screen only: no game, no lesson, no main view.
-class StandInProbe final : public script::Probe {
-public:
-    std::vector<script::Rect> tagAreas(std::string_view tag) const override {
-        std::vector<script::Rect> found;
-        for (script::UiItem const& item : tags()) {
-            if (item.text == tag) found.push_back(item.rect);
-        }
-        return found;
-    }
-    std::vector<std::string> tagNames() const override {
-        std::vector<std::string> names;
-        for (script::UiItem const& item : tags()) {
-            if (std::find(names.begin(), names.end(), item.text) == names.end()) names.push_back(item.text);
-        }
-        return names;
-    }
-    script::Point toWindow(float x, float y) const override { return {x, y}; }
-    float windowScale() const override { return 1; }
-    std::vector<script::Rect> sectorAreas(script::Target const&, std::string& error) const override {
-        error = kNoGame;
-        return {};
-    }
-    std::vector<script::Rect> systemAreas(script::Target const&, std::string& error) const override {
-        error = kNoGame;
-        return {};
-    }
-    std::string placeAt(script::Point) const override { return {}; }
-    std::string screen() const override { return "front"; }
-    std::vector<std::string> openWindows() const override { return {}; }
-    std::optional<script::LessonState> lesson() const override { return std::nullopt; }
-    std::optional<std::int32_t> turn() const override { return std::nullopt; }
-    std::vector<std::string> logEntries() const override { return {}; }
-    bool typing() const override { return ImGui::GetCurrentContext() != nullptr && ImGui::GetIO().WantTextInput; }
-    std::string pointerText() const override { return {}; }
-    std::vector<std::string> lessonAudit() const override { return {}; }
-    std::optional<bool> holds(learn::Condition const&, learn::Mark const&, std::string& error) const override {
-        error = kNoGame;
-        return std::nullopt;
-    }
-    learn::Mark snapshot(bool) const override { return {}; }
-    std::optional<std::int64_t> quantity(learn::ConditionKey, learn::Mark const&) const override {
-        return std::nullopt;
-    }
-
-private:
-    static constexpr char const* kNoGame = "no game is running";
-};
 
 class StandInMode final : public Mode {
 public:
@@ -124,13 +74,13 @@ private:
     char name_[64] = {};
     std::string greeting_;
     StandInSettings settings_;
-    StandInProbe probe_;
+    FrontProbe probe_;
     StandInSound sound_;
 };
 
 }  // namespace
 
-std::unique_ptr<Mode> startClassicMode(ModeContext const& context, ClassicOptions const& options,
+std::unique_ptr<Mode> startStandInMode(ModeContext const& context, ClassicOptions const& options,
                                        std::string& error, std::int32_t& exitCode) {
     exitCode = 1;
     std::optional<std::filesystem::path> const found =

@@ -88,7 +88,7 @@ protected:
         App app(std::move(devices), [this](ModeContext const& context, ClassicOptions const& classic,
                                            std::string& error, std::int32_t& exitCode) -> std::unique_ptr<Mode> {
             window = SDL_GetWindowID(context.window);
-            std::unique_ptr<Mode> standIn = startClassicMode(context, classic, error, exitCode);
+            std::unique_ptr<Mode> standIn = startStandInMode(context, classic, error, exitCode);
             if (!standIn) return standIn;
             return std::make_unique<fakes::TestMode>(std::move(standIn), mode);
         });

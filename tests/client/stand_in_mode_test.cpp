@@ -68,7 +68,7 @@ TEST(StandInMode, DrawsTheRendererWindowOnBlack) {
             [&](ModeContext const& context, ClassicOptions const& options, std::string& error,
                 std::int32_t& exitCode) -> std::unique_ptr<Mode> {
                 rendererText = context.rendererText;
-                std::unique_ptr<Mode> mode = startClassicMode(context, options, error, exitCode);
+                std::unique_ptr<Mode> mode = startStandInMode(context, options, error, exitCode);
                 if (!mode) return mode;
                 return std::make_unique<CapturingMode>(std::move(mode), *context.device, capture);
             });
