@@ -7,6 +7,8 @@
 #include "client/no_boxes.h"
 #include "client/settings.h"
 
+#include "capturing_mode.h"
+
 #include <gtest/gtest.h>
 #include <imgui.h>
 
@@ -18,40 +20,6 @@ namespace vastrel::client {
 namespace {
 
 std::string const kClassic = std::string(VASTREL_TEST_DATA) + "/classic";
-
-// Runs the started mode as it is and captures its third frame, then ends
-// the loop once the capture is in (or after a bounded number of frames).
-class CapturingMode final : public Mode {
-public:
-    CapturingMode(std::unique_ptr<Mode> inner, gfx::Device& device, std::optional<gfx::Capture>& capture)
-        : inner_(std::move(inner)), device_(device), capture_(capture) {}
-
-    script::EventOutcome handleEvent(SDL_Event const& event) override { return inner_->handleEvent(event); }
-    std::int32_t exitCode() const override { return inner_->exitCode(); }
-    bool onQuitRequest() override { return inner_->onQuitRequest(); }
-    bool update(FrameState const& frame) override {
-        ++frames_;
-        if (!capture_) capture_ = device_.takeCapture();
-        bool const goOn = inner_->update(frame);
-        return goOn && !capture_ && frames_ < kMostFrames;
-    }
-    void draw(gfx::DrawBatch& batch, std::int32_t width, std::int32_t height) override {
-        inner_->draw(batch, width, height);
-        if (frames_ == kCapturedFrame) device_.requestCapture();
-    }
-    void idle() override { inner_->idle(); }
-    void rescale() override { inner_->rescale(); }
-    std::array<float, 4> clearColour() const override { return inner_->clearColour(); }
-    script::Probe const* probe() const override { return inner_->probe(); }
-
-private:
-    static constexpr int kCapturedFrame = 3;
-    static constexpr int kMostFrames = 30;
-    std::unique_ptr<Mode> inner_;
-    gfx::Device& device_;
-    std::optional<gfx::Capture>& capture_;
-    int frames_ = 0;
-};
 
 bool isBlack(gfx::Capture const& capture, int x, int y) {
     std::size_t const at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(capture.width) +
@@ -70,7 +38,7 @@ TEST(StandInMode, DrawsTheRendererWindowOnBlack) {
                 rendererText = context.rendererText;
                 std::unique_ptr<Mode> mode = startStandInMode(context, options, error, exitCode);
                 if (!mode) return mode;
-                return std::make_unique<CapturingMode>(std::move(mode), *context.device, capture);
+                return std::make_unique<test::CapturingMode>(std::move(mode), *context.device, capture);
             });
     AppOptions options;
     options.classicDir = kClassic;
