@@ -15,6 +15,8 @@
 #include "game/model/game_state.h"
 #include "support/test_files.h"
 
+#include "own_user_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -28,21 +30,8 @@ namespace fs = std::filesystem;
 
 fs::path const kSample = fs::path(VASTREL_TEST_DATA) / "classic";
 
-// Set before anything reads the classic settings.
-class UserFolder : public ::testing::Environment {
-public:
-    void SetUp() override {
-        folder_ = fs::path(VASTREL_BINARY_DIR) / "test-tmp" / ("classic-mode-start." + std::to_string(::getpid()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-        ::setenv("VASTREL_USER_DIR", folder_.c_str(), 1);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
-private:
-    fs::path folder_;
-};
-::testing::Environment* const userFolder = ::testing::AddGlobalTestEnvironment(new UserFolder);
+::testing::Environment* const userFolder =
+    ::testing::AddGlobalTestEnvironment(new test::OwnUserFolder("classic-mode-start"));
 
 ClassicOptions sampleOptions() {
     ClassicOptions options;

@@ -14,6 +14,8 @@
 
 #include "capturing_mode.h"
 
+#include "own_user_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -28,20 +30,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class UserFolder : public ::testing::Environment {
-public:
-    void SetUp() override {
-        folder_ = fs::path(VASTREL_BINARY_DIR) / "test-tmp" / ("classic-mode-window." + std::to_string(::getpid()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-        ::setenv("VASTREL_USER_DIR", folder_.c_str(), 1);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
-private:
-    fs::path folder_;
-};
-::testing::Environment* const userFolder = ::testing::AddGlobalTestEnvironment(new UserFolder);
+::testing::Environment* const userFolder =
+    ::testing::AddGlobalTestEnvironment(new test::OwnUserFolder("classic-mode-window"));
 
 struct ModeRun {
     std::int32_t exitCode = -1;
