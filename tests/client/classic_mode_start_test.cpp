@@ -1,7 +1,8 @@
 // The classic mode's start-up without a window: on the sample data set, the
 // first way to begin that the options ask for decides, in its order; the
 // settings' mods that fail are left out with a notice while the command
-// line's end the start; the quit request ends at once unless a game runs.
+// line's end the start; the quit request ends at once unless a game runs
+// with no turn being worked out.
 // The program's user folder is one of this run's, so that no player's
 // classic settings count.
 
@@ -259,6 +260,16 @@ TEST(ClassicModeStart, AQuitEndsAtOnceUnlessAGameRuns) {
     ASSERT_NE(playing.mode, nullptr) << playing.error;
     EXPECT_TRUE(playing.mode->onQuitRequest());
     EXPECT_TRUE(playing.mode->quitAsked());
+
+    // A turn being worked out: the job stands for one that has not ended.
+    Started const working = start(options);
+    ASSERT_NE(working.mode, nullptr) << working.error;
+    classic::ClassicSession& session = *working.mode->session();
+    session.job = std::make_unique<classic::TurnJob>(session.state);
+    EXPECT_FALSE(working.mode->onQuitRequest());
+    EXPECT_FALSE(working.mode->quitAsked());
+    session.job->done.store(true);
+    EXPECT_TRUE(working.mode->onQuitRequest());
 
     options.probeOn = true;
     Started const scripted = start(options);
