@@ -88,6 +88,8 @@ std::uint64_t randomU64() noexcept {
     return value;
 }
 
+std::uint64_t freshGameId() noexcept { return randomU64(); }
+
 std::string randomPassword() {
     std::string password;
     password.reserve(12);  // no reallocation leaves a copy behind

@@ -21,6 +21,11 @@ void randomBytes(MutableBytes out) noexcept;
 // A random number that is never 0 (game ids, ping tokens).
 [[nodiscard]] std::uint64_t randomU64() noexcept;
 
+// The id a game gets when it has none yet: what its password verifiers are
+// bound to and its saved game carries. Never 0, which stands for no id and
+// would leave the verifiers bound to nothing.
+[[nodiscard]] std::uint64_t freshGameId() noexcept;
+
 // A fresh password of 12 decimal digits: six numbers from 11 to 99, as a host
 // hands out when it resets a player's password.
 [[nodiscard]] std::string randomPassword();

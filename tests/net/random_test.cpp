@@ -85,6 +85,18 @@ TEST_F(RandomSource, LibsodiumDrawsFromTheSameSource) {
     EXPECT_EQ(FakeSource::calls, 2);
 }
 
+// A draw of eight zero bytes is no game id: the next draw is taken.
+TEST_F(RandomSource, AFreshGameIdIsNeverZero) {
+    static int draws = 0;
+    draws = 0;
+    (void)detail::replaceSystemRandomCall([](void* buffer, std::size_t length, unsigned) -> long {
+        std::memset(buffer, draws++ == 0 ? 0 : 1, length);
+        return static_cast<long>(length);
+    });
+    EXPECT_EQ(freshGameId(), 0x0101'0101'0101'0101u);
+    EXPECT_EQ(draws, 2);
+}
+
 TEST(RandomBytes, DrawsFromTheSystem) {
     Bytes32 first{};
     Bytes32 second{};

@@ -182,6 +182,7 @@ TEST_F(HostTest, ABusyDiscoveryPortTurnsDiscoveryOff) {
     pump();
     EXPECT_TRUE(sawEvent(NetEventKind::Info, "LAN discovery is off: UDP port " +
                                                  std::to_string(settings.discoveryPort) + " is not available"));
+    EXPECT_FALSE(host->lanDiscoveryOpen());
 }
 
 TEST_F(HostTest, DiscoveryAnswersOnItsPort) {
@@ -210,6 +211,9 @@ TEST_F(HostTest, DiscoveryAnswersOnItsPort) {
     EXPECT_TRUE(game.password);
     EXPECT_FALSE(game.started);
     EXPECT_EQ(game.key, keyFingerprint(host->handshakePublicKey()));
+    EXPECT_TRUE(host->lanDiscoveryOpen());
+    host->stop("done");
+    EXPECT_FALSE(host->lanDiscoveryOpen());
 }
 
 TEST_F(PlayerTest, StopSaysGoodbyeOnceAndAddsNothingTheSecondTime) {

@@ -8,6 +8,7 @@
 #include "client/classic/painter.h"
 #include "client/classic/small_widgets.h"
 #include "client/script/ui_items.h"
+#include "client/user_paths.h"
 #include "core/control_characters.h"
 #include "core/environment.h"
 #include "core/text_encoding.h"
@@ -19,6 +20,7 @@
 #include <cmath>
 #include <cstddef>
 #include <system_error>
+#include <utility>
 
 namespace vastrel::client::classic {
 namespace {
@@ -102,9 +104,18 @@ std::vector<std::string> chooserDrives() {
             drives.push_back(drive);
     }
 #else
-    drives.emplace_back("/");
-    std::optional<std::string> const home = core::environmentVariable("HOME");
-    if (home && !home->empty() && *home != "/" && isFolder(core::pathFromUtf8(*home))) drives.push_back(*home);
+    // Linux has no drive letters: the root, the home folder and, where the
+    // player keeps Vastrel's files elsewhere, the user folder stand in.
+    auto offer = [&drives](std::string folder) {
+        while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+        if (folder.empty() || std::find(drives.begin(), drives.end(), folder) != drives.end()) return;
+        if (isFolder(core::pathFromUtf8(folder))) drives.push_back(std::move(folder));
+    };
+    offer("/");
+    if (std::optional<std::string> const home = core::environmentVariable("HOME")) offer(*home);
+    std::error_code error;
+    std::filesystem::path const user = std::filesystem::absolute(userFolder(), error);
+    if (!error) offer(core::pathToUtf8(user.lexically_normal()));
 #endif
     return drives;
 }

@@ -25,7 +25,7 @@ void showChooserFolder(SavedGameList& list, std::filesystem::path const& folder)
 [[nodiscard]] std::optional<std::filesystem::path> typedChooserFolder(SavedGameList& list);
 [[nodiscard]] bool folderNameLess(std::string_view a, std::string_view b);
 // The entries of the drive box: on Windows the drives that exist, elsewhere
-// the root and the user's home folder.
+// the root, the user's home folder and Vastrel's user folder, each once.
 [[nodiscard]] std::vector<std::string> chooserDrives();
 
 }  // namespace vastrel::client::classic

@@ -91,7 +91,7 @@ MultiplayerScreen::MultiplayerScreen(std::string_view request)
 MultiplayerScreen::~MultiplayerScreen() {
     keepForm();
     wipePasswords();
-    net::wipe(std::span<char>(chatText.data(), chatText.size()));
+    net::wipe(std::span<char>(chatText));
 }
 
 void MultiplayerScreen::keepForm() {
@@ -108,6 +108,7 @@ void MultiplayerScreen::wipePasswords() noexcept {
 }
 
 void MultiplayerScreen::addLog(std::string line) {
+    if (line.size() > kLogLineBytes) line.resize(kLogLineBytes);
     log.push_back(std::move(line));
     while (log.size() > kMultiplayerLogLines) log.pop_front();
 }

@@ -28,6 +28,8 @@
 namespace vastrel::net {
 class HostSession;
 class ClientSession;
+struct Lobby;
+struct LobbySlot;
 }  // namespace vastrel::net
 
 namespace vastrel::client::classic {
@@ -37,6 +39,11 @@ inline constexpr std::size_t kFormFieldBytes = 256;
 using FormField = std::array<char, kFormFieldBytes>;
 
 inline constexpr std::size_t kMultiplayerLogLines = 200;
+// The lobby's chat field: 511 bytes and the terminator.
+inline constexpr std::size_t kChatFieldBytes = 512;
+// A log line longer than this is cut: the joined host's texts are not
+// trusted to be short.
+inline constexpr std::size_t kLogLineBytes = 1024;
 inline constexpr std::int32_t kLanProtocol = 10;
 
 // The form values that outlive a screen, for one run of the program; never
@@ -99,6 +106,12 @@ public:
     void raceCombo(MenuContext& menu);
     void keyPanel(MenuContext& menu);
     void lobby(MenuContext& menu);
+    // Polls the session and acts on its events; stops at "game started".
+    void lobbyEvents(MenuContext& menu);
+    // Makes the classic session of this computer's empire once the game
+    // exists, the network session moved into its transport; false when
+    // nothing started.
+    bool startNetworkGame(MenuContext& menu);
 
     std::string startRequest;
     std::int32_t page = 0;  // 0 choose, 1 host form, 2 join form, 3 lobby
@@ -115,7 +128,9 @@ public:
     bool modOptionsPanelOpenNow = false;
     bool computerChoicesExist = false;
     bool choicesComputed = false;
-    std::string chatText;
+    std::array<char, kChatFieldBytes> chatText{};
+    bool chatFocus = false;
+    std::optional<std::string> localAddressShown;  // found once, on the first frame hosting
     std::string error;
     bool empireSent = false;
     bool readyOnJoin = false;
@@ -141,6 +156,21 @@ private:
     void lanTable(MenuContext& menu);
     void portField(float width);
     void keepForm();
+    // The lobby's parts (lobby_page.cpp, lobby_slots.cpp); those that return
+    // a flag return true when the page was left this frame.
+    void hostHeader();
+    void clientHeader(MenuContext& menu);
+    void gameInformation(MenuContext& menu);
+    [[nodiscard]] bool otherMods(MenuContext& menu);
+    void slotsTable(MenuContext& menu);
+    [[nodiscard]] bool playerChoices(MenuContext& menu);
+    void chatPane(MenuContext& menu);
+    void sendChatLine();
+    // The own slot of the lobby shown: the host's, or the joined player's.
+    [[nodiscard]] net::LobbySlot const* ownSlot() const;
+    [[nodiscard]] net::Lobby const* shownLobby() const;
+    // Whether computer players other than the built-in one are in the game.
+    [[nodiscard]] bool computerPlayersNamed(game::Rules const& rules) const;
     void wipePasswords() noexcept;
     // Fills the race choices once, from the rules' presets that are not
     // neutral.

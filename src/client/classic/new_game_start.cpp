@@ -24,7 +24,12 @@ core::Result<std::unique_ptr<ClassicSession>, std::string> startNewGame(std::sha
         ++humans;
     }
     if (humans == 0) return Started::failure(kNoHumanRefusal);
-    return Started::success(makeSessionForNewGame(std::move(rules), std::move(state), firstHuman, humans >= 2 ? 1 : 0));
+    std::unique_ptr<ClassicSession> session =
+        makeSessionForNewGame(std::move(rules), std::move(state), firstHuman, humans >= 2 ? 1 : 0);
+    // The empires' verifiers are bound to the setup's id; the session checks
+    // them and saves the game under it.
+    session->gameId = setup.gameId;
+    return Started::success(std::move(session));
 }
 
 std::unique_ptr<ClassicSession> makeSessionForNewGame(std::shared_ptr<game::Rules const> rules,

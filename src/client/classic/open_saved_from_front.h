@@ -1,6 +1,7 @@
 #pragma once
-// A saved game opened from a front screen. Until saved games can be opened
-// this seam only says so, and the calling screen shows the reason.
+// A saved game opened from a front screen: a game that needs other mods goes
+// to the screen that says which; any other is opened and started, with its
+// history files put back.
 
 #include "client/classic/front_screen.h"
 
@@ -10,7 +11,8 @@
 
 namespace vastrel::client::classic {
 
-inline constexpr char const* kOpeningSavedGamesLater = "Opening saved games is not available yet.";
+// Shown when the menu holds no data set to open a game with.
+inline constexpr char const* kNoDataSetToOpen = "No data set is loaded, so no saved game can be opened.";
 
 // Nothing when the game was started or another screen shown; otherwise the
 // reason it could not be opened.

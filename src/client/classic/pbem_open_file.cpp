@@ -3,11 +3,11 @@
 // sees before typing a password.
 #include "client/classic/pbem_files.h"
 
+#include "client/classic/header_checks.h"
 #include "client/user_paths.h"
 #include "core/files.h"
 #include "core/format.h"
 #include "game/codec/container.h"
-#include "game/codec/data_set_identity.h"
 #include "game/rules/rules.h"
 #include "net/known_hosts.h"
 #include "net/legacy_password.h"
@@ -20,9 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Opened = core::Result<OpenedTurnFile, std::string>;
-
-// Identities were bound to the enabled mods from format 9 on.
-constexpr std::uint32_t kModBoundIdentityFormat = 9;
 
 std::string joined(std::vector<std::string> const& texts) {
     std::string text;
@@ -68,12 +65,7 @@ Opened openTurnFile(game::Rules const& rules, fs::path const& path) {
             joined(differences)));
     }
 
-    if (!opened.header.matchesDataSet(rules)) {
-        std::string const ours = opened.header.format >= kModBoundIdentityFormat ? game::dataSetIdentity(rules)
-                                                                                 : game::baseDataSetIdentity(rules);
-        return Opened::failure(core::format("The game was created with data set {}, but this data set is {}.",
-                                            opened.header.dataSet, ours));
-    }
+    if (!headerMatchesRules(opened.header, rules)) return Opened::failure(dataSetMismatchText(opened.header, rules));
 
     if (opened.fileEmpire < 0 || static_cast<std::size_t>(opened.fileEmpire) >= opened.header.empireNames.size()) {
         return Opened::failure("The turn file is damaged: it names no empire of the game.");

@@ -280,6 +280,9 @@ public:
     [[nodiscard]] std::optional<game::GameState> const& game() const noexcept { return game_; }
     [[nodiscard]] std::vector<std::string> const& kickedNames() const noexcept { return kickedNames_; }
     [[nodiscard]] UpnpStatus upnpStatus() const { return upnpWorker_.status(); }
+    // Whether the socket that answers LAN queries is open: the settings ask
+    // for it, but its port may have been taken.
+    [[nodiscard]] bool lanDiscoveryOpen() const noexcept { return discoverySocket_.isOpen(); }
     [[nodiscard]] std::vector<SharedBytes> const& views() const noexcept { return views_; }
     [[nodiscard]] std::vector<TurnOrders> const& orders() const noexcept { return orders_; }
     [[nodiscard]] std::optional<SteadyTime> turnDeadline() const noexcept { return turnDeadline_; }

@@ -27,14 +27,6 @@ std::string resultLine(std::string_view verb, std::string_view preposition, Run 
                         state.empires.size(), preposition, core::escapeControlCharacters(run.second()));
 }
 
-// The id the imported passwords are bound to and the saved game carries;
-// never 0, which would leave them bound to nothing.
-std::uint64_t freshGameId() {
-    std::uint64_t id = 0;
-    while (id == 0) id = net::randomU64();
-    return id;
-}
-
 std::string stemOf(std::string const& file) { return core::pathToUtf8(core::pathFromUtf8(file).stem()); }
 
 }  // namespace
@@ -50,7 +42,7 @@ int convertSave(Run const& run) {
     game::GameState state;
     std::uint64_t gameId = 0;
     if (classicfile::hasKeyHeader(bytes.value())) {
-        gameId = freshGameId();
+        gameId = net::freshGameId();
         classicfile::ImportedGame imported = classicfile::importClassicSavedGame(run.rules, input, gameId, &notes);
         if (!imported.ok()) return run.fail(imported.error(), kExitFileFailed);
         state = std::move(imported).value();

@@ -12,9 +12,11 @@
 #include "client/classic/menu_window.h"
 #include "client/classic/multiplayer_screen.h"
 #include "client/classic/new_game_start.h"
+#include "client/classic/open_saved_from_front.h"
 #include "client/classic/pbem_screen.h"
 #include "client/classic/quick_start_screen.h"
 #include "client/classic/saved_game_folder.h"
+#include "game/codec/saved_game.h"
 #include "game/galaxy/galaxy_map.h"
 #include "game/newgame/new_game.h"
 #include "learn/library.h"
@@ -120,10 +122,13 @@ TEST(StartNewGame, TheHumansDecideTheModeAndTheEmpire) {
     EXPECT_EQ(one.value()->mode, SessionMode::Local);
     EXPECT_EQ(one.value()->empire, game::EmpireId{1});
 
-    auto const two = startNewGame(testing::sharedSampleRules(), setupOf({kComputer, kHuman, kHuman}), {});
+    game::GameSetup withId = setupOf({kComputer, kHuman, kHuman});
+    withId.gameId = 0x1D;
+    auto const two = startNewGame(testing::sharedSampleRules(), withId, {});
     ASSERT_TRUE(two.ok()) << two.error();
     EXPECT_EQ(two.value()->mode, SessionMode::Hotseat);
     EXPECT_EQ(two.value()->empire, game::EmpireId{1});
+    EXPECT_EQ(two.value()->gameId, 0x1Du) << "the id the passwords are bound to";
 }
 
 TEST(StartNewGame, TheEnginesRefusalsComeBackUnchanged) {
@@ -320,11 +325,14 @@ TEST(IntroScreenOffers, OneNoticeBoxTheModesNoticeFirst) {
     EXPECT_EQ(introNoticeText("Mods failed.", "No game."), "Mods failed.\nNo game.");
 }
 
-TEST(IntroScreenOffers, ResumeKeepsTheSeamsReason) {
+TEST(IntroScreenOffers, ResumeKeepsTheOpeningsReason) {
     IntroScreen intro;
     MenuContext menu;
     intro.resume(menu, "/nowhere/game.gam");
-    EXPECT_EQ(intro.resumeError, "Opening saved games is not available yet.");
+    EXPECT_EQ(intro.resumeError, kNoDataSetToOpen);
+    menu.rules = testing::sharedSampleRules();
+    intro.resume(menu, "/nowhere/game.gam");
+    EXPECT_EQ(intro.resumeError, game::loadSavedGame("/nowhere/game.gam", menu.rules->dataSetSizes()).error());
     EXPECT_EQ(introVersionLine(), "Version: Vastrel 0.15.1");
 }
 

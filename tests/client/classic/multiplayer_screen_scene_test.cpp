@@ -4,14 +4,23 @@
 // host form, the join form with its table of local games and the key panel
 // shown after the host changed its key; known_hosts.txt of the joining user
 // folder gains its one line on the first join and keeps it when the panel
-// is not confirmed. UPnP and LAN discovery stay off.
+// is not confirmed. Then the lobby of both: the host adds a computer and
+// says Ready, the joined player picks a race, says Ready and chats, both
+// lobbies' pictures are taken, the host starts, and both programs hand the
+// game over to a classic session, the joined one with the first state the
+// host sent. UPnP and LAN discovery stay off.
+#include "client/classic/classic_session.h"
+#include "client/classic/client_transport.h"
 #include "client/classic/front_runner.h"
+#include "client/classic/host_transport.h"
+#include "client/classic/kit_sounds.h"
 #include "client/classic/multiplayer_screen.h"
 #include "client/classic/pbem_screen.h"
 #include "core/process.h"
 #include "net/host_key.h"
 #include "net/known_hosts.h"
 #include "net/socket.h"
+#include "netgame/client/client_session.h"
 #include "netgame/host/host_session.h"
 #include "support/wait_for.h"
 
@@ -21,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -110,8 +120,10 @@ protected:
         multiplayerNetwork() = MultiplayerNetwork{"127.0.0.1", false, {"127.0.0.1"}, quietPort.localPort()};
         multiplayerForm() = MultiplayerForm{};
         multiplayerForm().upnp = false;
+        setKitSoundListener([this](std::string_view name) { sounds.emplace_back(name); });
     }
     void TearDown() override {
+        setKitSoundListener({});
         script::setItemRecording(false);
         renderer.shutdown();
         scene.reset();
@@ -137,7 +149,7 @@ protected:
         if (!extent) return std::nullopt;
         ImGuiIO& io = ImGui::GetIO();
         io.DisplaySize = ImVec2(static_cast<float>(extent->width), static_cast<float>(extent->height));
-        io.AddMousePosEvent(-FLT_MAX, -FLT_MAX);
+        io.AddMousePosEvent(mouse.x, mouse.y);
         ImGui::NewFrame();
         scene->beginFrame(frames);
         runner.frame(menuContext());
@@ -170,6 +182,57 @@ protected:
         gfx::test::expectStoredPicture(*capture, name + ".png", "client/classic/" + name + ".png");
     }
 
+    // Presses the item the last frame drew under `text`, and moves the
+    // pointer away again.
+    void click(FrontRunner& runner, std::string_view text) {
+        auto const& items = script::recordedItems();
+        auto const target = std::find_if(items.begin(), items.end(),
+                                         [&](script::UiItem const& item) { return script::itemCalled(item, text); });
+        ASSERT_NE(target, items.end()) << "no item " << text;
+        mouse = ImVec2((target->rect.left + target->rect.right) / 2, (target->rect.top + target->rect.bottom) / 2);
+        frame(runner);
+        ImGui::GetIO().AddMouseButtonEvent(0, true);
+        frame(runner);
+        ImGui::GetIO().AddMouseButtonEvent(0, false);
+        frame(runner);
+        mouse = ImVec2(-FLT_MAX, -FLT_MAX);
+        frame(runner);
+    }
+
+    static std::optional<script::UiItem> tagged(std::string_view text) {
+        for (script::UiItem const& tag : script::recordedTags()) {
+            if (tag.text == text) return tag;
+        }
+        return std::nullopt;
+    }
+
+    // The lobby's picture from its game information down to its buttons:
+    // the header and the log name the ports this run got.
+    void expectLobbyPicture(FrontRunner& runner, std::string const& name) {
+        for (int i = 0; i < 4; ++i) frame(runner);
+        std::optional<gfx::Capture> const capture = frame(runner, true);
+        ASSERT_TRUE(capture);
+        std::optional<script::UiItem> const top =
+            tagged("Simultaneous turns: everyone gives orders, then the host runs the turn.");
+        ASSERT_TRUE(top);
+        auto const& items = script::recordedItems();
+        auto const leave = std::find_if(items.begin(), items.end(),
+                                        [](script::UiItem const& item) { return item.text == "Leave"; });
+        ASSERT_NE(leave, items.end());
+        gfx::test::expectStoredPicture(rowsOf(*capture, top->rect.top, leave->rect.bottom), name + ".png",
+                                       "client/classic/" + name + ".png");
+    }
+
+    static bool logHas(MultiplayerScreen const& screen, std::string const& line) {
+        return std::find(screen.log.begin(), screen.log.end(), line) != screen.log.end();
+    }
+
+    static net::LobbySlot const* slotOf(net::Lobby const& lobby, std::string_view player) {
+        auto const found = std::find_if(lobby.slots.begin(), lobby.slots.end(),
+                                        [&](net::LobbySlot const& slot) { return slot.player == player; });
+        return found != lobby.slots.end() ? &*found : nullptr;
+    }
+
     static MultiplayerScreen* screenOf(FrontRunner& runner) {
         return dynamic_cast<MultiplayerScreen*>(runner.current());
     }
@@ -178,19 +241,33 @@ protected:
     gfx::ImGuiRenderer renderer;
     int frames = 0;
     net::UdpSocket quietPort;
+    ImVec2 mouse{-FLT_MAX, -FLT_MAX};
+    std::vector<std::string> sounds;
 };
 
+constexpr char kChatLine[] = "Hello from Ann";
+
 // The hosting program: this test program again, started by the joining
-// test with the port and the folder of the two signal files.
-class MultiplayerHostProcess : public MultiplayerWindows {};
+// test with the port and the folder of the signal files.
+class MultiplayerHostProcess : public MultiplayerWindows {
+protected:
+    // The port the joining test gave goes into the form, with the host's
+    // name; the folder of the signal files, empty when either is missing.
+    static fs::path hostEnvironment() {
+        char const* const port = std::getenv(kPortVariable);
+        char const* const signals = std::getenv(kSignalVariable);
+        EXPECT_NE(port, nullptr);
+        EXPECT_NE(signals, nullptr);
+        if (port == nullptr || signals == nullptr) return {};
+        multiplayerForm().port = std::atoi(port);
+        multiplayerForm().playerName = "Hal";
+        return signals;
+    }
+};
 
 TEST_F(MultiplayerHostProcess, DISABLED_HostsUntilAskedToStop) {
-    char const* const port = std::getenv(kPortVariable);
-    char const* const signals = std::getenv(kSignalVariable);
-    ASSERT_NE(port, nullptr);
-    ASSERT_NE(signals, nullptr);
-    multiplayerForm().port = std::atoi(port);
-    multiplayerForm().playerName = "Hal";
+    fs::path const signals = hostEnvironment();
+    ASSERT_FALSE(signals.empty());
     FrontRunner runner(frontScreenByName("multiplayer:host"));
     frame(runner);
     MultiplayerScreen* const screen = screenOf(runner);
@@ -200,9 +277,49 @@ TEST_F(MultiplayerHostProcess, DISABLED_HostsUntilAskedToStop) {
     EXPECT_EQ(screen->page, 3);
     EXPECT_FALSE(screen->hostSession->settings().upnp);
     EXPECT_FALSE(screen->hostSession->settings().lanDiscovery);
-    writeFile(fs::path(signals) / "hosting", "");
-    EXPECT_TRUE(framesUntil(runner, [&] { return fs::exists(fs::path(signals) / "stop"); }));
+    writeFile(signals / "hosting", "");
+    EXPECT_TRUE(framesUntil(runner, [&] { return fs::exists(signals / "stop"); }));
     EXPECT_TRUE(screenOf(runner) != nullptr && screenOf(runner)->hostSession);
+}
+
+// The hosting program of the lobby: hosts with no computer empire, adds
+// one and says Ready before it tells the joining test; once that test took
+// its picture it takes its own, starts the game and pumps it until told to
+// stop.
+TEST_F(MultiplayerHostProcess, DISABLED_HostsALobbyAndStartsTheGame) {
+    fs::path const signals = hostEnvironment();
+    ASSERT_FALSE(signals.empty());
+    multiplayerForm().computerPlayers = 0;
+    multiplayerForm().humanPlayers = 2;
+    FrontRunner runner(frontScreenByName("multiplayer:host"));
+    frame(runner);
+    MultiplayerScreen* const screen = screenOf(runner);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->hostSession);
+    frame(runner);
+    click(runner, "Add Computer");
+    ASSERT_EQ(screen->hostSession->lobby().slots.size(), 3u);
+    click(runner, "Ready");
+    ASSERT_TRUE(slotOf(screen->hostSession->lobby(), "Hal")->ready);
+    writeFile(signals / "hosting", "");
+
+    ASSERT_TRUE(framesUntil(runner, [&] { return fs::exists(signals / "joined-ready"); }));
+    ASSERT_TRUE(framesUntil(runner, [&] {
+        net::LobbySlot const* const ann = slotOf(screen->hostSession->lobby(), "Ann");
+        return ann != nullptr && ann->ready && logHas(*screen, std::string("[chat] Ann: ") + kChatLine);
+    }));
+    expectLobbyPicture(runner, "multiplayer_lobby_host");
+    click(runner, "Start Game");
+    ASSERT_TRUE(framesUntil(runner, [&] { return runner.session() != nullptr; })) << screen->error;
+    ClassicSession& game = *runner.session();
+    EXPECT_EQ(game.mode, SessionMode::Network);
+    ASSERT_NE(dynamic_cast<HostTransport*>(game.transport.get()), nullptr);
+    EXPECT_EQ(game.empire.value, static_cast<HostTransport&>(*game.transport).hostSession().hostEmpire());
+    writeFile(signals / "started", "");
+    EXPECT_TRUE(framesUntil(runner, [&] {
+        game.update();
+        return fs::exists(signals / "stop");
+    }));
 }
 
 class MultiplayerScreenScene : public MultiplayerWindows {
@@ -236,13 +353,13 @@ protected:
     fs::path knownHosts() const { return joinUser() / net::kKnownHostsFileName; }
 
     // Starts the hosting program and waits until it hosts.
-    void startHost() {
+    void startHost(std::string const& test = "DISABLED_HostsUntilAskedToStop") {
         std::error_code ignored;
         fs::remove(signals() / "hosting", ignored);
         fs::remove(signals() / "stop", ignored);
         core::ChildOptions options;
         options.arguments = {fs::read_symlink("/proc/self/exe").string(), "--gtest_also_run_disabled_tests",
-                             "--gtest_filter=MultiplayerHostProcess.DISABLED_HostsUntilAskedToStop"};
+                             "--gtest_filter=MultiplayerHostProcess." + test};
         options.environment = {{"VASTREL_USER_DIR", hostUser().string()},
                                {kPortVariable, std::to_string(port)},
                                {kSignalVariable, signals().string()}};
@@ -334,10 +451,67 @@ TEST_F(MultiplayerScreenScene, HostsJoinsAndAsksBeforeTrustingANewHostKey) {
         auto const cancel = std::find_if(items.begin(), items.end(),
                                          [](script::UiItem const& item) { return item.text == "Cancel##key"; });
         ASSERT_NE(cancel, items.end());
-        gfx::test::expectStoredPicture(rowsOf(*capture, warning->rect.top, cancel->rect.bottom),
+        // From the panel's first line on: the line just above names the port.
+        gfx::test::expectStoredPicture(rowsOf(*capture, warning->rect.top + 4, cancel->rect.bottom),
                                        "multiplayer_key_panel.png", "client/classic/multiplayer_key_panel.png");
         EXPECT_EQ(fileText(knownHosts()), trusted);
     }
+    stopHost();
+}
+
+TEST_F(MultiplayerScreenScene, TwoPlayersMeetInTheLobbyAndBothReachTheGame) {
+    writeHostKey(hostUser() / net::kHostKeyFileName, 0x33);
+    startHost("DISABLED_HostsALobbyAndStartsTheGame");
+    multiplayerForm().playerName = "Ann";
+    FrontRunner runner(frontScreenByName("multiplayer:join=127.0.0.1:" + std::to_string(port)));
+    frame(runner);
+    MultiplayerScreen* const screen = screenOf(runner);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->error, "");
+    // In the lobby with the host ready and its computer empire.
+    ASSERT_TRUE(framesUntil(runner, [&] {
+        if (!screen->clientSession) return false;
+        net::Lobby const& lobby = screen->clientSession->lobby();
+        net::LobbySlot const* const hal = slotOf(lobby, "Hal");
+        return lobby.slots.size() == 3 && slotOf(lobby, "Ann") != nullptr && hal != nullptr && hal->ready;
+    })) << screen->error;
+
+    // The second race choice, picked in the combo.
+    std::vector<game::RacePreset> const& presets = testing::sharedSampleRules()->racePresets;
+    ASSERT_GE(screen->raceChoices.size(), 2u);
+    game::RacePreset const& chosen = presets[screen->raceChoices[1]];
+    click(runner, "Your race");
+    click(runner, chosen.name);
+    EXPECT_EQ(screen->form.raceIndex, 1);
+    click(runner, "Ready");
+    std::copy(std::begin(kChatLine), std::end(kChatLine), screen->chatText.begin());
+    frame(runner);
+    click(runner, "Send");
+    EXPECT_EQ(screen->chatText[0], '\0');
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "ordbtn"), 1);
+    ASSERT_TRUE(framesUntil(runner, [&] {
+        net::LobbySlot const* const ann = slotOf(screen->clientSession->lobby(), "Ann");
+        return ann != nullptr && ann->ready && ann->empire.preset == chosen.folder &&
+               logHas(*screen, std::string("[chat] Ann: ") + kChatLine);
+    }));
+    expectLobbyPicture(runner, "multiplayer_lobby_joined");
+    writeFile(signals() / "joined-ready", "");
+
+    // The host starts: the joined program holds the first state in its
+    // classic session, which took the client session over.
+    ASSERT_TRUE(framesUntil(runner, [&] { return runner.session() != nullptr; })) << screen->error;
+    ClassicSession const& game = *runner.session();
+    EXPECT_EQ(game.mode, SessionMode::Network);
+    auto const* const way = dynamic_cast<ClientTransport const*>(game.transport.get());
+    ASSERT_NE(way, nullptr);
+    net::ClientSession const& joined = way->clientSession();
+    ASSERT_TRUE(joined.game());
+    EXPECT_EQ(game.empire.value, joined.empire());
+    EXPECT_EQ(game.gameId, joined.gameId());
+    EXPECT_NE(game.gameId, 0u);
+    EXPECT_EQ(game.state.turn, joined.game()->turn);
+    EXPECT_EQ(game.state.empires.size(), 3u);
+    EXPECT_TRUE(vastrel::test::waitFor([&] { return fs::exists(signals() / "started"); }, kDeadline));
     stopHost();
 }
 

@@ -2,14 +2,24 @@
 // and joining real network sessions on 127.0.0.1: its start requests, the
 // form it keeps and clamps, hosting with the computer empires' races and the
 // host-key failures, joining with the trust of host keys on first use, the
-// key panel, and that no typed password outlives the session it went into.
+// key panel, that no typed password outlives the session it went into, and
+// the lobby: the empire sent once, the other mods, the slots, the start and
+// its hand-over of the network sessions, the options and the chat.
 #include "client/classic/multiplayer_screen.h"
+#include "client/classic/classic_session.h"
+#include "client/classic/classic_settings.h"
+#include "client/classic/client_transport.h"
+#include "client/classic/host_transport.h"
+#include "client/classic/kit_sounds.h"
 #include "client/classic/pbem_files.h"
 #include "client/classic/pbem_screen.h"
 #include "client/script/ui_items.h"
 #include "core/log.h"
 #include "game/codec/data_set_identity.h"
+#include "game/codec/state_digest.h"
+#include "game/turn/empire_view.h"
 #include "net/host_key.h"
+#include "net/socket.h"
 #include "net/known_hosts.h"
 #include "net/password_work.h"
 #include "net/secrets.h"
@@ -27,6 +37,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace vastrel::client::classic {
@@ -96,20 +107,44 @@ protected:
         script::setItemRecording(true);
         menu.rules = testing::sharedSampleRules();
         menu.showFront = [this](FrontId id) { shown.push_back(id); };
+        menu.setFront = [this](std::unique_ptr<FrontScreen> screen) { given = std::move(screen); };
+        menu.startGame = [this](std::unique_ptr<ClassicSession> session) { started.push_back(std::move(session)); };
+        setKitSoundListener([this](std::string_view name) { sounds.emplace_back(name); });
         logLevel = core::logLevel();
         core::setLogLevel(core::LogLevel::Debug);
     }
     void TearDown() override {
         core::setLogLevel(logLevel);
+        setKitSoundListener({});
+        started.clear();
         host.reset();
         script::setItemRecording(false);
+        for (auto const& [screen, own] : contexts) ImGui::DestroyContext(own);
         ImGui::DestroyContext(context);
         std::error_code ignored;
         fs::remove_all(user, ignored);
         net::setDefaultPasswordWork(net::PasswordWork{131072, 3});
     }
 
+    // The screen's own Dear ImGui context when it has one, as a second
+    // program would, else the test's.
+    void use(MultiplayerScreen const& screen) {
+        auto const own = contexts.find(&screen);
+        ImGui::SetCurrentContext(own != contexts.end() ? own->second : context);
+    }
+    void giveOwnContext(MultiplayerScreen const& screen) {
+        // Made while none is current, so that it becomes the current one.
+        ImGui::SetCurrentContext(nullptr);
+        ImGuiContext* const made = testing::classicContext();
+        ImGuiIO& io = ImGui::GetIO();
+        io.DisplaySize = ImVec2(1024, 768);
+        io.BackendFlags |= ImGuiBackendFlags_RendererHasTextures;
+        contexts[&screen] = made;
+        ImGui::SetCurrentContext(context);
+    }
+
     void frame(MultiplayerScreen& screen) {
+        use(screen);
         ImGui::NewFrame();
         screen.draw(menu);
         ImGui::Render();
@@ -127,6 +162,7 @@ protected:
     void click(MultiplayerScreen& screen, std::string_view text) {
         std::optional<script::UiItem> const target = item(text);
         ASSERT_TRUE(target) << "no item " << text;
+        use(screen);
         ImGuiIO& io = ImGui::GetIO();
         io.AddMousePosEvent((target->rect.left + target->rect.right) / 2, (target->rect.top + target->rect.bottom) / 2);
         frame(screen);
@@ -138,21 +174,37 @@ protected:
         frame(screen);
     }
 
-    // A host of the test's own on 127.0.0.1 with the key of `keyFile`, on
-    // `port` (0: one the system chooses).
-    void startHost(fs::path const& keyFile, std::uint16_t port = 0) {
+    // Hosting on 127.0.0.1 only, with nothing asked of the router or the
+    // local network.
+    static net::HostSettings loopbackSettings(std::uint16_t port) {
         net::HostSettings settings;
         settings.upnp = false;
         settings.lanDiscovery = false;
         settings.bindAddress = "127.0.0.1";
         settings.port = port;
+        return settings;
+    }
+
+    // The sample data set read again, as if those mods were enabled.
+    static std::shared_ptr<game::Rules const> rulesWithMods(std::vector<mods::ModRef> enabled) {
+        ruleset::LoadResult loaded = ruleset::loadRuleset(testing::kSampleInstall / "Data");
+        if (!loaded.ruleset) throw std::runtime_error("the sample data set did not load");
+        loaded.ruleset->mods = std::move(enabled);
+        return std::make_shared<game::Rules const>(std::move(*loaded.ruleset), testing::kSampleInstall);
+    }
+
+    // A host of the test's own on 127.0.0.1 with the key of `keyFile`, on
+    // `port` (0: one the system chooses).
+    void startHost(fs::path const& keyFile, std::uint16_t port = 0,
+                   std::shared_ptr<game::Rules const> hostRules = nullptr) {
+        net::HostSettings settings = loopbackSettings(port);
         settings.gameName = "Test host";
         settings.hostPlayer = net::HostPlayer{"Hal", "", {}};
         auto key = net::loadHostKey(keyFile);
         ASSERT_TRUE(key.ok()) << key.error();
         settings.hostKey = key.value().handshake;
         hostPublicKey = key.value().handshake.publicKey;
-        host = std::make_unique<net::HostSession>(menu.rules, settings);
+        host = std::make_unique<net::HostSession>(hostRules ? hostRules : menu.rules, settings);
         std::optional<std::string> const failed = host->start();
         ASSERT_FALSE(failed) << *failed;
     }
@@ -188,10 +240,78 @@ protected:
 
     fs::path knownHosts() const { return knownHostsPath(); }
 
+    // A screen hosting as Hal with that many computer empires; two human
+    // slots, Hal's and an open one.
+    std::unique_ptr<MultiplayerScreen> hosting(std::int32_t computers) {
+        auto screen = std::make_unique<MultiplayerScreen>("");
+        screen->page = 1;
+        setFieldText(screen->playerName, "Hal");
+        screen->form.computerPlayers = computers;
+        screen->form.humanPlayers = 2;
+        screen->form.port = freePort();
+        screen->hostGame(menu);
+        EXPECT_EQ(screen->error, "");
+        EXPECT_TRUE(screen->hostSession);
+        return screen;
+    }
+
+    // A join screen aimed at a screen that hosts.
+    std::unique_ptr<MultiplayerScreen> joinerOf(MultiplayerScreen const& hoster, std::string_view name = "Ann") {
+        auto screen = joiner(name);
+        screen->form.port = hoster.hostSession->boundPort();
+        giveOwnContext(*screen);
+        return screen;
+    }
+
+    // Frames of both screens in turn, until `done`.
+    template <class Done>
+    bool bothUntil(MultiplayerScreen& one, MultiplayerScreen& other, Done done) {
+        return net::test::waitUntil(done,
+                                    [&] {
+                                        frame(one);
+                                        frame(other);
+                                    },
+                                    std::chrono::milliseconds(20000));
+    }
+
+    static bool hasTag(std::string_view text) {
+        std::vector<script::UiItem> const& tags = script::recordedTags();
+        return std::any_of(tags.begin(), tags.end(), [&](script::UiItem const& tag) { return tag.text == text; });
+    }
+    static std::vector<script::UiItem> itemsCalled(std::string_view text) {
+        std::vector<script::UiItem> found;
+        for (script::UiItem const& each : script::recordedItems()) {
+            if (script::itemCalled(each, text)) found.push_back(each);
+        }
+        return found;
+    }
+    static bool disabled(script::UiItem const& found) { return (found.flags & script::kUiItemDisabled) != 0; }
+
+    static net::LobbySlot const* slotOf(net::Lobby const& lobby, std::string_view player) {
+        auto const found = std::find_if(lobby.slots.begin(), lobby.slots.end(),
+                                        [&](net::LobbySlot const& slot) { return slot.player == player; });
+        return found != lobby.slots.end() ? &*found : nullptr;
+    }
+
+    // The folder of race choice `choice`: a new player's empire takes the
+    // first.
+    std::string raceFolder(std::size_t choice) const {
+        for (game::RacePreset const& preset : menu.rules->racePresets) {
+            if (!preset.neutral && choice-- == 0) return preset.folder;
+        }
+        return {};
+    }
+    std::string firstRaceFolder() const { return raceFolder(0); }
+    std::string secondRaceFolder() const { return raceFolder(1); }
+
     fs::path user;
     ImGuiContext* context = nullptr;
     MenuContext menu;
     std::vector<FrontId> shown;
+    std::unique_ptr<FrontScreen> given;
+    std::vector<std::unique_ptr<ClassicSession>> started;
+    std::vector<std::string> sounds;
+    std::map<MultiplayerScreen const*, ImGuiContext*> contexts;
     std::unique_ptr<net::HostSession> host;
     net::Bytes32 hostPublicKey{};
     core::LogLevel logLevel = core::LogLevel::Info;
@@ -672,6 +792,328 @@ TEST_F(MultiplayerScreenTest, NoTypedPasswordReachesTheLogTheFilesOrTheRemembere
     for (std::string const* text : {&kept.playerName, &kept.gameName, &kept.hostAddress}) {
         EXPECT_EQ(text->find("secret"), std::string::npos) << *text;
     }
+}
+
+TEST_F(MultiplayerScreenTest, TheFirstJoinedSendsTheEmpireAndAReconnectionDoesNotSendItAgain) {
+    startHost(user / "host-a.txt");
+    auto screen = joiner();
+    joinUntilKeyShown(*screen);
+    EXPECT_TRUE(screen->empireSent);
+    std::string const first = firstRaceFolder();
+    ASSERT_TRUE(framesUntil(*screen, [&] {
+        net::LobbySlot const* const ann = slotOf(host->lobby(), "Ann");
+        return ann != nullptr && ann->empire.preset == first;
+    }));
+    // Another choice that only a second sending would carry to the host.
+    screen->form.raceIndex = 1;
+    std::string const second = secondRaceFolder();
+    ASSERT_NE(second, first);
+    ASSERT_EQ(screen->clientSession->connect(), std::nullopt);
+    auto const joins = [&] {
+        return std::count_if(screen->log.begin(), screen->log.end(),
+                             [](std::string const& line) { return line.starts_with("[joined]"); });
+    };
+    ASSERT_TRUE(framesUntil(*screen, [&] { return joins() == 2; })) << logText(*screen);
+    for (int i = 0; i < 20; ++i) {
+        (void)host->poll(1);
+        frame(*screen);
+    }
+    net::LobbySlot const* const ann = slotOf(host->lobby(), "Ann");
+    ASSERT_NE(ann, nullptr);
+    EXPECT_TRUE(ann->connected);
+    // The slot keeps the empire sent on the first join, or the host freed
+    // it when the old connection went first; never the later choice.
+    EXPECT_NE(ann->empire.preset, second);
+    EXPECT_TRUE(screen->empireSent);
+}
+
+TEST_F(MultiplayerScreenTest, ARefusalForOtherModsListsTheDifferencesAsBulletsAndNoErrorLine) {
+    auto const modded = rulesWithMods({{"alpha", "1.0", "alpha-files", true}, {"beta", "2.0", "beta-files", true}});
+    startHost(user / "host-a.txt", 0, modded);
+    auto screen = joiner();
+    screen->joinGame(menu);
+    ASSERT_TRUE(framesUntil(*screen, [&] { return screen->clientSession->modsRefused() && !screen->error.empty(); }))
+        << logText(*screen);
+    frame(*screen);
+    std::string const refusal = screen->error;
+    std::string_view const head = "Your mods differ from the host's: ";
+    ASSERT_TRUE(refusal.starts_with(head)) << refusal;
+    ASSERT_TRUE(refusal.ends_with(".")) << refusal;
+    EXPECT_TRUE(hasTag("The host plays with other mods than yours:"));
+    std::string_view rest(refusal);
+    rest.remove_prefix(head.size());
+    rest.remove_suffix(1);
+    std::size_t pieces = 0;
+    for (std::size_t at = 0; at <= rest.size(); ++pieces) {
+        std::size_t const end = std::min(rest.find("; ", at), rest.size());
+        EXPECT_TRUE(hasTag(rest.substr(at, end - at))) << rest.substr(at, end - at);
+        at = end + 2;
+    }
+    EXPECT_GE(pieces, 2u) << refusal;
+    EXPECT_FALSE(hasTag(refusal));
+    EXPECT_TRUE(hasTag("Choose the same mods in the Mods window (pictures and sounds may differ), then join again."));
+
+    click(*screen, "Mods");
+    EXPECT_TRUE(given);
+    EXPECT_EQ(screen->page, 0);
+    EXPECT_FALSE(screen->clientSession);
+}
+
+TEST_F(MultiplayerScreenTest, TheStartButtonSaysWhetherEveryoneIsReadyAndIsDisabledWhenNoStartCan) {
+    auto screen = hosting(1);
+    frame(*screen);
+    // Hal is not ready yet: a forced start would do.
+    ASSERT_EQ(itemsCalled("Start Anyway").size(), 1u);
+    EXPECT_FALSE(disabled(itemsCalled("Start Anyway")[0]));
+    EXPECT_TRUE(hasTag("Hal is not ready."));
+    click(*screen, "Ready");
+    EXPECT_TRUE(slotOf(screen->hostSession->lobby(), "Hal")->ready);
+    ASSERT_EQ(itemsCalled("Start Game").size(), 1u);
+    EXPECT_FALSE(disabled(itemsCalled("Start Game")[0]));
+    EXPECT_TRUE(itemsCalled("Start Anyway").empty());
+    EXPECT_TRUE(itemsCalled("Not Ready").size() == 1u);
+
+    auto ann = joinerOf(*screen);
+    ann->joinGame(menu);
+    ASSERT_TRUE(bothUntil(*screen, *ann, [&] {
+        net::LobbySlot const* const slot = slotOf(screen->hostSession->lobby(), "Ann");
+        return slot != nullptr && slot->connected;
+    }));
+    frame(*screen);
+    ASSERT_EQ(itemsCalled("Start Anyway").size(), 1u);
+    EXPECT_FALSE(disabled(itemsCalled("Start Anyway")[0]));
+    EXPECT_TRUE(hasTag("Ann is not ready."));
+
+    // A named player whose connection is gone, as the players of a game
+    // hosted again are until they come back: not even a forced start.
+    net::HostSession::Slot* const annsSlot =
+        screen->hostSession->findSlot(static_cast<std::int32_t>(slotOf(screen->hostSession->lobby(), "Ann")->id));
+    ASSERT_NE(annsSlot, nullptr);
+    annsSlot->connected = false;
+    screen->hostSession->lobbyChanged();
+    frame(*screen);
+    ASSERT_EQ(itemsCalled("Start Anyway").size(), 1u);
+    EXPECT_TRUE(disabled(itemsCalled("Start Anyway")[0]));
+    EXPECT_TRUE(hasTag("Ann is not connected."));
+    // Kicked, the slot is open again and the game may start.
+    ASSERT_EQ(itemsCalled("Kick").size(), 1u);
+    click(*screen, "Kick");
+    EXPECT_EQ(slotOf(screen->hostSession->lobby(), "Ann"), nullptr);
+    EXPECT_EQ(itemsCalled("Start Game").size(), 1u);
+
+    // The engine refuses to make the game: its text is the error line.
+    net::HostEngine failing = net::HostEngine::landed();
+    failing.newGame = [](game::Rules const&, game::GameSetup const&) {
+        return core::Result<game::GameState, std::string>::failure("the galaxy is too small");
+    };
+    screen->hostSession->setEngine(failing);
+    click(*screen, "Start Game");
+    EXPECT_EQ(screen->error, "Could not create the game: the galaxy is too small");
+    EXPECT_TRUE(hasTag(screen->error));
+    EXPECT_TRUE(started.empty());
+
+    // A host with open slots only has no empire at all.
+    MultiplayerScreen empty("");
+    net::HostSettings settings = loopbackSettings(0);
+    settings.playerSlots = 2;
+    empty.hostSession = std::make_unique<net::HostSession>(menu.rules, settings);
+    ASSERT_EQ(empty.hostSession->start(), std::nullopt);
+    empty.page = 3;
+    frame(empty);
+    ASSERT_EQ(itemsCalled("Start Anyway").size(), 1u);
+    EXPECT_TRUE(disabled(itemsCalled("Start Anyway")[0]));
+    EXPECT_TRUE(hasTag("The game needs at least one empire."));
+}
+
+TEST_F(MultiplayerScreenTest, TheOwnSlotIsYouAndAddComputerTakesTheChoiceOfTheSlotCount) {
+    std::vector<game::RacePreset> const& presets = menu.rules->racePresets;
+    ASSERT_GE(presets.size(), 3u);
+    auto screen = std::make_unique<MultiplayerScreen>("");
+    screen->raceChoices = {2, 0, 1, 1, 0};
+    setFieldText(screen->playerName, "Hal");
+    screen->form.computerPlayers = 1;
+    screen->form.port = freePort();
+    screen->hostGame(menu);
+    ASSERT_TRUE(screen->hostSession);
+    ASSERT_EQ(screen->hostSession->lobby().slots.size(), 3u);
+    frame(*screen);
+    std::optional<script::UiItem> hal;
+    for (script::UiItem const& tag : script::recordedTags()) {
+        if (tag.text == "Hal (you)") hal = tag;
+    }
+    ASSERT_TRUE(hal);
+    std::vector<std::string> row;
+    for (script::UiItem const& tag : script::recordedTags()) {
+        if (tag.rect.top >= hal->rect.top - 1 && tag.rect.bottom <= hal->rect.bottom + 1) row.push_back(tag.text);
+    }
+    EXPECT_EQ(row, (std::vector<std::string>{"Hal (you)", presets[2].name, "yes", "-"}));
+    EXPECT_TRUE(hasTag("(open)"));
+    EXPECT_TRUE(hasTag("Computer"));
+    EXPECT_TRUE(itemsCalled("Kick").empty());
+    EXPECT_EQ(itemsCalled("Remove").size(), 1u);
+
+    click(*screen, "Add Computer");
+    net::Lobby const& lobby = screen->hostSession->lobby();
+    ASSERT_EQ(lobby.slots.size(), 4u);
+    EXPECT_EQ(lobby.slots.back().kind, 1);
+    EXPECT_EQ(lobby.slots.back().empire.preset, presets[1].folder);
+    EXPECT_EQ(itemsCalled("Remove").size(), 2u);
+    // Removed again; the own slot has no button at all.
+    click(*screen, "Remove");
+    EXPECT_EQ(screen->hostSession->lobby().slots.size(), 3u);
+}
+
+TEST_F(MultiplayerScreenTest, TheGameStartsOnBothSidesWithTheSessionsInTheirTransports) {
+    auto screen = hosting(1);
+    auto ann = joinerOf(*screen);
+    ann->readyOnJoin = true;
+    ann->joinGame(menu);
+    ASSERT_TRUE(bothUntil(*screen, *ann, [&] {
+        net::LobbySlot const* const slot = slotOf(screen->hostSession->lobby(), "Ann");
+        return slot != nullptr && slot->ready;
+    }));
+    // A "game started" while the client holds no game state starts nothing.
+    EXPECT_FALSE(ann->startNetworkGame(menu));
+    EXPECT_TRUE(ann->clientSession);
+    EXPECT_TRUE(started.empty());
+
+    ASSERT_EQ(screen->hostSession->setHostReady(true), std::nullopt);
+    frame(*screen);
+    click(*screen, "Start Game");
+    ASSERT_EQ(screen->error, "");
+    ASSERT_TRUE(bothUntil(*screen, *ann, [&] { return started.size() == 2; })) << logText(*ann);
+    EXPECT_FALSE(screen->hostSession);
+    EXPECT_FALSE(ann->clientSession);
+    auto const hostSide = std::find_if(started.begin(), started.end(),
+                                       [](auto const& session) { return session->transport->isHost(); });
+    ASSERT_NE(hostSide, started.end());
+    ClassicSession const& hal = **hostSide;
+    ClassicSession const& joined = *started[hostSide == started.begin() ? 1 : 0];
+    auto const* const hostWay = dynamic_cast<HostTransport const*>(hal.transport.get());
+    auto const* const clientWay = dynamic_cast<ClientTransport const*>(joined.transport.get());
+    ASSERT_NE(hostWay, nullptr);
+    ASSERT_NE(clientWay, nullptr);
+    net::HostSession const& hosted = hostWay->hostSession();
+    ASSERT_TRUE(hosted.game());
+    EXPECT_EQ(hal.mode, SessionMode::Network);
+    EXPECT_EQ(joined.mode, SessionMode::Network);
+    EXPECT_EQ(hal.empire.value, hosted.hostEmpire());
+    EXPECT_EQ(joined.empire.value, clientWay->clientSession().empire());
+    EXPECT_NE(hal.empire, joined.empire);
+    EXPECT_NE(hal.gameId, 0u);
+    EXPECT_EQ(hal.gameId, hosted.activeGameId());
+    EXPECT_EQ(joined.gameId, hal.gameId);
+    EXPECT_EQ(game::stateDigest(hal.state), game::stateDigest(game::empireView(*menu.rules, *hosted.game(),
+                                                                              hal.empire.value)));
+    EXPECT_EQ(joined.state.turn, hosted.game()->turn);
+    // A simultaneous game shows the movement lines.
+    EXPECT_TRUE(classicSettings().show_movement_lines);
+}
+
+TEST_F(MultiplayerScreenTest, ComputersSeeEverythingIsSentByTheHostAndReadOnAClient) {
+    auto screen = hosting(0);
+    frame(*screen);
+    // The built-in computer player alone: no such line.
+    EXPECT_TRUE(itemsCalled("Computer players see everything").empty());
+    game::EmpireSetup bot;
+    bot.kind = game::kEmpireComputer;
+    bot.computerPlayer.kind = game::ComputerPlayerKind::External;
+    bot.computerPlayer.slot = 1;
+    ASSERT_TRUE(screen->hostSession->addEmpire(bot).ok());
+    frame(*screen);
+    click(*screen, "Computer players see everything");
+    EXPECT_TRUE(screen->hostSession->lobby().options.ai_sees_everything);
+    EXPECT_TRUE(screen->form.computersSeeEverything);
+    EXPECT_EQ(screen->error, "");
+    click(*screen, "Computer Player Limits");
+    EXPECT_TRUE(screen->limitsPanelOpen);
+
+    auto ann = joinerOf(*screen);
+    ann->joinGame(menu);
+    ASSERT_TRUE(bothUntil(*screen, *ann, [&] { return ann->clientSession->lobby().options.ai_sees_everything; }));
+    frame(*ann);
+    EXPECT_EQ(itemsCalled("Computer players see everything: the whole game, not only what their empires know.").size(),
+              1u);
+    EXPECT_TRUE(itemsCalled("Computer players see everything").empty());
+
+    // Once the game exists the options are refused; nobody takes the game
+    // here, so the host stays on the page.
+    menu.startGame = nullptr;
+    screen->limitsPanelOpen = false;
+    ASSERT_EQ(screen->hostSession->createGame(true), std::nullopt);
+    frame(*screen);
+    ASSERT_TRUE(screen->hostSession);
+    click(*screen, "Computer players see everything");
+    EXPECT_EQ(screen->error, "The game has already started.");
+    EXPECT_TRUE(hasTag("The game has already started."));
+    EXPECT_TRUE(screen->hostSession->lobby().options.ai_sees_everything);
+}
+
+TEST_F(MultiplayerScreenTest, ChatLinesAndNamesAreDrawnAndLoggedAsTyped) {
+    constexpr char kName[] = "%s%s%n";
+    constexpr char kLine[] = "%s%s%n %d {} 100%";
+    auto screen = hosting(0);
+    auto ann = joinerOf(*screen, kName);
+    ann->joinGame(menu);
+    ASSERT_TRUE(bothUntil(*screen, *ann, [&] {
+        net::LobbySlot const* const slot = slotOf(screen->hostSession->lobby(), kName);
+        return slot != nullptr && slot->connected;
+    }));
+    frame(*screen);
+    EXPECT_TRUE(hasTag(kName));
+
+    std::copy(std::begin(kLine), std::end(kLine), ann->chatText.begin());
+    frame(*ann);
+    click(*ann, "Send");
+    EXPECT_EQ(ann->chatText[0], '\0');
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "ordbtn"), 1);
+    std::string const logged = std::string("[chat] ") + kName + ": " + kLine;
+    ASSERT_TRUE(bothUntil(*screen, *ann, [&] { return logHas(*screen, logged) && logHas(*ann, logged); }))
+        << logText(*screen) << logText(*ann);
+
+    std::copy(std::begin(kLine), std::end(kLine), screen->chatText.begin());
+    frame(*screen);
+    click(*screen, "Send");
+    std::string const own = std::string("[chat] Hal: ") + kLine;
+    EXPECT_EQ(std::count(screen->log.begin(), screen->log.end(), own), 1) << logText(*screen);
+    EXPECT_TRUE(bothUntil(*screen, *ann, [&] { return logHas(*ann, own); })) << logText(*ann);
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "ordbtn"), 2);
+}
+
+TEST_F(MultiplayerScreenTest, TheHeadersSayWhereTheGameIsWhoseKeyItHasAndWhatItPlays) {
+    // The sample data set with two mods, one only of pictures and sounds;
+    // the joining screen has them too.
+    menu.rules = rulesWithMods({{"alpha", "1.0", "alpha-files", true}, {"looks", "2.1", "looks-files", false}});
+    auto screen = hosting(0);
+    frame(*screen);
+    std::uint16_t const port = screen->hostSession->boundPort();
+    EXPECT_TRUE(hasTag("Hosting \"Vastrel game\" on TCP port " + std::to_string(port) +
+                       ". Local address: " + net::localAddress()));
+    // UPnP is off: the router line is the status's own message.
+    EXPECT_TRUE(hasTag(screen->hostSession->upnpStatus().message));
+    EXPECT_FALSE(hasTag("Players on your local network see this game in their Join list."));
+    std::string const fingerprint = net::keyFingerprint(screen->hostSession->handshakePublicKey());
+    EXPECT_TRUE(hasTag("Host key: " + fingerprint + " (players see it when they join)"));
+    std::string const mods = "Mods: alpha 1.0 (changes the game), looks 2.1 (pictures and sounds)";
+    EXPECT_TRUE(hasTag(mods));
+    EXPECT_TRUE(hasTag("Simultaneous turns: everyone gives orders, then the host runs the turn."));
+
+    auto ann = joinerOf(*screen);
+    ann->joinGame(menu);
+    ASSERT_TRUE(bothUntil(*screen, *ann, [&] { return !ann->hostFingerprint.empty(); }));
+    frame(*ann);
+    EXPECT_TRUE(hasTag("In the lobby - 127.0.0.1:" + std::to_string(port)));
+    EXPECT_TRUE(hasTag("Encrypted. Host key: " + fingerprint));
+    EXPECT_TRUE(hasTag(mods));
+    EXPECT_FALSE(hasTag(screen->hostSession->upnpStatus().message));
+
+    // A turn-based game says so.
+    game::GameOptions options = screen->hostSession->lobby().options;
+    options.simultaneous = false;
+    ASSERT_EQ(screen->hostSession->setGameOptions(options), std::nullopt);
+    ASSERT_TRUE(bothUntil(*screen, *ann, [&] { return !ann->clientSession->lobby().options.simultaneous; }));
+    frame(*ann);
+    EXPECT_TRUE(hasTag("Turn-based: players take their turns one after another."));
 }
 
 }  // namespace

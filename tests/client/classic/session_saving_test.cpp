@@ -1,5 +1,6 @@
 #include "sample_game.h"
 #include "session_harness.h"
+#include "test_user_folder.h"
 
 #include "client/classic/classic_session.h"
 #include "client/classic/classic_settings.h"
@@ -23,27 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::readFile;
-
-// A user folder of the test's own, chosen as the player's would be; the
-// session tests' preferences are read before it is set, so that they stay
-// the defaults.
-struct TestUserFolder {
-    test::TempFolder temp;
-    bool settingsRead = ((void)sessionSettings(), true);
-    test::ScopedVariable variable{"VASTREL_USER_DIR", core::pathToUtf8(temp.path())};
-
-    [[nodiscard]] fs::path saves() const { return temp.path() / "saves"; }
-    [[nodiscard]] fs::path history() const { return temp.path() / "History"; }
-    // The names of the files in the saves folder.
-    [[nodiscard]] std::set<std::string> saved() const {
-        std::set<std::string> names;
-        std::error_code error;
-        for (fs::directory_iterator entries(saves(), error), end; !error && entries != end; ++entries) {
-            names.insert(entries->path().filename().string());
-        }
-        return names;
-    }
-};
 
 class SessionSaving : public ::testing::Test {
 protected:

@@ -1,0 +1,26 @@
+#include "client/classic/header_checks.h"
+
+#include "core/format.h"
+#include "game/codec/data_set_identity.h"
+
+#include <cstdint>
+
+namespace vastrel::client::classic {
+namespace {
+
+// The first format whose identity carries the mods' layer.
+constexpr std::uint32_t kModBoundIdentityFormat = 9;
+
+}  // namespace
+
+bool headerMatchesRules(game::SavedGameHeader const& header, game::Rules const& rules) {
+    return header.matchesDataSet(rules);
+}
+
+std::string dataSetMismatchText(game::SavedGameHeader const& header, game::Rules const& rules) {
+    std::string const ours = header.format >= kModBoundIdentityFormat ? game::dataSetIdentity(rules)
+                                                                      : game::baseDataSetIdentity(rules);
+    return core::format("The game was created with data set {}, but this data set is {}.", header.dataSet, ours);
+}
+
+}  // namespace vastrel::client::classic
