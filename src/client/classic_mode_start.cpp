@@ -10,9 +10,10 @@
 #include "client/classic/classic_style.h"
 #include "client/classic/computer_player_choices.h"
 #include "client/classic/front_placeholder.h"
+#include "client/classic/history_files.h"
 #include "client/classic/new_game_start.h"
-#include "client/classic/open_saved_from_front.h"
 #include "client/classic/quick_start.h"
+#include "client/classic/saved_game_open.h"
 #include "client/classic/session_mods.h"
 #include "client/imgui_style.h"
 #include "client/settings.h"
@@ -81,6 +82,21 @@ std::unique_ptr<Mode> failStart(std::unique_ptr<ClassicMode>& mode, std::string&
     mode.reset();
     error = std::move(text);
     return nullptr;
+}
+
+// A saved or quick game begun: the computer plays the turns asked for, then
+// "--select" and "--open" apply; the first of their errors ends the start.
+std::unique_ptr<Mode> beginGame(std::unique_ptr<ClassicMode>& mode, std::unique_ptr<classic::ClassicSession> session,
+                                std::string& error) {
+    mode->startGame(std::move(session));
+    mode->playTurns(mode->options.turns);
+    if (std::optional<std::string> failed = mode->select(mode->options.select)) {
+        return failStart(mode, error, std::move(*failed));
+    }
+    if (std::optional<std::string> failed = mode->openWindowByName(mode->options.open)) {
+        return failStart(mode, error, std::move(*failed));
+    }
+    return std::move(mode);
 }
 
 }  // namespace
@@ -182,7 +198,14 @@ std::unique_ptr<Mode> startClassicMode(ModeContext const& context, ClassicOption
         return mode;
     }
 
-    if (!options.load.empty()) return failStart(mode, error, classic::kOpeningSavedGamesLater);
+    if (!options.load.empty()) {
+        fs::path const path = core::pathFromUtf8(options.load);
+        classic::OpenedGame opened = classic::openSavedGame(mode->rules, path, nullptr);
+        if (!opened) return failStart(mode, error, opened.error());
+        // The history of the game opened, never of the one played last.
+        (void)classic::copyClassicPlayerFiles(path, classic::historyFolder());
+        return beginGame(mode, std::move(opened).value(), error);
+    }
 
     // The lesson's text is read so that a bad one is caught the same way
     // once lessons start from here.
@@ -231,15 +254,7 @@ std::unique_ptr<Mode> startClassicMode(ModeContext const& context, ClassicOption
         auto started = classic::startNewGame(mode->rules, setup, game::NewGameExtras{});
         if (!started) return failStart(mode, error, started.error());
         if (setup.options.simultaneous) classic::turnOnMovementLines(true);
-        mode->startGame(std::move(started).value());
-        mode->playTurns(options.turns);
-        if (std::optional<std::string> failed = mode->select(options.select)) {
-            return failStart(mode, error, std::move(*failed));
-        }
-        if (std::optional<std::string> failed = mode->openWindowByName(options.open)) {
-            return failStart(mode, error, std::move(*failed));
-        }
-        return mode;
+        return beginGame(mode, std::move(started).value(), error);
     }
 
     mode->showFront(classic::makeFrontScreen(classic::FrontId::Intro));

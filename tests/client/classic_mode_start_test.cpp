@@ -10,7 +10,7 @@
 
 #include "client/classic/classic_settings.h"
 #include "client/classic/front_screen.h"
-#include "client/classic/open_saved_from_front.h"
+#include "client/classic/history_files.h"
 #include "client/classic/session_mods.h"
 #include "game/model/empire.h"
 #include "game/model/game_state.h"
@@ -63,6 +63,7 @@ TEST(ClassicModeStart, TheFirstWayToBeginThatApplies) {
         bool game;          // a game runs, else the front screens
     };
     std::string const missingTurnFile = (fs::path(VASTREL_BINARY_DIR) / "no-such.turn").string();
+    std::string const missingSave = (fs::path(VASTREL_BINARY_DIR) / "no-such.gam").string();
     std::vector<Case> const cases = {
         {"the intro by default", [](ClassicOptions&) {}, "", false},
         {"the command line before a turn file",
@@ -78,11 +79,11 @@ TEST(ClassicModeStart, TheFirstWayToBeginThatApplies) {
          },
          "", false},
         {"a saved game before a lesson",
-         [](ClassicOptions& o) {
-             o.load = "game.gam";
+         [&](ClassicOptions& o) {
+             o.load = missingSave;
              o.tutorial = "first-steps:3";
          },
-         classic::kOpeningSavedGamesLater, false},
+         "", false},
         {"a lesson before the manual",
          [](ClassicOptions& o) {
              o.training = "skirmish";
@@ -134,6 +135,14 @@ TEST(ClassicModeStart, TheFirstWayToBeginThatApplies) {
             EXPECT_EQ(started.exitCode, 1);
             continue;
         }
+        if (std::string(c.what) == "a saved game before a lesson") {
+            // The saved game's own error, not the lesson's.
+            EXPECT_EQ(started.mode, nullptr);
+            EXPECT_NE(started.error.find("no-such.gam"), std::string::npos) << started.error;
+            EXPECT_NE(started.error, kNoLessonsText);
+            EXPECT_EQ(started.exitCode, 1);
+            continue;
+        }
         if (*c.error != '\0') {
             EXPECT_EQ(started.mode, nullptr);
             EXPECT_EQ(started.error, c.error);
@@ -144,6 +153,60 @@ TEST(ClassicModeStart, TheFirstWayToBeginThatApplies) {
         EXPECT_EQ(started.mode->gameRunning(), c.game);
         EXPECT_EQ(started.mode->frontScreen() != nullptr, !c.game);
     }
+}
+
+// A game saved from a quick start and opened again with "--load": its
+// history files replace the folder's, and "--open" and "--select" apply
+// once it runs.
+TEST(ClassicModeStart, ASavedGameOpensWithItsHistoryAndTheWindowAsked) {
+    vastrel::test::TempFolder folder;
+    fs::path const saved = folder.path() / "game.gam";
+    {
+        ClassicOptions options = sampleOptions();
+        options.quickStart = true;
+        Started const playing = start(options);
+        ASSERT_NE(playing.mode, nullptr) << playing.error;
+        auto const written = playing.mode->session()->saveGame(saved, "saved");
+        ASSERT_TRUE(written.ok()) << written.error();
+    }
+    vastrel::test::writeFile(folder.path() / "game_plr_1_stats.txt", "turn 1\r\n");
+    vastrel::test::writeFile(classic::historyFolder() / "plr_1_log.txt", "another game's\r\n");
+
+    struct Case {
+        char const* what;
+        std::function<void(ClassicOptions&)> set;
+        char const* error;  // empty: the game runs
+    };
+    std::vector<Case> const cases = {
+        {"the saved game alone", [](ClassicOptions&) {}, ""},
+        {"with a window", [](ClassicOptions& o) { o.open = "designs"; }, ""},
+        {"with an unknown window", [](ClassicOptions& o) { o.open = "no-such-window"; },
+         "Unknown window 'no-such-window'"},
+        {"with --select before the window",
+         [](ClassicOptions& o) {
+             o.select = "moving";
+             o.open = "no-such-window";
+         },
+         kNoSelectText},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClassicOptions options = sampleOptions();
+        options.load = saved.string();
+        c.set(options);
+        Started const started = start(options);
+        if (*c.error != '\0') {
+            EXPECT_EQ(started.mode, nullptr);
+            EXPECT_EQ(started.error, c.error);
+            EXPECT_EQ(started.exitCode, 1);
+            continue;
+        }
+        ASSERT_NE(started.mode, nullptr) << started.error;
+        EXPECT_TRUE(started.mode->gameRunning());
+        EXPECT_TRUE(started.mode->session()->fromSavedGame);
+    }
+    EXPECT_EQ(vastrel::test::readFile(classic::historyFolder() / "plr_1_stats.txt"), "turn 1\r\n");
+    EXPECT_FALSE(fs::exists(classic::historyFolder() / "plr_1_log.txt"));
 }
 
 TEST(ClassicModeStart, ALessonsStepComesAfterItsSlug) {
