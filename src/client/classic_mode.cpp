@@ -6,13 +6,16 @@
 
 #include "client/audiomix/mixer.h"
 #include "client/classic/classic_layout.h"
+#include "client/classic/classic_settings.h"
 #include "client/classic/classic_style.h"
 #include "client/classic/screen_placement.h"
+#include "client/hit_test.h"
 #include "client/imgui_style.h"
 #include "client/script/ui_items.h"
 
 #include <imgui.h>
 
+#include <chrono>
 #include <utility>
 
 namespace vastrel::client {
@@ -22,7 +25,10 @@ constexpr float kClassicTextPixels = 13;
 
 }  // namespace
 
-ClassicMode::ClassicMode(ModeContext context) : context_(std::move(context)) {}
+ClassicMode::ClassicMode(ModeContext context)
+    : musicRandom(game::RandomState::fromSeed(
+          static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()))),
+      context_(std::move(context)) {}
 
 ClassicMode::~ClassicMode() {
     // Windows before the context they draw with, the context before the
@@ -110,8 +116,37 @@ std::vector<classic::ScreenId> ClassicMode::openWindowIds() const {
     return ids;
 }
 
+void ClassicMode::updateAudio() {
+    classic::ClassicSettings const& chosen = classic::classicSettings();
+    audiomix::AudioSettings heard;
+    heard.effectsOn = chosen.sound_on;
+    heard.musicOn = chosen.music_on;
+    heard.effectsVolume = chosen.effects_volume;
+    heard.musicVolume = static_cast<float>(chosen.music_percent) / 100.0f;
+    heard.remasteredSounds = !chosen.classic_sound_effects;
+    heard.muteInBackground = chosen.mute_in_background;
+    audiomix::Mixer& mixer = audiomix::mixer();
+    mixer.applySettings(heard);
+    if (!chosen.music_on) {
+        mixer.stopMusic();
+    } else if (mixer.isOpen() && !mixer.musicPlaying()) {
+        playMusic(audiomix::MusicCue::Idle);
+    }
+}
+
+void ClassicMode::playMusic(audiomix::MusicCue cue) {
+    if (!classic::classicSettings().music_on) return;
+    std::int32_t const turn = session_ ? session_->state.turn : 0;
+    std::string const track =
+        audiomix::chooseTrack(musicRandom, static_cast<std::int32_t>(cue), musicList, turn, session_ != nullptr);
+    if (!track.empty()) audiomix::mixer().playMusic(track);
+}
+
 void ClassicMode::frontFrame(FrameState const& frame) {
     if (!fronts_) showFront(classic::makeFrontScreen(classic::FrontId::Intro));
+    // With the title bar hidden, the classic screen's top 36 rows move the
+    // window. The placement is in window points already.
+    addDragRegion({0, 0}, {ImGui::GetIO().DisplaySize.x, viewport_.scale * 36 + viewport_.originY});
     fronts_->frame(menuContext(frame.time));
     if (fronts_->session() != nullptr) {
         startGame(fronts_->takeSession());
@@ -178,6 +213,7 @@ void ClassicMode::drawQuitQuestion() {
 }
 
 bool ClassicMode::update(FrameState const& frame) {
+    updateAudio();
     placeScreen(frame);
     ImGui::PushFont(fonts.body, kClassicTextPixels * viewport_.scale);
     if (session_) {

@@ -22,6 +22,7 @@
 #include "client/classic_mode.h"
 #include "client/front_probe.h"
 #include "client/texture_cache.h"
+#include "game/numbers/random.h"
 #include "learn/lesson.h"
 #include "learn/library.h"
 
@@ -122,6 +123,7 @@ public:
     classic::ClassicFonts fonts;
     learn::Library learning;
     audiomix::MusicPlaylist musicList;
+    game::RandomState musicRandom;  // seeded from the steady clock
     std::string frontNotice;
     std::string pendingSelect;
     bool selectGiven = false;
@@ -135,6 +137,10 @@ private:
     };
 
     void placeScreen(FrameState const& frame);
+    // The mixer takes the classic settings; music on and none playing asks
+    // for a track. The event and combat music come with the game's frame.
+    void updateAudio();
+    void playMusic(audiomix::MusicCue cue);
     [[nodiscard]] classic::MenuContext menuContext(double time) const;
     void frontFrame(FrameState const& frame);
     void gameFrame(FrameState const& frame);
