@@ -65,7 +65,7 @@ using ModeStarter = std::function<std::unique_ptr<Mode>(ModeContext const& conte
 
 class App final : public AppControl {
 public:
-    explicit App(DeviceFactories devices = standardDeviceFactories(), ModeStarter startMode = startStandInMode);
+    explicit App(DeviceFactories devices = standardDeviceFactories(), ModeStarter startMode = startClassicMode);
     ~App() override;
     App(App const&) = delete;
     App& operator=(App const&) = delete;

@@ -2,11 +2,6 @@
 // The classic mode as the App starts it: its start options, made from the
 // App's options, and the start itself, which gives the mode or a text to
 // show with the exit code the client then ends with.
-//
-// The program still starts the stand-in (startStandInMode): a black screen
-// with one Dear ImGui window naming the renderer, and a probe over the items
-// the interface recorded, on which the program's own tests run until they
-// are carried over to the classic mode (startClassicMode).
 
 #include "client/classic_command_line.h"
 #include "client/mode.h"
@@ -61,11 +56,6 @@ struct ClassicOptions {
 // be empty when the start reported it already) and `exitCode` the code the
 // client ends with.
 [[nodiscard]] std::unique_ptr<Mode> startClassicMode(ModeContext const& context, ClassicOptions const& options,
-                                                     std::string& error, std::int32_t& exitCode);
-
-// The same form for the stand-in, which finds the installation and shows
-// the renderer.
-[[nodiscard]] std::unique_ptr<Mode> startStandInMode(ModeContext const& context, ClassicOptions const& options,
                                                      std::string& error, std::int32_t& exitCode);
 
 // What the client says when it finds no classic installation, given the
