@@ -55,6 +55,13 @@ Started start(ClassicOptions const& options) {
     return started;
 }
 
+// A start that gave no mode, that text and the exit code 1.
+void expectRefused(Started const& started, std::string const& error) {
+    EXPECT_EQ(started.mode, nullptr);
+    EXPECT_EQ(started.error, error);
+    EXPECT_EQ(started.exitCode, 1);
+}
+
 TEST(ClassicModeStart, TheFirstWayToBeginThatApplies) {
     struct Case {
         char const* what;
@@ -144,9 +151,7 @@ TEST(ClassicModeStart, TheFirstWayToBeginThatApplies) {
             continue;
         }
         if (*c.error != '\0') {
-            EXPECT_EQ(started.mode, nullptr);
-            EXPECT_EQ(started.error, c.error);
-            EXPECT_EQ(started.exitCode, 1);
+            expectRefused(started, c.error);
             continue;
         }
         ASSERT_NE(started.mode, nullptr) << started.error;
@@ -196,9 +201,7 @@ TEST(ClassicModeStart, ASavedGameOpensWithItsHistoryAndTheWindowAsked) {
         c.set(options);
         Started const started = start(options);
         if (*c.error != '\0') {
-            EXPECT_EQ(started.mode, nullptr);
-            EXPECT_EQ(started.error, c.error);
-            EXPECT_EQ(started.exitCode, 1);
+            expectRefused(started, c.error);
             continue;
         }
         ASSERT_NE(started.mode, nullptr) << started.error;
