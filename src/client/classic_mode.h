@@ -2,10 +2,6 @@
 // The classic mode as the App starts it: its start options, made from the
 // App's options, and the start itself, which gives the mode or a text to
 // show with the exit code the client then ends with.
-//
-// Until the classic screens are built, the mode started here is a stand-in:
-// a black screen with one Dear ImGui window naming the renderer, and a probe
-// over the items the interface recorded.
 
 #include "client/classic_command_line.h"
 #include "client/mode.h"

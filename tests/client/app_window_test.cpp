@@ -63,7 +63,7 @@ protected:
         installHitTestRegions(HitTestRegions{});
     }
 
-    // A run of the stand-in whose updates call `frame` with their number
+    // A run of the test's mode whose updates call `frame` with their number
     // (from 1), the App and its window, until it gives false. Runs without
     // a screenshot or a script apply the display settings at the start.
     int run(std::function<bool(int update, App& app, SDL_Window* window)> frame) {
@@ -81,11 +81,10 @@ protected:
                 return std::unique_ptr<gfx::Device>(std::make_unique<fakes::FakeDevice>(false, device_));
             };
             App app(std::move(devices), [&](ModeContext const& context, ClassicOptions const& classic,
-                                            std::string& error, std::int32_t& exitCode) -> std::unique_ptr<Mode> {
+                                            std::string&, std::int32_t& exitCode) -> std::unique_ptr<Mode> {
                 window = context.window;
-                std::unique_ptr<Mode> standIn = startClassicMode(context, classic, error, exitCode);
-                if (!standIn) return standIn;
-                return std::make_unique<fakes::TestMode>(std::move(standIn), mode_);
+                exitCode = 0;
+                return std::make_unique<fakes::TestMode>(classic.probeOn, mode_);
             });
             app.useClock(clock_);
             app.useAudio(audio_);
@@ -222,7 +221,7 @@ TEST_F(AppWindowTest, TheFrameInstallsRegionsForTheWindowsStateAndTheSettings) {
         switch (update) {
         case 1: settings().hide_title_bar = true; break;
         case 2:
-            EXPECT_EQ(hitTestName(hitTest(300, 10)), "drag") << "the stand-in's top row";
+            EXPECT_EQ(hitTestName(hitTest(300, 10)), "drag") << "the mode's top row";
             EXPECT_EQ(hitTestName(hitTest(2, 300)), "resize-left");
             EXPECT_EQ(hitTestName(hitTest(797, 597)), "resize-bottom-right");
             EXPECT_EQ(hitTestName(hitTest(300, 300)), "normal");

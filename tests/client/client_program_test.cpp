@@ -4,6 +4,8 @@
 #include "core/environment.h"
 #include "core/process.h"
 
+#include "program_runs.h"
+
 #include "support/test_files.h"
 #include "support/wait_for.h"
 
@@ -24,6 +26,8 @@ using test::TempFolder;
 
 fs::path const kProgram = fs::path(VASTREL_BINARY_DIR) / "src" / "client" / "vastrel";
 std::string const kClassic = std::string(VASTREL_TEST_DATA) + "/classic";
+// What the classic mode's start logs once the window and renderer are made.
+constexpr char const* kModeStarted = "info ] Classic data set: ";
 
 // One run of the program with its own user folder; standard output and
 // standard error both go to one file.
@@ -116,7 +120,7 @@ TEST(ClientProgram, NoInstallationWithTheNoDialogSwitchOnlyLogs) {
 TEST(ClientProgram, ANormalStartOpensTheRendererAndEndsCleanly) {
     TempFolder folder;
     ProgramRun run(folder, {"--classic-dir=" + kClassic, "--size=800x600", "--no-audio"}, true);
-    bool const started = test::waitFor([&] { return run.log().find("a stand-in shows the renderer") != std::string::npos; },
+    bool const started = test::waitFor([&] { return run.log().find(kModeStarted) != std::string::npos; },
                                        std::chrono::seconds(60));
     ASSERT_TRUE(started) << run.output();
     // A few frames, then the system asks the program to quit.
@@ -128,19 +132,21 @@ TEST(ClientProgram, ANormalStartOpensTheRendererAndEndsCleanly) {
     // through lavapipe.
     EXPECT_NE(log.find("info ] Renderer: Vulkan: "), std::string::npos) << log;
     EXPECT_EQ(log.find("error]"), std::string::npos) << log;
-    EXPECT_EQ(log.find("warn ]"), std::string::npos) << log;
+    // The sample data set has no fonts: the mode says it uses its own.
+    EXPECT_EQ(testing::warningsBeyondTheInstallation(log), "") << log;
 }
 
 // A recording is a file to share: it repeats no password, token or classic
-// command line, and the log says what it left out without the values.
+// command line, and the log says what it left out without the values. A
+// classic command line signs in, which this build cannot do yet: that run
+// ends before its frames, and only its log is there to hold the secrets.
 TEST(ClientProgram, ARecordingKeepsTheRunsSecretsOut) {
     TempFolder folder;
     fs::path const recording = folder.path() / "recorded.txt";
     ProgramRun run(folder, {"--classic-dir=" + kClassic, "--size=800x600", "--no-audio", "--seed=5",
-                            "--record-input=" + recording.string(), "--pbem-password=hunter2", "--bot-token=t0ken",
-                            "save.gam", "classicpassword", "2"},
+                            "--record-input=" + recording.string(), "--pbem-password=hunter2", "--bot-token=t0ken"},
                    true);
-    bool const started = test::waitFor([&] { return run.log().find("a stand-in shows the renderer") != std::string::npos; },
+    bool const started = test::waitFor([&] { return run.log().find(kModeStarted) != std::string::npos; },
                                        std::chrono::seconds(60));
     ASSERT_TRUE(started) << run.output();
     run.quit();
@@ -148,13 +154,29 @@ TEST(ClientProgram, ARecordingKeepsTheRunsSecretsOut) {
     std::string const recorded = readFile(recording);
     EXPECT_NE(recorded.find("\noptions --size=800x600 --no-audio --seed=5\n"), std::string::npos) << recorded;
     std::string const log = run.log();
-    EXPECT_NE(log.find("The recording's options line leaves out --pbem-password, --bot-token, positional arguments"),
-              std::string::npos)
+    EXPECT_NE(log.find("The recording's options line leaves out --pbem-password, --bot-token"), std::string::npos)
         << log;
     EXPECT_NE(log.find("Recorded the session as " + recording.string()), std::string::npos) << log;
-    for (std::string const secret : {"hunter2", "t0ken", "classicpassword", "save.gam"}) {
+    for (std::string const secret : {"hunter2", "t0ken"}) {
         EXPECT_EQ(recorded.find(secret), std::string::npos) << secret << " in\n" << recorded;
         EXPECT_EQ(log.find(secret), std::string::npos) << secret << " in\n" << log;
+    }
+
+    TempFolder signIn;
+    // The no-dialog switch counts as the fourth of them.
+    ProgramRun positional(signIn, {"--classic-dir=" + kClassic, "--size=800x600", "--no-audio",
+                                   "--record-input=" + (signIn.path() / "recorded.txt").string(), "save.gam",
+                                   "classicpassword", "2", "-nd"},
+                          true);
+    EXPECT_EQ(positional.wait(), 1) << positional.output();
+    std::string const refused = positional.log();
+    EXPECT_NE(refused.find("The recording's options line leaves out positional arguments"), std::string::npos)
+        << refused;
+    EXPECT_NE(refused.find("error] Signing in from the command line is not available in this build"),
+              std::string::npos)
+        << refused;
+    for (std::string const secret : {"classicpassword", "save.gam"}) {
+        EXPECT_EQ(refused.find(secret), std::string::npos) << secret << " in\n" << refused;
     }
 }
 

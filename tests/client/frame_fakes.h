@@ -1,15 +1,18 @@
 #pragma once
 // What the frame-loop tests run the App on: a clock that only moves when
 // the test or the App's sleeps move it, a sound that notes what the loop
-// told it, a device that draws nothing but may capture, and a mode over the
-// stand-in (for its probe) whose answers and frames the test sets.
+// told it, a device that draws nothing but may capture, and a mode whose
+// answers and frames the test sets, with the probe of the front screens and
+// a top row that moves a window without a title bar.
 
 #include "client/app.h"
 #include "client/audiomix/frame_audio.h"
-#include "client/classic_mode.h"
 #include "client/frame_clock.h"
+#include "client/front_probe.h"
+#include "client/hit_test.h"
 
 #include <SDL3/SDL.h>
+#include <imgui.h>
 
 #include <cstdint>
 #include <functional>
@@ -110,7 +113,8 @@ struct ModeLog {
 
 class TestMode final : public Mode {
 public:
-    TestMode(std::unique_ptr<Mode> standIn, ModeLog& log) : standIn_(std::move(standIn)), log_(log) {}
+    // `probeOn`: as the classic mode, a probe only for scripts and recordings.
+    TestMode(bool probeOn, ModeLog& log) : probeOn_(probeOn), log_(log) {}
 
     script::EventOutcome handleEvent(SDL_Event const& event) override {
         log_.events.push_back(event);
@@ -124,22 +128,23 @@ public:
     bool update(FrameState const& frame) override {
         log_.updates.push_back(frame);
         log_.imguiSteps.push_back(ImGui::GetIO().DeltaTime);
-        bool const goOn = standIn_->update(frame);
+        addDragRegion({0, 0}, {ImGui::GetIO().DisplaySize.x, kTopRow});
         int const number = static_cast<int>(log_.updates.size());
-        if (log_.onUpdate) return log_.onUpdate(number, frame) && goOn;
-        return goOn && number < log_.frames;
+        if (log_.onUpdate) return log_.onUpdate(number, frame);
+        return number < log_.frames;
     }
-    void draw(gfx::DrawBatch& batch, std::int32_t width, std::int32_t height) override {
-        standIn_->draw(batch, width, height);
-    }
+    void draw(gfx::DrawBatch&, std::int32_t, std::int32_t) override {}
     void idle() override { ++log_.idles; }
     void rescale() override { ++log_.rescales; }
-    std::array<float, 4> clearColour() const override { return standIn_->clearColour(); }
-    script::Probe const* probe() const override { return standIn_->probe(); }
+    std::array<float, 4> clearColour() const override { return {0, 0, 0, 1}; }
+    script::Probe const* probe() const override { return probeOn_ ? &probe_ : nullptr; }
 
 private:
-    std::unique_ptr<Mode> standIn_;
+    static constexpr float kTopRow = 36;
+
+    bool probeOn_;
     ModeLog& log_;
+    FrontProbe probe_;
 };
 
 // Events the test's mode pushes for the next pass, as the windowing library

@@ -86,11 +86,10 @@ protected:
             return std::unique_ptr<gfx::Device>(std::make_unique<fakes::FakeDevice>(captures, device));
         };
         App app(std::move(devices), [this](ModeContext const& context, ClassicOptions const& classic,
-                                           std::string& error, std::int32_t& exitCode) -> std::unique_ptr<Mode> {
+                                           std::string&, std::int32_t& exitCode) -> std::unique_ptr<Mode> {
             window = SDL_GetWindowID(context.window);
-            std::unique_ptr<Mode> standIn = startClassicMode(context, classic, error, exitCode);
-            if (!standIn) return standIn;
-            return std::make_unique<fakes::TestMode>(std::move(standIn), mode);
+            exitCode = 0;
+            return std::make_unique<fakes::TestMode>(classic.probeOn, mode);
         });
         app.useClock(clock);
         app.useAudio(audio);

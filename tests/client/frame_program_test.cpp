@@ -1,12 +1,12 @@
 // The built vastrel program's screenshots and input scripts on the virtual
-// screen, through the stand-in mode and the OpenGL device: a screenshot run
-// writes its tenth frame, a script clicks and types and takes a picture, a
-// failing script says so with its picture, a script checks what presses do
-// to a window without a title bar and switches it to fullscreen and back, a
-// picture that cannot be written fails the run, and a script run asked for
-// sound plays it through SDL's disk driver. The pictures are held against small stored ones
-// (the part of the stand-in's window with its field and button: the line
-// above names the machine's driver).
+// screen, through the classic mode on the test installation and the OpenGL
+// device: a screenshot run writes its tenth frame, a script clicks its way
+// to a text field, types and takes a picture, a failing script says so with
+// its picture, a script checks what presses do to a window without a title
+// bar and switches it to fullscreen and back, a picture that cannot be
+// written fails the run, and a script run asked for sound plays the front
+// screens' music through SDL's disk driver. The pictures are held against
+// small stored ones cut from them (never the line with the version).
 #include "fullscreen_manager.h"
 #include "gfx/stored_picture.h"
 #include "program_runs.h"
@@ -32,17 +32,29 @@ using vastrel::client::testing::runProgram;
 using test::readFile;
 using test::TempFolder;
 
-// The stand-in's field, button and greeting, cut from an 800x600 picture.
-void expectStandInPicture(fs::path const& picture, std::string const& stored) {
+struct Cut {
+    int left;
+    int top;
+    int width;
+    int height;
+};
+
+// The status bar of a quick game's first frame.
+constexpr Cut kStatusBar{0, 0, 800, 26};
+// The menu's buttons at the foot of the intro front screen.
+constexpr Cut kIntroButtons{0, 540, 400, 60};
+// The Multiplayer screen's field for the name of a hosted game.
+constexpr Cut kGameName{50, 74, 350, 20};
+
+// That part of an 800x600 picture against the stored one.
+void expectPart(fs::path const& picture, Cut const& cut, std::string const& stored) {
     std::optional<gfx::test::PngPicture> const whole = gfx::test::readPng(picture.string());
     ASSERT_TRUE(whole) << picture;
     ASSERT_EQ(whole->width, 800);
     ASSERT_EQ(whole->height, 600);
-    constexpr int kLeft = 44;
-    constexpr int kTop = 112;
-    gfx::Capture part{260, 88, {}};
-    for (int y = kTop; y < kTop + part.height; ++y) {
-        auto const row = whole->pixels.begin() + (static_cast<std::ptrdiff_t>(y) * whole->width + kLeft) * 4;
+    gfx::Capture part{cut.width, cut.height, {}};
+    for (int y = cut.top; y < cut.top + part.height; ++y) {
+        auto const row = whole->pixels.begin() + (static_cast<std::ptrdiff_t>(y) * whole->width + cut.left) * 4;
         part.pixels.insert(part.pixels.end(), row, row + part.width * 4);
     }
     gfx::test::expectStoredPicture(part, picture.stem().string() + "-part.png", stored);
@@ -50,27 +62,30 @@ void expectStandInPicture(fs::path const& picture, std::string const& stored) {
 
 TEST(FrameProgram, AScreenshotRunWritesItsTenthFrameAndEnds) {
     TempFolder folder;
-    Finished const run = runProgram(folder, {"--screenshot=front.png"});
+    // Without a script a screenshot shows a quick game, the same for a seed.
+    Finished const run = runProgram(folder, {"--seed=5", "--screenshot=game.png"});
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.log.find("info ] Saved screenshot front.png (800x600)\n"), std::string::npos) << run.log;
+    EXPECT_NE(run.log.find("info ] Saved screenshot game.png (800x600)\n"), std::string::npos) << run.log;
     EXPECT_EQ(run.log.find("error]"), std::string::npos) << run.log;
-    expectStandInPicture(folder.path() / "front.png", "client/stand_in_front.png");
+    expectPart(folder.path() / "game.png", kStatusBar, "client/program_game.png");
 }
 
 TEST(FrameProgram, AScriptClicksTypesAndTakesAPicture) {
     TempFolder folder;
-    test::writeFile(folder.path() / "greet.txt",
-                    "# Types a name into the stand-in's field and greets it.\n"
-                    "click item Name\n"
+    test::writeFile(folder.path() / "name.txt",
+                    "# Names a game to host on the Multiplayer screen.\n"
+                    "click item Multiplayer\n"
+                    "click item \"Host a Game\"\n"
+                    "click item \"Game name\"\n"
+                    "key Ctrl+A\n"
                     "text Ada\n"
-                    "click item Greet\n"
-                    "log greeted\n"
-                    "screenshot greeted\n");
-    Finished const run = runProgram(folder, {"--input-script=greet.txt", "--script-output=pictures"});
+                    "log named\n"
+                    "screenshot named\n");
+    Finished const run = runProgram(folder, {"--input-script=name.txt", "--script-output=pictures"});
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("input-script greet: passed (5 steps, "), std::string::npos) << run.output;
-    EXPECT_NE(run.log.find("info ] script: greeted\n"), std::string::npos) << run.log;
-    expectStandInPicture(folder.path() / "pictures" / "greeted.png", "client/stand_in_greeted.png");
+    EXPECT_NE(run.output.find("input-script name: passed (7 steps, "), std::string::npos) << run.output;
+    EXPECT_NE(run.log.find("info ] script: named\n"), std::string::npos) << run.log;
+    expectPart(folder.path() / "pictures" / "named.png", kGameName, "client/program_named.png");
 }
 
 TEST(FrameProgram, AFailingScriptSaysSoWithItsPicture) {
@@ -83,7 +98,7 @@ TEST(FrameProgram, AFailingScriptSaysSoWithItsPicture) {
     fs::path const picture = fs::path("pictures") / "nowhere-failure.png";
     EXPECT_NE(run.output.find("\n  picture: " + picture.string() + "\n"), std::string::npos) << run.output;
     EXPECT_NE(run.log.find("error] FAILED line 1: click item Nowhere: "), std::string::npos) << run.log;
-    expectStandInPicture(folder.path() / picture, "client/stand_in_front.png");
+    expectPart(folder.path() / picture, kIntroButtons, "client/program_front.png");
 }
 
 TEST(FrameProgram, WithoutATitleBarTheTopRowDragsAndAltEnterSwitchesToFullscreenAndBack) {
@@ -158,15 +173,10 @@ TEST(FrameProgram, TheSoundOfAScriptRunReachesTheDevice) {
     TempFolder folder;
     test::writeFile(folder.path() / "user" / "settings.toml", "[graphics]\nvsync = false\nframe_limit = 60\n");
     test::writeFile(folder.path() / "audio.txt",
-                    "# The intro plays; the button sounds; the hidden window mutes it all.\n"
-                    "wait 30\n"
-                    "click item Greet\n"
-                    "wait 30\n"
-                    "key Ctrl+H\n"
-                    "wait 45\n");
+                    "# The front screens' music plays while the intro shows.\n"
+                    "wait 60\n");
     fs::path const output = folder.path() / "device.raw";
     RunSetup setup;
-    setup.classicDir = VASTREL_TEST_INSTALLATION;
     setup.audio = true;
     setup.environment = {{"SDL_AUDIO_DRIVER", "disk"},
                          {"SDL_AUDIO_DISK_OUTPUT_FILE", output.string()},
@@ -179,35 +189,22 @@ TEST(FrameProgram, TheSoundOfAScriptRunReachesTheDevice) {
     EXPECT_NE(run.log.find("info ] Music: playing Music/Intro.ogg (OGG Vorbis, 44100 Hz, 2 channels, 1 s, looped)"),
               std::string::npos)
         << run.log;
-    EXPECT_NE(run.log.find("info ] Audio: muted: the game is in the background"), std::string::npos) << run.log;
 
     std::string const bytes = readFile(output);
     std::vector<float> frames(bytes.size() / sizeof(float));
     std::memcpy(frames.data(), bytes.data(), frames.size() * sizeof(float));
     std::size_t const count = frames.size() / 2;
-    ASSERT_GT(count, kWindow * 20) << "the device was given " << count << " frames";
+    ASSERT_GT(count, kWindow * 10) << "the device was given " << count << " frames";
 
-    // The intro is 440 Hz on the left and 660 Hz on the right; the button,
-    // 1,000 Hz in both.
-    std::optional<std::size_t> intro;
-    std::optional<std::size_t> button;
-    std::size_t lastSound = 0;
+    // The intro is 440 Hz on the left and 660 Hz on the right.
+    std::optional<std::size_t> left;
+    std::optional<std::size_t> right;
     for (std::size_t from = 0; from + kWindow <= count; from += kWindow) {
-        if (!intro && toneAmplitude(frames, from, kWindow, 1, 660, kRate) > 0.05) intro = from;
-        if (!button && toneAmplitude(frames, from, kWindow, 0, 1000, kRate) > 0.15 &&
-            toneAmplitude(frames, from, kWindow, 1, 1000, kRate) > 0.15) {
-            button = from;
-        }
-        for (std::size_t i = from * 2; i < (from + kWindow) * 2; ++i) {
-            if (std::abs(frames[i]) > 1e-4f) lastSound = from + kWindow;
-        }
+        if (!left && toneAmplitude(frames, from, kWindow, 0, 440, kRate) > 0.2) left = from;
+        if (!right && toneAmplitude(frames, from, kWindow, 1, 660, kRate) > 0.05) right = from;
     }
-    ASSERT_TRUE(intro) << "no intro in " << count << " frames";
-    ASSERT_TRUE(button) << "no button in " << count << " frames";
-    EXPECT_LT(*intro, *button);
-    // At least a fifth of a second of silence once the mute has faded.
-    EXPECT_GT(lastSound, *button);
-    EXPECT_GE(count - lastSound, kWindow * 4) << lastSound << " of " << count;
+    ASSERT_TRUE(left) << "no intro on the left in " << count << " frames";
+    ASSERT_TRUE(right) << "no intro on the right in " << count << " frames";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string_view>
 
 namespace vastrel::client::testing {
 namespace {
@@ -48,6 +49,21 @@ Finished runProgramOnce(TempFolder const& folder, std::vector<std::string> const
 }
 
 }  // namespace
+
+std::string warningsBeyondTheInstallation(std::string const& log) {
+    std::string found;
+    std::size_t at = 0;
+    while (at < log.size()) {
+        std::size_t end = log.find('\n', at);
+        if (end == std::string::npos) end = log.size();
+        std::string_view const line(log.data() + at, end - at);
+        if (line.find("warn ]") != std::string_view::npos && line.find("not in the install") == std::string_view::npos) {
+            found.append(line).push_back('\n');
+        }
+        at = end + 1;
+    }
+    return found;
+}
 
 // The virtual screen now and then refuses a connection for a moment (about
 // one start in a hundred with OpenGL windows): a run that could not start

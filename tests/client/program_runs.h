@@ -1,6 +1,6 @@
 #pragma once
 // Whole runs of the built vastrel program on the test's virtual screen, at
-// 800x600, by default on the sample installation without audio, each with a
+// 800x600, by default on the test installation without audio, each with a
 // user folder of its own inside the test's folder.
 
 #include "core/environment_block.h"
@@ -23,10 +23,15 @@ struct Finished {
 // What a run changes from the usual one: another installation, sound and
 // variables of its own.
 struct RunSetup {
-    std::string classicDir = std::string(VASTREL_TEST_DATA) + "/classic";
+    std::string classicDir = VASTREL_TEST_INSTALLATION;
     bool audio = false;
     core::EnvironmentOverrides environment;
 };
+
+// The log's warning lines other than those about files the installation
+// lacks (the test installation names a track it does not have), each
+// ending in a line feed.
+std::string warningsBeyondTheInstallation(std::string const& log);
 
 // One run in `folder` (its working folder) with the arguments added; a run
 // that could not reach the virtual screen is tried again.

@@ -1,15 +1,11 @@
 #include "client/classic/session_mods_counter.h"
 
+#include "client/classic/session_mods.h"
+
 namespace vastrel::client::classic {
-namespace {
 
-// Main thread only, as every front screen is.
-std::uint64_t counter = 0;
+std::uint64_t sessionModsCounter() noexcept { return sessionMods().changeCount; }
 
-}  // namespace
-
-std::uint64_t sessionModsCounter() noexcept { return counter; }
-
-void noteSessionModsChanged() noexcept { ++counter; }
+void noteSessionModsChanged() noexcept { ++sessionMods().changeCount; }
 
 }  // namespace vastrel::client::classic

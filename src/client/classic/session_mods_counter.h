@@ -1,9 +1,8 @@
 #pragma once
 // The change counter of the session's mods, which grows whenever the
 // enabled mods change; choices kept for later games (the quick start's) are
-// stamped with it, so that none outlives a change of mods. The record of
-// the session's mods is not here yet: until it is, the counter stays where
-// it is unless noteSessionModsChanged moves it.
+// stamped with it, so that none outlives a change of mods. It is the change
+// count of the session's mods record (session_mods.h).
 
 #include <cstdint>
 

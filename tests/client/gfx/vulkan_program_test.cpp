@@ -1,6 +1,6 @@
 // The built vastrel program on the Vulkan device (lavapipe on the virtual
-// screen): a screenshot run names the driver, and its picture matches the
-// OpenGL device's picture of the same scene; with validation the layer
+// screen): a screenshot run names the driver, and its picture of the intro
+// front screen matches the OpenGL device's; with validation the layer
 // reports nothing.
 #include "client/gfx/stored_picture.h"
 #include "client/program_runs.h"
@@ -17,33 +17,20 @@ namespace {
 namespace fs = std::filesystem;
 using vastrel::client::testing::Finished;
 using vastrel::client::testing::runProgram;
+using vastrel::client::testing::warningsBeyondTheInstallation;
 using vastrel::test::TempFolder;
-
-// The stand-in's window below the line that names the driver, and as far
-// right as the narrower of the two windows reaches (the line sets the
-// window's width).
-gfx::test::PngPicture belowTheDriverLine(gfx::test::PngPicture const& whole) {
-    constexpr int kTop = 96;
-    constexpr int kWidth = 360;
-    gfx::test::PngPicture part{kWidth, whole.height - kTop, {}};
-    for (int y = kTop; y < whole.height; ++y) {
-        auto const row = whole.pixels.begin() + static_cast<std::ptrdiff_t>(y) * whole.width * 4;
-        part.pixels.insert(part.pixels.end(), row, row + kWidth * 4);
-    }
-    return part;
-}
 
 TEST(VulkanProgram, AScreenshotMatchesTheOpenGLOne) {
     TempFolder folder;
-    Finished const vulkan = runProgram(folder, {"--renderer=vulkan", "--screenshot=vulkan.png"});
+    Finished const vulkan = runProgram(folder, {"--renderer=vulkan", "--seed=5", "--screenshot=vulkan.png"});
     EXPECT_EQ(vulkan.exitCode, 0) << vulkan.output;
     EXPECT_NE(vulkan.log.find("info ] Renderer: Vulkan: llvmpipe "), std::string::npos) << vulkan.log;
     EXPECT_NE(vulkan.log.find(" (Vulkan 1.3."), std::string::npos) << vulkan.log;
-    EXPECT_EQ(vulkan.log.find("warn ]"), std::string::npos) << vulkan.log;
+    EXPECT_EQ(warningsBeyondTheInstallation(vulkan.log), "") << vulkan.log;
     EXPECT_EQ(vulkan.log.find("error]"), std::string::npos) << vulkan.log;
 
     TempFolder other;
-    Finished const opengl = runProgram(other, {"--renderer=opengl", "--screenshot=opengl.png"});
+    Finished const opengl = runProgram(other, {"--renderer=opengl", "--seed=5", "--screenshot=opengl.png"});
     EXPECT_EQ(opengl.exitCode, 0) << opengl.output;
     EXPECT_NE(opengl.log.find("info ] Renderer: OpenGL: "), std::string::npos) << opengl.log;
 
@@ -57,8 +44,7 @@ TEST(VulkanProgram, AScreenshotMatchesTheOpenGLOne) {
     ASSERT_EQ(drawn->height, 600);
     ASSERT_EQ(expected->width, 800);
     ASSERT_EQ(expected->height, 600);
-    gfx::test::expectSimilarPictures(belowTheDriverLine(*drawn), belowTheDriverLine(*expected),
-                                     vulkanPicture.string() + " with " + openglPicture.string());
+    gfx::test::expectSimilarPictures(*drawn, *expected, vulkanPicture.string() + " with " + openglPicture.string());
 }
 
 TEST(VulkanProgram, WithValidationTheLayerReportsNothing) {

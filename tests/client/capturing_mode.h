@@ -1,0 +1,48 @@
+#pragma once
+// A mode around the one the App started, for the window tests of whole
+// modes: it runs the inner mode as it is, captures one frame, then ends the
+// loop once the capture is in (or after a bounded number of frames).
+
+#include "client/gfx/device.h"
+#include "client/mode.h"
+
+#include <memory>
+#include <optional>
+
+namespace vastrel::client::test {
+
+class CapturingMode final : public Mode {
+public:
+    CapturingMode(std::unique_ptr<Mode> inner, gfx::Device& device, std::optional<gfx::Capture>& capture,
+                  int capturedFrame = 3)
+        : inner_(std::move(inner)), device_(device), capture_(capture), capturedFrame_(capturedFrame) {}
+
+    script::EventOutcome handleEvent(SDL_Event const& event) override { return inner_->handleEvent(event); }
+    std::int32_t exitCode() const override { return inner_->exitCode(); }
+    bool onQuitRequest() override { return inner_->onQuitRequest(); }
+    bool update(FrameState const& frame) override {
+        ++frames_;
+        if (!capture_) capture_ = device_.takeCapture();
+        bool const goOn = inner_->update(frame);
+        return goOn && !capture_ && frames_ < capturedFrame_ + kMoreFrames;
+    }
+    void draw(gfx::DrawBatch& batch, std::int32_t width, std::int32_t height) override {
+        inner_->draw(batch, width, height);
+        if (frames_ == capturedFrame_) device_.requestCapture();
+    }
+    void idle() override { inner_->idle(); }
+    void rescale() override { inner_->rescale(); }
+    std::array<float, 4> clearColour() const override { return inner_->clearColour(); }
+    script::Probe const* probe() const override { return inner_->probe(); }
+    [[nodiscard]] Mode& inner() const noexcept { return *inner_; }
+
+private:
+    static constexpr int kMoreFrames = 27;
+    std::unique_ptr<Mode> inner_;
+    gfx::Device& device_;
+    std::optional<gfx::Capture>& capture_;
+    int capturedFrame_;
+    int frames_ = 0;
+};
+
+}  // namespace vastrel::client::test

@@ -1,0 +1,155 @@
+// The classic mode run by the App in a window of the virtual screen, on the
+// test installation's pictures and fonts: the intro front screen, the first
+// frame of a quick game, the fonts loaded again only for new font files,
+// and a wrong "--classic-dir", which ends the run before any mode. The user
+// folder is one of this run's.
+#include "client/app.h"
+#include "client/classic_mode.h"
+#include "client/classic_mode_object.h"
+#include "client/no_boxes.h"
+#include "client/settings.h"
+#include "client/gfx/stored_picture.h"
+#include "core/text_encoding.h"
+#include "support/test_files.h"
+
+#include "capturing_mode.h"
+
+#include "own_user_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vastrel::client {
+namespace {
+
+namespace fs = std::filesystem;
+
+::testing::Environment* const userFolder =
+    ::testing::AddGlobalTestEnvironment(new test::OwnUserFolder("classic-mode-window"));
+
+struct ModeRun {
+    std::int32_t exitCode = -1;
+    std::string error;
+    bool started = false;  // the App asked for the mode
+    bool gameRan = false;
+    std::optional<gfx::Capture> capture;
+};
+
+// The App on the OpenGL device at 1024 by 768, the classic mode started as
+// the program starts it, its third frame captured. `started` sees the mode
+// before its first frame.
+ModeRun runClassicMode(AppOptions options, std::function<void(ClassicMode&)> const& started = {}) {
+    ModeRun run;
+    classic::setNoBoxes(true);
+    App app(standardDeviceFactories(),
+            [&](ModeContext const& context, ClassicOptions const& classic, std::string& error,
+                std::int32_t& exitCode) -> std::unique_ptr<Mode> {
+                run.started = true;
+                std::unique_ptr<Mode> mode = startClassicMode(context, classic, error, exitCode);
+                run.error = error;
+                if (!mode) return mode;
+                auto& made = static_cast<ClassicMode&>(*mode);
+                run.gameRan = made.gameRunning();
+                if (started) started(made);
+                return std::make_unique<test::CapturingMode>(std::move(mode), *context.device, run.capture);
+            });
+    options.renderer = 2;
+    options.vsync = false;
+    options.windowWidth = 1024;
+    options.windowHeight = 768;
+    options.noDialogs = true;
+    options.noAudio = true;
+    options.seed = 11;
+    options.seedGiven = true;
+    Settings const saved = settings();
+    settings().window_width = 1024;
+    settings().window_height = 768;
+    run.exitCode = app.run(options);
+    settings() = saved;
+    classic::setNoBoxes(false);
+    return run;
+}
+
+AppOptions installed() {
+    AppOptions options;
+    options.classicDir = VASTREL_TEST_INSTALLATION;
+    return options;
+}
+
+TEST(ClassicModeWindow, StartsOnTheIntroFrontScreen) {
+    ModeRun const run = runClassicMode(installed());
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.error, "");
+    EXPECT_FALSE(run.gameRan);
+    ASSERT_TRUE(run.capture.has_value());
+    gfx::test::expectStoredPicture(*run.capture, "classic_mode_intro.png", "client/classic_mode_intro.png");
+}
+
+TEST(ClassicModeWindow, AQuickStartShowsTheFirstGameFrame) {
+    AppOptions options = installed();
+    options.quickStart = true;
+    ModeRun const run = runClassicMode(options);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.error, "");
+    EXPECT_TRUE(run.gameRan);
+    ASSERT_TRUE(run.capture.has_value());
+    gfx::test::expectStoredPicture(*run.capture, "classic_mode_quick_start.png",
+                                   "client/classic_mode_quick_start.png");
+}
+
+// The same font files keep the fonts that are loaded; a mod that brings its
+// own medium font has them loaded again, that font from the mod.
+TEST(ClassicModeWindow, TheFontsLoadAgainOnlyWhenTheirFilesChange) {
+    vastrel::test::TempFolder folder;
+    folder.write("type/mod.toml", "[mod]\nid = \"type\"\nname = \"Type\"\nversion = \"1.0\"\napi = 1\n");
+    folder.write("type/assets/Fonts/FutMed.fon",
+                 vastrel::test::readFile(fs::path(VASTREL_TEST_INSTALLATION) / "Fonts" / "FutMed.fon"));
+    fs::path const mod = folder.path() / "type";
+    bool loaded = false;
+    ModeRun const run = runClassicMode(installed(), [&](ClassicMode& mode) {
+        ImFont const* const first = mode.fonts.body;
+        std::vector<std::string> const firstFiles = mode.fontFiles;
+        ASSERT_NE(first, nullptr);
+        ASSERT_EQ(firstFiles.size(), 3u);
+        auto load = [&](std::vector<std::string> mods) {
+            auto data = loadClassicData(core::pathFromUtf8(mode.classicFolder), mode.modRequest(std::move(mods)),
+                                        mode.classicModFolder);
+            ASSERT_TRUE(data) << data.error();
+            mode.applyData(std::move(data).value());
+        };
+
+        load({});
+        EXPECT_EQ(mode.fonts.body, first);
+        EXPECT_EQ(mode.fontFiles, firstFiles);
+
+        load({core::pathToUtf8(mod)});
+        EXPECT_NE(mode.fonts.body, first);
+        ASSERT_EQ(mode.fontFiles.size(), 3u);
+        EXPECT_TRUE(fs::equivalent(core::pathFromUtf8(mode.fontFiles[0]), mod / "assets" / "Fonts" / "FutMed.fon"))
+            << mode.fontFiles[0];
+        EXPECT_EQ(mode.fontFiles[1], firstFiles[1]);
+        loaded = true;
+    });
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(loaded);
+}
+
+// The App looks for the installation itself before it starts the mode: the
+// run ends with the exit code 1 and the mode is never asked for.
+TEST(ClassicModeWindow, AWrongClassicFolderEndsTheRunBeforeAnyMode) {
+    AppOptions options;
+    options.classicDir = (fs::path(VASTREL_BINARY_DIR) / "no-such-game").string();
+    ModeRun const run = runClassicMode(options);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_FALSE(run.started);
+    EXPECT_FALSE(run.capture.has_value());
+}
+
+}  // namespace
+}  // namespace vastrel::client
