@@ -6,7 +6,6 @@
 // window; the data set's intro plays.
 #include "client/classic_mode.h"
 #include "client/hit_test.h"
-#include "client/stand_in_settings.h"
 #include "client/stand_in_sound.h"
 
 #include "core/log.h"
@@ -102,12 +101,8 @@ public:
             greeting_ = name_;
             sound_.buttonPressed();
         }
-        // Right of the field, so that the rows below stay where they were.
-        ImGui::SameLine(280);
-        if (ImGui::Button("Settings")) settings_.open = true;
         if (!greeting_.empty()) ImGui::Text("Hello, %s", greeting_.c_str());
         ImGui::End();
-        drawStandInSettings(settings_, context_.app, frame.uiScale);
         return true;
     }
     void draw(gfx::DrawBatch&, std::int32_t, std::int32_t) override {}
@@ -123,7 +118,6 @@ private:
     bool probeOn_;
     char name_[64] = {};
     std::string greeting_;
-    StandInSettings settings_;
     StandInProbe probe_;
     StandInSound sound_;
 };

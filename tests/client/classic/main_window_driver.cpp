@@ -1,7 +1,10 @@
 #include "main_window_driver.h"
 
+#include "client/classic/credits_screen.h"
 #include "client/classic/front_placeholder.h"
 #include "client/classic/intro_screen.h"
+#include "client/classic/load_game_screen.h"
+#include "client/classic/settings_front_screen.h"
 #include "client/classic/screen_id.h"
 #include "client/gfx/imgui_renderer.h"
 #include "client/gfx/imgui_scene.h"
@@ -29,13 +32,16 @@
 namespace vastrel::client::classic::testing {
 namespace {
 
-// The slug of the front placeholder shown, "intro", or "game" once a game
-// runs.
+// The slug of the front placeholder shown, "intro", "loadgame",
+// "settings", "credits", or "game" once a game runs.
 std::string shown(FrontRunner const& fronts, GameFrames const& game) {
     if (game.session) return "game";
     FrontScreen const* const screen = fronts.current();
     if (auto const* placeholder = dynamic_cast<FrontPlaceholder const*>(screen)) return placeholder->slug();
-    return dynamic_cast<IntroScreen const*>(screen) != nullptr ? "intro" : "other";
+    if (dynamic_cast<IntroScreen const*>(screen) != nullptr) return "intro";
+    if (dynamic_cast<LoadGameScreen const*>(screen) != nullptr) return "loadgame";
+    if (dynamic_cast<SettingsFrontScreen const*>(screen) != nullptr) return "settings";
+    return dynamic_cast<CreditsScreen const*>(screen) != nullptr ? "credits" : "other";
 }
 
 // The frame's tag areas and open windows as the script finds its "tag"
@@ -83,6 +89,8 @@ MenuContext FrontScene::menu(int frame) {
     made.visibleRight = placement.visibleRight;
     made.time = frame / 60.0;
     made.learning = learning;
+    made.rules = rules;
+    made.app = app;
     return made;
 }
 

@@ -56,6 +56,8 @@ struct FrontScene {
     ClassicFonts fonts;
     ScreenPlacement placement;
     learn::Library const* learning = nullptr;
+    std::shared_ptr<game::Rules const> rules;  // none: no data set
+    AppControl* app = nullptr;
 };
 
 // A game as the classic mode runs one.
