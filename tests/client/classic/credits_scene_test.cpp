@@ -22,9 +22,11 @@
 namespace vastrel::client::classic {
 namespace {
 
+using testing::drawFrontOnce;
 using testing::FrontRun;
 using testing::FrontScene;
 using testing::GameFrames;
+using testing::itemNamed;
 using testing::RunHooks;
 
 using Credits1024 = gfx::test::SizedDeviceTest<1024, 768>;
@@ -85,43 +87,6 @@ TEST_F(Credits1024, ShowsTheNoticesOfItsFolder) {
     EXPECT_EQ(run.pictures, (std::vector<std::string>{"notices"}));
 }
 
-// One frame of the screen on the classic screen at scale 1: where its
-// window's tag and Back lie.
-struct Placed {
-    script::Rect window;
-    script::Rect back;
-};
-
-std::optional<Placed> creditsAt(gfx::Device& device, FrontScene& scene, bool small) {
-    setSmallScreenLayout(small);
-    script::setItemRecording(true);
-    CreditsScreen screen;
-    std::optional<Placed> placed;
-    std::optional<gfx::Capture> const capture =
-        gfx::test::captureImGuiFrames(device, 1024, 768, {0, 0, 0, 1}, 2, [&](int frame) {
-            MenuContext menu = scene.menu(frame);
-            menu.scale = 1;
-            menu.originX = 0;
-            menu.originY = 0;
-            menu.visibleLeft = 0;
-            menu.visibleRight = small ? 800 : 1024;
-            menu.showFront = [](FrontId) {};
-            screen.draw(menu);
-            script::beginItemFrame();
-            std::optional<script::Rect> window;
-            std::optional<script::Rect> back;
-            for (script::UiItem const& item : script::recordedItems()) {
-                if (item.text == "window:credits") window = item.rect;
-                if (item.text == "credits:close") back = item.rect;
-            }
-            if (window && back) placed = Placed{*window, *back};
-        });
-    EXPECT_TRUE(capture);
-    script::setItemRecording(false);
-    setSmallScreenLayout(false);
-    return placed;
-}
-
 TEST_F(Credits1024, TheWindowStandsAtItsPlaceOnBothClassicScreensWithBackOnScreen) {
     FrontScene scene(*device, 1024, 768, Widescreen::Classic);
     struct Case {
@@ -129,13 +94,16 @@ TEST_F(Credits1024, TheWindowStandsAtItsPlaceOnBothClassicScreensWithBackOnScree
         float bottom;
     };
     for (Case const c : {Case{false, 668}, Case{true, 600}}) {
-        std::optional<Placed> const placed = creditsAt(*device, scene, c.small);
-        ASSERT_TRUE(placed) << c.small;
-        EXPECT_FLOAT_EQ(placed->window.left, 212) << c.small;
-        EXPECT_FLOAT_EQ(placed->window.top, 100) << c.small;
-        EXPECT_FLOAT_EQ(placed->window.right, 812) << c.small;
-        EXPECT_FLOAT_EQ(placed->window.bottom, c.bottom) << c.small;
-        EXPECT_LE(placed->back.bottom, c.bottom) << c.small;
+        CreditsScreen screen;
+        std::vector<script::UiItem> const items = drawFrontOnce(*device, scene, screen, c.small);
+        std::optional<script::UiItem> const window = itemNamed(items, "window:credits");
+        std::optional<script::UiItem> const back = itemNamed(items, "credits:close");
+        ASSERT_TRUE(window && back) << c.small;
+        EXPECT_FLOAT_EQ(window->rect.left, 212) << c.small;
+        EXPECT_FLOAT_EQ(window->rect.top, 100) << c.small;
+        EXPECT_FLOAT_EQ(window->rect.right, 812) << c.small;
+        EXPECT_FLOAT_EQ(window->rect.bottom, c.bottom) << c.small;
+        EXPECT_LE(back->rect.bottom, c.bottom) << c.small;
     }
 }
 

@@ -197,6 +197,39 @@ FrontRun runClassicFrames(gfx::Device& device, FrontScene& scene, FrontRunner& f
     return run;
 }
 
+std::optional<script::UiItem> itemNamed(std::vector<script::UiItem> const& items, std::string_view text) {
+    for (script::UiItem const& item : items) {
+        if (script::itemCalled(item, text)) return item;
+    }
+    return std::nullopt;
+}
+
+std::vector<script::UiItem> drawFrontOnce(gfx::Device& device, FrontScene& scene, FrontScreen& screen, bool small,
+                                          std::string const& notice) {
+    setSmallScreenLayout(small);
+    script::setItemRecording(true);
+    std::vector<script::UiItem> items;
+    std::optional<gfx::Capture> const capture =
+        gfx::test::captureImGuiFrames(device, 1024, 768, {0, 0, 0, 1}, 1, [&](int frame) {
+            MenuContext menu = scene.menu(frame);
+            menu.scale = 1;
+            menu.originX = 0;
+            menu.originY = 0;
+            menu.visibleLeft = 0;
+            menu.visibleRight = classicLayout(small).width;
+            menu.notice = notice;
+            menu.showFront = [](FrontId) {};
+            menu.quit = [] {};
+            screen.draw(menu);
+            script::beginItemFrame();
+            items = script::recordedItems();
+        });
+    EXPECT_TRUE(capture);
+    script::setItemRecording(false);
+    setSmallScreenLayout(false);
+    return items;
+}
+
 FrontRun runFrontScreens(gfx::Device& device, FrontScene& scene, std::string const& scriptText,
                          std::string const& pictureStem, std::string const& notice) {
     FrontRunner fronts(makeFrontScreen(FrontId::Intro));

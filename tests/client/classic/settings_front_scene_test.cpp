@@ -33,21 +33,15 @@ namespace vastrel::client::classic {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::drawFrontOnce;
 using testing::FrontRun;
 using testing::FrontScene;
 using testing::GameFrames;
+using testing::itemNamed;
 using testing::RunHooks;
 using testing::runClassicFrames;
 
 using SettingsScreen1024 = gfx::test::SizedDeviceTest<1024, 768>;
-
-// The recorded item of that text in the last frame.
-std::optional<script::UiItem> itemNamed(std::string_view text) {
-    for (script::UiItem const& item : script::recordedItems()) {
-        if (script::itemCalled(item, text)) return item;
-    }
-    return std::nullopt;
-}
 
 // Default settings, no mod actions and no settings file before and after,
 // in the user folder of this run.
@@ -178,42 +172,17 @@ TEST_F(SettingsScreen1024, WithoutWindowServicesOrRulesTheGraphicsPageIsEmptyAnd
                                         "click item Back\n"
                                         "wait 3\n",
                                         "settings_bare", [&] {
-                                            graphicsDrawn |= itemNamed("Apply display").has_value();
+                                            std::vector<script::UiItem> const& items = script::recordedItems();
+                                            graphicsDrawn |= itemNamed(items, "Apply display").has_value();
                                             modActionListed |=
-                                                itemNamed("Suggests F11: not used, F11 is the key of Empire "
-                                                          "status.")
+                                                itemNamed(items, "Suggests F11: not used, F11 is the key of "
+                                                                 "Empire status.")
                                                     .has_value();
                                         });
     EXPECT_EQ(run.run.screens, (std::vector<std::string>{"settings", "intro"}));
     EXPECT_FALSE(graphicsDrawn);
     EXPECT_TRUE(modActionListed);
     EXPECT_TRUE(std::equal(actions.begin(), actions.end(), modKeyBindings().begin(), modKeyBindings().end()));
-}
-
-// One frame of the screen on the classic screen at scale 1, its items
-// recorded: where the window's tag lies.
-std::optional<script::UiItem> settingsWindowAt(gfx::Device& device, FrontScene& scene, bool small) {
-    setSmallScreenLayout(small);
-    script::setItemRecording(true);
-    SettingsFrontScreen screen;
-    std::optional<script::UiItem> window;
-    std::optional<gfx::Capture> const capture =
-        gfx::test::captureImGuiFrames(device, 1024, 768, {0, 0, 0, 1}, 1, [&](int frame) {
-            MenuContext menu = scene.menu(frame);
-            menu.scale = 1;
-            menu.originX = 0;
-            menu.originY = 0;
-            menu.visibleLeft = 0;
-            menu.visibleRight = small ? 800 : 1024;
-            menu.showFront = [](FrontId) {};
-            screen.draw(menu);
-            script::beginItemFrame();
-            window = itemNamed("window:settings");
-        });
-    EXPECT_TRUE(capture);
-    script::setItemRecording(false);
-    setSmallScreenLayout(false);
-    return window;
 }
 
 TEST_F(SettingsScreen1024, TheWindowIsCentredOnBothClassicScreens) {
@@ -225,7 +194,9 @@ TEST_F(SettingsScreen1024, TheWindowIsCentredOnBothClassicScreens) {
         float top;
     };
     for (Case const c : {Case{false, 122, 146}, Case{true, 10, 62}}) {
-        std::optional<script::UiItem> const window = settingsWindowAt(*device, scene, c.small);
+        SettingsFrontScreen screen;
+        std::optional<script::UiItem> const window =
+            itemNamed(drawFrontOnce(*device, scene, screen, c.small), "window:settings");
         ASSERT_TRUE(window) << c.small;
         EXPECT_FLOAT_EQ(window->rect.left, c.left) << c.small;
         EXPECT_FLOAT_EQ(window->rect.top, c.top) << c.small;
