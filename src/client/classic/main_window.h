@@ -21,14 +21,22 @@
 #include "game/model/vehicle.h"
 
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+namespace vastrel::gfx {
+class DrawBatch;
+}
+
 namespace vastrel::client::classic {
 
 class UiContext;
+
+// lastTurnSeen before the first frame of a game.
+inline constexpr std::uint32_t kNoTurnSeen = std::numeric_limits<std::uint32_t>::max();
 
 // A sector the movement replay holds as the marked one; it counts while
 // `held` is set and `stamp` is the selection serial it was held at.
@@ -132,6 +140,14 @@ public:
 
     // --- Movement replay and playback. ---
     double replayTick = -1;  // the UI time the replay was last tracked at
+    // The state's turn at the last noteTurnChange.
+    std::uint32_t lastTurnSeen = kNoTurnSeen;
+    // Where the playback last showed each visible vehicle, and its facing,
+    // before the turn changed, for the movement replay; taken in the turn
+    // previousTurn.
+    std::map<game::VehicleId, game::Location> previousPositions;
+    std::map<game::VehicleId, std::int32_t> previousFacings;
+    std::uint32_t previousTurn = 0;
     // Raised whenever the playback lets go of lost vehicles.
     std::uint64_t lostVehicleCount = 0;
 
@@ -168,8 +184,19 @@ public:
     [[nodiscard]] bool sectorListOutdated(UiContext const& ui) const;
     // The window of choiceList, while it holds one (choice_list.cpp).
     void drawChoiceList(UiContext& ui);
-    // The larger side of one cell of the galaxy panel's quadrant grid, for
-    // the probe that finds systems there.
+    // The layer under the Dear ImGui panels, once a frame with the batch's
+    // projection in classic pixels: the panels arranged, the turn check,
+    // the sector list brought up to date, then the starmap, the galaxy panel
+    // and the frame pictures (starmap_drawing.cpp).
+    void draw2D(gfx::DrawBatch& batch, UiContext& ui);
+    // Nothing while no system is shown.
+    void drawStarmap(gfx::DrawBatch& batch, UiContext const& ui) const;
+    void drawGalaxyPanel(gfx::DrawBatch& batch, UiContext const& ui) const;
+    // Once per change of the state's turn: the report goes back to its first
+    // tab, except on a game's first frame.
+    void noteTurnChange(UiContext const& ui);
+    // The side of one cell of the galaxy panel's quadrant grid, the smaller
+    // of the two whole cells that fit when widened.
     [[nodiscard]] float galaxyPanelCellSide() const;
     // A list, an object pick or a mod's argument entry is shown.
     [[nodiscard]] bool popupShown() const;

@@ -4,6 +4,7 @@
 #include "client/classic/panel_geometry.h"
 #include "client/classic/report_kit.h"
 #include "client/classic/sector_objects.h"
+#include "client/classic/starmap_geometry.h"
 #include "client/classic/status_bar.h"
 #include "client/classic/status_buttons.h"
 #include "client/classic/ui_context.h"
@@ -19,10 +20,6 @@
 
 namespace vastrel::client::classic {
 namespace {
-
-// The galaxy panel's grid is laid out for this many cells across and down.
-constexpr std::int32_t kGalaxyColumns = 68;
-constexpr std::int32_t kGalaxyRows = 47;
 
 SectorListSource sourceOf(UiContext const& ui, std::uint64_t lostVehicleCount) {
     SectorListSource source;
@@ -159,7 +156,8 @@ float MainWindow::galaxyPanelCellSide() const {
     // whole cells that fit across and down, for both sides.
     auto const width = static_cast<std::int32_t>(geometry.galaxyRect.right - geometry.galaxyRect.left);
     auto const height = static_cast<std::int32_t>(geometry.galaxyRect.bottom - geometry.galaxyRect.top);
-    return static_cast<float>(std::max(1, std::min(width / kGalaxyColumns, height / kGalaxyRows)));
+    CellSize const cell = galaxyCellSize(width, height);
+    return static_cast<float>(std::min(cell.width, cell.height));
 }
 
 bool MainWindow::popupShown() const {
@@ -170,8 +168,8 @@ bool MainWindow::popupShown() const {
 
 void MainWindow::draw(UiContext& ui, bool covered) {
     PanelGeometry const& geometry = arrangePanels(ui.visibleLeft, ui.visibleRight);
-    // The turn check and the replay's tracking come here with the starmap
-    // and the replay: the replay once per UI time.
+    noteTurnChange(ui);
+    // The replay's tracking comes here with the replay: once per UI time.
     if (ui.time != replayTick) replayTick = ui.time;
     inputLatch = releasedLatch(inputLatch, movesShowing(), popupShown());
     if (shownSystem.isNone() && ui.session != nullptr && !ui.session->state.galaxy.systems.empty()) {

@@ -6,9 +6,11 @@
 #include "client/classic/load_game_screen.h"
 #include "client/classic/settings_front_screen.h"
 #include "client/classic/screen_id.h"
+#include "client/gfx/draw_batch.h"
 #include "client/gfx/imgui_renderer.h"
 #include "client/gfx/imgui_scene.h"
 #include "client/gfx/stored_picture.h"
+#include "client/gfx/transform.h"
 #include "client/hit_test.h"
 #include "client/script/script_runner.h"
 #include "client/script/test_probe.h"
@@ -154,11 +156,12 @@ FrontRun runClassicFrames(gfx::Device& device, FrontScene& scene, FrontRunner& f
     probe.gameRunning = true;
     probe.scale = scene.placement.scale;
     probe.origin = script::Point{scene.placement.originX, scene.placement.originY};
-    game.ui.textures = &scene.textures;
+    game.ui.textures = game.pictures != nullptr ? game.pictures : &scene.textures;
     game.ui.fonts = &scene.fonts;
     if (game.session) game.start(std::move(game.session));
     gfx::ImGuiRenderer renderer;
     renderer.init(device);
+    gfx::DrawBatch batch(device);
     SDL_WindowID const id = SDL_GetWindowID(gfx::test::testWindow());
     ImVec2 pointer(-FLT_MAX, -FLT_MAX);
     run.screens.push_back(shown(fronts, game));
@@ -177,6 +180,15 @@ FrontRun runClassicFrames(gfx::Device& device, FrontScene& scene, FrontRunner& f
         ImGui::PushFont(scene.fonts.body, 13 * scene.placement.scale);
         if (game.session) {
             game.ui.beginFrame(scene.placement, 1, frame / 60.0, 1.0f / 60, 1);
+            if (game.drawMap) {
+                // Classic pixels over the whole window.
+                ScreenPlacement const& at = scene.placement;
+                batch.begin(gfx::orthographicTransform(-at.originX / at.scale, -at.originY / at.scale,
+                                                       io.DisplaySize.x / at.scale, io.DisplaySize.y / at.scale),
+                            *extent, at.scale);
+                game.main.draw2D(batch, game.ui);
+                batch.submit();
+            }
             game.frame();
             publishFrame(game, probe);
             (void)buildHitTestRegions(io.DisplaySize.x, io.DisplaySize.y, 0, 0, true);

@@ -84,6 +84,11 @@ struct GameFrames {
     // The run fills in the pictures, the fonts and the session; a test may
     // set the rest (the lesson and scenario flags, the program window).
     UiContext ui;
+    // The main window's 2D layer (the starmap, the galaxy panel, the frame
+    // pictures) drawn under its panels, as the classic mode does.
+    bool drawMap = false;
+    // The pictures the game draws with; the scene's when none is given.
+    TextureCache* pictures = nullptr;
     std::unique_ptr<ClassicSession> session;
     MainWindow main;
     std::vector<OpenWindow> windows;

@@ -180,6 +180,9 @@ protected:
         ui.session = session.get();
         ui.textScale = textScale;
         ui.tags.clear();
+        // Other suites in this program draw frames that never reach the
+        // App's record; what they left in this frame's lists is not ours.
+        (void)buildHitTestRegions(0, 0, 0, 0, false);
         ImGui::NewFrame();
         drawStatusBar(ui, panelsFor(classicLayout(false), 0, 1024));
         ImGui::Render();
