@@ -93,6 +93,7 @@ void SettingsFrontScreen::draw(MenuContext& menu) {
         ImGui::SetCursorScreenPos(at(kColumnX, kBackY));
         bool const back = classicButton(painter, "Back", kButtonSize);
         script::recordLastItem("settings:close");
+        // A capture begun in this frame waits for the next key, Escape too.
         bool const escaped = !escapeIsThePages && !pageState.capturing() && ImGui::IsKeyPressed(ImGuiKey_Escape, false);
         if (back || escaped) menu.showFront(FrontId::Intro);
     }
