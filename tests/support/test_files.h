@@ -27,12 +27,22 @@ public:
     TempFolder() {
         static std::atomic<int> counter{0};
         auto const* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = info != nullptr ? std::string(info->test_suite_name()) + "." + info->name() : "no-test";
+        std::string name = "no-test";
+        if (info != nullptr) {
+            name = info->test_suite_name();
+            name += '.';
+            name += info->name();
+        }
         // Parameterised names hold '/'.
         for (char& c : name) {
             if (c == '/') c = '_';
         }
-        name += "." + std::to_string(::getpid()) + "." + std::to_string(counter++);
+        // Appended piece by piece: g++ 12 at -O3 reads the chained
+        // temporaries' concatenation as an overlapping copy.
+        name += '.';
+        name += std::to_string(::getpid());
+        name += '.';
+        name += std::to_string(counter++);
         path_ = fs::path(VASTREL_BINARY_DIR) / "test-tmp" / name;
         fs::remove_all(path_);
         fs::create_directories(path_);
