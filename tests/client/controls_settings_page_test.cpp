@@ -6,7 +6,6 @@
 
 #include "client/mod_keys.h"
 #include "client/settings.h"
-#include "client/stand_in_settings.h"
 #include "core/log.h"
 #include "core/text_encoding.h"
 
@@ -243,37 +242,6 @@ TEST_F(ControlsPage, AWriteProtectedFileKeepsTheChangeInMemory) {
     draw();
     EXPECT_TRUE(driver_.shows("Ctrl+K")) << "the page goes on";
     fs::permissions(driver_.settingsFile(), fs::perms::owner_read | fs::perms::owner_write);
-}
-
-// The stand-in's window as a screen that closes on Escape.
-class SettingsScreen : public ::testing::Test {
-protected:
-    SettingsScreen() { window_.open = true; }
-    bool click(std::string_view text) { return driver_.click(text, screen_); }
-    void press(ImGuiKey key) { driver_.press(key, {}, screen_); }
-
-    PageDriver driver_;
-    StandInSettings window_;
-    PageDriver::Draw screen_ = [this] { drawStandInSettings(window_, nullptr, 1.0f); };
-};
-
-TEST_F(SettingsScreen, TheKeyThatEndsACaptureLeavesTheScreenOpen) {
-    driver_.frame(screen_);
-    EXPECT_FALSE(driver_.shows("Graphics")) << "no window services, no Graphics page";
-    ASSERT_TRUE(click("F3"));
-    press(ImGuiKey_Escape);
-    EXPECT_TRUE(window_.open);
-    EXPECT_EQ(settings().keys[KeyAction::Designs].primary, plain(ImGuiKey_F3));
-
-    ASSERT_TRUE(click("F3"));
-    press(ImGuiKey_Enter);
-    EXPECT_TRUE(window_.open);
-    EXPECT_EQ(settings().keys[KeyAction::Designs].primary, plain(ImGuiKey_Enter));
-    EXPECT_TRUE(settings().keys[KeyAction::EndTurn].alternative.empty());
-
-    press(ImGuiKey_Escape);
-    EXPECT_FALSE(window_.open);
-    EXPECT_EQ(window_.pages.note, "") << "the page state goes with the window";
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include "client/classic/front_screen.h"
 
 #include "client/classic/classic_layout.h"
+#include "client/classic/credits_screen.h"
 #include "client/classic/front_placeholder.h"
 #include "client/classic/intro_screen.h"
+#include "client/classic/load_game_screen.h"
 #include "client/classic/multiplayer_screen.h"
 #include "client/classic/pbem_screen.h"
 #include "client/classic/quick_start_screen.h"
+#include "client/classic/settings_front_screen.h"
 #include "client/classic/ui_context.h"
 #include "client/settings.h"
 #include "client/texture_cache.h"
@@ -106,14 +109,14 @@ std::unique_ptr<FrontScreen> makeFrontScreen(FrontId id) {
     case FrontId::Intro: return std::make_unique<IntroScreen>();
     case FrontId::QuickStart: return std::make_unique<QuickStartScreen>();
     case FrontId::NewGame: return makeGameSetupScreen("");
-    case FrontId::LoadGame: return makeFrontPlaceholder("Load Game", "loadgame");
+    case FrontId::LoadGame: return std::make_unique<LoadGameScreen>();
     case FrontId::Multiplayer: return makeMultiplayerScreen("");
     case FrontId::PlayByEmail: return makePbemScreen("");
-    case FrontId::Settings: return makeFrontPlaceholder("Settings", "settings");
+    case FrontId::Settings: return std::make_unique<SettingsFrontScreen>();
     case FrontId::Tutorials: return makeLearnFrontScreen("tutorials");
     case FrontId::Training: return makeLearnFrontScreen("training");
     case FrontId::Manual: return makeLearnFrontScreen("manual:");
-    case FrontId::Credits: return makeFrontPlaceholder("Credits", "credits");
+    case FrontId::Credits: return std::make_unique<CreditsScreen>();
     case FrontId::Mods: return makeModsScreen({});
     }
     return nullptr;

@@ -41,9 +41,11 @@
 namespace vastrel::client::classic {
 namespace {
 
+using testing::drawFrontOnce;
 using testing::FrontRun;
 using testing::FrontScene;
 using testing::frontSettings;
+using testing::itemNamed;
 using testing::runFrontScreens;
 
 constexpr char const* kShowAndQuit =
@@ -101,35 +103,6 @@ TEST_F(TitleScreen1024, ThePlaceholdersOpenAndBackReturnsToTheTitle) {
     EXPECT_EQ(run.exitCode, 0);
 }
 
-// The recorded item of that text in the last frame.
-std::optional<script::UiItem> itemNamed(std::string_view text) {
-    for (script::UiItem const& item : script::recordedItems()) {
-        if (script::itemCalled(item, text)) return item;
-    }
-    return std::nullopt;
-}
-
-// One frame of the title screen with a menu context on the classic screen
-// at scale 1, its items recorded.
-void drawTitleOnce(gfx::Device& device, FrontScene& scene, IntroScreen& intro, std::string const& notice) {
-    script::setItemRecording(true);
-    std::optional<gfx::Capture> const capture =
-        gfx::test::captureImGuiFrames(device, 1024, 768, {0, 0, 0, 1}, 1, [&](int frame) {
-            MenuContext menu = scene.menu(frame);
-            menu.scale = 1;
-            menu.originX = 0;
-            menu.originY = 0;
-            menu.visibleLeft = 0;
-            menu.visibleRight = 800;
-            menu.notice = notice;
-            menu.showFront = [](FrontId) {};
-            menu.quit = [] {};
-            intro.draw(menu);
-            script::beginItemFrame();
-        });
-    EXPECT_TRUE(capture);
-}
-
 TEST_F(TitleScreen1024, TheSmallLayoutMovesAllButTheExtrasUp) {
     FrontScene scene(*device, 1024, 768, Widescreen::Classic);
     frontSettings().last_saved.clear();
@@ -142,24 +115,22 @@ TEST_F(TitleScreen1024, TheSmallLayoutMovesAllButTheExtrasUp) {
         script::UiItem notice;
     };
     auto const look = [&](bool small) {
-        setSmallScreenLayout(small);
-        drawTitleOnce(*device, scene, intro, "Your mods could not be loaded.");
-        setSmallScreenLayout(false);
+        std::vector<script::UiItem> const items =
+            drawFrontOnce(*device, scene, intro, small, "Your mods could not be loaded.");
         Seen seen;
         for (auto [text, into] : {std::pair{"Quick Start", &seen.quickStart}, std::pair{"Resume Game", &seen.resume},
                                   std::pair{"Multiplayer", &seen.extras}, std::pair{"intro-error", &seen.notice}}) {
-            std::optional<script::UiItem> const item = itemNamed(text);
+            std::optional<script::UiItem> const item = itemNamed(items, text);
             EXPECT_TRUE(item) << text;
             if (item) *into = *item;
         }
-        EXPECT_EQ(std::count_if(script::recordedItems().begin(), script::recordedItems().end(),
+        EXPECT_EQ(std::count_if(items.begin(), items.end(),
                                 [](script::UiItem const& item) { return item.text == "intro-error"; }),
                   1);
         return seen;
     };
     Seen const large = look(false);
     Seen const small = look(true);
-    script::setItemRecording(false);
     EXPECT_FLOAT_EQ(large.quickStart.rect.top - small.quickStart.rect.top, 168);
     EXPECT_FLOAT_EQ(large.notice.rect.top - small.notice.rect.top, 168);
     EXPECT_FLOAT_EQ(large.extras.rect.top, small.extras.rect.top);

@@ -4,11 +4,13 @@
 // under test are the tests' own.
 
 #include "client/classic/classic_session.h"
+#include "client/classic/credits_screen.h"
 #include "client/classic/front_placeholder.h"
 #include "client/classic/front_runner.h"
 #include "client/classic/front_screen.h"
 #include "client/classic/history_files.h"
 #include "client/classic/intro_screen.h"
+#include "client/classic/load_game_screen.h"
 #include "client/classic/menu_window.h"
 #include "client/classic/multiplayer_screen.h"
 #include "client/classic/new_game_start.h"
@@ -16,6 +18,7 @@
 #include "client/classic/pbem_screen.h"
 #include "client/classic/quick_start_screen.h"
 #include "client/classic/saved_game_folder.h"
+#include "client/classic/settings_front_screen.h"
 #include "game/codec/saved_game.h"
 #include "game/galaxy/galaxy_map.h"
 #include "game/newgame/new_game.h"
@@ -45,6 +48,17 @@ std::string describe(FrontScreen const* screen) {
     if (screen == nullptr) return "none";
     if (dynamic_cast<IntroScreen const*>(screen) != nullptr) return "intro";
     if (dynamic_cast<QuickStartScreen const*>(screen) != nullptr) return "quickstart";
+    if (dynamic_cast<CreditsScreen const*>(screen) != nullptr) return "credits";
+    if (auto const* settings = dynamic_cast<SettingsFrontScreen const*>(screen)) {
+        return "settings|page " + std::to_string(settings->page);
+    }
+    if (auto const* load = dynamic_cast<LoadGameScreen const*>(screen)) {
+        SavedGameList const& list = load->list;
+        bool const asMade = list.title == "Load Game" && list.nameHeader == "Save Game Name" &&
+                            list.extension == ".gam" && &list.folder == &savedGameListFolder() &&
+                            list.defaultFolder == savedGamesFolder();
+        return asMade ? "loadgame" : "loadgame|other list";
+    }
     if (auto const* placeholder = dynamic_cast<FrontPlaceholder const*>(screen)) {
         return placeholder->slug() + "|" + placeholder->argument();
     }
@@ -76,8 +90,8 @@ TEST(FrontScreenNames, HeadsMatchAsTheDataSetComparesNames) {
         {"intro:x", "intro"},
         {"mods:x", "mods|"},
         {"quickstart", "quickstart"},
-        {"settings:anything", "settings|"},
-        {"credits", "credits|"},
+        {"settings:anything", "settings|page 0"},
+        {"credits", "credits"},
         {"multiplayer:join", "multiplayer|join"},
         {"Multiplayer:join=10.0.0.2:7000,ready", "multiplayer|join=10.0.0.2:7000,ready"},
         {"pbem:turn.plr", "pbem|turn.plr"},
@@ -90,11 +104,13 @@ TEST(FrontScreenNames, HeadsMatchAsTheDataSetComparesNames) {
 }
 
 TEST(FrontScreenNames, EveryIdentifierMakesItsScreenAndNoOtherValueDoes) {
+    // The Load Game screen's list works on the user folder's saves.
+    testing::sessionSettings();
     std::vector<std::string> made;
     for (std::int32_t id = 0; id <= 11; ++id) made.push_back(describe(makeFrontScreen(static_cast<FrontId>(id))));
-    EXPECT_EQ(made, (std::vector<std::string>{"intro", "quickstart", "gamesetup|", "loadgame|", "multiplayer|",
-                                              "pbem|", "settings|", "learn|tutorials", "learn|training",
-                                              "learn|manual:", "credits|", "mods|"}));
+    EXPECT_EQ(made, (std::vector<std::string>{"intro", "quickstart", "gamesetup|", "loadgame", "multiplayer|",
+                                              "pbem|", "settings|page 0", "learn|tutorials", "learn|training",
+                                              "learn|manual:", "credits", "mods|"}));
     EXPECT_EQ(makeFrontScreen(static_cast<FrontId>(12)), nullptr);
     EXPECT_EQ(makeFrontScreen(static_cast<FrontId>(-1)), nullptr);
 }
@@ -227,7 +243,7 @@ TEST(FrontRequests, WithAGameRunningAGivenScreenIsDroppedAndTheIdentifierWaits) 
 
     std::unique_ptr<ClassicSession> const ended = runner.takeSession();
     runner.frame({});
-    EXPECT_EQ(describe(runner.current()), "credits|");
+    EXPECT_EQ(describe(runner.current()), "credits");
     EXPECT_FALSE(runner.waitingFront().has_value());
     EXPECT_EQ(events.back(), "first destroyed");
 }

@@ -1,7 +1,10 @@
 #include "main_window_driver.h"
 
+#include "client/classic/credits_screen.h"
 #include "client/classic/front_placeholder.h"
 #include "client/classic/intro_screen.h"
+#include "client/classic/load_game_screen.h"
+#include "client/classic/settings_front_screen.h"
 #include "client/classic/screen_id.h"
 #include "client/gfx/draw_batch.h"
 #include "client/gfx/imgui_renderer.h"
@@ -31,13 +34,16 @@
 namespace vastrel::client::classic::testing {
 namespace {
 
-// The slug of the front placeholder shown, "intro", or "game" once a game
-// runs.
+// The slug of the front placeholder shown, "intro", "loadgame",
+// "settings", "credits", or "game" once a game runs.
 std::string shown(FrontRunner const& fronts, GameFrames const& game) {
     if (game.session) return "game";
     FrontScreen const* const screen = fronts.current();
     if (auto const* placeholder = dynamic_cast<FrontPlaceholder const*>(screen)) return placeholder->slug();
-    return dynamic_cast<IntroScreen const*>(screen) != nullptr ? "intro" : "other";
+    if (dynamic_cast<IntroScreen const*>(screen) != nullptr) return "intro";
+    if (dynamic_cast<LoadGameScreen const*>(screen) != nullptr) return "loadgame";
+    if (dynamic_cast<SettingsFrontScreen const*>(screen) != nullptr) return "settings";
+    return dynamic_cast<CreditsScreen const*>(screen) != nullptr ? "credits" : "other";
 }
 
 // The frame's tag areas and open windows as the script finds its "tag"
@@ -85,6 +91,8 @@ MenuContext FrontScene::menu(int frame) {
     made.visibleRight = placement.visibleRight;
     made.time = frame / 60.0;
     made.learning = learning;
+    made.rules = rules;
+    made.app = app;
     return made;
 }
 
@@ -199,6 +207,39 @@ FrontRun runClassicFrames(gfx::Device& device, FrontScene& scene, FrontRunner& f
     EXPECT_FALSE(runner.failed()) << runner.failureText();
     run.exitCode = fronts.exitCode();
     return run;
+}
+
+std::optional<script::UiItem> itemNamed(std::vector<script::UiItem> const& items, std::string_view text) {
+    for (script::UiItem const& item : items) {
+        if (script::itemCalled(item, text)) return item;
+    }
+    return std::nullopt;
+}
+
+std::vector<script::UiItem> drawFrontOnce(gfx::Device& device, FrontScene& scene, FrontScreen& screen, bool small,
+                                          std::string const& notice) {
+    setSmallScreenLayout(small);
+    script::setItemRecording(true);
+    std::vector<script::UiItem> items;
+    std::optional<gfx::Capture> const capture =
+        gfx::test::captureImGuiFrames(device, 1024, 768, {0, 0, 0, 1}, 1, [&](int frame) {
+            MenuContext menu = scene.menu(frame);
+            menu.scale = 1;
+            menu.originX = 0;
+            menu.originY = 0;
+            menu.visibleLeft = 0;
+            menu.visibleRight = classicLayout(small).width;
+            menu.notice = notice;
+            menu.showFront = [](FrontId) {};
+            menu.quit = [] {};
+            screen.draw(menu);
+            script::beginItemFrame();
+            items = script::recordedItems();
+        });
+    EXPECT_TRUE(capture);
+    script::setItemRecording(false);
+    setSmallScreenLayout(false);
+    return items;
 }
 
 FrontRun runFrontScreens(gfx::Device& device, FrontScene& scene, std::string const& scriptText,

@@ -19,6 +19,7 @@
 #include "client/classic/screen_placement.h"
 #include "client/classic/ui_context.h"
 #include "client/gfx/device.h"
+#include "client/script/ui_items.h"
 #include "client/texture_cache.h"
 #include "client/ui_fonts.h"
 #include "learn/library.h"
@@ -28,7 +29,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -56,6 +59,8 @@ struct FrontScene {
     ClassicFonts fonts;
     ScreenPlacement placement;
     learn::Library const* learning = nullptr;
+    std::shared_ptr<game::Rules const> rules;  // none: no data set
+    AppControl* app = nullptr;
 };
 
 // A game as the classic mode runs one.
@@ -111,6 +116,15 @@ struct RunHooks {
 // "{pictureStem}_{name}.png".
 FrontRun runClassicFrames(gfx::Device& device, FrontScene& scene, FrontRunner& fronts, GameFrames& game,
                           std::string const& scriptText, std::string const& pictureStem, RunHooks const& hooks = {});
+
+// The item of that text among `items`; nothing when there is none.
+std::optional<script::UiItem> itemNamed(std::vector<script::UiItem> const& items, std::string_view text);
+
+// One frame of the screen with the classic screen (the 800x600 one when
+// `small`) at scale 1 in the window's corner, and that notice: the items it
+// recorded.
+std::vector<script::UiItem> drawFrontOnce(gfx::Device& device, FrontScene& scene, FrontScreen& screen, bool small,
+                                          std::string const& notice = {});
 
 // The front screens from the title screen on, with that notice.
 FrontRun runFrontScreens(gfx::Device& device, FrontScene& scene, std::string const& scriptText,
