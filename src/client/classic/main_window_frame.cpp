@@ -161,9 +161,8 @@ float MainWindow::galaxyPanelCellSide() const {
 }
 
 bool MainWindow::popupShown() const {
-    // The object pick and a mod order's argument entry join the list here
-    // when they are built.
-    return choiceList.has_value();
+    // A mod order's argument entry joins these when it is built.
+    return choiceList.has_value() || objectPick.has_value();
 }
 
 void MainWindow::draw(UiContext& ui, bool covered) {
@@ -197,6 +196,8 @@ void MainWindow::draw(UiContext& ui, bool covered) {
 
     if (choiceList) {
         drawChoiceList(ui);
+    } else if (objectPick) {
+        drawObjectPick(ui);
     } else if (!covered) {
         mapInputRan = true;
         if (inputLatch != kLatchMapClick) mapMouse(ui);
