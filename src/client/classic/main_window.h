@@ -202,6 +202,13 @@ public:
                         std::uint16_t cargoWord);
     // The popup of objectPick, kept on the screen.
     void drawObjectPick(UiContext& ui);
+    // With a pick active, before the map's own clicks and keys: a left
+    // click on a sector of the shown system completes it, Escape ends it
+    // (pick_input.cpp).
+    void pickInput(UiContext& ui);
+    // The pick's prompt, and an order's message while it stands, at the
+    // foot of the system panel.
+    void drawPickPrompt(UiContext& ui) const;
     // The parts other panels fill: the cargo list of a cargo pick and a
     // Patrol route's point (main_window_frame_parts.cpp).
     void chooseCargo(UiContext& ui, Pick kind, game::Location location);
@@ -346,6 +353,9 @@ public:
 // The top-left corner of the object pick popup of 248 by 253 beside the
 // sector, moved left and up as far as the screen needs, never above its top.
 [[nodiscard]] ClassicPoint objectPickCorner(PanelGeometry const& geometry, game::Sector sector) noexcept;
+
+// The sector of the system grid under a classic point; none off the grid.
+[[nodiscard]] std::optional<game::Sector> sectorAtPoint(PanelGeometry const& geometry, ClassicPoint point) noexcept;
 
 // The order every order of the main window starts from: no place, no ids.
 [[nodiscard]] game::Order blankOrder(std::uint8_t kind);

@@ -188,6 +188,7 @@ void MainWindow::draw(UiContext& ui, bool covered) {
     drawReportModPanels(ui);
     drawModPanelsButton(ui);
     overlayText(ui);
+    drawPickPrompt(ui);
     // The computer players' notes come here.
     drawStatusButtons(ui);
     // The player notice, the item report and the ship report popups come
@@ -200,6 +201,7 @@ void MainWindow::draw(UiContext& ui, bool covered) {
         drawObjectPick(ui);
     } else if (!covered) {
         mapInputRan = true;
+        if (inputLatch != kLatchMapClick) pickInput(ui);
         if (inputLatch != kLatchMapClick) mapMouse(ui);
         if (inputLatch != kLatchMapClick) {
             hotkeys(ui);
