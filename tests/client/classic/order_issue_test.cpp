@@ -217,7 +217,7 @@ TEST_F(SampleOrders, EveryOrderKindOfTheCommandPanelMeetsTheEnginesAnswer) {
         {"warp", OrderKind::WarpThrough, true, true},
         {"warp without a warp point", OrderKind::WarpThrough, true, false, true, 0, 0, "Not a warp point"},
         {"colonize", OrderKind::Colonize, true, false, true},
-        {"attack nothing", OrderKind::Attack, true},
+        {"attack nothing", OrderKind::Attack, true, false, false, 0, 0, "No target"},
         {"resupply", OrderKind::Resupply},
         {"repair", OrderKind::Repair},
         {"explore", OrderKind::Explore},
