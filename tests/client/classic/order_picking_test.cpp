@@ -182,9 +182,10 @@ TEST_F(Picking, AColonizeClickTakesTheOnePlanetOrAsksAmongSeveral) {
     window.beginPick(Pick::Colonize, "Colonize: pick a planet");
     window.completePick(ui, at(kHere));
     EXPECT_FALSE(window.objectPick);
-    ASSERT_EQ(live(settler).orders.size(), 1U) << window.orderMessage;
-    EXPECT_EQ(live(settler).orders[0].kind, game::orderKindValue(OrderKind::Colonize));
-    EXPECT_EQ(live(settler).orders[0].object, planet.value);
+    // The engine puts the way there before the order.
+    ASSERT_FALSE(live(settler).orders.empty()) << window.orderMessage;
+    EXPECT_EQ(live(settler).orders.back().kind, game::orderKindValue(OrderKind::Colonize));
+    EXPECT_EQ(live(settler).orders.back().object, planet.value);
 
     window.beginPick(Pick::Colonize, "Colonize: pick a planet");
     window.completePick(ui, at(kThere));
@@ -297,8 +298,11 @@ TEST_F(Picking, ThePopupStaysOnTheScreen) {
     EXPECT_FLOAT_EQ(inside.x, geometry.gridOrigin.x + 3 * geometry.sectorSize);
     EXPECT_FLOAT_EQ(inside.y, geometry.gridOrigin.y + 2 * geometry.sectorSize);
     ClassicPoint const corner = objectPickCorner(geometry, Sector{12, 12});
-    EXPECT_FLOAT_EQ(corner.x, 1024 - 248);
-    EXPECT_FLOAT_EQ(corner.y, 768 - 253);
+    EXPECT_FLOAT_EQ(corner.y, std::min(geometry.gridOrigin.y + 12 * geometry.sectorSize, 768.0F - 253));
+    PanelGeometry narrow = geometry;
+    narrow.visibleRight = geometry.gridOrigin.x + 13 * geometry.sectorSize + 100;
+    EXPECT_FLOAT_EQ(objectPickCorner(narrow, Sector{12, 0}).x, narrow.visibleRight - 248);
+    EXPECT_FLOAT_EQ(objectPickCorner(narrow, Sector{0, 0}).x, geometry.gridOrigin.x + geometry.sectorSize);
 
     PanelGeometry tiny = geometry;
     ClassicLayout short_layout = classicLayout(false);
