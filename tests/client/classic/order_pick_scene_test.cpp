@@ -1,13 +1,13 @@
 // Picks as a person makes them, in a real window over a game of the sample
 // data set run by the tests' stand-in for the classic mode: a ship selected
 // through the main window's request, Move To started and a sector clicked,
-// the order seen among the session's turn commands and in the ship's list;
+// the order seen among the session's turn commands and carried out at once
+// in the turn-based game;
 // and an Attack on a sector of three foreign ships in a simultaneous game,
 // which asks in the object pick popup, closed with Escape. The prompt and
 // the popup are held against stored pictures.
 #include "main_window_driver.h"
 #include "sample_game.h"
-#include "session_fixture.h"
 
 #include "client/classic/classic_layout.h"
 #include "client/classic/kit_sounds.h"
@@ -48,13 +48,7 @@ game::Sector besides(game::Sector at) {
     return game::Sector{static_cast<std::uint8_t>(at.x >= 10 ? at.x - 2 : at.x + 2), at.y};
 }
 
-class OrderPickScene : public gfx::test::SizedDeviceTest<1024, 768> {
-protected:
-    // The live moves a human's command starts do nothing here, so the
-    // order stays in the ship's list.
-    testing::HumanMoves seams;
-    game::ScopedTurnSeams installed{seams};
-};
+using OrderPickScene = gfx::test::SizedDeviceTest<1024, 768>;
 
 TEST_F(OrderPickScene, AMoveToPickEndsInTheShipsOrders) {
     game::GameState state = testing::sampleGame({testing::kHuman, testing::kComputer}, false);
@@ -88,7 +82,11 @@ TEST_F(OrderPickScene, AMoveToPickEndsInTheShipsOrders) {
     auto const* const sent = std::get_if<game::cmd::SetOrders>(&game.session->turnCommands[0]);
     ASSERT_NE(sent, nullptr);
     EXPECT_EQ(sent->orders, (game::OrderList{expected}));
-    EXPECT_EQ(game.session->state.findVehicle(ship)->orders, (game::OrderList{expected}));
+    // The game carried the move out at once, as a turn-based game does
+    // with a live order: the ship stands where the player clicked, the
+    // order done.
+    EXPECT_EQ(game.session->state.findVehicle(ship)->location, expected.location);
+    EXPECT_TRUE(game.session->state.findVehicle(ship)->orders.empty());
 }
 
 TEST_F(OrderPickScene, AnAttackAmongThreeForeignShipsAsksAndEscapeClosesOnlyThePopup) {
