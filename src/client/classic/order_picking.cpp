@@ -81,7 +81,7 @@ void MainWindow::applyRequests(UiContext& ui) {
         if (ui.showSystem->reset) {
             shownSystem = ui.showSystem->system;
             clearSelection();
-            tags.clear();
+            clearTags();
             reportBlank = true;
         } else {
             showSystem(ui.showSystem->system);

@@ -265,6 +265,7 @@ TEST_F(Picking, RequestsOfOtherWindowsAreCarriedOutAndCleared) {
     EXPECT_EQ(window.shownSystem, kFar);
     EXPECT_TRUE(window.reportBlank);
     EXPECT_TRUE(window.tags.empty());
+    EXPECT_TRUE(window.tagsChanged);
     EXPECT_FALSE(window.vehicle);
     EXPECT_TRUE(ui.pickPrompt.empty());
     EXPECT_FALSE(ui.showSystem);
