@@ -13,18 +13,23 @@
 
 #include "client/classic/choice_list.h"
 #include "client/classic/main_window_frame.h"
+#include "client/classic/panel_geometry.h"
 #include "client/classic/report_kit.h"
 #include "client/classic/selection_searches.h"
 #include "game/model/colony.h"
 #include "game/model/ids.h"
 #include "game/model/location.h"
+#include "game/model/orders.h"
 #include "game/model/vehicle.h"
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vastrel::gfx {
@@ -132,6 +137,111 @@ public:
     // --- Picks and orders: the one list shown over the window. ---
     std::optional<ChoiceList> choiceList;
 
+    // --- Picks (order_picking.cpp, object_pick.cpp): the window waits for
+    // a click on a sector of the system panel, which the pick turns into
+    // an order, a choice, a waypoint, a minefield tag or a call back. ---
+    enum class Pick : std::uint32_t {
+        None = 0,
+        MoveTo = 1,
+        Warp = 2,
+        Colonize = 3,
+        Attack = 4,
+        Patrol = 5,
+        LoadCargo = 6,
+        DropCargo = 7,
+        LaunchUnits = 8,
+        RecoverUnits = 9,
+        Location = 10,
+        Waypoint = 11,
+        TagMinefield = 12,
+        UntagMinefield = 13,
+    };
+    // One thing in a sector an order can aim at: exactly one id is set.
+    struct PickCandidate {
+        game::ObjectId object;
+        game::VehicleId vehicle;
+
+        friend bool operator==(PickCandidate const&, PickCandidate const&) = default;
+    };
+    // The choice among a sector's things the popup asks for; the cargo word
+    // is 0x100 plus the cargo kind when the pick carries one, else 0.
+    struct ObjectPick {
+        Pick pick = Pick::None;
+        game::Location location;
+        std::vector<PickCandidate> candidates;
+        std::uint16_t cargoWord = 0;
+    };
+    Pick pick = Pick::None;
+    std::string pickPrompt;
+    std::int32_t patrolPoints = 0;  // route points given in this Patrol pick
+    std::int32_t pickSlot = 0;      // of a Waypoint pick
+    std::function<void(game::Location)> pickAction;  // of a Location pick
+    std::optional<ObjectPick> objectPick;
+    bool objectPickFocused = false;  // the popup took the focus when it showed
+
+    // The one way a pick starts; it replaces the one active.
+    void beginPick(Pick kind, std::string prompt);
+    void endPick();
+    // A waypoint pick of `slot` (0 to 9), or the adding or removing of a
+    // minefield tag.
+    void beginSectorPick(Pick kind, std::int32_t slot);
+    // The requests other windows left in the context, in their fixed
+    // order, then all cleared.
+    void applyRequests(UiContext& ui);
+    // A click on a sector while a pick is active; the pick ends unless the
+    // click starts another.
+    void completePick(UiContext& ui, game::Location location);
+    // Whether an Attack asks which target: always in a simultaneous game,
+    // else only when every receiver is a drone.
+    [[nodiscard]] bool attackNeedsChoice(UiContext const& ui) const;
+    // A cargo drop at the location: one destination takes it at once, more
+    // are asked for; without a cargo kind nothing is dropped and nothing
+    // asked.
+    void dropCargoAt(UiContext& ui, game::Location location, std::uint16_t cargoWord);
+    void orderCandidate(UiContext& ui, Pick kind, game::Location location, PickCandidate const& candidate,
+                        std::uint16_t cargoWord);
+    // The popup of objectPick, kept on the screen.
+    void drawObjectPick(UiContext& ui);
+    // With a pick active, before the map's own clicks and keys: a left
+    // click on a sector of the shown system completes it, Escape ends it
+    // (pick_input.cpp).
+    void pickInput(UiContext& ui);
+    // The pick's prompt, and an order's message while it stands, at the
+    // foot of the system panel.
+    void drawPickPrompt(UiContext& ui) const;
+    // The parts other panels fill: the cargo list of a cargo pick and a
+    // Patrol route's point (main_window_frame_parts.cpp).
+    void chooseCargo(UiContext& ui, Pick kind, game::Location location);
+    void addPatrolPoint(UiContext& ui, game::Location location);
+
+    // --- Orders (order_issue.cpp): who receives them and how they go to
+    // the session. ---
+    struct OrderTarget {
+        game::VehicleId vehicle;
+        game::FleetId fleet;
+        game::ObjectId planet;
+
+        friend bool operator==(OrderTarget const&, OrderTarget const&) = default;
+    };
+    std::string orderMessage;
+    double orderMessageUntil = 0;  // UI time
+    // Raised whenever the tags are emptied while they held ships.
+    bool tagsChanged = false;
+
+    // The tags' own vehicles (each fleet once), else the selected vehicle
+    // or its fleet, else the selected colony.
+    [[nodiscard]] std::vector<OrderTarget> orderTargets(UiContext const& ui) const;
+    // Appends the order to every receiver's present list; the tags take it
+    // as one command.
+    void giveOrder(UiContext& ui, game::Order const& order);
+    void orderTagged(UiContext& ui, game::OrderList orders, bool repeat, bool toggleRepeat);
+    // Replaces the list of every receiver; the tags go afterwards.
+    void setOrders(UiContext& ui, game::OrderList const& orders, bool repeat);
+    // The list and repeat flag of the first receiver.
+    [[nodiscard]] std::pair<game::OrderList, bool> currentOrders(UiContext const& ui) const;
+    void showOrderMessage(UiContext const& ui, std::string text);
+    void clearTags();
+
     // --- Command panel: the page of the order strip, and the hints of this
     // frame (emptied at its start). ---
     std::int32_t orderPage = 0;
@@ -230,6 +340,25 @@ public:
     // of a vehicle gone or no longer the viewer's.
     void validateSelection(UiContext const& ui);
 };
+
+// What lessons and scripts read of a pick: "move-to", "warp", ...; empty
+// for none and for values beyond the kinds.
+[[nodiscard]] std::string_view pickSlug(MainWindow::Pick pick) noexcept;
+
+// The things of the sector a Warp, Colonize, Attack or Drop Cargo order can
+// aim at, as the viewer sees them, in slot order.
+[[nodiscard]] std::vector<MainWindow::PickCandidate> pickCandidates(UiContext const& ui, MainWindow::Pick pick,
+                                                                    game::Location const& location);
+
+// The top-left corner of the object pick popup of 248 by 253 beside the
+// sector, moved left and up as far as the screen needs, never above its top.
+[[nodiscard]] ClassicPoint objectPickCorner(PanelGeometry const& geometry, game::Sector sector) noexcept;
+
+// The sector of the system grid under a classic point; none off the grid.
+[[nodiscard]] std::optional<game::Sector> sectorAtPoint(PanelGeometry const& geometry, ClassicPoint point) noexcept;
+
+// The order every order of the main window starts from: no place, no ids.
+[[nodiscard]] game::Order blankOrder(std::uint8_t kind);
 
 // The vehicles at the location that the viewer sees, in the state's order.
 [[nodiscard]] std::vector<game::Vehicle const*> vehiclesSeenAt(UiContext const& ui, game::Location const& location);

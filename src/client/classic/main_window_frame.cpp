@@ -161,9 +161,8 @@ float MainWindow::galaxyPanelCellSide() const {
 }
 
 bool MainWindow::popupShown() const {
-    // The object pick and a mod order's argument entry join the list here
-    // when they are built.
-    return choiceList.has_value();
+    // A mod order's argument entry joins these when it is built.
+    return choiceList.has_value() || objectPick.has_value();
 }
 
 void MainWindow::draw(UiContext& ui, bool covered) {
@@ -189,6 +188,7 @@ void MainWindow::draw(UiContext& ui, bool covered) {
     drawReportModPanels(ui);
     drawModPanelsButton(ui);
     overlayText(ui);
+    drawPickPrompt(ui);
     // The computer players' notes come here.
     drawStatusButtons(ui);
     // The player notice, the item report and the ship report popups come
@@ -197,8 +197,11 @@ void MainWindow::draw(UiContext& ui, bool covered) {
 
     if (choiceList) {
         drawChoiceList(ui);
+    } else if (objectPick) {
+        drawObjectPick(ui);
     } else if (!covered) {
         mapInputRan = true;
+        if (inputLatch != kLatchMapClick) pickInput(ui);
         if (inputLatch != kLatchMapClick) mapMouse(ui);
         if (inputLatch != kLatchMapClick) {
             hotkeys(ui);

@@ -11,7 +11,9 @@
 #include "client/classic/screen.h"
 #include "client/classic/screen_placement.h"
 #include "client/picture.h"
+#include "game/model/ids.h"
 #include "game/model/interface_settings.h"
+#include "game/model/location.h"
 #include "game/model/resources.h"
 #include "game/score/player_logs.h"
 
@@ -19,6 +21,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -63,6 +67,13 @@ struct ScrollbarRequest {
     std::array<ImVec2, 4> partMax{};
 };
 
+// A request to show a system, with the selection started afresh when
+// `reset` is set.
+struct ShowSystemRequest {
+    game::SystemId system;
+    bool reset = false;
+};
+
 struct CoveredRect {
     ImVec2 min;
     ImVec2 max;
@@ -101,6 +112,18 @@ public:
     std::uint64_t revealSerial = 0;
     std::vector<std::string> revealLabels;
     ScreenOpener opener;  // installed by the classic mode while a game runs
+
+    // Requests that other windows leave for the main window, which carries
+    // them out once a frame before it draws and clears them
+    // (MainWindow::applyRequests).
+    std::optional<game::VehicleId> selectVehicleRequest;
+    std::optional<game::ObjectId> selectObjectRequest;
+    std::optional<game::Location> showSector;  // the system shown and the sector selected
+    std::optional<ShowSystemRequest> showSystem;
+    // A sector to pick, handed to the action once; the prompt shown
+    // meanwhile ("Pick a location" when empty).
+    std::function<void(game::Location)> pickLocation;
+    std::string pickPrompt;
 
     // The start of a frame: the placement and the frame's values copied in,
     // the frame's tags, covered rectangles, selected tags and scroll-bar

@@ -120,6 +120,7 @@ void GameFrames::frame() {
     session->update();
     ui.session = session.get();
     ui.behindTopWindow = covered();
+    main.applyRequests(ui);
     main.draw(ui, covered());
     openWaiting();
     for (std::size_t i = 0; i < windows.size(); ++i) {

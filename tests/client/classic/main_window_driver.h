@@ -73,8 +73,9 @@ struct GameFrames {
     // A fresh main window over the session with its starting selection, and
     // the opener the in-game windows open through.
     void start(std::unique_ptr<ClassicSession> handed);
-    // One frame: the session's update, the main window, the open windows,
-    // then the requests the main window left.
+    // One frame: the session's update, the requests other windows left for
+    // the main window, the main window, the open windows, then the requests
+    // the main window left.
     void frame();
     [[nodiscard]] bool covered() const noexcept { return !windows.empty(); }
     // The windows asked for since the last call opened, each replacing an

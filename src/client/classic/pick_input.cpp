@@ -1,0 +1,70 @@
+// What the player does with an active pick before the map's own clicks and
+// keys: a left click on a sector of the system panel completes the pick,
+// Escape ends it; and the pick's prompt, or an order's message while it
+// stands, at the foot of the system panel.
+
+#include "client/classic/classic_palette.h"
+#include "client/classic/main_window.h"
+#include "client/classic/ui_context.h"
+
+#include <imgui.h>
+
+#include <cmath>
+
+namespace vastrel::client::classic {
+namespace {
+
+bool inCoveredRect(UiContext const& ui, ImVec2 point) {
+    for (CoveredRect const& rect : ui.coveredRects) {
+        if (point.x >= rect.min.x && point.x < rect.max.x && point.y >= rect.min.y && point.y < rect.max.y) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+std::optional<game::Sector> sectorAtPoint(PanelGeometry const& geometry, ClassicPoint point) noexcept {
+    if (geometry.sectorSize <= 0) return std::nullopt;
+    float const column = std::floor((point.x - geometry.gridOrigin.x) / geometry.sectorSize);
+    float const row = std::floor((point.y - geometry.gridOrigin.y) / geometry.sectorSize);
+    if (column < 0 || row < 0 || column > game::kSectorMax || row > game::kSectorMax) return std::nullopt;
+    return game::Sector{static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row)};
+}
+
+void MainWindow::pickInput(UiContext& ui) {
+    if (pick == Pick::None || shownSystem.isNone()) return;
+    if (ImGui::IsKeyPressed(ImGuiKey_Escape, false)) {
+        endPick();
+        inputLatch = kLatchMapClick;
+        return;
+    }
+    if (!ImGui::IsMouseClicked(ImGuiMouseButton_Left)) return;
+    ImVec2 const mouse = ImGui::GetMousePos();
+    if (ImGui::IsWindowHovered(ImGuiHoveredFlags_AnyWindow) || inCoveredRect(ui, mouse)) return;
+    float const scale = ui.scale > 0 ? ui.scale : 1;
+    ClassicPoint const point{(mouse.x * ui.pixelsPerPoint - ui.originX) / scale,
+                             (mouse.y * ui.pixelsPerPoint - ui.originY) / scale};
+    std::optional<game::Sector> const clicked = sectorAtPoint(panelGeometry(), point);
+    if (!clicked) return;
+    inputLatch = kLatchMapClick;
+    completePick(ui, game::Location{shownSystem, *clicked});
+}
+
+void MainWindow::drawPickPrompt(UiContext& ui) const {
+    bool const messageShown = !orderMessage.empty() && ui.time < orderMessageUntil;
+    if (pick == Pick::None && !messageShown) return;
+    PanelGeometry const& geometry = panelGeometry();
+    Painter const painter = ui.painter();
+    ImDrawList* const list = ImGui::GetBackgroundDrawList();
+    float const line = ImGui::GetTextLineHeight();
+    ImVec2 const foot = painter.toScreen(geometry.systemRect.left + 6, geometry.systemRect.bottom - 6);
+    if (pick != Pick::None) {
+        float const top = foot.y - line * (messageShown ? 2 : 1);
+        list->AddText(ImVec2(foot.x, top), kLabelColor, pickPrompt.c_str());
+    }
+    if (messageShown) list->AddText(ImVec2(foot.x, foot.y - line), IM_COL32(255, 255, 255, 255), orderMessage.c_str());
+}
+
+}  // namespace vastrel::client::classic
