@@ -141,7 +141,9 @@ TEST_F(BitmapFonts, CodePointsReachTheFaceThroughTheirWindows1252Bytes) {
         EXPECT_EQ(font->IsGlyphInFont(c.codepoint), c.shown);
         ImFontGlyph const* g = glyph(font, 11, c.codepoint);
         ASSERT_EQ(g != nullptr, c.shown);
-        if (g != nullptr) EXPECT_EQ(g->AdvanceX, c.advance);
+        if (g != nullptr) {
+            EXPECT_EQ(g->AdvanceX, c.advance);
+        }
     }
     ImGui::EndFrame();
 }

@@ -66,10 +66,17 @@ mkdir -m 700 "$runtime/xdg"
 # buses are out of reach too: SDL asks them for its screen saver and input
 # methods, and libdbus keeps a buffer of such a connection past its end.
 lsan="suppressions=$here/lsan_window.supp:print_suppressions=0"
+# The drivers keep thread-local blocks of their own. The sanitizer runtime,
+# watching each thread-local lookup, takes a block that happens to start 16
+# bytes into a page for an older C library's layout and reads a header that
+# is not there; the leak check then scans that made-up range and crashes,
+# about once in 250 runs. Not watching the lookups loses nothing: the blocks
+# are ordinary heap blocks, reached through the thread's own table.
+asan="intercept_tls_get_addr=0"
 DISPLAY=":$display" XAUTHORITY="$runtime/auth" XDG_RUNTIME_DIR="$runtime/xdg" \
   DBUS_SESSION_BUS_ADDRESS="unix:path=$runtime/no-bus" DBUS_SYSTEM_BUS_ADDRESS="unix:path=$runtime/no-bus" \
   SDL_VIDEO_DRIVER=x11 SDL_AUDIO_DRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 \
-  LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}$lsan" \
+  LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}$lsan" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}$asan" \
   "$@" &
 program=$!
 status=0

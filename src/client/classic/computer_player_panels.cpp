@@ -1,4 +1,4 @@
-// The Computer Players picker, its summary button and the Computer Player
+// The Computer Players picker, the summary buttons and the Computer Player
 // Limits panel.
 #include "client/classic/classic_button.h"
 #include "client/classic/classic_fonts.h"
@@ -66,10 +66,11 @@ void closePanelOn(MenuPopup& popup, bool done) {
 
 bool hasModComputerPlayers(game::Rules const& rules) { return !computerPlayerChoices(rules).empty(); }
 
-bool MenuContext::computerPlayersButton(std::string_view summary, float bottomY, float leftX, ImVec2 buttonPosition,
-                                        ImVec2 buttonSize, float wrapWidth) const {
-    float const s = scale / pixelsPerPoint;
-    ImFont* const small = fonts != nullptr && fonts->small != nullptr ? fonts->small : bodyFont(*this);
+bool summaryButton(MenuContext const& context, std::string_view label, std::string_view summary, float bottomY,
+                   float leftX, ImVec2 buttonPosition, ImVec2 buttonSize, float wrapWidth) {
+    float const s = context.scale / context.pixelsPerPoint;
+    ImFont* const small =
+        context.fonts != nullptr && context.fonts->small != nullptr ? context.fonts->small : bodyFont(context);
     ImVec2 const extent =
         small->CalcTextSizeA(10 * s, FLT_MAX, wrapWidth, summary.data(), summary.data() + summary.size());
     ImVec2 const min(leftX, bottomY - extent.y);
@@ -77,11 +78,17 @@ bool MenuContext::computerPlayersButton(std::string_view summary, float bottomY,
                                         summary.data() + summary.size(), wrapWidth);
     script::recordItem(summary, min, ImVec2(leftX + extent.x, bottomY));
     ImGui::SetCursorScreenPos(buttonPosition);
-    ImFont* const button = fonts != nullptr && fonts->button != nullptr ? fonts->button : ImGui::GetFont();
+    ImFont* const button =
+        context.fonts != nullptr && context.fonts->button != nullptr ? context.fonts->button : ImGui::GetFont();
     ImGui::PushFont(button, 17 * s);
-    bool const clicked = classicButton(painter(), "Computer Players", ImVec2(buttonSize.x / s, buttonSize.y / s));
+    bool const clicked = classicButton(context.painter(), label, ImVec2(buttonSize.x / s, buttonSize.y / s));
     ImGui::PopFont();
     return clicked;
+}
+
+bool MenuContext::computerPlayersButton(std::string_view summary, float bottomY, float leftX, ImVec2 buttonPosition,
+                                        ImVec2 buttonSize, float wrapWidth) const {
+    return summaryButton(*this, "Computer Players", summary, bottomY, leftX, buttonPosition, buttonSize, wrapWidth);
 }
 
 std::vector<PlayerPickerEntry> playerPickerEntries(game::Rules const& rules,

@@ -3,7 +3,9 @@
 #include "client/classic/classic_layout.h"
 #include "client/classic/front_placeholder.h"
 #include "client/classic/intro_screen.h"
+#include "client/classic/multiplayer_screen.h"
 #include "client/classic/pbem_screen.h"
+#include "client/classic/quick_start_screen.h"
 #include "client/classic/ui_context.h"
 #include "client/settings.h"
 #include "client/texture_cache.h"
@@ -52,7 +54,7 @@ std::unique_ptr<FrontScreen> namedScreen(Named screen, std::string_view argument
     case Named::QuickStart: return makeFrontScreen(FrontId::QuickStart);
     case Named::Setup: return makeGameSetupScreen(argument);
     case Named::EmpireSetup: return makeGameSetupScreen("empire:" + std::string(argument));
-    case Named::Multiplayer: return makeFrontPlaceholder("Multiplayer", "multiplayer", argument);
+    case Named::Multiplayer: return makeMultiplayerScreen(argument);
     case Named::Pbem: return makePbemScreen(argument);
     case Named::Learn: return makeLearnFrontScreen(argument);
     case Named::Credits: return makeFrontScreen(FrontId::Credits);
@@ -102,10 +104,10 @@ void MenuContext::drawStarmapBackground() const {
 std::unique_ptr<FrontScreen> makeFrontScreen(FrontId id) {
     switch (id) {
     case FrontId::Intro: return std::make_unique<IntroScreen>();
-    case FrontId::QuickStart: return makeFrontPlaceholder("Quick Start", "quickstart");
+    case FrontId::QuickStart: return std::make_unique<QuickStartScreen>();
     case FrontId::NewGame: return makeGameSetupScreen("");
     case FrontId::LoadGame: return makeFrontPlaceholder("Load Game", "loadgame");
-    case FrontId::Multiplayer: return makeFrontPlaceholder("Multiplayer", "multiplayer");
+    case FrontId::Multiplayer: return makeMultiplayerScreen("");
     case FrontId::PlayByEmail: return makePbemScreen("");
     case FrontId::Settings: return makeFrontPlaceholder("Settings", "settings");
     case FrontId::Tutorials: return makeLearnFrontScreen("tutorials");

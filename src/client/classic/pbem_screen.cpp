@@ -1,8 +1,7 @@
 #include "client/classic/pbem_screen.h"
 
-#include "client/classic/classic_fonts.h"
-#include "client/classic/classic_layout.h"
 #include "client/classic/fitted_text.h"
+#include "client/classic/front_window.h"
 #include "client/classic/list_widgets.h"
 #include "client/classic/pbem_session.h"
 #include "client/script/ui_items.h"
@@ -12,7 +11,6 @@
 #include <imgui.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <span>
 #include <utility>
@@ -29,17 +27,6 @@ constexpr char const* kHelp =
     "orders file (.plr), signed with your password and readable by the host only; send that file back to the "
     "host.";
 
-// A wrapped line, tagged with its own text so that scripts and tests can
-// read what the screen says.
-void line(std::string const& text, std::optional<ImVec4> colour = std::nullopt) {
-    if (colour) ImGui::PushStyleColor(ImGuiCol_Text, *colour);
-    ImGui::TextWrapped("%s", text.c_str());
-    if (colour) ImGui::PopStyleColor();
-    script::recordTag(text, ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
-}
-
-void disabledLine(std::string const& text) { line(text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled)); }
-
 bool sizedButton(char const* label, float width, float height, float u) {
     return ImGui::Button(label, ImVec2(width * u, height * u));
 }
@@ -48,7 +35,7 @@ bool sizedButton(char const* label, float width, float height, float u) {
 // it: agreeing sets the decision; either answer ends the asking.
 void confirmation(std::string const& question, char const* yes, char const* cancel, float u, bool& decision,
                   std::int32_t& confirming) {
-    line(question, kRed);
+    frontLine(question, kRed);
     if (sizedButton(yes, 200, 30, u)) {
         decision = true;
         confirming = 0;
@@ -69,11 +56,12 @@ void textField(char const* label, PbemField& field, float width) {
 
 }  // namespace
 
-std::string_view fieldText(PbemField const& field) noexcept {
+std::string_view fieldText(std::span<char const> field) noexcept {
     return {field.data(), ::strnlen(field.data(), field.size())};
 }
 
-void setFieldText(PbemField& field, std::string_view text) noexcept {
+void setFieldText(std::span<char> field, std::string_view text) noexcept {
+    if (field.empty()) return;
     std::size_t const size = std::min(text.size(), field.size() - 1);
     std::memcpy(field.data(), text.data(), size);
     std::fill(field.begin() + static_cast<std::ptrdiff_t>(size), field.end(), '\0');
@@ -161,22 +149,12 @@ void PbemScreen::draw(MenuContext& menu) {
 
     Painter const painter = menu.painter();
     float const u = painter.uiScale();
-    ClassicLayout const& layout = classicLayout(smallScreenLayout());
-    float const width = std::min(layout.width - 24, 900.0f);
-    float const height = std::min(layout.height - 24, 668.0f);
-    ImGui::SetNextWindowPos(painter.toScreen(std::floor((layout.width - width) * 0.5f),
-                                             std::floor((layout.height - height) * 0.5f)));
-    ImGui::SetNextWindowSize(ImVec2(width * u, height * u));
-    ImGuiWindowFlags const flags = ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
-                                   ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings;
-    bool const haveFont = painter.fonts != nullptr && painter.fonts->body != nullptr;
-    bool const shown = ImGui::Begin("Play by E-mail", nullptr, flags);
-    if (haveFont) ImGui::PushFont(painter.fonts->body, 13 * u * painter.textScale);
+    bool const shown = beginFrontWindow(painter, "Play by E-mail");
     if (shown) {
         script::UiScope const scope("pbem");
         ImGui::PushTextWrapPos(0);
 
-        line(kHelp);
+        frontLine(kHelp);
         ImGui::Spacing();
 
         // The turn-file row.
@@ -196,7 +174,7 @@ void PbemScreen::draw(MenuContext& menu) {
 
         beginRows(painter, "##turnfiles", ImVec2(0, 120 * u), 16);
         if (turnFiles.empty()) {
-            disabledLine("None. Put the turn file there, or type its full path above.");
+            disabledFrontLine("None. Put the turn file there, or type its full path above.");
         } else {
             std::optional<std::filesystem::path> clicked;
             for (std::filesystem::path const& file : turnFiles) {
@@ -214,39 +192,39 @@ void PbemScreen::draw(MenuContext& menu) {
         if (opened) {
             game::SavedGameHeader const& header = opened->header;
             ImGui::SeparatorText("Game");
-            line(core::format("'{}', turn {}", header.gameName, header.turn));
+            frontLine(core::format("'{}', turn {}", header.gameName, header.turn));
             if (opened->turnBased) {
                 std::int32_t const whose = turnEmpire(*opened);
                 bool const valid = whose >= 0 && static_cast<std::size_t>(whose) < header.empireNames.size();
-                line(valid ? core::format("Turn-based: it is {}'s turn.",
+                frontLine(valid ? core::format("Turn-based: it is {}'s turn.",
                                          header.empireNames[static_cast<std::size_t>(whose)])
                            : std::string("Turn-based: nobody's turn (the host plays on first)."),
                      kGold);
-                line("Your orders are carried out at once on your copy, as a preview. The host carries them out on "
+                frontLine("Your orders are carried out at once on your copy, as a preview. The host carries them out on "
                      "the whole game, which decides battles and what you cannot see; your next turn file shows the "
                      "result.");
             } else {
-                line("Simultaneous turns: every player sends orders for this turn.");
+                frontLine("Simultaneous turns: every player sends orders for this turn.");
             }
 
             ImGui::SeparatorText("Host");
             if (trust.outcome == net::kHostUnknown) {
-                line(core::format("Signed by the host key {}. This is the game's first turn file here: the key is "
+                frontLine(core::format("Signed by the host key {}. This is the game's first turn file here: the key is "
                                  "trusted from your turn on, and a turn file signed by another is refused. Compare "
                                  "it with the one the host sees.",
                                  trust.fingerprint));
             } else if (trust.outcome == net::kHostTrusted) {
-                line(core::format("Signed by the host key {}, the one this computer trusts for this game.",
+                frontLine(core::format("Signed by the host key {}, the one this computer trusts for this game.",
                                  trust.fingerprint));
             } else {
-                line(core::format("This computer trusts the host key {} for this game, but this turn file is signed "
+                frontLine(core::format("This computer trusts the host key {} for this game, but this turn file is signed "
                                  "by {}.",
                                  trust.trustedFingerprint, trust.fingerprint),
                      kRed);
                 if (options.trustNewKey) {
-                    line("You trust the new key: it is remembered when your turn opens.");
+                    frontLine("You trust the new key: it is remembered when your turn opens.");
                 } else {
-                    line("Trust the new key only if the host says it made one (a new computer, or a lost key file), "
+                    frontLine("Trust the new key only if the host says it made one (a new computer, or a lost key file), "
                          "and the fingerprint the host sees is the new one. Otherwise someone else made this turn "
                          "file.");
                     if (confirming == 1) {
@@ -276,7 +254,7 @@ void PbemScreen::draw(MenuContext& menu) {
             passwordField("Password", password, 300 * u);
 
             if (hasLegacyPassword(*opened)) {
-                line(core::format("This game was made by Vastrel 0.6, and your password is still in that version's "
+                frontLine(core::format("This game was made by Vastrel 0.6, and your password is still in that version's "
                                  "form. Choose a new password: this turn's orders file shows the host the old one's "
                                  "form once, and the new one counts from this turn on. Do it only with a host you "
                                  "trust: compare its key {} with the one the host sees. Anyone who recorded your "
@@ -285,7 +263,7 @@ void PbemScreen::draw(MenuContext& menu) {
                                  trust.fingerprint));
                 passwordField("New password", newPassword, 300 * u);
                 if (options.revealOldPassword) {
-                    line(core::format("Agreed: this turn's orders file shows the host with the key {} your old "
+                    frontLine(core::format("Agreed: this turn's orders file shows the host with the key {} your old "
                                      "password's form, once.",
                                      trust.fingerprint));
                 } else if (confirming == 2) {
@@ -308,11 +286,10 @@ void PbemScreen::draw(MenuContext& menu) {
             menu.showFront(FrontId::Multiplayer);
         }
 
-        if (!error.empty()) line(error, kRed);
+        if (!error.empty()) frontLine(error, kRed);
         ImGui::PopTextWrapPos();
     }
-    if (haveFont) ImGui::PopFont();
-    ImGui::End();
+    endFrontWindow(painter);
 }
 
 std::unique_ptr<FrontScreen> makePbemScreen(std::string_view path) { return std::make_unique<PbemScreen>(path); }

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,9 +60,9 @@ private:
 
 [[nodiscard]] std::unique_ptr<FrontScreen> makePbemScreen(std::string_view path);
 
-// The text a field holds.
-[[nodiscard]] std::string_view fieldText(PbemField const& field) noexcept;
-// Puts `text` into the field, cut to what it holds.
-void setFieldText(PbemField& field, std::string_view text) noexcept;
+// The text a field's buffer holds (up to its first zero byte).
+[[nodiscard]] std::string_view fieldText(std::span<char const> field) noexcept;
+// Puts `text` into the buffer, cut to what it holds with its terminator.
+void setFieldText(std::span<char> field, std::string_view text) noexcept;
 
 }  // namespace vastrel::client::classic

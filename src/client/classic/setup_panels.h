@@ -12,6 +12,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vastrel::game {
@@ -39,6 +40,12 @@ struct PlayerPickerEntry {
     std::string description;
     std::string tag;
 };
+
+// A summary in small grey text, its bottom at `bottomY` and its left at
+// `leftX`, above a classic button of that label; window points, the
+// button's size in points. True when the button was clicked.
+bool summaryButton(MenuContext const& context, std::string_view label, std::string_view summary, float bottomY,
+                   float leftX, ImVec2 buttonPosition, ImVec2 buttonSize, float wrapWidth);
 
 // Whether an enabled mod declares a computer player.
 [[nodiscard]] bool hasModComputerPlayers(game::Rules const& rules);

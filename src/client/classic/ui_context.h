@@ -30,6 +30,10 @@ namespace vastrel::game {
 struct Cargo;
 }
 
+namespace vastrel::client {
+class AppControl;
+}
+
 namespace vastrel::client::classic {
 
 class ClassicSession;
@@ -78,6 +82,9 @@ public:
     double time = 0;  // seconds since the program's first frame
     float frameSeconds = 0;
     bool openScenarioText = false;  // the scenario text button was pressed
+    AppControl* app = nullptr;      // the program window's services; may be null
+    bool lessonRunning = false;     // a lesson or training game runs
+    bool toggleLessonPanel = false;  // the status button asks to show or hide the lesson panel
     float textScale = 1;
     bool behindTopWindow = false;  // another open window lies above the one drawn
     std::vector<TagRecord> tags;
@@ -185,6 +192,11 @@ public:
     // Hands the kind and the arguments to the opener; without one (no game
     // runs) the arguments are dropped.
     void openScreen(ScreenId id, ScreenArgs args);
+
+    // One 20 by 20 picture button of the status buttons at a classic point:
+    // the picture column `kind` of the close-button sheet, its row by held,
+    // hovered or neither; true when clicked (status_buttons.cpp).
+    bool statusButton(ImDrawList* list, char const* id, std::int32_t kind, ImVec2 at);
 
     // The report panels' kit (report_drawing.cpp). Status icons (numbers of
     // the general sheet's 20-pixel icons less one) on one line, no spacing.

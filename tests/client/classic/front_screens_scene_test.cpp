@@ -23,8 +23,7 @@
 #include "learn/library.h"
 #include "support/test_files.h"
 
-#include "classic_imgui_context.h"
-#include "script_events.h"
+#include "main_window_driver.h"
 
 #include <SDL3/SDL.h>
 #include <gtest/gtest.h>
@@ -42,128 +41,10 @@
 namespace vastrel::client::classic {
 namespace {
 
-// The classic preferences of a user folder of this run, so that no
-// player's own file counts.
-ClassicSettings& frontSettings() {
-    static test::TempFolder folder;
-    static ClassicSettings& settings = []() -> ClassicSettings& {
-        ::setenv("VASTREL_USER_DIR", folder.path().c_str(), 1);
-        return classicSettings();
-    }();
-    return settings;
-}
-
-using testing::classicContext;
-
-// The test installation's pictures and fonts, and the menu context of a
-// window of that size.
-struct FrontScene {
-    FrontScene(gfx::Device& device, int width, int height, Widescreen widescreen)
-        : textures(device, MediaFiles(VASTREL_TEST_INSTALLATION)),
-          context(classicContext()),
-          defaults(loadUiFonts(noAssets.path())),
-          fonts(loadClassicFonts(defaults, MediaFiles(VASTREL_TEST_INSTALLATION))),
-          placement(screenPlacement(width, height, classicLayout(smallScreenLayout()), widescreen, false)) {
-        textures.setFilter(gfx::TextureFilter::Nearest);
-        frontSettings();
-    }
-    ~FrontScene() { ImGui::DestroyContext(context); }
-    FrontScene(FrontScene const&) = delete;
-    FrontScene& operator=(FrontScene const&) = delete;
-
-    [[nodiscard]] MenuContext menu(int frame) {
-        MenuContext made;
-        made.textures = &textures;
-        made.fonts = &fonts;
-        made.scale = placement.scale;
-        made.originX = placement.originX;
-        made.originY = placement.originY;
-        made.visibleLeft = placement.visibleLeft;
-        made.visibleRight = placement.visibleRight;
-        made.time = frame / 60.0;
-        made.learning = learning;
-        return made;
-    }
-
-    TextureCache textures;
-    ImGuiContext* context;
-    test::TempFolder noAssets;
-    FontSet defaults;
-    ClassicFonts fonts;
-    ScreenPlacement placement;
-    learn::Library const* learning = nullptr;
-};
-
-// The slug of the placeholder shown, or "intro".
-std::string shown(FrontScreen const* screen) {
-    if (auto const* placeholder = dynamic_cast<FrontPlaceholder const*>(screen)) return placeholder->slug();
-    return dynamic_cast<IntroScreen const*>(screen) != nullptr ? "intro" : "other";
-}
-
-struct FrontRun {
-    int exitCode = 1;
-    std::vector<std::string> screens;  // each change of screen
-    std::vector<std::string> pictures;
-};
-
-// The small front-screen runner of the tests: the title screen first, the
-// script's events through Dear ImGui's SDL3 backend, the requests carried
-// out after each draw, until the script ends or a screen asks to quit.
-FrontRun runFrontScreens(gfx::Device& device, FrontScene& scene, std::string const& scriptText,
-                    std::string const& pictureStem, std::string const& notice = {}) {
-    FrontRun run;
-    ImGuiIO& io = ImGui::GetIO();
-    EXPECT_TRUE(ImGui_ImplSDL3_InitForOther(gfx::test::testWindow()));
-    script::setItemRecording(true);
-    std::vector<learn::Problem> problems;
-    std::optional<script::InputScript> const script = script::parseInputScript(scriptText, "front.vsc", problems);
-    EXPECT_TRUE(script.has_value()) << (problems.empty() ? "" : problems[0].text());
-    if (!script) return run;
-    script::ScriptRunner runner(*script, "pictures");
-    script::test::TestProbe probe;
-    probe.gameRunning = true;
-    FrontRunner fronts(makeFrontScreen(FrontId::Intro));
-    fronts.notice = notice;
-    gfx::ImGuiRenderer renderer;
-    renderer.init(device);
-    SDL_WindowID const id = SDL_GetWindowID(gfx::test::testWindow());
-    ImVec2 pointer(-FLT_MAX, -FLT_MAX);
-    run.screens.push_back(shown(fronts.current()));
-    for (int frame = 0; frame < 400 && !runner.failed() && !fronts.quitRequested(); ++frame) {
-        script::ScriptFrame const work = runner.step(probe);
-        testing::sendScriptEvents(runner, work, id, pointer);
-
-        std::optional<gfx::Extent> const extent = device.beginFrame({0, 0, 0, 1});
-        EXPECT_TRUE(extent);
-        if (!extent) break;
-        io.DisplaySize = ImVec2(static_cast<float>(extent->width), static_cast<float>(extent->height));
-        io.AddMousePosEvent(pointer.x, pointer.y);
-        ImGui::NewFrame();
-        ImGui::PushFont(scene.fonts.body, 13 * scene.placement.scale);
-        fronts.frame(scene.menu(frame));
-        ImGui::PopFont();
-        script::beginItemFrame();
-        ImGui::Render();
-        renderer.render(ImGui::GetDrawData());
-        if (!work.screenshots.empty()) device.requestCapture();
-        device.endFrame();
-        for (std::filesystem::path const& picture : work.screenshots) {
-            std::optional<gfx::Capture> const capture = device.takeCapture();
-            EXPECT_TRUE(capture) << picture;
-            if (!capture) continue;
-            std::string const name = pictureStem + "_" + picture.stem().string() + ".png";
-            gfx::test::expectStoredPicture(*capture, name, "client/classic/" + name);
-            run.pictures.push_back(picture.stem().string());
-        }
-        if (shown(fronts.current()) != run.screens.back()) run.screens.push_back(shown(fronts.current()));
-    }
-    renderer.shutdown();
-    script::setItemRecording(false);
-    ImGui_ImplSDL3_Shutdown();
-    EXPECT_FALSE(runner.failed()) << runner.failureText();
-    run.exitCode = fronts.exitCode();
-    return run;
-}
+using testing::FrontRun;
+using testing::FrontScene;
+using testing::frontSettings;
+using testing::runFrontScreens;
 
 constexpr char const* kShowAndQuit =
     "wait 4\n"

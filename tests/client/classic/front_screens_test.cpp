@@ -10,8 +10,10 @@
 #include "client/classic/history_files.h"
 #include "client/classic/intro_screen.h"
 #include "client/classic/menu_window.h"
+#include "client/classic/multiplayer_screen.h"
 #include "client/classic/new_game_start.h"
 #include "client/classic/pbem_screen.h"
+#include "client/classic/quick_start_screen.h"
 #include "client/classic/saved_game_folder.h"
 #include "game/galaxy/galaxy_map.h"
 #include "game/newgame/new_game.h"
@@ -35,16 +37,20 @@ namespace {
 using testing::kComputer;
 using testing::kHuman;
 
-// The title, slug and argument of a placeholder; "" for another screen,
-// "none" for no screen.
+// The title, slug and argument of a placeholder, the name of a screen of its
+// own; "" for another screen, "none" for no screen.
 std::string describe(FrontScreen const* screen) {
     if (screen == nullptr) return "none";
     if (dynamic_cast<IntroScreen const*>(screen) != nullptr) return "intro";
+    if (dynamic_cast<QuickStartScreen const*>(screen) != nullptr) return "quickstart";
     if (auto const* placeholder = dynamic_cast<FrontPlaceholder const*>(screen)) {
         return placeholder->slug() + "|" + placeholder->argument();
     }
     if (auto const* pbem = dynamic_cast<PbemScreen const*>(screen)) {
         return "pbem|" + std::string(fieldText(pbem->pathText));
+    }
+    if (auto const* multiplayer = dynamic_cast<MultiplayerScreen const*>(screen)) {
+        return "multiplayer|" + multiplayer->startRequest;
     }
     return "";
 }
@@ -67,10 +73,11 @@ TEST(FrontScreenNames, HeadsMatchAsTheDataSetComparesNames) {
         {"intro", "intro"},
         {"intro:x", "intro"},
         {"mods:x", "mods|"},
-        {"quickstart", "quickstart|"},
+        {"quickstart", "quickstart"},
         {"settings:anything", "settings|"},
         {"credits", "credits|"},
         {"multiplayer:join", "multiplayer|join"},
+        {"Multiplayer:join=10.0.0.2:7000,ready", "multiplayer|join=10.0.0.2:7000,ready"},
         {"pbem:turn.plr", "pbem|turn.plr"},
         {"quick start", "none"},
         {"", "none"},
@@ -83,7 +90,7 @@ TEST(FrontScreenNames, HeadsMatchAsTheDataSetComparesNames) {
 TEST(FrontScreenNames, EveryIdentifierMakesItsScreenAndNoOtherValueDoes) {
     std::vector<std::string> made;
     for (std::int32_t id = 0; id <= 11; ++id) made.push_back(describe(makeFrontScreen(static_cast<FrontId>(id))));
-    EXPECT_EQ(made, (std::vector<std::string>{"intro", "quickstart|", "gamesetup|", "loadgame|", "multiplayer|",
+    EXPECT_EQ(made, (std::vector<std::string>{"intro", "quickstart", "gamesetup|", "loadgame|", "multiplayer|",
                                               "pbem|", "settings|", "learn|tutorials", "learn|training",
                                               "learn|manual:", "credits|", "mods|"}));
     EXPECT_EQ(makeFrontScreen(static_cast<FrontId>(12)), nullptr);
@@ -104,16 +111,16 @@ game::GameSetup setupOf(std::vector<std::uint8_t> const& kinds) {
 
 TEST(StartNewGame, TheHumansDecideTheModeAndTheEmpire) {
     testing::sessionSettings();
-    auto const none = startNewGame(testing::sampleRules(), setupOf({kComputer, kComputer}), {});
+    auto const none = startNewGame(testing::sharedSampleRules(), setupOf({kComputer, kComputer}), {});
     ASSERT_FALSE(none.ok());
     EXPECT_EQ(none.error(), "A game needs at least one human player.");
 
-    auto const one = startNewGame(testing::sampleRules(), setupOf({kComputer, kHuman, kComputer}), quickStartExtras());
+    auto const one = startNewGame(testing::sharedSampleRules(), setupOf({kComputer, kHuman, kComputer}), quickStartExtras());
     ASSERT_TRUE(one.ok()) << one.error();
     EXPECT_EQ(one.value()->mode, SessionMode::Local);
     EXPECT_EQ(one.value()->empire, game::EmpireId{1});
 
-    auto const two = startNewGame(testing::sampleRules(), setupOf({kComputer, kHuman, kHuman}), {});
+    auto const two = startNewGame(testing::sharedSampleRules(), setupOf({kComputer, kHuman, kHuman}), {});
     ASSERT_TRUE(two.ok()) << two.error();
     EXPECT_EQ(two.value()->mode, SessionMode::Hotseat);
     EXPECT_EQ(two.value()->empire, game::EmpireId{1});
@@ -122,13 +129,13 @@ TEST(StartNewGame, TheHumansDecideTheModeAndTheEmpire) {
 TEST(StartNewGame, TheEnginesRefusalsComeBackUnchanged) {
     testing::sessionSettings();
     game::GameSetup noEmpires = setupOf({});
-    auto const empty = startNewGame(testing::sampleRules(), noEmpires, {});
+    auto const empty = startNewGame(testing::sharedSampleRules(), noEmpires, {});
     ASSERT_FALSE(empty.ok());
     EXPECT_EQ(empty.error(), game::kNoEmpiresRefusal);
 
     game::GameSetup noSystems = setupOf({kHuman, kComputer});
     noSystems.map = game::GalaxyMap{};
-    auto const mapless = startNewGame(testing::sampleRules(), noSystems, {});
+    auto const mapless = startNewGame(testing::sharedSampleRules(), noSystems, {});
     ASSERT_FALSE(mapless.ok());
     EXPECT_EQ(mapless.error(), game::kEmptyMapRefusal);
 }
@@ -168,7 +175,7 @@ std::unique_ptr<FrontScreen> scripted(std::string name, std::vector<std::string>
 
 std::unique_ptr<ClassicSession> smallSession() {
     testing::sessionSettings();
-    return makeSessionForNewGame(testing::sampleRules(), testing::sampleGame({kHuman, kComputer}, false), 0, 0);
+    return makeSessionForNewGame(testing::sharedSampleRules(), testing::sampleGame({kHuman, kComputer}, false), 0, 0);
 }
 
 TEST(FrontRequests, AScreenReplacingItselfFinishesItsDrawFirst) {
@@ -322,7 +329,7 @@ TEST(IntroScreenOffers, ResumeKeepsTheSeamsReason) {
 }
 
 TEST(MenuDecorations, TheSeedPicksThemTheSameWayEveryTime) {
-    game::Rules const& rules = *testing::sampleRules();
+    game::Rules const& rules = *testing::sharedSampleRules();
     MenuContext menu;
     menu.seed = 0;
     EXPECT_EQ(decorationPreset(0, 9), 5U);

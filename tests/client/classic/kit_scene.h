@@ -22,6 +22,7 @@
 
 #include "classic_imgui_context.h"
 #include "script_events.h"
+#include "script_screenshots.h"
 
 #include <SDL3/SDL.h>
 #include <gtest/gtest.h>
@@ -101,19 +102,7 @@ inline std::vector<std::string> runScriptScene(gfx::Device& device, KitScene& sc
         ImGui::PushFont(scene.fonts.body, 13 * scene.ui.uiScale());
         draw();
         ImGui::PopFont();
-        script::beginItemFrame();
-        ImGui::Render();
-        renderer.render(ImGui::GetDrawData());
-        if (!work.screenshots.empty()) device.requestCapture();
-        device.endFrame();
-        for (std::filesystem::path const& picture : work.screenshots) {
-            std::optional<gfx::Capture> const capture = device.takeCapture();
-            EXPECT_TRUE(capture) << picture;
-            if (!capture) continue;
-            std::string const name = std::string(prefix) + "_" + picture.stem().string() + ".png";
-            gfx::test::expectStoredPicture(*capture, name, "client/classic/" + name);
-            pictures.push_back(picture.stem().string());
-        }
+        testing::endScriptFrame(device, renderer, work, prefix, pictures);
         if (afterFrame) afterFrame();
     }
     renderer.shutdown();

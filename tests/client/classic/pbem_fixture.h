@@ -38,7 +38,7 @@ inline constexpr std::uint64_t kPbemGameId = 0x5eed'0000'4242'abcd;
 
 class PbemClientTest : public net::test::PasswordTest {
 protected:
-    std::shared_ptr<game::Rules const> rules = sampleRules();
+    std::shared_ptr<game::Rules const> rules = sharedSampleRules();
     vastrel::test::TempFolder folder;
     fs::path gamePath = folder.path() / "host" / "game.gam";
     fs::path turnFolder = folder.path() / "turns";

@@ -5,6 +5,7 @@
 // password stays in the screen or reaches the log.
 #include "client/classic/front_placeholder.h"
 #include "client/classic/front_runner.h"
+#include "client/classic/multiplayer_screen.h"
 #include "client/classic/pbem_screen.h"
 #include "client/script/input_script.h"
 #include "net/legacy_password.h"
@@ -161,6 +162,7 @@ protected:
         if (auto const* placeholder = dynamic_cast<FrontPlaceholder const*>(fronts.current())) {
             shownAtEnd = placeholder->slug();
         }
+        if (dynamic_cast<MultiplayerScreen const*>(fronts.current()) != nullptr) shownAtEnd = "multiplayer";
     }
 
     PbemHost host;

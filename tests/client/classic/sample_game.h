@@ -44,7 +44,7 @@ inline ClassicSettings& sessionSettings() {
 }
 
 // The sample data set, read once and shared as sessions share their rules.
-inline std::shared_ptr<game::Rules const> sampleRules() {
+inline std::shared_ptr<game::Rules const> sharedSampleRules() {
     static std::shared_ptr<game::Rules const> const rules = [] {
         ruleset::LoadResult loaded = ruleset::loadRuleset(kSampleInstall / "Data");
         if (!loaded.ruleset) throw std::runtime_error("the sample data set did not load");
@@ -76,7 +76,7 @@ inline game::GameState sampleGame(std::vector<std::uint8_t> const& kinds, bool s
         }
         extras.startingShips.push_back(std::move(ships));
     }
-    auto made = game::newGame(*sampleRules(), setup, extras);
+    auto made = game::newGame(*sharedSampleRules(), setup, extras);
     if (!made.ok()) throw std::runtime_error(made.error());
     return std::move(made).value();
 }
@@ -84,7 +84,7 @@ inline game::GameState sampleGame(std::vector<std::uint8_t> const& kinds, bool s
 // A turn-based game as a host hands it to a game played elsewhere: standing
 // at a started player turn.
 inline game::GameState atAPlayerTurn(game::GameState state) {
-    (void)game::advanceLiveGame(*sampleRules(), state, game::LiveOptions{}, nullptr);
+    (void)game::advanceLiveGame(*sharedSampleRules(), state, game::LiveOptions{}, nullptr);
     return state;
 }
 
@@ -132,7 +132,7 @@ inline game::cmd::Command moveOrder(game::VehicleId vehicle) {
 inline std::unique_ptr<ClassicSession> makeSession(game::GameState state, game::EmpireId empire,
                                                    SessionMode mode = SessionMode::Local) {
     (void)sessionSettings();
-    return std::make_unique<ClassicSession>(sampleRules(), std::move(state), empire, mode);
+    return std::make_unique<ClassicSession>(sharedSampleRules(), std::move(state), empire, mode);
 }
 
 // What the end of a simultaneous turn on this computer hands the engine: an

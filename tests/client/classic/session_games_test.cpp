@@ -62,7 +62,7 @@ TEST_P(ClassicWholeGame, GoesOnTurnAfterTurn) {
             EXPECT_EQ(session->previousState->turn, turn + kTurns - 1);
             EXPECT_TRUE(session->jobOrders.empty());
         }
-        game::DataSetSizes const sizes = game::dataSetSizes(*sampleRules());
+        game::DataSetSizes const sizes = game::dataSetSizes(*sharedSampleRules());
         EXPECT_EQ(game::validateGameState(session->state, &sizes), "");
     }
 }

@@ -55,7 +55,7 @@ struct ElsewhereGame {
         if (withFleet) {
             cmd::CreateFleet formed;
             formed.members = ships;
-            if (!game::applyFromOutside(*sampleRules(), state, game::EmpireId{0}, formed, game::CommandSource::Player)
+            if (!game::applyFromOutside(*sharedSampleRules(), state, game::EmpireId{0}, formed, game::CommandSource::Player)
                      .ok) {
                 throw std::runtime_error("the fleet was not formed");
             }

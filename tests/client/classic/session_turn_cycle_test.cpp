@@ -261,7 +261,7 @@ TEST_F(ClassicNetworkTurn, ASimultaneousNewTurnBeginsTheTurn) {
     EXPECT_EQ(played.turnsBegun, 1);
     EXPECT_FALSE(session->turnOver);
     EXPECT_TRUE(session->turnCommands.empty());
-    bool const shown = sampleRules()->settings.flag("Simultaneous Games Show Strategic Combat", false);
+    bool const shown = sharedSampleRules()->settings.flag("Simultaneous Games Show Strategic Combat", false);
     std::vector<BattleToShow> const queued = shown ? std::vector<BattleToShow>{{human, 0}} : std::vector<BattleToShow>{};
     EXPECT_EQ(session->battlesToShow, queued) << "as the data set's setting says";
 }
@@ -379,7 +379,7 @@ TEST(ClassicReplayLastTurn, FalseBeforeAnyTurnAndNeverTouchesTheSession) {
 TEST(ClassicPrepareStateForTurn, TidiesTheFleetsAndClearsTheTurnLists) {
     auto const session = makeSession(sampleGame({kHuman, kComputer}, true), game::EmpireId{0});
     game::GameState expected = session->state;
-    sampleRules()->refreshColonyDetection(expected);
+    sharedSampleRules()->refreshColonyDetection(expected);
     expected.clearTurnLists();
     expected.tidyFleets(false);
     session->prepareStateForTurn();

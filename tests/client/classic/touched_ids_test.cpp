@@ -35,7 +35,7 @@ protected:
         away = ships[1];
         cmd::CreateFleet formed;
         formed.members = ships;
-        ASSERT_TRUE(game::applyFromOutside(*sampleRules(), state, human, formed, game::CommandSource::Player).ok);
+        ASSERT_TRUE(game::applyFromOutside(*sharedSampleRules(), state, human, formed, game::CommandSource::Player).ok);
         fleet = state.fleets.back().id;
         state.findVehicle(away)->location.sector.x += 1;
         colony = firstColonyOf(state, human);

@@ -56,7 +56,7 @@ inline std::string logText(TurnTransport const& transport) {
 class TransportTest : public ::testing::Test {
 protected:
     net::SteadyTime now = std::chrono::steady_clock::now();
-    std::shared_ptr<game::Rules const> rules = sampleRules();
+    std::shared_ptr<game::Rules const> rules = sharedSampleRules();
     // Until the game starts, the lobby's sessions; then the transports own
     // them, and the classic sessions own the transports.
     std::unique_ptr<net::HostSession> lobbyHost;

@@ -332,8 +332,10 @@ void writeDialogPictures(Written& out) {
         return mortar ? Rgba{40, 40, 60, 255} : Rgba{90, 60, 50, 255};
     });
     out.picture("Pictures/Game/Buttons/Close.bmp", 60, 60, [](std::uint32_t x, std::uint32_t y) -> Rgba {
-        if (x < 40) return kBlack;
         Rgba const rows[] = {{200, 200, 200, 255}, {255, 255, 120, 255}, {255, 160, 60, 255}};
+        // Minimise: a bar along the bottom of the first column.
+        if (x < 20) return x >= 4 && x < 16 && y % 20 >= 13 && y % 20 < 16 ? rows[y / 20] : Rgba{30, 30, 30, 255};
+        if (x < 40) return kBlack;
         bool const cross = (x - 40 == y % 20) || (59 - x == y % 20);
         return cross ? rows[y / 20] : Rgba{30, 30, 30, 255};
     });

@@ -1,0 +1,210 @@
+#pragma once
+// The classic main screen's record: one plain record that the classic mode
+// holds by value and replaces whole when a game starts. Its field groups:
+// the selection (the system the system panel shows, the selected sector,
+// object, vehicle and fleet, the list of a sector's entries, the tags
+// (vehicles picked with Shift, which the next order goes to together) and
+// the report tab, with the operations that change them and the small
+// questions the panels, orders, hotkeys and probes ask of them); the input
+// latch and what the pointer hovers; the list shown over the window; the
+// command panel's per-frame hints; and the frame's own sector list and
+// locks. Everything here only reads the session's state; it changes nothing
+// in the game. Main thread only.
+
+#include "client/classic/choice_list.h"
+#include "client/classic/main_window_frame.h"
+#include "client/classic/report_kit.h"
+#include "client/classic/selection_searches.h"
+#include "game/model/colony.h"
+#include "game/model/ids.h"
+#include "game/model/location.h"
+#include "game/model/vehicle.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vastrel::client::classic {
+
+class UiContext;
+
+// A sector the movement replay holds as the marked one; it counts while
+// `held` is set and `stamp` is the selection serial it was held at.
+struct HeldSector {
+    std::optional<game::Sector> sector;
+    std::uint64_t stamp = 0;
+    bool held = false;
+};
+
+class MainWindow {
+public:
+    // --- The selection (main_window_selection.cpp). The viewer is the
+    // session's current empire; without a session nothing is selected. ---
+    game::SystemId shownSystem;
+    // Raised by every selection of a sector, vehicle or object (a click
+    // that selects a sector and then its one vehicle raises it twice), so
+    // that lessons and scripts notice the player selected something.
+    std::uint64_t selectionCount = 0;
+    // Raised by every clearSelection.
+    std::uint64_t selectionSerial = 0;
+    std::optional<game::Sector> sector;  // of shownSystem
+    std::optional<game::ObjectId> object;
+    std::optional<game::VehicleId> vehicle;
+    // Only with one of the viewer's vehicles that belongs to it.
+    std::optional<game::FleetId> fleet;
+    bool listShown = false;  // the report area shows the entries of listSector
+    std::optional<game::Location> listSector;
+    bool reportBlank = false;   // no system report for a bare system
+    bool cameFromList = false;  // the report was opened from a sector list
+    std::vector<game::VehicleId> tags;  // in the order tagged, each once
+    ReportTab reportTab = ReportTab::Detail;
+    HeldSector heldSector;
+    // Vehicles gone from the state that the movement playback still shows.
+    std::map<game::VehicleId, game::Vehicle> lostVehicles;
+    ShipStep shipStep;
+    FleetStep fleetStep;
+    ColonyStep colonyStep;
+
+    // Drops the sector, object, vehicle, fleet and list, the report's flags
+    // and its tab; the shown system, the tags and the count stay.
+    void clearSelection();
+    // A sector of the shown system: no entry selects the sector alone, one
+    // entry that entry, more the sector's list. The tags are emptied.
+    void selectSector(UiContext const& ui, game::Sector at);
+    // Nothing changes for an id the state lacks. Elsewhere (another sector
+    // or system) the tags go when "clear_tags_elsewhere" is on.
+    void selectVehicle(UiContext const& ui, game::VehicleId id);
+    // As selectVehicle, for a space object by index.
+    void selectObject(UiContext const& ui, game::ObjectId id);
+    // Another system in the panel: only the sector is dropped, so the
+    // report and its orders stay and an order can aim into that system.
+    void showSystem(game::SystemId system);
+
+    [[nodiscard]] game::Vehicle const* selectedVehicle(UiContext const& ui) const;
+    [[nodiscard]] game::Colony const* selectedColony(UiContext const& ui) const;
+    // In the state, else among the lost vehicles; null for neither.
+    [[nodiscard]] game::Vehicle const* findVehicle(UiContext const& ui, game::VehicleId id) const;
+
+    [[nodiscard]] bool isTagged(game::VehicleId id) const;
+    // Tags one of the viewer's vehicles with its fleet's members that stand
+    // with it, or untags them all when it is tagged already.
+    void toggleTag(UiContext const& ui, game::VehicleId id);
+    // Tags the viewer's vehicles of the listed or selected sector and shows
+    // that sector's list; changes nothing when none is the viewer's.
+    void tagAll(UiContext const& ui);
+
+    // Direction +1 next, -1 previous; each goes on from its own record.
+    void stepShip(UiContext const& ui, int direction);
+    void stepFleet(UiContext const& ui, int direction);
+    void stepColony(UiContext const& ui, int direction);
+
+    // The objects the viewer sees in that sector of the shown system.
+    [[nodiscard]] std::vector<game::ObjectId> sectorObjects(UiContext const& ui, game::Sector at) const;
+    // Whether the sector of the shown system holds an object or a vehicle
+    // the viewer sees.
+    [[nodiscard]] bool sectorHasContent(UiContext const& ui, game::Sector at) const;
+    [[nodiscard]] bool selectedSectorHasContent(UiContext const& ui) const;
+    // The sector the map marks: the replay's held one while it counts,
+    // else the selected one.
+    [[nodiscard]] std::optional<game::Sector> markedSector() const;
+    // "ship", "base" or "unit" (then "fleet"); "star", "planet" (then
+    // "colony" for the viewer's), "warp-point"; "sector" for a list;
+    // "system"; or none.
+    [[nodiscard]] std::vector<std::string> selectionWords(UiContext const& ui) const;
+
+    // --- Input: one map click or order a frame (kLatchFree, kLatchMapClick,
+    // kLatchOrder), and what the pointer is over. ---
+    std::int32_t inputLatch = kLatchFree;
+    std::optional<game::Sector> hoveredSector;
+    game::SystemId hoveredGalaxySystem;
+    bool galaxySystemHovered = false;
+
+    // --- Picks and orders: the one list shown over the window. ---
+    std::optional<ChoiceList> choiceList;
+
+    // --- Command panel: the page of the order strip, and the hints of this
+    // frame (emptied at its start). ---
+    std::int32_t orderPage = 0;
+    std::string orderHint;
+    std::string keyHint;
+
+    // --- Movement replay and playback. ---
+    double replayTick = -1;  // the UI time the replay was last tracked at
+    // Raised whenever the playback lets go of lost vehicles.
+    std::uint64_t lostVehicleCount = 0;
+
+    // --- The frame (main_window_frame.cpp), rebuilt by every draw. ---
+    // One per occupied sector of the shown system, by x, then y.
+    std::vector<StarmapSector> sectorList;
+    SectorListSource sectorListSource;
+    // Something covers the window or waits for the player over it: the
+    // command panel and the player notice take no mouse or navigation.
+    bool panelsLocked = false;
+    // panelsLocked, or the map took a click this frame: the report takes
+    // no clicks.
+    bool reportLocked = false;
+    // The map's mouse and keys were offered this frame: nothing covered the
+    // window and no popup stood over it.
+    bool mapInputRan = false;
+
+    // The frame's Dear ImGui part, in its fixed order: the latch freed, the
+    // starting selection tried while no system is shown, the sector list
+    // and the selection brought up to date, the panels (status bar, command
+    // panel, report, map overlay, status buttons), the lessons' tag areas,
+    // then at most one popup (the list first), and only with none and not
+    // `covered` the map's mouse and keys. `covered`: the classic mode shows
+    // something over the main screen.
+    void draw(UiContext& ui, bool covered);
+    // A new game's selection: the viewer's homeworld (in its home system
+    // first, else anywhere), else the galaxy's first system with nothing
+    // selected; the selection count stays as it was.
+    void startingSelection(UiContext const& ui);
+    // The occupied sectors of the shown system that the viewer sees, each
+    // vehicle where the playback shows it.
+    void refreshSectorList(UiContext const& ui);
+    // Whether refreshSectorList would build from another state than the last.
+    [[nodiscard]] bool sectorListOutdated(UiContext const& ui) const;
+    // The window of choiceList, while it holds one (choice_list.cpp).
+    void drawChoiceList(UiContext& ui);
+    // The larger side of one cell of the galaxy panel's quadrant grid, for
+    // the probe that finds systems there.
+    [[nodiscard]] float galaxyPanelCellSide() const;
+    // A list, an object pick or a mod's argument entry is shown.
+    [[nodiscard]] bool popupShown() const;
+
+    // --- The parts the frame calls in its order, each filled by the panel
+    // it names and empty until that panel is built
+    // (main_window_frame_parts.cpp). ---
+    void drawCommandPanel(UiContext& ui);
+    void drawReport(UiContext& ui);
+    // The mods' panels about the selection in the report area, and the
+    // small "MOD" button that switches to them.
+    void drawReportModPanels(UiContext& ui);
+    void drawModPanelsButton(UiContext& ui);
+    // The texts and markers over the starmap and the galaxy panel.
+    void overlayText(UiContext& ui);
+    // The map's clicks, then its keys, then the mods' keys.
+    void mapMouse(UiContext& ui);
+    void hotkeys(UiContext& ui);
+    void runModKeyAction(UiContext& ui);
+    // The turn-movement playback: whether it still shows or holds back
+    // moves, whether it is moving the vehicle this moment, and where it
+    // holds the vehicle shown.
+    [[nodiscard]] bool movesShowing() const;
+    [[nodiscard]] bool playbackMoving(game::VehicleId id) const;
+    [[nodiscard]] std::optional<game::Location> playbackLocation(game::VehicleId id) const;
+
+    // Run before anything is drawn: a shown system, vehicle, object or
+    // listed place the state no longer holds is gone (the selection
+    // cleared, the system dropped too when it is the one gone), as is a
+    // fleet that no longer exists or that the vehicle left, and every tag
+    // of a vehicle gone or no longer the viewer's.
+    void validateSelection(UiContext const& ui);
+};
+
+// The vehicles at the location that the viewer sees, in the state's order.
+[[nodiscard]] std::vector<game::Vehicle const*> vehiclesSeenAt(UiContext const& ui, game::Location const& location);
+
+}  // namespace vastrel::client::classic

@@ -1,0 +1,21 @@
+// The parts of the main window's frame that their own panels fill: until
+// they are built the frame calls them and they draw nothing, take no input
+// and hold no moves.
+#include "client/classic/main_window.h"
+
+namespace vastrel::client::classic {
+
+void MainWindow::drawCommandPanel(UiContext&) {}
+void MainWindow::drawReport(UiContext&) {}
+void MainWindow::drawReportModPanels(UiContext&) {}
+void MainWindow::drawModPanelsButton(UiContext&) {}
+void MainWindow::overlayText(UiContext&) {}
+void MainWindow::mapMouse(UiContext&) {}
+void MainWindow::hotkeys(UiContext&) {}
+void MainWindow::runModKeyAction(UiContext&) {}
+
+bool MainWindow::movesShowing() const { return false; }
+bool MainWindow::playbackMoving(game::VehicleId) const { return false; }
+std::optional<game::Location> MainWindow::playbackLocation(game::VehicleId) const { return std::nullopt; }
+
+}  // namespace vastrel::client::classic

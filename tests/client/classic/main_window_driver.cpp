@@ -1,0 +1,200 @@
+#include "main_window_driver.h"
+
+#include "client/classic/front_placeholder.h"
+#include "client/classic/intro_screen.h"
+#include "client/classic/screen_id.h"
+#include "client/gfx/imgui_renderer.h"
+#include "client/gfx/imgui_scene.h"
+#include "client/gfx/stored_picture.h"
+#include "client/hit_test.h"
+#include "client/script/script_runner.h"
+#include "client/script/test_probe.h"
+#include "client/script/ui_items.h"
+
+#include "classic_imgui_context.h"
+#include "script_events.h"
+#include "script_screenshots.h"
+
+#include <SDL3/SDL.h>
+#include <gtest/gtest.h>
+#include <imgui.h>
+#include <imgui_impl_sdl3.h>
+
+#include <cfloat>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <utility>
+
+namespace vastrel::client::classic::testing {
+namespace {
+
+// The slug of the front placeholder shown, "intro", or "game" once a game
+// runs.
+std::string shown(FrontRunner const& fronts, GameFrames const& game) {
+    if (game.session) return "game";
+    FrontScreen const* const screen = fronts.current();
+    if (auto const* placeholder = dynamic_cast<FrontPlaceholder const*>(screen)) return placeholder->slug();
+    return dynamic_cast<IntroScreen const*>(screen) != nullptr ? "intro" : "other";
+}
+
+// The frame's tag areas and open windows as the script finds its "tag"
+// targets and expects windows.
+void publishFrame(GameFrames const& game, script::test::TestProbe& probe) {
+    probe.tagged.clear();
+    for (TagRecord const& tag : game.ui.tags) {
+        probe.tagged.emplace_back(tag.text, script::Rect{tag.min.x, tag.min.y, tag.max.x, tag.max.y});
+    }
+    probe.windows.clear();
+    for (GameFrames::OpenWindow const& open : game.windows) probe.windows.emplace_back(screenSlug(open.id));
+}
+
+}  // namespace
+
+ClassicSettings& frontSettings() {
+    static vastrel::test::TempFolder folder;
+    static ClassicSettings& settings = []() -> ClassicSettings& {
+        ::setenv("VASTREL_USER_DIR", folder.path().c_str(), 1);
+        return classicSettings();
+    }();
+    return settings;
+}
+
+FrontScene::FrontScene(gfx::Device& device, int width, int height, Widescreen widescreen)
+    : textures(device, MediaFiles(VASTREL_TEST_INSTALLATION)),
+      context(classicContext()),
+      defaults(loadUiFonts(noAssets.path())),
+      fonts(loadClassicFonts(defaults, MediaFiles(VASTREL_TEST_INSTALLATION))),
+      placement(screenPlacement(width, height, classicLayout(smallScreenLayout()), widescreen, false)) {
+    textures.setFilter(gfx::TextureFilter::Nearest);
+    frontSettings();
+}
+
+FrontScene::~FrontScene() { ImGui::DestroyContext(context); }
+
+MenuContext FrontScene::menu(int frame) {
+    MenuContext made;
+    made.textures = &textures;
+    made.fonts = &fonts;
+    made.scale = placement.scale;
+    made.originX = placement.originX;
+    made.originY = placement.originY;
+    made.visibleLeft = placement.visibleLeft;
+    made.visibleRight = placement.visibleRight;
+    made.time = frame / 60.0;
+    made.learning = learning;
+    return made;
+}
+
+void GameFrames::start(std::unique_ptr<ClassicSession> handed) {
+    session = std::move(handed);
+    windows.clear();
+    main = MainWindow{};
+    ui.session = session.get();
+    // Kept until no window is being drawn, so that one opened by a window
+    // never replaces that window under its own draw.
+    ui.opener = [this](ScreenId id, ScreenArgs args) { opening.emplace_back(id, std::move(args)); };
+    main.startingSelection(ui);
+}
+
+void GameFrames::openWaiting() {
+    for (auto& [id, args] : std::exchange(opening, {})) {
+        std::erase_if(windows, [id](OpenWindow const& open) { return open.id == id; });
+        if (std::unique_ptr<Screen> made = makeScreen(id, std::move(args))) {
+            windows.push_back(OpenWindow{id, std::move(made)});
+        }
+    }
+}
+
+void GameFrames::frame() {
+    session->update();
+    ui.session = session.get();
+    ui.behindTopWindow = covered();
+    main.draw(ui, covered());
+    openWaiting();
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        ui.currentScreen = windows[i].id;
+        ui.behindTopWindow = i + 1 < windows.size();
+        script::UiScope const scope(screenSlug(windows[i].id));
+        if (!windows[i].screen->draw(ui)) windows[i].screen.reset();
+    }
+    std::erase_if(windows, [](OpenWindow const& open) { return open.screen == nullptr; });
+    ui.behindTopWindow = false;
+    if (ui.openScenarioText) ui.openScreen(ScreenId::ScenarioText, ScreenArgs{});
+    openWaiting();
+    ui.openScenarioText = false;
+    if (ui.toggleLessonPanel) ++lessonPanelRequests;
+    ui.toggleLessonPanel = false;
+}
+
+FrontRun runClassicFrames(gfx::Device& device, FrontScene& scene, FrontRunner& fronts, GameFrames& game,
+                          std::string const& scriptText, std::string const& pictureStem, RunHooks const& hooks) {
+    FrontRun run;
+    ImGuiIO& io = ImGui::GetIO();
+    EXPECT_TRUE(ImGui_ImplSDL3_InitForOther(gfx::test::testWindow()));
+    script::setItemRecording(true);
+    std::vector<learn::Problem> problems;
+    std::optional<script::InputScript> const script = script::parseInputScript(scriptText, "classic.vsc", problems);
+    EXPECT_TRUE(script.has_value()) << (problems.empty() ? "" : problems[0].text());
+    if (!script) {
+        script::setItemRecording(false);
+        ImGui_ImplSDL3_Shutdown();
+        return run;
+    }
+    script::ScriptRunner runner(*script, "pictures");
+    script::test::TestProbe probe;
+    probe.gameRunning = true;
+    probe.scale = scene.placement.scale;
+    probe.origin = script::Point{scene.placement.originX, scene.placement.originY};
+    game.ui.textures = &scene.textures;
+    game.ui.fonts = &scene.fonts;
+    if (game.session) game.start(std::move(game.session));
+    gfx::ImGuiRenderer renderer;
+    renderer.init(device);
+    SDL_WindowID const id = SDL_GetWindowID(gfx::test::testWindow());
+    ImVec2 pointer(-FLT_MAX, -FLT_MAX);
+    run.screens.push_back(shown(fronts, game));
+    for (int frame = 0; frame < hooks.frames && !runner.failed() && !runner.finished() && !fronts.quitRequested();
+         ++frame) {
+        script::ScriptFrame const work = runner.step(probe);
+        sendScriptEvents(runner, work, id, pointer);
+
+        std::optional<gfx::Extent> const extent = device.beginFrame({0, 0, 0, 1});
+        EXPECT_TRUE(extent);
+        if (!extent) break;
+        io.DisplaySize = ImVec2(static_cast<float>(extent->width), static_cast<float>(extent->height));
+        io.AddMousePosEvent(pointer.x, pointer.y);
+        if (hooks.beforeFrame) hooks.beforeFrame(frame);
+        ImGui::NewFrame();
+        ImGui::PushFont(scene.fonts.body, 13 * scene.placement.scale);
+        if (game.session) {
+            game.ui.beginFrame(scene.placement, 1, frame / 60.0, 1.0f / 60, 1);
+            game.frame();
+            publishFrame(game, probe);
+            (void)buildHitTestRegions(io.DisplaySize.x, io.DisplaySize.y, 0, 0, true);
+        } else {
+            fronts.frame(scene.menu(frame));
+            if (fronts.session() != nullptr) game.start(fronts.takeSession());
+        }
+        ImGui::PopFont();
+        testing::endScriptFrame(device, renderer, work, pictureStem, run.pictures);
+        if (shown(fronts, game) != run.screens.back()) run.screens.push_back(shown(fronts, game));
+        if (hooks.afterFrame) hooks.afterFrame(frame);
+    }
+    renderer.shutdown();
+    script::setItemRecording(false);
+    ImGui_ImplSDL3_Shutdown();
+    EXPECT_FALSE(runner.failed()) << runner.failureText();
+    run.exitCode = fronts.exitCode();
+    return run;
+}
+
+FrontRun runFrontScreens(gfx::Device& device, FrontScene& scene, std::string const& scriptText,
+                         std::string const& pictureStem, std::string const& notice) {
+    FrontRunner fronts(makeFrontScreen(FrontId::Intro));
+    fronts.notice = notice;
+    GameFrames game;
+    return runClassicFrames(device, scene, fronts, game, scriptText, pictureStem);
+}
+
+}  // namespace vastrel::client::classic::testing
