@@ -320,6 +320,11 @@ public:
     // What one colony of the state produces this turn and why.
     [[nodiscard]] ColonyOutput colonyProduction(GameState const& state, Colony const& colony,
                                                 SystemVehicles const* vehicles = nullptr) const;
+    // The same but for what decides where the output goes and how the
+    // colony grows: connected, delivery_percent and reproduction_percent
+    // stay 0. For those who weigh what a colony makes.
+    [[nodiscard]] ColonyOutput colonyYield(GameState const& state, Colony const& colony,
+                                           SystemVehicles const* vehicles = nullptr) const;
     // The empire's production summed by system with the system bonuses, and
     // what of it its spaceports deliver. Each colony that takes anything from
     // its planet in a finite-resource game is appended to `depletions`.
