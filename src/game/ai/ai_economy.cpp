@@ -171,7 +171,7 @@ Resources shipUpkeepOf(Rules const& rules, GameState const& state, EmpireId empi
         }
         if (!index) index.emplace(state);
         Resources const cost =
-            costs.at(keyOf(vehicle.design, 0), [&] { return sharedDesignCost(rules, design); });
+            costs.at(keyOf(vehicle.design, 0), [&] { return rules.designCost(design); });
         if (vehicle.status == kVehicleMothballed) {
             sum = saturatingAdd(sum, rules.vehicleMaintenanceAt(state, vehicle, percent, cost, &*index, reductions));
             continue;

@@ -128,7 +128,7 @@ std::int64_t VehiclePlanner::productionOf(ObjectId planet) {
     std::int64_t const value =
         colony == nullptr
             ? 0
-            : totalOf(rules_.colonyProduction(context_.state, *colony, vehicleIndex_ ? &*vehicleIndex_ : nullptr)
+            : totalOf(rules_.colonyYield(context_.state, *colony, vehicleIndex_ ? &*vehicleIndex_ : nullptr)
                           .production);
     production_.emplace(planet.value, value);
     return value;

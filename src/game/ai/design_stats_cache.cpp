@@ -55,20 +55,6 @@ DesignStats const& DesignStatsCache::colonyModules(Empire const& empire) {
     return found->second;
 }
 
-Resources DesignStatsCache::designCost(std::int32_t hull, std::span<DesignEntry const> entries) {
-    std::vector<KnownCost>& bucket = costs_[entriesHash(unsignedOf(hull), entries)];
-    for (KnownCost const& known : bucket)
-        if (known.hull == hull && sameEntries(known.entries, entries)) return known.cost;
-    KnownCost& added = bucket.emplace_back();
-    added.hull = hull;
-    added.entries.assign(entries.begin(), entries.end());
-    Design design;
-    design.hull = hull;
-    design.entries = added.entries;
-    added.cost = rules_->designCost(design);
-    return added.cost;
-}
-
 DesignStats sharedDesignStats(Rules const& rules, Empire const* empire, std::int32_t hull,
                               std::span<DesignEntry const> entries) {
     if (DesignStatsCache* const shared = SharedWeaponDamages::designs(rules))
@@ -80,12 +66,6 @@ DesignStats const& plainDesignStats(Rules const& rules, Design const& design, st
     if (DesignStatsCache* const shared = SharedWeaponDamages::designs(rules))
         return shared->stats(nullptr, design.hull, design.entries);
     return own.emplace(designStats(rules, nullptr, design.hull, design.entries));
-}
-
-Resources sharedDesignCost(Rules const& rules, Design const& design) {
-    if (DesignStatsCache* const shared = SharedWeaponDamages::designs(rules))
-        return shared->designCost(design.hull, design.entries);
-    return rules.designCost(design);
 }
 
 }  // namespace vastrel::game::ai

@@ -37,10 +37,6 @@ public:
     // Rules::colonyModulesOf(empire), which reads only its research levels.
     [[nodiscard]] DesignStats const& colonyModules(Empire const& empire);
 
-    // Rules::designCost of a design of this hull and these entries, all that
-    // it reads of a design.
-    [[nodiscard]] Resources designCost(std::int32_t hull, std::span<DesignEntry const> entries);
-
 private:
     struct Known {
         std::int32_t hull = 0;
@@ -50,15 +46,8 @@ private:
         std::unique_ptr<DesignStats const> stats;
     };
 
-    struct KnownCost {
-        std::int32_t hull = 0;
-        std::vector<DesignEntry> entries;
-        Resources cost;
-    };
-
     Rules const* rules_;
     std::unordered_map<std::uint64_t, std::vector<Known>> known_;  // by a hash of the key
-    std::unordered_map<std::uint64_t, std::vector<KnownCost>> costs_;  // by a hash of hull and entries
     std::map<std::vector<std::int32_t>, DesignStats> modules_;      // by research levels
 };
 
@@ -71,7 +60,5 @@ private:
 // `own`.
 [[nodiscard]] DesignStats const& plainDesignStats(Rules const& rules, Design const& design,
                                                   std::optional<DesignStats>& own);
-// Rules::designCost, the same way.
-[[nodiscard]] Resources sharedDesignCost(Rules const& rules, Design const& design);
 
 }  // namespace vastrel::game::ai

@@ -105,7 +105,7 @@ std::optional<Location> AiContext::defenseRallyPoint() {
             if (!colony || colony->owner != empire) continue;
             Object const* const planet = state.findObject(colony->planet);
             if (planet == nullptr || !counted(*planet)) continue;
-            ColonyOutput const made = rules->colonyProduction(state, *colony);
+            ColonyOutput const made = rules->colonyYield(state, *colony);
             std::int64_t& sum = output[planet->system.value];
             sum = saturatingAdd(sum, saturatingAdd(made.production.minerals, made.research));
         }

@@ -332,6 +332,46 @@ struct StrengthOf {
         known.armed = armed;
         return saturatingAdd(armed, fighters());
     }
+
+    // vehicleStrengths: what the list of the last call kept by place is
+    // taken where it holds.
+    static void list(WeaponDamages& damages, GameState const& state, std::vector<std::int64_t>& strengths) {
+        std::size_t const count = state.vehicles.size();
+        strengths.assign(count, 0);
+        startList(damages);
+        if (!damages.keepsVehicles_) {
+            for (std::size_t index = 0; index < count; ++index) {
+                Vehicle const& vehicle = state.vehicles[index];
+                if (vehicle.count > 0) strengths[index] = of(damages, state, vehicle, true);
+            }
+            return;
+        }
+        // Every empire's analysis of a turn measures the same list, mostly
+        // unchanged: while the designs stand (their storage still shared), a
+        // vehicle that stands at its place as it stood there has its figure.
+        damages.keepFiguresOf(state);
+        std::vector<WeaponDamages::ListedVehicle>& listed = damages.listed_;
+        if (listed.size() < count) listed.resize(count);
+        for (std::size_t index = 0; index < count; ++index) {
+            Vehicle const& vehicle = state.vehicles[index];
+            if (vehicle.count <= 0) continue;
+            WeaponDamages::ListedVehicle& kept = listed[index];
+            bool const plain = vehicle.stacks.empty() && vehicle.cargo.units.empty();
+            if (plain && kept.id == vehicle.id && kept.design == vehicle.design && kept.count == vehicle.count &&
+                kept.owner == vehicle.owner && kept.status == vehicle.status && kept.damage == vehicle.component_damage) {
+                strengths[index] = kept.strength;
+                continue;
+            }
+            std::int64_t const strength = of(damages, state, vehicle, true);
+            strengths[index] = strength;
+            if (plain) {
+                kept = WeaponDamages::ListedVehicle{vehicle.id,     vehicle.design,           vehicle.count, vehicle.owner,
+                                                    vehicle.status, vehicle.component_damage, strength};
+            } else {
+                kept.id = VehicleId::none();
+            }
+        }
+    }
 };
 
 std::int64_t vehicleStrength(WeaponDamages& damages, GameState const& state, Vehicle const& vehicle) {
@@ -339,12 +379,7 @@ std::int64_t vehicleStrength(WeaponDamages& damages, GameState const& state, Veh
 }
 
 void vehicleStrengths(WeaponDamages& damages, GameState const& state, std::vector<std::int64_t>& strengths) {
-    strengths.assign(state.vehicles.size(), 0);
-    StrengthOf::startList(damages);
-    for (std::size_t index = 0; index < state.vehicles.size(); ++index) {
-        Vehicle const& vehicle = state.vehicles[index];
-        if (vehicle.count > 0) strengths[index] = StrengthOf::of(damages, state, vehicle, true);
-    }
+    StrengthOf::list(damages, state, strengths);
 }
 
 namespace {
@@ -443,6 +478,14 @@ void WeaponDamages::listPlanetShields(std::uint32_t facility) {
     values.listed = true;
 }
 
+void WeaponDamages::keepFiguresOf(GameState const& state) {
+    if (figuresDesigns_.sharesWith(state.designs) && figuresPlanets_.sharesWith(state.galaxy.objects)) return;
+    listed_.clear();
+    colonies_.clear();
+    figuresDesigns_ = state.designs;
+    figuresPlanets_ = state.galaxy.objects;
+}
+
 std::int64_t WeaponDamages::addPlanetShields(std::int64_t total, std::span<std::int32_t const> facilities) {
     for (std::int32_t const facility : facilities) {
         auto const index = static_cast<std::uint32_t>(facility);
@@ -490,12 +533,32 @@ std::int64_t colonyStrength(Rules const& rules, GameState const& state, Colony c
 }
 
 std::int64_t colonyStrength(WeaponDamages& damages, GameState const& state, Colony const& colony) {
-    std::int64_t const shields = colonyAbilitySumWith(
-        state, colony, kPlanetShields, [&damages](std::int64_t total, std::span<std::int32_t const> facilities) {
-            return damages.addPlanetShields(total, facilities);
-        });
-    return colonyStrengthWith(damages.rules(), state, colony, shields,
-                              [&damages](DesignEntry const& entry) { return damages.best(entry); });
+    auto const worked = [&] {
+        std::int64_t const shields = colonyAbilitySumWith(
+            state, colony, kPlanetShields, [&damages](std::int64_t total, std::span<std::int32_t const> facilities) {
+                return damages.addPlanetShields(total, facilities);
+            });
+        return colonyStrengthWith(damages.rules(), state, colony, shields,
+                                  [&damages](DesignEntry const& entry) { return damages.best(entry); });
+    };
+    auto const planet = static_cast<std::size_t>(colony.planet.value);
+    if (!damages.keepsVehicles_ || colony.planet.value < 0 || planet >= state.galaxy.objects.size()) return worked();
+    // The figure reads the planet's abilities, the colony's facilities,
+    // people and units, and the units' designs: every empire's analysis of a
+    // turn asks it of the same colonies.
+    damages.keepFiguresOf(state);
+    if (planet >= damages.colonies_.size()) damages.colonies_.resize(planet + 1);
+    WeaponDamages::ListedColony& kept = damages.colonies_[planet];
+    std::int64_t const population = colony.totalPopulation();
+    if (kept.kept && kept.population == population && kept.facilities == colony.facilities &&
+        kept.units == colony.cargo.units)
+        return kept.strength;
+    kept.strength = worked();
+    kept.kept = true;
+    kept.population = population;
+    kept.facilities = colony.facilities;
+    kept.units = colony.cargo.units;
+    return kept.strength;
 }
 
 std::int64_t planetValue(GameState const& state, Object const& object, Colony const* colony) {

@@ -76,6 +76,7 @@ public:
 private:
     friend class SharedWeaponDamages;
     friend struct StrengthOf;
+    friend std::int64_t colonyStrength(WeaponDamages& damages, GameState const& state, Colony const& colony);
 
     // A design's hull and entries as last compared, counted up whenever a
     // comparison finds them changed: a figure worked out at one count stands
@@ -97,6 +98,19 @@ private:
         ComponentDamage damage;
         std::int64_t armed = 0;
     };
+    // A vehicle's whole figure in the last list measured, at its place in
+    // that list, with what it was worked out from; only of a vehicle with
+    // neither unit stacks nor units aboard (whose figure reads its own
+    // fields and its design alone).
+    struct ListedVehicle {
+        VehicleId id = VehicleId::none();  // none: nothing kept
+        std::int32_t design = -1;
+        std::int32_t count = 0;
+        EmpireId owner;
+        std::uint8_t status = 0;
+        ComponentDamage damage;
+        std::int64_t strength = 0;
+    };
 
     // The first values of a facility's entries of one kind, in list order.
     struct FacilityValues {
@@ -114,6 +128,25 @@ private:
     std::vector<FacilityValues> planetShields_;               // by facility
     std::vector<DesignSeen> designs_;                         // by design id
     std::vector<VehicleArmed> vehicles_;                      // by vehicle id
+    // A colony's figure with what it was worked out from.
+    struct ListedColony {
+        bool kept = false;
+        std::int64_t population = 0;
+        std::vector<std::int32_t> facilities;
+        UnitStacks units;
+        std::int64_t strength = 0;
+    };
+    // Forgets the figures below unless the state's designs and planets are
+    // those they were read with, whose storage is kept shared: a list that
+    // is still shared has not been written.
+    void keepFiguresOf(GameState const& state);
+
+    // The figures of the last list of vehicles by place, and of colonies by
+    // planet, while the designs and planets stand.
+    std::vector<ListedVehicle> listed_;
+    std::vector<ListedColony> colonies_;
+    SharedList<Design> figuresDesigns_;
+    SharedList<Object> figuresPlanets_;
     // Counts the lists of one state's vehicles measured together.
     std::uint64_t lists_ = 0;
     // Each vehicle's own figure is kept only by one that serves many passes:

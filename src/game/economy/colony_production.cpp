@@ -68,13 +68,10 @@ bool isHomeSystem(GameState const& state, EmpireId owner, SystemId system) {
 
 ColonyOutput Rules::colonyProduction(GameState const& state, Colony const& colony,
                                      SystemVehicles const* vehicles) const {
-    ColonyOutput output;
+    ColonyOutput output = colonyYield(state, colony, vehicles);
     Object const* const planet = state.findObject(colony.planet);
     SystemId const system = planet != nullptr ? planet->system : SystemId::none();
-    std::int64_t const population = colony.totalPopulation();
-    output.mood = moodLevelOf(colony.anger);
     output.connected = hasSpaceport(state, colony.owner, system);
-    output.blockaded = isBlockaded(state, colony, vehicles);
     output.reproduction_percent = clampTo32(reproductionPercent(state, colony, vehicles));
     if (output.connected) {
         output.delivery_percent = 100;
@@ -82,6 +79,16 @@ ColonyOutput Rules::colonyProduction(GameState const& state, Colony const& colon
         output.delivery_percent = static_cast<std::int32_t>(
             std::clamp<std::int64_t>(settings.integer("Home System Percentage Value With No Spaceport", 25), 0, 100));
     }
+    return output;
+}
+
+ColonyOutput Rules::colonyYield(GameState const& state, Colony const& colony, SystemVehicles const* vehicles) const {
+    ColonyOutput output;
+    Object const* const planet = state.findObject(colony.planet);
+    SystemId const system = planet != nullptr ? planet->system : SystemId::none();
+    std::int64_t const population = colony.totalPopulation();
+    output.mood = moodLevelOf(colony.anger);
+    output.blockaded = isBlockaded(state, colony, vehicles);
     if (population <= 0) return output;
 
     // Supply and the raw sums come from the facilities alone.

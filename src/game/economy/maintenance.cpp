@@ -100,24 +100,32 @@ Resources Rules::designCost(Design const& design) const noexcept {
     Hull const* const hull = vehicleSize(static_cast<std::uint32_t>(design.hull));
     if (hull == nullptr) return Resources{};
     Resources cost{hull->costMinerals, hull->costOrganics, hull->costRadioactives};
-    // Each entry's cost as Rules::mountedComponent gives it, without the
-    // mount's other figures: the upkeep of every fleet asks this.
-    for (DesignEntry const& entry : design.entries) {
-        Component const* const part = component(static_cast<std::uint32_t>(entry.component));
-        if (part == nullptr) continue;
-        if (entry.mount < 0 || !mountAcceptsComponent(static_cast<std::uint32_t>(entry.component),
-                                                      static_cast<std::uint32_t>(entry.mount))) {
-            cost = saturatingAdd(cost, Resources{part->costMinerals, part->costOrganics, part->costRadioactives});
-            continue;
-        }
-        std::int32_t const percent = mount(static_cast<std::uint32_t>(entry.mount))->costPercent;
-        auto const mounted = [percent](std::int64_t value) {
-            return percent == 100 ? value : percentOfRounded(value, percent);
-        };
-        cost = saturatingAdd(cost, Resources{mounted(part->costMinerals), mounted(part->costOrganics),
-                                             mounted(part->costRadioactives)});
-    }
+    for (DesignEntry const& entry : design.entries) cost = saturatingAdd(cost, entryCost(entry));
     return cost;
+}
+
+Resources Rules::entryCost(DesignEntry const& entry) const noexcept {
+    // A negative number turns into one far beyond either bound.
+    auto const row = static_cast<std::size_t>(static_cast<std::uint32_t>(entry.component));
+    auto const column = static_cast<std::size_t>(static_cast<std::uint64_t>(std::int64_t{entry.mount} + 1));
+    if (!entryCostTable.empty() && row < entryStructureRows && column < entryStructureColumns)
+        return entryCostTable[row * entryStructureColumns + column];
+    return computeEntryCost(entry);
+}
+
+Resources Rules::computeEntryCost(DesignEntry const& entry) const noexcept {
+    // Rules::mountedComponent's cost, without the mount's other figures.
+    Component const* const part = component(static_cast<std::uint32_t>(entry.component));
+    if (part == nullptr) return Resources{};
+    Resources const own{part->costMinerals, part->costOrganics, part->costRadioactives};
+    if (entry.mount < 0 ||
+        !mountAcceptsComponent(static_cast<std::uint32_t>(entry.component), static_cast<std::uint32_t>(entry.mount)))
+        return own;
+    std::int32_t const percent = mount(static_cast<std::uint32_t>(entry.mount))->costPercent;
+    auto const mounted = [percent](std::int64_t value) {
+        return percent == 100 ? value : percentOfRounded(value, percent);
+    };
+    return Resources{mounted(own.minerals), mounted(own.organics), mounted(own.radioactives)};
 }
 
 std::int64_t Rules::maintenancePercent(Empire const& empire) const {

@@ -67,6 +67,21 @@ std::vector<std::int8_t> weaponRangesOf(Rules const& rules) {
     return table;
 }
 
+// Made for the pairs the structure table holds, in its order.
+std::vector<Resources> entryCostsOf(Rules const& rules) {
+    if (rules.entryStructureTable.empty()) return {};
+    std::size_t const columns = rules.mounts.size() + 1;
+    std::vector<Resources> table;
+    table.reserve(rules.components.size() * columns);
+    for (std::size_t c = 0; c < rules.components.size(); ++c) {
+        for (std::size_t m = 0; m < columns; ++m) {
+            DesignEntry const entry{static_cast<std::int32_t>(c), static_cast<std::int32_t>(m) - 1};
+            table.push_back(rules.computeEntryCost(entry));
+        }
+    }
+    return table;
+}
+
 std::vector<std::string> traitTypeKeysOf(std::vector<RacialTrait> const& traits) {
     std::vector<std::string> keys;
     keys.reserve(traits.size());
@@ -140,6 +155,7 @@ Rules::Rules(ruleset::Ruleset ruleset, std::filesystem::path folder)
         entryStructureColumns = mounts.size() + 1;
     }
     weaponRangeTable = weaponRangesOf(*this);
+    entryCostTable = entryCostsOf(*this);
     traitTypeKeys = traitTypeKeysOf(racialTraits);
     planetSizesByName = planetSizesByNameOf(planetSizes);
 

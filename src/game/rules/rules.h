@@ -138,6 +138,11 @@ public:
     // structure table: every design's figures and every battle's weapons
     // search each weapon's ranges otherwise. Empty with no structure table.
     std::vector<std::int8_t> weaponRangeTable;
+    // The same entries' mounted cost (Rules::entryCost), in the same places
+    // and made with the structure table: every empire's upkeep sums its
+    // designs' costs entry by entry, each a percentage rounded in Extended.
+    // Empty with no structure table.
+    std::vector<Resources> entryCostTable;
 
     // --- Records by position; null for a position that names none. ---
     [[nodiscard]] TechArea const* techArea(std::uint32_t area) const noexcept;
@@ -315,6 +320,11 @@ public:
     // What one colony of the state produces this turn and why.
     [[nodiscard]] ColonyOutput colonyProduction(GameState const& state, Colony const& colony,
                                                 SystemVehicles const* vehicles = nullptr) const;
+    // The same but for what decides where the output goes and how the
+    // colony grows: connected, delivery_percent and reproduction_percent
+    // stay 0. For those who weigh what a colony makes.
+    [[nodiscard]] ColonyOutput colonyYield(GameState const& state, Colony const& colony,
+                                           SystemVehicles const* vehicles = nullptr) const;
     // The empire's production summed by system with the system bonuses, and
     // what of it its spaceports deliver. Each colony that takes anything from
     // its planet in a finite-resource game is appended to `depletions`.
@@ -336,6 +346,12 @@ public:
     // The hull's cost and each entry's mounted cost; nothing for a hull the
     // data set lacks.
     [[nodiscard]] Resources designCost(Design const& design) const noexcept;
+    // An entry's cost in a design: its component's, at its mount's cost
+    // percentage when the mount takes the component; nothing for a
+    // component the data set lacks.
+    [[nodiscard]] Resources entryCost(DesignEntry const& entry) const noexcept;
+    // The same without the table: what the table holds.
+    [[nodiscard]] Resources computeEntryCost(DesignEntry const& entry) const noexcept;
     // "Empire Starting Percent Maint Cost" (25) less the race's maintenance
     // modifier; at least 5.
     [[nodiscard]] std::int64_t maintenancePercent(Empire const& empire) const;

@@ -13,6 +13,7 @@
 
 #include <limits>
 #include <optional>
+#include <string>
 
 namespace vastrel::game::testing {
 namespace {
@@ -301,11 +302,12 @@ TEST(MeasuresOverSamples, ControlAsTheWholeAbilityListSays) {
 }
 
 // One WeaponDamages kept while the state changes under it (as a turn's
-// shared one is, which also keeps each vehicle's own figure) gives every
-// vehicle and colony the strength it has without it: damage taken or
-// repaired, mothballing, a design swapped or its hull (a unit's among them)
-// or entries edited, unit stacks and carried fighters come or go, and
-// colonies' facilities and people change.
+// shared one is, which also keeps each vehicle's own figure and the figures
+// of the last list by place) gives every vehicle and colony the strength it
+// has without it: damage taken or repaired, mothballing, a design swapped or
+// its hull (a unit's among them) or entries edited, unit stacks and carried
+// fighters come or go, units join or leave a group, colonies' facilities,
+// people and units change, and planets' abilities are edited.
 TEST(MeasuresOverSamples, WeaponDamagesKeptOverChangesChangeNoStrength) {
     std::shared_ptr<Rules const> const rules = sampleStateRules();
     SampleSizes const sizes = manyVehicles();
@@ -352,13 +354,17 @@ TEST(MeasuresOverSamples, WeaponDamagesKeptOverChangesChangeNoStrength) {
                     shielded +=
                         ai::colonyAbilitySum(*rules, state, *colony, AbilityType::PlanetShieldGeneration) != 0 ? 1 : 0;
                 }
+                // A round in three leaves the designs and planets alone, and
+                // another the designs, so that the next list finds most
+                // figures of this one kept.
+                std::size_t const kinds = round % 3 == 0 ? 9 : round % 3 == 1 ? 10 : 11;
                 for (std::size_t change = 0; change < 60; ++change) {
                     Vehicle& vehicle = state.vehicles[below(state.vehicles.size())];
                     auto const someDesign = [&] { return static_cast<std::int32_t>(below(state.designs.size())); };
                     auto const someStack = [&] {
                         return UnitStack{someDesign(), 1 + static_cast<std::int32_t>(below(4))};
                     };
-                    switch (below(8)) {
+                    switch (below(kinds)) {
                     case 0:
                         vehicle.component_damage.assign(1 + below(3), std::numeric_limits<std::int32_t>::max());
                         if (below(2) == 0) vehicle.component_damage.resize(below(40), static_cast<std::int32_t>(below(3)));
@@ -387,6 +393,34 @@ TEST(MeasuresOverSamples, WeaponDamagesKeptOverChangesChangeNoStrength) {
                         else if (!facilities.empty())
                             facilities.erase(facilities.begin() +
                                              static_cast<std::ptrdiff_t>(below(facilities.size())));
+                        break;
+                    }
+                    case 7: vehicle.count = vehicle.count > 1 ? 1 : 1 + static_cast<std::int32_t>(below(5)); break;
+                    case 8: {
+                        // A colony's people or the units it holds change.
+                        std::optional<Colony>& colony = state.colonies[below(state.colonies.size())];
+                        if (!colony) break;
+                        if (below(2) == 0 && !colony->population.empty()) {
+                            colony->population[0].amount = colony->population[0].amount * 3 + 1;
+                        } else if (colony->cargo.units.empty()) {
+                            colony->cargo.units.push_back(someStack());
+                        } else {
+                            colony->cargo.units.clear();
+                        }
+                        break;
+                    }
+                    case 9: {
+                        // A colony's planet gains planet shields of its own, or loses its abilities.
+                        std::optional<Colony> const& colony = state.colonies[below(state.colonies.size())];
+                        if (!colony) break;
+                        std::vector<Ability>& abilities =
+                            state.galaxy.objects.edit()[static_cast<std::size_t>(colony->planet.value)].abilities;
+                        if (below(2) == 0) {
+                            abilities.push_back(Ability{std::string(abilityTypeName(AbilityType::PlanetShieldGeneration)),
+                                                        "", std::to_string(1 + below(5)), "0"});
+                        } else {
+                            abilities.clear();
+                        }
                         break;
                     }
                     default: {

@@ -117,42 +117,6 @@ TEST(SharedPlanningFigures, DesignFiguresAreThoseOfDesignStats) {
     }
 }
 
-TEST(SharedPlanningFigures, DesignCostsAreThoseOfTheRules) {
-    Rules const& rules = *sampleStateRules();
-    std::size_t costly = 0;
-    for (std::uint64_t const seed : kSeeds) {
-        SCOPED_TRACE(seed);
-        GameState const state = sampleOf(seed);
-        RandomState random = RandomState::fromSeed(seed ^ 0xC057ULL);
-        // Designs that share a hull or entries with others, lose or gain
-        // entries, name unknown components or no hull.
-        std::vector<Design> designs = state.designs;
-        for (std::size_t i = 0; i + 1 < state.designs.size(); ++i) {
-            Design changed = state.designs[i];
-            switch (random.below(4)) {
-            case 0: changed.entries = state.designs[i + 1].entries; break;
-            case 1: if (!changed.entries.empty()) changed.entries.pop_back(); break;
-            case 2: changed.entries.push_back(DesignEntry{9999, -1}); break;
-            default: changed.hull = random.below(2) == 0 ? -1 : state.designs[i + 1].hull; break;
-            }
-            designs.push_back(changed);
-        }
-        ai::DesignStatsCache cache(rules);
-        for (int round = 0; round < 2; ++round) {
-            for (Design const& design : designs) {
-                Resources const expected = rules.designCost(design);
-                EXPECT_EQ(cache.designCost(design.hull, design.entries), expected);
-                costly += round == 0 && expected != Resources{} ? 1 : 0;
-            }
-        }
-        Design const& first = designs.front();
-        EXPECT_EQ(ai::sharedDesignCost(rules, first), rules.designCost(first));
-        ai::SharedWeaponDamages const open(rules);
-        for (Design const& design : designs) EXPECT_EQ(ai::sharedDesignCost(rules, design), rules.designCost(design));
-    }
-    EXPECT_GT(costly, 30U);
-}
-
 TEST(SharedPlanningFigures, ColonisableWithTheTurnsModulesAsWithout) {
     Rules const& rules = *sampleStateRules();
     ai::PlannerSeams seams;

@@ -1,6 +1,7 @@
 // The production and statistics of empires worked out in one pass equal,
 // figure for figure, each colony's full output summed up and what the rules
-// give one empire at a time: on
+// give one empire at a time, and a colony's yield is its output but for its
+// delivery and growth: on
 // sample states with the cases the pass shortcuts (planets with their own
 // bonuses, blockades by cloaked ships, rioting and empty colonies, races
 // without spaceports, finite resources), and at every point of whole turns,
@@ -119,6 +120,17 @@ void expectSheetsMatch(Rules const& rules, GameState const& state, std::string c
         EXPECT_EQ(rules.empireProduction(state, ids[i], &gathered, nullptr), plain);
         EXPECT_EQ(gathered, expectedDepletions);
         EXPECT_EQ(stats[i], rules.empireStatistics(state, ids[i]));
+    }
+    // What a colony makes is its whole output but for where that goes and
+    // how it grows.
+    for (std::optional<Colony> const& colony : state.colonies) {
+        if (!colony) continue;
+        ColonyOutput expected = rules.colonyProduction(state, *colony, &vehicles);
+        expected.connected = false;
+        expected.delivery_percent = 0;
+        expected.reproduction_percent = 0;
+        EXPECT_EQ(rules.colonyYield(state, *colony, &vehicles), expected) << "planet " << colony->planet.value;
+        EXPECT_EQ(rules.colonyYield(state, *colony), expected) << "planet " << colony->planet.value;
     }
 }
 

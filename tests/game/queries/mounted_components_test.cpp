@@ -352,6 +352,52 @@ TEST(WeaponRangeTable, TheTableAnswersAsWorkingItOut) {
     EXPECT_EQ(built->weaponRange(DesignEntry{2, -1}), 20);
 }
 
+// The costs worked out once per data set answer as working each out does,
+// and as the mounted figures' cost, for entries of the sample data set, of a
+// small built set whose mounts raise and cut costs with rounding, and for
+// numbers that name no record; a design costs its hull and its entries.
+TEST(EntryCostTable, TheTableAnswersAsWorkingItOut) {
+    DataSet data;
+    Component armor = partOf("Armor", {}, 0, 10, 8);
+    armor.costMinerals = 7;
+    armor.costOrganics = 3;
+    armor.costRadioactives = 1;
+    data.add(armor);
+    Component gun = weaponOf("Gun", WeaponType::DirectFire, {10}, 3);
+    gun.costMinerals = 25;
+    gun.costRadioactives = 9;
+    data.add(gun);
+    Mount heavy = mountOf("");
+    heavy.costPercent = 150;
+    data.add(heavy);
+    Mount light = mountOf("None");
+    light.costPercent = 33;
+    data.add(light);
+    Hull hull;
+    hull.costMinerals = 100;
+    hull.costOrganics = 50;
+    std::int32_t const hullAt = data.add(hull);
+    std::shared_ptr<Rules const> const built = data.rules();
+    for (Rules const* rules : {sampleRules().get(), built.get()}) {
+        ASSERT_FALSE(rules->entryCostTable.empty());
+        expectKeptAsWorkedOut(
+            *rules, 20270101, [rules](DesignEntry const& entry) { return rules->entryCost(entry); },
+            [rules](DesignEntry const& entry) { return rules->computeEntryCost(entry); });
+        expectKeptAsWorkedOut(
+            *rules, 20270102, [rules](DesignEntry const& entry) { return rules->entryCost(entry); },
+            [rules](DesignEntry const& entry) { return rules->mountedComponent(entry).cost; });
+    }
+    EXPECT_EQ(built->entryCost(DesignEntry{1, 1}), (Resources{25, 0, 9}));  // the mount takes no weapons
+    EXPECT_EQ(built->entryCost(DesignEntry{7, 0}), Resources{});
+    Design design;
+    design.hull = hullAt;
+    design.entries = {DesignEntry{0, 0}, DesignEntry{1, 1}, DesignEntry{0, -1}, DesignEntry{9, 0}};
+    Resources expected{100, 50, 0};
+    for (DesignEntry const& entry : design.entries)
+        expected = saturatingAdd(expected, built->mountedComponent(entry).cost);
+    EXPECT_EQ(built->designCost(design), expected);
+}
+
 // The mounted figures, damages and ranges answer as working each figure out
 // in full does: every percent applied, every range from the nearest asked.
 // Over the sample data set and seeded sets of weapons and mounts with gaps,
