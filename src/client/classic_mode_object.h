@@ -39,6 +39,7 @@ namespace vastrel::client {
 // The texts of what later builds of the classic mode add.
 inline constexpr char const* kNoLessonsText = "Lessons are not available in this build";
 inline constexpr char const* kNoSelectText = "--select is not available in this build";
+inline constexpr char const* kNoLoadText = "--load is not available in this build";
 inline constexpr char const* kNoCommandLineSignInText = "Signing in from the command line is not available in this build";
 
 // The lesson "--tutorial" or "--training" asks for: the tutorial wins, and

@@ -182,7 +182,7 @@ std::unique_ptr<Mode> startClassicMode(ModeContext const& context, ClassicOption
         return mode;
     }
 
-    if (!options.load.empty()) return failStart(mode, error, classic::kOpeningSavedGamesLater);
+    if (!options.load.empty()) return failStart(mode, error, kNoLoadText);
 
     // The lesson's text is read so that a bad one is caught the same way
     // once lessons start from here.

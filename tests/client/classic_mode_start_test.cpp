@@ -82,7 +82,7 @@ TEST(ClassicModeStart, TheFirstWayToBeginThatApplies) {
              o.load = "game.gam";
              o.tutorial = "first-steps:3";
          },
-         classic::kOpeningSavedGamesLater, false},
+         kNoLoadText, false},
         {"a lesson before the manual",
          [](ClassicOptions& o) {
              o.training = "skirmish";
