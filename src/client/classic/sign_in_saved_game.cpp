@@ -112,22 +112,29 @@ SignInResult opened(OpenedGame game, SignInStatus failure) {
     return result;
 }
 
+// Which kind of file it is and its checks: none when they pass. Whatever
+// was read is let go before the game is opened.
+std::optional<SignInResult> checkFile(game::Rules const& rules, fs::path const& path, std::int32_t player,
+                                      std::string_view password, std::string& matched, bool& classic) {
+    {
+        auto const bytes = core::readFileBytes(path, core::kLargeFileLimit);
+        if (!bytes.ok()) return refusal(SignInStatus::ReadFailed, bytes.error());
+        if (player < 1) return refusal(SignInStatus::Failed, "No player number was given.");
+        classic = classicfile::hasKeyHeader(bytes.value()) && !game::readSavedGameHeader(path).ok();
+        if (classic) return checkClassicSave(rules, bytes.value(), player, password);
+    }
+    auto const saved = game::loadSavedGame(path, rules.dataSetSizes());
+    if (!saved.ok()) return refusal(SignInStatus::ReadFailed, saved.error());
+    return checkEngineSave(rules, saved.value(), player, password, matched);
+}
+
 // The session of either kind of file, opened once its checks passed.
 SignInResult openChecked(std::shared_ptr<game::Rules const> const& rules, fs::path const& path, std::int32_t player,
                          std::string_view password, std::string& matched) {
-    auto const bytes = core::readFileBytes(path, core::kLargeFileLimit);
-    if (!bytes.ok()) return refusal(SignInStatus::ReadFailed, bytes.error());
-    if (player < 1) return refusal(SignInStatus::Failed, "No player number was given.");
-
-    if (classicfile::hasKeyHeader(bytes.value()) && !game::readSavedGameHeader(path).ok()) {
-        if (auto refused = checkClassicSave(*rules, bytes.value(), player, password)) return std::move(*refused);
-        return opened(openSavedGame(rules, path, nullptr), SignInStatus::DataMismatch);
-    }
-
-    auto const saved = game::loadSavedGame(path, rules->dataSetSizes());
-    if (!saved.ok()) return refusal(SignInStatus::ReadFailed, saved.error());
-    if (auto refused = checkEngineSave(*rules, saved.value(), player, password, matched)) return std::move(*refused);
-    return opened(openSavedGame(rules, path, nullptr), SignInStatus::ReadFailed);
+    bool classic = false;
+    if (auto refused = checkFile(*rules, path, player, password, matched, classic)) return std::move(*refused);
+    // A classic game that does not convert belongs to other data files.
+    return opened(openSavedGame(rules, path, nullptr), classic ? SignInStatus::DataMismatch : SignInStatus::ReadFailed);
 }
 
 }  // namespace
