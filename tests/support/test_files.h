@@ -32,7 +32,12 @@ public:
         for (char& c : name) {
             if (c == '/') c = '_';
         }
-        name += "." + std::to_string(::getpid()) + "." + std::to_string(counter++);
+        // Appended piece by piece: g++ 12 warns of an overlap it imagines in
+        // a "." + text that is concatenated first.
+        name += '.';
+        name += std::to_string(::getpid());
+        name += '.';
+        name += std::to_string(counter++);
         path_ = fs::path(VASTREL_BINARY_DIR) / "test-tmp" / name;
         fs::remove_all(path_);
         fs::create_directories(path_);
