@@ -17,10 +17,13 @@ bool headerMatchesRules(game::SavedGameHeader const& header, game::Rules const& 
     return header.matchesDataSet(rules);
 }
 
+std::string comparedDataSetIdentity(game::SavedGameHeader const& header, game::Rules const& rules) {
+    return header.format >= kModBoundIdentityFormat ? game::dataSetIdentity(rules) : game::baseDataSetIdentity(rules);
+}
+
 std::string dataSetMismatchText(game::SavedGameHeader const& header, game::Rules const& rules) {
-    std::string const ours = header.format >= kModBoundIdentityFormat ? game::dataSetIdentity(rules)
-                                                                      : game::baseDataSetIdentity(rules);
-    return core::format("The game was created with data set {}, but this data set is {}.", header.dataSet, ours);
+    return core::format("The game was created with data set {}, but this data set is {}.", header.dataSet,
+                        comparedDataSetIdentity(header, rules));
 }
 
 }  // namespace vastrel::client::classic

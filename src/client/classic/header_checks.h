@@ -16,9 +16,12 @@ namespace vastrel::client::classic {
 // the last '#' (a text without one counts whole) must be this data set's.
 [[nodiscard]] bool headerMatchesRules(game::SavedGameHeader const& header, game::Rules const& rules);
 
+// This data set's identity as the header's is compared with: the full
+// identity from format 9 on, the base identity that older files carry.
+[[nodiscard]] std::string comparedDataSetIdentity(game::SavedGameHeader const& header, game::Rules const& rules);
+
 // "The game was created with data set {}, but this data set is {}." with the
-// header's identity and this data set's: the full identity from format 9 on,
-// the base identity that older files carry before it.
+// header's identity and comparedDataSetIdentity.
 [[nodiscard]] std::string dataSetMismatchText(game::SavedGameHeader const& header, game::Rules const& rules);
 
 }  // namespace vastrel::client::classic
