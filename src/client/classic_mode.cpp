@@ -161,7 +161,9 @@ void ClassicMode::frontFrame(FrameState const& frame) {
 
 void ClassicMode::openWaiting() {
     for (auto& [id, args] : std::exchange(pendingOpens_, {})) {
-        std::erase_if(windows_, [id](OpenWindow const& open) { return open.id == id; });
+        // A structured binding cannot be captured by every compiler we build with.
+        auto const wanted = id;
+        std::erase_if(windows_, [wanted](OpenWindow const& open) { return open.id == wanted; });
         if (std::unique_ptr<classic::Screen> made = classic::makeScreen(id, std::move(args))) {
             windows_.push_back(OpenWindow{id, std::move(made)});
         }

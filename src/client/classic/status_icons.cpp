@@ -91,7 +91,9 @@ void cargoStatusIcons(game::Rules const& rules, game::GameState const& state, ga
         {VehicleType::WeaponPlatform, status_icon::kPlatforms},
         {VehicleType::Drone, status_icon::kDrones},
     }};
-    for (auto const& [type, icon] : kCarried) {
+    for (auto const& [carriedType, icon] : kCarried) {
+        // A structured binding cannot be captured by every compiler we build with.
+        VehicleType const type = carriedType;
         bool const carried = std::any_of(cargo.units.begin(), cargo.units.end(), [&](game::UnitStack const& stack) {
             if (stack.count <= 0 || stack.design < 0 || static_cast<std::size_t>(stack.design) >= state.designs.size())
                 return false;
