@@ -13,11 +13,10 @@ void MainWindow::overlayText(UiContext&) {}
 void MainWindow::mapMouse(UiContext&) {}
 void MainWindow::hotkeys(UiContext&) {}
 void MainWindow::runModKeyAction(UiContext&) {}
-void MainWindow::chooseCargo(UiContext&, Pick, game::Location) {}
-void MainWindow::addPatrolPoint(UiContext&, game::Location) {}
 
 bool MainWindow::movesShowing() const { return false; }
 bool MainWindow::playbackMoving(game::VehicleId) const { return false; }
 std::optional<game::Location> MainWindow::playbackLocation(game::VehicleId) const { return std::nullopt; }
+void MainWindow::startReplay(UiContext&, OrderId) {}
 
 }  // namespace vastrel::client::classic
