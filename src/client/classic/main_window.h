@@ -13,6 +13,7 @@
 
 #include "client/classic/choice_list.h"
 #include "client/classic/main_window_frame.h"
+#include "client/classic/movement_playback.h"
 #include "client/classic/panel_geometry.h"
 #include "client/classic/report_kit.h"
 #include "client/classic/selection_searches.h"
@@ -260,6 +261,19 @@ public:
     std::uint32_t previousTurn = 0;
     // Raised whenever the playback lets go of lost vehicles.
     std::uint64_t lostVehicleCount = 0;
+    // The session's moves played on the system panel, on a clock of their
+    // own; the UI time and the session's change counter of the last
+    // animateMoves that did its work.
+    MovementPlayback playback;
+    PlaybackClock playbackClock;
+    double animatedAt = -1;
+    std::uint64_t animatedChanges = 0;
+    // Once per UI time and change of the session, from either draw
+    // (main_window_playback.cpp): the turn check, the session's new steps
+    // and vanished vehicles taken, then the playback advanced over the
+    // vehicles as the viewer sees them, its explosions sounded and the
+    // lost vehicles it no longer holds let go.
+    void animateMoves(UiContext& ui);
 
     // --- The frame (main_window_frame.cpp), rebuilt by every draw. ---
     // One per occupied sector of the shown system, by x, then y.
