@@ -342,7 +342,7 @@ public:
     void runModKeyAction(UiContext& ui);
     // The turn-movement playback: whether it still shows or holds back
     // moves, whether it is moving the vehicle this moment, and where it
-    // holds the vehicle shown.
+    // holds the vehicle shown (main_window_playback.cpp).
     [[nodiscard]] bool movesShowing() const;
     [[nodiscard]] bool playbackMoving(game::VehicleId id) const;
     [[nodiscard]] std::optional<game::Location> playbackLocation(game::VehicleId id) const;

@@ -21,11 +21,6 @@
 namespace vastrel::client::classic {
 namespace {
 
-using testing::FrontRun;
-using testing::FrontScene;
-using testing::GameFrames;
-using testing::RunHooks;
-
 using PlaybackScene = gfx::test::SizedDeviceTest<1024, 768>;
 
 // The frame on which the engine's move is reported.
@@ -52,12 +47,12 @@ TEST_F(PlaybackScene, AShipTurnsSlidesAndArrivesAsTheStoredPicturesShow) {
     game::Location to = from;
     to.sector.x = 5;
 
-    FrontScene scene(*device, 1024, 768, Widescreen::Classic);
-    GameFrames game;
+    testing::FrontScene scene(*device, 1024, 768, Widescreen::Classic);
+    testing::GameFrames game;
     game.drawMap = true;
     game.session = testing::makeSession(std::move(state), viewer);
     std::vector<bool> moving;  // after each frame
-    RunHooks hooks;
+    testing::RunHooks hooks;
     hooks.beforeFrame = [&](int frame) {
         if (frame != kMoveFrame) return;
         // As the engine leaves it after a live move of the viewer's own.
@@ -80,11 +75,12 @@ TEST_F(PlaybackScene, AShipTurnsSlidesAndArrivesAsTheStoredPicturesShow) {
     };
     hooks.afterFrame = [&](int) { moving.push_back(game.main.playbackMoving(ship)); };
     FrontRunner fronts(makeFrontScreen(FrontId::Intro));
-    FrontRun const run = testing::runClassicFrames(*device, scene, fronts, game,
-                                                   "wait 24\nscreenshot turning\n"
-                                                   "wait 30\nscreenshot sliding\n"
-                                                   "wait 16\nscreenshot arrived\n",
-                                                   "playback_slide", hooks);
+    std::string const script =
+        "wait 24\nscreenshot turning\n"
+        "wait 30\nscreenshot sliding\n"
+        "wait 16\nscreenshot arrived\n";
+    testing::FrontRun const run =
+        testing::runClassicFrames(*device, scene, fronts, game, script, "playback_slide", hooks);
     chosen = saved;
     EXPECT_EQ(run.pictures, (std::vector<std::string>{"turning", "sliding", "arrived"}));
     ASSERT_GT(moving.size(), static_cast<std::size_t>(kMoveFrame));
