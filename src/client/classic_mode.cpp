@@ -6,6 +6,7 @@
 
 #include "client/audiomix/mixer.h"
 #include "client/classic/classic_layout.h"
+#include "client/classic/classic_pointers.h"
 #include "client/classic/classic_settings.h"
 #include "client/classic/classic_style.h"
 #include "client/classic/screen_placement.h"
@@ -23,6 +24,17 @@ namespace {
 
 constexpr float kClassicTextPixels = 13;
 
+// While set, Dear ImGui leaves the system's mouse cursor alone.
+void holdImGuiCursor(bool held) {
+    if (ImGui::GetCurrentContext() == nullptr) return;
+    ImGuiIO& io = ImGui::GetIO();
+    if (held) {
+        io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
+    } else {
+        io.ConfigFlags &= ~ImGuiConfigFlags_NoMouseCursorChange;
+    }
+}
+
 }  // namespace
 
 ClassicMode::ClassicMode(ModeContext context)
@@ -38,9 +50,21 @@ ClassicMode::~ClassicMode() {
     ui_.reset();
     session_.reset();
     fronts_.reset();
+    classic::pointers().releaseCursors();
+    holdImGuiCursor(false);
     if (TextureCache::current() == textures.get()) TextureCache::setCurrent(nullptr);
     audiomix::mixer().setMediaFiles(nullptr);
     textures.reset();
+}
+
+void ClassicMode::loadPointers() {
+    classicPointers_ = false;
+    if (textures) {
+        classic::ClassicPointers& set = classic::pointers();
+        set.load(textures->media());
+        classicPointers_ = set.hasPicture(classic::PointerKind::Normal);
+    }
+    holdImGuiCursor(classicPointers_);
 }
 
 void ClassicMode::closeWindows() {
@@ -225,6 +249,11 @@ bool ClassicMode::update(FrameState const& frame) {
     }
     ImGui::PopFont();
     if (quitAsked_ && session_) drawQuitQuestion();
+    if (classicPointers_) {
+        // The placement is in window points: framebuffer pixels per classic
+        // pixel are that scale times the pixel density.
+        classic::pointers().endFrame(classic::pointerScale(viewport_.scale * pixelRatio_, pixelRatio_));
+    }
     if (quitNow_) return false;
     return session_ != nullptr || !fronts_ || !fronts_->quitRequested();
 }

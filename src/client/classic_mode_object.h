@@ -129,6 +129,11 @@ public:
     bool selectGiven = false;
     // The screen shown while no game runs; the start-up sets the first.
     void showFront(std::unique_ptr<classic::FrontScreen> screen);
+    // The installed game's mouse pointers, read once by the start-up; while
+    // their normal pointer is there they alone are shown, Dear ImGui's own
+    // cursor changes held off.
+    void loadPointers();
+    [[nodiscard]] bool classicPointersShown() const noexcept { return classicPointers_; }
 
 private:
     struct OpenWindow {
@@ -158,6 +163,7 @@ private:
     std::vector<OpenWindow> windows_;
     std::vector<std::pair<classic::ScreenId, classic::ScreenArgs>> pendingOpens_;
     classic::FrontScreenFactory pendingFront_;  // after a change of mods
+    bool classicPointers_ = false;
     bool quitAsked_ = false;
     bool quitNow_ = false;
     std::int32_t checkFailed_ = 0;

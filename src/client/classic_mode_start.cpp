@@ -162,6 +162,7 @@ std::unique_ptr<Mode> startClassicMode(ModeContext const& context, ClassicOption
     }
     if (!loaded) return failStart(mode, error, loaded.error());
     mode->applyData(std::move(loaded).value());
+    mode->loadPointers();
 
     std::int32_t const width = desktopWidth(context.window);
     mode->smallDesktop = width < 801;

@@ -6,6 +6,7 @@
 #include "client/gfx/device.h"
 #include "client/mode.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -24,6 +25,7 @@ public:
         ++frames_;
         if (!capture_) capture_ = device_.takeCapture();
         bool const goOn = inner_->update(frame);
+        if (afterUpdate) afterUpdate();
         return goOn && !capture_ && frames_ < capturedFrame_ + kMoreFrames;
     }
     void draw(gfx::DrawBatch& batch, std::int32_t width, std::int32_t height) override {
@@ -35,6 +37,8 @@ public:
     std::array<float, 4> clearColour() const override { return inner_->clearColour(); }
     script::Probe const* probe() const override { return inner_->probe(); }
     [[nodiscard]] Mode& inner() const noexcept { return *inner_; }
+    // Run after each of the inner mode's frames, when set.
+    std::function<void()> afterUpdate;
 
 private:
     static constexpr int kMoreFrames = 27;

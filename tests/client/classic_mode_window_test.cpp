@@ -1,22 +1,27 @@
 // The classic mode run by the App in a window of the virtual screen, on the
 // test installation's pictures and fonts: the intro front screen, the first
 // frame of a quick game, the fonts loaded again only for new font files,
-// and a wrong "--classic-dir", which ends the run before any mode. The user
-// folder is one of this run's.
+// the installed game's normal pointer shown in place of Dear ImGui's
+// cursors, and a wrong "--classic-dir", which ends the run before any mode.
+// The user folder is one of this run's.
 #include "client/app.h"
 #include "client/classic_mode.h"
+#include "client/classic/classic_pointers.h"
 #include "client/classic_mode_object.h"
 #include "client/no_boxes.h"
 #include "client/settings.h"
 #include "client/gfx/stored_picture.h"
 #include "core/text_encoding.h"
+#include "support/test_cursors.h"
 #include "support/test_files.h"
 
 #include "capturing_mode.h"
 
 #include "own_user_folder.h"
 
+#include <SDL3/SDL.h>
 #include <gtest/gtest.h>
+#include <imgui.h>
 
 #include <filesystem>
 #include <functional>
@@ -43,8 +48,9 @@ struct ModeRun {
 
 // The App on the OpenGL device at 1024 by 768, the classic mode started as
 // the program starts it, its third frame captured. `started` sees the mode
-// before its first frame.
-ModeRun runClassicMode(AppOptions options, std::function<void(ClassicMode&)> const& started = {}) {
+// before its first frame, `afterFrame` the App after each of its frames.
+ModeRun runClassicMode(AppOptions options, std::function<void(ClassicMode&)> const& started = {},
+                       std::function<void()> const& afterFrame = {}) {
     ModeRun run;
     classic::setNoBoxes(true);
     App app(standardDeviceFactories(),
@@ -57,7 +63,9 @@ ModeRun runClassicMode(AppOptions options, std::function<void(ClassicMode&)> con
                 auto& made = static_cast<ClassicMode&>(*mode);
                 run.gameRan = made.gameRunning();
                 if (started) started(made);
-                return std::make_unique<test::CapturingMode>(std::move(mode), *context.device, run.capture);
+                auto capturing = std::make_unique<test::CapturingMode>(std::move(mode), *context.device, run.capture);
+                capturing->afterUpdate = afterFrame;
+                return capturing;
             });
     options.renderer = 2;
     options.vsync = false;
@@ -138,6 +146,53 @@ TEST(ClassicModeWindow, TheFontsLoadAgainOnlyWhenTheirFilesChange) {
     });
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(loaded);
+}
+
+// A mod's "normal.cur" is the pointer of every frame, and Dear ImGui changes
+// the cursor no more; without the file Dear ImGui keeps its cursors.
+TEST(ClassicModeWindow, TheInstalledNormalPointerTakesOverFromDearImGuisCursors) {
+    vastrel::test::TempFolder folder;
+    folder.write("pointers/mod.toml", "[mod]\nid = \"pointers\"\nname = \"Pointers\"\nversion = \"1.0\"\napi = 1\n");
+    vastrel::test::CursorPicture picture;
+    picture.width = 8;
+    picture.height = 8;
+    picture.hotspotX = 1;
+    picture.hotspotY = 1;
+    picture.colour = [](std::uint32_t x, std::uint32_t y) {
+        return vastrel::test::Rgba{200, static_cast<std::uint8_t>(x * 30), static_cast<std::uint8_t>(y * 30), 255};
+    };
+    folder.write("pointers/assets/Pictures/Game/normal.cur", vastrel::test::cursorFile(picture));
+    struct Case {
+        char const* what;
+        bool withFile;
+    };
+    for (Case const& c : {Case{"with the file", true}, Case{"without it", false}}) {
+        SCOPED_TRACE(c.what);
+        AppOptions options = installed();
+        if (c.withFile) {
+            options.mods = {core::pathToUtf8(folder.path() / "pointers")};
+            options.modsGiven = true;
+        }
+        bool inUse = false;
+        bool held = false;
+        std::vector<bool> normalShown;  // after each frame
+        ModeRun const run = runClassicMode(
+            options,
+            [&](ClassicMode& mode) {
+                inUse = mode.classicPointersShown();
+                held = (ImGui::GetIO().ConfigFlags & ImGuiConfigFlags_NoMouseCursorChange) != 0;
+            },
+            [&] {
+                SDL_Cursor* const normal = classic::pointers().cursorFor(classic::PointerKind::Normal);
+                normalShown.push_back(normal != nullptr && SDL_GetCursor() == normal &&
+                                      classic::pointers().isShown(classic::PointerKind::Normal));
+            });
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(inUse, c.withFile);
+        EXPECT_EQ(held, c.withFile);
+        ASSERT_FALSE(normalShown.empty());
+        EXPECT_EQ(normalShown.back(), c.withFile);
+    }
 }
 
 // The App looks for the installation itself before it starts the mode: the

@@ -13,6 +13,7 @@
 
 #include "client/classic/choice_list.h"
 #include "client/classic/main_window_frame.h"
+#include "client/classic/movement_playback.h"
 #include "client/classic/order_facts.h"
 #include "client/classic/order_kinds.h"
 #include "client/classic/panel_geometry.h"
@@ -296,6 +297,19 @@ public:
     std::uint32_t previousTurn = 0;
     // Raised whenever the playback lets go of lost vehicles.
     std::uint64_t lostVehicleCount = 0;
+    // The session's moves played on the system panel, on a clock of their
+    // own; the UI time and the session's change counter of the last
+    // animateMoves that did its work.
+    MovementPlayback playback;
+    PlaybackClock playbackClock;
+    double animatedAt = -1;
+    std::uint64_t animatedChanges = 0;
+    // Once per UI time and change of the session, from either draw
+    // (main_window_playback.cpp): the turn check, the session's new steps
+    // and vanished vehicles taken, then the playback advanced over the
+    // vehicles as the viewer sees them, its explosions sounded and the
+    // lost vehicles it no longer holds let go.
+    void animateMoves(UiContext& ui);
 
     // --- The frame (main_window_frame.cpp), rebuilt by every draw. ---
     // One per occupied sector of the shown system, by x, then y.
@@ -364,7 +378,7 @@ public:
     void runModKeyAction(UiContext& ui);
     // The turn-movement playback: whether it still shows or holds back
     // moves, whether it is moving the vehicle this moment, and where it
-    // holds the vehicle shown.
+    // holds the vehicle shown (main_window_playback.cpp).
     [[nodiscard]] bool movesShowing() const;
     [[nodiscard]] bool playbackMoving(game::VehicleId id) const;
     [[nodiscard]] std::optional<game::Location> playbackLocation(game::VehicleId id) const;

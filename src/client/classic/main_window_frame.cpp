@@ -170,6 +170,7 @@ void MainWindow::draw(UiContext& ui, bool covered) {
     noteTurnChange(ui);
     // The replay's tracking comes here with the replay: once per UI time.
     if (ui.time != replayTick) replayTick = ui.time;
+    animateMoves(ui);
     inputLatch = releasedLatch(inputLatch, movesShowing(), popupShown());
     if (shownSystem.isNone() && ui.session != nullptr && !ui.session->state.galaxy.systems.empty()) {
         startingSelection(ui);

@@ -1,6 +1,6 @@
 // The parts of the main window's frame that their own panels fill: until
-// they are built the frame calls them and they draw nothing, take no input
-// and hold no moves.
+// they are built the frame calls them and they draw nothing and take no
+// input.
 #include "client/classic/main_window.h"
 
 namespace vastrel::client::classic {
@@ -14,9 +14,6 @@ void MainWindow::mapMouse(UiContext&) {}
 void MainWindow::hotkeys(UiContext&) {}
 void MainWindow::runModKeyAction(UiContext&) {}
 
-bool MainWindow::movesShowing() const { return false; }
-bool MainWindow::playbackMoving(game::VehicleId) const { return false; }
-std::optional<game::Location> MainWindow::playbackLocation(game::VehicleId) const { return std::nullopt; }
 void MainWindow::startReplay(UiContext&, OrderId) {}
 
 }  // namespace vastrel::client::classic

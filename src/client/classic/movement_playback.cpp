@@ -34,6 +34,15 @@ constexpr double kEpsilon = 1e-9;
 
 }  // namespace
 
+double PlaybackClock::advance(double now) noexcept {
+    if (last < 0) last = now;
+    if (now != last) {
+        total += std::max(now - last, 0.0);
+        last = now;
+    }
+    return total;
+}
+
 MovingGroup::Point MovingGroup::position() const noexcept {
     if (progress <= rotationSteps) return {fromX, fromY};
     float t = 1;

@@ -109,6 +109,23 @@ struct MoveAnimation {
     double end = 0;
 };
 
+// Where a vehicle stood at the end of the last advance.
+struct PlaybackPlace {
+    game::Location location;
+    std::int32_t facing = 0;  // 0 when the vehicle is not drawn turned
+};
+
+// The owner's clock of the playback: the UI time it was updated with,
+// summed, so that it never goes back and stands still while the owner is
+// not updated.
+struct PlaybackClock {
+    double total = 0;
+    double last = -1;  // negative before the first update
+
+    // The total after the UI time `now`; a step back counts as none.
+    double advance(double now) noexcept;
+};
+
 struct HeldPosition {
     game::Location location;
     std::int32_t facing = 0;
@@ -136,16 +153,15 @@ public:
     [[nodiscard]] MovingGroup const* groupOf(game::VehicleId id) const;
     [[nodiscard]] std::span<MovingGroup const> groups() const noexcept { return groups_; }
     [[nodiscard]] std::span<ExplosionFrame const> explosions() const noexcept { return explosions_; }
+    // Every vehicle visible at the end of the last advance, by id.
+    [[nodiscard]] std::map<game::VehicleId, PlaybackPlace> const& lastVisible() const noexcept { return lastVisible_; }
 
     // Taken and emptied by the owner after each advance.
     [[nodiscard]] std::vector<std::uint64_t> takeReachedEvents();
     [[nodiscard]] std::vector<game::Location> takeBooms();
 
 private:
-    struct Place {
-        game::Location location;
-        std::int32_t facing = 0;
-    };
+    using Place = PlaybackPlace;
     struct FrameContext {
         PlaybackOptions const* options = nullptr;
         std::map<game::VehicleId, PlaybackVehicle const*> const* vehicles = nullptr;

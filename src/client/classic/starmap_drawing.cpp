@@ -61,14 +61,6 @@ game::Hull const* hullOf(game::GameState const& state, game::Rules const& rules,
     return &rules.vehicleSizes[static_cast<std::size_t>(found.hull)];
 }
 
-// Ships that show their heading: those with engines, fighters and drones.
-bool drawnTurned(game::GameState const& state, game::Rules const& rules, game::Vehicle const& vehicle) {
-    game::Hull const* const hull = hullOf(state, rules, vehicle, nullptr);
-    if (hull != nullptr && hull->usesEngines) return true;
-    game::VehicleType const type = rules.vehicleType(state, vehicle);
-    return type == game::VehicleType::Fighter || type == game::VehicleType::Drone;
-}
-
 // The ring of one-pixel dots round a cloaked vehicle.
 void cloakRing(gfx::DrawBatch& batch, gfx::Point centre, gfx::Colour const& colour) {
     for (std::int32_t k = 0; k < kCloakDots; ++k) {
@@ -96,6 +88,13 @@ void cellOutline(gfx::DrawBatch& batch, game::Sector sector, gfx::Colour const& 
 bool validSector(game::Sector sector) noexcept { return sector.x <= game::kSectorMax && sector.y <= game::kSectorMax; }
 
 }  // namespace
+
+bool drawnTurned(game::GameState const& state, game::Rules const& rules, game::Vehicle const& vehicle) {
+    game::Hull const* const hull = hullOf(state, rules, vehicle, nullptr);
+    if (hull != nullptr && hull->usesEngines) return true;
+    game::VehicleType const type = rules.vehicleType(state, vehicle);
+    return type == game::VehicleType::Fighter || type == game::VehicleType::Drone;
+}
 
 gfx::Colour rgbColour(std::uint32_t rgb) noexcept {
     return {static_cast<float>((rgb >> 16) & 0xFF) / 255, static_cast<float>((rgb >> 8) & 0xFF) / 255,
@@ -167,8 +166,14 @@ void MainWindow::noteTurnChange(UiContext const& ui) {
     auto const turn = static_cast<std::uint32_t>(ui.session->state.turn);
     if (lastTurnSeen == turn) return;
     if (lastTurnSeen != kNoTurnSeen && ui.session->state.options.simultaneous) {
-        // The playback's last shown places and facings are kept here for the
-        // replay once the playback lands.
+        // Where the playback last showed each visible vehicle, for the replay
+        // of the turn that just ended.
+        previousPositions.clear();
+        previousFacings.clear();
+        for (auto const& [id, place] : playback.lastVisible()) {
+            previousPositions.emplace(id, place.location);
+            previousFacings.emplace(id, place.facing);
+        }
         previousTurn = turn;
     }
     if (lastTurnSeen != kNoTurnSeen) reportTab = ReportTab::Detail;
@@ -178,9 +183,13 @@ void MainWindow::noteTurnChange(UiContext const& ui) {
 void MainWindow::draw2D(gfx::DrawBatch& batch, UiContext& ui) {
     PanelGeometry const& geometry = arrangePanels(ui.visibleLeft, ui.visibleRight);
     noteTurnChange(ui);
-    // The replay's tracking and the playback's advance come here with them.
+    // The replay's tracking comes here with the replay.
     if (ui.time != replayTick) replayTick = ui.time;
-    if (sectorListOutdated(ui)) refreshSectorList(ui);
+    // A playback that moves on changes where vehicles stand without a change
+    // of the state; while it shows moves, the list follows it.
+    bool const wasShowing = movesShowing();
+    animateMoves(ui);
+    if (sectorListOutdated(ui) || wasShowing || movesShowing()) refreshSectorList(ui);
     float const height = geometry.layout != nullptr ? geometry.layout->height : 768;
     batch.fillRect({ui.visibleLeft, 0, ui.visibleRight, height}, kBlack);
     drawStarmap(batch, ui);
@@ -327,7 +336,11 @@ void MainWindow::drawStarmap(gfx::DrawBatch& batch, UiContext const& ui) const {
         if (marks.fleetMark) {
             picture = textures.namedMini(styleOf(state, lead->owner), "Fleet", true, 0);
         } else {
-            std::int32_t const direction = drawnTurned(state, rules, *lead) ? lead->facing & 7 : 0;
+            std::int32_t direction = 0;
+            if (drawnTurned(state, rules, *lead)) {
+                std::optional<std::int32_t> const held = playback.heldFacing(lead->id);
+                direction = held ? ((*held % 8) + 8) % 8 : lead->facing & 7;
+            }
             picture = mapVehiclePicture(state, textures, rules, *lead, direction);
         }
         if (!picture.empty()) {
@@ -340,7 +353,32 @@ void MainWindow::drawStarmap(gfx::DrawBatch& batch, UiContext const& ui) const {
                       lead->owner.isNone() ? rgbColour(kOwnerlessCloak) : ownerColour(state, lead->owner));
         }
     }
-    // The moving vehicles of the playback and the replay come here.
+    // The moving groups of the playback, each drawn as its lead; the
+    // replay's moving vehicles come here with the replay.
+    for (MovingGroup const& group : playback.groups()) {
+        game::Vehicle const* const lead = findVehicle(ui, group.lead);
+        if (lead == nullptr) continue;
+        MovingGroup::Point const at = group.position();
+        gfx::Point const point{gx + at.x * s, gy + at.y * s};
+        float const heading = drawnTurned(state, rules, *lead) ? static_cast<float>(group.heading()) : 0.0f;
+        drawTurnedVehicle(batch, ui, *lead, point, heading);
+        if (lead->status == game::kVehicleCloaked) {
+            cloakRing(batch, point,
+                      lead->owner.isNone() ? rgbColour(kOwnerlessCloak) : ownerColour(state, lead->owner));
+        }
+    }
+    for (ExplosionFrame const& boom : playback.explosions()) {
+        if (!boom.valid || boom.frame >= kExplosionFrames || boom.location.system != shownSystem ||
+            !validSector(boom.location.sector)) {
+            continue;
+        }
+        auto const column = static_cast<std::int32_t>(kBox) * static_cast<std::int32_t>(boom.frame);
+        Picture const frame =
+            textures.region("Pictures/Game/General.bmp", column, boom.secondRow ? 100 : 64, 36, 36, true);
+        if (frame.empty()) continue;
+        gfx::Point const box = sectorPictureBox(boom.location.sector);
+        drawPicture(batch, frame, {box.x, box.y, box.x + kBox, box.y + kBox});
+    }
 
     // Marks.
     if (std::optional<game::Sector> const marked = markedSector();

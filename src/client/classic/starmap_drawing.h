@@ -56,6 +56,10 @@ void drawScreenFrame(gfx::DrawBatch& batch, UiContext const& ui);
 [[nodiscard]] Picture mapVehiclePicture(game::GameState const& state, TextureCache& cache, game::Rules const& rules,
                                         game::Vehicle const& vehicle, std::int32_t direction);
 
+// Whether the map shows the vehicle turned to its heading: ships with
+// engines, fighters and drones.
+[[nodiscard]] bool drawnTurned(game::GameState const& state, game::Rules const& rules, game::Vehicle const& vehicle);
+
 // The vehicle centred on the point, its picture turned by the heading in
 // degrees; a small triangle in its owner's colour without a picture.
 void drawTurnedVehicle(gfx::DrawBatch& batch, UiContext const& ui, game::Vehicle const& vehicle, gfx::Point point,
