@@ -15,6 +15,8 @@ void MainWindow::hotkeys(UiContext&) {}
 void MainWindow::runModKeyAction(UiContext&) {}
 void MainWindow::chooseCargo(UiContext&, Pick, game::Location) {}
 void MainWindow::addPatrolPoint(UiContext&, game::Location) {}
+bool MainWindow::hasModOrders(UiContext const&) const { return false; }
+void MainWindow::openModOrders(UiContext&) {}
 
 bool MainWindow::movesShowing() const { return false; }
 bool MainWindow::playbackMoving(game::VehicleId) const { return false; }
