@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vastrel::client::classic {
@@ -29,5 +30,15 @@ struct ChoiceList {
     std::vector<Choice> choices;
     std::function<void()> onCancel;  // may be empty
 };
+
+// A row that runs `action` when chosen, without description or picture.
+[[nodiscard]] inline ChoiceList::Choice choiceRow(std::string label, std::function<void()> action,
+                                                  bool current = false) {
+    ChoiceList::Choice choice;
+    choice.label = std::move(label);
+    choice.action = std::move(action);
+    choice.current = current;
+    return choice;
+}
 
 }  // namespace vastrel::client::classic

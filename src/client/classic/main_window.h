@@ -13,8 +13,11 @@
 
 #include "client/classic/choice_list.h"
 #include "client/classic/main_window_frame.h"
+#include "client/classic/order_facts.h"
+#include "client/classic/order_kinds.h"
 #include "client/classic/panel_geometry.h"
 #include "client/classic/report_kit.h"
+#include "client/classic/screen_id.h"
 #include "client/classic/selection_searches.h"
 #include "game/model/colony.h"
 #include "game/model/ids.h"
@@ -209,10 +212,26 @@ public:
     // The pick's prompt, and an order's message while it stands, at the
     // foot of the system panel.
     void drawPickPrompt(UiContext& ui) const;
-    // The parts other panels fill: the cargo list of a cargo pick and a
-    // Patrol route's point (main_window_frame_parts.cpp).
-    void chooseCargo(UiContext& ui, Pick kind, game::Location location);
+    // The cargo list of a Load Cargo, Drop Cargo, Launch Units or Recover
+    // Units order at the location; without one the sector is picked first,
+    // except that a selected colony alone launches and recovers in its own
+    // sector (order_choices.cpp).
+    void chooseCargo(UiContext& ui, Pick kind, std::optional<game::Location> location);
+    // The formation list of the selected fleet, each row then showing the
+    // strategy list; and the strategy list of a fleet. Each row sends the
+    // fleet's other option as it was when the list was made.
+    void chooseFormation(UiContext& ui);
+    void chooseStrategy(UiContext& ui, game::FleetId fleet);
+
+    // --- Patrol routes (patrol_route.cpp): every clicked sector a held Move
+    // To behind the receivers' orders; the route's end releases them with
+    // Repeat on. ---
+    // Where the route closes: the first tag's place, else the selected
+    // fleet's, else the selected vehicle's; none when that one is gone.
+    [[nodiscard]] std::optional<game::Location> patrolHome(UiContext const& ui) const;
     void addPatrolPoint(UiContext& ui, game::Location location);
+    // `closed`: the route came back to its home sector.
+    void finishPatrol(UiContext& ui, bool closed);
 
     // --- Orders (order_issue.cpp): who receives them and how they go to
     // the session. ---
@@ -241,6 +260,23 @@ public:
     [[nodiscard]] std::pair<game::OrderList, bool> currentOrders(UiContext const& ui) const;
     void showOrderMessage(UiContext const& ui, std::string text);
     void clearTags();
+
+    // --- Running orders (order_run.cpp): what an order button or key does
+    // with the present selection. ---
+    // One flag per OrderId: whether the selection may be given it now.
+    [[nodiscard]] OrderAvailability availableOrders(UiContext const& ui) const;
+    // A button's or key's order: runOrderNow, and who it went to noted with
+    // the session (taken first: the order may clear the tags).
+    void pressOrder(UiContext& ui, OrderId id);
+    // Starts a pick, opens a window, shows a list or gives the order at
+    // once; ids beyond the 39 do nothing.
+    void runOrderNow(UiContext& ui, OrderId id);
+    // The window of an order, with the selected vehicle (a selected fleet
+    // for the rename window) or else the selected object.
+    void openOrderWindow(UiContext& ui, ScreenId id);
+    // Cloaks or decloaks the colony alone, else the tags, the fleet or the
+    // vehicle, at once.
+    void setCloak(UiContext& ui, bool on);
 
     // --- Command panel: the page of the order strip, and the hints of this
     // frame (emptied at its start). ---
@@ -340,6 +376,8 @@ public:
     [[nodiscard]] bool movesShowing() const;
     [[nodiscard]] bool playbackMoving(game::VehicleId id) const;
     [[nodiscard]] std::optional<game::Location> playbackLocation(game::VehicleId id) const;
+    // The movement log's four orders.
+    void startReplay(UiContext& ui, OrderId id);
 
     // Run before anything is drawn: a shown system, vehicle, object or
     // listed place the state no longer holds is gone (the selection
@@ -364,6 +402,9 @@ public:
 
 // The sector of the system grid under a classic point; none off the grid.
 [[nodiscard]] std::optional<game::Sector> sectorAtPoint(PanelGeometry const& geometry, ClassicPoint point) noexcept;
+
+// "Set Patrol: pick the 3rd point; ..." after two points.
+[[nodiscard]] std::string patrolPrompt(std::int32_t pointsGiven);
 
 // The order every order of the main window starts from: no place, no ids.
 [[nodiscard]] game::Order blankOrder(std::uint8_t kind);

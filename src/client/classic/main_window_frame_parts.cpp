@@ -5,7 +5,6 @@
 
 namespace vastrel::client::classic {
 
-void MainWindow::drawCommandPanel(UiContext&) {}
 void MainWindow::drawReport(UiContext&) {}
 void MainWindow::drawReportModPanels(UiContext&) {}
 void MainWindow::drawModPanelsButton(UiContext&) {}
@@ -13,13 +12,12 @@ void MainWindow::overlayText(UiContext&) {}
 void MainWindow::mapMouse(UiContext&) {}
 void MainWindow::hotkeys(UiContext&) {}
 void MainWindow::runModKeyAction(UiContext&) {}
-void MainWindow::chooseCargo(UiContext&, Pick, game::Location) {}
-void MainWindow::addPatrolPoint(UiContext&, game::Location) {}
 bool MainWindow::hasModOrders(UiContext const&) const { return false; }
 void MainWindow::openModOrders(UiContext&) {}
 
 bool MainWindow::movesShowing() const { return false; }
 bool MainWindow::playbackMoving(game::VehicleId) const { return false; }
 std::optional<game::Location> MainWindow::playbackLocation(game::VehicleId) const { return std::nullopt; }
+void MainWindow::startReplay(UiContext&, OrderId) {}
 
 }  // namespace vastrel::client::classic

@@ -5,6 +5,7 @@
 
 #include "client/classic/classic_session.h"
 #include "client/classic/main_window.h"
+#include "client/classic/order_lists.h"
 #include "client/classic/ui_context.h"
 #include "game/commands/records/command.h"
 #include "game/model/game_state.h"
@@ -26,17 +27,18 @@ std::optional<MainWindow::OrderTarget> targetOf(game::GameState const& state, ga
     return MainWindow::OrderTarget{vehicle->id, game::FleetId::none(), {}};
 }
 
-// The receiver's list and flag as the state holds them now.
-std::pair<game::OrderList, bool> presentOrders(game::GameState const& state, MainWindow::OrderTarget const& target) {
+}  // namespace
+
+std::pair<game::OrderList, bool> presentOrders(game::GameState const& state, MainWindow::OrderTarget const& target,
+                                               bool colonies) {
     if (game::Fleet const* const fleet = state.fleet(target.fleet)) {
         return {state.fleetOrders(*fleet), state.fleetRepeatsOrders(*fleet)};
     }
     if (game::Vehicle const* const vehicle = state.findVehicle(target.vehicle)) {
         return {vehicle->orders, vehicle->repeat_orders != 0};
     }
-    if (game::Colony const* const colony = state.findColony(target.planet)) {
-        return {colony->orders, colony->repeat_orders != 0};
-    }
+    game::Colony const* const colony = colonies ? state.findColony(target.planet) : nullptr;
+    if (colony != nullptr) return {colony->orders, colony->repeat_orders != 0};
     return {};
 }
 
@@ -50,7 +52,10 @@ game::cmd::SetOrders setOrdersFor(MainWindow::OrderTarget const& target, game::O
     return command;
 }
 
-}  // namespace
+void submitShown(MainWindow& window, UiContext const& ui, game::cmd::Command const& command) {
+    game::CommandResult const result = ui.session->submit(command);
+    if (!result.ok) window.showOrderMessage(ui, result.text);
+}
 
 game::Order blankOrder(std::uint8_t kind) {
     game::Order order;
@@ -92,8 +97,7 @@ void MainWindow::giveOrder(UiContext& ui, game::Order const& order) {
     for (OrderTarget const& target : orderTargets(ui)) {
         auto [orders, repeat] = presentOrders(ui.session->state, target);
         orders.push_back(order);
-        game::CommandResult const result = ui.session->submit(setOrdersFor(target, std::move(orders), repeat));
-        if (!result.ok) showOrderMessage(ui, result.text);
+        submitShown(*this, ui, setOrdersFor(target, std::move(orders), repeat));
     }
 }
 
@@ -104,8 +108,7 @@ void MainWindow::orderTagged(UiContext& ui, game::OrderList orders, bool repeat,
         command.orders = std::move(orders);
         command.repeat = repeat;
         command.toggle_repeat = toggleRepeat;
-        game::CommandResult const result = ui.session->submit(command);
-        if (!result.ok) showOrderMessage(ui, result.text);
+        submitShown(*this, ui, command);
     }
     clearTags();
 }
@@ -113,8 +116,7 @@ void MainWindow::orderTagged(UiContext& ui, game::OrderList orders, bool repeat,
 void MainWindow::setOrders(UiContext& ui, game::OrderList const& orders, bool repeat) {
     if (ui.session != nullptr) {
         for (OrderTarget const& target : orderTargets(ui)) {
-            game::CommandResult const result = ui.session->submit(setOrdersFor(target, orders, repeat));
-            if (!result.ok) showOrderMessage(ui, result.text);
+            submitShown(*this, ui, setOrdersFor(target, orders, repeat));
         }
     }
     clearTags();
