@@ -184,7 +184,8 @@ TEST_F(CommandPanelFrame, OnTheSmallScreenTheArrowsPageAndCarryTheOtherPagesLabe
     PagerLabels const labels = pagerLabels(layout(), 0);
     EXPECT_EQ(arrowLabels(true), labels.forward);
     EXPECT_EQ(arrowLabels(false), labels.back);
-    EXPECT_NE(std::ranges::find(arrowLabels(true), "order:cloak"), arrowLabels(true).end());
+    std::vector<std::string> const forward = arrowLabels(true);
+    EXPECT_NE(std::ranges::find(forward, "order:cloak"), forward.end());
 
     clickAt(pagerCentre(layout(), false));
     EXPECT_EQ(window.orderPage, 3);
