@@ -17,6 +17,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -26,19 +28,16 @@ namespace {
 
 using Pick = MainWindow::Pick;
 
-constexpr std::uint16_t kCargoGiven = 0x100;
-
-constexpr std::array<std::uint8_t, 7> kAllCargo{
-    game::kCargoPopulation, game::kCargoTroops,     game::kCargoFighters,         game::kCargoMines,
-    game::kCargoSatellites, game::kCargoDrones,     game::kCargoWeaponPlatforms,
-};
+constexpr std::array<std::uint8_t, 7> kAllCargo{game::kCargoPopulation, game::kCargoTroops,     game::kCargoFighters,
+                                                game::kCargoMines,      game::kCargoSatellites, game::kCargoDrones,
+                                                game::kCargoWeaponPlatforms};
 constexpr std::array<std::uint8_t, 4> kLaunched{game::kCargoFighters, game::kCargoSatellites, game::kCargoMines,
                                                 game::kCargoDrones};
 constexpr std::array<std::uint8_t, 3> kRecovered{game::kCargoFighters, game::kCargoSatellites, game::kCargoDrones};
 
 struct CargoPick {
     std::string_view title;
-    std::string_view prompt;  // of the list
+    std::string_view prompt;      // of the list
     std::string_view pickPrompt;  // of the sector pick
     std::span<std::uint8_t const> kinds;
     game::OrderKind order;
@@ -91,7 +90,7 @@ void MainWindow::chooseCargo(UiContext& ui, Pick kind, std::optional<game::Locat
     for (std::uint8_t const cargo : chosen->kinds) {
         std::function<void()> action;
         if (kind == Pick::DropCargo) {
-            action = [this, &ui, at, cargo] { dropCargoAt(ui, at, kCargoGiven | cargo); };
+            action = [this, &ui, at, cargo] { dropCargoAt(ui, at, kCargoWordGiven | cargo); };
         } else {
             game::Order order = blankOrder(game::orderKindValue(chosen->order));
             order.location = at;

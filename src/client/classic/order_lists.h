@@ -8,9 +8,14 @@
 #include "game/commands/records/command.h"
 #include "game/model/game_state.h"
 
+#include <cstdint>
 #include <utility>
 
 namespace vastrel::client::classic {
+
+// The mark of an object pick's cargo word that carries a cargo kind in its
+// low byte.
+inline constexpr std::uint16_t kCargoWordGiven = 0x100;
 
 // A fleet's list and flag, else a vehicle's, else (with `colonies`) a
 // colony's; an empty list and false for a receiver found nowhere.

@@ -5,6 +5,7 @@
 
 #include "client/classic/classic_session.h"
 #include "client/classic/main_window.h"
+#include "client/classic/order_lists.h"
 #include "client/classic/sector_objects.h"
 #include "client/classic/ui_context.h"
 #include "core/format.h"
@@ -23,8 +24,6 @@ namespace vastrel::client::classic {
 namespace {
 
 using Pick = MainWindow::Pick;
-
-constexpr std::uint16_t kCargoGiven = 0x100;
 
 constexpr std::array<std::string_view, 14> kPickSlugs{
     "",           "move-to",      "warp",          "colonize", "attack",   "patrol",   "load-cargo",
@@ -170,7 +169,7 @@ void MainWindow::orderCandidate(UiContext& ui, Pick kind, game::Location locatio
         order = orderAt(game::OrderKind::Attack, location);
         order.object = candidate.object.value;
         order.vehicle = candidate.vehicle.value;
-    } else if (kind == Pick::DropCargo && (cargoWord & kCargoGiven) != 0) {
+    } else if (kind == Pick::DropCargo && (cargoWord & kCargoWordGiven) != 0) {
         order = orderAt(game::OrderKind::DropCargo, location);
         order.object = candidate.object.value;
         order.vehicle = candidate.vehicle.value;
@@ -185,7 +184,7 @@ void MainWindow::orderCandidate(UiContext& ui, Pick kind, game::Location locatio
 void MainWindow::dropCargoAt(UiContext& ui, game::Location location, std::uint16_t cargoWord) {
     // A drop needs a cargo kind: without one (the cargo list was cancelled)
     // there is nothing to drop, so nothing is asked either.
-    if ((cargoWord & kCargoGiven) == 0) return;
+    if ((cargoWord & kCargoWordGiven) == 0) return;
     std::vector<PickCandidate> candidates = pickCandidates(ui, Pick::DropCargo, location);
     if (candidates.size() == 1) {
         orderCandidate(ui, Pick::DropCargo, location, candidates.front(), cargoWord);
