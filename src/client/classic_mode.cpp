@@ -222,6 +222,7 @@ void ClassicMode::gameFrame(FrameState const& frame) {
     ui_->openScenarioText = false;
     ui_->toggleLessonPanel = false;
     openWaiting();
+    if (std::exchange(ui_->endTurnRequested, false)) session_->endTurn();
 }
 
 void ClassicMode::drawQuitQuestion() {

@@ -123,7 +123,7 @@ TEST_F(TextureCacheTest, NumbersOffTheSheetsAndEmptyNamesShowNothing) {
         {"icon of 16 past the edge", [](TextureCache& t) { return t.generalIcon16(24); }},
         {"icon of 16 beyond any coordinate", [](TextureCache& t) { return t.generalIcon16(kLargest); }},
         {"icon of 32 beyond any coordinate", [](TextureCache& t) { return t.generalIcon32(kLargest); }},
-        {"button past the edge", [](TextureCache& t) { return t.mainButton(4, 0); }},
+        {"button past the edge", [](TextureCache& t) { return t.mainButton(12, 0); }},
         {"button left of the sheet", [](TextureCache& t) { return t.mainButton(-1, 0); }},
         {"button beyond any coordinate", [](TextureCache& t) { return t.mainButton(0, kLargest); }},
         {"no event name", [](TextureCache& t) { return t.eventPicture(""); }},

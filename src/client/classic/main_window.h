@@ -284,8 +284,16 @@ public:
     std::int32_t orderPage = 0;
     std::string orderHint;
     std::string keyHint;
+    // Whether the selection may be given any of the mods' orders, and the
+    // list of them the mods' button opens (main_window_frame_parts.cpp).
+    [[nodiscard]] bool hasModOrders(UiContext const& ui) const;
+    void openModOrders(UiContext& ui);
 
     // --- Movement replay and playback. ---
+    // A movement replay runs: the command buttons and the selection buttons
+    // wait until it ends. Set while the replay plays.
+    bool replayShown = false;
+    [[nodiscard]] bool replayRunning() const;
     double replayTick = -1;  // the UI time the replay was last tracked at
     // The state's turn at the last noteTurnChange.
     std::uint32_t lastTurnSeen = kNoTurnSeen;

@@ -5,7 +5,6 @@
 
 namespace vastrel::client::classic {
 
-void MainWindow::drawCommandPanel(UiContext&) {}
 void MainWindow::drawReport(UiContext&) {}
 void MainWindow::drawReportModPanels(UiContext&) {}
 void MainWindow::drawModPanelsButton(UiContext&) {}
@@ -13,6 +12,8 @@ void MainWindow::overlayText(UiContext&) {}
 void MainWindow::mapMouse(UiContext&) {}
 void MainWindow::hotkeys(UiContext&) {}
 void MainWindow::runModKeyAction(UiContext&) {}
+bool MainWindow::hasModOrders(UiContext const&) const { return false; }
+void MainWindow::openModOrders(UiContext&) {}
 
 void MainWindow::startReplay(UiContext&, OrderId) {}
 

@@ -96,6 +96,7 @@ public:
     AppControl* app = nullptr;      // the program window's services; may be null
     bool lessonRunning = false;     // a lesson or training game runs
     bool toggleLessonPanel = false;  // the status button asks to show or hide the lesson panel
+    bool endTurnRequested = false;   // the End Turn button was pressed
     float textScale = 1;
     bool behindTopWindow = false;  // another open window lies above the one drawn
     std::vector<TagRecord> tags;

@@ -136,6 +136,10 @@ void GameFrames::frame() {
     ui.openScenarioText = false;
     if (ui.toggleLessonPanel) ++lessonPanelRequests;
     ui.toggleLessonPanel = false;
+    if (std::exchange(ui.endTurnRequested, false)) {
+        ++endTurnRequests;
+        session->endTurn();
+    }
 }
 
 FrontRun runClassicFrames(gfx::Device& device, FrontScene& scene, FrontRunner& fronts, GameFrames& game,

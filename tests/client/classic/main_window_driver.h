@@ -75,7 +75,7 @@ struct GameFrames {
     void start(std::unique_ptr<ClassicSession> handed);
     // One frame: the session's update, the requests other windows left for
     // the main window, the main window, the open windows, then the requests
-    // the main window left.
+    // the main window left (End Turn last).
     void frame();
     [[nodiscard]] bool covered() const noexcept { return !windows.empty(); }
     // The windows asked for since the last call opened, each replacing an
@@ -95,6 +95,7 @@ struct GameFrames {
     std::vector<OpenWindow> windows;
     std::vector<std::pair<ScreenId, ScreenArgs>> opening;
     int lessonPanelRequests = 0;
+    int endTurnRequests = 0;  // each carried out through the session's End Turn
 };
 
 struct FrontRun {

@@ -121,15 +121,79 @@ PixelAt iconSheet(std::uint32_t rows, std::uint32_t firstIndex) {
                  blackPicture());
 }
 
-// Opaque everywhere: bevelled buttons with a coloured face.
+// Opaque everywhere: the twelve command buttons, bevelled with a face of
+// their column's colour, one row a state: up, under the pointer (a yellow
+// rim) and held (the bevel turned).
 PixelAt buttonSheet() {
-    return sheet(0, 34, 34, 4, 2, 0,
-                 [](std::uint32_t index, std::uint32_t x, std::uint32_t y) -> Rgba {
-                     if (x < 2 || y < 2) return {200, 200, 200, 255};
-                     if (x > 31 || y > 31) return {70, 70, 70, 255};
-                     return colourOf(index);
-                 },
-                 blackPicture());
+    return [](std::uint32_t x, std::uint32_t y) -> Rgba {
+        Rgba const light{200, 200, 200, 255};
+        Rgba const dark{70, 70, 70, 255};
+        Rgba const rim{255, 230, 80, 255};
+        std::uint32_t const state = y / 34;
+        std::uint32_t const cx = x % 34;
+        std::uint32_t const cy = y % 34;
+        if (cx < 2 || cy < 2) return state == 2 ? dark : state == 1 ? rim : light;
+        if (cx > 31 || cy > 31) return state == 2 ? light : state == 1 ? rim : dark;
+        return colourOf(x / 34);
+    };
+}
+
+// The order tiles: three blocks of four rows (normal, under the pointer,
+// switched on, not available), 23 tiles across; each a diamond of its own
+// colour in a frame that tells the state: grey, yellow, green, and a dim
+// tile in a dark frame.
+PixelAt orderSheet() {
+    return [](std::uint32_t x, std::uint32_t y) -> Rgba {
+        std::uint32_t const block = y / 136;
+        std::uint32_t const state = y % 136 / 34;
+        std::uint32_t const cx = x % 34;
+        std::uint32_t const cy = y % 34;
+        Rgba const frames[] = {{150, 150, 150, 255}, {255, 230, 80, 255}, {80, 230, 90, 255}, {50, 50, 50, 255}};
+        if (cx < 2 || cy < 2 || cx > 31 || cy > 31) return frames[state];
+        int const dx = std::abs(static_cast<int>(cx) - 17);
+        int const dy = std::abs(static_cast<int>(cy) - 17);
+        if (dx + dy > 12 - static_cast<int>(block) * 2) return Rgba{20, 20, 30, 255};
+        Rgba colour = colourOf(block * 23 + x / 34);
+        if (state == 3) {
+            for (int i = 0; i < 3; ++i) colour[i] = static_cast<std::uint8_t>(colour[i] / 3);
+        }
+        return colour;
+    };
+}
+
+// The pager's arrows, back then forward, 14 by 50, one row a state: up,
+// under the pointer, held, and the row of a strip of one page.
+PixelAt pagerSheet() {
+    return [](std::uint32_t x, std::uint32_t y) -> Rgba {
+        Rgba const rows[] = {{170, 170, 190, 255}, {255, 230, 80, 255}, {255, 160, 60, 255}, {60, 60, 60, 255}};
+        std::uint32_t const cx = x % 14;
+        int const dy = std::abs(static_cast<int>(y % 50) - 25);
+        // The point faces left on the back arrow, right on the forward one.
+        int const along = x < 14 ? static_cast<int>(cx) - 2 : 11 - static_cast<int>(cx);
+        return along >= 0 && dy <= along * 2 ? rows[y / 50] : Rgba{25, 25, 35, 255};
+    };
+}
+
+// The selection buttons, ships, fleets and colonies across, each 48 by 24:
+// a back arrow, a square of the row's colour, a forward arrow; one row a
+// state: up, under the pointer, unused, and dimmed during a replay.
+PixelAt selectionSheet() {
+    return [](std::uint32_t x, std::uint32_t y) -> Rgba {
+        std::uint32_t const state = y / 24;
+        std::uint32_t const cx = x % 48;
+        int const dy = std::abs(static_cast<int>(y % 24) - 12);
+        Rgba ink = state == 1 ? Rgba{255, 230, 80, 255} : state == 3 ? Rgba{70, 70, 70, 255} : Rgba{200, 200, 210, 255};
+        if (cx >= 18 && cx < 30) {
+            if (dy > 5) return Rgba{25, 25, 35, 255};
+            Rgba face = colourOf(x / 48 + 3);
+            if (state == 3) {
+                for (int i = 0; i < 3; ++i) face[i] = static_cast<std::uint8_t>(face[i] / 3);
+            }
+            return face;
+        }
+        int const along = cx < 16 ? static_cast<int>(cx) - 2 : cx >= 32 ? 45 - static_cast<int>(cx) : -1;
+        return along >= 0 && dy <= along ? ink : Rgba{25, 25, 35, 255};
+    };
 }
 
 // The large emblem at 0, 0, the small one at 26, 0, and the race's colour
@@ -200,7 +264,10 @@ struct Written {
 
 void writePictures(Written& out) {
     out.picture("Pictures/Game/General.bmp", 380, 176, generalSheet());
-    out.picture("Pictures/Game/Buttons/Main.bmp", 136, 68, buttonSheet());
+    out.picture("Pictures/Game/Buttons/Main.bmp", 408, 102, buttonSheet());
+    out.picture("Pictures/Game/Buttons/Orders.bmp", 782, 408, orderSheet());
+    out.picture("Pictures/Game/Buttons/BigLeftRightArrows.bmp", 28, 200, pagerSheet());
+    out.picture("Pictures/Game/Buttons/Nextprev.bmp", 144, 96, selectionSheet());
     out.picture("Pictures/Planets/Planets.bmp", 360, 72,
                 sheet(0, 36, 36, 10, 2, 0,
                       [](std::uint32_t index, std::uint32_t x, std::uint32_t y) {
