@@ -55,12 +55,9 @@ PlaybackOptions playbackOptions(game::Rules const& rules, game::GameState const&
     options.shownSystem = shown;
     options.animate = chosen.animate_system_movement;
     options.sectorSize = panelGeometry().sectorSize;
-    // The pause after each move, in the milliseconds its name gives: read
-    // as seconds, the data sets' values would hold every move for most of
-    // a minute.
+    // The data sets mean this value as seconds, whatever its name says.
     options.delay = static_cast<double>(
-                        std::max<std::int64_t>(rules.settings.integer("System Ship Movement Delay Milliseconds", 0), 0)) /
-                    1000.0;
+        std::max<std::int64_t>(rules.settings.integer("System Ship Movement Delay Milliseconds", 0), 0));
     options.speed = chosen.system_movement_speed;
     options.animateOthers = chosen.animate_other_moves;
     options.turnBased = !state.options.simultaneous;

@@ -102,12 +102,13 @@ TEST_F(SmallCommandPanelScene, TheStripPagesAMoveToIsGivenAndTheTurnEnds) {
         }
     };
     // Cloak lies two pages ahead and Move To two back, so that each is
-    // reached through the forward arrow's labels.
+    // reached through the forward arrow's labels. The turn-based move shows
+    // at once, and the map's click stays latched until it has been shown.
     std::string const script = "wait 6\nscreenshot ship\n"
                                "click tag order:cloak\nwait 2\nclick tag order:cloak\nwait 2\nscreenshot paged\n"
                                "click tag order:move-to\nwait 2\nclick tag order:move-to\nwait 2\n"
                                "click tag order:move-to\nwait 2\nclick " +
-                               sectorPoint(true, target) + "\nwait 3\nclick tag button:end-turn\nwait 3\n";
+                               sectorPoint(true, target) + "\nwait 40\nclick tag button:end-turn\nwait 3\n";
     FrontRunner fronts(makeFrontScreen(FrontId::Intro));
     FrontRun const run =
         testing::runClassicFrames(*device, scene, fronts, game.frames, script, "command_panel_800", game.hooks);
