@@ -487,6 +487,7 @@ TEST_F(PlanetReport, ALongNameShrinksIsCutAndShowsItselfWhole) {
         std::find_if(tags.begin(), tags.end(), [&](script::UiItem const& tag) { return tag.text == name; });
     ASSERT_NE(found, tags.end());
     EXPECT_TRUE(found->flags & script::kTagCut);
+    EXPECT_LT(found->rect.bottom - found->rect.top, 17) << "shrunk from the name's size first";
     EXPECT_LE(found->rect.right, 20 + 286 + 1);
     EXPECT_GE(found->rect.left, 20 - 1);
     // Hovered, the whole name is the tooltip.
