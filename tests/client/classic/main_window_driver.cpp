@@ -1,9 +1,11 @@
 #include "main_window_driver.h"
 
+#include "client/classic/classic_layout.h"
 #include "client/classic/credits_screen.h"
 #include "client/classic/front_placeholder.h"
 #include "client/classic/intro_screen.h"
 #include "client/classic/load_game_screen.h"
+#include "client/classic/panel_geometry.h"
 #include "client/classic/settings_front_screen.h"
 #include "client/classic/screen_id.h"
 #include "client/gfx/draw_batch.h"
@@ -15,6 +17,7 @@
 #include "client/script/script_runner.h"
 #include "client/script/test_probe.h"
 #include "client/script/ui_items.h"
+#include "core/format.h"
 
 #include "classic_imgui_context.h"
 #include "script_events.h"
@@ -212,6 +215,13 @@ FrontRun runClassicFrames(gfx::Device& device, FrontScene& scene, FrontRunner& f
     EXPECT_FALSE(runner.failed()) << runner.failureText();
     run.exitCode = fronts.exitCode();
     return run;
+}
+
+std::string sectorPoint(game::Sector sector) {
+    PanelGeometry const geometry = panelsFor(classicLayout(false), 0, 1024);
+    float const x = geometry.gridOrigin.x + (static_cast<float>(sector.x) + 0.5F) * geometry.sectorSize;
+    float const y = geometry.gridOrigin.y + (static_cast<float>(sector.y) + 0.5F) * geometry.sectorSize;
+    return core::format("at {},{}", static_cast<int>(x), static_cast<int>(y));
 }
 
 std::optional<script::UiItem> itemNamed(std::vector<script::UiItem> const& items, std::string_view text) {

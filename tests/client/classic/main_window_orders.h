@@ -14,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -50,6 +52,26 @@ protected:
     template <typename Kind>
     [[nodiscard]] Kind const& sentAs(std::size_t index) const {
         return std::get<Kind>(sent().at(index));
+    }
+
+    // The shown list's labels, and which rows are drawn selected.
+    [[nodiscard]] std::vector<std::string> choiceLabels() const {
+        std::vector<std::string> texts;
+        for (ChoiceList::Choice const& choice : window.choiceList.value().choices) texts.push_back(choice.label);
+        return texts;
+    }
+    [[nodiscard]] std::vector<bool> currentChoices() const {
+        std::vector<bool> rows;
+        for (ChoiceList::Choice const& choice : window.choiceList.value().choices) rows.push_back(choice.current);
+        return rows;
+    }
+
+    // As the drawn list does: the list goes, then the row's action runs.
+    void choose(std::size_t row) {
+        std::function<void()> const action = window.choiceList.value().choices.at(row).action;
+        window.choiceList.reset();
+        ASSERT_TRUE(action);
+        action();
     }
 };
 

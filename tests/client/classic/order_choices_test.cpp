@@ -26,26 +26,6 @@ constexpr Sector kThere{9, 2};
 
 class OrderChoices : public MainWindowOrders {
 protected:
-    // The list's labels, and which rows are drawn selected.
-    [[nodiscard]] std::vector<std::string> labels() const {
-        std::vector<std::string> texts;
-        for (ChoiceList::Choice const& choice : window.choiceList.value().choices) texts.push_back(choice.label);
-        return texts;
-    }
-    [[nodiscard]] std::vector<bool> current() const {
-        std::vector<bool> rows;
-        for (ChoiceList::Choice const& choice : window.choiceList.value().choices) rows.push_back(choice.current);
-        return rows;
-    }
-
-    // As the drawn list does: the list goes, then the row's action runs.
-    void choose(std::size_t row) {
-        std::function<void()> const action = window.choiceList.value().choices.at(row).action;
-        window.choiceList.reset();
-        ASSERT_TRUE(action);
-        action();
-    }
-
     void giveStrategies(std::vector<std::string> const& names) {
         for (std::string const& name : names) state.empires[0].strategies.edit().push_back(game::Strategy{name, {}});
     }
@@ -61,12 +41,12 @@ TEST_F(OrderChoices, ASelectedColonyLaunchesRemotelyFromItsOwnSectorWithoutAPick
     ASSERT_TRUE(window.choiceList);
     EXPECT_EQ(window.choiceList->title, "Launch Units Remotely");
     EXPECT_EQ(window.choiceList->prompt, "What should be launched?");
-    EXPECT_EQ(labels(), (std::vector<std::string>{"Fighters", "Satellites", "Mines", "Drones"}));
+    EXPECT_EQ(choiceLabels(), (std::vector<std::string>{"Fighters", "Satellites", "Mines", "Drones"}));
 
     window.runOrderNow(ui, OrderId::RecoverRemote);
     ASSERT_TRUE(window.choiceList);
     EXPECT_EQ(window.choiceList->title, "Recover Units Remotely");
-    EXPECT_EQ(labels(), (std::vector<std::string>{"Fighters", "Satellites", "Drones"}));
+    EXPECT_EQ(choiceLabels(), (std::vector<std::string>{"Fighters", "Satellites", "Drones"}));
     choose(1);
     ASSERT_EQ(sent().size(), 1U) << window.orderMessage;
     auto const& given = sentAs<game::cmd::SetOrders>(0);
@@ -93,7 +73,7 @@ TEST_F(OrderChoices, LoadingCargoAndLaunchingForTagsPickTheSectorFirst) {
     ASSERT_TRUE(window.choiceList);
     EXPECT_EQ(window.choiceList->title, "Load Cargo");
     EXPECT_EQ(window.choiceList->prompt, "What should be loaded?");
-    EXPECT_EQ(labels(), (std::vector<std::string>{"Population", "Troops", "Fighters", "Mines", "Satellites",
+    EXPECT_EQ(choiceLabels(), (std::vector<std::string>{"Population", "Troops", "Fighters", "Mines", "Satellites",
                                                   "Drones", "Weapon Platforms"}));
     EXPECT_FALSE(window.choiceList->onCancel);
 
@@ -115,8 +95,8 @@ TEST_F(OrderChoices, TheStrategyListMarksTheFleetsOwnRow) {
     ASSERT_TRUE(window.choiceList);
     EXPECT_EQ(window.choiceList->title, "Select Strategy");
     EXPECT_EQ(window.choiceList->prompt, "Guard");
-    EXPECT_EQ(labels(), (std::vector<std::string>{"Optimal", "Close In", "Stand Off", "Evade"}));
-    EXPECT_EQ(current(), (std::vector<bool>{false, false, true, false}));
+    EXPECT_EQ(choiceLabels(), (std::vector<std::string>{"Optimal", "Close In", "Stand Off", "Evade"}));
+    EXPECT_EQ(currentChoices(), (std::vector<bool>{false, false, true, false}));
 
     // No fleet, no list.
     window.choiceList.reset();
@@ -142,8 +122,8 @@ TEST_F(OrderChoices, AFormationSendsTheUnchangedStrategyAndTheStrategyTheFormati
     ASSERT_TRUE(window.choiceList);
     EXPECT_EQ(window.choiceList->title, "Select Formation");
     EXPECT_EQ(window.choiceList->prompt, "Guard");
-    EXPECT_EQ(labels(), (std::vector<std::string>{"Wedge", "Line Abreast", "Box", "Column", "Screen"}));
-    EXPECT_EQ(current(), (std::vector<bool>{false, false, false, true, false}));
+    EXPECT_EQ(choiceLabels(), (std::vector<std::string>{"Wedge", "Line Abreast", "Box", "Column", "Screen"}));
+    EXPECT_EQ(currentChoices(), (std::vector<bool>{false, false, false, true, false}));
 
     choose(0);
     ASSERT_EQ(sent().size(), 1U) << window.orderMessage;
@@ -151,7 +131,7 @@ TEST_F(OrderChoices, AFormationSendsTheUnchangedStrategyAndTheStrategyTheFormati
     EXPECT_EQ(live.fleet(group)->formation, 0);
     ASSERT_TRUE(window.choiceList);
     EXPECT_EQ(window.choiceList->title, "Select Strategy");
-    EXPECT_EQ(current(), (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(currentChoices(), (std::vector<bool>{false, true, false}));
 
     // The strategy row was made with formation 0; a change meanwhile does
     // not reach it.
@@ -177,7 +157,7 @@ TEST_F(OrderChoices, ARefusedFormationIsShownAndTheStrategyListFollows) {
     EXPECT_DOUBLE_EQ(window.orderMessageUntil, 15);
     ASSERT_TRUE(window.choiceList);
     EXPECT_EQ(window.choiceList->title, "Select Strategy");
-    EXPECT_EQ(labels(), (std::vector<std::string>{"Optimal"}));
+    EXPECT_EQ(choiceLabels(), (std::vector<std::string>{"Optimal"}));
 }
 
 }  // namespace

@@ -9,12 +9,9 @@
 #include "main_window_driver.h"
 #include "sample_game.h"
 
-#include "client/classic/classic_layout.h"
 #include "client/classic/kit_sounds.h"
 #include "client/classic/main_window.h"
-#include "client/classic/panel_geometry.h"
 #include "client/gfx/imgui_scene.h"
-#include "core/format.h"
 #include "game/actions/order_kind.h"
 
 #include <gtest/gtest.h>
@@ -33,15 +30,8 @@ using testing::FrontRun;
 using testing::FrontScene;
 using testing::GameFrames;
 using testing::RunHooks;
+using testing::sectorPoint;
 using Pick = MainWindow::Pick;
-
-// "at X,Y" of the centre of a sector on the 1024 by 768 classic screen.
-std::string sectorPoint(game::Sector sector) {
-    PanelGeometry const geometry = panelsFor(classicLayout(false), 0, 1024);
-    float const x = geometry.gridOrigin.x + (static_cast<float>(sector.x) + 0.5F) * geometry.sectorSize;
-    float const y = geometry.gridOrigin.y + (static_cast<float>(sector.y) + 0.5F) * geometry.sectorSize;
-    return core::format("at {},{}", static_cast<int>(x), static_cast<int>(y));
-}
 
 // A sector two columns off the ship's, inside the grid.
 game::Sector besides(game::Sector at) {

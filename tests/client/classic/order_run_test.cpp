@@ -78,18 +78,6 @@ protected:
         return live;
     }
 
-    [[nodiscard]] std::vector<std::string> labels() const {
-        std::vector<std::string> texts;
-        for (ChoiceList::Choice const& choice : window.choiceList.value().choices) texts.push_back(choice.label);
-        return texts;
-    }
-
-    void choose(std::size_t row) {
-        std::function<void()> const action = window.choiceList.value().choices.at(row).action;
-        window.choiceList.reset();
-        action();
-    }
-
     [[nodiscard]] game::Vehicle const& live(VehicleId id) const { return *session->state.findVehicle(id); }
 };
 
@@ -158,7 +146,7 @@ TEST_F(RunningOrders, MoveToWaypointListsTheSetSlotsForTheTags) {
     ASSERT_TRUE(window.choiceList);
     EXPECT_EQ(window.choiceList->title, "Select Waypoint");
     EXPECT_EQ(window.choiceList->prompt, "");
-    EXPECT_EQ(labels(), (std::vector<std::string>{"4 - Gate", "8 - Rest"}));
+    EXPECT_EQ(choiceLabels(), (std::vector<std::string>{"4 - Gate", "8 - Rest"}));
     choose(1);
     ASSERT_EQ(sent().size(), 1U) << window.orderMessage;
     auto const& given = sentAs<game::cmd::OrderTagged>(0);
@@ -193,7 +181,7 @@ TEST_F(RunningOrders, UseComponentListsOnlyWorkingEmergencyComponents) {
     ASSERT_TRUE(window.choiceList);
     EXPECT_EQ(window.choiceList->title, "Select Component");
     EXPECT_EQ(window.choiceList->prompt, "Tender");
-    EXPECT_EQ(labels(), (std::vector<std::string>{"Supply Cask"}));
+    EXPECT_EQ(choiceLabels(), (std::vector<std::string>{"Supply Cask"}));
     choose(0);
     ASSERT_EQ(sent().size(), 1U) << window.orderMessage;
     EXPECT_EQ(sentAs<game::cmd::SetOrders>(0).orders, (game::OrderList{orderOf(OrderKind::UseComponent, 5)}));
@@ -224,7 +212,7 @@ TEST_F(RunningOrders, UseFacilityListsTheEmergencyFacilitiesByTheirPlace) {
     ASSERT_TRUE(window.choiceList);
     EXPECT_EQ(window.choiceList->title, "Select Facility");
     EXPECT_EQ(window.choiceList->prompt, "Terra");
-    EXPECT_EQ(labels(), (std::vector<std::string>{"Research Campus I", "Research Campus I"}));
+    EXPECT_EQ(choiceLabels(), (std::vector<std::string>{"Research Campus I", "Research Campus I"}));
     choose(1);
     ASSERT_EQ(sent().size(), 1U) << window.orderMessage;
     auto const& given = sentAs<game::cmd::SetOrders>(0);
