@@ -10,9 +10,7 @@
 #include "client/classic/classic_layout.h"
 #include "client/classic/kit_sounds.h"
 #include "client/classic/main_window.h"
-#include "client/classic/panel_geometry.h"
 #include "client/gfx/imgui_scene.h"
-#include "core/format.h"
 #include "game/actions/order_kind.h"
 #include "game/commands/records/command.h"
 
@@ -54,15 +52,6 @@ struct ShipGame {
         };
     }
 };
-
-// "at X,Y" of the centre of a sector on the classic screen in use.
-std::string sectorPoint(bool small, game::Sector sector) {
-    ClassicLayout const& layout = classicLayout(small);
-    PanelGeometry const geometry = panelsFor(layout, 0, layout.width);
-    float const x = geometry.gridOrigin.x + (static_cast<float>(sector.x) + 0.5F) * geometry.sectorSize;
-    float const y = geometry.gridOrigin.y + (static_cast<float>(sector.y) + 0.5F) * geometry.sectorSize;
-    return core::format("at {},{}", static_cast<int>(x), static_cast<int>(y));
-}
 
 using CommandPanelScene = gfx::test::SizedDeviceTest<1024, 768>;
 using SmallCommandPanelScene = gfx::test::SizedDeviceTest<800, 600>;
@@ -108,7 +97,7 @@ TEST_F(SmallCommandPanelScene, TheStripPagesAMoveToIsGivenAndTheTurnEnds) {
                                "click tag order:cloak\nwait 2\nclick tag order:cloak\nwait 2\nscreenshot paged\n"
                                "click tag order:move-to\nwait 2\nclick tag order:move-to\nwait 2\n"
                                "click tag order:move-to\nwait 2\nclick " +
-                               sectorPoint(true, target) + "\nwait 40\nclick tag button:end-turn\nwait 3\n";
+                               testing::sectorPoint(target, true) + "\nwait 40\nclick tag button:end-turn\nwait 3\n";
     FrontRunner fronts(makeFrontScreen(FrontId::Intro));
     FrontRun const run =
         testing::runClassicFrames(*device, scene, fronts, game.frames, script, "command_panel_800", game.hooks);

@@ -217,8 +217,9 @@ FrontRun runClassicFrames(gfx::Device& device, FrontScene& scene, FrontRunner& f
     return run;
 }
 
-std::string sectorPoint(game::Sector sector) {
-    PanelGeometry const geometry = panelsFor(classicLayout(false), 0, 1024);
+std::string sectorPoint(game::Sector sector, bool small) {
+    ClassicLayout const& layout = classicLayout(small);
+    PanelGeometry const geometry = panelsFor(layout, 0, layout.width);
     float const x = geometry.gridOrigin.x + (static_cast<float>(sector.x) + 0.5F) * geometry.sectorSize;
     float const y = geometry.gridOrigin.y + (static_cast<float>(sector.y) + 0.5F) * geometry.sectorSize;
     return core::format("at {},{}", static_cast<int>(x), static_cast<int>(y));

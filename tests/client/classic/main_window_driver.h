@@ -119,9 +119,9 @@ struct RunHooks {
 FrontRun runClassicFrames(gfx::Device& device, FrontScene& scene, FrontRunner& fronts, GameFrames& game,
                           std::string const& scriptText, std::string const& pictureStem, RunHooks const& hooks = {});
 
-// "at X,Y" of the centre of a sector on the 1024 by 768 classic screen, for
-// the scripts' clicks.
-std::string sectorPoint(game::Sector sector);
+// "at X,Y" of the centre of a sector on the 1024 by 768 classic screen, or
+// on the 800 by 600 one when `small`, for the scripts' clicks.
+std::string sectorPoint(game::Sector sector, bool small = false);
 
 // The item of that text among `items`; nothing when there is none.
 std::optional<script::UiItem> itemNamed(std::vector<script::UiItem> const& items, std::string_view text);
