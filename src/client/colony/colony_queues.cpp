@@ -138,10 +138,6 @@ bool isUnitDesign(game::Rules const& rules, game::Design const& design) noexcept
     return rules.vehicleSizes[static_cast<std::size_t>(design.hull)].vehicleType >= game::VehicleType::Fighter;
 }
 
-bool vehicleCanBuild(game::Rules const& rules, game::GameState const& state, game::Vehicle const& vehicle) {
-    return vehicle.status != game::kVehicleCloaked && rules.hasSpaceYard(state, vehicle);
-}
-
 std::vector<game::cmd::Scrap> facilityScrapCommands(game::GameState const& state, game::EmpireId empire,
                                                     std::uint32_t facility, std::span<game::ObjectId const> planets) {
     std::vector<game::cmd::Scrap> commands;

@@ -1,9 +1,11 @@
 #pragma once
 // What a colony's queue can take beyond new items: the upgrades of its
 // facilities and the better facilities that can replace queued ones; the
-// system-wide abilities a new facility would repeat; which designs and
-// vehicles build; the commands that scrap one facility type across the
-// empire; and the summary of a colony behind each row of the colony list.
+// system-wide abilities a new facility would repeat; which designs are
+// units (which vehicles build is vehicleCanBuild of
+// client/classic/queue_head.h); the commands that scrap one facility type
+// across the empire; and the summary of a colony behind each row of the
+// colony list.
 // Pure functions of the rules and the game state.
 
 #include "client/colony/queue_texts.h"
@@ -76,9 +78,6 @@ struct ColonySummary {
 
 // A design of a unit hull (Fighter and the kinds after it).
 [[nodiscard]] bool isUnitDesign(game::Rules const& rules, game::Design const& design) noexcept;
-// Not cloaked and with a working space yard.
-[[nodiscard]] bool vehicleCanBuild(game::Rules const& rules, game::GameState const& state,
-                                   game::Vehicle const& vehicle);
 
 // Scrap commands for every slot holding the facility in the empire's
 // colonies (only the listed planets unless the list is empty), each

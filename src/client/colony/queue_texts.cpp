@@ -6,7 +6,6 @@
 #include "game/model/vehicle.h"
 #include "game/rules/construction.h"
 #include "game/rules/rules.h"
-#include "sdk/queue_forecast.h"
 
 #include <algorithm>
 #include <limits>
@@ -89,25 +88,6 @@ game::ConstructionQueue const* findQueue(game::GameState const& state, game::Emp
     return vehicle != nullptr && vehicle->owner == empire ? &vehicle->queue : nullptr;
 }
 
-std::string queueItemName(game::Rules const& rules, game::GameState const& state, game::QueueItem const& item) {
-    switch (item.kind) {
-    case game::kQueueItemVehicle: {
-        bool const known = item.design >= 0 && static_cast<std::size_t>(item.design) < state.designs.size();
-        return known ? state.designs[static_cast<std::size_t>(item.design)].name : std::string("Unknown design");
-    }
-    case game::kQueueItemFacility: {
-        game::Facility const* const facility = rules.facility(static_cast<std::uint32_t>(item.facility));
-        return facility != nullptr ? facility->name : std::string("Unknown facility");
-    }
-    case game::kQueueItemUpgrade: {
-        game::Facility const* const facility = rules.facility(static_cast<std::uint32_t>(item.facility));
-        return facility != nullptr ? "Upg. " + facility->name : std::string("Upg.");
-    }
-    default:
-        return {};
-    }
-}
-
 std::string queueItemLabel(game::Rules const& rules, game::GameState const& state, game::QueueItem const& item) {
     std::string name = queueItemName(rules, state, item);
     if (item.count < 2) return name;
@@ -145,10 +125,7 @@ std::string yearsText(std::int32_t turns) {
 
 std::string queueTimeText(game::Rules const& rules, game::GameState const& state, game::ConstructionQueue const& queue,
                           game::Resources const& rate) {
-    if (queue.items.empty()) return {};
-    if (queue.on_hold != 0) return "On Hold";
-    std::vector<sdk::QueueItemForecast> const forecast = sdk::forecastQueueItems(rules, state, queue, rate);
-    return yearsText(forecast.front().turns);
+    return queueTimeRemaining(rules, state, queue, rate);
 }
 
 std::string queueModeText(game::ConstructionQueue const& queue) {

@@ -6,6 +6,7 @@
 // figure is the engine's own (rates, costs, spending and the forecast of a
 // queue), put into the windows' words; nothing here submits a command.
 
+#include "client/classic/queue_head.h"
 #include "game/commands/records/queue_commands.h"
 #include "game/model/construction_queue.h"
 #include "game/model/game_state.h"
@@ -61,12 +62,10 @@ inline constexpr std::int32_t kNeverTurns = 9999;
 [[nodiscard]] game::ConstructionQueue const* findQueue(game::GameState const& state, game::EmpireId empire,
                                                        QueueRef const& ref) noexcept;
 
-// The design's or facility's name, "Upg. " before an upgrade's; "Unknown
-// design", "Unknown facility" and a bare "Upg." for ids that name nothing;
-// empty for an unknown kind.
-[[nodiscard]] std::string queueItemName(game::Rules const& rules, game::GameState const& state,
-                                        game::QueueItem const& item);
-// The name, with " x {count}" from a count of 2.
+// queueItemName, the report panels' queueHeadName and queueTimeRemaining and
+// vehicleCanBuild come from client/classic/queue_head.h.
+
+// The item's name (queueItemName), with " x {count}" from a count of 2.
 [[nodiscard]] std::string queueItemLabel(game::Rules const& rules, game::GameState const& state,
                                          game::QueueItem const& item);
 // "None" for an empty queue, else the first item's label.
@@ -90,7 +89,7 @@ inline constexpr std::int32_t kNeverTurns = 9999;
 [[nodiscard]] std::string yearsText(std::int32_t turns);
 // Empty for an empty queue, "On Hold" for one on hold, else the years the
 // head item still takes at the rate, from the engine's forecast of the
-// queue.
+// queue (the report panels' queueTimeRemaining).
 [[nodiscard]] std::string queueTimeText(game::Rules const& rules, game::GameState const& state,
                                         game::ConstructionQueue const& queue, game::Resources const& rate);
 // "Emergency ({} of 10 turns)", "Slow ({} turns left)" or empty.
