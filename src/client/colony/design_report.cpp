@@ -13,6 +13,7 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <map>
 #include <string_view>
 
@@ -30,9 +31,11 @@ game::Design const* shownDesign(UiContext const& ui, std::int32_t id) {
     return &design;
 }
 
+// The amounts at the value column, or past a heading wider than it.
 void headingThenAmounts(UiContext& ui, char const* heading, game::Resources const& amounts) {
+    float const u = ui.uiScale();
     ImGui::TextColored(colony_colours::kHeading, "%s", heading);
-    ImGui::SameLine(kValueColumn * ui.uiScale());
+    ImGui::SameLine(std::max(kValueColumn * u, ImGui::CalcTextSize(heading).x + 8 * u));
     ui.resourceAmounts(amounts, true);
 }
 
