@@ -13,8 +13,9 @@ namespace {
 // Turns from here on read as never done.
 constexpr std::int32_t kNever = 9999;
 
-[[nodiscard]] std::string itemName(game::Rules const& rules, game::GameState const& state,
-                                   game::QueueItem const& item) {
+}  // namespace
+
+std::string queueItemName(game::Rules const& rules, game::GameState const& state, game::QueueItem const& item) {
     auto facilityName = [&]() -> game::Facility const* {
         if (item.facility < 0 || static_cast<std::size_t>(item.facility) >= rules.facilities.size()) return nullptr;
         return &rules.facilities[static_cast<std::size_t>(item.facility)];
@@ -34,8 +35,6 @@ constexpr std::int32_t kNever = 9999;
     }
 }
 
-}  // namespace
-
 bool vehicleCanBuild(game::Rules const& rules, game::GameState const& state, game::Vehicle const& vehicle) {
     return vehicle.status != game::kVehicleCloaked && rules.hasSpaceYard(state, vehicle);
 }
@@ -44,7 +43,7 @@ std::string queueHeadName(game::Rules const& rules, game::GameState const& state
                           game::ConstructionQueue const& queue) {
     if (queue.items.empty()) return "None";
     game::QueueItem const& head = queue.items.front();
-    std::string name = itemName(rules, state, head);
+    std::string name = queueItemName(rules, state, head);
     return head.count >= 2 ? core::format("{} x {}", name, head.count) : name;
 }
 

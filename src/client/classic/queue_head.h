@@ -17,6 +17,11 @@ class Rules;
 
 namespace vastrel::client::classic {
 
+// The design's or facility's name, "Upg. " before an upgrade's; "Unknown
+// design", "Unknown facility" and a bare "Upg." for ids that name nothing;
+// empty for an unknown kind.
+[[nodiscard]] std::string queueItemName(game::Rules const& rules, game::GameState const& state,
+                                        game::QueueItem const& item);
 // Not cloaked, and a working space yard.
 [[nodiscard]] bool vehicleCanBuild(game::Rules const& rules, game::GameState const& state,
                                    game::Vehicle const& vehicle);

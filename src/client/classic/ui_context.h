@@ -42,6 +42,7 @@ namespace vastrel::client::classic {
 
 class ClassicSession;
 class Dialog;
+struct RowClick;  // client/colony/table_row.h
 
 // "2400.0" for turn 0, "2412.3" for turn 123: the game's one date text.
 [[nodiscard]] inline std::string gameDate(std::int32_t turn) { return game::dateText(turn); }
@@ -233,6 +234,20 @@ public:
     bool reportTab(std::int32_t tab, std::string_view name, bool selected);
     // The space the cargo takes of `capacity` kT, then its people and units.
     void cargoList(game::Cargo const& cargo, std::int64_t capacity);
+
+    // The colony windows' widgets, defined with them in client/colony/. A
+    // modal popup of fixed `size` classic pixels centred on the classic
+    // screen: true while open (the caller then ends it).
+    bool beginCentredPopup(char const* title, ImVec2 size);
+    // The next row of the current table, 26 classic pixels high, with a
+    // selectable over all its columns under `id`; the cursor is left at the
+    // row's start for its cells.
+    RowClick tableRow(std::int32_t id, bool selected);
+    // The galaxy for the session's empire in `size` classic pixels: systems
+    // by what it knows, the `marked` ones (a byte per system index) filled,
+    // the `selected` one ringed; the system under the mouse, if any.
+    std::optional<game::SystemId> galaxyMiniMap(char const* label, ImVec2 size, std::span<std::uint8_t const> marked,
+                                                std::optional<std::uint32_t> selected);
 };
 
 // An image button of `size` classic pixels, clear ground and white tint; a
