@@ -2,6 +2,7 @@
 
 #include "game/ai/ai_economy.h"
 #include "game/ai/context_set_up.h"
+#include "game/ai/kept_situation.h"
 #include "game/ai/plan_drivers.h"
 #include "game/ai/planner_seams.h"
 #include "game/commands/dispatch/apply_command.h"
@@ -130,7 +131,13 @@ std::vector<cmd::Command> planOrders(Rules const& rules, GameState const& state,
     if (own == nullptr) return {};
     AiContext context;
     RecycledState const recycled(context);
-    setUp(context, rules, state, *own, kSaltOrders, claimed, driverPlansWith(snapshot));
+    // The turn start's reading, where it was kept, is this one's: its angers
+    // are ranked again from the snapshot below, as this reading's would be.
+    std::optional<EmpireSituation> kept = snapshot ? takeKeptSituation(empire) : std::nullopt;
+    SetUpSkips skips = driverPlansWith(snapshot);
+    skips.situation = kept.has_value();
+    setUp(context, rules, state, *own, kSaltOrders, claimed, skips);
+    if (kept) context.situation = std::move(*kept);
     context.areas = areas;
     if (snapshot) {
         applySnapshot(context, *snapshot);

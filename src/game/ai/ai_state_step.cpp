@@ -1,5 +1,6 @@
 #include "game/ai/ai_state_step.h"
 
+#include "game/ai/kept_situation.h"
 #include "game/ai/measures.h"
 #include "game/ai/planner_seams.h"
 #include "game/ai/race_ai_cache.h"
@@ -258,11 +259,15 @@ void advanceAiState(Rules const& rules, GameState& state, EmpireId empire) {
     Empire* const found = state.findEmpire(empire);
     if (found == nullptr) return;
     RaceAiData const& aiData = raceAiDataFor(rules, *found);
+    bool const keeps = keepsSituationOf(empire);
     EmpireSituation const situation = [&] {
-        // The step reads no colony target.
+        // The step reads no colony target; the orders planning that takes
+        // a kept reading does.
+        if (keeps) return plannerSeams().analyseEmpire(rules, state, empire, aiData);
         ColonyTargetsUnlisted const unlisted;
         return plannerSeams().analyseEmpire(rules, state, empire, aiData);
     }();
+    if (keeps) keepSituation(empire, situation);
     AiStateStep step = stepAiState(state, empire, situation, aiData);
     Empire& record = *state.findEmpire(empire);
     record.ai_memory = std::move(step.memory);

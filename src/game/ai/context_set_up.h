@@ -16,7 +16,7 @@ struct SetUpSkips {
     // Scored only when a planner asks, from the set-up's `state`, which the
     // caller keeps unchanged while the context lives.
     bool scoresOnDemand = false;
-    bool situation = false;  // no planner of the run reads the analysis
+    bool situation = false;  // no planner of the run reads the analysis, or the entry hands one in
     bool colonyTargets = false;  // the entry replaces the analysis's colony targets
     // No planner of the run reads more of the analysis than the home system
     // and the colony targets.

@@ -194,6 +194,15 @@ void grantIndependence(TurnContext& context, Message const& message) {
                      core::format("The {} granted {} its independence", senderTitle, name), where);
 }
 
+// What a message's delivery hands the rules hooks.
+RulesHookArgs messageSentArgs(Message const& message) {
+    RulesHookArgs args;
+    args.empire = message.from_empire;
+    args.other_empire = message.to_empire;
+    args.message = message.id;
+    return args;
+}
+
 }  // namespace
 
 void TurnContext::postMessageNotice(Message const& message, std::string text) {
@@ -223,6 +232,7 @@ bool TurnContext::deliverMessage(std::size_t index, std::int32_t turn, std::int3
     bool const noticeAfter = message.type == kMessageAcceptTrade || message.type == kMessageAcceptGift;
     if (!noticeAfter) postMessageNotice(message, notice);
 
+    // A type acted on here is one that actsOnDelivery names.
     switch (message.type) {
         case kMessageAcceptTreaty:
             markAnswered(*state, message, {kMessageProposeTreaty, kMessageCounterTreaty});
@@ -258,14 +268,15 @@ bool TurnContext::deliverMessage(std::size_t index, std::int32_t turn, std::int3
     }
 
     if (noticeAfter) postMessageNotice(message, std::move(notice));
-    if (rulesHooks != nullptr) {
-        RulesHookArgs args;
-        args.empire = sender;
-        args.other_empire = recipient;
-        args.message = message.id;
-        runRulesHook(RulesHook::MessageSent, args);
-    }
+    if (rulesHooks != nullptr) runRulesHook(RulesHook::MessageSent, messageSentArgs(message));
     return true;
+}
+
+bool TurnContext::deliveryMayAct() const {
+    return std::ranges::any_of(state->messages, [this](Message const& message) {
+        return message.delivered == 0 &&
+               (actsOnDelivery(message.type) || rulesHookWanted(RulesHook::MessageSent, messageSentArgs(message)));
+    });
 }
 
 void TurnContext::deliverMessageNow(std::int32_t id, std::int32_t turn, std::int32_t rule, bool planted) {

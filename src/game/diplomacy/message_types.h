@@ -39,4 +39,13 @@ inline constexpr std::uint8_t kMessageDemandStopAttacks = 32;
 inline constexpr std::uint8_t kMessageAcceptDemand = 33;
 inline constexpr std::uint8_t kMessageRefuseDemand = 34;
 
+// Whether delivering a message of the type changes more than the messages
+// and the recipients' logs: treaties, packages, surrender and independence
+// (TurnContext::deliverMessage acts on these alone, rules hooks aside).
+[[nodiscard]] constexpr bool actsOnDelivery(std::uint8_t type) noexcept {
+    return type == kMessageAcceptTreaty || type == kMessageBreakTreaty || type == kMessageDeclareWar ||
+           type == kMessageAcceptTrade || type == kMessageAcceptGift || type == kMessageSurrender ||
+           type == kMessageGrantIndependence;
+}
+
 }  // namespace vastrel::game

@@ -1,6 +1,7 @@
 #include "game/turn/player_turns.h"
 
 #include "game/ai/analysis_tables.h"
+#include "game/ai/kept_situation.h"
 #include "game/commands/dispatch/apply_command.h"
 #include "game/commands/dispatch/command_entry.h"
 #include "game/rules/rules.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <typeinfo>
 #include <variant>
 
 namespace vastrel::game::detail {
@@ -70,22 +72,28 @@ bool livingHumanOutside(GameState const& state, std::vector<EmpireId> const& com
     });
 }
 
-bool isMessageCommand(cmd::Command const& command) {
-    return std::holds_alternative<cmd::SendMessage>(command) || std::holds_alternative<cmd::AnswerMessage>(command);
-}
-
 void deliverAtOnce(LiveContext& context) {
     turnSeams().deliverDiplomaticMessages(context.turn, stateOf(context).turn, kDeliverNow);
 }
 
-// The built-in player's commands of a turn start: nothing moves.
-void applyBuiltInPlans(LiveContext& context, EmpireId empire, std::vector<cmd::Command> const& commands) {
+// The built-in player's commands of a turn start: nothing moves. With
+// `keeping`, the politics of a turn start whose situation is kept for the
+// orders planning: forgotten when the commands or their delivery may change
+// what it was read from (kept_situation.h).
+void applyBuiltInPlans(LiveContext& context, EmpireId empire, std::vector<cmd::Command> const& commands,
+                       bool keeping = false) {
+    if (keeping && !ai::onlyMessageCommands(commands)) {
+        ai::forgetKeptSituation();
+    }
     bool message = false;
     for (cmd::Command const& command : commands) {
-        message = message || isMessageCommand(command);
+        message = message || ai::isMessageCommand(command);
         (void)context.turn.applyRecording(empire, command);
     }
     if (message) {
+        if (keeping && context.turn.deliveryMayAct()) {
+            ai::forgetKeptSituation();
+        }
         deliverAtOnce(context);
     }
 }
@@ -328,6 +336,13 @@ bool startPlayerTurn(LiveContext& context, EmpireId empire, Control control) {
     if (analysis && plans) {
         situation = seams.analyzeSituation(rules, state, empire);
     }
+    // The turn start's reading of the situation serves the orders planning
+    // too while the state stands as kept_situation.h says; only with the
+    // default seams, whose steps are the ones it names.
+    std::optional<ai::SituationKeeping> keeping;
+    if (analysis && !scripted && situation && typeid(seams) == typeid(TurnSeams)) {
+        keeping.emplace(empire);
+    }
     if (analysis) {
         seams.computerTurnStart(turn, empire, !scripted);
     }
@@ -364,8 +379,10 @@ bool startPlayerTurn(LiveContext& context, EmpireId empire, Control control) {
             turn.economyPlan = std::move(prepared);
         }
     } else if (plans) {
-        applyBuiltInPlans(context, empire, seams.planPolitics(rules, state, empire, kAllMinisterAreas));
+        applyBuiltInPlans(context, empire, seams.planPolitics(rules, state, empire, kAllMinisterAreas),
+                          keeping.has_value());
         ai::OrdersPlan plan = seams.planOrders(rules, state, empire, claimed, situation, kAllMinisterAreas);
+        keeping.reset();
         applyBuiltInPlans(context, empire, plan.commands);
         turn.economyPlan = std::move(plan.economy);
         turn.setSituation(empire, situation);
@@ -461,7 +478,7 @@ void playerPlans(LiveContext& context, EmpireId empire, PlanCall call, bool move
         if (moveAtOnce) {
             addMovesOf(request, state, empire, command);
         }
-        message = message || isMessageCommand(command);
+        message = message || ai::isMessageCommand(command);
         return turn.applyRecording(empire, command);
     };
     bool applied = false;
@@ -578,7 +595,7 @@ void addMovesOf(MoveRequest& request, GameState const& state, EmpireId empire, c
                 request.tagged.push_back(id);
             }
         }
-    } else if (isMessageCommand(command)) {
+    } else if (ai::isMessageCommand(command)) {
         request.deliverMessages = true;
     }
 }

@@ -1,6 +1,7 @@
 #include "game/turn/simultaneous_turn.h"
 
 #include "game/ai/analysis_tables.h"
+#include "game/ai/kept_situation.h"
 #include "game/ai/measures.h"
 #include "game/commands/dispatch/apply_command.h"
 #include "game/commands/dispatch/command_entry.h"
@@ -16,6 +17,7 @@
 #include "core/format.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace vastrel::game::detail {
 namespace {
@@ -240,6 +242,13 @@ private:
         if (ministersPlan(i)) {
             situation = seams_.analyzeSituation(rules_, state_, empire);
         }
+        // The turn start's reading of the situation serves the orders
+        // planning too while the state stands as kept_situation.h says;
+        // only with the default seams, whose steps are the ones it names.
+        std::optional<ai::SituationKeeping> keeping;
+        if (situation && typeid(seams_) == typeid(TurnSeams)) {
+            keeping.emplace(empire);
+        }
         seams_.computerTurnStart(context_, empire, true);
         std::vector<SystemId> const claimed = state_.empires[i].claimed_systems;
         if (modes_[i] == Mode::NothingPlayed) {
@@ -250,14 +259,20 @@ private:
         if (!ministersPlan(i)) {
             return;
         }
-        context_.applyCommands(empire, seams_.planPolitics(rules_, state_, empire, kAllMinisterAreas));
+        std::vector<cmd::Command> const politics = seams_.planPolitics(rules_, state_, empire, kAllMinisterAreas);
+        if (keeping && !ai::onlyMessageCommands(politics)) ai::forgetKeptSituation();
+        context_.applyCommands(empire, politics);
+        if (keeping && context_.deliveryMayAct()) ai::forgetKeptSituation();
         deliverPlanned(nextTurn, noOrders);
         ai::OrdersPlan plan = seams_.planOrders(rules_, state_, empire, claimed, situation, kAllMinisterAreas);
+        keeping.reset();
         context_.applyCommands(empire, plan.commands);
         context_.economyPlan = std::move(plan.economy);
         context_.setSituation(empire, situation);
         deliverPlanned(nextTurn, noOrders);
     }
+
+
 
     void move() {
         seams_.resetMovementPoints(context_);

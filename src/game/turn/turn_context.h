@@ -261,6 +261,10 @@ struct TurnContext {
     // turn), then drops the spent ones and those of gone empires. `rule` is
     // the turn rule handed to findMessage.
     void processMessages(std::optional<std::int32_t> turn, std::int32_t rule);
+    // Whether processMessages, asked now, may change more than the messages
+    // and the empires' logs: a message that acts on delivery, or a rules
+    // hook that wants one.
+    [[nodiscard]] bool deliveryMayAct() const;
     // Delivers the message at that position; false (and no effect) when its
     // sender or recipient is not a living empire or they are the same.
     bool deliverMessage(std::size_t index, std::int32_t turn, std::int32_t rule, bool planted);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -271,6 +272,49 @@ protected:
         return made.id;
     }
 };
+
+// The computer players read their situation once for the turn start and
+// the orders planning where delivery between the two acts on nothing: every
+// type actsOnDelivery leaves out changes, delivered in answer to each kind
+// of offer, nothing but the messages and the logs.
+TEST_F(PackageDelivery, OnlyTheTypesThatActOnDeliveryChangeMoreThanMessagesAndLogs) {
+    ObjectId const world = planet(kAway);
+    colony(world, kVoss);
+    auto const withoutLogs = [](std::vector<Empire> empires) {
+        for (Empire& each : empires) {
+            each.turn_log.clear();
+            each.history.clear();
+        }
+        return empires;
+    };
+    for (int type = 0; type < kMessageTypeCount; ++type) {
+        auto const kind = static_cast<std::uint8_t>(type);
+        for (std::uint8_t const answered : {kMessageProposeTrade, kMessageGift, kMessageProposeTreaty}) {
+            SCOPED_TRACE(std::to_string(type) + " answering " + std::to_string(answered));
+            state.messages.clear();
+            setTreaty(kKell, kVoss, Treaty::Partnership);
+            setTreaty(kVoss, kKell, Treaty::Partnership);
+            std::int32_t const answers =
+                answered == kMessageProposeTreaty ? propose(kKell, kVoss, Treaty::Subjugation).id : offer(answered);
+            deliver();
+            Message& sent = send(kVoss, kKell, kind);
+            sent.in_reply_to = answers;
+            sent.treaty = static_cast<std::uint8_t>(Treaty::Subjugation);
+            sent.planet = world.value;
+            sent.offer = {resources(100)};
+            EXPECT_EQ(context->deliveryMayAct(), actsOnDelivery(kind));
+            if (actsOnDelivery(kind)) continue;
+            std::vector<Empire> const empires = withoutLogs(state.empires);
+            std::vector<std::optional<Colony>> const colonies = state.colonies;
+            std::vector<Vehicle> const vehicles = state.vehicles;
+            deliver();
+            EXPECT_FALSE(context->deliveryMayAct());
+            EXPECT_TRUE(withoutLogs(state.empires) == empires);
+            EXPECT_TRUE(state.colonies == colonies);
+            EXPECT_TRUE(state.vehicles == vehicles);
+        }
+    }
+}
 
 TEST_F(PackageDelivery, TheAcceptGiftNoticeFollowsTheTransferEntries) {
     std::int32_t const gift = offer(kMessageGift);
