@@ -3,7 +3,7 @@
 // Only Latest, the grouping under headings, One Turn's Worth, free slots
 // and the completion times of a queue that cannot be paid in full.
 
-#include "choices_game.h"
+#include "colony_game.h"
 
 #include "client/colony/construction_choices.h"
 #include "game/numbers/resource_turns.h"
@@ -21,11 +21,11 @@
 namespace vastrel::client::classic {
 namespace {
 
-using testing::ChoicesGame;
+using testing::ColonyGame;
 
 constexpr ChoiceTab kTabs[] = {ChoiceTab::Ships, ChoiceTab::Facilities, ChoiceTab::Units, ChoiceTab::Upgrades};
 
-class Choices : public ChoicesGame {};
+class Choices : public ColonyGame {};
 
 TEST_F(Choices, EveryRowsRefusalIsTheBuildChecksOwn) {
     researchEverything();
@@ -66,7 +66,8 @@ TEST_F(Choices, EveryRowsRefusalIsTheBuildChecksOwn) {
         std::string expected = rules.checkBuild(state, human, tagged[0], row.item);
         if (expected.empty()) expected = rules.checkBuild(state, human, tagged[1], row.item);
         EXPECT_EQ(row.refusal, expected) << row.label;
-        EXPECT_EQ(row.turns, -1) << row.label;  // no rate in Multi-Add
+        // No rate in Multi-Add: only what costs nothing is ever done.
+        EXPECT_EQ(row.turns, row.cost == game::Resources{} ? 1 : -1) << row.label;
     }
 }
 

@@ -3,7 +3,7 @@
 // file, a file too large to read, and applying and making types over a
 // small game of the sample data set.
 
-#include "choices_game.h"
+#include "colony_game.h"
 
 #include "client/colony/construction_choices.h"
 #include "client/colony/queue_types.h"
@@ -28,7 +28,7 @@ namespace vastrel::client::classic {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ChoicesGame;
+using testing::ColonyGame;
 
 QueueTypeItem kept(std::string name, std::int32_t count = 1) {
     return QueueTypeItem{game::kQueueItemFacility, std::move(name), count};
@@ -180,7 +180,7 @@ TEST(QueueTypeNames, AvailableOnlyWhenNewNotEmptyShortAndRoomLeft) {
     EXPECT_TRUE(nameAvailable(types, "Fill free slots", 255));
 }
 
-class QueueTypes : public ChoicesGame {};
+class QueueTypes : public ColonyGame {};
 
 TEST_F(QueueTypes, FromAQueueARunOfOneFacilityBecomesOneItem) {
     std::int32_t const design = firstDesign();

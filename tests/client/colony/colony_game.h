@@ -1,7 +1,6 @@
 #pragma once
-// A small game of the sample data set for the construction choices and
-// queue types: the human's home colony and first ship, facilities and
-// designs found by name.
+// A small game of the sample data set for the colony windows' figures: the
+// human's home colony and first ship, facilities and designs found by name.
 
 #include "client/classic/sample_game.h"
 #include "client/colony/queue_texts.h"
@@ -21,9 +20,10 @@
 
 namespace vastrel::client::classic::testing {
 
-class ChoicesGame : public ::testing::Test {
+// Public, so that table cases' set-ups can reach the game they change.
+class ColonyGame : public ::testing::Test {
 public:
-    ChoicesGame() {
+    ColonyGame() {
         home = firstColonyOf(state, human);
         if (home.isNone()) throw std::runtime_error("the human has no colony");
     }
@@ -51,6 +51,7 @@ public:
     [[nodiscard]] game::Empire& empire() { return *state.findEmpire(human); }
     [[nodiscard]] game::Colony& colony() { return *state.findColony(home); }
     [[nodiscard]] QueueRef homeRef() const { return QueueRef{home, game::VehicleId::none()}; }
+    [[nodiscard]] game::Vehicle& firstShip() { return *state.findVehicle(firstVehicleOf(state, human)); }
     [[nodiscard]] QueueRef shipRef() const { return QueueRef{game::ObjectId::none(), firstVehicleOf(state, human)}; }
     [[nodiscard]] std::int32_t firstDesign() { return empire().designs.at(0); }
     // Every tech area at level 20, so that every facility can be built.
