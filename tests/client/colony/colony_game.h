@@ -54,6 +54,16 @@ public:
     [[nodiscard]] game::Vehicle& firstShip() { return *state.findVehicle(firstVehicleOf(state, human)); }
     [[nodiscard]] QueueRef shipRef() const { return QueueRef{game::ObjectId::none(), firstVehicleOf(state, human)}; }
     [[nodiscard]] std::int32_t firstDesign() { return empire().designs.at(0); }
+    // An empty queue and, facilities taken from the end, at least `count`
+    // free slots (the sample's home colony starts full).
+    void freeSlots(std::int32_t count) {
+        game::Colony& home = colony();
+        home.queue.items.clear();
+        while (!home.facilities.empty() &&
+               rules.maxFacilities(state, home) - static_cast<std::int32_t>(home.facilities.size()) < count) {
+            home.facilities.pop_back();
+        }
+    }
     // Every tech area at level 20, so that every facility can be built.
     void researchEverything() { empire().research.tech_levels.assign(rules.techAreas.size(), 20); }
 

@@ -29,6 +29,7 @@ class Choices : public ColonyGame {};
 
 TEST_F(Choices, EveryRowsRefusalIsTheBuildChecksOwn) {
     researchEverything();
+    freeSlots(3);
     // A colony with one free slot and a yard queued, so that some rows
     // are refused for room or for a second yard and others are taken.
     std::int32_t const free = freeFacilitySlots(rules, state, colony());
@@ -168,8 +169,8 @@ TEST_F(Choices, OneTurnsWorthOfASatelliteAndOfACostAtARate) {
 }
 
 TEST_F(Choices, FreeSlotsCountAQueuedFacilityOfCountZeroAndStopAtZero) {
+    freeSlots(3);
     game::Colony& home = colony();
-    home.queue.items.clear();
     std::int32_t const free = rules.maxFacilities(state, home) - static_cast<std::int32_t>(home.facilities.size());
     ASSERT_GT(free, 2);
     EXPECT_EQ(freeFacilitySlots(rules, state, home), free);

@@ -207,9 +207,7 @@ TEST_F(QueueTypes, FromAQueueARunOfOneFacilityBecomesOneItem) {
 
 TEST_F(QueueTypes, BalancedFillsFiveFreeSlotsInTurn) {
     researchEverything();
-    std::int32_t const free = freeFacilitySlots(rules, state, colony());
-    ASSERT_GE(free, 5);
-    if (free > 5) colony().queue.items.push_back(facilityItem("Mineral Silo", free - 5));
+    freeSlots(5);
     ASSERT_EQ(freeFacilitySlots(rules, state, colony()), 5);
     std::vector<QueueTypeSpec> const builtIn = builtInQueueTypes();
     std::vector<game::QueueItem> const items = applyQueueType(rules, state, human, homeRef(), builtIn.back());
