@@ -4,6 +4,8 @@
 // queues, the one-turn count, the reordering moves, the upgrades and the
 // scrap commands.
 
+#include "colony_game.h"
+
 #include "client/classic/sample_game.h"
 #include "client/colony/colony_queues.h"
 #include "client/colony/queue_texts.h"
@@ -33,37 +35,7 @@ using testing::kHuman;
 using testing::sampleGame;
 using testing::sharedSampleRules;
 
-// Public, so that the cases' set-ups can reach the game they change.
-class QueueTexts : public ::testing::Test {
-public:
-    QueueTexts() {
-        home = firstColonyOf(state, human);
-        if (home.isNone()) throw std::runtime_error("the human has no colony");
-    }
-
-    [[nodiscard]] std::int32_t facility(std::string_view name) const {
-        for (std::size_t i = 0; i < rules.facilities.size(); ++i) {
-            if (rules.facilities[i].name == name) return static_cast<std::int32_t>(i);
-        }
-        throw std::runtime_error("no facility " + std::string(name));
-    }
-    [[nodiscard]] game::QueueItem facilityItem(std::string_view name, std::int32_t count = 1) const {
-        game::QueueItem item;
-        item.kind = game::kQueueItemFacility;
-        item.facility = facility(name);
-        item.count = count;
-        return item;
-    }
-    [[nodiscard]] game::Colony& colony() { return *state.findColony(home); }
-    [[nodiscard]] QueueRef homeRef() const { return QueueRef{home, game::VehicleId::none()}; }
-    [[nodiscard]] game::Vehicle& firstShip() { return *state.findVehicle(testing::firstVehicleOf(state, human)); }
-
-    std::shared_ptr<game::Rules const> rulesHeld = sharedSampleRules();
-    game::Rules const& rules = *rulesHeld;
-    game::GameState state = sampleGame({kHuman, kComputer}, false);
-    game::EmpireId human = firstOfKind(state, kHuman);
-    game::ObjectId home;
-};
+class QueueTexts : public testing::ColonyGame {};
 
 struct QueueCase {
     char const* name;
