@@ -1,13 +1,14 @@
 #include "client/ships/ship_rows.h"
 
 #include "client/classic/report_panels.h"
+#include "client/ships/design_lookup.h"
+#include "client/ships/name_order.h"
 #include "game/numbers/saturating.h"
 #include "game/queries/vehicle_queries.h"
 #include "game/rules/rules.h"
 
 #include <algorithm>
 #include <numeric>
-#include <string_view>
 
 namespace vastrel::client::classic {
 namespace {
@@ -18,11 +19,6 @@ constexpr int kCargo[] = {9, 10, 11};
 constexpr int kFleet[] = {12, 13};
 constexpr int kMaintenance[] = {14, 15, 16};
 
-game::Design const* designOf(game::GameState const& state, game::Vehicle const& vehicle) noexcept {
-    if (vehicle.design < 0 || static_cast<std::size_t>(vehicle.design) >= state.designs.size()) return nullptr;
-    return &state.designs[static_cast<std::size_t>(vehicle.design)];
-}
-
 template <typename T>
 int ascending(T const& a, T const& b) noexcept {
     return a < b ? -1 : (b < a ? 1 : 0);
@@ -31,24 +27,6 @@ int ascending(T const& a, T const& b) noexcept {
 template <typename T>
 int descending(T const& a, T const& b) noexcept {
     return ascending(b, a);
-}
-
-unsigned char lowered(unsigned char c) noexcept { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c; }
-
-// Bytes as unsigned, a shorter text first on a common start; with `folded`
-// the ASCII capitals count as small letters.
-int compareTexts(std::string_view a, std::string_view b, bool folded) noexcept {
-    std::size_t const common = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < common; ++i) {
-        auto x = static_cast<unsigned char>(a[i]);
-        auto y = static_cast<unsigned char>(b[i]);
-        if (folded) {
-            x = lowered(x);
-            y = lowered(y);
-        }
-        if (x != y) return x < y ? -1 : 1;
-    }
-    return ascending(a.size(), b.size());
 }
 
 }  // namespace
@@ -67,7 +45,7 @@ std::span<int const> shipTabColumns(int tab) noexcept {
 ShipRow makeShipRow(game::Rules const& rules, game::GameState const& state, game::Vehicle const& vehicle) {
     ShipRow row;
     row.name = vehicle.name;
-    game::Design const* const design = designOf(state, vehicle);
+    game::Design const* const design = designAt(state, vehicle.design);
     if (design != nullptr) {
         if (isUnitVehicle(rules, state, vehicle)) {
             row.sizeKey = vehicle.count < 2 ? 101 : game::clampTo32(std::int64_t{vehicle.count} + 100);
@@ -94,16 +72,16 @@ int compareShipRows(ShipRow const& a, ShipRow const& b, int column) noexcept {
     switch (column) {
     case 0:
     case 2: return ascending(a.sizeKey, b.sizeKey);
-    case 1: return compareTexts(a.name, b.name, true);
-    case 3: return compareTexts(a.designType, b.designType, false);
+    case 1: return compareNames(a.name, b.name);
+    case 3: return compareBytes(a.designType, b.designType);
     case 4: return descending(a.movement, b.movement);
     case 5: return descending(a.damaged, b.damaged);
     case 6: return ascending(a.supply, b.supply);
-    case 7: return compareTexts(a.className, b.className, false);
-    case 8: return compareTexts(a.orders, b.orders, false);
+    case 7: return compareBytes(a.className, b.className);
+    case 8: return compareBytes(a.orders, b.orders);
     case 9: return descending(a.cargoUsed, b.cargoUsed);
     case 10: return descending(a.cargoCapacity, b.cargoCapacity);
-    case 11: return compareTexts(a.cargoList, b.cargoList, false);
+    case 11: return compareBytes(a.cargoList, b.cargoList);
     case 12: return ascending(a.experience, b.experience);
     case 13: return descending(a.fleet, b.fleet);
     case 14: return descending(a.maintenance.minerals, b.maintenance.minerals);

@@ -1,5 +1,7 @@
 #include "client/ships/vehicle_lists.h"
 
+#include "client/ships/design_lookup.h"
+#include "client/ships/name_order.h"
 #include "client/ships/ship_rows.h"
 #include "game/abilities/ability.h"
 #include "game/actions/action_checks.h"
@@ -23,11 +25,6 @@ constexpr game::AbilityType kLaunchAbilities[] = {
     game::AbilityType::LaunchDrones,
 };
 
-game::Design const* designAt(game::GameState const& state, std::int32_t design) noexcept {
-    if (design < 0 || static_cast<std::size_t>(design) >= state.designs.size()) return nullptr;
-    return &state.designs[static_cast<std::size_t>(design)];
-}
-
 bool ownLiving(game::Vehicle const& vehicle, game::EmpireId empire) noexcept {
     return vehicle.count > 0 && vehicle.owner == empire;
 }
@@ -36,24 +33,6 @@ std::string_view statusText(game::Vehicle const& vehicle) noexcept {
     if (vehicle.status == game::kVehicleMothballed) return "Mothballed";
     if (vehicle.status == game::kVehicleCloaked) return "Cloaked";
     return "Normal";
-}
-
-unsigned char lowered(unsigned char c) noexcept { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c; }
-
-// Bytes as unsigned (with `folded`, ASCII capitals as small letters), a
-// shorter text first on a common start.
-int compareBytes(std::string_view a, std::string_view b, bool folded) noexcept {
-    std::size_t const common = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < common; ++i) {
-        auto x = static_cast<unsigned char>(a[i]);
-        auto y = static_cast<unsigned char>(b[i]);
-        if (folded) {
-            x = lowered(x);
-            y = lowered(y);
-        }
-        if (x != y) return x < y ? -1 : 1;
-    }
-    return a.size() < b.size() ? -1 : (b.size() < a.size() ? 1 : 0);
 }
 
 }  // namespace
@@ -176,8 +155,8 @@ void sortScrapVehicles(game::Rules const& rules, game::GameState const& state, s
     std::stable_sort(vehicles.begin(), vehicles.end(), [&](game::VehicleId a, game::VehicleId b) {
         Keys const x = keysOf(a);
         Keys const y = keysOf(b);
-        int const byName = compareBytes(x.name, y.name, true);
-        int const byClassName = compareBytes(x.className, y.className, false);
+        int const byName = compareNames(x.name, y.name);
+        int const byClassName = compareBytes(x.className, y.className);
         int const first = byClass ? byClassName : byName;
         return (first != 0 ? first : (byClass ? byName : byClassName)) < 0;
     });

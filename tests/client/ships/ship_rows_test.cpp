@@ -137,6 +137,9 @@ TEST(SortShipRows, KeysDecideInTurnAndEqualRowsKeepTheirOrder) {
         EXPECT_EQ(sortShipRows(rows, each.keys), each.order);
     }
     EXPECT_EQ(compareShipRows(rows[0], rows[1], 99), 0);
+    // Capitals read as small letters, so an underscore comes before them.
+    EXPECT_EQ(compareShipRows(rowOf("_x", 0, 0), rowOf("Ax", 0, 0), 1), -1);
+    EXPECT_EQ(compareShipRows(rowOf("_x", 0, 0), rowOf("Ax", 0, 0), 7), 0);  // both without a class
     EXPECT_EQ(shipTabColumns(5).size(), 0U);
     EXPECT_EQ(shipTabColumns(4).size(), 3U);
 }

@@ -31,6 +31,15 @@ inline std::shared_ptr<game::Rules const> changedSampleRules(std::function<void(
     return std::make_shared<game::Rules const>(std::move(*loaded.ruleset), testing::kSampleInstall);
 }
 
+// The position of the record of that name in a table of the data set.
+template <typename Table>
+std::int32_t indexOf(Table const& table, std::string_view name, char const* what) {
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (table[i].name == name) return static_cast<std::int32_t>(i);
+    }
+    throw std::runtime_error(std::string("no ") + what + " " + std::string(name));
+}
+
 class ShipsFixture : public ::testing::Test {
 public:
     ShipsFixture() {
@@ -38,23 +47,12 @@ public:
         if (testing::vehiclesOf(state, human).size() < 2) throw std::runtime_error("the human has no two ships");
     }
 
-    [[nodiscard]] std::int32_t hull(std::string_view name) const {
-        for (std::size_t i = 0; i < rules.vehicleSizes.size(); ++i) {
-            if (rules.vehicleSizes[i].name == name) return static_cast<std::int32_t>(i);
-        }
-        throw std::runtime_error("no hull " + std::string(name));
-    }
+    [[nodiscard]] std::int32_t hull(std::string_view name) const { return indexOf(rules.vehicleSizes, name, "hull"); }
     [[nodiscard]] std::int32_t component(std::string_view name) const {
-        for (std::size_t i = 0; i < rules.components.size(); ++i) {
-            if (rules.components[i].name == name) return static_cast<std::int32_t>(i);
-        }
-        throw std::runtime_error("no component " + std::string(name));
+        return indexOf(rules.components, name, "component");
     }
     [[nodiscard]] std::int32_t facility(std::string_view name) const {
-        for (std::size_t i = 0; i < rules.facilities.size(); ++i) {
-            if (rules.facilities[i].name == name) return static_cast<std::int32_t>(i);
-        }
-        throw std::runtime_error("no facility " + std::string(name));
+        return indexOf(rules.facilities, name, "facility");
     }
 
     std::int32_t addDesign(std::string name, std::string_view hullName, std::initializer_list<std::string_view> parts,
