@@ -59,7 +59,8 @@ void moveCargoItem(JettisonLists& lists, bool fromPresent, std::size_t index, in
     if (moved.amount <= 0) return;
     source[index].amount -= moved.amount;
     if (source[index].amount <= 0) source.erase(source.begin() + static_cast<std::ptrdiff_t>(index));
-    auto const same = std::find_if(target.begin(), target.end(), [&](CargoItem const& line) { return sameKind(line, moved); });
+    auto const same =
+        std::find_if(target.begin(), target.end(), [&](CargoItem const& line) { return sameKind(line, moved); });
     if (same != target.end()) {
         same->amount = game::saturatingAdd(same->amount, moved.amount);
     } else {

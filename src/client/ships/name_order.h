@@ -4,18 +4,15 @@
 // bytes as unsigned values and a text that starts the other first.
 
 #include "client/classic/fixed_window.h"
+#include "ruleset/ascii.h"
 
 #include <string_view>
 
 namespace vastrel::client::classic {
 
-[[nodiscard]] constexpr char asciiLower(char c) noexcept {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // -1, 0 or +1.
 [[nodiscard]] inline int compareNames(std::string_view a, std::string_view b) noexcept {
-    return compareFolded(a, b, asciiLower);
+    return compareFolded(a, b, [](char c) { return ruleset::asciiLower(c); });
 }
 
 [[nodiscard]] inline int compareBytes(std::string_view a, std::string_view b) noexcept {

@@ -79,7 +79,8 @@ TEST(JettisonCommand, NamesTheVehicleOrTheColonysPlanetAndTheChosenLines) {
     EXPECT_EQ(jettisonCommand({}, game::VehicleId{3}, game::ObjectId{4}), std::nullopt);
 
     std::vector<CargoItem> const chosen = {{-1, 1, 20}, {5, -1, 3}, {-1, 0, 2}};
-    std::optional<game::cmd::JettisonCargo> const fromShip = jettisonCommand(chosen, game::VehicleId{3}, game::ObjectId{4});
+    std::optional<game::cmd::JettisonCargo> const fromShip =
+        jettisonCommand(chosen, game::VehicleId{3}, game::ObjectId{4});
     ASSERT_TRUE(fromShip.has_value());
     EXPECT_EQ(fromShip->vehicle, game::VehicleId{3});
     EXPECT_TRUE(fromShip->planet.isNone());
@@ -127,7 +128,8 @@ TEST_F(Jettison, TheWindowRefusesWhatTheEngineRefuses) {
         SCOPED_TRACE(each.name);
         EXPECT_EQ(canJettisonFrom(rules, state, human, each.vehicle, each.planet), each.allowed);
         std::vector<CargoItem> const chosen =
-            each.vehicle.isNone() ? std::vector<CargoItem>{{wasp, -1, 1}} : std::vector<CargoItem>{{-1, human.value, 2}};
+            each.vehicle.isNone() ? std::vector<CargoItem>{{wasp, -1, 1}}
+                                  : std::vector<CargoItem>{{-1, human.value, 2}};
         std::optional<game::cmd::JettisonCargo> const command = jettisonCommand(chosen, each.vehicle, each.planet);
         ASSERT_TRUE(command.has_value());
         game::GameState copy = state;
@@ -165,7 +167,8 @@ TEST(ConversionList, OrdersAreTheEnginesForEachLineInTurn) {
     ConversionList list;
     list.lines = {{0, 1, 70000}, {2, 0, 1000}};
     game::OrderList expected = game::convertResourcesOrders(game::Resource::Minerals, game::Resource::Organics, 70000);
-    game::OrderList const second = game::convertResourcesOrders(game::Resource::Radioactives, game::Resource::Minerals, 1000);
+    game::OrderList const second =
+        game::convertResourcesOrders(game::Resource::Radioactives, game::Resource::Minerals, 1000);
     expected.insert(expected.end(), second.begin(), second.end());
     EXPECT_EQ(conversionOrders(list), expected);
     EXPECT_EQ(expected.size(), 3U);
@@ -180,7 +183,8 @@ TEST_F(Conversion, OnlyTheEmpiresColonyWithAConverterConverts) {
     ASSERT_TRUE(rules.canConvertResources(state, colony()));
     EXPECT_TRUE(colonyCanConvert(rules, state, human, home));
     EXPECT_FALSE(colonyCanConvert(rules, state, computer, home));
-    EXPECT_FALSE(colonyCanConvert(rules, state, human, game::ObjectId{static_cast<std::int32_t>(state.colonies.size())}));
+    game::ObjectId const pastTheSlots{static_cast<std::int32_t>(state.colonies.size())};
+    EXPECT_FALSE(colonyCanConvert(rules, state, human, pastTheSlots));
     EXPECT_FALSE(colonyCanConvert(rules, state, human, game::ObjectId::none()));
 }
 

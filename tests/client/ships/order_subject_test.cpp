@@ -24,7 +24,8 @@ protected:
         game::Order order;
         order.kind = game::movement::kOrderMoveTo;
         order.location = homePlace();
-        order.location.sector.x = static_cast<std::uint8_t>(order.location.sector.x == 0 ? 1 : order.location.sector.x - 1);
+        std::uint8_t const x = order.location.sector.x;
+        order.location.sector.x = static_cast<std::uint8_t>(x == 0 ? 1 : x - 1);
         return order;
     }
     game::Fleet& fleetOfBoth() {

@@ -58,7 +58,8 @@ TEST_F(VehicleLists, ACarrierInAFleetLaunchesAndAGroupNever) {
         EXPECT_TRUE(holder.vehicle.isNone() != holder.planet.isNone());
     }
     bool const colonyHolds = rules.colonyCargoCapacity(state, colony()) > 0;
-    EXPECT_EQ(std::count(holders.begin(), holders.end(), LaunchHolder{game::VehicleId::none(), home}), colonyHolds ? 1 : 0);
+    LaunchHolder const colonyHolder{game::VehicleId::none(), home};
+    EXPECT_EQ(std::count(holders.begin(), holders.end(), colonyHolder), colonyHolds ? 1 : 0);
     EXPECT_TRUE(launchHolders(rules, state, computer, homePlace()).empty());
 }
 
@@ -80,7 +81,8 @@ protected:
 };
 
 TEST_F(ChangedRules, LayingMinesOfNoneIsACapacityOfNoneThatCounts) {
-    game::Vehicle const& layer = vehicle(build(addDesign("Sower", "Frigate", {"Command Deck", "Cargo Hold", "Mine Layer"})));
+    std::int32_t const sower = addDesign("Sower", "Frigate", {"Command Deck", "Cargo Hold", "Mine Layer"});
+    game::Vehicle const& layer = vehicle(build(sower));
     EXPECT_EQ(launchCapacities(*changed, state, layer).values, (std::array<std::int32_t, 4>{-1, -1, 0, -1}));
     std::vector<LaunchHolder> const holders = launchHolders(*changed, state, human, homePlace());
     EXPECT_NE(std::find(holders.begin(), holders.end(), LaunchHolder{layer.id, game::ObjectId::none()}), holders.end());
