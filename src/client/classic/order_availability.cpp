@@ -92,17 +92,17 @@ OrderAvailability ordersFromFacts(OrderFacts const& facts) noexcept {
     Offer const offer(orders);
     if (!facts.turnBased) offer(ReplayPlay, true)(ReplayShip, true)(ReplayStep, true)(ReplayRewind, true);
     switch (facts.kind) {
-    case OrderSubject::Nothing:
-    case OrderSubject::NoOrders: break;
-    case OrderSubject::Ship: shipOrders(facts, offer); break;
-    case OrderSubject::Mothballed: mothballedOrders(facts, offer); break;
-    case OrderSubject::Fleet: fleetOrders(facts, offer); break;
-    case OrderSubject::Colony: colonyOrders(facts, offer); break;
-    case OrderSubject::Fighters: fighterOrders(facts, offer); break;
-    case OrderSubject::Satellites: satelliteOrders(facts, offer); break;
-    case OrderSubject::Mines: mineOrders(facts, offer); break;
-    case OrderSubject::Drones: droneOrders(facts, offer); break;
-    case OrderSubject::Tags: tagOrders(facts, offer); break;
+    case OrderSubjectKind::Nothing:
+    case OrderSubjectKind::NoOrders: break;
+    case OrderSubjectKind::Ship: shipOrders(facts, offer); break;
+    case OrderSubjectKind::Mothballed: mothballedOrders(facts, offer); break;
+    case OrderSubjectKind::Fleet: fleetOrders(facts, offer); break;
+    case OrderSubjectKind::Colony: colonyOrders(facts, offer); break;
+    case OrderSubjectKind::Fighters: fighterOrders(facts, offer); break;
+    case OrderSubjectKind::Satellites: satelliteOrders(facts, offer); break;
+    case OrderSubjectKind::Mines: mineOrders(facts, offer); break;
+    case OrderSubjectKind::Drones: droneOrders(facts, offer); break;
+    case OrderSubjectKind::Tags: tagOrders(facts, offer); break;
     }
     return orders;
 }

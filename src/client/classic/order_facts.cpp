@@ -94,20 +94,20 @@ void addColonyFacts(game::Rules const& rules, game::GameState const& state, game
 
 }  // namespace
 
-OrderSubject vehicleOrderKind(game::Rules const& rules, game::GameState const& state,
+OrderSubjectKind vehicleOrderKind(game::Rules const& rules, game::GameState const& state,
                               game::Vehicle const& vehicle) noexcept {
     switch (rules.vehicleType(state, vehicle)) {
     case game::VehicleType::Ship:
     case game::VehicleType::Base:
-        return vehicle.status == game::kVehicleMothballed ? OrderSubject::Mothballed : OrderSubject::Ship;
-    case game::VehicleType::Fighter: return OrderSubject::Fighters;
-    case game::VehicleType::Satellite: return OrderSubject::Satellites;
-    case game::VehicleType::Mine: return OrderSubject::Mines;
-    case game::VehicleType::Drone: return OrderSubject::Drones;
+        return vehicle.status == game::kVehicleMothballed ? OrderSubjectKind::Mothballed : OrderSubjectKind::Ship;
+    case game::VehicleType::Fighter: return OrderSubjectKind::Fighters;
+    case game::VehicleType::Satellite: return OrderSubjectKind::Satellites;
+    case game::VehicleType::Mine: return OrderSubjectKind::Mines;
+    case game::VehicleType::Drone: return OrderSubjectKind::Drones;
     case game::VehicleType::Troop:
-    case game::VehicleType::WeaponPlatform: return OrderSubject::NoOrders;
+    case game::VehicleType::WeaponPlatform: return OrderSubjectKind::NoOrders;
     }
-    return OrderSubject::NoOrders;
+    return OrderSubjectKind::NoOrders;
 }
 
 bool canCloak(game::Rules const& rules, game::GameState const& state, game::Vehicle const& vehicle) {
@@ -145,13 +145,13 @@ OrderFacts orderFacts(game::Rules const& rules, game::GameState const& state, ga
                                     [](game::Waypoint const& waypoint) { return waypoint.set != 0; });
 
     if (!selection.tags.empty()) {
-        facts.kind = OrderSubject::Tags;
+        facts.kind = OrderSubjectKind::Tags;
         addTagFacts(rules, state, viewer, selection.tags, facts);
         return facts;
     }
     game::Fleet const* const fleet = selection.fleet.isSome() ? state.fleet(selection.fleet) : nullptr;
     if (fleet != nullptr && fleet->owner == viewer) {
-        facts.kind = OrderSubject::Fleet;
+        facts.kind = OrderSubjectKind::Fleet;
         addFleetFacts(rules, state, *fleet, facts);
         return facts;
     }
@@ -159,7 +159,7 @@ OrderFacts orderFacts(game::Rules const& rules, game::GameState const& state, ga
         game::Vehicle const* const vehicle = state.findVehicle(selection.vehicle);
         if (vehicle == nullptr) return facts;
         if (vehicle->owner != viewer) {
-            facts.kind = OrderSubject::NoOrders;
+            facts.kind = OrderSubjectKind::NoOrders;
             return facts;
         }
         OrderFacts own = vehicleFacts(rules, state, *vehicle);
@@ -172,14 +172,14 @@ OrderFacts orderFacts(game::Rules const& rules, game::GameState const& state, ga
     if (selection.planet.isSome()) {
         game::Colony const* const colony = state.findColony(selection.planet);
         if (colony != nullptr && colony->owner == viewer) {
-            facts.kind = OrderSubject::Colony;
+            facts.kind = OrderSubjectKind::Colony;
             addColonyFacts(rules, state, *colony, facts);
         } else {
-            facts.kind = OrderSubject::NoOrders;
+            facts.kind = OrderSubjectKind::NoOrders;
         }
         return facts;
     }
-    if (selection.otherSelected) facts.kind = OrderSubject::NoOrders;
+    if (selection.otherSelected) facts.kind = OrderSubjectKind::NoOrders;
     return facts;
 }
 

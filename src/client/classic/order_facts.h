@@ -19,7 +19,7 @@ class Rules;
 namespace vastrel::client::classic {
 
 // What is selected, as far as orders go.
-enum class OrderSubject : std::uint8_t {
+enum class OrderSubjectKind : std::uint8_t {
     Nothing = 0,
     // Another empire's vehicle or colony, a star, warp point, storm, comet,
     // sector or system, a troop or weapon platform group, an object without
@@ -39,7 +39,7 @@ enum class OrderSubject : std::uint8_t {
 // Every fact but kind, closed, turnBased and hasWaypoint stays false unless
 // the subject has it.
 struct OrderFacts {
-    OrderSubject kind = OrderSubject::Nothing;
+    OrderSubjectKind kind = OrderSubjectKind::Nothing;
     bool closed = false;  // no orders can be given now
     bool turnBased = false;
     bool canMove = false;
@@ -78,7 +78,7 @@ struct SelectionSummary {
 using OrderAvailability = std::array<bool, kOrderCount>;
 
 // The vehicle's subject kind, for one of the viewer's vehicles.
-[[nodiscard]] OrderSubject vehicleOrderKind(game::Rules const& rules, game::GameState const& state,
+[[nodiscard]] OrderSubjectKind vehicleOrderKind(game::Rules const& rules, game::GameState const& state,
                                             game::Vehicle const& vehicle) noexcept;
 
 // Whether the vehicle may cloak now: the cloak command's own test

@@ -98,20 +98,20 @@ TEST_F(OrderChoice, TheSelectionDecidesTheKind) {
     struct Case {
         char const* what;
         SelectionSummary selection;
-        OrderSubject kind;
+        OrderSubjectKind kind;
     };
-    auto vehicleCase = [](char const* what, game::VehicleId id, OrderSubject kind) {
+    auto vehicleCase = [](char const* what, game::VehicleId id, OrderSubjectKind kind) {
         SelectionSummary selection;
         selection.vehicle = id;
         return Case{what, selection, kind};
     };
-    auto fleetCase = [](char const* what, game::VehicleId id, game::FleetId fleetId, OrderSubject kind) {
+    auto fleetCase = [](char const* what, game::VehicleId id, game::FleetId fleetId, OrderSubjectKind kind) {
         SelectionSummary selection;
         selection.vehicle = id;
         selection.fleet = fleetId;
         return Case{what, selection, kind};
     };
-    auto planetCase = [](char const* what, game::ObjectId id, OrderSubject kind) {
+    auto planetCase = [](char const* what, game::ObjectId id, OrderSubjectKind kind) {
         SelectionSummary selection;
         selection.planet = id;
         return Case{what, selection, kind};
@@ -119,34 +119,34 @@ TEST_F(OrderChoice, TheSelectionDecidesTheKind) {
     SelectionSummary other;
     other.otherSelected = true;
     std::vector<Case> const cases{
-        {"nothing", {}, OrderSubject::Nothing},
-        {"a sector", other, OrderSubject::NoOrders},
-        vehicleCase("a ship", ship, OrderSubject::Ship),
-        vehicleCase("a base", base, OrderSubject::Ship),
-        vehicleCase("a mothballed ship", mothballed, OrderSubject::Mothballed),
-        vehicleCase("another's ship", theirs, OrderSubject::NoOrders),
-        vehicleCase("a vehicle gone", game::VehicleId{999}, OrderSubject::Nothing),
-        vehicleCase("fighters", fighters, OrderSubject::Fighters),
-        vehicleCase("satellites", satellites, OrderSubject::Satellites),
-        vehicleCase("mines", mines, OrderSubject::Mines),
-        vehicleCase("drones", drones, OrderSubject::Drones),
-        vehicleCase("troops", troops, OrderSubject::NoOrders),
-        vehicleCase("weapon platforms", platforms, OrderSubject::NoOrders),
-        fleetCase("the viewer's fleet", member, ours, OrderSubject::Fleet),
-        fleetCase("another's fleet", foreignMember, foreign, OrderSubject::NoOrders),
-        fleetCase("a fleet gone", member, game::FleetId{999}, OrderSubject::Ship),
-        planetCase("the viewer's colony", home, OrderSubject::Colony),
-        planetCase("another's colony", alien, OrderSubject::NoOrders),
-        planetCase("an asteroid field of no colony", bare, OrderSubject::NoOrders),
+        {"nothing", {}, OrderSubjectKind::Nothing},
+        {"a sector", other, OrderSubjectKind::NoOrders},
+        vehicleCase("a ship", ship, OrderSubjectKind::Ship),
+        vehicleCase("a base", base, OrderSubjectKind::Ship),
+        vehicleCase("a mothballed ship", mothballed, OrderSubjectKind::Mothballed),
+        vehicleCase("another's ship", theirs, OrderSubjectKind::NoOrders),
+        vehicleCase("a vehicle gone", game::VehicleId{999}, OrderSubjectKind::Nothing),
+        vehicleCase("fighters", fighters, OrderSubjectKind::Fighters),
+        vehicleCase("satellites", satellites, OrderSubjectKind::Satellites),
+        vehicleCase("mines", mines, OrderSubjectKind::Mines),
+        vehicleCase("drones", drones, OrderSubjectKind::Drones),
+        vehicleCase("troops", troops, OrderSubjectKind::NoOrders),
+        vehicleCase("weapon platforms", platforms, OrderSubjectKind::NoOrders),
+        fleetCase("the viewer's fleet", member, ours, OrderSubjectKind::Fleet),
+        fleetCase("another's fleet", foreignMember, foreign, OrderSubjectKind::NoOrders),
+        fleetCase("a fleet gone", member, game::FleetId{999}, OrderSubjectKind::Ship),
+        planetCase("the viewer's colony", home, OrderSubjectKind::Colony),
+        planetCase("another's colony", alien, OrderSubjectKind::NoOrders),
+        planetCase("an asteroid field of no colony", bare, OrderSubjectKind::NoOrders),
     };
     for (Case const& c : cases) EXPECT_EQ(factsOf(c.selection).kind, c.kind) << c.what;
 
     tags = {ship, fighters};
-    EXPECT_EQ(factsOf({}).kind, OrderSubject::Tags);
+    EXPECT_EQ(factsOf({}).kind, OrderSubjectKind::Tags);
     // No viewer: no orders whatever is selected.
     SelectionSummary selection;
     selection.vehicle = ship;
-    EXPECT_EQ(orderFacts(rules, state, game::EmpireId::none(), selection).kind, OrderSubject::Nothing);
+    EXPECT_EQ(orderFacts(rules, state, game::EmpireId::none(), selection).kind, OrderSubjectKind::Nothing);
 }
 
 TEST_F(OrderChoice, AMothballedShipOffersScrapAndItsOrdersOnly) {
@@ -323,39 +323,39 @@ TEST(OrderAvailability, EachKindOffersItsOwnOrders) {
     all.canCloak = all.canDecloak = all.hasCargoSpace = all.hasCargo = all.canSweepMines = true;
     all.canManipulate = all.hasEmergency = all.hasFacilities = all.canConvert = true;
     struct Case {
-        OrderSubject kind;
+        OrderSubjectKind kind;
         std::set<OrderId> withAll;
         std::set<OrderId> withNone;
     };
     std::vector<Case> const cases{
-        {OrderSubject::Nothing, {}, {}},
-        {OrderSubject::NoOrders, {}, {}},
-        {OrderSubject::Ship,
+        {OrderSubjectKind::Nothing, {}, {}},
+        {OrderSubjectKind::NoOrders, {}, {}},
+        {OrderSubjectKind::Ship,
          {MoveTo, Warp, MoveToWaypoint, Colonize, Attack, FleetTransfer, Resupply, Repair, ClearOrders, BuildQueue,
           CargoTransfer, LaunchRecover, LoadCargo, DropCargo, LaunchRemote, RecoverRemote, Sentry, Explore, Patrol,
           RepeatOrders, Stellar, Rename, Scrap, ViewOrders, SweepMines, Jettison, Cloak, Decloak, UseComponent,
           Minister},
          {FleetTransfer, CargoTransfer, DropCargo, Sentry, Rename, Scrap, Minister}},
-        {OrderSubject::Mothballed, {ClearOrders, Scrap, ViewOrders}, {Scrap}},
-        {OrderSubject::Fleet,
+        {OrderSubjectKind::Mothballed, {ClearOrders, Scrap, ViewOrders}, {Scrap}},
+        {OrderSubjectKind::Fleet,
          {MoveTo, Warp, MoveToWaypoint, Colonize, Attack, FleetTransfer, Resupply, Repair, ClearOrders, CargoTransfer,
           LaunchRecover, LoadCargo, DropCargo, LaunchRemote, RecoverRemote, Sentry, Explore, Patrol, RepeatOrders,
           Rename, Scrap, Strategy, ViewOrders, Cloak, Decloak, Minister},
          {FleetTransfer, CargoTransfer, LoadCargo, DropCargo, LaunchRemote, RecoverRemote, Sentry, Rename, Scrap,
           Strategy, Minister}},
-        {OrderSubject::Colony,
+        {OrderSubjectKind::Colony,
          {ClearOrders, BuildQueue, CargoTransfer, LaunchRecover, LaunchRemote, RecoverRemote, RepeatOrders, Rename,
           Scrap, ViewOrders, ScrapFacilities, Jettison, Cloak, Decloak, UseFacility, AbandonPlanet, ConvertResources,
           Minister},
          {BuildQueue, CargoTransfer, Rename, Scrap, AbandonPlanet, Minister}},
-        {OrderSubject::Fighters,
+        {OrderSubjectKind::Fighters,
          {MoveTo, MoveToWaypoint, Attack, FleetTransfer, Resupply, Repair, ClearOrders, Sentry, Explore, Patrol,
           RepeatOrders, Scrap, ViewOrders, Cloak, Decloak, Minister},
          {FleetTransfer, Sentry, Scrap, Minister}},
-        {OrderSubject::Satellites, {ClearOrders, Scrap, ViewOrders, Cloak, Decloak, Minister}, {Scrap, Minister}},
-        {OrderSubject::Mines, {ClearOrders, Scrap, ViewOrders, Minister}, {Scrap, Minister}},
-        {OrderSubject::Drones, {Attack, Scrap, ViewOrders, Cloak, Decloak, Minister}, {Attack, Scrap, Minister}},
-        {OrderSubject::Tags,
+        {OrderSubjectKind::Satellites, {ClearOrders, Scrap, ViewOrders, Cloak, Decloak, Minister}, {Scrap, Minister}},
+        {OrderSubjectKind::Mines, {ClearOrders, Scrap, ViewOrders, Minister}, {Scrap, Minister}},
+        {OrderSubjectKind::Drones, {Attack, Scrap, ViewOrders, Cloak, Decloak, Minister}, {Attack, Scrap, Minister}},
+        {OrderSubjectKind::Tags,
          {MoveTo, Warp, MoveToWaypoint, Attack, Resupply, Repair, ClearOrders, Explore, Patrol, Scrap, Cloak, Decloak,
           Minister},
          {MoveTo, Warp, Attack, Resupply, Repair, ClearOrders, Explore, Patrol, Scrap, Minister}},
