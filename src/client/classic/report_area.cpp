@@ -53,6 +53,13 @@ struct AreaCanvas {
     [[nodiscard]] ImVec2 at(float x, float y) const noexcept { return ImVec2(origin.x + x * s, origin.y + y * s); }
 };
 
+// The report rectangle of the panels as the frame arranged them.
+[[nodiscard]] AreaCanvas reportArea(UiContext const& ui) {
+    ClassicRect const& rect = panelGeometry().reportRect;
+    return AreaCanvas{ui.painter().toScreen(rect.left, rect.top), ui.uiScale(), rect.right - rect.left,
+                      rect.bottom - rect.top};
+}
+
 enum class TabKind { None, Vehicle, Planet };
 
 [[nodiscard]] bool isPlanetLike(game::Object const& object) noexcept {
@@ -111,12 +118,8 @@ void MainWindow::applyReportAction(UiContext& ui, ReportLink const& action) {
 
 void MainWindow::drawTagReminder(UiContext& ui, bool fleetReport) {
     if (tags.empty()) return;
-    PanelGeometry const& geometry = panelGeometry();
-    float const s = ui.uiScale();
-    Painter const painter = ui.painter();
-    AreaCanvas const area{painter.toScreen(geometry.reportRect.left, geometry.reportRect.top), s,
-                          geometry.reportRect.right - geometry.reportRect.left,
-                          geometry.reportRect.bottom - geometry.reportRect.top};
+    AreaCanvas const area = reportArea(ui);
+    float const s = area.s;
     std::string const text =
         core::format("{} tagged: the next order goes to them. Shift+C clears the tags.", tags.size());
     ImFont* const font = ui.fonts != nullptr && ui.fonts->medium != nullptr ? ui.fonts->medium : ImGui::GetFont();
@@ -251,12 +254,8 @@ void MainWindow::drawReport(UiContext& ui) {
     if (ui.session == nullptr || ui.session->rules == nullptr) return;
     ClassicSession& session = *ui.session;
     game::GameState const& state = session.state;
-    PanelGeometry const& geometry = panelGeometry();
-    Painter const painter = ui.painter();
-    float const s = ui.uiScale();
-    AreaCanvas const area{painter.toScreen(geometry.reportRect.left, geometry.reportRect.top), s,
-                          geometry.reportRect.right - geometry.reportRect.left,
-                          geometry.reportRect.bottom - geometry.reportRect.top};
+    AreaCanvas const area = reportArea(ui);
+    float const s = area.s;
 
     ImGuiWindowFlags flags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
                              ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoCollapse |
