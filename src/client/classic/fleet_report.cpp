@@ -64,18 +64,6 @@ struct FleetFigures {
     return figures;
 }
 
-// The member's marks inside its row, six to a line from the right edge.
-void rowIcons(UiContext& ui, StatusIcons const& icons, ImVec2 rowMin, ImVec2 rowMax) {
-    if (ui.textures == nullptr) return;
-    float const s = ui.uiScale();
-    ImDrawList* const draw = ImGui::GetWindowDrawList();
-    for (std::size_t i = 0; i < icons.size(); ++i) {
-        Picture const picture = ui.textures->generalIcon20(static_cast<std::int32_t>(icons[i]) + 1);
-        ImVec2 const at(rowMax.x - static_cast<float>(i % 6 + 1) * 20 * s, rowMin.y + static_cast<float>(i / 6) * 20 * s);
-        addPicture(draw, picture, at, ImVec2(at.x + 20 * s, at.y + 20 * s), IM_COL32_WHITE);
-    }
-}
-
 }  // namespace
 
 FleetReportClicks drawFleetReport(UiContext& ui, game::FleetId id) {
@@ -136,7 +124,9 @@ FleetReportClicks drawFleetReport(UiContext& ui, game::FleetId id) {
             clicks.wasRightClicked = true;
         }
         script::recordLastItem(own ? "report:fleet-member" : "report:other");
-        if (own) rowIcons(ui, vehicleStatusIcons(rules, state, *member), ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
+        if (own)
+            ui.drawStatusIcons(ImGui::GetWindowDrawList(), vehicleStatusIcons(rules, state, *member),
+                               ImVec2(ImGui::GetItemRectMax().x, ImGui::GetItemRectMin().y));
         ImGui::PopID();
     }
 

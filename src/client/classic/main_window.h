@@ -18,6 +18,7 @@
 #include "client/classic/order_kinds.h"
 #include "client/classic/panel_geometry.h"
 #include "client/classic/report_kit.h"
+#include "client/classic/report_panels.h"
 #include "client/classic/screen_id.h"
 #include "client/classic/selection_searches.h"
 #include "game/model/colony.h"
@@ -288,6 +289,21 @@ public:
     // list of them the mods' button opens (main_window_frame_parts.cpp).
     [[nodiscard]] bool hasModOrders(UiContext const& ui) const;
     void openModOrders(UiContext& ui);
+
+    // --- The report area (report_area.cpp). ---
+    // The mods' panels stand in place of the report; selection changes keep
+    // it, a click on a tab clears it.
+    bool modShown = false;
+    // The report a link asked for, shown as a popup while open.
+    ReportLink itemReport;
+    bool itemReportOpen = false;
+    // The vehicle a right-click on a fleet member opened the report popup on.
+    std::optional<game::VehicleId> reportPopup;
+    // Opens the Race Report of a race link, else the item report of it.
+    void applyReportAction(UiContext& ui, ReportLink const& action);
+    // The tags' reminder at the foot of the report; a fleet report has no
+    // tab row under it.
+    void drawTagReminder(UiContext& ui, bool fleetReport);
 
     // --- Movement replay and playback. ---
     // A movement replay runs: the command buttons and the selection buttons

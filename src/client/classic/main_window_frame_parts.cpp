@@ -5,7 +5,6 @@
 
 namespace vastrel::client::classic {
 
-void MainWindow::drawReport(UiContext&) {}
 void MainWindow::drawReportModPanels(UiContext&) {}
 void MainWindow::drawModPanelsButton(UiContext&) {}
 void MainWindow::overlayText(UiContext&) {}

@@ -101,4 +101,13 @@ FleetReportClicks drawFleetReport(UiContext& ui, game::FleetId fleet);
 // answer a right-click and the owner's traits are left out.
 ReportLink drawPlanetReport(UiContext& ui, game::ObjectId object, ReportTab tab, bool noLinks);
 
+// The whole system: its name and "Unexplored" while the viewer has not
+// explored it, else its type's picture, name, description and abilities, in
+// a scrolling list when they do not fit the page.
+void drawSystemReport(UiContext& ui, game::SystemId system);
+// A star, a destroyed star, a warp point, a storm or a comet, read from
+// `state` (the running game's when null); -1 or an id the state lacks draws
+// an empty name alone.
+void drawObjectReport(UiContext& ui, game::ObjectId object, game::GameState const* state);
+
 }  // namespace vastrel::client::classic

@@ -226,6 +226,9 @@ public:
     // The report panels' kit (report_drawing.cpp). Status icons (numbers of
     // the general sheet's 20-pixel icons less one) on one line, no spacing.
     void statusIconRow(std::span<std::uint32_t const> icons);
+    // A list row's status icons, six to a line from `anchor` (the row's
+    // right edge and top, screen points) leftward, further lines below.
+    void drawStatusIcons(ImDrawList* drawList, std::span<std::uint32_t const> icons, ImVec2 anchor);
     // Each line after a bullet, wrapped short of the window's edge; the texts
     // are drawn as they are, never as formats.
     void lineList(std::span<std::string const> lines);

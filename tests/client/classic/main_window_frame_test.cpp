@@ -244,9 +244,10 @@ TEST_F(MainWindowFrame, TheFrameTagsThePanelsAndTheHomeSector) {
             home = &tag;
         }
     }
-    // The command panel draws before the others.
-    EXPECT_EQ(panels, (std::vector<std::string>{"panel:commands", "panel:orders", "panel:system", "panel:report",
-                                                "panel:report-area", "panel:galaxy"}));
+    // The command panel draws before the others, then the report of the
+    // homeworld with its tab row.
+    EXPECT_EQ(panels, (std::vector<std::string>{"panel:commands", "panel:orders", "panel:report-tabs", "panel:system",
+                                                "panel:report", "panel:report-area", "panel:galaxy"}));
     ASSERT_NE(home, nullptr);
     PanelGeometry const& geometry = panelGeometry();
     EXPECT_FLOAT_EQ(home->min.x, geometry.gridOrigin.x + 4 * geometry.sectorSize);

@@ -433,7 +433,7 @@ TEST_F(RunningOrders, TheOffersFollowTheSelectionAndAClosedTurnOffersNothing) {
     EXPECT_TRUE(offered(OrderId::BuildQueue));
     EXPECT_FALSE(offered(OrderId::MoveTo));
     window.object = star;
-    EXPECT_EQ(window.availableOrders(ui), ordersFromFacts(OrderFacts{OrderSubject::NoOrders}));
+    EXPECT_EQ(window.availableOrders(ui), ordersFromFacts(OrderFacts{OrderSubjectKind::NoOrders}));
 
     window.object = planet;
     session->turnOver = true;
