@@ -208,13 +208,15 @@ def test_connect_to_a_closed_port_with_no_wait_fails_at_once():
 
 
 def test_connect_waits_for_a_game_that_starts_late():
-    port = _closed_port()
+    # Bound but not yet listening, the port refuses connections and stays
+    # ours: no other test can take it meanwhile, and the bot's own retries
+    # can never be handed it as their source port and connect to themselves.
+    listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    listener.bind(("127.0.0.1", 0))
+    port = listener.getsockname()[1]
 
     def listen():
         time.sleep(0.5)
-        listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
-        listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-        listener.bind(("127.0.0.1", port))
         listener.listen(1)
         listener.settimeout(WAIT)
         connection, _ = listener.accept()
