@@ -85,10 +85,8 @@ void ColonyReportPopup::draw(UiContext& ui) {
         link = drawVehicleReport(ui, vehicle, tab, restricted);
     }
     ImGui::EndChild();
-    if (known) {
-        follow(itemReport, link);
-        tab = reportTabs(ui, tab, planetMode, carriesCargo(ui, *this, shownVehicle));
-    }
+    if (known) follow(itemReport, link);
+    if (ui.session != nullptr) tab = reportTabs(ui, tab, planetMode, carriesCargo(ui, *this, shownVehicle));
 
     bool const closeClicked = ImGui::Button("Close", ImVec2(-1, kPopupButtonHeight * u));
     bool const escape =
