@@ -1,5 +1,6 @@
 #include "client/ships/export_writing.h"
 
+#include "client/classic/history_files.h"
 #include "client/classic/saved_game_list.h"
 #include "core/files.h"
 #include "core/format.h"
@@ -40,6 +41,10 @@ std::vector<ExportResult> writeExportTables(std::filesystem::path const& folder,
         }
     }
     return results;
+}
+
+std::vector<ExportResult> exportWeaponData(game::Rules const& rules) {
+    return writeExportTables(savedGamesFolder(), "", buildExportTables(rules));
 }
 
 }  // namespace vastrel::client::classic

@@ -29,4 +29,8 @@ struct ExportResult {
 [[nodiscard]] std::vector<ExportResult> writeExportTables(std::filesystem::path const& folder, std::string_view prefix,
                                                           std::span<ExportTable const> tables);
 
+// What the Export button does: the rules' four tables written into the
+// saved-games folder (savedGamesFolder) under their own names.
+[[nodiscard]] std::vector<ExportResult> exportWeaponData(game::Rules const& rules);
+
 }  // namespace vastrel::client::classic

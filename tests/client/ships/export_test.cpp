@@ -2,6 +2,8 @@
 // small data sets of our own, and their writing into a folder, which
 // replaces each file whole or leaves it as it was.
 
+#include "client/classic/history_files.h"
+#include "client/classic/sample_game.h"
 #include "client/ships/export_tables.h"
 #include "client/ships/export_writing.h"
 #include "ships_fixture.h"
@@ -197,6 +199,22 @@ TEST_F(ExportWriting, APrefixNeverLeadsOutOfTheFolder) {
     EXPECT_FALSE(fs::exists(temp.path() / "Weapons.txt"));
     EXPECT_FALSE(fs::exists(folder / "sub"));
     EXPECT_TRUE(fs::is_empty(folder));
+}
+
+// The Export button's files go into the saved-games folder of the user
+// folder, here the one the sample sessions give this program.
+TEST(WeaponDataExport, WritesTheSampleDataSetIntoTheSavedGamesFolder) {
+    (void)testing::sessionSettings();
+    std::shared_ptr<game::Rules const> const rules = testing::sharedSampleRules();
+    std::vector<ExportResult> const results = exportWeaponData(*rules);
+    std::array<ExportTable, 4> const tables = buildExportTables(*rules);
+    ASSERT_EQ(results.size(), 4U);
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_TRUE(results[i].written) << results[i].error;
+        EXPECT_EQ(results[i].path, savedGamesFolder() / tables[i].fileName);
+        EXPECT_EQ(test::readFile(results[i].path), tables[i].text);
+    }
+    EXPECT_GT(linesOf(tables[0].text).size(), 2U) << "the sample data set has weapons";
 }
 
 }  // namespace
