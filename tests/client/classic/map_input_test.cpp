@@ -86,6 +86,16 @@ protected:
         frame();
     }
 
+    // Game Menu, End Turn and Move To pressed in turn, none acting.
+    void expectWindowTurnAndOrderKeysIdle() {
+        press({ImGuiKey_F2});
+        press({ImGuiKey_F12});
+        press({ImGuiKey_M});
+        EXPECT_TRUE(opened.empty());
+        EXPECT_FALSE(ui.endTurnRequested);
+        EXPECT_EQ(window.pick, Pick::None);
+    }
+
     game::VehicleId selectShip(game::Sector at = game::Sector{4, 4}) {
         game::VehicleId const id = ship(at);
         start();
@@ -105,23 +115,13 @@ TEST_F(MapInput, WindowKeysOpenTheirWindowsAndSeveralMayOpenInOneFrame) {
 TEST_F(MapInput, NoKeyActsWhileATextFieldHasTheKeyboard) {
     (void)selectShip();
     textField = true;
-    press({ImGuiKey_F2});
-    press({ImGuiKey_F12});
-    press({ImGuiKey_M});
-    EXPECT_TRUE(opened.empty());
-    EXPECT_FALSE(ui.endTurnRequested);
-    EXPECT_EQ(window.pick, Pick::None);
+    expectWindowTurnAndOrderKeysIdle();
 }
 
 TEST_F(MapInput, DuringAReplayOnlyTheMovementLogKeysActAndOneEndsTheFramesKeys) {
     (void)selectShip();
     window.replayShown = true;
-    press({ImGuiKey_F2});
-    press({ImGuiKey_F12});
-    press({ImGuiKey_M});
-    EXPECT_TRUE(opened.empty());
-    EXPECT_FALSE(ui.endTurnRequested);
-    EXPECT_EQ(window.pick, Pick::None);
+    expectWindowTurnAndOrderKeysIdle();
 
     window.replayShown = false;
     press({ImGuiMod_Ctrl, ImGuiKey_P, ImGuiKey_F2});
