@@ -396,7 +396,8 @@ public:
     void drawModPanelsButton(UiContext& ui);
     // The texts and markers over the starmap and the galaxy panel.
     void overlayText(UiContext& ui);
-    // The map's clicks, then its keys, then the mods' keys.
+    // The map's clicks, then its keys with the mods' keys among them
+    // (map_input.cpp).
     void mapMouse(UiContext& ui);
     void hotkeys(UiContext& ui);
     void runModKeyAction(UiContext& ui);
@@ -432,6 +433,17 @@ public:
 
 // The sector of the system grid under a classic point; none off the grid.
 [[nodiscard]] std::optional<game::Sector> sectorAtPoint(PanelGeometry const& geometry, ClassicPoint point) noexcept;
+
+// The pointer in classic pixels while it is over the map and no Dear ImGui
+// window or covered area lies under it; none otherwise.
+[[nodiscard]] std::optional<ClassicPoint> mapPointer(UiContext const& ui);
+
+// The system whose drawn centre on the galaxy panel is nearest to the point
+// and closer than three cell sides (an earlier one kept on a tie); none
+// when there is no such system. With `exploredOnly` the viewer's
+// unexplored systems are passed over.
+[[nodiscard]] game::SystemId galaxySystemAt(UiContext const& ui, MainWindow const& window, ClassicPoint point,
+                                            bool exploredOnly);
 
 // "Set Patrol: pick the 3rd point; ..." after two points.
 [[nodiscard]] std::string patrolPrompt(std::int32_t pointsGiven);

@@ -204,10 +204,7 @@ void MainWindow::draw(UiContext& ui, bool covered) {
         mapInputRan = true;
         if (inputLatch != kLatchMapClick) pickInput(ui);
         if (inputLatch != kLatchMapClick) mapMouse(ui);
-        if (inputLatch != kLatchMapClick) {
-            hotkeys(ui);
-            runModKeyAction(ui);
-        }
+        if (inputLatch != kLatchMapClick) hotkeys(ui);
         return;
     }
     galaxySystemHovered = false;

@@ -33,6 +33,15 @@ std::optional<game::Sector> sectorAtPoint(PanelGeometry const& geometry, Classic
     return game::Sector{static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row)};
 }
 
+std::optional<ClassicPoint> mapPointer(UiContext const& ui) {
+    if (!ImGui::IsMousePosValid()) return std::nullopt;
+    ImVec2 const mouse = ImGui::GetMousePos();
+    if (ImGui::IsWindowHovered(ImGuiHoveredFlags_AnyWindow) || inCoveredRect(ui, mouse)) return std::nullopt;
+    float const scale = ui.scale > 0 ? ui.scale : 1;
+    return ClassicPoint{(mouse.x * ui.pixelsPerPoint - ui.originX) / scale,
+                        (mouse.y * ui.pixelsPerPoint - ui.originY) / scale};
+}
+
 void MainWindow::pickInput(UiContext& ui) {
     if (pick == Pick::None || shownSystem.isNone()) return;
     if (ImGui::IsKeyPressed(ImGuiKey_Escape, false)) {
@@ -41,12 +50,9 @@ void MainWindow::pickInput(UiContext& ui) {
         return;
     }
     if (!ImGui::IsMouseClicked(ImGuiMouseButton_Left)) return;
-    ImVec2 const mouse = ImGui::GetMousePos();
-    if (ImGui::IsWindowHovered(ImGuiHoveredFlags_AnyWindow) || inCoveredRect(ui, mouse)) return;
-    float const scale = ui.scale > 0 ? ui.scale : 1;
-    ClassicPoint const point{(mouse.x * ui.pixelsPerPoint - ui.originX) / scale,
-                             (mouse.y * ui.pixelsPerPoint - ui.originY) / scale};
-    std::optional<game::Sector> const clicked = sectorAtPoint(panelGeometry(), point);
+    std::optional<ClassicPoint> const point = mapPointer(ui);
+    if (!point) return;
+    std::optional<game::Sector> const clicked = sectorAtPoint(panelGeometry(), *point);
     if (!clicked) return;
     inputLatch = kLatchMapClick;
     completePick(ui, game::Location{shownSystem, *clicked});

@@ -223,8 +223,9 @@ TEST_F(MainWindowFrame, CoveredOrUnderAListTheMapAndThePanelsTakeNothing) {
         EXPECT_EQ(window.reportLocked, c.reportLocked);
         EXPECT_EQ(window.mapInputRan, c.mapRan);
         EXPECT_EQ(window.inputLatch, c.latchAfter);
-        // The hovered galaxy system is forgotten whenever the map is not asked.
-        EXPECT_EQ(window.galaxySystemHovered, c.mapRan);
+        // The hovered galaxy system is forgotten whenever the map is not
+        // asked, and when it is, the pointer is over no system.
+        EXPECT_FALSE(window.galaxySystemHovered);
     }
 }
 
