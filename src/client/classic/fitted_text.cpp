@@ -45,6 +45,25 @@ bool drawListHovered(ImDrawList const* drawList) {
 
 }  // namespace
 
+std::string ellipsize(float scale, ImFont* font, float size, std::string_view text, float width) {
+    if (font == nullptr) font = ImGui::GetFont();
+    float const divisor = scale > 0 ? scale : 1;
+    auto fits = [&](std::string_view candidate) {
+        return measure(font, size, candidate).x / divisor <= width + kFitSlack;
+    };
+    if (fits(text)) return std::string(text);
+    std::string result;
+    std::size_t n = text.size();
+    while (n > 0) {
+        while (n > 0 && isContinuationByte(text[n - 1])) --n;
+        if (n > 0) --n;
+        result.assign(text.substr(0, n));
+        result += kThreeStops;
+        if (fits(result)) return result;
+    }
+    return std::string(kThreeStops);
+}
+
 FitResult fitText(ImFont* font, float size, float minSize, float step, std::string_view text, float width,
                   float maxSize) {
     if (font == nullptr) font = ImGui::GetFont();

@@ -48,6 +48,12 @@ void fittedText(std::string_view text, float width = 0, ImU32 colour = 0);
 // What fittedText would draw, and whether it was cut.
 [[nodiscard]] std::pair<std::string, bool> fitString(std::string_view text, float width);
 
+// The text, or its longest beginning followed by "..." whose width at
+// `size` divided by `scale` stays within `width` (classic pixels); "..."
+// alone when no beginning fits. Cut whole code points at a time; the size
+// never shrinks.
+[[nodiscard]] std::string ellipsize(float scale, ImFont* font, float size, std::string_view text, float width);
+
 // The whole text as a tooltip when `condition` holds and the last item is
 // hovered.
 void tooltipIf(bool condition, std::string_view text);

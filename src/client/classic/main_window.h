@@ -384,6 +384,10 @@ public:
     [[nodiscard]] float galaxyPanelCellSide() const;
     // A list, an object pick or a mod's argument entry is shown.
     [[nodiscard]] bool popupShown() const;
+    // No tags, and the selected vehicle, or any member of the selected
+    // fleet, is among the vehicles a running move of the turn-movement
+    // playback shows: the movement line then follows the earlier state.
+    [[nodiscard]] bool playbackTracksSelection(UiContext const& ui) const;
 
     // --- The parts the frame calls in its order, each filled by the panel
     // it names and empty until that panel is built
@@ -437,6 +441,21 @@ public:
 // The pointer in classic pixels while it is over the map and no Dear ImGui
 // window or covered area lies under it; none otherwise.
 [[nodiscard]] std::optional<ClassicPoint> mapPointer(UiContext const& ui);
+
+// Where the galaxy panel's quadrant grid lies in classic pixels: its top
+// left and the side of its square cells.
+struct GalaxyGrid {
+    float originX = 0;
+    float originY = 0;
+    float cellWidth = 0;
+    float cellHeight = 0;
+};
+
+// Widened, the cell is the smaller of the two whole cells that fit the
+// panel and the grid is centred in it; else the layout's cell and offset,
+// the grid centred across instead when the panel is wider than the
+// layout's. All zero without a layout.
+[[nodiscard]] GalaxyGrid galaxyPanelGeometry(PanelGeometry const& geometry) noexcept;
 
 // The system whose drawn centre on the galaxy panel is nearest to the point
 // and closer than three cell sides (an earlier one kept on a tie); none

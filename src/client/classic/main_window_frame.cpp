@@ -15,6 +15,7 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <utility>
 
@@ -148,16 +149,47 @@ void MainWindow::refreshSectorList(UiContext const& ui) {
     }
 }
 
+GalaxyGrid galaxyPanelGeometry(PanelGeometry const& geometry) noexcept {
+    GalaxyGrid grid;
+    if (geometry.layout == nullptr) return grid;
+    ClassicRect const& rect = geometry.galaxyRect;
+    float const width = rect.right - rect.left;
+    float const height = rect.bottom - rect.top;
+    if (geometry.wide) {
+        // Widened, the grid takes the panel's room: the smaller of the two
+        // whole cells that fit across and down, for both sides.
+        CellSize const cell = galaxyCellSize(static_cast<std::int32_t>(width), static_cast<std::int32_t>(height));
+        float const side = static_cast<float>(std::min(cell.width, cell.height));
+        grid.cellWidth = side;
+        grid.cellHeight = side;
+        grid.originX = rect.left + std::floor((width - side * kGalaxyColumns) / 2);
+        grid.originY = rect.top + std::floor((height - side * kGalaxyRows) / 2);
+        return grid;
+    }
+    ClassicLayout const& layout = *geometry.layout;
+    grid.cellWidth = layout.galaxyCellSide;
+    grid.cellHeight = layout.galaxyCellSide;
+    float offsetX = layout.galaxyGridOffset.x;
+    float const layoutWidth = layout.galaxyPanel.right - layout.galaxyPanel.left;
+    if (width > layoutWidth + 0.5f) offsetX = std::floor((width - grid.cellWidth * kGalaxyColumns) / 2);
+    grid.originX = rect.left + offsetX;
+    grid.originY = rect.top + layout.galaxyGridOffset.y;
+    return grid;
+}
+
 float MainWindow::galaxyPanelCellSide() const {
-    PanelGeometry const& geometry = panelGeometry();
-    if (geometry.layout == nullptr) return 0;
-    if (!geometry.wide) return geometry.layout->galaxyCellSide;
-    // Widened, the grid takes the panel's room: the smaller of the two
-    // whole cells that fit across and down, for both sides.
-    auto const width = static_cast<std::int32_t>(geometry.galaxyRect.right - geometry.galaxyRect.left);
-    auto const height = static_cast<std::int32_t>(geometry.galaxyRect.bottom - geometry.galaxyRect.top);
-    CellSize const cell = galaxyCellSize(width, height);
-    return static_cast<float>(std::min(cell.width, cell.height));
+    GalaxyGrid const grid = galaxyPanelGeometry(panelGeometry());
+    return std::max(grid.cellWidth, grid.cellHeight);
+}
+
+bool MainWindow::playbackTracksSelection(UiContext const& ui) const {
+    if (!tags.empty() || ui.session == nullptr) return false;
+    if (vehicle && playbackMoving(*vehicle)) return true;
+    if (!fleet) return false;
+    for (game::Vehicle const& member : ui.session->state.vehicles) {
+        if (member.fleet == *fleet && playbackMoving(member.id)) return true;
+    }
+    return false;
 }
 
 bool MainWindow::popupShown() const {

@@ -47,16 +47,15 @@ game::SystemId galaxySystemAt(UiContext const& ui, MainWindow const& window, Cla
     if (ui.session == nullptr || geometry.layout == nullptr) return {};
     game::GameState const& state = ui.session->state;
     game::Empire const* const viewer = state.findEmpire(ui.session->empire);
+    GalaxyGrid const grid = galaxyPanelGeometry(geometry);
     float const cell = window.galaxyPanelCellSide();
-    float const originX = geometry.galaxyRect.left + geometry.layout->galaxyGridOffset.x;
-    float const originY = geometry.galaxyRect.top + geometry.layout->galaxyGridOffset.y;
     float const reach = 3 * cell;
     float best = reach * reach;
     game::SystemId found;
     for (game::System const& system : state.galaxy.systems) {
         if (exploredOnly && (viewer == nullptr || !viewer->knowledge.hasExplored(system.id))) continue;
-        float const dx = originX + static_cast<float>(system.x) * cell + cell / 2 - point.x;
-        float const dy = originY + static_cast<float>(system.y) * cell + cell / 2 - point.y;
+        float const dx = grid.originX + (static_cast<float>(system.x) + 0.5f) * grid.cellWidth - point.x;
+        float const dy = grid.originY + (static_cast<float>(system.y) + 0.5f) * grid.cellHeight - point.y;
         float const distance = dx * dx + dy * dy;
         if (distance < best) {
             best = distance;

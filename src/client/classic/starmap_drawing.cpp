@@ -413,9 +413,10 @@ void MainWindow::drawGalaxyPanel(gfx::DrawBatch& batch, UiContext const& ui) con
     game::GameState const& state = ui.session->state;
     game::EmpireId const viewer = ui.session->empire;
     game::Empire const* const seer = state.findEmpire(viewer);
-    float const c = galaxyPanelCellSide();
-    float const ox = geometry.galaxyRect.left + geometry.layout->galaxyGridOffset.x;
-    float const oy = geometry.galaxyRect.top + geometry.layout->galaxyGridOffset.y;
+    GalaxyGrid const grid = galaxyPanelGeometry(geometry);
+    float const c = grid.cellWidth;
+    float const ox = grid.originX;
+    float const oy = grid.originY;
     float const r = std::max(c / 2, 1.5f);
     auto const centreOf = [&](game::System const& system) {
         return gfx::Point{ox + static_cast<float>(system.x) * c + c / 2, oy + static_cast<float>(system.y) * c + c / 2};

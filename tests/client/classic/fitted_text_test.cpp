@@ -121,6 +121,33 @@ TEST_F(FittedText, ACutNeverEndsInABrokenCharacter) {
     }
 }
 
+TEST_F(FittedText, EllipsizeCutsAtTheSizeInClassicPixelsWithThreeStops) {
+    struct Case {
+        char const* name;
+        float scale;
+        std::string text;
+        float width;
+        std::string result;
+    };
+    // At size 10 a character is 5 points wide, 2.5 classic pixels at scale 2.
+    Case const cases[] = {
+        {"fits exactly", 1, "Fleet", 25, "Fleet"},
+        {"the longest beginning that fits", 1, "Fleet Alpha", 30, "Fle..."},
+        {"blanks are characters too", 1, "ab   cdef", 40, "ab   ..."},
+        {"the scale widens the room", 2, "Fleet Alpha", 15, "Fle..."},
+        {"the whole text at scale 2", 2, "Fleet Alpha", 27.5f, "Fleet Alpha"},
+        {"a multi-byte character goes whole", 1, "Ab\xC3\xA9xyz", 25, "Ab..."},
+        {"nothing fits", 1, "Fleet", 1, "..."},
+        {"empty stays empty", 1, "", 0, ""},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Even with U+2026 in the font the cut ends in three stops and the
+        // size never shrinks.
+        EXPECT_EQ(ellipsize(c.scale, withEllipsis, 10, c.text, c.width), c.result);
+    }
+}
+
 TEST_F(FittedText, ThePainterScalesTheSizeAndShrinksNoFurtherThanTheUnscaledOne) {
     Painter painter;
     painter.scale = 2;

@@ -5,6 +5,7 @@
 
 #include "main_window_state.h"
 
+#include "client/classic/classic_layout.h"
 #include "client/classic/classic_session.h"
 #include "client/classic/main_window.h"
 #include "client/classic/main_window_frame.h"
@@ -17,6 +18,7 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -266,6 +268,45 @@ TEST_F(MainWindowFrame, TheGalaxyCellIsTheLayoutsOrTheWidenedPanelsShare) {
     EXPECT_FLOAT_EQ(window.galaxyPanelCellSide(), static_cast<float>(std::max(1, std::min(width / 68, height / 47))));
     EXPECT_GT(window.galaxyPanelCellSide(), classicLayout(false).galaxyCellSide);
     (void)arrangePanels(0, 1024);
+}
+
+TEST_F(MainWindowFrame, TheGalaxyGridSitsAtTheLayoutsOffsetOrCentred) {
+    ClassicLayout const& classic = classicLayout(false);
+    PanelGeometry geometry = panelsFor(classic, 0, 1024);
+    ASSERT_FALSE(geometry.wide);
+    GalaxyGrid grid = galaxyPanelGeometry(geometry);
+    EXPECT_FLOAT_EQ(grid.originX, geometry.galaxyRect.left + classic.galaxyGridOffset.x);
+    EXPECT_FLOAT_EQ(grid.originY, geometry.galaxyRect.top + classic.galaxyGridOffset.y);
+    EXPECT_FLOAT_EQ(grid.cellWidth, classic.galaxyCellSide);
+    EXPECT_FLOAT_EQ(grid.cellHeight, classic.galaxyCellSide);
+
+    // Half a pixel wider is still the layout's panel; more centres the grid
+    // across, rounded down, and keeps the offset down.
+    geometry.galaxyRect.right += 0.5f;
+    EXPECT_FLOAT_EQ(galaxyPanelGeometry(geometry).originX, geometry.galaxyRect.left + classic.galaxyGridOffset.x);
+    geometry.galaxyRect.right += 40.5f;
+    float const width = geometry.galaxyRect.right - geometry.galaxyRect.left;
+    grid = galaxyPanelGeometry(geometry);
+    EXPECT_FLOAT_EQ(grid.originX, geometry.galaxyRect.left + std::floor((width - 68 * classic.galaxyCellSide) / 2));
+    EXPECT_FLOAT_EQ(grid.originY, geometry.galaxyRect.top + classic.galaxyGridOffset.y);
+
+    PanelGeometry const wide = panelsFor(classic, -288, 1312);
+    ASSERT_TRUE(wide.wide);
+    grid = galaxyPanelGeometry(wide);
+    float const side = std::max(grid.cellWidth, grid.cellHeight);
+    EXPECT_FLOAT_EQ(grid.cellWidth, grid.cellHeight);
+    float const left = grid.originX - wide.galaxyRect.left;
+    float const right = wide.galaxyRect.right - (grid.originX + 68 * side);
+    float const top = grid.originY - wide.galaxyRect.top;
+    float const bottom = wide.galaxyRect.bottom - (grid.originY + 47 * side);
+    EXPECT_GE(left, 0);
+    EXPECT_GE(top, 0);
+    EXPECT_LE(right - left, 1);
+    EXPECT_GE(right - left, 0);
+    EXPECT_LE(bottom - top, 1);
+    EXPECT_GE(bottom - top, 0);
+
+    EXPECT_FLOAT_EQ(galaxyPanelGeometry(PanelGeometry{}).cellWidth, 0);
 }
 
 TEST_F(MainWindowFrame, OnlyTheFourPartsAreMainWindowParts) {

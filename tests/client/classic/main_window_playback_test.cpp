@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -129,6 +130,42 @@ TEST_F(MainWindowPlayback, AReportedStepSlidesOnTheWindowsClockAndTheShipIsListe
     EXPECT_FALSE(window.movesShowing());
     EXPECT_FALSE(window.playbackLocation(ship).has_value());
     EXPECT_TRUE(listed(ship, Sector{4, 7}));
+}
+
+TEST_F(MainWindowPlayback, TheSelectionIsTrackedWhileItOrAFleetMemberMovesAndNothingIsTagged) {
+    game::VehicleId const ship = vehicle(kViewer, warship(kViewer), Sector{2, 7});
+    game::VehicleId const mate = vehicle(kViewer, warship(kViewer), Sector{2, 7});
+    game::VehicleId const alone = vehicle(kViewer, warship(kViewer), Sector{5, 5});
+    game::FleetId const group = fleet(kViewer, "Pair", {ship, mate});
+    start();
+    frameAt(1.0);
+    window.vehicle = ship;
+    EXPECT_FALSE(window.playbackTracksSelection(ui));
+
+    session->state.findVehicle(ship)->location.sector = Sector{4, 7};
+    report(ship, Sector{2, 7}, Sector{4, 7}, 0);
+    frameAt(1.02);
+    ASSERT_TRUE(window.playbackMoving(ship));
+    ASSERT_FALSE(window.playbackMoving(mate));
+
+    struct Case {
+        std::optional<game::VehicleId> vehicle;
+        std::optional<game::FleetId> fleet;
+        std::vector<game::VehicleId> tags;
+        bool tracked;
+    };
+    std::vector<Case> const cases = {
+        {ship, {}, {}, true},         {mate, {}, {}, false},     {mate, group, {}, true},
+        {alone, {}, {}, false},       {ship, {}, {alone}, false}, {{}, group, {}, true},
+        {{}, {}, {}, false},
+    };
+    for (Case const& c : cases) {
+        window.vehicle = c.vehicle;
+        window.fleet = c.fleet;
+        window.tags = c.tags;
+        EXPECT_EQ(window.playbackTracksSelection(ui), c.tracked)
+            << (c.vehicle ? c.vehicle->value : 0) << " fleet " << c.fleet.has_value() << " tags " << c.tags.size();
+    }
 }
 
 TEST_F(MainWindowPlayback, AVanishedShipIsShownUntilItsLastMoveEndsAndItsExplosionSounds) {
