@@ -91,8 +91,8 @@ void MainWindow::animateMoves(UiContext& ui) {
     animatedChanges = session.changeCounter;
 
     // The view changes and messages go between the steps as map events. Once
-    // the view went to a mover of the viewer's (not just to a sector), the
-    // marked sector is held at the viewer's next own step that moves.
+    // the view went to a mover (not just to a sector), the marked sector is
+    // held at the viewer's next own step that moves.
     bool heldNext = false;
     for (ReplayEntry& entry : std::exchange(session.replay, {})) {
         if (entry.step) {
@@ -128,6 +128,7 @@ void MainWindow::animateMoves(UiContext& ui) {
     double const now = playbackClock.advance(ui.time);
     // An event can release further steps in the same frame.
     for (std::size_t round = 0, rounds = mapEvents.size() + 1; round < rounds; ++round) {
+        options.shownSystem = shownSystem;  // a view change of the last round counts
         playback.advance(now, options, vehicles, classicSettings().ship_movement_all_at_once);
         std::vector<std::uint64_t> const reached = playback.takeReachedEvents();
         if (reached.empty()) break;
@@ -182,7 +183,9 @@ void MainWindow::runMapEvent(UiContext& ui, std::uint64_t number) {
             heldSector = {};
         } else if (view.select) {
             clearSelection();
-            clearTags();
+            // Emptied without asking for the sector again: that would undo
+            // the selection made here.
+            tags.clear();
             shownSystem = view.system;
             sector = view.sector;
             if (!view.object.isNone()) {

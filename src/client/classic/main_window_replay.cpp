@@ -108,7 +108,8 @@ void MainWindow::startReplay(UiContext& ui, OrderId id) {
         movingSelection(*session.rules, state, viewer, tagged ? std::nullopt : vehicle,
                         tagged ? std::nullopt : fleet);
     if (mover) replayRoute = lineRoute(*session.rules, state, *mover);
-    clearTags();
+    // The view of the replay selects nothing: no sector to ask for again.
+    tags.clear();
 }
 
 void MainWindow::trackReplay(UiContext& ui) {

@@ -287,8 +287,12 @@ TEST_F(MainWindowPlayback, AViewChangeOfTheOwnTurnShowsTheSectorOrSelectsTheMove
         window.showSystem(kHome);
         window.selectVehicle(ui, other);
         window.heldSector = HeldSector{Sector{1, 1}, window.selectionSerial, true};
+        window.tags = {other};
         std::uint64_t const count = window.selectionCount;
         reportView(c.mover, c.system, Sector{4, 5}, c.select);
+        frameAt(time += 1);
+        // A selection made here empties the tags and stays in later frames.
+        EXPECT_EQ(window.tags.empty(), !c.held && !c.mover.isNone());
         frameAt(time += 1);
         EXPECT_TRUE(window.mapEvents.empty());
         EXPECT_EQ(window.shownSystem, c.shown);
