@@ -176,6 +176,17 @@ TEST_F(MapOverlay, AnUnexploredSystemShowsItsTitleCountsFlagsWaypointsAndTagsOnl
     }
 }
 
+TEST_F(MapOverlay, TheCoordinatesGoWhenThePointerLeavesTheMap) {
+    start();
+    window.hoveredSector = Sector{3, 4};
+    frame();
+    EXPECT_TRUE(wrote("Coordinates (3, 4)"));
+    // No pointer over the map this frame: the next overlay writes none.
+    EXPECT_FALSE(window.hoveredSector);
+    frame();
+    EXPECT_FALSE(wroteStarting("Coordinates"));
+}
+
 TEST_F(MapOverlay, AWarpPointIsNamedOnlyWhenItsFarSystemIsExploredOrTheGameOmnipresent) {
     struct Case {
         char const* what;
