@@ -15,6 +15,7 @@
 #include "client/classic/game_end_check.h"
 #include "client/classic/main_window_frame.h"
 #include "client/classic/map_events.h"
+#include "client/classic/movement_line.h"
 #include "client/classic/movement_playback.h"
 #include "client/classic/order_facts.h"
 #include "client/classic/order_kinds.h"
@@ -48,6 +49,7 @@ class DrawBatch;
 
 namespace vastrel::client::classic {
 
+class OverlayPen;
 class UiContext;
 
 // lastTurnSeen before the first frame of a game.
@@ -216,9 +218,6 @@ public:
     // click on a sector of the shown system completes it, Escape ends it
     // (pick_input.cpp).
     void pickInput(UiContext& ui);
-    // The pick's prompt, and an order's message while it stands, at the
-    // foot of the system panel.
-    void drawPickPrompt(UiContext& ui) const;
     // The cargo list of a Load Cargo, Drop Cargo, Launch Units or Recover
     // Units order at the location; without one the sector is picked first,
     // except that a selected colony alone launches and recovers in its own
@@ -433,6 +432,22 @@ public:
     // playback shows: the movement line then follows the earlier state.
     [[nodiscard]] bool playbackTracksSelection(UiContext const& ui) const;
 
+    // --- The map overlay's own record (map_overlay.cpp,
+    // movement_line.cpp). ---
+    // The sectors of the shown system the movement line passes, and the one
+    // it starts in when that lies there; both rebuilt by every overlay.
+    std::vector<game::Sector> lineSectors;
+    std::optional<game::Sector> lineStart;
+    MovementLineCache lineCache;
+    // The movement line of the selection: while a replay runs the one it
+    // kept, else the route of movingSelection (of neither with tags),
+    // planned on the playback's earlier state while the playback shows the
+    // selection moving, and planned again only when lineCache's key
+    // changes. Null for none; good until the next call.
+    [[nodiscard]] game::movement::RoutePreview const* movementLine(UiContext const& ui);
+    // The line of movementLine in the shown system, its sectors noted.
+    void drawMovementLine(UiContext& ui, OverlayPen const& pen);
+
     // --- The parts the frame calls in its order, each filled by the panel
     // it names and empty until that panel is built
     // (main_window_frame_parts.cpp). ---
@@ -442,7 +457,9 @@ public:
     // small "MOD" button that switches to them.
     void drawReportModPanels(UiContext& ui);
     void drawModPanelsButton(UiContext& ui);
-    // The texts and markers over the starmap and the galaxy panel.
+    // The texts, markers and the movement line over the starmap and the
+    // galaxy panel, into the background draw list after the panels
+    // (map_overlay.cpp).
     void overlayText(UiContext& ui);
     // The map's clicks, then its keys with the mods' keys among them
     // (map_input.cpp).

@@ -234,7 +234,6 @@ void MainWindow::draw(UiContext& ui, bool covered) {
     drawReportModPanels(ui);
     drawModPanelsButton(ui);
     overlayText(ui);
-    drawPickPrompt(ui);
     // The computer players' notes come here.
     drawStatusButtons(ui);
     // The player notice, the item report and the ship report popups come
@@ -253,6 +252,7 @@ void MainWindow::draw(UiContext& ui, bool covered) {
         return;
     }
     galaxySystemHovered = false;
+    hoveredSector.reset();
 }
 
 }  // namespace vastrel::client::classic

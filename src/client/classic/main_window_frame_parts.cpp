@@ -7,7 +7,6 @@ namespace vastrel::client::classic {
 
 void MainWindow::drawReportModPanels(UiContext&) {}
 void MainWindow::drawModPanelsButton(UiContext&) {}
-void MainWindow::overlayText(UiContext&) {}
 void MainWindow::runModKeyAction(UiContext&) {}
 bool MainWindow::hasModOrders(UiContext const&) const { return false; }
 void MainWindow::openModOrders(UiContext&) {}
