@@ -265,8 +265,6 @@ void drawSelectionButtons(MainWindow& window, PanelFrame const& frame, ClassicPo
 
 }  // namespace
 
-bool MainWindow::replayRunning() const { return replayShown; }
-
 void MainWindow::drawCommandPanel(UiContext& ui) {
     PanelGeometry const& geometry = panelGeometry();
     if (geometry.layout == nullptr) return;

@@ -12,12 +12,15 @@
 // in the game. Main thread only.
 
 #include "client/classic/choice_list.h"
+#include "client/classic/game_end_check.h"
 #include "client/classic/main_window_frame.h"
+#include "client/classic/map_events.h"
 #include "client/classic/movement_playback.h"
 #include "client/classic/order_facts.h"
 #include "client/classic/order_kinds.h"
 #include "client/classic/panel_geometry.h"
 #include "client/classic/report_kit.h"
+#include "client/classic/replay_player.h"
 #include "client/classic/report_panels.h"
 #include "client/classic/screen_id.h"
 #include "client/classic/selection_searches.h"
@@ -26,12 +29,14 @@
 #include "game/model/location.h"
 #include "game/model/orders.h"
 #include "game/model/vehicle.h"
+#include "game/movement/route_preview.h"
 
 #include <cstdint>
 #include <functional>
 #include <limits>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -306,10 +311,29 @@ public:
     void drawTagReminder(UiContext& ui, bool fleetReport);
 
     // --- Movement replay and playback. ---
+    // The last turn's movement played again day by day from its log
+    // (main_window_replay.cpp); the vehicles it shows, the system shown and
+    // the movement line of the selection when it started.
+    ReplayPlayer replayPlayer;
+    std::set<game::VehicleId> replayVehicles;
+    std::optional<game::SystemId> savedShownSystem;
+    std::optional<game::movement::RoutePreview> replayRoute;
     // A movement replay runs: the command buttons and the selection buttons
-    // wait until it ends. Set while the replay plays.
-    bool replayShown = false;
+    // wait until it ends.
     [[nodiscard]] bool replayRunning() const;
+    // The days of the turn the replay has shown, 0 to 30.
+    [[nodiscard]] std::int32_t replayDay() const;
+    // The owner of the object's colony at the replayed moment; none for no
+    // colony then.
+    [[nodiscard]] std::optional<game::EmpireId> replayColonyOwner(game::ObjectId object) const;
+    // The movement log's four orders; a log is made once per turn, from a
+    // run of the turn again or, in a simultaneous game, estimated from the
+    // places kept at the turn change. Ignored while a day's moves play.
+    void startReplay(UiContext& ui, OrderId id);
+    // Once per UI time from either draw: the replay player advanced, the
+    // view following the ship in Ships mode, and the view of before the
+    // replay back when it ends.
+    void trackReplay(UiContext& ui);
     double replayTick = -1;  // the UI time the replay was last tracked at
     // The state's turn at the last noteTurnChange.
     std::uint32_t lastTurnSeen = kNoTurnSeen;
@@ -334,6 +358,26 @@ public:
     // vehicles as the viewer sees them, its explosions sounded and the
     // lost vehicles it no longer holds let go.
     void animateMoves(UiContext& ui);
+    // animateMoves, then whether the playback still runs or queues moves.
+    [[nodiscard]] bool isAnimating(UiContext& ui);
+    // The ways the game ended for the viewer not announced before.
+    [[nodiscard]] std::vector<std::uint8_t> newGameEnds(UiContext& ui);
+    // The map events waiting for the playback to reach their markers, by
+    // number; numbers only grow.
+    std::map<std::uint64_t, MapEvent> mapEvents;
+    std::uint64_t nextMapEvent = 0;
+    // The turn messages whose place in the playback was reached; the classic
+    // mode takes them every frame.
+    std::vector<TurnMessage> turnMessages;
+    // The groups that slid in the last frame.
+    std::vector<Crossing> crossings;
+    GameEndMemory gameEndMemory;
+    void queueMapEvent(MapEvent event);
+    // A number no longer waiting is ignored.
+    void runMapEvent(UiContext& ui, std::uint64_t number);
+    // After each advance: a group leaving or reaching the held sector lets
+    // its marker go, one leaving or reaching the selected sector the hold.
+    void trackCrossings();
 
     // --- The frame (main_window_frame.cpp), rebuilt by every draw. ---
     // One per occupied sector of the shown system, by x, then y.
@@ -411,8 +455,6 @@ public:
     [[nodiscard]] bool movesShowing() const;
     [[nodiscard]] bool playbackMoving(game::VehicleId id) const;
     [[nodiscard]] std::optional<game::Location> playbackLocation(game::VehicleId id) const;
-    // The movement log's four orders.
-    void startReplay(UiContext& ui, OrderId id);
 
     // Run before anything is drawn: a shown system, vehicle, object or
     // listed place the state no longer holds is gone (the selection

@@ -126,13 +126,23 @@ void MainWindow::refreshSectorList(UiContext const& ui) {
         game::Vehicle& placed = at(shownAt.sector).vehicles.emplace_back(vehicle);
         placed.location = shownAt;
     };
-    for (game::Vehicle const& vehicle : state.vehicles) {
-        if (!viewerSeesVehicle(state, viewer, vehicle) || playbackMoving(vehicle.id)) continue;
-        place(vehicle, playbackLocation(vehicle.id).value_or(vehicle.location));
-    }
-    for (auto const& [id, vehicle] : lostVehicles) {
-        if (state.findVehicle(id) != nullptr || playbackMoving(id)) continue;
-        if (std::optional<game::Location> const held = playbackLocation(id)) place(vehicle, *held);
+    if (replayRunning()) {
+        // Only what the replay shows, where it stands at the replayed
+        // moment; a gliding one is the replay's to draw.
+        for (game::Vehicle const& copy : replayPlayer.shown()) {
+            if (!replayVehicles.contains(copy.id) || replayPlayer.movingPosition(copy.id)) continue;
+            std::optional<StandingShip> const standing = replayPlayer.standingFacing(copy.id);
+            place(copy, standing ? standing->location : copy.location);
+        }
+    } else {
+        for (game::Vehicle const& vehicle : state.vehicles) {
+            if (!viewerSeesVehicle(state, viewer, vehicle) || playbackMoving(vehicle.id)) continue;
+            place(vehicle, playbackLocation(vehicle.id).value_or(vehicle.location));
+        }
+        for (auto const& [id, vehicle] : lostVehicles) {
+            if (state.findVehicle(id) != nullptr || playbackMoving(id)) continue;
+            if (std::optional<game::Location> const held = playbackLocation(id)) place(vehicle, *held);
+        }
     }
 
     auto const cell = static_cast<std::int32_t>(panelGeometry().sectorSize);
@@ -200,8 +210,11 @@ bool MainWindow::popupShown() const {
 void MainWindow::draw(UiContext& ui, bool covered) {
     PanelGeometry const& geometry = arrangePanels(ui.visibleLeft, ui.visibleRight);
     noteTurnChange(ui);
-    // The replay's tracking comes here with the replay: once per UI time.
-    if (ui.time != replayTick) replayTick = ui.time;
+    // Once per UI time, whichever draw comes first.
+    if (ui.time != replayTick) {
+        replayTick = ui.time;
+        trackReplay(ui);
+    }
     animateMoves(ui);
     inputLatch = releasedLatch(inputLatch, movesShowing(), popupShown());
     if (shownSystem.isNone() && ui.session != nullptr && !ui.session->state.galaxy.systems.empty()) {

@@ -12,6 +12,4 @@ void MainWindow::runModKeyAction(UiContext&) {}
 bool MainWindow::hasModOrders(UiContext const&) const { return false; }
 void MainWindow::openModOrders(UiContext&) {}
 
-void MainWindow::startReplay(UiContext&, OrderId) {}
-
 }  // namespace vastrel::client::classic

@@ -230,6 +230,12 @@ std::vector<game::ObjectId> MainWindow::sectorObjects(UiContext const& ui, game:
 bool MainWindow::sectorHasContent(UiContext const& ui, game::Sector at) const {
     if (shownSystem.isNone()) return false;
     if (!sectorObjects(ui, at).empty()) return true;
+    if (replayRunning()) {
+        game::Location const here{shownSystem, at};
+        return std::ranges::any_of(replayPlayer.shown(), [&](game::Vehicle const& copy) {
+            return copy.location == here && replayVehicles.contains(copy.id);
+        });
+    }
     return !vehiclesSeenAt(ui, game::Location{shownSystem, at}).empty();
 }
 

@@ -16,6 +16,8 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <optional>
+#include <span>
 #include <vector>
 
 namespace vastrel::client::classic {
@@ -176,6 +178,8 @@ void MainWindow::noteTurnChange(UiContext const& ui) {
         }
         previousTurn = turn;
     }
+    replayPlayer.stop();
+    replayRoute.reset();
     if (lastTurnSeen != kNoTurnSeen) reportTab = ReportTab::Detail;
     lastTurnSeen = turn;
 }
@@ -183,13 +187,15 @@ void MainWindow::noteTurnChange(UiContext const& ui) {
 void MainWindow::draw2D(gfx::DrawBatch& batch, UiContext& ui) {
     PanelGeometry const& geometry = arrangePanels(ui.visibleLeft, ui.visibleRight);
     noteTurnChange(ui);
-    // The replay's tracking comes here with the replay.
-    if (ui.time != replayTick) replayTick = ui.time;
+    if (ui.time != replayTick) {
+        replayTick = ui.time;
+        trackReplay(ui);
+    }
     // A playback that moves on changes where vehicles stand without a change
     // of the state; while it shows moves, the list follows it.
     bool const wasShowing = movesShowing();
     animateMoves(ui);
-    if (sectorListOutdated(ui) || wasShowing || movesShowing()) refreshSectorList(ui);
+    if (sectorListOutdated(ui) || wasShowing || movesShowing() || replayRunning()) refreshSectorList(ui);
     float const height = geometry.layout != nullptr ? geometry.layout->height : 768;
     batch.fillRect({ui.visibleLeft, 0, ui.visibleRight, height}, kBlack);
     drawStarmap(batch, ui);
@@ -283,6 +289,8 @@ void MainWindow::drawStarmap(gfx::DrawBatch& batch, UiContext const& ui) const {
             float const Y = box.y;
             game::Colony const* const colony = state.findColony(object->id);
             game::EmpireId owner = colony != nullptr ? colony->owner : game::EmpireId{};
+            // The replay shows who held it at the replayed moment.
+            if (replayRunning()) owner = replayColonyOwner(object->id).value_or(game::EmpireId{});
             if (owner.isSome() && owner != viewer && !rules.detectsPlanet(state, viewer, object->id)) {
                 owner = game::EmpireId{};
             }
@@ -338,8 +346,13 @@ void MainWindow::drawStarmap(gfx::DrawBatch& batch, UiContext const& ui) const {
         } else {
             std::int32_t direction = 0;
             if (drawnTurned(state, rules, *lead)) {
-                std::optional<std::int32_t> const held = playback.heldFacing(lead->id);
-                direction = held ? ((*held % 8) + 8) % 8 : lead->facing & 7;
+                if (replayRunning()) {
+                    std::optional<StandingShip> const standing = replayPlayer.standingFacing(lead->id);
+                    direction = standing ? standing->facing : replayPlayer.facingOf(lead->id);
+                } else {
+                    std::optional<std::int32_t> const held = playback.heldFacing(lead->id);
+                    direction = held ? ((*held % 8) + 8) % 8 : lead->facing & 7;
+                }
             }
             picture = mapVehiclePicture(state, textures, rules, *lead, direction);
         }
@@ -353,9 +366,19 @@ void MainWindow::drawStarmap(gfx::DrawBatch& batch, UiContext const& ui) const {
                       lead->owner.isNone() ? rgbColour(kOwnerlessCloak) : ownerColour(state, lead->owner));
         }
     }
-    // The moving groups of the playback, each drawn as its lead; the
-    // replay's moving vehicles come here with the replay.
-    for (MovingGroup const& group : playback.groups()) {
+    // The replay's gliding vehicles, else the moving groups of the
+    // playback, each drawn as its lead.
+    if (replayRunning()) {
+        for (game::Vehicle const& copy : replayPlayer.shown()) {
+            if (copy.location.system != shownSystem || !replayVehicles.contains(copy.id)) continue;
+            std::optional<GlidingShip> const gliding = replayPlayer.movingPosition(copy.id);
+            if (!gliding) continue;
+            gfx::Point const point{gx + static_cast<float>(gliding->x) * s, gy + static_cast<float>(gliding->y) * s};
+            float const heading = drawnTurned(state, rules, copy) ? static_cast<float>(gliding->heading) : 0.0f;
+            drawTurnedVehicle(batch, ui, copy, point, heading);
+        }
+    }
+    for (MovingGroup const& group : replayRunning() ? std::span<MovingGroup const>() : playback.groups()) {
         game::Vehicle const* const lead = findVehicle(ui, group.lead);
         if (lead == nullptr) continue;
         MovingGroup::Point const at = group.position();

@@ -18,6 +18,7 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -261,7 +262,9 @@ TEST_F(CommandPanelFrame, AMapClickThisFrameHoldsEveryButtonButTheOrders) {
 
 TEST_F(CommandPanelFrame, WhileAReplayRunsTheCommandAndSelectionButtonsWaitButThePagerPages) {
     game::VehicleId const first = selectShip();
-    window.replayShown = true;
+    // A stepped replay waits for its next step: it runs until stopped.
+    window.replayPlayer.setLog(std::make_shared<MovementLog const>());
+    window.replayPlayer.rewind();
     ASSERT_TRUE(window.replayRunning());
     pointAt(commandCentre(1));
     EXPECT_EQ(window.orderHint, "");
@@ -278,7 +281,7 @@ TEST_F(CommandPanelFrame, WhileAReplayRunsTheCommandAndSelectionButtonsWaitButTh
     clickAt(pagerCentre(layout(), true));
     EXPECT_EQ(window.orderPage, 1);
 
-    window.replayShown = false;
+    window.replayPlayer.stop();
     pointAt(commandCentre(0));
     EXPECT_EQ(window.orderHint, "Game Menu");
 }

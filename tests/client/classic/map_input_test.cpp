@@ -17,6 +17,7 @@
 #include <imgui.h>
 
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -120,10 +121,12 @@ TEST_F(MapInput, NoKeyActsWhileATextFieldHasTheKeyboard) {
 
 TEST_F(MapInput, DuringAReplayOnlyTheMovementLogKeysActAndOneEndsTheFramesKeys) {
     (void)selectShip();
-    window.replayShown = true;
+    // A stepped replay waits for its next step: it runs until stopped.
+    window.replayPlayer.setLog(std::make_shared<MovementLog const>());
+    window.replayPlayer.rewind();
     expectWindowTurnAndOrderKeysIdle();
 
-    window.replayShown = false;
+    window.replayPlayer.stop();
     press({ImGuiMod_Ctrl, ImGuiKey_P, ImGuiKey_F2});
     EXPECT_TRUE(opened.empty());
 }

@@ -12,6 +12,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -264,11 +265,13 @@ TEST_F(ReportArea, ARowOfAnotherSystemKeepsTheShownSystemAndOffersTheArrowWhichW
     area();
     ASSERT_EQ(itemsCalled("report:back").size(), 1u);
 
-    window.replayShown = true;
+    // A stepped replay waits for its next step: it runs until stopped.
+    window.replayPlayer.setLog(std::make_shared<MovementLog const>());
+    window.replayPlayer.rewind();
     clickArea(itemMiddle("report:back"));
     EXPECT_EQ(window.vehicle, far[1]);
 
-    window.replayShown = false;
+    window.replayPlayer.stop();
     clickArea(itemMiddle("report:back"));
     EXPECT_FALSE(window.vehicle);
     EXPECT_EQ(window.shownSystem, kFar);
