@@ -7,6 +7,7 @@
 #include "client/classic_mode_object.h"
 
 #include "client/audiomix/mixer.h"
+#include "client/classic/after_moves_gate.h"
 #include "client/classic/classic_layout.h"
 #include "client/classic/classic_pointers.h"
 #include "client/classic/classic_settings.h"
@@ -33,6 +34,8 @@
 namespace vastrel::client {
 namespace {
 
+using classic::ScreenId;
+
 // A point of the classic screen in window points.
 ImVec2 screenPoint(ClassicViewport const& viewport, float x, float y) {
     return ImVec2(viewport.originX + x * viewport.scale, viewport.originY + y * viewport.scale);
@@ -43,6 +46,18 @@ constexpr ImGuiWindowFlags kBoxFlags = ImGuiWindowFlags_NoResize | ImGuiWindowFl
                                        ImGuiWindowFlags_NoNav;
 
 bool anyPopupOpen() { return ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel); }
+
+// A click of any mouse button or a press of any key but a modifier.
+bool anyPress() {
+    for (int button = 0; button < ImGuiMouseButton_COUNT; ++button) {
+        if (ImGui::IsMouseClicked(button)) return true;
+    }
+    for (int at = ImGuiKey_Keyboard_BEGIN; at < ImGuiKey_Keyboard_END; ++at) {
+        auto const key = static_cast<ImGuiKey>(at);
+        if (!ImGui::IsLRModKey(key) && ImGui::IsKeyPressed(key, false)) return true;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -132,13 +147,35 @@ bool ClassicMode::gameFrame(FrameState const& frame) {
     std::uint64_t const attention =
         windows_.size() + pendingOpens_.size() + (endTurnAsked_ ? 1 : 0) + (quitAsked_ ? 1 : 0);
     attentionFloor_ = replayWasRunning_ ? std::min(attentionFloor_, attention) : attention;
-    replayWasRunning_ = mainWindow_.replayRunning();
+
+    // The turn's messages, battles and questions wait for the moves before
+    // them; until the after-turn stages come, each acts once the gate lets
+    // the moves be cut short.
+    bool const animating = mainWindow_.isAnimating(*ui_);
+    bool const battleUnsettled = session_->battleQuestion.has_value() || session_->tacticalBattle != nullptr;
+    bool const battleShown = std::any_of(windows_.begin(), windows_.end(), [](OpenWindow const& open) {
+        return open.id == ScreenId::CombatReplay || open.id == ScreenId::StrategicCombat ||
+               open.id == ScreenId::TacticalCombat;
+    });
+    classic::AfterMovesFlags const gate = classic::afterMovesGate(
+        {animating, animating && replaySkipAllowed_, battleUnsettled, battleShown, false,
+         !session_->sectorQuestions().empty()});
+    replayWasRunning_ = animating;
+    bool const mayCutMoves = gate[0];
+    bool cutShort = false;
+    if (mayCutMoves && anyPress()) {
+        mainWindow_.playback.finishAll();
+        replaySkipAllowed_ = false;
+        cutShort = true;
+        core::logInfo("The moves of the turn were shown at once");
+    }
 
     bool const jobRunning = session_->job && !session_->job->done.load();
     bool const combatNotice = session_->battleQuestion.has_value() && !session_->tacticalBattle;
     bool const attackSector = windows_.empty() && !session_->sectorQuestions().empty() && !combatNotice;
-    mainCovered_ = combatNotice || attackSector || endTurnAsked_ || !lessonMessage.empty() || jobRunning ||
-                   quitAsked_ || !windows_.empty() || anyPopupOpen() || session_->tacticalBattle != nullptr;
+    mainCovered_ = combatNotice || attackSector || cutShort || mayCutMoves || endTurnAsked_ ||
+                   !lessonMessage.empty() || jobRunning || quitAsked_ || !windows_.empty() || anyPopupOpen() ||
+                   session_->tacticalBattle != nullptr;
 
     ui_->behindTopWindow = mainCovered_;
     mainWindow_.draw(*ui_, mainCovered_);
