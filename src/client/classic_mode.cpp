@@ -144,6 +144,9 @@ void ClassicMode::openWaiting() {
         std::erase_if(windows_, [wanted](OpenWindow const& open) { return open.id == wanted; });
         if (std::unique_ptr<classic::Screen> made = classic::makeScreen(id, std::move(args))) {
             windows_.push_back(OpenWindow{id, std::move(made)});
+            if (wanted == classic::ScreenId::CombatReplay || wanted == classic::ScreenId::TacticalCombat) {
+                playMusic(audiomix::MusicCue::Combat);
+            }
         }
     }
 }

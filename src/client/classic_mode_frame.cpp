@@ -147,6 +147,10 @@ bool ClassicMode::gameFrame(FrameState const& frame) {
     std::uint64_t const attention =
         windows_.size() + pendingOpens_.size() + (endTurnAsked_ ? 1 : 0) + (quitAsked_ ? 1 : 0);
     attentionFloor_ = replayWasRunning_ ? std::min(attentionFloor_, attention) : attention;
+    if (replayWasRunning_ && attention > attentionFloor_ && mainWindow_.playbackClock.last >= 0) {
+        // The playback's clock takes no time from this frame.
+        mainWindow_.playbackClock.last = ui_->time;
+    }
 
     // The turn's messages, battles and questions wait for the moves before
     // them; until the after-turn stages come, each acts once the gate lets
@@ -276,13 +280,7 @@ bool ClassicMode::openAskedGame() {
     std::filesystem::path const path = *std::exchange(ui_->gameToOpen, std::nullopt);
     classic::clearPlayerFailures();
     if (std::unique_ptr<classic::FrontScreen> modsScreen = hooks.savedGameModsScreen(path)) {
-        closeWindows();
-        ui_.reset();
-        session_.reset();
-        quitAsked_ = false;
-        endTurnAsked_ = false;
-        showFront(std::move(modsScreen));
-        playMusic(audiomix::MusicCue::BeforeGame);
+        leaveGame(std::move(modsScreen));
         return true;
     }
     classic::OpenedGame opened = [&] {

@@ -40,6 +40,7 @@ void ClassicMode::startGame(std::unique_ptr<classic::ClassicSession> started) {
     mainWindow_.startingSelection(*ui_);
     // The entries of the turn loaded make no sound.
     soundedEntries_ = logEntries();
+    importNotes = std::exchange(session_->importNotes, {});
     quitAsked_ = false;
     endTurnAsked_ = false;
     // Without input scripts a turn is worked out beside the frames; with
@@ -69,14 +70,16 @@ void ClassicMode::turnEnded() {
     scenarioPagePending_ = true;
 }
 
-void ClassicMode::leaveGame(classic::FrontId front) {
+void ClassicMode::leaveGame(classic::FrontId front) { leaveGame(classic::makeFrontScreen(front)); }
+
+void ClassicMode::leaveGame(std::unique_ptr<classic::FrontScreen> next) {
     classic::clearPlayerFailures();
     closeWindows();
     ui_.reset();
     session_.reset();
     quitAsked_ = false;
     endTurnAsked_ = false;
-    showFront(classic::makeFrontScreen(front));
+    showFront(std::move(next));
     playMusic(audiomix::MusicCue::BeforeGame);
 }
 

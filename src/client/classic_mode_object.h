@@ -122,6 +122,7 @@ public:
     // The game ends for that front screen: its windows, context and session
     // go, its questions are cleared and the front screens' music plays.
     void leaveGame(classic::FrontId front);
+    void leaveGame(std::unique_ptr<classic::FrontScreen> next);
     // A play-by-e-mail turn as the game; the error text, or nothing.
     [[nodiscard]] std::optional<std::string> startPbemTurn(classic::OpenedTurnFile& file,
                                                            classic::PbemTurn const& turn);
@@ -171,6 +172,8 @@ public:
     game::RandomState musicRandom;  // seeded from the steady clock
     std::string frontNotice;
     std::string lessonMessage;  // shown in the "Lesson" box while not empty
+    // The notes of a classic saved game converted as it was opened.
+    std::vector<std::string> importNotes;
     std::string pendingSelect;
     bool selectGiven = false;
     // The screen shown while no game runs; the start-up sets the first.
