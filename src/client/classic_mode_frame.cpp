@@ -74,7 +74,10 @@ bool ClassicMode::frontFrame(FrameState const& frame) {
     // With the title bar hidden, the classic screen's top 36 rows move the
     // window. The placement is in window points already.
     addDragRegion({0, 0}, {ImGui::GetIO().DisplaySize.x, viewport_.scale * 36 + viewport_.originY});
-    fronts_->frame(menuContext(frame.time));
+    {
+        script::UiScope const scope("front");
+        fronts_->frame(menuContext(frame.time));
+    }
     bool const quit = fronts_->quitRequested();
     bool const gameMusic = fronts_->gameMusicRequested();
     if (fronts_->session() != nullptr) {
