@@ -37,37 +37,42 @@ void record(int count) {
     for (int n = 0; n < count; ++n) recordPlayerFailure(failure(n));
 }
 
-void noticeFrame(MainWindow& window, UiContext& ui) {
-    ImGui::NewFrame();
-    window.drawPlayerNotice(ui);
-    ImGui::Render();
-}
+// A main window whose notice has seen the 10,000 failures once.
+struct NoticeRun {
+    NoticeRun() {
+        record(kFailures);
+        frame();
+    }
+    ~NoticeRun() { clearPlayerFailures(); }
+    NoticeRun(NoticeRun const&) = delete;
+    NoticeRun& operator=(NoticeRun const&) = delete;
 
-void noticeWithManyFailures(benchmark::State& run) {
+    void frame() {
+        ImGui::NewFrame();
+        window.drawPlayerNotice(ui);
+        ImGui::Render();
+    }
+
     script::test::HeadlessImGui imgui;
-    record(kFailures);
     UiContext ui;
     MainWindow window;
-    noticeFrame(window, ui);
-    for (auto _ : run) noticeFrame(window, ui);
-    clearPlayerFailures();
+};
+
+void noticeWithManyFailures(benchmark::State& run) {
+    NoticeRun notice;
+    for (auto _ : run) notice.frame();
 }
 BENCHMARK(noticeWithManyFailures)->Unit(benchmark::kMicrosecond);
 
 // Each frame follows a new failure: the list is copied every time.
 void noticeAfterEachNewFailure(benchmark::State& run) {
-    script::test::HeadlessImGui imgui;
-    record(kFailures);
-    UiContext ui;
-    MainWindow window;
-    noticeFrame(window, ui);
+    NoticeRun notice;
     for (auto _ : run) {
         run.PauseTiming();
         recordPlayerFailure(failure(kFailures));
         run.ResumeTiming();
-        noticeFrame(window, ui);
+        notice.frame();
     }
-    clearPlayerFailures();
 }
 BENCHMARK(noticeAfterEachNewFailure)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
