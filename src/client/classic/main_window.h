@@ -11,6 +11,7 @@
 // locks. Everything here only reads the session's state; it changes nothing
 // in the game. Main thread only.
 
+#include "client/classic/ai_notes.h"
 #include "client/classic/choice_list.h"
 #include "client/classic/game_end_check.h"
 #include "client/classic/main_window_frame.h"
@@ -20,6 +21,7 @@
 #include "client/classic/order_facts.h"
 #include "client/classic/order_kinds.h"
 #include "client/classic/panel_geometry.h"
+#include "client/classic/player_notice.h"
 #include "client/classic/report_kit.h"
 #include "client/classic/replay_player.h"
 #include "client/classic/report_panels.h"
@@ -472,6 +474,28 @@ public:
     [[nodiscard]] bool movesShowing() const;
     [[nodiscard]] bool playbackMoving(game::VehicleId id) const;
     [[nodiscard]] std::optional<game::Location> playbackLocation(game::VehicleId id) const;
+
+    // --- The computer players' notes and failures (main_window_notes.cpp,
+    // player_notice.cpp). ---
+    // The notes of this computer's source, refilled by every frame while
+    // "show_ai_notes" is on, else empty.
+    std::vector<AiNoteEntry> aiNotes;
+    // The failure list's length when the player last pressed Details or
+    // Dismiss on the notice.
+    std::uint64_t failuresSeen = 0;
+    // The notice's copy of the failure list, taken only when its count
+    // changed, and the text made of it.
+    PlayerNoticeCache noticeCache;
+    void refreshAiNotes(UiContext const& ui);
+    // The sectors of the shown system that notes are about, outlined, and
+    // the notes box at the top right of the system map.
+    void drawAiNotes(UiContext& ui);
+    // At the foot of the report area: the notes about the reported thing of
+    // that kind ("vehicle", "fleet", "object"), then those about each member.
+    void drawReportNotes(UiContext& ui, std::string_view kind, std::uint64_t object,
+                         std::vector<game::VehicleId> const& members = {});
+    // The bar at the foot of the system map while failures are unseen.
+    void drawPlayerNotice(UiContext& ui);
 
     // Run before anything is drawn: a shown system, vehicle, object or
     // listed place the state no longer holds is gone (the selection

@@ -222,6 +222,7 @@ void MainWindow::draw(UiContext& ui, bool covered) {
     }
     refreshSectorList(ui);
     validateSelection(ui);
+    refreshAiNotes(ui);
     orderHint.clear();
     keyHint.clear();
     panelsLocked = covered || popupShown();
@@ -234,10 +235,10 @@ void MainWindow::draw(UiContext& ui, bool covered) {
     drawReportModPanels(ui);
     drawModPanelsButton(ui);
     overlayText(ui);
-    // The computer players' notes come here.
+    drawAiNotes(ui);
     drawStatusButtons(ui);
-    // The player notice, the item report and the ship report popups come
-    // here.
+    drawPlayerNotice(ui);
+    // The item report and the ship report popups come here.
     tagPanels(ui, *this, geometry);
 
     if (choiceList) {

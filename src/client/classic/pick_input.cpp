@@ -34,7 +34,10 @@ std::optional<game::Sector> sectorAtPoint(PanelGeometry const& geometry, Classic
 std::optional<ClassicPoint> mapPointer(UiContext const& ui) {
     if (!ImGui::IsMousePosValid()) return std::nullopt;
     ImVec2 const mouse = ImGui::GetMousePos();
-    if (ImGui::IsWindowHovered(ImGuiHoveredFlags_AnyWindow) || inCoveredRect(ui, mouse)) return std::nullopt;
+    // A window under the pointer keeps the map's press even when its own
+    // item took the press earlier in this frame (and so is active now).
+    ImGuiHoveredFlags const overWindow = ImGuiHoveredFlags_AnyWindow | ImGuiHoveredFlags_AllowWhenBlockedByActiveItem;
+    if (ImGui::IsWindowHovered(overWindow) || inCoveredRect(ui, mouse)) return std::nullopt;
     float const scale = ui.scale > 0 ? ui.scale : 1;
     return ClassicPoint{(mouse.x * ui.pixelsPerPoint - ui.originX) / scale,
                         (mouse.y * ui.pixelsPerPoint - ui.originY) / scale};
