@@ -27,6 +27,7 @@
 #include "client/classic/report_panels.h"
 #include "client/classic/screen_id.h"
 #include "client/classic/selection_searches.h"
+#include "client/script/ui_items.h"
 #include "game/model/colony.h"
 #include "game/model/ids.h"
 #include "game/model/location.h"
@@ -496,6 +497,22 @@ public:
                          std::vector<game::VehicleId> const& members = {});
     // The bar at the foot of the system map while failures are unseen.
     void drawPlayerNotice(UiContext& ui);
+
+    // --- Probe queries (probe_queries.cpp): the places of the last drawn
+    // frame that scripts and lessons name by text, in classic pixels; an
+    // error leaves the answer empty and says why. ---
+    // "X,Y", or words such as "star+!ship": the matching sectors of the
+    // shown system, row by row.
+    [[nodiscard]] std::vector<script::Rect> sectorQuery(UiContext const& ui, std::string_view query,
+                                                        std::string& error) const;
+    // A system's number, or words such as "home+!shown": the centres of the
+    // matching systems on the galaxy panel, in the galaxy's order.
+    [[nodiscard]] std::vector<ClassicPoint> systemQuery(UiContext const& ui, std::string_view query,
+                                                        std::string& error) const;
+    // The sector of the system panel, or the galaxy panel's system, under a
+    // point; none off the panel.
+    [[nodiscard]] std::optional<game::Sector> sectorAt(ClassicPoint point) const;
+    [[nodiscard]] std::optional<game::SystemId> systemAt(UiContext const& ui, ClassicPoint point) const;
 
     // Run before anything is drawn: a shown system, vehicle, object or
     // listed place the state no longer holds is gone (the selection

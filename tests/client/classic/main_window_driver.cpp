@@ -28,6 +28,7 @@
 #include <imgui.h>
 #include <imgui_impl_sdl3.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cstdlib>
 #include <filesystem>
@@ -160,7 +161,7 @@ FrontRun runClassicFrames(gfx::Device& device, FrontScene& scene, FrontRunner& f
         return run;
     }
     script::ScriptRunner runner(*script, "pictures");
-    script::test::TestProbe probe;
+    MainWindowProbe probe(game);
     probe.gameRunning = true;
     probe.scale = scene.placement.scale;
     probe.origin = script::Point{scene.placement.originX, scene.placement.originY};
@@ -215,6 +216,39 @@ FrontRun runClassicFrames(gfx::Device& device, FrontScene& scene, FrontRunner& f
     EXPECT_FALSE(runner.failed()) << runner.failureText();
     run.exitCode = fronts.exitCode();
     return run;
+}
+
+std::vector<script::Rect> MainWindowProbe::sectorAreas(script::Target const& target, std::string& error) const {
+    std::vector<script::Rect> areas = game_->main.sectorQuery(game_->ui, target.text, error);
+    for (script::Rect& area : areas) {
+        script::Point const from = toWindow(area.left, area.top);
+        script::Point const to = toWindow(area.right, area.bottom);
+        area = script::Rect{from.x, from.y, to.x, to.y};
+    }
+    return areas;
+}
+
+std::vector<script::Rect> MainWindowProbe::systemAreas(script::Target const& target, std::string& error) const {
+    float const reach = std::max(1.0f, game_->main.galaxyPanelCellSide() / 2 * windowScale());
+    std::vector<script::Rect> areas;
+    for (ClassicPoint const centre : game_->main.systemQuery(game_->ui, target.text, error)) {
+        script::Point const at = toWindow(centre.x, centre.y);
+        areas.push_back(script::Rect{at.x - reach, at.y - reach, at.x + reach, at.y + reach});
+    }
+    return areas;
+}
+
+std::string MainWindowProbe::placeAt(script::Point point) const {
+    if (!game_->session || !game_->windows.empty()) return {};
+    float const scale = windowScale() > 0 ? windowScale() : 1;
+    ClassicPoint const at{(point.x - origin.x) / scale, (point.y - origin.y) / scale};
+    if (std::optional<game::Sector> const sector = game_->main.sectorAt(at)) {
+        return core::format("sector:{},{}", int{sector->x}, int{sector->y});
+    }
+    if (std::optional<game::SystemId> const system = game_->main.systemAt(game_->ui, at)) {
+        return core::format("system:{}", system->value);
+    }
+    return {};
 }
 
 std::string sectorPoint(game::Sector sector, bool small) {

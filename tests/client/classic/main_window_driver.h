@@ -19,6 +19,7 @@
 #include "client/classic/screen_placement.h"
 #include "client/classic/ui_context.h"
 #include "client/gfx/device.h"
+#include "client/script/test_probe.h"
 #include "client/script/ui_items.h"
 #include "client/texture_cache.h"
 #include "client/ui_fonts.h"
@@ -96,6 +97,22 @@ struct GameFrames {
     std::vector<std::pair<ScreenId, ScreenArgs>> opening;
     int lessonPanelRequests = 0;
     int endTurnRequests = 0;  // each carried out through the session's End Turn
+};
+
+// The stand-in's probe: the main window of the game answers the sector and
+// system targets and names the place under a point, in window points, as
+// the classic mode's probe does; the rest as the script tests' probe.
+class MainWindowProbe : public script::test::TestProbe {
+public:
+    explicit MainWindowProbe(GameFrames const& game) : game_(&game) {}
+
+    std::vector<script::Rect> sectorAreas(script::Target const& target, std::string& error) const override;
+    std::vector<script::Rect> systemAreas(script::Target const& target, std::string& error) const override;
+    // "sector:X,Y", else "system:ID", only while the game shows no window.
+    std::string placeAt(script::Point point) const override;
+
+private:
+    GameFrames const* game_;
 };
 
 struct FrontRun {
