@@ -9,7 +9,5 @@ void MainWindow::drawReportModPanels(UiContext&) {}
 void MainWindow::drawModPanelsButton(UiContext&) {}
 void MainWindow::overlayText(UiContext&) {}
 void MainWindow::runModKeyAction(UiContext&) {}
-bool MainWindow::hasModOrders(UiContext const&) const { return false; }
-void MainWindow::openModOrders(UiContext&) {}
 
 }  // namespace vastrel::client::classic
