@@ -10,10 +10,13 @@
 #include "client/classic/classic_settings.h"
 #include "client/classic/classic_style.h"
 #include "client/classic/screen_placement.h"
+#include "client/gfx/transform.h"
 #include "client/hit_test.h"
 #include "client/imgui_style.h"
 #include "client/script/ui_items.h"
+#include "client/settings.h"
 
+#include <SDL3/SDL.h>
 #include <imgui.h>
 
 #include <chrono>
@@ -21,8 +24,6 @@
 
 namespace vastrel::client {
 namespace {
-
-constexpr float kClassicTextPixels = 13;
 
 // While set, Dear ImGui leaves the system's mouse cursor alone.
 void holdImGuiCursor(bool held) {
@@ -118,16 +119,12 @@ classic::MenuContext ClassicMode::menuContext(double time) const {
 void ClassicMode::showFront(std::unique_ptr<classic::FrontScreen> screen) {
     fronts_ = std::make_unique<classic::FrontRunner>(std::move(screen));
     fronts_->notice = frontNotice;
-    fronts_->lessons = [](classic::FrontRunner::LessonRequest const&) -> std::optional<std::string> {
-        return std::string(kNoLessonsText);
+    fronts_->lessons = [this](classic::FrontRunner::LessonRequest const& asked) -> std::optional<std::string> {
+        std::optional<std::string> failed = hooks.lesson(asked.kind, asked.id, asked.resume);
+        if (failed) frontNotice = *failed;
+        return failed;
     };
-    fronts_->mods = [this](classic::MenuContext::ModsChange& change) {
-        if (std::optional<std::string> const failed = changeMods(change.mods)) {
-            if (change.onError) change.onError(*failed);
-            return;
-        }
-        if (change.nextScreen) pendingFront_ = change.nextScreen;
-    };
+    fronts_->mods = [this](classic::MenuContext::ModsChange& change) { changeModsFor(change); };
 }
 
 classic::FrontScreen* ClassicMode::frontScreen() const noexcept {
@@ -140,49 +137,6 @@ std::vector<classic::ScreenId> ClassicMode::openWindowIds() const {
     return ids;
 }
 
-void ClassicMode::updateAudio() {
-    classic::ClassicSettings const& chosen = classic::classicSettings();
-    audiomix::AudioSettings heard;
-    heard.effectsOn = chosen.sound_on;
-    heard.musicOn = chosen.music_on;
-    heard.effectsVolume = chosen.effects_volume;
-    heard.musicVolume = static_cast<float>(chosen.music_percent) / 100.0f;
-    heard.remasteredSounds = !chosen.classic_sound_effects;
-    heard.muteInBackground = chosen.mute_in_background;
-    audiomix::Mixer& mixer = audiomix::mixer();
-    mixer.applySettings(heard);
-    if (!chosen.music_on) {
-        mixer.stopMusic();
-    } else if (mixer.isOpen() && !mixer.musicPlaying()) {
-        playMusic(audiomix::MusicCue::Idle);
-    }
-}
-
-void ClassicMode::playMusic(audiomix::MusicCue cue) {
-    if (!classic::classicSettings().music_on) return;
-    std::int32_t const turn = session_ ? session_->state.turn : 0;
-    std::string const track =
-        audiomix::chooseTrack(musicRandom, static_cast<std::int32_t>(cue), musicList, turn, session_ != nullptr);
-    if (!track.empty()) audiomix::mixer().playMusic(track);
-}
-
-void ClassicMode::frontFrame(FrameState const& frame) {
-    if (!fronts_) showFront(classic::makeFrontScreen(classic::FrontId::Intro));
-    // With the title bar hidden, the classic screen's top 36 rows move the
-    // window. The placement is in window points already.
-    addDragRegion({0, 0}, {ImGui::GetIO().DisplaySize.x, viewport_.scale * 36 + viewport_.originY});
-    fronts_->frame(menuContext(frame.time));
-    if (fronts_->session() != nullptr) {
-        startGame(fronts_->takeSession());
-    } else if (pendingFront_) {
-        // A change of mods asked for the screen that follows it; the runner
-        // has finished with the screen that asked.
-        classic::FrontScreenFactory const next = std::exchange(pendingFront_, {});
-        bool const quit = fronts_->quitRequested();
-        if (!quit) showFront(next());
-    }
-}
-
 void ClassicMode::openWaiting() {
     for (auto& [id, args] : std::exchange(pendingOpens_, {})) {
         // A structured binding cannot be captured by every compiler we build with.
@@ -190,39 +144,11 @@ void ClassicMode::openWaiting() {
         std::erase_if(windows_, [wanted](OpenWindow const& open) { return open.id == wanted; });
         if (std::unique_ptr<classic::Screen> made = classic::makeScreen(id, std::move(args))) {
             windows_.push_back(OpenWindow{id, std::move(made)});
+            if (wanted == classic::ScreenId::CombatReplay || wanted == classic::ScreenId::TacticalCombat) {
+                playMusic(audiomix::MusicCue::Combat);
+            }
         }
     }
-}
-
-void ClassicMode::gameFrame(FrameState const& frame) {
-    classic::ScreenPlacement placement;
-    placement.scale = viewport_.scale;
-    placement.originX = viewport_.originX;
-    placement.originY = viewport_.originY;
-    placement.visibleLeft = viewport_.leftMargin;
-    placement.visibleRight = viewport_.rightEdge;
-    ui_->beginFrame(placement, pixelRatio_, frame.time, frame.deltaTime, 1);
-    session_->update();
-    ui_->session = session_.get();
-    bool const covered = !windows_.empty();
-    ui_->behindTopWindow = covered;
-    mainWindow_.draw(*ui_, covered);
-    openWaiting();
-    for (std::size_t i = 0; i < windows_.size(); ++i) {
-        ui_->currentScreen = windows_[i].id;
-        ui_->behindTopWindow = i + 1 < windows_.size();
-        script::UiScope const scope(classic::screenSlug(windows_[i].id));
-        // A window that asks to close goes only after the loop, never under
-        // its own draw.
-        if (!windows_[i].screen->draw(*ui_)) windows_[i].screen.reset();
-    }
-    std::erase_if(windows_, [](OpenWindow const& open) { return open.screen == nullptr; });
-    ui_->behindTopWindow = false;
-    if (ui_->openScenarioText) ui_->openScreen(classic::ScreenId::ScenarioText, classic::ScreenArgs{});
-    ui_->openScenarioText = false;
-    ui_->toggleLessonPanel = false;
-    openWaiting();
-    if (std::exchange(ui_->endTurnRequested, false)) session_->endTurn();
 }
 
 void ClassicMode::drawQuitQuestion() {
@@ -239,29 +165,67 @@ void ClassicMode::drawQuitQuestion() {
     ImGui::End();
 }
 
+bool dropsFrameInput(bool sameSession, bool stepped, bool probeOn, std::uint64_t frameNs) noexcept {
+    return sameSession && stepped && !probeOn && frameNs > kInputFlushNs;
+}
+
+void flushInput() {
+    SDL_ResetKeyboard();
+    for (std::uint32_t const type : {SDL_EVENT_KEY_DOWN, SDL_EVENT_KEY_UP, SDL_EVENT_TEXT_EDITING, SDL_EVENT_TEXT_INPUT,
+                                     SDL_EVENT_MOUSE_BUTTON_DOWN, SDL_EVENT_MOUSE_BUTTON_UP, SDL_EVENT_MOUSE_WHEEL}) {
+        SDL_FlushEvent(type);
+    }
+    if (ImGui::GetCurrentContext() == nullptr) return;
+    ImGuiIO& io = ImGui::GetIO();
+    io.ClearEventsQueue();
+    io.ClearInputKeys();
+    io.ClearInputMouse();
+}
+
 bool ClassicMode::update(FrameState const& frame) {
     updateAudio();
+    LayoutChoice const layout = settings().layout;
+    classic::setSmallScreenLayout(layout == LayoutChoice::Auto ? smallDesktop : layout == LayoutChoice::Classic800x600);
     placeScreen(frame);
     ImGui::PushFont(fonts.body, kClassicTextPixels * viewport_.scale);
-    if (session_) {
-        gameFrame(frame);
-    } else {
-        frontFrame(frame);
+    std::uint64_t const serial = session_ ? session_->serial : 0;
+    std::uint64_t const steps = session_ ? session_->callCount : 0;
+    auto const began = std::chrono::steady_clock::now();
+    bool const goOn = updateFrame(frame);
+    auto const took = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - began);
+    bool const same = session_ && session_->serial == serial;
+    // Clicks and keys made while a turn step held the client up never act
+    // on what the step left on the screen.
+    if (dropsFrameInput(same, same && session_->callCount != steps, options.probeOn,
+                        static_cast<std::uint64_t>(took.count()))) {
+        flushInput();
     }
     ImGui::PopFont();
-    if (quitAsked_ && session_) drawQuitQuestion();
     if (classicPointers_) {
         // The placement is in window points: framebuffer pixels per classic
         // pixel are that scale times the pixel density.
         classic::pointers().endFrame(classic::pointerScale(viewport_.scale * pixelRatio_, pixelRatio_));
     }
-    if (quitNow_) return false;
-    return session_ != nullptr || !fronts_ || !fronts_->quitRequested();
+    return goOn;
 }
 
-void ClassicMode::draw(gfx::DrawBatch&, std::int32_t, std::int32_t) {
-    // The frame is cleared to black; the star map's 2D drawing joins here
-    // once the main window has it.
+void ClassicMode::draw(gfx::DrawBatch& batch, std::int32_t width, std::int32_t height) {
+    // Classic pixels over the whole window; the placement is in window
+    // points, the batch in framebuffer pixels.
+    float const scale = viewport_.scale > 0 ? viewport_.scale : 1.0f;
+    float const pointsWide = static_cast<float>(width) / pixelRatio_;
+    float const pointsHigh = static_cast<float>(height) / pixelRatio_;
+    batch.begin(gfx::orthographicTransform(-viewport_.originX / scale, -viewport_.originY / scale, pointsWide / scale,
+                                           pointsHigh / scale),
+                gfx::Extent{static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height)},
+                scale * pixelRatio_);
+    if (session_ && ui_) {
+        mainWindow_.draw2D(batch, *ui_);
+    } else {
+        float const high = static_cast<float>(classic::classicLayout(classic::smallScreenLayout()).height);
+        batch.fillRect(gfx::Rect{viewport_.leftMargin, 0, viewport_.rightEdge, high}, gfx::Colour{0, 0, 0, 1});
+    }
+    batch.submit();
 }
 
 void ClassicMode::idle() {

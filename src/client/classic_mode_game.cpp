@@ -1,9 +1,13 @@
-// Starting a game in the classic mode and what the command line asks of it
-// once it runs: whole turns played by the computer, a window by name.
+// Starting and leaving a game in the classic mode, and what the command line
+// asks of it once it runs: whole turns played by the computer, a window by
+// name.
 #include "client/classic_mode_object.h"
 
+#include "client/audiomix/music_playlist.h"
 #include "client/classic/pbem_session.h"
+#include "client/player_failures.h"
 #include "core/format.h"
+#include "core/log.h"
 #include "core/text_encoding.h"
 
 #include <cstdio>
@@ -12,10 +16,10 @@
 namespace vastrel::client {
 
 void ClassicMode::startGame(std::unique_ptr<classic::ClassicSession> started) {
+    // Windows go before the context they draw with, last opened first.
     closeWindows();
-    fronts_.reset();
-    quitAsked_ = false;
-    // The context points at the session: the old one goes first.
+    // The context points at the session: the old one goes first, then the
+    // old session, whose end waits for its turn job.
     ui_.reset();
     session_ = std::move(started);
     ui_ = std::make_unique<classic::UiContext>();
@@ -23,13 +27,60 @@ void ClassicMode::startGame(std::unique_ptr<classic::ClassicSession> started) {
     ui_->textures = textures.get();
     ui_->fonts = &fonts;
     ui_->app = context_.app;
+    // Nothing follows the commands yet: no lesson runs and no probe tracks
+    // the game's progress.
+    session_->onCommand = [](game::cmd::Command const&) {};
     // Kept until no window draws, so that a window opened by another never
     // replaces it under its own draw.
     ui_->opener = [this](classic::ScreenId id, classic::ScreenArgs args) {
         pendingOpens_.emplace_back(id, std::move(args));
     };
+    session_->onTurnBegins = [this] { turnEnded(); };
     mainWindow_ = classic::MainWindow{};
     mainWindow_.startingSelection(*ui_);
+    // The entries of the turn loaded make no sound.
+    soundedEntries_ = logEntries();
+    importNotes = std::exchange(session_->importNotes, {});
+    quitAsked_ = false;
+    endTurnAsked_ = false;
+    // Without input scripts a turn is worked out beside the frames; with
+    // them, within the frame that ends it, so that the next step sees it.
+    session_->threadedJobs = !options.probeOn;
+    fronts_.reset();
+
+    scenario_.reset();
+    game::GameState const& state = session_->state;
+    bool const scenarioGame = state.classic_scenario != 0 && !state.classic_scenario_name.empty();
+    if (scenarioGame && hooks.readScenario) {
+        core::Result<std::vector<std::string>, std::string> pages = hooks.readScenario(state.classic_scenario_name);
+        if (pages) {
+            scenario_ = std::move(pages).value();
+        } else {
+            core::logWarn("The scenario {} cannot show its pages:\n{}", state.classic_scenario_name, pages.error());
+        }
+    }
+    ui_->scenarioTextAvailable = scenario_.has_value();
+    scenarioPagePending_ = scenarioGame && session_->mode == classic::SessionMode::PlayByEmail;
+}
+
+void ClassicMode::turnEnded() {
+    playMusic(audiomix::MusicCue::NewTurn);
+    logAfterTurnPending_ = true;
+    replaySkipAllowed_ = true;
+    scenarioPagePending_ = true;
+}
+
+void ClassicMode::leaveGame(classic::FrontId front) { leaveGame(classic::makeFrontScreen(front)); }
+
+void ClassicMode::leaveGame(std::unique_ptr<classic::FrontScreen> next) {
+    classic::clearPlayerFailures();
+    closeWindows();
+    ui_.reset();
+    session_.reset();
+    quitAsked_ = false;
+    endTurnAsked_ = false;
+    showFront(std::move(next));
+    playMusic(audiomix::MusicCue::BeforeGame);
 }
 
 std::optional<std::string> ClassicMode::startPbemTurn(classic::OpenedTurnFile& file, classic::PbemTurn const& turn) {

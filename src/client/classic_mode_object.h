@@ -20,6 +20,7 @@
 #include "client/classic/ui_context.h"
 #include "client/classic_data.h"
 #include "client/classic_mode.h"
+#include "client/classic_mode_hooks.h"
 #include "client/front_probe.h"
 #include "client/texture_cache.h"
 #include "game/numbers/random.h"
@@ -32,13 +33,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace vastrel::client {
 
 // The texts of what later builds of the classic mode add.
-inline constexpr char const* kNoLessonsText = "Lessons are not available in this build";
 inline constexpr char const* kNoSelectText = "--select is not available in this build";
 inline constexpr char const* kNoCommandLineSignInText = "Signing in from the command line is not available in this build";
 
@@ -50,6 +51,28 @@ struct LessonChoice {
     std::int32_t stepIndex = 0;
 };
 [[nodiscard]] std::optional<LessonChoice> lessonChoice(ClassicOptions const& options);
+
+// The classic interface font's size in classic pixels.
+inline constexpr float kClassicTextPixels = 13;
+
+// The question the End Turn request asks while "Confirm ending the turn" is on.
+inline constexpr char const* kEndTurnQuestion = "End the turn now?";
+
+// A frame longer than this that started a turn step throws away the input
+// that came meanwhile.
+inline constexpr std::uint64_t kInputFlushNs = 250'000'000;
+// Whether the input of the frame is thrown away: the same session is there,
+// its step counter moved, no input script plays or is recorded, and the
+// frame took longer than kInputFlushNs.
+[[nodiscard]] bool dropsFrameInput(bool sameSession, bool stepped, bool probeOn, std::uint64_t frameNs) noexcept;
+// Throws away the keyboard state, the queued key, text, mouse button and
+// wheel events, and Dear ImGui's queued input, keys and mouse state.
+void flushInput();
+
+// The event sound of a frame: the first of the empire's log entries from
+// `sounded` on (from the first when the log is shorter, as after a new turn)
+// that has one; `sounded` becomes the log's length. Empty for none.
+[[nodiscard]] std::string_view frameEventSound(game::Empire const* empire, std::uint64_t& sounded);
 
 // Where the classic screen lies in the window, in device pixels.
 struct ClassicViewport {
@@ -91,9 +114,15 @@ public:
     [[nodiscard]] std::optional<std::string> changeMods(std::vector<std::string> mods);
 
     // --- Games (classic_mode_game.cpp). ---
-    // The session becomes the running game with a new UI context and main
-    // window; the front screen goes.
+    // The session becomes the running game: the old game's windows, context
+    // and session go (the session after its turn job), a new UI context and
+    // main window are bound to it, the mode's callbacks installed, its sign-in
+    // and scenario taken, and the front screen goes.
     void startGame(std::unique_ptr<classic::ClassicSession> started);
+    // The game ends for that front screen: its windows, context and session
+    // go, its questions are cleared and the front screens' music plays.
+    void leaveGame(classic::FrontId front);
+    void leaveGame(std::unique_ptr<classic::FrontScreen> next);
     // A play-by-e-mail turn as the game; the error text, or nothing.
     [[nodiscard]] std::optional<std::string> startPbemTurn(classic::OpenedTurnFile& file,
                                                            classic::PbemTurn const& turn);
@@ -110,6 +139,23 @@ public:
     [[nodiscard]] classic::FrontScreen* frontScreen() const noexcept;
     [[nodiscard]] std::vector<classic::ScreenId> openWindowIds() const;
     [[nodiscard]] bool quitAsked() const noexcept { return quitAsked_; }
+    [[nodiscard]] classic::UiContext* uiContext() const noexcept { return ui_.get(); }
+    [[nodiscard]] classic::MainWindow const& mainWindow() const noexcept { return mainWindow_; }
+    [[nodiscard]] bool endTurnAsked() const noexcept { return endTurnAsked_; }
+    [[nodiscard]] bool mainCovered() const noexcept { return mainCovered_; }
+    [[nodiscard]] std::optional<std::vector<std::string>> const& scenarioPages() const noexcept { return scenario_; }
+
+    // --- The frame (classic_mode_frame.cpp). ---
+    // The screen of one frame: the front screens, or the game with its
+    // windows and questions, and the requests of the frame carried out;
+    // false when the client is to end.
+    bool updateFrame(FrameState const& frame);
+    // The End Turn of the current empire: the moves shown at once, the
+    // sound, every window closed, then the session's end of the turn.
+    // Nothing while it is over here, a battle waits or no game runs.
+    void endTurn();
+    // The steps that later builds fill in.
+    ClassicModeHooks hooks = defaultModeHooks();
 
     // Set by the start-up.
     std::deque<DataErrorReport> dataErrors;
@@ -125,6 +171,9 @@ public:
     audiomix::MusicPlaylist musicList;
     game::RandomState musicRandom;  // seeded from the steady clock
     std::string frontNotice;
+    std::string lessonMessage;  // shown in the "Lesson" box while not empty
+    // The notes of a classic saved game converted as it was opened.
+    std::vector<std::string> importNotes;
     std::string pendingSelect;
     bool selectGiven = false;
     // The screen shown while no game runs; the start-up sets the first.
@@ -143,15 +192,32 @@ private:
 
     void placeScreen(FrameState const& frame);
     // The mixer takes the classic settings; music on and none playing asks
-    // for a track. The event and combat music come with the game's frame.
+    // for a track; at most one event sound of the current empire's new log
+    // entries; the background music back once the combat replay closed
+    // (classic_mode_audio.cpp).
     void updateAudio();
     void playMusic(audiomix::MusicCue cue);
     [[nodiscard]] classic::MenuContext menuContext(double time) const;
-    void frontFrame(FrameState const& frame);
-    void gameFrame(FrameState const& frame);
+    // The front branch: false when a screen asked to quit.
+    bool frontFrame(FrameState const& frame);
+    // The mods change a front screen asked for (run inside the runner's
+    // frame: what it starts is carried out after it).
+    void changeModsFor(classic::MenuContext::ModsChange& change);
+    bool gameFrame(FrameState const& frame);
+    // The End Turn request of the frame and the question it may raise.
+    void endTurnRequest();
+    void drawEndTurnQuestion();
+    // A saved game a window asked for: true when it replaced the game.
+    bool openAskedGame();
+    // The lesson requests of the game: true when they end the frame.
+    bool lessonRequests();
+    void drawLessonBox();
     void openWaiting();
     void drawQuitQuestion();
     void closeWindows();
+    // The session's turn callback.
+    void turnEnded();
+    [[nodiscard]] std::size_t logEntries() const;
 
     ModeContext context_;
     ClassicViewport viewport_;
@@ -163,6 +229,18 @@ private:
     std::vector<OpenWindow> windows_;
     std::vector<std::pair<classic::ScreenId, classic::ScreenArgs>> pendingOpens_;
     classic::FrontScreenFactory pendingFront_;  // after a change of mods
+    std::unique_ptr<classic::ClassicSession> modsSession_;  // opened after a change of mods
+    std::optional<std::vector<std::string>> scenario_;  // the scenario's pages
+    std::uint64_t soundedEntries_ = 0;
+    std::uint64_t attentionFloor_ = 0;
+    bool combatMusicOn_ = false;
+    bool replayWasRunning_ = false;
+    bool replaySkipAllowed_ = false;
+    bool logAfterTurnPending_ = false;
+    bool scenarioPagePending_ = false;
+    bool endTurnAsked_ = false;
+    bool mainCovered_ = false;
+    bool lessonBoxShown_ = false;
     bool classicPointers_ = false;
     bool quitAsked_ = false;
     bool quitNow_ = false;

@@ -15,8 +15,7 @@
 #include "support/test_cursors.h"
 #include "support/test_files.h"
 
-#include "capturing_mode.h"
-
+#include "classic_mode_runs.h"
 #include "own_user_folder.h"
 
 #include <SDL3/SDL.h>
@@ -34,61 +33,12 @@ namespace vastrel::client {
 namespace {
 
 namespace fs = std::filesystem;
+using test::installed;
+using test::ModeRun;
+using test::runClassicMode;
 
 ::testing::Environment* const userFolder =
     ::testing::AddGlobalTestEnvironment(new test::OwnUserFolder("classic-mode-window"));
-
-struct ModeRun {
-    std::int32_t exitCode = -1;
-    std::string error;
-    bool started = false;  // the App asked for the mode
-    bool gameRan = false;
-    std::optional<gfx::Capture> capture;
-};
-
-// The App on the OpenGL device at 1024 by 768, the classic mode started as
-// the program starts it, its third frame captured. `started` sees the mode
-// before its first frame, `afterFrame` the App after each of its frames.
-ModeRun runClassicMode(AppOptions options, std::function<void(ClassicMode&)> const& started = {},
-                       std::function<void()> const& afterFrame = {}) {
-    ModeRun run;
-    classic::setNoBoxes(true);
-    App app(standardDeviceFactories(),
-            [&](ModeContext const& context, ClassicOptions const& classic, std::string& error,
-                std::int32_t& exitCode) -> std::unique_ptr<Mode> {
-                run.started = true;
-                std::unique_ptr<Mode> mode = startClassicMode(context, classic, error, exitCode);
-                run.error = error;
-                if (!mode) return mode;
-                auto& made = static_cast<ClassicMode&>(*mode);
-                run.gameRan = made.gameRunning();
-                if (started) started(made);
-                auto capturing = std::make_unique<test::CapturingMode>(std::move(mode), *context.device, run.capture);
-                capturing->afterUpdate = afterFrame;
-                return capturing;
-            });
-    options.renderer = 2;
-    options.vsync = false;
-    options.windowWidth = 1024;
-    options.windowHeight = 768;
-    options.noDialogs = true;
-    options.noAudio = true;
-    options.seed = 11;
-    options.seedGiven = true;
-    Settings const saved = settings();
-    settings().window_width = 1024;
-    settings().window_height = 768;
-    run.exitCode = app.run(options);
-    settings() = saved;
-    classic::setNoBoxes(false);
-    return run;
-}
-
-AppOptions installed() {
-    AppOptions options;
-    options.classicDir = VASTREL_TEST_INSTALLATION;
-    return options;
-}
 
 TEST(ClassicModeWindow, StartsOnTheIntroFrontScreen) {
     ModeRun const run = runClassicMode(installed());

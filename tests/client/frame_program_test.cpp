@@ -1,7 +1,9 @@
 // The built vastrel program's screenshots and input scripts on the virtual
 // screen, through the classic mode on the test installation and the OpenGL
-// device: a screenshot run writes its tenth frame, a script clicks its way
-// to a text field, types and takes a picture, a failing script says so with
+// device: a screenshot run writes its tenth frame, a quick game played on
+// for two turns shows its third, the End Turn key asks first, a script
+// clicks its way to a text field, types and takes a picture, a failing
+// script says so with
 // its picture, a script checks what presses do to a window without a title
 // bar and switches it to fullscreen and back, a picture that cannot be
 // written fails the run, and a script run asked for sound plays the front
@@ -45,6 +47,8 @@ constexpr Cut kStatusBar{0, 0, 800, 26};
 constexpr Cut kIntroButtons{0, 540, 400, 60};
 // The Multiplayer screen's field for the name of a hosted game.
 constexpr Cut kGameName{50, 74, 350, 20};
+// The End Turn question in the middle of the 800x600 screen.
+constexpr Cut kEndTurnQuestion{280, 266, 240, 64};
 
 // That part of an 800x600 picture against the stored one.
 void expectPart(fs::path const& picture, Cut const& cut, std::string const& stored) {
@@ -68,6 +72,26 @@ TEST(FrameProgram, AScreenshotRunWritesItsTenthFrameAndEnds) {
     EXPECT_NE(run.log.find("info ] Saved screenshot game.png (800x600)\n"), std::string::npos) << run.log;
     EXPECT_EQ(run.log.find("error]"), std::string::npos) << run.log;
     expectPart(folder.path() / "game.png", kStatusBar, "client/program_game.png");
+}
+
+TEST(FrameProgram, AQuickGameAfterTwoTurnsShowsItsThirdTurn) {
+    TempFolder folder;
+    Finished const run = runProgram(folder, {"--seed=5", "--quick-start", "--turns=2", "--screenshot=turns.png"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.log.find("error]"), std::string::npos) << run.log;
+    // Turn 2, counted from 0: "Game Date 2400.2".
+    expectPart(folder.path() / "turns.png", kStatusBar, "client/program_turns.png");
+}
+
+TEST(FrameProgram, TheEndTurnKeyAsksFirstWhileTheOptionIsOn) {
+    TempFolder folder;
+    test::writeFile(folder.path() / "end.txt", "wait 3\nkey Enter\nwait 2\nscreenshot asked\n");
+    Finished const run =
+        runProgram(folder, {"--seed=5", "--quick-start", "--input-script=end.txt", "--script-output=pictures"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("input-script end: passed (4 steps, "), std::string::npos) << run.output;
+    EXPECT_EQ(run.log.find("No box (-nd)"), std::string::npos) << run.log;
+    expectPart(folder.path() / "pictures" / "asked.png", kEndTurnQuestion, "client/program_end_turn.png");
 }
 
 TEST(FrameProgram, AScriptClicksTypesAndTakesAPicture) {

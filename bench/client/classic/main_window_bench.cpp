@@ -7,9 +7,11 @@
 // - the same frame without the 2D layer, to show the layer's share;
 // - the filling of the 2D draw batch alone (draw2D), so that a regression
 //   shows which half it is in;
-// - the selected fleet's movement line: its route planned and cut into the
-//   shown system's segments, as an uncached frame does it (goal: at most
-//   0.5 ms).
+// - the selected fleet's movement line as a frame has it: the route the
+//   main window keeps, cut into the shown system's segments (goal: at most
+//   0.5 ms);
+// - the same line planned afresh, as a frame does once the selection, the
+//   orders or the turn changed (no goal: what the kept route saves).
 // The device needs a screen: run the program under
 // tests/support/run_with_screen.sh with SDL_VIDEO_DRIVER=x11.
 #include "main_window_map_game.h"
@@ -269,19 +271,43 @@ void BM_MainWindowBatchFilling(benchmark::State& state) {
 }
 BENCHMARK(BM_MainWindowBatchFilling)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-void BM_SelectedFleetMovementLine(benchmark::State& state) {
-    if (!ready(state)) return;
-    MapScreen& at = screen();
-    game::Rules const& rules = *at.session->rules;
-    game::GameState const& game = at.session->state;
+// The sector centres the overlay draws the line between.
+SectorPoint sectorCentres() {
     PanelGeometry const& geometry = panelGeometry();
-    SectorPoint const centre = [&geometry](game::Sector sector) {
+    return [&geometry](game::Sector sector) {
         return std::pair<std::int32_t, std::int32_t>{
             static_cast<std::int32_t>(std::lround(geometry.gridOrigin.x + sector.x * geometry.sectorSize +
                                                   geometry.sectorSize / 2)),
             static_cast<std::int32_t>(std::lround(geometry.gridOrigin.y + sector.y * geometry.sectorSize +
                                                   geometry.sectorSize / 2))};
     };
+}
+
+void BM_SelectedFleetMovementLine(benchmark::State& state) {
+    if (!ready(state)) return;
+    MapScreen& at = screen();
+    SectorPoint const centre = sectorCentres();
+    std::size_t steps = 0;
+    std::size_t segments = 0;
+    for (auto _ : state) {
+        game::movement::RoutePreview const* const route = at.main.movementLine(at.ui);
+        if (route == nullptr) return state.SkipWithError("the selection has no movement line");
+        std::vector<RouteSegment> const cut = routeSegments(*route, at.main.shownSystem, centre);
+        steps = route->path.size();
+        segments = cut.size();
+        benchmark::DoNotOptimize(cut.data());
+    }
+    state.counters["steps"] = static_cast<double>(steps);
+    state.counters["segments"] = static_cast<double>(segments);
+}
+BENCHMARK(BM_SelectedFleetMovementLine)->Unit(benchmark::kMicrosecond);
+
+void BM_SelectedFleetMovementLinePlanned(benchmark::State& state) {
+    if (!ready(state)) return;
+    MapScreen& at = screen();
+    game::Rules const& rules = *at.session->rules;
+    game::GameState const& game = at.session->state;
+    SectorPoint const centre = sectorCentres();
     std::size_t steps = 0;
     std::size_t segments = 0;
     for (auto _ : state) {
@@ -296,7 +322,7 @@ void BM_SelectedFleetMovementLine(benchmark::State& state) {
     state.counters["steps"] = static_cast<double>(steps);
     state.counters["segments"] = static_cast<double>(segments);
 }
-BENCHMARK(BM_SelectedFleetMovementLine)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SelectedFleetMovementLinePlanned)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace vastrel::client::classic::bench

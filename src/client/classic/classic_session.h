@@ -114,6 +114,11 @@ public:
     [[nodiscard]] bool isLocalGame() const noexcept;
     // A game on this computer that goes on without anyone at it.
     [[nodiscard]] bool computersOnly() const noexcept;
+    // The game state whose computer players' notes this computer may show:
+    // its own for a game here, the hosted game's once the host has made
+    // it; none in a game joined over the network or by e-mail, whose notes
+    // only the host holds (session_notes.cpp).
+    [[nodiscard]] game::GameState const* notesSource() const;
 
     // --- Computer control (session_computer_control.cpp). ---
     // Hands each listed empire to the computer (true) or back to its human

@@ -50,20 +50,21 @@ void FrontRunner::actOnRequests() {
         } else if (change.onError) {
             change.onError("Changing the mods is not available yet.");
         }
-    } else {
+    } else if (!lesson_ || running) {
         if (running && music_) gameMusic_ = true;
         music_ = false;
         if (front_ && !running) {
             if (std::unique_ptr<FrontScreen> made = makeFrontScreen(*front_)) current_ = std::move(made);
             front_.reset();
-        } else if (lesson_ && !running) {
-            std::optional<std::string> const failed =
-                lessons ? lessons(*lesson_) : std::optional<std::string>("Lessons are not available yet.");
-            lesson_.reset();
-            if (failed) {
-                notice = *failed;
-                current_ = makeFrontScreen(FrontId::Intro);
-            }
+        }
+    } else {
+        // A lesson wins over a screen asked for in the same frame.
+        std::optional<std::string> const failed =
+            lessons ? lessons(*lesson_) : std::optional<std::string>("Lessons are not available yet.");
+        lesson_.reset();
+        if (failed) {
+            notice = *failed;
+            current_ = makeFrontScreen(FrontId::Intro);
         }
     }
 }

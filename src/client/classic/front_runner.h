@@ -2,9 +2,9 @@
 // Front screens shown one at a time, with their requests carried out after
 // each draw in a fixed order: a handed-over session is started; a screen
 // given to setFront replaces the current one (dropped while a game runs);
-// then either a mods change (when no game runs), or the game music (when a
-// game now runs) and a screen identifier (when none runs), or a lesson
-// (when none runs); last, quit. A screen may so ask for its own
+// then either a mods change (when no game runs), or a lesson (when none
+// runs), or else the game music (when a game now runs) and a screen
+// identifier (when none runs); last, quit. A screen may so ask for its own
 // replacement and finish its frame: it is destroyed only afterwards.
 //
 // What becomes of a game, a lesson or a mods change is the owner's: the

@@ -11,15 +11,18 @@
 // locks. Everything here only reads the session's state; it changes nothing
 // in the game. Main thread only.
 
+#include "client/classic/ai_notes.h"
 #include "client/classic/choice_list.h"
 #include "client/classic/game_end_check.h"
 #include "client/classic/main_window_frame.h"
 #include "client/classic/map_events.h"
 #include "client/classic/mod_order_types.h"
+#include "client/classic/movement_line.h"
 #include "client/classic/movement_playback.h"
 #include "client/classic/order_facts.h"
 #include "client/classic/order_kinds.h"
 #include "client/classic/panel_geometry.h"
+#include "client/classic/player_notice.h"
 #include "client/classic/report_kit.h"
 #include "client/classic/replay_player.h"
 #include "client/classic/report_panels.h"
@@ -49,6 +52,7 @@ class DrawBatch;
 
 namespace vastrel::client::classic {
 
+class OverlayPen;
 class UiContext;
 
 // lastTurnSeen before the first frame of a game.
@@ -217,9 +221,6 @@ public:
     // click on a sector of the shown system completes it, Escape ends it
     // (pick_input.cpp).
     void pickInput(UiContext& ui);
-    // The pick's prompt, and an order's message while it stands, at the
-    // foot of the system panel.
-    void drawPickPrompt(UiContext& ui) const;
     // The cargo list of a Load Cargo, Drop Cargo, Launch Units or Recover
     // Units order at the location; without one the sector is picked first,
     // except that a selected colony alone launches and recovers in its own
@@ -450,6 +451,22 @@ public:
     // playback shows: the movement line then follows the earlier state.
     [[nodiscard]] bool playbackTracksSelection(UiContext const& ui) const;
 
+    // --- The map overlay's own record (map_overlay.cpp,
+    // movement_line.cpp). ---
+    // The sectors of the shown system the movement line passes, and the one
+    // it starts in when that lies there; both rebuilt by every overlay.
+    std::vector<game::Sector> lineSectors;
+    std::optional<game::Sector> lineStart;
+    MovementLineCache lineCache;
+    // The movement line of the selection: while a replay runs the one it
+    // kept, else the route of movingSelection (of neither with tags),
+    // planned on the playback's earlier state while the playback shows the
+    // selection moving, and planned again only when lineCache's key
+    // changes. Null for none; good until the next call.
+    [[nodiscard]] game::movement::RoutePreview const* movementLine(UiContext const& ui);
+    // The line of movementLine in the shown system, its sectors noted.
+    void drawMovementLine(UiContext& ui, OverlayPen const& pen);
+
     // --- The parts the frame calls in its order, each filled by the panel
     // it names and empty until that panel is built
     // (main_window_frame_parts.cpp). ---
@@ -459,7 +476,9 @@ public:
     // small "MOD" button that switches to them.
     void drawReportModPanels(UiContext& ui);
     void drawModPanelsButton(UiContext& ui);
-    // The texts and markers over the starmap and the galaxy panel.
+    // The texts, markers and the movement line over the starmap and the
+    // galaxy panel, into the background draw list after the panels
+    // (map_overlay.cpp).
     void overlayText(UiContext& ui);
     // The map's clicks, then its keys with the mods' keys among them
     // (map_input.cpp).
@@ -472,6 +491,28 @@ public:
     [[nodiscard]] bool movesShowing() const;
     [[nodiscard]] bool playbackMoving(game::VehicleId id) const;
     [[nodiscard]] std::optional<game::Location> playbackLocation(game::VehicleId id) const;
+
+    // --- The computer players' notes and failures (main_window_notes.cpp,
+    // player_notice.cpp). ---
+    // The notes of this computer's source, refilled by every frame while
+    // "show_ai_notes" is on, else empty.
+    std::vector<AiNoteEntry> aiNotes;
+    // The failure list's length when the player last pressed Details or
+    // Dismiss on the notice.
+    std::uint64_t failuresSeen = 0;
+    // The notice's copy of the failure list, taken only when its count
+    // changed, and the text made of it.
+    PlayerNoticeCache noticeCache;
+    void refreshAiNotes(UiContext const& ui);
+    // The sectors of the shown system that notes are about, outlined, and
+    // the notes box at the top right of the system map.
+    void drawAiNotes(UiContext& ui);
+    // At the foot of the report area: the notes about the reported thing of
+    // that kind ("vehicle", "fleet", "object"), then those about each member.
+    void drawReportNotes(UiContext& ui, std::string_view kind, std::uint64_t object,
+                         std::vector<game::VehicleId> const& members = {});
+    // The bar at the foot of the system map while failures are unseen.
+    void drawPlayerNotice(UiContext& ui);
 
     // Run before anything is drawn: a shown system, vehicle, object or
     // listed place the state no longer holds is gone (the selection

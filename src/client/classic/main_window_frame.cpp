@@ -221,6 +221,7 @@ void MainWindow::draw(UiContext& ui, bool covered) {
     }
     refreshSectorList(ui);
     validateSelection(ui);
+    refreshAiNotes(ui);
     orderHint.clear();
     keyHint.clear();
     panelsLocked = covered || popupShown();
@@ -233,11 +234,10 @@ void MainWindow::draw(UiContext& ui, bool covered) {
     drawReportModPanels(ui);
     drawModPanelsButton(ui);
     overlayText(ui);
-    drawPickPrompt(ui);
-    // The computer players' notes come here.
+    drawAiNotes(ui);
     drawStatusButtons(ui);
-    // The player notice, the item report and the ship report popups come
-    // here.
+    drawPlayerNotice(ui);
+    // The item report and the ship report popups come here.
     tagPanels(ui, *this, geometry);
 
     if (choiceList) {
@@ -254,6 +254,7 @@ void MainWindow::draw(UiContext& ui, bool covered) {
         return;
     }
     galaxySystemHovered = false;
+    hoveredSector.reset();
 }
 
 }  // namespace vastrel::client::classic

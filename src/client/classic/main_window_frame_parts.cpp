@@ -7,7 +7,6 @@ namespace vastrel::client::classic {
 
 void MainWindow::drawReportModPanels(UiContext&) {}
 void MainWindow::drawModPanelsButton(UiContext&) {}
-void MainWindow::overlayText(UiContext&) {}
 void MainWindow::runModKeyAction(UiContext&) {}
 
 }  // namespace vastrel::client::classic

@@ -67,6 +67,7 @@ game::SystemId galaxySystemAt(UiContext const& ui, MainWindow const& window, Cla
 
 void MainWindow::mapMouse(UiContext& ui) {
     galaxySystemHovered = false;
+    hoveredSector.reset();
     if (ui.session == nullptr) return;
     std::optional<ClassicPoint> const point = mapPointer(ui);
     if (!point) return;

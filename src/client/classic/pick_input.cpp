@@ -1,9 +1,7 @@
 // What the player does with an active pick before the map's own clicks and
 // keys: a left click on a sector of the system panel completes the pick,
-// Escape ends it; and the pick's prompt, or an order's message while it
-// stands, at the foot of the system panel.
+// Escape ends it.
 
-#include "client/classic/classic_palette.h"
 #include "client/classic/main_window.h"
 #include "client/classic/ui_context.h"
 
@@ -36,7 +34,10 @@ std::optional<game::Sector> sectorAtPoint(PanelGeometry const& geometry, Classic
 std::optional<ClassicPoint> mapPointer(UiContext const& ui) {
     if (!ImGui::IsMousePosValid()) return std::nullopt;
     ImVec2 const mouse = ImGui::GetMousePos();
-    if (ImGui::IsWindowHovered(ImGuiHoveredFlags_AnyWindow) || inCoveredRect(ui, mouse)) return std::nullopt;
+    // A window under the pointer keeps the map's press even when its own
+    // item took the press earlier in this frame (and so is active now).
+    ImGuiHoveredFlags const overWindow = ImGuiHoveredFlags_AnyWindow | ImGuiHoveredFlags_AllowWhenBlockedByActiveItem;
+    if (ImGui::IsWindowHovered(overWindow) || inCoveredRect(ui, mouse)) return std::nullopt;
     float const scale = ui.scale > 0 ? ui.scale : 1;
     return ClassicPoint{(mouse.x * ui.pixelsPerPoint - ui.originX) / scale,
                         (mouse.y * ui.pixelsPerPoint - ui.originY) / scale};
@@ -56,21 +57,6 @@ void MainWindow::pickInput(UiContext& ui) {
     if (!clicked) return;
     inputLatch = kLatchMapClick;
     completePick(ui, game::Location{shownSystem, *clicked});
-}
-
-void MainWindow::drawPickPrompt(UiContext& ui) const {
-    bool const messageShown = !orderMessage.empty() && ui.time < orderMessageUntil;
-    if (pick == Pick::None && !messageShown) return;
-    PanelGeometry const& geometry = panelGeometry();
-    Painter const painter = ui.painter();
-    ImDrawList* const list = ImGui::GetBackgroundDrawList();
-    float const line = ImGui::GetTextLineHeight();
-    ImVec2 const foot = painter.toScreen(geometry.systemRect.left + 6, geometry.systemRect.bottom - 6);
-    if (pick != Pick::None) {
-        float const top = foot.y - line * (messageShown ? 2 : 1);
-        list->AddText(ImVec2(foot.x, top), kLabelColor, pickPrompt.c_str());
-    }
-    if (messageShown) list->AddText(ImVec2(foot.x, foot.y - line), IM_COL32(255, 255, 255, 255), orderMessage.c_str());
 }
 
 }  // namespace vastrel::client::classic

@@ -291,8 +291,10 @@ void MainWindow::drawReport(UiContext& ui) {
         if (selected == nullptr) {
         } else if (fleetReport) {
             FleetReportClicks const clicks = drawFleetReport(ui, *fleet);
-            // The computer players' notes on the fleet come here.
             game::Fleet const* const shownFleet = state.fleet(*fleet);
+            if (shownFleet != nullptr) {
+                drawReportNotes(ui, "fleet", static_cast<std::uint64_t>(fleet->value), shownFleet->members);
+            }
             if (clicks.wasClicked && shownFleet != nullptr &&
                 shownFleet->chosen_leader != game::VehicleId{static_cast<std::int32_t>(clicks.clicked)}) {
                 game::CommandResult const result = session.submit(
@@ -303,7 +305,7 @@ void MainWindow::drawReport(UiContext& ui) {
         } else {
             ReportLink const link = drawVehicleReport(ui, *vehicle, reportTab, false);
             if (link.present) applyReportAction(ui, link);
-            // The computer players' notes on the vehicle come here.
+            drawReportNotes(ui, "vehicle", static_cast<std::uint64_t>(vehicle->value));
             tabs = TabKind::Vehicle;
         }
     } else if (object) {
@@ -316,7 +318,7 @@ void MainWindow::drawReport(UiContext& ui) {
             } else {
                 drawObjectReport(ui, *object, nullptr);
             }
-            // The computer players' notes on the object come here.
+            drawReportNotes(ui, "object", static_cast<std::uint64_t>(object->value));
         }
     } else if (listSector && (listShown || !tags.empty())) {
         SectorListDraw{*this, ui, *session.rules, state, session.empire}.draw(*listSector);

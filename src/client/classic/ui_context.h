@@ -16,11 +16,13 @@
 #include "game/model/location.h"
 #include "game/model/resources.h"
 #include "game/score/player_logs.h"
+#include "learn/lesson.h"
 
 #include <imgui.h>
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <span>
@@ -75,6 +77,12 @@ struct ShowSystemRequest {
     bool reset = false;
 };
 
+// A lesson a window asks to start or to resume.
+struct LessonRequest {
+    learn::LessonKind kind = learn::LessonKind::Tutorial;
+    std::string id;
+};
+
 struct CoveredRect {
     ImVec2 min;
     ImVec2 max;
@@ -98,6 +106,16 @@ public:
     bool lessonRunning = false;     // a lesson or training game runs
     bool toggleLessonPanel = false;  // the status button asks to show or hide the lesson panel
     bool endTurnRequested = false;   // the End Turn button was pressed
+    // What windows ask of the classic mode, which takes and clears each
+    // after the frame: a saved game to open in place of this one, a lesson
+    // to start or resume, leaving the game for the title or the game setup
+    // screen, and ending the program.
+    std::optional<std::filesystem::path> gameToOpen;
+    std::optional<LessonRequest> lessonStartRequest;
+    std::optional<LessonRequest> lessonResumeRequest;
+    bool leaveToMainMenu = false;
+    bool leaveToGameSetup = false;
+    bool quitProgram = false;
     float textScale = 1;
     bool behindTopWindow = false;  // another open window lies above the one drawn
     std::vector<TagRecord> tags;

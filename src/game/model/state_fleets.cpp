@@ -16,7 +16,7 @@ namespace {
 // Whether tidyFleets would change the fleet: a member that is gone or no
 // longer in it, a chosen leader it no longer lists, or nobody present. Most
 // fleets need nothing, and this look writes nothing.
-bool needsTidy(MemberLookup& members, Fleet const& fleet) noexcept {
+bool needsTidy(MemberLookup& members, Fleet const& fleet) {
     // Up to the first member present, each is asked both; after it, only
     // whether it is in the fleet.
     auto member = fleet.members.begin();

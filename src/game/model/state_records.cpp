@@ -3,6 +3,7 @@
 #include "game/model/game_state.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -59,7 +60,23 @@ bool isSector(Sector const& sector) noexcept { return sector.x <= kSectorMax && 
 
 }  // namespace
 
-Vehicle* GameState::searchVehicle(VehicleId id) noexcept { return findById(vehicles, id); }
+// The place each vehicle was last found at, for the thread, by the id's low
+// bits: the turn asks the same vehicles again and again, of the state and
+// of the computer players' copies, whose lists stand alike, where the place
+// the id gives misses after the first removals. An entry holds a place only:
+// it answers only where the record there holds the id, which is then the
+// record the search would find (ids are distinct), and is written again by
+// every search that finds one.
+constexpr std::size_t kKeptPlaces = std::size_t{1} << 14;
+thread_local std::array<std::uint32_t, kKeptPlaces> keptPlaces{};
+
+Vehicle* GameState::searchVehicle(VehicleId id) noexcept {
+    std::uint32_t& kept = keptPlaces[static_cast<std::uint32_t>(id.value) & (kKeptPlaces - 1)];
+    if (kept < vehicles.size() && vehicles[kept].id == id) return &vehicles[kept];
+    Vehicle* const found = findById(vehicles, id);
+    if (found != nullptr) kept = static_cast<std::uint32_t>(found - vehicles.data());
+    return found;
+}
 
 Fleet* GameState::searchFleet(FleetId id) noexcept { return findById(fleets, id); }
 

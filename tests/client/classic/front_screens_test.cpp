@@ -267,6 +267,37 @@ TEST(FrontRequests, AFailedLessonBecomesTheNoticeOnTheTitleScreenAndQuitEnds) {
     EXPECT_EQ(runner.exitCode(), 0);
 }
 
+// A lesson and a screen asked for in one frame: the lesson is taken and the
+// screen waits; with a mods change also asked for, the change is carried
+// out and both wait.
+TEST(FrontRequests, ALessonWinsOverAScreenUnlessAModsChangeWaits) {
+    for (bool const withMods : {false, true}) {
+        SCOPED_TRACE(withMods ? "with a mods change" : "without");
+        std::vector<std::string> events;
+        bool asked = false;
+        FrontRunner runner(scripted("first", events, [&](MenuContext& menu) {
+            if (std::exchange(asked, true)) return;
+            menu.showFront(FrontId::Credits);
+            menu.startLesson(learn::LessonKind::Training, "fleets");
+            if (withMods) menu.changeMods(MenuContext::ModsChange{});
+        }));
+        std::vector<std::string> lessons;
+        runner.lessons = [&](FrontRunner::LessonRequest const& lesson) -> std::optional<std::string> {
+            lessons.push_back(lesson.id);
+            return std::nullopt;
+        };
+        int changes = 0;
+        runner.mods = [&](MenuContext::ModsChange&) { ++changes; };
+        runner.frame({});
+        EXPECT_EQ(changes, withMods ? 1 : 0);
+        EXPECT_EQ(lessons, withMods ? std::vector<std::string>{} : std::vector<std::string>{"fleets"});
+        EXPECT_EQ(runner.waitingFront(), FrontId::Credits);
+        runner.frame({});
+        EXPECT_EQ(lessons, std::vector<std::string>{"fleets"});
+        EXPECT_EQ(runner.waitingFront(), withMods ? std::optional<FrontId>(FrontId::Credits) : std::nullopt);
+    }
+}
+
 TEST(FrontRequests, AModsChangeGoesBeforeTheIdentifierAndASecondSessionReplacesTheFirst) {
     std::vector<std::string> events;
     std::string error;

@@ -54,6 +54,46 @@ TEST(MemberLookup, FindsWhatFindVehicleFinds) {
     EXPECT_GT(found, 10'000u);
 }
 
+// Lookups that miss often answer from a table of the thread's, which a
+// second lookup alive at the same time cannot take: all still answer as
+// findVehicle does, over lists of their own, ids close or spread wide.
+TEST(MemberLookup, SeveralAtOnceAndWideGapsFindWhatFindVehicleFinds) {
+    auto const lastId = [](GameState const& state) {
+        return state.vehicles.empty() ? 0 : state.vehicles.back().id.value;
+    };
+    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        RandomState random = RandomState::fromSeed(seed);
+        std::vector<GameState> states(3);
+        states[0].vehicles = longGameList(random, static_cast<std::int32_t>(random.below(100)));
+        states[1].vehicles = longGameList(random, static_cast<std::int32_t>(random.below(100)));
+        // Every id far from the next, past what the table takes.
+        for (std::int32_t i = 0; i < 200; ++i) {
+            Vehicle vehicle;
+            vehicle.id = VehicleId{i * 40 + static_cast<std::int32_t>(random.below(30))};
+            states[2].vehicles.push_back(vehicle);
+        }
+        MemberLookup first(states[0]);
+        MemberLookup second(states[1]);
+        MemberLookup wide(states[2]);
+        std::vector<std::vector<VehicleId>> ids;
+        for (GameState const& state : states) ids.push_back(memberRuns(random, lastId(state)));
+        for (std::size_t i = 0; i < ids[0].size(); ++i) {
+            ASSERT_EQ(first.find(ids[0][i]), states[0].findVehicle(ids[0][i])) << ids[0][i].value;
+            ASSERT_EQ(second.find(ids[1][i]), states[1].findVehicle(ids[1][i])) << ids[1][i].value;
+            ASSERT_EQ(wide.find(ids[2][i]), states[2].findVehicle(ids[2][i])) << ids[2][i].value;
+        }
+    }
+    // Once they are gone, a new lookup takes the table again.
+    RandomState random = RandomState::fromSeed(99);
+    GameState state;
+    state.vehicles = longGameList(random, 7);
+    MemberLookup lookup(state);
+    for (VehicleId const id : memberRuns(random, lastId(state))) {
+        ASSERT_EQ(lookup.find(id), state.findVehicle(id)) << id.value;
+    }
+}
+
 // The record after the last one found answers only where it holds the id,
 // and is then findVehicle's answer; the list's last record has none after.
 TEST(MemberLookup, NextRecordIsFindVehiclesWhereItHoldsTheId) {

@@ -153,6 +153,49 @@ TEST(FindVehicle, AgreesWithAWalkOverSparseThenDenseLists) {
     EXPECT_GT(found, 1'000u);
 }
 
+// The places found are kept from one search to the next, across states and
+// ids that share their low bits: asks that alternate between a list and a
+// copy with removals, ids whose low bits meet, and removals between asks
+// still find what a walk finds.
+TEST(FindVehicle, AgreesWithAWalkAcrossStatesAndRemovals) {
+    auto const walk = [](GameState const& state, VehicleId id) -> Vehicle const* {
+        auto const found = std::find_if(state.vehicles.begin(), state.vehicles.end(),
+                                        [&](Vehicle const& each) { return each.id == id; });
+        return found == state.vehicles.end() ? nullptr : &*found;
+    };
+    std::size_t found = 0;
+    for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE(seed);
+        RandomState random = RandomState::fromSeed(seed);
+        GameState first;
+        std::int32_t next = 0;
+        for (int i = 0; i < 500; ++i) {
+            Vehicle vehicle;
+            // Every fourth id far on, where its low bits meet an early one's.
+            vehicle.id = VehicleId{next + (i % 4 == 3 ? (1 << 14) : 0)};
+            first.vehicles.push_back(vehicle);
+            next += 1 + static_cast<std::int32_t>(random.below(3));
+        }
+        std::sort(first.vehicles.begin(), first.vehicles.end(),
+                  [](Vehicle const& a, Vehicle const& b) { return a.id.value < b.id.value; });
+        GameState second = first;
+        std::erase_if(second.vehicles, [&](Vehicle const&) { return random.below(3) == 0; });
+        for (int ask = 0; ask < 6'000; ++ask) {
+            GameState& state = random.below(2) == 0 ? first : second;
+            if (random.below(200) == 0 && !state.vehicles.empty()) {
+                state.vehicles.erase(state.vehicles.begin() +
+                                     static_cast<std::ptrdiff_t>(random.below(state.vehicles.size())));
+            }
+            auto const id = VehicleId{static_cast<std::int32_t>(random.below(static_cast<std::uint64_t>(next))) +
+                                      (random.below(4) == 0 ? (1 << 14) : 0)};
+            Vehicle const* const expected = walk(state, id);
+            ASSERT_EQ(state.findVehicle(id), expected) << id.value;
+            found += expected != nullptr ? 1 : 0;
+        }
+    }
+    EXPECT_GT(found, 5'000u);
+}
+
 TEST(AddDesign, IndexIsIdAndOwnerListsIt) {
     StateFixture f;
     Design design;

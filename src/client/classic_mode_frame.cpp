@@ -1,0 +1,343 @@
+// The classic mode's screen of one frame. Between games the front screens
+// run through their runner, which carries out their requests after each
+// draw. In a game the main window draws first, then the open windows, and
+// what the frame asked for is carried out after drawing in a fixed order:
+// the windows asked for, the main window's requests, the end of the turn,
+// a saved game to open, leaving the game, and the lessons.
+#include "client/classic_mode_object.h"
+
+#include "client/audiomix/mixer.h"
+#include "client/classic/after_moves_gate.h"
+#include "client/classic/classic_layout.h"
+#include "client/classic/classic_pointers.h"
+#include "client/classic/classic_settings.h"
+#include "client/classic/history_files.h"
+#include "client/classic/message_boxes.h"
+#include "client/classic/saved_game_open.h"
+#include "client/classic/screen_placement.h"
+#include "client/hit_test.h"
+#include "client/no_boxes.h"
+#include "client/player_failures.h"
+#include "client/script/ui_items.h"
+#include "client/settings.h"
+#include "core/log.h"
+#include "core/text_encoding.h"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <utility>
+
+namespace vastrel::client {
+namespace {
+
+using classic::ScreenId;
+
+// A point of the classic screen in window points.
+ImVec2 screenPoint(ClassicViewport const& viewport, float x, float y) {
+    return ImVec2(viewport.originX + x * viewport.scale, viewport.originY + y * viewport.scale);
+}
+
+constexpr ImGuiWindowFlags kBoxFlags = ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
+                                       ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_AlwaysAutoResize |
+                                       ImGuiWindowFlags_NoNav;
+
+bool anyPopupOpen() { return ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel); }
+
+// A click of any mouse button or a press of any key but a modifier.
+bool anyPress() {
+    for (int button = 0; button < ImGuiMouseButton_COUNT; ++button) {
+        if (ImGui::IsMouseClicked(button)) return true;
+    }
+    for (int at = ImGuiKey_Keyboard_BEGIN; at < ImGuiKey_Keyboard_END; ++at) {
+        auto const key = static_cast<ImGuiKey>(at);
+        if (!ImGui::IsLRModKey(key) && ImGui::IsKeyPressed(key, false)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool ClassicMode::updateFrame(FrameState const& frame) {
+    if (textures) {
+        textures->setFilter(settings().sharp_pixels ? gfx::TextureFilter::Nearest : gfx::TextureFilter::Linear);
+        textures->setUiScale(viewport_.scale);
+    }
+    return session_ ? gameFrame(frame) : frontFrame(frame);
+}
+
+bool ClassicMode::frontFrame(FrameState const& frame) {
+    if (!fronts_) showFront(classic::makeFrontScreen(classic::FrontId::Intro));
+    // With the title bar hidden, the classic screen's top 36 rows move the
+    // window. The placement is in window points already.
+    addDragRegion({0, 0}, {ImGui::GetIO().DisplaySize.x, viewport_.scale * 36 + viewport_.originY});
+    {
+        script::UiScope const scope("front");
+        fronts_->frame(menuContext(frame.time));
+    }
+    bool const quit = fronts_->quitRequested();
+    bool const gameMusic = fronts_->gameMusicRequested();
+    if (fronts_->session() != nullptr) {
+        // The runner holds a second session of the frame no more: the one
+        // it was handed last replaced it.
+        startGame(fronts_->takeSession());
+        if (gameMusic) playMusic(audiomix::MusicCue::GameStarted);
+    } else if (modsSession_) {
+        startGame(std::move(modsSession_));
+        playMusic(audiomix::MusicCue::GameStarted);
+    } else if (pendingFront_) {
+        // A change of mods asked for the screen that follows it; the runner
+        // has finished with the screen that asked.
+        classic::FrontScreenFactory const next = std::exchange(pendingFront_, {});
+        if (!quit) showFront(next());
+    }
+    return !quit;
+}
+
+void ClassicMode::changeModsFor(classic::MenuContext::ModsChange& change) {
+    std::optional<std::string> failed;
+    {
+        classic::BusyPointer const busy;
+        failed = changeMods(change.mods);
+    }
+    if (failed) {
+        if (change.onError) change.onError(*failed);
+        return;
+    }
+    classic::FrontScreenFactory next = change.nextScreen;
+    if (!next) next = [] { return classic::makeFrontScreen(classic::FrontId::Intro); };
+    if (!change.savedGame.empty()) {
+        std::filesystem::path const path = core::pathFromUtf8(change.savedGame);
+        classic::OpenedGame opened = classic::openSavedGame(rules, path, nullptr);
+        if (opened) {
+            (void)classic::copyClassicPlayerFiles(path, classic::historyFolder());
+            modsSession_ = std::move(opened).value();
+            return;
+        }
+        frontNotice = opened.error();
+    }
+    pendingFront_ = std::move(next);
+}
+
+bool ClassicMode::gameFrame(FrameState const& frame) {
+    // A window under the one that takes the input gets no hover either.
+    if (ImGuiContext* const imgui = ImGui::GetCurrentContext()) {
+        for (ImGuiWindow** hovered : {&imgui->HoveredWindow, &imgui->HoveredWindowUnderMovingWindow}) {
+            if (*hovered != nullptr && hooks.isBlocked((*hovered)->ID)) *hovered = nullptr;
+        }
+    }
+    classic::ScreenPlacement placement;
+    placement.scale = viewport_.scale;
+    placement.originX = viewport_.originX;
+    placement.originY = viewport_.originY;
+    placement.visibleLeft = viewport_.leftMargin;
+    placement.visibleRight = viewport_.rightEdge;
+    ui_->beginFrame(placement, pixelRatio_, frame.time, frame.deltaTime, settings().text_scale);
+    ui_->lessonRunning = false;
+    classic::ClassicSettings const& chosen = classic::classicSettings();
+    bool const recordMoves = chosen.show_movement_lines && chosen.animate_system_movement;
+    if (session_->keepStateCopies != recordMoves) session_->setKeepStateCopies(recordMoves);
+    session_->update();
+    ui_->session = session_.get();
+    script::UiScope const mainScope("main");
+    if (!pendingSelect.empty() && !select(pendingSelect)) pendingSelect.clear();
+
+    // A window or question that came up while the moves were replayed
+    // holds them until it is gone.
+    std::uint64_t const attention =
+        windows_.size() + pendingOpens_.size() + (endTurnAsked_ ? 1 : 0) + (quitAsked_ ? 1 : 0);
+    attentionFloor_ = replayWasRunning_ ? std::min(attentionFloor_, attention) : attention;
+    if (replayWasRunning_ && attention > attentionFloor_ && mainWindow_.playbackClock.last >= 0) {
+        // The playback's clock takes no time from this frame.
+        mainWindow_.playbackClock.last = ui_->time;
+    }
+
+    // The turn's messages, battles and questions wait for the moves before
+    // them; until the after-turn stages come, each acts once the gate lets
+    // the moves be cut short.
+    bool const animating = mainWindow_.isAnimating(*ui_);
+    bool const battleUnsettled = session_->battleQuestion.has_value() || session_->tacticalBattle != nullptr;
+    bool const battleShown = std::any_of(windows_.begin(), windows_.end(), [](OpenWindow const& open) {
+        return open.id == ScreenId::CombatReplay || open.id == ScreenId::StrategicCombat ||
+               open.id == ScreenId::TacticalCombat;
+    });
+    classic::AfterMovesFlags const gate = classic::afterMovesGate(
+        {animating, animating && replaySkipAllowed_, battleUnsettled, battleShown, false,
+         !session_->sectorQuestions().empty()});
+    replayWasRunning_ = animating;
+    bool const mayCutMoves = gate[0];
+    bool cutShort = false;
+    if (mayCutMoves && anyPress()) {
+        mainWindow_.playback.finishAll();
+        replaySkipAllowed_ = false;
+        cutShort = true;
+        core::logInfo("The moves of the turn were shown at once");
+    }
+
+    bool const jobRunning = session_->job && !session_->job->done.load();
+    bool const combatNotice = session_->battleQuestion.has_value() && !session_->tacticalBattle;
+    bool const attackSector = windows_.empty() && !session_->sectorQuestions().empty() && !combatNotice;
+    mainCovered_ = combatNotice || attackSector || cutShort || mayCutMoves || endTurnAsked_ ||
+                   !lessonMessage.empty() || jobRunning || quitAsked_ || !windows_.empty() || anyPopupOpen() ||
+                   session_->tacticalBattle != nullptr;
+
+    ui_->behindTopWindow = mainCovered_;
+    mainWindow_.draw(*ui_, mainCovered_);
+    hooks.statusBars();
+    if (attackSector) hooks.attackSector(*session_);
+    for (std::size_t i = 0; i < windows_.size(); ++i) {
+        ui_->currentScreen = windows_[i].id;
+        ui_->behindTopWindow = i + 1 < windows_.size();
+        script::UiScope const scope(classic::screenSlug(windows_[i].id));
+        // A window that asks to close goes only after the loop, never under
+        // its own draw.
+        if (!windows_[i].screen->draw(*ui_)) windows_[i].screen.reset();
+    }
+    std::erase_if(windows_, [](OpenWindow const& open) { return open.screen == nullptr; });
+    ui_->behindTopWindow = false;
+    if (combatNotice) hooks.answerBattle(*session_);
+    if (ui_->openScenarioText) ui_->openScreen(classic::ScreenId::ScenarioText, classic::ScreenArgs{});
+    ui_->openScenarioText = false;
+    ui_->toggleLessonPanel = false;
+    openWaiting();
+    mainWindow_.applyRequests(*ui_);
+    endTurnRequest();
+    if (quitAsked_) drawQuitQuestion();
+    if (openAskedGame()) return true;
+    if (std::exchange(ui_->leaveToMainMenu, false)) {
+        leaveGame(classic::FrontId::Intro);
+        return true;
+    }
+    if (std::exchange(ui_->leaveToGameSetup, false)) {
+        leaveGame(classic::FrontId::NewGame);
+        return true;
+    }
+    if (lessonRequests()) return true;
+    drawLessonBox();
+    return !ui_->quitProgram && !quitNow_;
+}
+
+void ClassicMode::endTurnRequest() {
+    // A request made while something covers the main window is dropped.
+    if (std::exchange(ui_->endTurnRequested, false) && !mainCovered_) {
+        game::Empire const* const empire = session_->state.findEmpire(session_->empire);
+        if (empire == nullptr || empire->interface_settings.confirm_end_turn == 0) {
+            endTurn();
+        } else if (classic::noBoxes()) {
+            classic::logNoBox("End Turn", "No");
+        } else {
+            endTurnAsked_ = true;
+        }
+    }
+    if (endTurnAsked_) drawEndTurnQuestion();
+}
+
+void ClassicMode::drawEndTurnQuestion() {
+    constexpr char const* kTitle = "End Turn";
+    if (!anyPopupOpen()) ImGui::OpenPopup(kTitle);
+    classic::ClassicLayout const& layout = classic::classicLayout(classic::smallScreenLayout());
+    float const scale = viewport_.scale;
+    float const textScale = settings().text_scale;
+    ImGui::SetNextWindowPos(screenPoint(viewport_, std::floor(static_cast<float>(layout.width) / 2),
+                                        std::floor(static_cast<float>(layout.height) / 2)),
+                            ImGuiCond_Always, ImVec2(0.5f, 0.5f));
+    float const width = std::max(300 * scale, textScale * 300 * scale);
+    ImGui::SetNextWindowSizeConstraints(ImVec2(width, 0), ImVec2(width, FLT_MAX));
+    ImGui::PushFont(fonts.body, kClassicTextPixels * scale * textScale);
+    std::optional<bool> answer;
+    if (ImGui::BeginPopupModal(kTitle, nullptr, kBoxFlags)) {
+        ImGui::TextUnformatted(kEndTurnQuestion);
+        script::recordLastItem(kEndTurnQuestion);
+        answer = classic::yesNoKeys();
+        float const half = (ImGui::GetContentRegionAvail().x - ImGui::GetStyle().ItemSpacing.x) / 2;
+        ImVec2 const button(half, std::max(ImGui::GetFrameHeight(), 28 * scale));
+        if (ImGui::Button("Yes", button)) answer = true;
+        script::recordLastItem("Yes");
+        ImGui::SameLine();
+        if (ImGui::Button("No", button)) answer = false;
+        script::recordLastItem("No");
+        if (answer) {
+            ImGui::CloseCurrentPopup();
+            endTurnAsked_ = false;
+        }
+        ImGui::EndPopup();
+    }
+    ImGui::PopFont();
+    if (answer == true) endTurn();
+}
+
+void ClassicMode::endTurn() {
+    if (!session_ || session_->turnOver || session_->tacticalBattle || session_->battleQuestion) return;
+    mainWindow_.playback.finishAll();
+    audiomix::mixer().playSound("endturn");
+    closeWindows();
+    classic::BusyPointer const busy;
+    session_->endTurn();
+}
+
+bool ClassicMode::openAskedGame() {
+    if (!ui_->gameToOpen) return false;
+    std::filesystem::path const path = *std::exchange(ui_->gameToOpen, std::nullopt);
+    classic::clearPlayerFailures();
+    if (std::unique_ptr<classic::FrontScreen> modsScreen = hooks.savedGameModsScreen(path)) {
+        leaveGame(std::move(modsScreen));
+        return true;
+    }
+    classic::OpenedGame opened = [&] {
+        classic::BusyPointer const busy;
+        return classic::openSavedGame(rules, path, nullptr);
+    }();
+    if (!opened) {
+        // The running game goes on; the window says why.
+        classic::ScreenArgs args;
+        args.text = opened.error();
+        pendingOpens_.emplace_back(classic::ScreenId::LoadGame, std::move(args));
+        openWaiting();
+        return false;
+    }
+    (void)classic::copyClassicPlayerFiles(path, classic::historyFolder());
+    startGame(std::move(opened).value());
+    return true;
+}
+
+bool ClassicMode::lessonRequests() {
+    bool resume = false;
+    std::optional<classic::LessonRequest> asked = std::exchange(ui_->lessonStartRequest, std::nullopt);
+    if (!asked) {
+        asked = std::exchange(ui_->lessonResumeRequest, std::nullopt);
+        resume = true;
+    }
+    if (!asked) return false;
+    // A lesson that starts replaces this game; one that fails says why here.
+    if (std::optional<std::string> failed = hooks.lesson(asked->kind, asked->id, resume)) lessonMessage = *failed;
+    return true;
+}
+
+void ClassicMode::drawLessonBox() {
+    if (lessonMessage.empty()) {
+        lessonBoxShown_ = false;
+        return;
+    }
+    classic::ClassicLayout const& layout = classic::classicLayout(classic::smallScreenLayout());
+    float const scale = viewport_.scale;
+    float const wide = static_cast<float>(layout.width);
+    float const high = static_cast<float>(layout.height);
+    ImGui::SetNextWindowPos(screenPoint(viewport_, std::floor((wide - 400) / 2), high * 320 / 768));
+    ImGui::SetNextWindowSizeConstraints(ImVec2(400 * scale, 0), ImVec2(400 * scale, FLT_MAX));
+    if (!std::exchange(lessonBoxShown_, true)) ImGui::SetNextWindowFocus();
+    ImGui::PushFont(fonts.body, kClassicTextPixels * scale * settings().text_scale);
+    if (ImGui::Begin("Lesson", nullptr, kBoxFlags)) {
+        ImGui::TextWrapped("%s", lessonMessage.c_str());
+        script::recordLastItem(lessonMessage);
+        bool const ok = ImGui::Button("OK", ImVec2(120 * scale, 26 * scale));
+        script::recordLastItem("OK");
+        if (ok || classic::confirmKeys()) lessonMessage.clear();
+    }
+    ImGui::End();
+    ImGui::PopFont();
+}
+
+}  // namespace vastrel::client

@@ -1,0 +1,55 @@
+#pragma once
+// The classic mode's frame runs some of its steps through these hooks, so
+// that the work each stands for can be put in later without touching the
+// frame's order. Every default keeps a game playable: nothing is blocked,
+// a battle question is fought strategically, an "Attack Sector" question
+// is logged and declined, no lesson starts, no scenario pages are kept and
+// a saved game never asks for other mods: one that does is refused when it
+// is opened. Main thread only.
+
+#include "client/classic/classic_session.h"
+#include "client/classic/front_screen.h"
+#include "core/result.h"
+#include "learn/lesson.h"
+
+#include <imgui.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vastrel::client {
+
+struct ClassicModeHooks {
+    // Whether the Dear ImGui window of that id lies under a window that
+    // takes the input: a blocked window gets no hover.
+    std::function<bool(ImGuiID)> isBlocked;
+    // Answers the session's waiting battle question.
+    std::function<void(classic::ClassicSession&)> answerBattle;
+    // Asks the session's "Attack Sector" questions, when there are any.
+    std::function<void(classic::ClassicSession&)> attackSector;
+    // The status bars over the main window.
+    std::function<void()> statusBars;
+    // Starts (or resumes) the lesson of that kind and id: the error text,
+    // or nothing once it runs.
+    std::function<std::optional<std::string>(learn::LessonKind, std::string const&, bool resume)> lesson;
+    // The pages of the classic scenario of that name, read again; the
+    // error text when they cannot be shown. Without a reader no scenario
+    // is kept.
+    std::function<core::Result<std::vector<std::string>, std::string>(std::string const& name)> readScenario;
+    // The front screen that changes the mods for the saved game a window
+    // asked for, when it needs other mods than those in force; none when
+    // it can be opened as it is.
+    std::function<std::unique_ptr<classic::FrontScreen>(std::filesystem::path const&)> savedGameModsScreen;
+};
+
+// The hooks the classic mode starts with.
+[[nodiscard]] ClassicModeHooks defaultModeHooks();
+
+// The text a lesson asked for gives while lessons are not built in.
+inline constexpr char const* kNoLessonsText = "Lessons are not available in this build";
+
+}  // namespace vastrel::client

@@ -1,0 +1,58 @@
+#include "classic_mode_runs.h"
+
+#include "client/classic_mode.h"
+#include "client/no_boxes.h"
+#include "client/settings.h"
+
+#include "capturing_mode.h"
+
+#include <memory>
+#include <utility>
+
+namespace vastrel::client::test {
+
+// The App on the OpenGL device at 1024 by 768, the classic mode started as
+// the program starts it, its third frame captured. `started` sees the mode
+// before its first frame, `afterFrame` the App after each of its frames.
+ModeRun runClassicMode(AppOptions options, std::function<void(ClassicMode&)> const& started,
+                       std::function<void()> const& afterFrame, int capturedFrame) {
+    ModeRun run;
+    classic::setNoBoxes(true);
+    App app(standardDeviceFactories(),
+            [&](ModeContext const& context, ClassicOptions const& classic, std::string& error,
+                std::int32_t& exitCode) -> std::unique_ptr<Mode> {
+                run.started = true;
+                std::unique_ptr<Mode> mode = startClassicMode(context, classic, error, exitCode);
+                run.error = error;
+                if (!mode) return mode;
+                auto& made = static_cast<ClassicMode&>(*mode);
+                run.gameRan = made.gameRunning();
+                if (started) started(made);
+                auto capturing = std::make_unique<CapturingMode>(std::move(mode), *context.device, run.capture, capturedFrame);
+                capturing->afterUpdate = afterFrame;
+                return capturing;
+            });
+    options.renderer = 2;
+    options.vsync = false;
+    options.windowWidth = 1024;
+    options.windowHeight = 768;
+    options.noDialogs = true;
+    options.noAudio = true;
+    options.seed = 11;
+    options.seedGiven = true;
+    Settings const saved = settings();
+    settings().window_width = 1024;
+    settings().window_height = 768;
+    run.exitCode = app.run(options);
+    settings() = saved;
+    classic::setNoBoxes(false);
+    return run;
+}
+
+AppOptions installed() {
+    AppOptions options;
+    options.classicDir = VASTREL_TEST_INSTALLATION;
+    return options;
+}
+
+}  // namespace vastrel::client::test
