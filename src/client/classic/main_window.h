@@ -308,7 +308,7 @@ public:
     void startModOrder(UiContext& ui, ModOrderChoice choice);
     // Asks the next argument, or gives the order once all are answered.
     void nextModStep(UiContext& ui);
-    void answerModArgument(UiContext& ui, script::Value value);
+    void answerModArgument(UiContext& ui, ::vastrel::script::Value value);
     // Answers a map-pick step with what the sector holds of its type.
     void pickModArgument(UiContext& ui, game::Location location);
     void drawModArgumentEntry(UiContext& ui);

@@ -38,17 +38,19 @@ void MainWindow::drawModArgumentEntry(UiContext& ui) {
         modEntry->focus = false;
     }
     ImGui::SetNextItemWidth(kInputWidth * u);
-    bool entered = false;
+    // The input takes each edit as it is typed, so that OK finds it too;
+    // Enter in it leaves it, and that is the entry's own confirmation.
     if (modEntry->number) {
-        entered = ImGui::InputScalar("##modnumber", ImGuiDataType_S64, &modEntry->value, nullptr, nullptr, "%lld",
-                                     ImGuiInputTextFlags_EnterReturnsTrue);
+        ImGui::InputScalar("##modnumber", ImGuiDataType_S64, &modEntry->value, nullptr, nullptr, "%lld");
     } else {
         std::array<char, kMaxTextBytes + 1> buffer{};
         std::size_t const length = std::min(modEntry->text.size(), kMaxTextBytes);
         std::memcpy(buffer.data(), modEntry->text.data(), length);
-        entered = ImGui::InputText("##modtext", buffer.data(), buffer.size(), ImGuiInputTextFlags_EnterReturnsTrue);
+        ImGui::InputText("##modtext", buffer.data(), buffer.size());
         modEntry->text = buffer.data();
     }
+    bool const entered = ImGui::IsItemDeactivated() && (ImGui::IsKeyPressed(ImGuiKey_Enter, false) ||
+                                                         ImGui::IsKeyPressed(ImGuiKey_KeypadEnter, false));
     bool const ok = classicButton(dialog.painter, "OK", ImVec2(100, 26));
     ImGui::SameLine();
     bool const cancel = classicButton(dialog.painter, "Cancel", ImVec2(100, 26));
@@ -63,7 +65,8 @@ void MainWindow::drawModArgumentEntry(UiContext& ui) {
     if (!ok && !entered) return;
     ModArgumentEntry const answered = std::move(*modEntry);
     modEntry.reset();
-    answerModArgument(ui, answered.number ? script::Value(answered.value) : script::Value(answered.text));
+    using ::vastrel::script::Value;
+    answerModArgument(ui, answered.number ? Value(answered.value) : Value(answered.text));
 }
 
 }  // namespace vastrel::client::classic

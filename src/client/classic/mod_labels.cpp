@@ -17,10 +17,12 @@ std::string modDisplayName(game::Rules const& rules, std::string_view modId) {
     return modText(rules, modId, "mod.name", fallback);
 }
 
-std::string modOptionLabel(mods::DeclaredOption const& option) {
-    return option.decl.label.empty() ? option.decl.name : option.decl.label;
+std::string modOptionLabel(game::Rules const& rules, mods::DeclaredOption const& option) {
+    return modOptionLabel(rules, option.modId, option.decl);
 }
 
-std::string modOptionDescription(mods::DeclaredOption const& option) { return option.decl.description; }
+std::string modOptionDescription(game::Rules const& rules, mods::DeclaredOption const& option) {
+    return modOptionDescription(rules, option.modId, option.decl);
+}
 
 }  // namespace vastrel::client::classic

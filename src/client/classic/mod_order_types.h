@@ -41,7 +41,8 @@ struct PendingModOrder {
     ModOrderChoice choice;
     std::vector<mods::ArgumentStep> steps;
     std::size_t next = 0;
-    script::Value answers{script::Value::Map{}};  // argument name to answer, in the order answered
+    // Argument name to answer, in the order answered.
+    ::vastrel::script::Value answers{::vastrel::script::Value::Map{}};
 };
 
 struct ModArgumentEntry {

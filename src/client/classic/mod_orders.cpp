@@ -19,7 +19,7 @@
 namespace vastrel::client::classic {
 namespace {
 
-using script::Value;
+using ::vastrel::script::Value;
 
 // One answer a list offers: its label and value.
 struct Offer {

@@ -58,10 +58,12 @@ TEST_F(ModTexts, WithoutModsTheKeyIsTheLanguageAndEveryLookupFallsBack) {
     mods::OptionDecl option;
     option.name = "tides";
     EXPECT_EQ(modOptionLabel(rules, "signals", option), "tides");
-    option.label = "Tides";
-    option.description = "How high.";
-    EXPECT_EQ(modOptionLabel(rules, "signals", option), "Tides");
-    EXPECT_EQ(modOptionDescription(rules, "signals", option), "How high.");
+    // A percent sign stays as written.
+    option.label = "Tides %s";
+    option.description = "how %d high";
+    EXPECT_EQ(modOptionLabel(rules, "signals", option), "Tides %s");
+    EXPECT_EQ(modOptionDescription(rules, "signals", option), "how %d high");
+    EXPECT_EQ(modOptionLabel(rules, mods::DeclaredOption{"signals", option}), "Tides %s");
 
     mods::PanelDecl panel;
     panel.mod = "signals";

@@ -19,7 +19,7 @@ namespace {
 
 using game::Sector;
 using game::VehicleId;
-using script::Value;
+using ::vastrel::script::Value;
 using testing::givenModOrders;
 using testing::kHome;
 using testing::kOther;
@@ -68,7 +68,7 @@ protected:
     [[nodiscard]] static Value givenArguments() {
         EXPECT_EQ(givenModOrders().commands.size(), 1U);
         if (givenModOrders().commands.empty()) return Value();
-        auto parsed = script::parseJson(givenModOrders().commands.front().args, 8);
+        auto parsed = ::vastrel::script::parseJson(givenModOrders().commands.front().args, 8);
         return parsed ? parsed.value() : Value();
     }
 
