@@ -18,10 +18,6 @@ ArgumentKind kindOf(std::string_view type, bool hasChoices) {
     return ArgumentKind::MapPick;
 }
 
-std::string boundText(std::optional<std::int64_t> bound) {
-    return bound ? core::format("{}", *bound) : std::string("any");
-}
-
 // The problem with one answer, or empty when it fits the argument.
 std::string answerProblem(OrderArgDecl const& arg, script::Value const& answer) {
     if (arg.type == "bool") return answer.isBool() ? std::string() : core::format("'{}' should be yes or no", arg.name);
@@ -38,6 +34,10 @@ std::string answerProblem(OrderArgDecl const& arg, script::Value const& answer) 
 }
 
 }  // namespace
+
+std::string boundText(std::optional<std::int64_t> bound) {
+    return bound ? core::format("{}", *bound) : std::string("any");
+}
 
 std::vector<ArgumentStep> argumentSteps(OrderDecl const& decl, OrderStyle const* style) {
     std::vector<ArgumentStep> steps;

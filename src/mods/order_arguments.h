@@ -42,6 +42,9 @@ struct ArgumentStep {
     friend bool operator==(ArgumentStep const&, ArgumentStep const&) = default;
 };
 
+// A bound of a whole-number argument in decimal; "any" for none.
+[[nodiscard]] std::string boundText(std::optional<std::int64_t> bound);
+
 // One step per declared argument, in declaration order; `style` may be null.
 [[nodiscard]] std::vector<ArgumentStep> argumentSteps(OrderDecl const& decl, OrderStyle const* style);
 

@@ -24,7 +24,12 @@ namespace vastrel::client::classic {
 
 class UiContext;
 
+// Owned by the cache and replaced whole, never copied.
 struct ModInterface {
+    ModInterface() = default;
+    ModInterface(ModInterface const&) = delete;
+    ModInterface& operator=(ModInterface const&) = delete;
+
     mods::UiDeclarations declarations;
     mods::UiTexts texts;
 };

@@ -41,7 +41,8 @@ std::string modOptionsSummary(game::Rules const& rules, game::GameOptions const&
     for (mods::DeclaredOption const& option : mods::declaredOptions(rules)) {
         std::int64_t const value = mods::optionValue(options.mod_options, option);
         std::string const shown = option.decl.isSwitch ? (value != 0 ? "on" : "off") : std::to_string(value);
-        summary += core::format("{}{} {}", summary.empty() ? "Mod options: " : ", ", modOptionLabel(rules, option), shown);
+        summary += core::format("{}{} {}", summary.empty() ? "Mod options: " : ", ", modOptionLabel(rules, option),
+                                shown);
     }
     return summary;
 }

@@ -33,8 +33,20 @@ std::string_view headingOf(ModOrderTarget const& target) {
     return "The selection";
 }
 
-std::string boundText(std::optional<std::int64_t> bound) {
-    return bound ? core::format("{}", *bound) : std::string("any");
+// The list a step's answers are picked from, with no cancel action; with
+// `markDefault` the row of the step's default, if any, drawn selected.
+ChoiceList answerList(MainWindow& window, UiContext& ui, std::string const& title, mods::ArgumentStep const& step,
+                      std::vector<Offer> offers, bool markDefault) {
+    ChoiceList list;
+    list.title = title;
+    list.prompt = step.label;
+    for (Offer& offer : offers) {
+        bool const current = markDefault && !step.defaultValue.isNull() && offer.value == step.defaultValue;
+        list.choices.push_back(choiceRow(
+            std::move(offer.label),
+            [&window, &ui, value = std::move(offer.value)] { window.answerModArgument(ui, value); }, current));
+    }
+    return list;
 }
 
 std::vector<Offer> empireOffers(UiContext const& ui, mods::ArgumentStep const& step) {
@@ -145,7 +157,12 @@ void MainWindow::startModOrder(UiContext& ui, ModOrderChoice choice) {
         step.label = modText(rules, choice.modId, core::format("order.{}.arg.{}", choice.order.name, step.name),
                              step.label);
     }
+    // What the order it replaces left open goes with it.
     modEntry.reset();
+    if (pick == Pick::Location) {
+        endPick();
+        pickAction = nullptr;
+    }
     pendingModOrder = PendingModOrder{std::move(choice), std::move(steps), 0, Value(Value::Map{})};
     nextModStep(ui);
 }
@@ -162,7 +179,9 @@ void MainWindow::nextModStep(UiContext& ui) {
             ModArgumentEntry entry;
             entry.title = label;
             entry.prompt = step.label;
-            if (step.min || step.max) entry.prompt += core::format(" ({} to {})", boundText(step.min), boundText(step.max));
+            if (step.min || step.max) {
+                entry.prompt += core::format(" ({} to {})", mods::boundText(step.min), mods::boundText(step.max));
+            }
             entry.number = true;
             entry.value = step.defaultValue.isInt() ? step.defaultValue.asInt() : step.min.value_or(0);
             modEntry = std::move(entry);
@@ -199,16 +218,7 @@ void MainWindow::nextModStep(UiContext& ui) {
             pendingModOrder.reset();
             return;
         }
-        ChoiceList list;
-        list.title = label;
-        list.prompt = step.label;
-        for (Offer& offer : offers) {
-            bool const current = !step.defaultValue.isNull() && offer.value == step.defaultValue;
-            list.choices.push_back(choiceRow(std::move(offer.label),
-                                             [this, &ui, value = std::move(offer.value)] { answerModArgument(ui, value); },
-                                             current));
-        }
-        choiceList = std::move(list);
+        choiceList = answerList(*this, ui, label, step, std::move(offers), true);
         return;
     }
 
@@ -273,14 +283,7 @@ void MainWindow::pickModArgument(UiContext& ui, game::Location location) {
         answerModArgument(ui, std::move(offers.front().value));
         return;
     }
-    ChoiceList list;
-    list.title = pending.choice.label;
-    list.prompt = step.label;
-    for (Offer& offer : offers) {
-        list.choices.push_back(choiceRow(std::move(offer.label),
-                                         [this, &ui, value = std::move(offer.value)] { answerModArgument(ui, value); }));
-    }
-    choiceList = std::move(list);
+    choiceList = answerList(*this, ui, pending.choice.label, step, std::move(offers), false);
 }
 
 }  // namespace vastrel::client::classic

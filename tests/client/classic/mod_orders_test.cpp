@@ -64,6 +64,13 @@ protected:
         FAIL() << "no order " << name;
     }
 
+    // The salvo started and its power typed in, as the entry answers.
+    void salvoOfPower(std::int64_t power) {
+        startOrder("salvo");
+        window.modEntry.reset();
+        window.answerModArgument(ui, Value(power));
+    }
+
     // What the one given order carried as its arguments.
     [[nodiscard]] static Value givenArguments() {
         EXPECT_EQ(givenModOrders().commands.size(), 1U);
@@ -168,9 +175,7 @@ TEST_F(ModOrders, ANumberThenAFleetPickedOnTheMapGivesTheOrder) {
 
 TEST_F(ModOrders, AnOutOfRangeNumberARefusalAndAnEmptySectorAreTold) {
     start();
-    startOrder("salvo");
-    window.modEntry.reset();
-    window.answerModArgument(ui, Value(12));
+    salvoOfPower(12);
     window.completePick(ui, game::Location{kHome, kEmpty});
     EXPECT_EQ(window.orderMessage, "Fire Salvo: no fleet there");
     EXPECT_FALSE(window.pendingModOrder);
@@ -178,22 +183,30 @@ TEST_F(ModOrders, AnOutOfRangeNumberARefusalAndAnEmptySectorAreTold) {
     VehicleId const alone = ship(kHere);
     game::FleetId const group = fleet(kViewer, "Lone", {alone});
     start();
-    startOrder("salvo");
-    window.modEntry.reset();
-    window.answerModArgument(ui, Value(12));
+    salvoOfPower(12);
     window.pickModArgument(ui, game::Location{kHome, kHere});
     EXPECT_EQ(window.orderMessage, "Fire Salvo: 'power' should be 1 to 9");
     EXPECT_TRUE(givenModOrders().commands.empty());
 
     givenModOrders().refusal = "The signals are jammed";
-    startOrder("salvo");
-    window.modEntry.reset();
-    window.answerModArgument(ui, Value(2));
+    salvoOfPower(2);
     window.pickModArgument(ui, game::Location{kHome, kHere});
     EXPECT_EQ(window.orderMessage, "The signals are jammed");
     ASSERT_EQ(givenModOrders().commands.size(), 1U);
     EXPECT_EQ(givenModOrders().commands.front().args,
               "{\"power\":2,\"target\":" + std::to_string(group.value) + "}");
+}
+
+TEST_F(ModOrders, AnotherOrderTakesThePlaceOfOneWaitingForAPick) {
+    start();
+    salvoOfPower(5);
+    ASSERT_EQ(window.pick, MainWindow::Pick::Location);
+    startOrder("census");
+    EXPECT_EQ(window.pick, MainWindow::Pick::None);
+    EXPECT_FALSE(window.pickAction);
+    ASSERT_TRUE(window.pendingModOrder);
+    EXPECT_EQ(window.pendingModOrder->choice.order.name, "census");
+    EXPECT_TRUE(window.choiceList);
 }
 
 TEST_F(ModOrders, YesNoAndChoiceListsMarkTheirDefaults) {
