@@ -16,6 +16,7 @@
 #include "client/classic/game_end_check.h"
 #include "client/classic/main_window_frame.h"
 #include "client/classic/map_events.h"
+#include "client/classic/mod_order_types.h"
 #include "client/classic/movement_line.h"
 #include "client/classic/movement_playback.h"
 #include "client/classic/order_facts.h"
@@ -296,6 +297,22 @@ public:
     // list of them the mods' button opens (main_window_frame_parts.cpp).
     [[nodiscard]] bool hasModOrders(UiContext const& ui) const;
     void openModOrders(UiContext& ui);
+
+    // --- Mod orders (mod_orders.cpp, mod_argument_entry.cpp): the order
+    // being asked for, at most one, and its open number or text entry. ---
+    std::optional<PendingModOrder> pendingModOrder;
+    std::optional<ModArgumentEntry> modEntry;
+    // The selection's orders first (none with tags), then the empire's;
+    // none in a game that records no mods.
+    [[nodiscard]] std::vector<ModOrderChoice> modOrderChoices(UiContext const& ui) const;
+    // Replaces any pending order and asks its first argument.
+    void startModOrder(UiContext& ui, ModOrderChoice choice);
+    // Asks the next argument, or gives the order once all are answered.
+    void nextModStep(UiContext& ui);
+    void answerModArgument(UiContext& ui, ::vastrel::script::Value value);
+    // Answers a map-pick step with what the sector holds of its type.
+    void pickModArgument(UiContext& ui, game::Location location);
+    void drawModArgumentEntry(UiContext& ui);
 
     // --- The report area (report_area.cpp). ---
     // The mods' panels stand in place of the report; selection changes keep

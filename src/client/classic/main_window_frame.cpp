@@ -203,8 +203,7 @@ bool MainWindow::playbackTracksSelection(UiContext const& ui) const {
 }
 
 bool MainWindow::popupShown() const {
-    // A mod order's argument entry joins these when it is built.
-    return choiceList.has_value() || objectPick.has_value();
+    return choiceList.has_value() || objectPick.has_value() || modEntry.has_value();
 }
 
 void MainWindow::draw(UiContext& ui, bool covered) {
@@ -245,6 +244,8 @@ void MainWindow::draw(UiContext& ui, bool covered) {
         drawChoiceList(ui);
     } else if (objectPick) {
         drawObjectPick(ui);
+    } else if (modEntry) {
+        drawModArgumentEntry(ui);
     } else if (!covered) {
         mapInputRan = true;
         if (inputLatch != kLatchMapClick) pickInput(ui);

@@ -8,7 +8,5 @@ namespace vastrel::client::classic {
 void MainWindow::drawReportModPanels(UiContext&) {}
 void MainWindow::drawModPanelsButton(UiContext&) {}
 void MainWindow::runModKeyAction(UiContext&) {}
-bool MainWindow::hasModOrders(UiContext const&) const { return false; }
-void MainWindow::openModOrders(UiContext&) {}
 
 }  // namespace vastrel::client::classic

@@ -41,7 +41,8 @@ std::string modOptionsSummary(game::Rules const& rules, game::GameOptions const&
     for (mods::DeclaredOption const& option : mods::declaredOptions(rules)) {
         std::int64_t const value = mods::optionValue(options.mod_options, option);
         std::string const shown = option.decl.isSwitch ? (value != 0 ? "on" : "off") : std::to_string(value);
-        summary += core::format("{}{} {}", summary.empty() ? "Mod options: " : ", ", modOptionLabel(option), shown);
+        summary += core::format("{}{} {}", summary.empty() ? "Mod options: " : ", ", modOptionLabel(rules, option),
+                                shown);
     }
     return summary;
 }
@@ -80,8 +81,8 @@ bool drawModOptionsPanel(MenuPopup& popup, MenuContext const& context, game::Rul
                                               c.y + 17 * s));
             ImGui::Dummy(ImVec2(1, 17 * s));
         }
-        std::string const label = modOptionLabel(option);
-        std::string const description = modOptionDescription(option);
+        std::string const label = modOptionLabel(rules, option);
+        std::string const description = modOptionDescription(rules, option);
         std::int64_t const value = mods::optionValue(options.mod_options, option);
         ImVec2 const c = ImGui::GetCursorScreenPos();
         drawLine(body, 13 * s, ImVec2(c.x + 4 * s, c.y + 3 * s), kTitleTextColor, label);

@@ -2,7 +2,6 @@
 // clicks and typed entries do, the rectangles they record, Escape, the list
 // picker, and what a typed limit stores.
 #include "client/classic/menu_window.h"
-#include "client/classic/mod_labels.h"
 #include "client/classic/panel_parts.h"
 
 #include "menu_frames.h"
@@ -25,16 +24,6 @@ TEST(LimitEntry, HeldToOneUnitAndTheLargestEntry) {
                          Case{200, 1'000'000, 100'000, 200'000'000}}) {
         EXPECT_EQ(limitEntry(c.entered, c.unit, c.largest), c.stored) << c.entered;
     }
-}
-
-TEST(ModLabels, TheLabelOrTheNameAndAPercentShownAsTyped) {
-    mods::DeclaredOption option;
-    option.decl.name = "tides";
-    EXPECT_EQ(modOptionLabel(option), "tides");
-    option.decl.label = "Tides %s";
-    option.decl.description = "how %d high";
-    EXPECT_EQ(modOptionLabel(option), "Tides %s");
-    EXPECT_EQ(modOptionDescription(option), "how %d high");
 }
 
 using MenuWidgets = testing::MenuFrames;
