@@ -3,6 +3,7 @@
 #include "core/format.h"
 #include "game/model/empire.h"
 #include "game/rules/rules.h"
+#include "mods/order_arguments.h"
 #include "script/json.h"
 #include "sdk/rules_mods.h"
 
@@ -97,10 +98,6 @@ bool namesThing(game::GameState const& state, std::string_view type, std::int64_
     return false;
 }
 
-std::string boundText(std::optional<std::int64_t> bound) {
-    return bound ? core::format("{}", *bound) : std::string("any");
-}
-
 // The sentence of a target that is not the empire's own, or none.
 std::optional<std::string> targetProblem(game::GameState const& state, game::EmpireId empire,
                                          mods::OrderDecl const& decl, game::cmd::ModCommand const& command) {
@@ -161,7 +158,7 @@ CheckResult argumentValue(game::GameState const& state, std::string_view label, 
         std::int64_t const number = value.asInt();
         if ((arg.min && number < *arg.min) || (arg.max && number > *arg.max)) {
             return CheckResult::failure(core::format("{}: '{}' is {}, outside {} to {}.", label, arg.name, number,
-                                                     boundText(arg.min), boundText(arg.max)));
+                                                     mods::boundText(arg.min), mods::boundText(arg.max)));
         }
     } else if (!value.isInt() || !namesThing(state, type, value.asInt())) {
         return CheckResult::failure(core::format("{}: '{}' names no {} of the game.", label, arg.name, type));
