@@ -104,7 +104,7 @@ TEST_F(EmpireSetupChecks, TheFirstProblemInOrder) {
          100, "Empire Name", "Enter a name for the empire."},
         {"emperor unnamed", [](EmpireEdit& e) { e.setup.leaderName.clear(); }, 100, "Emperor Name",
          "Enter a name for the emperor."},
-        {"a single blank", [](EmpireEdit& e) { e.setup.name = " "; }, 100, "", ""},
+        {"a single blank", [](EmpireEdit& e) { e.setup.name.assign(1, ' '); }, 100, "", ""},
         {"none on a gas giant",
          [](EmpireEdit& e) {
              e.race.atmosphere = "none ";
