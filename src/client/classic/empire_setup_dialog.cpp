@@ -40,6 +40,7 @@ constexpr std::array<std::string_view, kEmpireSetupPageCount> kPageLabels{
     "General", "Environment", "Culture", "Characteristics", "Advanced Traits", "Description"};
 
 constexpr ImVec4 kMessageColour(1.0f, 0.45f, 0.40f, 1.0f);
+constexpr std::size_t kPasswordRoom = 256;
 
 std::string reducedName(std::string_view text) {
     std::string reduced;
@@ -144,6 +145,9 @@ EmpireSetupDialog::EmpireSetupDialog(std::shared_ptr<game::Rules const> rulesIn,
                                      std::int32_t points, bool creatingIn, std::uint64_t gameIdIn)
     : rules(std::move(rulesIn)), edit(std::move(editIn)), racialPoints(points), creating(creatingIn),
       gameId(gameIdIn) {
+    // Room enough that typing never moves the text and leaves a copy behind
+    // in freed memory that the wipe cannot reach.
+    typedPassword.reserve(kPasswordRoom);
     if (rules == nullptr) return;
     for (std::size_t i = 0; i < rules->racePresets.size(); ++i) {
         if (!rules->racePresets[i].neutral) styles.push_back(i);

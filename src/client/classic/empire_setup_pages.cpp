@@ -140,8 +140,12 @@ std::string_view characteristicEffectName(std::int32_t characteristic) noexcept 
 
 void EmpireSetupDialog::drawPointsLine(MenuWindow const& window, float y) const {
     std::int32_t const left = pointsLeft(*rules, edit.race, racialPoints);
-    window.text(ImVec2(571, y), "Racial Points Available:", kLabel);
-    window.textRight(ImVec2(783, y), core::format("{}/{}", left, racialPoints), left < 0 ? kOverBudget : kValue);
+    std::string const value = core::format("{}/{}", left, racialPoints);
+    // The label moves left of a value too wide for the room between them.
+    char const* const label = "Racial Points Available:";
+    float const labelX = std::min(571.0f, 783 - window.textWidth(value) - 6 - window.textWidth(label));
+    window.text(ImVec2(labelX, y), label, kLabel);
+    window.textRight(ImVec2(783, y), value, left < 0 ? kOverBudget : kValue);
 }
 
 void EmpireSetupDialog::drawGeneralPage(MenuWindow const& window) {
@@ -348,8 +352,13 @@ void EmpireSetupDialog::drawCultureComparison(MenuContext const& menu) {
     painter.drawFrame(list, ClassicRect{origin.x, origin.y, origin.x + size.x, origin.y + size.y},
                       "Culture Modifiers Comparison", 0, false);
     ImFont* const body = menu.fonts != nullptr && menu.fonts->body != nullptr ? menu.fonts->body : ImGui::GetFont();
+    // The columns are 42 pixels apart: headings, cells and the legend in
+    // the small font, which fits them.
+    ImFont* const small = menu.fonts != nullptr && menu.fonts->small != nullptr ? menu.fonts->small : body;
+    float const smallSize = 10 * s;
     auto const write = [&](ImVec2 p, std::string_view line, std::uint32_t rgb) {
-        list->AddText(body, 13 * s, p, menuColour(rgb), line.data(), line.data() + line.size());
+        list->AddText(small, smallSize, ImVec2(p.x, p.y + 2 * s), menuColour(rgb), line.data(),
+                      line.data() + line.size());
     };
     outlineRect(menu.scale, menu.pixelsPerPoint, list, at(20, 60), at(571, 381), menuColour(kListFrame));
     write(at(24, 61), "Name", kLabel);
@@ -376,7 +385,7 @@ void EmpireSetupDialog::drawCultureComparison(MenuContext const& menu) {
         for (std::size_t i = 0; i < kModifiers.size(); ++i) {
             std::string const cell = cultureModifierText(culture.*kModifiers[i].value);
             if (cell.empty()) continue;
-            rows->AddText(body, 13 * s, ImVec2(row.x + (100 + 42 * static_cast<float>(i)) * s, row.y + 2 * s),
+            rows->AddText(small, smallSize, ImVec2(row.x + (100 + 42 * static_cast<float>(i)) * s, row.y + 4 * s),
                           menuColour(kValue), cell.c_str());
         }
         ImGui::PopID();
