@@ -39,7 +39,6 @@ private:
                                                                 std::string_view argument = {});
 
 // The screens whose own code comes later, made here until it lands.
-[[nodiscard]] std::unique_ptr<FrontScreen> makeGameSetupScreen(std::string_view argument);
 [[nodiscard]] std::unique_ptr<FrontScreen> makeLearnFrontScreen(std::string_view argument);
 [[nodiscard]] std::unique_ptr<FrontScreen> makeModsScreen(FrontScreenFactory returnScreen);
 // A saved game that needs other mods: the message says which, Back returns.

@@ -3,6 +3,7 @@
 #include "client/classic/classic_layout.h"
 #include "client/classic/credits_screen.h"
 #include "client/classic/front_placeholder.h"
+#include "client/classic/game_setup_screen.h"
 #include "client/classic/intro_screen.h"
 #include "client/classic/load_game_screen.h"
 #include "client/classic/multiplayer_screen.h"

@@ -82,11 +82,6 @@ TEST_F(TitleScreen1024, ThePlaceholdersOpenAndBackReturnsToTheTitle) {
     FrontScene scene(*device, 1024, 768, Widescreen::Classic);
     FrontRun const run = runFrontScreens(*device, scene,
                                     "wait 3\n"
-                                    "click item \"New Game\"\n"
-                                    "wait 3\n"
-                                    "screenshot setup\n"
-                                    "click item \"Back\"\n"
-                                    "wait 3\n"
                                     "click item \"Tutorial\"\n"
                                     "wait 3\n"
                                     "click item \"Back\"\n"
@@ -99,7 +94,7 @@ TEST_F(TitleScreen1024, ThePlaceholdersOpenAndBackReturnsToTheTitle) {
                                     "wait 3\n",
                                     "front_placeholder");
     EXPECT_EQ(run.screens,
-              (std::vector<std::string>{"intro", "gamesetup", "intro", "learn", "intro", "mods", "intro"}));
+              (std::vector<std::string>{"intro", "learn", "intro", "mods", "intro"}));
     EXPECT_EQ(run.exitCode, 0);
 }
 

@@ -6,6 +6,7 @@
 #include "client/classic/classic_session.h"
 #include "client/classic/credits_screen.h"
 #include "client/classic/front_placeholder.h"
+#include "client/classic/game_setup_screen.h"
 #include "client/classic/front_runner.h"
 #include "client/classic/front_screen.h"
 #include "client/classic/history_files.h"
@@ -59,6 +60,7 @@ std::string describe(FrontScreen const* screen) {
                             list.defaultFolder == savedGamesFolder();
         return asMade ? "loadgame" : "loadgame|other list";
     }
+    if (std::optional<std::string> const page = gameSetupInitialPage(screen)) return "gamesetup|" + *page;
     if (auto const* placeholder = dynamic_cast<FrontPlaceholder const*>(screen)) {
         return placeholder->slug() + "|" + placeholder->argument();
     }

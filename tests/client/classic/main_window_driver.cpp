@@ -3,6 +3,7 @@
 #include "client/classic/classic_layout.h"
 #include "client/classic/credits_screen.h"
 #include "client/classic/front_placeholder.h"
+#include "client/classic/game_setup_screen.h"
 #include "client/classic/intro_screen.h"
 #include "client/classic/load_game_screen.h"
 #include "client/classic/panel_geometry.h"
@@ -43,6 +44,7 @@ std::string shown(FrontRunner const& fronts, GameFrames const& game) {
     if (game.session) return "game";
     FrontScreen const* const screen = fronts.current();
     if (auto const* placeholder = dynamic_cast<FrontPlaceholder const*>(screen)) return placeholder->slug();
+    if (gameSetupInitialPage(screen)) return "gamesetup";
     if (dynamic_cast<IntroScreen const*>(screen) != nullptr) return "intro";
     if (dynamic_cast<LoadGameScreen const*>(screen) != nullptr) return "loadgame";
     if (dynamic_cast<SettingsFrontScreen const*>(screen) != nullptr) return "settings";

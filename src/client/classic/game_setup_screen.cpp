@@ -1,0 +1,169 @@
+#include "client/classic/game_setup_screen.h"
+
+#include "client/classic/classic_session.h"
+#include "client/classic/classic_settings.h"
+#include "client/classic/front_placeholder.h"
+#include "client/classic/game_setup_pages.h"
+#include "client/classic/kept_new_game_form.h"
+#include "client/classic/menu_window.h"
+#include "client/classic/new_game_start.h"
+#include "client/classic/session_mods_button.h"
+#include "client/classic/setup_checks.h"
+#include "client/classic/setup_panels.h"
+#include "client/script/ui_items.h"
+#include "game/rules/rules.h"
+
+#include <imgui.h>
+
+#include <utility>
+
+namespace vastrel::client::classic {
+namespace {
+
+constexpr ImVec4 kErrorColour(255 / 255.0f, 115 / 255.0f, 102 / 255.0f, 1.0f);
+constexpr ImVec4 kGoodColour(115 / 255.0f, 242 / 255.0f, 128 / 255.0f, 1.0f);
+constexpr ImVec4 kSummaryColour(158 / 255.0f, 168 / 255.0f, 194 / 255.0f, 1.0f);
+constexpr char const* kDefaultsRestored = "Every setting is back to its default, the empire list included.";
+constexpr char const* kNoDataSet = "A new game needs a data set, and none is loaded.";
+
+class GameSetupScreen final : public FrontScreen {
+public:
+    explicit GameSetupScreen(std::string_view initialPage) : initialPage_(initialPage) {}
+    void draw(MenuContext& menu) override;
+    [[nodiscard]] std::string const& initialPage() const noexcept { return initialPage_; }
+
+private:
+    void firstDraw(MenuContext const& menu);
+    void drawPage(MenuWindow const& window);
+    // The Mods line and button; true when the screen was handed on.
+    bool drawMods(MenuWindow const& window, MenuContext& menu);
+    void beginGame(MenuContext& menu);
+    void setNotice(std::string text, bool error) {
+        notice_ = std::move(text);
+        noticeIsError_ = error;
+    }
+
+    std::string initialPage_;
+    std::shared_ptr<game::Rules const> rules_;
+    NewGameForm form_;
+    GameSetupPage page_ = GameSetupPage::Players;
+    std::string notice_;
+    bool noticeIsError_ = false;
+    // Set by the Players page while its Load Empire browser is open.
+    bool browserOpen_ = false;
+    SetupPagesState pages_;
+};
+
+void GameSetupScreen::firstDraw(MenuContext const& menu) {
+    rules_ = menu.rules;
+    pages_.computerPlayersOffered = hasModComputerPlayers(*rules_);
+    pages_.modOptionsOffered = hasModOptions(*rules_);
+    form_ = startingNewGameForm(*rules_, menu.seed);
+    InitialSetupPage const initial = initialSetupPage(initialPage_);
+    // The Empire Setup dialog, once there, opens here on a new empire at
+    // initial.empirePage.
+    page_ = initial.page;
+}
+
+void GameSetupScreen::draw(MenuContext& menu) {
+    if (rules_ == nullptr && menu.rules != nullptr) firstDraw(menu);
+    MenuWindow window(menu, "Game Setup###gamesetup", "Game Setup", MenuDecoration::StarPlanet);
+    if (!window.open) return;
+    if (rules_ == nullptr) {
+        window.statusText(kNoDataSet, kErrorColour);
+        if (window.cancelButton()) menu.showFront(FrontId::Intro);
+        return;
+    }
+
+    ImGui::BeginDisabled(browserOpen_);
+    drawPage(window);
+    for (std::size_t i = 0; i < kGameSetupPageNames.size(); ++i) {
+        auto const page = static_cast<GameSetupPage>(i);
+        if (window.pageTab(static_cast<int>(i), kGameSetupPageNames[i], page == page_) && page != page_) {
+            page_ = page;
+            notice_.clear();
+        }
+    }
+    std::string const line = notice_.empty() ? setupSummary(*rules_, form_) : notice_;
+    window.statusText(line, notice_.empty() ? kSummaryColour : noticeIsError_ ? kErrorColour : kGoodColour);
+    // Under its own text, so that scripts and lessons read what it says.
+    script::recordItem(line, window.toScreen(ImVec2(216, 555)), window.toScreen(ImVec2(488, 585)));
+    if (drawMods(window, menu)) {
+        ImGui::EndDisabled();
+        return;
+    }
+    bool const begin = window.actionButton("Begin Game", true);
+    bool const cancel = window.cancelButton();
+    ImGui::EndDisabled();
+
+    if (pages_.computerPlayerLimits.open) drawComputerPlayerLimitsPanel(pages_.computerPlayerLimits, menu, form_.options);
+    if (pages_.modOptions.open) drawModOptionsPanel(pages_.modOptions, menu, *rules_, form_.options, false);
+
+    if (browserOpen_) return;
+    if (begin) {
+        beginGame(menu);
+    } else if (cancel) {
+        keepNewGameForm(form_);
+        menu.showFront(FrontId::Intro);
+    }
+}
+
+void GameSetupScreen::drawPage(MenuWindow const& window) {
+    game::GameOptions& options = form_.options;
+    switch (page_) {
+    case GameSetupPage::Quadrant: break;  // the quadrant and saved maps come with their own page
+    case GameSetupPage::Events: drawEventsPage(window, *rules_, options); break;
+    case GameSetupPage::Technology: drawTechnologyPage(window, *rules_, options); break;
+    case GameSetupPage::PlayerSettings: drawPlayerSettingsPage(window, options); break;
+    case GameSetupPage::Players: break;  // the empire list comes with its own page
+    case GameSetupPage::VictoryConditions: drawVictoryPage(window, options); break;
+    case GameSetupPage::GameSettings: drawGameSettingsPage(window, options, pages_); break;
+    case GameSetupPage::Mechanics:
+        if (drawMechanicsPage(window, form_, pages_)) {
+            restoreDefaults(*rules_, form_);
+            setNotice(kDefaultsRestored, false);
+        }
+        break;
+    }
+}
+
+bool GameSetupScreen::drawMods(MenuWindow const& window, MenuContext& menu) {
+    float const s = menu.scale / menu.pixelsPerPoint;
+    bool const pressed = drawSessionModsButton(menu, window.toScreen(ImVec2(4, 540)), window.toScreen(ImVec2(2, 562)),
+                                               ImVec2(203 * s, 26 * s), 203 * s);
+    if (!pressed || browserOpen_) return false;
+    keepNewGameForm(form_);
+    menu.setFront(makeModsScreen([] { return makeGameSetupScreen(""); }));
+    return true;
+}
+
+void GameSetupScreen::beginGame(MenuContext& menu) {
+    auto built = buildGameSetup(*rules_, form_);
+    if (!built.ok()) {
+        setNotice(built.error(), true);
+        return;
+    }
+    game::GameSetup const& setup = built.value();
+    auto started = startNewGame(rules_, setup, game::NewGameExtras{});
+    if (!started.ok()) {
+        setNotice(started.error(), true);
+        return;
+    }
+    dropKeptNewGameForm();
+    turnOnMovementLines(setup.options.simultaneous);
+    menu.startGame(std::move(started).value());
+}
+
+}  // namespace
+
+std::unique_ptr<FrontScreen> makeGameSetupScreen(std::string_view initialPage) {
+    return std::make_unique<GameSetupScreen>(initialPage);
+}
+
+std::optional<std::string> gameSetupInitialPage(FrontScreen const* screen) {
+    auto const* const setup = dynamic_cast<GameSetupScreen const*>(screen);
+    if (setup == nullptr) return std::nullopt;
+    return setup->initialPage();
+}
+
+}  // namespace vastrel::client::classic

@@ -1,0 +1,78 @@
+// The Game Setup screen in a real window over the sample data set, opened
+// by name as the classic mode opens it: an input script visits the option
+// pages, each held against a stored picture, then presses Begin Game with
+// one human empire listed, and the game that starts is played on this
+// computer alone, not hotseat.
+#include "client/classic/front_runner.h"
+#include "client/classic/kept_new_game_form.h"
+#include "client/gfx/imgui_scene.h"
+#include "client/settings.h"
+#include "core/text_encoding.h"
+
+#include "main_window_driver.h"
+#include "setup_screen_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vastrel::client::classic {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FrontRun;
+using testing::FrontScene;
+using testing::GameFrames;
+using SetupWindow = gfx::test::SizedDeviceTest<1024, 768>;
+
+TEST_F(SetupWindow, EachOptionPageThenBeginGameWithOneHuman) {
+    FrontScene scene(*device, 1024, 768, Widescreen::Classic);
+    // The Mechanics page shows the saves folder: one that is the same on
+    // every machine.
+    fs::path const saves = "/tmp/vastrel-setup-scene-saves";
+    settings().saves_folder = core::pathToUtf8(saves);
+    scene.rules = testing::sharedSetupRules();
+    NewGameForm form = makeNewGameForm(*scene.rules, 77);
+    form.empires = {testing::setupEmpire("Ada")};
+    form.randomComputerEmpires = false;
+    form.randomNeutralEmpires = false;
+    form.options.systems = 8;
+    keepNewGameForm(form);
+
+    FrontRunner fronts(frontScreenByName("setup:events"));
+    GameFrames game;
+    FrontRun const run = testing::runClassicFrames(*device, scene, fronts, game,
+                                                   "wait 3\n"
+                                                   "screenshot events\n"
+                                                   "click item Technology\n"
+                                                   "wait 3\n"
+                                                   "screenshot technology\n"
+                                                   "click item \"Player Settings\"\n"
+                                                   "wait 3\n"
+                                                   "screenshot player_settings\n"
+                                                   "click item \"Victory Conditions\"\n"
+                                                   "wait 3\n"
+                                                   "screenshot victory\n"
+                                                   "click item \"Game Settings\"\n"
+                                                   "wait 3\n"
+                                                   "screenshot game_settings\n"
+                                                   "click item Mechanics\n"
+                                                   "wait 3\n"
+                                                   "screenshot mechanics\n"
+                                                   "click item \"Begin Game\"\n"
+                                                   "wait 3\n",
+                                                   "game_setup");
+    EXPECT_EQ(run.pictures, (std::vector<std::string>{"events", "technology", "player_settings", "victory",
+                                                      "game_settings", "mechanics"}));
+    EXPECT_EQ(run.screens, (std::vector<std::string>{"gamesetup", "game"}));
+    ASSERT_NE(game.session, nullptr);
+    EXPECT_EQ(game.session->mode, SessionMode::Local);
+    EXPECT_EQ(game.session->gameId, form.gameId);
+    EXPECT_FALSE(keptNewGameForm().form);
+    std::error_code ignored;
+    fs::remove_all(saves, ignored);
+}
+
+}  // namespace
+}  // namespace vastrel::client::classic
