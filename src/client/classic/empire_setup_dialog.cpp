@@ -26,6 +26,7 @@
 #include "net/verifier.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <array>
@@ -167,6 +168,18 @@ EmpireSetupDialog::~EmpireSetupDialog() { forgetPassword(); }
 void EmpireSetupDialog::forgetPassword() noexcept {
     net::wipe(std::span<char>(typedPassword));
     typedPassword.clear();
+    // Dear ImGui keeps its own copies of the field being edited until
+    // another field takes the keyboard.
+    ImGuiContext* const context = ImGui::GetCurrentContext();
+    if (context == nullptr || passwordFieldId == 0 || context->InputTextState.ID != passwordFieldId) return;
+    if (context->ActiveId == passwordFieldId) ImGui::ClearActiveID();
+    ImGuiInputTextState& state = context->InputTextState;
+    for (ImVector<char>* copy : {&state.TextA, &state.TextToRevertTo, &state.CallbackTextBackup}) {
+        net::wipe(std::span<char>(copy->Data, static_cast<std::size_t>(copy->Size)));
+    }
+    state.ClearFreeMemory();
+    state.TextLen = 0;
+    state.ID = 0;
 }
 
 void EmpireSetupDialog::selectStyle(std::size_t position) {

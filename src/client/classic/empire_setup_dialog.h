@@ -139,6 +139,7 @@ public:
     std::vector<std::size_t> styles;  // indexes of the race presets that are not neutral
     std::size_t styleIndex = 0;
     std::string typedPassword;  // never shown
+    unsigned passwordFieldId = 0;  // Dear ImGui's id of its field, once drawn
     std::string message;
     std::optional<DraftProblem> problem;
     game::EmpireSetup result;

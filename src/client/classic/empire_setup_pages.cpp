@@ -160,6 +160,7 @@ void EmpireSetupDialog::drawGeneralPage(MenuWindow const& window) {
     window.text(ImVec2(231, 117), "Password", kLabel);
     // Masked, so neither the screen nor the input-script recorder sees it.
     window.textBox("##password", ImVec2(406, 112), ImVec2(585, 131), typedPassword, ImGuiInputTextFlags_Password);
+    passwordFieldId = ImGui::GetItemID();
     if (!setup.password.empty() && typedPassword.empty()) {
         window.text(ImVec2(590, 117), "(set)", kNote, FontKind::Small);
     }

@@ -309,6 +309,21 @@ TEST_F(EmpireSetupChecks, PickersSetTheirFieldAndIgnoreBadRows) {
     EXPECT_EQ(dialog.edit.setup.ministerStyle, "Kept");
 }
 
+TEST_F(EmpireSetupChecks, TheComputerPlayerRowOnlyForComputerEmpiresWithModPlayers) {
+    std::shared_ptr<game::Rules const> const withPlayers =
+        testing::sampleRulesWithMods({testing::modWithPlayers("test.minds", {"Cogitor"})});
+    EmpireSetupDialog offered(withPlayers, newEmpireEdit(*withPlayers, nullptr), 100, true, kGame);
+    EXPECT_TRUE(offered.computerPlayersOffered);
+    EXPECT_FALSE(offered.showsComputerPlayerRow());  // a human empire
+    offered.edit.setup.kind = game::kEmpireComputer;
+    EXPECT_TRUE(offered.showsComputerPlayerRow());
+
+    auto const sample = sampleShared();
+    EmpireSetupDialog plain(sample, newEmpireEdit(*sample, nullptr), 100, true, kGame);
+    plain.edit.setup.kind = game::kEmpireComputer;
+    EXPECT_FALSE(plain.showsComputerPlayerRow());
+}
+
 TEST(EmpireSetupTexts, PagesByName) {
     using P = EmpireSetupPage;
     struct Case {

@@ -17,6 +17,7 @@
 #include <imgui_impl_sdl3.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -30,7 +31,7 @@ namespace fs = std::filesystem;
 using test::KitScene;
 using Sized = gfx::test::SizedDeviceTest<test::kSceneWidth, test::kSceneHeight>;
 
-std::shared_ptr<game::Rules const> sampleRules() {
+std::shared_ptr<game::Rules> sampleRules() {
     fs::path const install = fs::path(VASTREL_TEST_DATA) / "classic";
     ruleset::LoadResult loaded = ruleset::loadRuleset(install / "Data");
     if (!loaded.ruleset) throw std::runtime_error("the sample data set did not load");
@@ -87,7 +88,10 @@ protected:
             menu.visibleRight = scene->placement.visibleRight;
             menu.seed = 4242;
             outcome = dialog.draw(menu);
-        }, [&] { problemSeen = problemSeen || dialog.problem.has_value(); });
+        }, [&] {
+            problemSeen = problemSeen || dialog.problem.has_value();
+            if (watch) watch();
+        });
         EXPECT_FALSE(runner.failed()) << runner.failureText();
         EXPECT_TRUE(runner.finished());
         return outcome;
@@ -96,6 +100,7 @@ protected:
     std::shared_ptr<game::Rules const> rules = sampleRules();
     std::unique_ptr<KitScene> scene;
     bool problemSeen = false;
+    std::function<void()> watch;  // after each frame
 };
 
 TEST_F(EmpireSetupScene, TheTraitsPageShowsItsPointsLine) {
@@ -104,6 +109,53 @@ TEST_F(EmpireSetupScene, TheTraitsPageShowsItsPointsLine) {
     for (game::RacialTrait const& trait : rules->racialTraits) traits.push_back(trait.name);
     ASSERT_TRUE(addTrait(*rules, dialog->edit.race, indexOf(traits, "Keen Minds")));
     EXPECT_EQ(run(*dialog, "wait 3\nscreenshot traits\n", "empire_setup"), EmpireSetupOutcome::Open);
+}
+
+// Whether the arrows of the race styles could be used in the last frame.
+struct Arrows {
+    bool seen = false;
+    bool previous = false;
+    bool next = false;
+};
+
+Arrows arrowsShown() {
+    Arrows arrows;
+    auto const& items = script::recordedItems();
+    auto const find = [&](std::string_view text) {
+        return std::find_if(items.begin(), items.end(), [&](script::UiItem const& i) { return i.text == text; });
+    };
+    auto const previous = find("##prevstyle");
+    auto const next = find("##nextstyle");
+    if (previous == items.end() || next == items.end()) return arrows;
+    arrows.seen = true;
+    arrows.previous = (previous->flags & script::kUiItemDisabled) == 0;
+    arrows.next = (next->flags & script::kUiItemDisabled) == 0;
+    return arrows;
+}
+
+TEST_F(EmpireSetupScene, TheStyleArrowsFollowTheStyles) {
+    Arrows seen;
+    watch = [&] {
+        if (Arrows const now = arrowsShown(); now.seen) seen = now;
+    };
+    std::unique_ptr<EmpireSetupDialog> const several = newDialog("general");
+    ASSERT_GT(several->styles.size(), 1U);
+    several->selectStyle(0);
+    run(*several, "wait 3\n", "empire_setup_styles");
+    ASSERT_TRUE(seen.seen);
+    EXPECT_FALSE(seen.previous);
+    EXPECT_TRUE(seen.next);
+
+    std::shared_ptr<game::Rules> one = sampleRules();
+    for (game::RacePreset& preset : one->racePresets) preset.neutral = preset.folder != "Korvane";
+    rules = one;
+    std::unique_ptr<EmpireSetupDialog> const single = newDialog("general");
+    ASSERT_EQ(single->styles.size(), 1U);
+    seen = Arrows{};
+    run(*single, "wait 3\n", "empire_setup_one_style");
+    ASSERT_TRUE(seen.seen);
+    EXPECT_FALSE(seen.previous);
+    EXPECT_FALSE(seen.next);
 }
 
 TEST_F(EmpireSetupScene, ACultureAndATraitPickedMakeTheEmpire) {
