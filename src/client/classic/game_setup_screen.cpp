@@ -2,6 +2,8 @@
 
 #include "client/classic/classic_session.h"
 #include "client/classic/classic_settings.h"
+#include "client/classic/computer_player_choices.h"
+#include "client/classic/empire_setup_dialog.h"
 #include "client/classic/front_placeholder.h"
 #include "client/classic/game_setup_pages.h"
 #include "client/classic/kept_new_game_form.h"
@@ -15,6 +17,7 @@
 
 #include <imgui.h>
 
+#include <optional>
 #include <utility>
 
 namespace vastrel::client::classic {
@@ -38,6 +41,11 @@ private:
     // The Mods line and button; true when the screen was handed on.
     bool drawMods(MenuWindow const& window, MenuContext& menu);
     void beginGame(MenuContext& menu);
+    // The Empire Setup dialog on a listed empire, or on a new one without
+    // an index; a page text turns it to that page.
+    void openEmpireSetup(std::optional<std::size_t> listed, std::string_view pageText);
+    // One frame of the open dialog, its empire taken on acceptance.
+    void drawEmpireSetup(MenuContext& menu);
     void setNotice(std::string text, bool error) {
         notice_ = std::move(text);
         noticeIsError_ = error;
@@ -52,6 +60,8 @@ private:
     // Set by the Players page while its Load Empire browser is open.
     bool browserOpen_ = false;
     SetupPagesState pages_;
+    std::unique_ptr<EmpireSetupDialog> empireSetup_;
+    std::optional<std::size_t> empireEdited_;  // none: a new empire
 };
 
 void GameSetupScreen::firstDraw(MenuContext const& menu) {
@@ -60,13 +70,16 @@ void GameSetupScreen::firstDraw(MenuContext const& menu) {
     pages_.modOptionsOffered = hasModOptions(*rules_);
     form_ = startingNewGameForm(*rules_, menu.seed);
     InitialSetupPage const initial = initialSetupPage(initialPage_);
-    // The Empire Setup dialog, once there, opens here on a new empire at
-    // initial.empirePage.
     page_ = initial.page;
+    if (initial.empireSetup) openEmpireSetup(std::nullopt, initial.empirePage);
 }
 
 void GameSetupScreen::draw(MenuContext& menu) {
     if (rules_ == nullptr && menu.rules != nullptr) firstDraw(menu);
+    if (empireSetup_ != nullptr) {
+        drawEmpireSetup(menu);
+        return;
+    }
     MenuWindow window(menu, "Game Setup###gamesetup", "Game Setup", MenuDecoration::StarPlanet);
     if (!window.open) return;
     if (rules_ == nullptr) {
@@ -135,6 +148,31 @@ bool GameSetupScreen::drawMods(MenuWindow const& window, MenuContext& menu) {
     keepNewGameForm(form_);
     menu.setFront(makeModsScreen([] { return makeGameSetupScreen(""); }));
     return true;
+}
+
+void GameSetupScreen::openEmpireSetup(std::optional<std::size_t> listed, std::string_view pageText) {
+    empireSetup_.reset();
+    if (listed && *listed >= form_.empires.size()) listed.reset();
+    EmpireEdit edit = listed ? editOfEmpire(*rules_, form_.empires[*listed]) : newEmpireEdit(*rules_, nullptr);
+    empireSetup_ = std::make_unique<EmpireSetupDialog>(rules_, std::move(edit), form_.options.racial_points,
+                                                       !listed.has_value(), form_.gameId);
+    empireSetup_->gameChoiceLabel = computerPlayerLabel(*rules_, form_.computerPlayer);
+    if (std::optional<EmpireSetupPage> const page = empireSetupPageFromText(pageText)) empireSetup_->page = *page;
+    empireEdited_ = listed;
+}
+
+void GameSetupScreen::drawEmpireSetup(MenuContext& menu) {
+    EmpireSetupOutcome const outcome = empireSetup_->draw(menu);
+    if (outcome == EmpireSetupOutcome::Open) return;
+    if (outcome == EmpireSetupOutcome::Accepted) {
+        if (empireEdited_) {
+            form_.empires[*empireEdited_] = std::move(empireSetup_->result);
+        } else {
+            form_.empires.push_back(std::move(empireSetup_->result));
+        }
+    }
+    empireSetup_.reset();
+    empireEdited_.reset();
 }
 
 void GameSetupScreen::beginGame(MenuContext& menu) {
