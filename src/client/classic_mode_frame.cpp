@@ -6,6 +6,8 @@
 // a saved game to open, leaving the game, and the lessons.
 #include "client/classic_mode_object.h"
 
+#include "client/classic_mode_boxes.h"
+
 #include "client/audiomix/mixer.h"
 #include "client/classic/after_moves_gate.h"
 #include "client/classic/classic_layout.h"
@@ -36,17 +38,6 @@ namespace {
 
 using classic::ScreenId;
 
-// A point of the classic screen in window points.
-ImVec2 screenPoint(ClassicViewport const& viewport, float x, float y) {
-    return ImVec2(viewport.originX + x * viewport.scale, viewport.originY + y * viewport.scale);
-}
-
-constexpr ImGuiWindowFlags kBoxFlags = ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
-                                       ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_AlwaysAutoResize |
-                                       ImGuiWindowFlags_NoNav;
-
-bool anyPopupOpen() { return ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel); }
-
 // A click of any mouse button or a press of any key but a modifier.
 bool anyPress() {
     for (int button = 0; button < ImGuiMouseButton_COUNT; ++button) {
@@ -76,7 +67,9 @@ bool ClassicMode::frontFrame(FrameState const& frame) {
     addDragRegion({0, 0}, {ImGui::GetIO().DisplaySize.x, viewport_.scale * 36 + viewport_.originY});
     {
         script::UiScope const scope("front");
-        fronts_->frame(menuContext(frame.time));
+        classic::MenuContext const menu = menuContext(frame.time);
+        fronts_->frame(menu);
+        if (!fronts_->session()) drawDataErrors(menu);
     }
     bool const quit = fronts_->quitRequested();
     bool const gameMusic = fronts_->gameMusicRequested();
@@ -126,7 +119,7 @@ bool ClassicMode::gameFrame(FrameState const& frame) {
     // A window under the one that takes the input gets no hover either.
     if (ImGuiContext* const imgui = ImGui::GetCurrentContext()) {
         for (ImGuiWindow** hovered : {&imgui->HoveredWindow, &imgui->HoveredWindowUnderMovingWindow}) {
-            if (*hovered != nullptr && hooks.isBlocked((*hovered)->ID)) *hovered = nullptr;
+            if (isBlocked(*hovered)) *hovered = nullptr;
         }
     }
     classic::ScreenPlacement placement;
@@ -147,8 +140,8 @@ bool ClassicMode::gameFrame(FrameState const& frame) {
 
     // A window or question that came up while the moves were replayed
     // holds them until it is gone.
-    std::uint64_t const attention =
-        windows_.size() + pendingOpens_.size() + (endTurnAsked_ ? 1 : 0) + (quitAsked_ ? 1 : 0);
+    std::uint64_t const attention = windows_.size() + messageBoxes.size() + pendingOpens_.size() +
+                                    (endTurnAsked_ ? 1 : 0) + (quitAsked_ ? 1 : 0);
     attentionFloor_ = replayWasRunning_ ? std::min(attentionFloor_, attention) : attention;
     if (replayWasRunning_ && attention > attentionFloor_ && mainWindow_.playbackClock.last >= 0) {
         // The playback's clock takes no time from this frame.
@@ -160,17 +153,19 @@ bool ClassicMode::gameFrame(FrameState const& frame) {
     // the moves be cut short.
     bool const animating = mainWindow_.isAnimating(*ui_);
     bool const battleUnsettled = session_->battleQuestion.has_value() || session_->tacticalBattle != nullptr;
-    bool const battleShown = std::any_of(windows_.begin(), windows_.end(), [](OpenWindow const& open) {
-        return open.id == ScreenId::CombatReplay || open.id == ScreenId::StrategicCombat ||
-               open.id == ScreenId::TacticalCombat;
-    });
+    bool const battleShown = windows_.contains(ScreenId::CombatReplay) ||
+                             windows_.contains(ScreenId::StrategicCombat) ||
+                             windows_.contains(ScreenId::TacticalCombat);
     classic::AfterMovesFlags const gate = classic::afterMovesGate(
         {animating, animating && replaySkipAllowed_, battleUnsettled, battleShown, false,
          !session_->sectorQuestions().empty()});
     replayWasRunning_ = animating;
+    for (classic::TurnMessage& notice : std::exchange(mainWindow_.turnMessages, {})) {
+        messageBoxes.push_back(std::move(notice));
+    }
     bool const mayCutMoves = gate[0];
     bool cutShort = false;
-    if (mayCutMoves && anyPress()) {
+    if (mayCutMoves && messageBoxes.empty() && anyPress()) {
         mainWindow_.playback.finishAll();
         replaySkipAllowed_ = false;
         cutShort = true;
@@ -178,34 +173,34 @@ bool ClassicMode::gameFrame(FrameState const& frame) {
     }
 
     bool const jobRunning = session_->job && !session_->job->done.load();
-    bool const combatNotice = session_->battleQuestion.has_value() && !session_->tacticalBattle;
+    bool const combatNotice = gate[1] && session_->battleQuestion.has_value() && !session_->tacticalBattle;
     bool const attackSector = windows_.empty() && !session_->sectorQuestions().empty() && !combatNotice;
+    bool const completed = gameCompleted();
     mainCovered_ = combatNotice || attackSector || cutShort || mayCutMoves || endTurnAsked_ ||
-                   !lessonMessage.empty() || jobRunning || quitAsked_ || !windows_.empty() || anyPopupOpen() ||
+                   !lessonMessage.empty() || !importNotes.empty() || !messageBoxes.empty() || completed ||
+                   jobRunning || quitAsked_ || !windows_.empty() || anyPopupOpen() ||
                    session_->tacticalBattle != nullptr;
 
     ui_->behindTopWindow = mainCovered_;
     mainWindow_.draw(*ui_, mainCovered_);
     hooks.statusBars();
     if (attackSector) hooks.attackSector(*session_);
-    for (std::size_t i = 0; i < windows_.size(); ++i) {
-        ui_->currentScreen = windows_[i].id;
-        ui_->behindTopWindow = i + 1 < windows_.size();
-        script::UiScope const scope(classic::screenSlug(windows_[i].id));
-        // A window that asks to close goes only after the loop, never under
-        // its own draw.
-        if (!windows_[i].screen->draw(*ui_)) windows_[i].screen.reset();
-    }
-    std::erase_if(windows_, [](OpenWindow const& open) { return open.screen == nullptr; });
     ui_->behindTopWindow = false;
-    if (combatNotice) hooks.answerBattle(*session_);
+    bool const boxesBefore = !messageBoxes.empty();
+    if (!combatNotice) drawMessageBox();
+    if (windows_.empty() && gate[2] && !combatNotice && completed && !boxesBefore) drawGameCompleted();
+    windows_.draw(*ui_);
+    if (combatNotice) battleNotice();
     if (ui_->openScenarioText) ui_->openScreen(classic::ScreenId::ScenarioText, classic::ScreenArgs{});
     ui_->openScenarioText = false;
     ui_->toggleLessonPanel = false;
     openWaiting();
     mainWindow_.applyRequests(*ui_);
     endTurnRequest();
-    if (quitAsked_) drawQuitQuestion();
+    if (quitAsked_ && !jobRunning && !options.probeOn) drawQuitQuestion();
+    bool const jobShown = session_->job && !session_->job->done.load();
+    if (jobShown) drawProgress();
+    progressShown_ = jobShown;
     if (openAskedGame()) return true;
     if (std::exchange(ui_->leaveToMainMenu, false)) {
         leaveGame(classic::FrontId::Intro);
@@ -217,6 +212,9 @@ bool ClassicMode::gameFrame(FrameState const& frame) {
     }
     if (lessonRequests()) return true;
     drawLessonBox();
+    if (!importNotes.empty()) drawImportNotice();
+    importShown_ = !importNotes.empty();
+    keepFocus();
     return !ui_->quitProgram && !quitNow_;
 }
 

@@ -1,0 +1,32 @@
+#pragma once
+// What the classic mode's own boxes share: where a point of the classic
+// screen lies in the window, their window flags, their widths under the
+// text size, and whether any popup is open. Internal to the classic mode's
+// files.
+
+#include "client/classic_mode_object.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+
+namespace vastrel::client {
+
+// A point of the classic screen in window points.
+inline ImVec2 screenPoint(ClassicViewport const& viewport, float x, float y) {
+    return ImVec2(viewport.originX + x * viewport.scale, viewport.originY + y * viewport.scale);
+}
+
+inline constexpr ImGuiWindowFlags kBoxFlags = ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
+                                              ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_AlwaysAutoResize |
+                                              ImGuiWindowFlags_NoNav;
+inline constexpr ImGuiWindowFlags kFixedBoxFlags = kBoxFlags & ~ImGuiWindowFlags_AlwaysAutoResize;
+
+// A larger text size widens a box; a smaller one never narrows it.
+inline float widened(float width, float textScale) { return width * std::max(1.0f, textScale); }
+
+inline bool anyPopupOpen() {
+    return ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel);
+}
+
+}  // namespace vastrel::client
