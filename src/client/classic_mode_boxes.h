@@ -1,7 +1,7 @@
 #pragma once
 // What the classic mode's own boxes share: where a point of the classic
 // screen lies in the window, their window flags, their widths under the
-// text size, and whether any popup is open. Internal to the classic mode's
+// text size, the turn's progress, and whether any popup is open. Internal to the classic mode's
 // files.
 
 #include "client/classic_mode_object.h"
@@ -9,6 +9,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace vastrel::client {
 
@@ -24,6 +25,12 @@ inline constexpr ImGuiWindowFlags kFixedBoxFlags = kBoxFlags & ~ImGuiWindowFlags
 
 // A larger text size widens a box; a smaller one never narrows it.
 inline float widened(float width, float textScale) { return width * std::max(1.0f, textScale); }
+
+// The share of a turn job done, 0 to 1; 0 while the job names no total.
+inline float progressFraction(std::uint32_t done, std::uint32_t total) {
+    if (total == 0) return 0;
+    return std::clamp(static_cast<float>(done) / static_cast<float>(total), 0.0f, 1.0f);
+}
 
 inline bool anyPopupOpen() {
     return ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel);

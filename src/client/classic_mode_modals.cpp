@@ -257,8 +257,7 @@ void ClassicMode::drawQuitQuestion() {
 void ClassicMode::drawProgress() {
     classic::pointers().request(classic::PointerKind::Busy);
     auto const [done, total] = session_->jobProgress();
-    float const fraction =
-        total == 0 ? 0.0f : std::clamp(static_cast<float>(done) / static_cast<float>(total), 0.0f, 1.0f);
+    float const fraction = progressFraction(done, total);
     BoxPlace const screen = layoutBox();
     float const s = viewport_.scale;
     float const textScale = settings().text_scale;

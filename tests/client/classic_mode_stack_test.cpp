@@ -120,6 +120,16 @@ TEST(ClassicModeNames, OneTableOfNamesOpensTheWindowsAndTheSampleBattlesRefuse) 
     EXPECT_TRUE(checked);
 }
 
+TEST(ClassicModeNames, AnUnknownWindowOnTheCommandLineEndsTheStart) {
+    AppOptions options = test::installed();
+    options.quickStart = true;
+    options.openWindow = "foo:bar";
+    test::ModeRun const run = test::runClassicMode(options);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.error, "Unknown window 'foo:bar'");
+    EXPECT_FALSE(run.capture.has_value());
+}
+
 TEST(ClassicModeNames, NoneOpensNothingButTheLogAfterTheTurnStaysShut) {
     bool checked = false;
     test::ModeRun const run = runFrames(
@@ -376,6 +386,13 @@ TEST(ClassicModeModals, TheCombatNoticeIsDecidedOncePerQuestionAlsoForKeysThatOn
     });
     EXPECT_TRUE(ground);
     EXPECT_TRUE(space);
+}
+
+TEST(ClassicModeBoxes, TheProgressIsNoneWhileTheJobNamesNoTotal) {
+    EXPECT_FLOAT_EQ(progressFraction(0, 0), 0);
+    EXPECT_FLOAT_EQ(progressFraction(5, 0), 0);
+    EXPECT_FLOAT_EQ(progressFraction(1, 4), 0.25f);
+    EXPECT_FLOAT_EQ(progressFraction(9, 4), 1);
 }
 
 TEST(ClassicModeBoxes, ASmallerTextSizeNeverNarrowsABox) {
