@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 namespace vastrel::client {
 
@@ -31,6 +32,14 @@ inline float progressFraction(std::uint32_t done, std::uint32_t total) {
     if (total == 0) return 0;
     return std::clamp(static_cast<float>(done) / static_cast<float>(total), 0.0f, 1.0f);
 }
+
+// A box centred on the classic screen, `width` classic pixels wide but
+// widened by the text size, its height following the content.
+void placeCentredBox(ClassicViewport const& viewport, float width, float textScale);
+
+// "Yes" and "No" side by side, each half the width and at least 28 classic
+// pixels high, or the yes/no keys: the answer, none while there is none.
+[[nodiscard]] std::optional<bool> yesNoButtons(float scale);
 
 inline bool anyPopupOpen() {
     return ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel);

@@ -236,27 +236,15 @@ void ClassicMode::endTurnRequest() {
 void ClassicMode::drawEndTurnQuestion() {
     constexpr char const* kTitle = "End Turn";
     if (!anyPopupOpen()) ImGui::OpenPopup(kTitle);
-    classic::ClassicLayout const& layout = classic::classicLayout(classic::smallScreenLayout());
     float const scale = viewport_.scale;
     float const textScale = settings().text_scale;
-    ImGui::SetNextWindowPos(screenPoint(viewport_, std::floor(static_cast<float>(layout.width) / 2),
-                                        std::floor(static_cast<float>(layout.height) / 2)),
-                            ImGuiCond_Always, ImVec2(0.5f, 0.5f));
-    float const width = std::max(300 * scale, textScale * 300 * scale);
-    ImGui::SetNextWindowSizeConstraints(ImVec2(width, 0), ImVec2(width, FLT_MAX));
+    placeCentredBox(viewport_, 300, textScale);
     ImGui::PushFont(fonts.body, kClassicTextPixels * scale * textScale);
     std::optional<bool> answer;
     if (ImGui::BeginPopupModal(kTitle, nullptr, kBoxFlags)) {
         ImGui::TextUnformatted(kEndTurnQuestion);
         script::recordLastItem(kEndTurnQuestion);
-        answer = classic::yesNoKeys();
-        float const half = (ImGui::GetContentRegionAvail().x - ImGui::GetStyle().ItemSpacing.x) / 2;
-        ImVec2 const button(half, std::max(ImGui::GetFrameHeight(), 28 * scale));
-        if (ImGui::Button("Yes", button)) answer = true;
-        script::recordLastItem("Yes");
-        ImGui::SameLine();
-        if (ImGui::Button("No", button)) answer = false;
-        script::recordLastItem("No");
+        answer = yesNoButtons(scale);
         if (answer) {
             ImGui::CloseCurrentPopup();
             endTurnAsked_ = false;

@@ -63,6 +63,25 @@ bool wideButton(char const* label, float high) {
 
 }  // namespace
 
+void placeCentredBox(ClassicViewport const& viewport, float width, float textScale) {
+    BoxPlace const screen = layoutBox();
+    ImGui::SetNextWindowPos(screenPoint(viewport, std::floor(screen.width / 2), std::floor(screen.high / 2)),
+                            ImGuiCond_Always, ImVec2(0.5f, 0.5f));
+    boxWidth(widened(width * viewport.scale, textScale));
+}
+
+std::optional<bool> yesNoButtons(float scale) {
+    std::optional<bool> answer = classic::yesNoKeys();
+    float const half = (ImGui::GetContentRegionAvail().x - ImGui::GetStyle().ItemSpacing.x) / 2;
+    ImVec2 const button(half, std::max(ImGui::GetFrameHeight(), 28 * scale));
+    if (ImGui::Button("Yes", button)) answer = true;
+    script::recordLastItem("Yes");
+    ImGui::SameLine();
+    if (ImGui::Button("No", button)) answer = false;
+    script::recordLastItem("No");
+    return answer;
+}
+
 void ClassicMode::drawDataErrors(classic::MenuContext const& menu) {
     if (dataErrors.empty()) return;
     if (classic::noBoxes()) {
@@ -143,12 +162,9 @@ void ClassicMode::drawGameCompleted() {
         return;
     }
     openOnce(kTitle);
-    BoxPlace const screen = layoutBox();
     float const s = viewport_.scale;
     float const textScale = settings().text_scale;
-    ImGui::SetNextWindowPos(screenPoint(viewport_, std::floor(screen.width / 2), std::floor(screen.high / 2)),
-                            ImGuiCond_Always, ImVec2(0.5f, 0.5f));
-    boxWidth(widened(340 * s, textScale));
+    placeCentredBox(viewport_, 340, textScale);
     ImGui::PushFont(fonts.body, kClassicTextPixels * s * textScale);
     if (ImGui::BeginPopupModal(kTitle, nullptr, kBoxFlags)) {
         ui_->coverWindow();
@@ -225,25 +241,15 @@ void ClassicMode::battleNotice() {
 void ClassicMode::drawQuitQuestion() {
     constexpr char const* kTitle = "Quit###quitquestion";
     openOnce(kTitle);
-    BoxPlace const screen = layoutBox();
     float const s = viewport_.scale;
     float const textScale = settings().text_scale;
-    ImGui::SetNextWindowPos(screenPoint(viewport_, std::floor(screen.width / 2), std::floor(screen.high / 2)),
-                            ImGuiCond_Always, ImVec2(0.5f, 0.5f));
-    boxWidth(widened(320 * s, textScale));
+    placeCentredBox(viewport_, 320, textScale);
     ImGui::PushFont(fonts.body, kClassicTextPixels * s * textScale);
     if (ImGui::BeginPopupModal(kTitle, nullptr, kBoxFlags)) {
         ui_->coverWindow();
         ImGui::TextWrapped("%s", kQuitText);
         script::recordLastItem(kQuitText);
-        std::optional<bool> answer = classic::yesNoKeys();
-        float const half = (ImGui::GetContentRegionAvail().x - ImGui::GetStyle().ItemSpacing.x) / 2;
-        ImVec2 const button(half, std::max(ImGui::GetFrameHeight(), 28 * s));
-        if (ImGui::Button("Yes", button)) answer = true;
-        script::recordLastItem("Yes");
-        ImGui::SameLine();
-        if (ImGui::Button("No", button)) answer = false;
-        script::recordLastItem("No");
+        std::optional<bool> const answer = yesNoButtons(s);
         if (answer) {
             ImGui::CloseCurrentPopup();
             quitAsked_ = false;

@@ -14,7 +14,6 @@
 
 #include "classic_mode_runs.h"
 
-#include <SDL3/SDL.h>
 #include <gtest/gtest.h>
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -33,31 +32,7 @@ using classic::ScreenId;
 
 constexpr char const* kNoSampleBattle = "No armed ship design to fight a sample battle with.";
 
-// A game of the test installation, or its front screens; `each` sees the
-// mode after each frame with its number, from 1. Frames wait while a turn
-// is worked out.
-test::ModeRun runFrames(bool game, std::function<void(ClassicMode&)> const& started,
-                        std::function<void(ClassicMode&, int)> const& each, int frames) {
-    AppOptions options = test::installed();
-    options.quickStart = game;
-    ClassicMode* running = nullptr;
-    int frame = 0;
-    return test::runClassicMode(
-        options,
-        [&](ClassicMode& mode) {
-            running = &mode;
-            if (started) started(mode);
-        },
-        [&] {
-            classic::ClassicSession const* const session = running->session();
-            for (int waited = 0; session != nullptr && session->job && !session->job->done.load() && waited < 400;
-                 ++waited) {
-                SDL_Delay(5);
-            }
-            each(*running, ++frame);
-        },
-        frames);
-}
+using test::runFrames;
 
 // What the mode's windows were made with.
 struct Made {
