@@ -1,9 +1,12 @@
 // The classic mode's screen of one frame. Between games the front screens
 // run through their runner, which carries out their requests after each
-// draw. In a game the main window draws first, then the open windows, and
-// what the frame asked for is carried out after drawing in a fixed order:
-// the windows asked for, the main window's requests, the end of the turn,
-// a saved game to open, leaving the game, and the lessons.
+// draw, with the data-error reports over them. In a game the main window
+// draws first, then the turn's message box or "Game Completed", the open
+// windows and the combat notice, and what the frame asked for is carried
+// out after drawing in a fixed order: the windows asked for, the main
+// window's requests, the end of the turn, the quit question and the turn's
+// progress, a saved game to open, leaving the game, the lessons, the
+// imported-game notice and the focus of the front window.
 #include "client/classic_mode_object.h"
 
 #include "client/classic_mode_boxes.h"
@@ -186,9 +189,9 @@ bool ClassicMode::gameFrame(FrameState const& frame) {
     hooks.statusBars();
     if (attackSector) hooks.attackSector(*session_);
     ui_->behindTopWindow = false;
-    bool const boxesBefore = !messageBoxes.empty();
     if (!combatNotice) drawMessageBox();
-    if (windows_.empty() && gate[2] && !combatNotice && completed && !boxesBefore) drawGameCompleted();
+    // The turn's last messages come first.
+    if (windows_.empty() && gate[2] && !combatNotice && completed && messageBoxes.empty()) drawGameCompleted();
     windows_.draw(*ui_);
     if (combatNotice) battleNotice();
     if (ui_->openScenarioText) ui_->openScreen(classic::ScreenId::ScenarioText, classic::ScreenArgs{});

@@ -203,7 +203,8 @@ void ClassicMode::battleNotice() {
         if (ImGui::BeginPopupModal(kTitle, nullptr, kFixedBoxFlags)) {
             ui_->coverWindow();
             std::string const title = classic::battleNoticeTitle(question, session_->state);
-            ImGui::TextUnformatted(title.c_str());
+            // A long system name goes on to the next line, never past the edge.
+            ImGui::TextWrapped("%s", title.c_str());
             script::recordLastItem(title);
             game::GameState const& seen = classic::battleState(question, session_->state);
             for (game::EmpireId const side : question.sides) {

@@ -7,6 +7,7 @@
 #include "client/classic/sample_battles.h"
 #include "client/classic_mode_boxes.h"
 #include "client/classic_mode_object.h"
+#include "client/gfx/stored_picture.h"
 #include "client/no_boxes.h"
 #include "core/log.h"
 #include "game/turn/battle.h"
@@ -361,6 +362,40 @@ TEST(ClassicModeModals, TheCombatNoticeIsDecidedOncePerQuestionAlsoForKeysThatOn
     });
     EXPECT_TRUE(ground);
     EXPECT_TRUE(space);
+}
+
+// That part of a captured frame.
+gfx::Capture cut(gfx::Capture const& whole, int left, int top, int width, int height) {
+    gfx::Capture part;
+    part.width = width;
+    part.height = height;
+    for (int y = top; y < top + height; ++y) {
+        auto const row = whole.pixels.begin() + (static_cast<std::ptrdiff_t>(y) * whole.width + left) * 4;
+        part.pixels.insert(part.pixels.end(), row, row + static_cast<std::ptrdiff_t>(width) * 4);
+    }
+    return part;
+}
+
+TEST(ClassicModeModals, TheCombatNoticeNamesThePlaceAndTheEmpiresAndWaitsForBegin) {
+    std::vector<Made> made;
+    test::ModeRun const run = runFrames(
+        true,
+        [&](ClassicMode& mode) {
+            classic::setNoBoxes(false);
+            recordWindows(mode, made);
+            game::BattleQuestion question = waitingBattle(game::kBattleQuestionGround, 0, 4, 4, 0);
+            for (game::Empire const& empire : mode.session()->state.empires) {
+                if (question.sides.size() < 2) question.sides.push_back(empire.id);
+            }
+            mode.session()->battleQuestion = question;
+        },
+        [](ClassicMode&, int) {}, 3);
+    EXPECT_EQ(run.exitCode, 0) << run.error;
+    EXPECT_TRUE(made.empty()) << "the window waits for Begin";
+    ASSERT_TRUE(run.capture.has_value());
+    ASSERT_EQ(run.capture->width, 1024);
+    gfx::test::expectStoredPicture(cut(*run.capture, 380, 300, 264, 160), "combat_notice.png",
+                                   "client/classic_mode_combat_notice.png");
 }
 
 TEST(ClassicModeBoxes, TheProgressIsNoneWhileTheJobNamesNoTotal) {
