@@ -18,6 +18,7 @@
 
 #include <SDL3/SDL.h>
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <chrono>
 #include <utility>
@@ -68,13 +69,15 @@ void ClassicMode::loadPointers() {
     holdImGuiCursor(classicPointers_);
 }
 
-void ClassicMode::closeWindows() {
-    while (!windows_.empty()) windows_.pop_back();
-    pendingOpens_.clear();
-}
-
-script::EventOutcome ClassicMode::handleEvent(SDL_Event const&) {
-    // No lesson holds the player's input yet: every event is Dear ImGui's.
+script::EventOutcome ClassicMode::handleEvent(SDL_Event const& event) {
+    // A wheel over a covered window scrolls nothing. No lesson holds the
+    // player's input yet: every other event is Dear ImGui's.
+    if (event.type == SDL_EVENT_MOUSE_WHEEL && session_ && ImGui::GetCurrentContext() != nullptr) {
+        ImGuiWindow* hovered = nullptr;
+        ImGuiWindow* underMoving = nullptr;
+        ImGui::FindHoveredWindowEx(ImVec2(event.wheel.mouse_x, event.wheel.mouse_y), false, &hovered, &underMoving);
+        if (isBlocked(hovered)) return script::EventOutcome::Game;
+    }
     return script::EventOutcome::Interface;
 }
 
@@ -129,40 +132,6 @@ void ClassicMode::showFront(std::unique_ptr<classic::FrontScreen> screen) {
 
 classic::FrontScreen* ClassicMode::frontScreen() const noexcept {
     return fronts_ && !session_ ? fronts_->current() : nullptr;
-}
-
-std::vector<classic::ScreenId> ClassicMode::openWindowIds() const {
-    std::vector<classic::ScreenId> ids;
-    for (OpenWindow const& open : windows_) ids.push_back(open.id);
-    return ids;
-}
-
-void ClassicMode::openWaiting() {
-    for (auto& [id, args] : std::exchange(pendingOpens_, {})) {
-        // A structured binding cannot be captured by every compiler we build with.
-        auto const wanted = id;
-        std::erase_if(windows_, [wanted](OpenWindow const& open) { return open.id == wanted; });
-        if (std::unique_ptr<classic::Screen> made = classic::makeScreen(id, std::move(args))) {
-            windows_.push_back(OpenWindow{id, std::move(made)});
-            if (wanted == classic::ScreenId::CombatReplay || wanted == classic::ScreenId::TacticalCombat) {
-                playMusic(audiomix::MusicCue::Combat);
-            }
-        }
-    }
-}
-
-void ClassicMode::drawQuitQuestion() {
-    ImVec2 const display = ImGui::GetIO().DisplaySize;
-    ImGui::SetNextWindowPos(ImVec2(display.x / 2, display.y / 2), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
-    ImGuiWindowFlags const flags = ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoCollapse |
-                                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove;
-    if (ImGui::Begin("Quit###quitquestion", nullptr, flags)) {
-        ImGui::TextUnformatted("Quit Vastrel? The game is not saved.");
-        if (ImGui::Button("Quit")) quitNow_ = true;
-        ImGui::SameLine();
-        if (ImGui::Button("Keep playing") || ImGui::IsKeyPressed(ImGuiKey_Escape)) quitAsked_ = false;
-    }
-    ImGui::End();
 }
 
 bool dropsFrameInput(bool sameSession, bool stepped, bool probeOn, std::uint64_t frameNs) noexcept {

@@ -52,9 +52,7 @@ void ClassicMode::updateAudio() {
         if (!sound.empty()) mixer.playSound(sound);
     }
 
-    bool const replayOpen = std::any_of(windows_.begin(), windows_.end(), [](OpenWindow const& open) {
-        return open.id == classic::ScreenId::CombatReplay;
-    });
+    bool const replayOpen = windows_.contains(classic::ScreenId::CombatReplay);
     if (combatMusicOn_ && !replayOpen) playMusic(audiomix::MusicCue::CombatOver);
     combatMusicOn_ = replayOpen;
 }

@@ -1,10 +1,15 @@
 // The classic mode's screen of one frame. Between games the front screens
 // run through their runner, which carries out their requests after each
-// draw. In a game the main window draws first, then the open windows, and
-// what the frame asked for is carried out after drawing in a fixed order:
-// the windows asked for, the main window's requests, the end of the turn,
-// a saved game to open, leaving the game, and the lessons.
+// draw, with the data-error reports over them. In a game the main window
+// draws first, then the turn's message box or "Game Completed", the open
+// windows and the combat notice, and what the frame asked for is carried
+// out after drawing in a fixed order: the windows asked for, the main
+// window's requests, the end of the turn, the quit question and the turn's
+// progress, a saved game to open, leaving the game, the lessons, the
+// imported-game notice and the focus of the front window.
 #include "client/classic_mode_object.h"
+
+#include "client/classic_mode_boxes.h"
 
 #include "client/audiomix/mixer.h"
 #include "client/classic/after_moves_gate.h"
@@ -36,17 +41,6 @@ namespace {
 
 using classic::ScreenId;
 
-// A point of the classic screen in window points.
-ImVec2 screenPoint(ClassicViewport const& viewport, float x, float y) {
-    return ImVec2(viewport.originX + x * viewport.scale, viewport.originY + y * viewport.scale);
-}
-
-constexpr ImGuiWindowFlags kBoxFlags = ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
-                                       ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_AlwaysAutoResize |
-                                       ImGuiWindowFlags_NoNav;
-
-bool anyPopupOpen() { return ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel); }
-
 // A click of any mouse button or a press of any key but a modifier.
 bool anyPress() {
     for (int button = 0; button < ImGuiMouseButton_COUNT; ++button) {
@@ -76,7 +70,9 @@ bool ClassicMode::frontFrame(FrameState const& frame) {
     addDragRegion({0, 0}, {ImGui::GetIO().DisplaySize.x, viewport_.scale * 36 + viewport_.originY});
     {
         script::UiScope const scope("front");
-        fronts_->frame(menuContext(frame.time));
+        classic::MenuContext const menu = menuContext(frame.time);
+        fronts_->frame(menu);
+        if (!fronts_->session()) drawDataErrors(menu);
     }
     bool const quit = fronts_->quitRequested();
     bool const gameMusic = fronts_->gameMusicRequested();
@@ -126,7 +122,7 @@ bool ClassicMode::gameFrame(FrameState const& frame) {
     // A window under the one that takes the input gets no hover either.
     if (ImGuiContext* const imgui = ImGui::GetCurrentContext()) {
         for (ImGuiWindow** hovered : {&imgui->HoveredWindow, &imgui->HoveredWindowUnderMovingWindow}) {
-            if (*hovered != nullptr && hooks.isBlocked((*hovered)->ID)) *hovered = nullptr;
+            if (isBlocked(*hovered)) *hovered = nullptr;
         }
     }
     classic::ScreenPlacement placement;
@@ -147,8 +143,8 @@ bool ClassicMode::gameFrame(FrameState const& frame) {
 
     // A window or question that came up while the moves were replayed
     // holds them until it is gone.
-    std::uint64_t const attention =
-        windows_.size() + pendingOpens_.size() + (endTurnAsked_ ? 1 : 0) + (quitAsked_ ? 1 : 0);
+    std::uint64_t const attention = windows_.size() + messageBoxes.size() + pendingOpens_.size() +
+                                    (endTurnAsked_ ? 1 : 0) + (quitAsked_ ? 1 : 0);
     attentionFloor_ = replayWasRunning_ ? std::min(attentionFloor_, attention) : attention;
     if (replayWasRunning_ && attention > attentionFloor_ && mainWindow_.playbackClock.last >= 0) {
         // The playback's clock takes no time from this frame.
@@ -160,17 +156,19 @@ bool ClassicMode::gameFrame(FrameState const& frame) {
     // the moves be cut short.
     bool const animating = mainWindow_.isAnimating(*ui_);
     bool const battleUnsettled = session_->battleQuestion.has_value() || session_->tacticalBattle != nullptr;
-    bool const battleShown = std::any_of(windows_.begin(), windows_.end(), [](OpenWindow const& open) {
-        return open.id == ScreenId::CombatReplay || open.id == ScreenId::StrategicCombat ||
-               open.id == ScreenId::TacticalCombat;
-    });
+    bool const battleShown = windows_.contains(ScreenId::CombatReplay) ||
+                             windows_.contains(ScreenId::StrategicCombat) ||
+                             windows_.contains(ScreenId::TacticalCombat);
     classic::AfterMovesFlags const gate = classic::afterMovesGate(
         {animating, animating && replaySkipAllowed_, battleUnsettled, battleShown, false,
          !session_->sectorQuestions().empty()});
     replayWasRunning_ = animating;
+    for (classic::TurnMessage& notice : std::exchange(mainWindow_.turnMessages, {})) {
+        messageBoxes.push_back(std::move(notice));
+    }
     bool const mayCutMoves = gate[0];
     bool cutShort = false;
-    if (mayCutMoves && anyPress()) {
+    if (mayCutMoves && messageBoxes.empty() && anyPress()) {
         mainWindow_.playback.finishAll();
         replaySkipAllowed_ = false;
         cutShort = true;
@@ -178,34 +176,34 @@ bool ClassicMode::gameFrame(FrameState const& frame) {
     }
 
     bool const jobRunning = session_->job && !session_->job->done.load();
-    bool const combatNotice = session_->battleQuestion.has_value() && !session_->tacticalBattle;
+    bool const combatNotice = gate[1] && session_->battleQuestion.has_value() && !session_->tacticalBattle;
     bool const attackSector = windows_.empty() && !session_->sectorQuestions().empty() && !combatNotice;
+    bool const completed = gameCompleted();
     mainCovered_ = combatNotice || attackSector || cutShort || mayCutMoves || endTurnAsked_ ||
-                   !lessonMessage.empty() || jobRunning || quitAsked_ || !windows_.empty() || anyPopupOpen() ||
+                   !lessonMessage.empty() || !importNotes.empty() || !messageBoxes.empty() || completed ||
+                   jobRunning || quitAsked_ || !windows_.empty() || anyPopupOpen() ||
                    session_->tacticalBattle != nullptr;
 
     ui_->behindTopWindow = mainCovered_;
     mainWindow_.draw(*ui_, mainCovered_);
     hooks.statusBars();
     if (attackSector) hooks.attackSector(*session_);
-    for (std::size_t i = 0; i < windows_.size(); ++i) {
-        ui_->currentScreen = windows_[i].id;
-        ui_->behindTopWindow = i + 1 < windows_.size();
-        script::UiScope const scope(classic::screenSlug(windows_[i].id));
-        // A window that asks to close goes only after the loop, never under
-        // its own draw.
-        if (!windows_[i].screen->draw(*ui_)) windows_[i].screen.reset();
-    }
-    std::erase_if(windows_, [](OpenWindow const& open) { return open.screen == nullptr; });
     ui_->behindTopWindow = false;
-    if (combatNotice) hooks.answerBattle(*session_);
+    if (!combatNotice) drawMessageBox();
+    // The turn's last messages come first.
+    if (windows_.empty() && gate[2] && !combatNotice && completed && messageBoxes.empty()) drawGameCompleted();
+    windows_.draw(*ui_);
+    if (combatNotice) battleNotice();
     if (ui_->openScenarioText) ui_->openScreen(classic::ScreenId::ScenarioText, classic::ScreenArgs{});
     ui_->openScenarioText = false;
     ui_->toggleLessonPanel = false;
     openWaiting();
     mainWindow_.applyRequests(*ui_);
     endTurnRequest();
-    if (quitAsked_) drawQuitQuestion();
+    if (quitAsked_ && !jobRunning && !options.probeOn) drawQuitQuestion();
+    bool const jobShown = session_->job && !session_->job->done.load();
+    if (jobShown) drawProgress();
+    progressShown_ = jobShown;
     if (openAskedGame()) return true;
     if (std::exchange(ui_->leaveToMainMenu, false)) {
         leaveGame(classic::FrontId::Intro);
@@ -217,6 +215,9 @@ bool ClassicMode::gameFrame(FrameState const& frame) {
     }
     if (lessonRequests()) return true;
     drawLessonBox();
+    if (!importNotes.empty()) drawImportNotice();
+    importShown_ = !importNotes.empty();
+    keepFocus();
     return !ui_->quitProgram && !quitNow_;
 }
 
@@ -238,27 +239,15 @@ void ClassicMode::endTurnRequest() {
 void ClassicMode::drawEndTurnQuestion() {
     constexpr char const* kTitle = "End Turn";
     if (!anyPopupOpen()) ImGui::OpenPopup(kTitle);
-    classic::ClassicLayout const& layout = classic::classicLayout(classic::smallScreenLayout());
     float const scale = viewport_.scale;
     float const textScale = settings().text_scale;
-    ImGui::SetNextWindowPos(screenPoint(viewport_, std::floor(static_cast<float>(layout.width) / 2),
-                                        std::floor(static_cast<float>(layout.height) / 2)),
-                            ImGuiCond_Always, ImVec2(0.5f, 0.5f));
-    float const width = std::max(300 * scale, textScale * 300 * scale);
-    ImGui::SetNextWindowSizeConstraints(ImVec2(width, 0), ImVec2(width, FLT_MAX));
+    placeCentredBox(viewport_, 300, textScale);
     ImGui::PushFont(fonts.body, kClassicTextPixels * scale * textScale);
     std::optional<bool> answer;
     if (ImGui::BeginPopupModal(kTitle, nullptr, kBoxFlags)) {
         ImGui::TextUnformatted(kEndTurnQuestion);
         script::recordLastItem(kEndTurnQuestion);
-        answer = classic::yesNoKeys();
-        float const half = (ImGui::GetContentRegionAvail().x - ImGui::GetStyle().ItemSpacing.x) / 2;
-        ImVec2 const button(half, std::max(ImGui::GetFrameHeight(), 28 * scale));
-        if (ImGui::Button("Yes", button)) answer = true;
-        script::recordLastItem("Yes");
-        ImGui::SameLine();
-        if (ImGui::Button("No", button)) answer = false;
-        script::recordLastItem("No");
+        answer = yesNoButtons(scale);
         if (answer) {
             ImGui::CloseCurrentPopup();
             endTurnAsked_ = false;

@@ -1,6 +1,5 @@
-// Starting and leaving a game in the classic mode, and what the command line
-// asks of it once it runs: whole turns played by the computer, a window by
-// name.
+// Starting and leaving a game in the classic mode, and whole turns played
+// by the computer as the command line asks.
 #include "client/classic_mode_object.h"
 
 #include "client/audiomix/music_playlist.h"
@@ -43,6 +42,9 @@ void ClassicMode::startGame(std::unique_ptr<classic::ClassicSession> started) {
     importNotes = std::exchange(session_->importNotes, {});
     quitAsked_ = false;
     endTurnAsked_ = false;
+    messageBoxes.clear();
+    lastBattleKey_.reset();
+    battleNoticeShown_ = false;
     // Without input scripts a turn is worked out beside the frames; with
     // them, within the frame that ends it, so that the next step sees it.
     session_->threadedJobs = !options.probeOn;
@@ -79,6 +81,7 @@ void ClassicMode::leaveGame(std::unique_ptr<classic::FrontScreen> next) {
     session_.reset();
     quitAsked_ = false;
     endTurnAsked_ = false;
+    messageBoxes.clear();
     showFront(std::move(next));
     playMusic(audiomix::MusicCue::BeforeGame);
 }
@@ -97,19 +100,6 @@ std::optional<std::string> ClassicMode::startPbemTurn(classic::OpenedTurnFile& f
         if (!id) return core::format("Unknown window '{}'", options.open);
         ui_->openScreen(*id, classic::ScreenArgs{});
     }
-    return std::nullopt;
-}
-
-std::optional<std::string> ClassicMode::select(std::string const& text) {
-    if (text.empty()) return std::nullopt;
-    return std::string(kNoSelectText);
-}
-
-std::optional<std::string> ClassicMode::openWindowByName(std::string const& name) {
-    if (name.empty() || !ui_) return std::nullopt;
-    std::optional<classic::ScreenId> const id = classic::screenIdByName(name);
-    if (!id) return core::format("Unknown window '{}'", name);
-    ui_->openScreen(*id, classic::ScreenArgs{});
     return std::nullopt;
 }
 

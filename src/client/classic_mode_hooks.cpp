@@ -26,9 +26,6 @@ std::string questionPlace(game::GameState const& state, game::Location const& wh
 
 ClassicModeHooks defaultModeHooks() {
     ClassicModeHooks hooks;
-    hooks.isBlocked = [](ImGuiID) { return false; };
-    // No combat window takes the battle: every empire fights it strategically.
-    hooks.answerBattle = [](classic::ClassicSession& session) { session.answerBattle(game::BattleAnswer{}); };
     hooks.attackSector = [](classic::ClassicSession& session) {
         std::vector<game::EntryQuestion> const& questions = session.sectorQuestions();
         if (questions.empty()) return;

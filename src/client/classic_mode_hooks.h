@@ -1,8 +1,7 @@
 #pragma once
 // The classic mode's frame runs some of its steps through these hooks, so
 // that the work each stands for can be put in later without touching the
-// frame's order. Every default keeps a game playable: nothing is blocked,
-// a battle question is fought strategically, an "Attack Sector" question
+// frame's order. Every default keeps a game playable: an "Attack Sector" question
 // is logged and declined, no lesson starts, no scenario pages are kept and
 // a saved game never asks for other mods: one that does is refused when it
 // is opened. Main thread only.
@@ -11,8 +10,6 @@
 #include "client/classic/front_screen.h"
 #include "core/result.h"
 #include "learn/lesson.h"
-
-#include <imgui.h>
 
 #include <filesystem>
 #include <functional>
@@ -24,11 +21,6 @@
 namespace vastrel::client {
 
 struct ClassicModeHooks {
-    // Whether the Dear ImGui window of that id lies under a window that
-    // takes the input: a blocked window gets no hover.
-    std::function<bool(ImGuiID)> isBlocked;
-    // Answers the session's waiting battle question.
-    std::function<void(classic::ClassicSession&)> answerBattle;
     // Asks the session's "Attack Sector" questions, when there are any.
     std::function<void(classic::ClassicSession&)> attackSector;
     // The status bars over the main window.

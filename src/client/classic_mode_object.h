@@ -8,6 +8,7 @@
 // through the Mode interface, on the main thread only.
 
 #include "client/audiomix/music_playlist.h"
+#include "client/classic/battle_notice.h"
 #include "client/classic/classic_fonts.h"
 #include "client/classic/classic_session.h"
 #include "client/classic/front_runner.h"
@@ -18,6 +19,7 @@
 #include "client/classic/screen.h"
 #include "client/classic/screen_id.h"
 #include "client/classic/ui_context.h"
+#include "client/classic/window_stack.h"
 #include "client/classic_data.h"
 #include "client/classic_mode.h"
 #include "client/classic_mode_hooks.h"
@@ -37,10 +39,11 @@
 #include <utility>
 #include <vector>
 
+struct ImGuiWindow;
+
 namespace vastrel::client {
 
 // The texts of what later builds of the classic mode add.
-inline constexpr char const* kNoSelectText = "--select is not available in this build";
 inline constexpr char const* kNoCommandLineSignInText = "Signing in from the command line is not available in this build";
 
 // The lesson "--tutorial" or "--training" asks for: the tutorial wins, and
@@ -126,10 +129,13 @@ public:
     // A play-by-e-mail turn as the game; the error text, or nothing.
     [[nodiscard]] std::optional<std::string> startPbemTurn(classic::OpenedTurnFile& file,
                                                            classic::PbemTurn const& turn);
-    // "--select" once a game runs; the error text, or nothing.
+    // "--select" once a game runs ("fleet", "moving" or a vehicle id): the
+    // main window selects it later in the frame; the error text, or nothing
+    // (classic_mode_select.cpp).
     [[nodiscard]] std::optional<std::string> select(std::string const& text);
-    // A window by its name ("--open"); the error text, or nothing. An empty
-    // name opens nothing.
+    // A window by its name ("--open", "NAME:ARG"; "none" opens nothing but
+    // keeps the Log window from opening after the turn); the error text, or
+    // nothing. An empty name opens nothing.
     [[nodiscard]] std::optional<std::string> openWindowByName(std::string const& name);
     // The computer plays that many whole turns for every empire.
     void playTurns(std::int32_t turns);
@@ -137,13 +143,34 @@ public:
     [[nodiscard]] bool gameRunning() const noexcept { return session_ != nullptr; }
     [[nodiscard]] classic::ClassicSession* session() const noexcept { return session_.get(); }
     [[nodiscard]] classic::FrontScreen* frontScreen() const noexcept;
-    [[nodiscard]] std::vector<classic::ScreenId> openWindowIds() const;
+    [[nodiscard]] std::vector<classic::ScreenId> openWindowIds() const { return windows_.ids(); }
+    // The kind that was on top as the open window of that kind opened.
+    [[nodiscard]] std::optional<classic::ScreenId> windowOpener(classic::ScreenId id) const {
+        return windows_.openerOf(id);
+    }
     [[nodiscard]] bool quitAsked() const noexcept { return quitAsked_; }
     [[nodiscard]] classic::UiContext* uiContext() const noexcept { return ui_.get(); }
     [[nodiscard]] classic::MainWindow const& mainWindow() const noexcept { return mainWindow_; }
     [[nodiscard]] bool endTurnAsked() const noexcept { return endTurnAsked_; }
     [[nodiscard]] bool mainCovered() const noexcept { return mainCovered_; }
+    // The Log window is to open by itself once the turn's sequence allows.
+    [[nodiscard]] bool logAfterTurnPending() const noexcept { return logAfterTurnPending_; }
     [[nodiscard]] std::optional<std::vector<std::string>> const& scenarioPages() const noexcept { return scenario_; }
+
+    // --- The window stack (classic_mode_windows.cpp). ---
+    // Opens the window at once over the others, replacing an open one of
+    // its kind; the windows asked for during a frame come here after the
+    // windows have drawn.
+    void openScreen(classic::ScreenId id, classic::ScreenArgs args);
+    // The windows that close with the closed kinds, and theirs.
+    void closeChildren(std::vector<classic::ScreenId> closed) { windows_.closeChildren(std::move(closed)); }
+    // Whether input to that Dear ImGui window is refused: while the main
+    // window is covered its parts but the status buttons, and every classic
+    // window but the front one, as the last frame drew them. Never without
+    // a game.
+    [[nodiscard]] bool isBlocked(ImGuiWindow const* window) const;
+    // What makes the windows; tests put in their own.
+    classic::ScreenFactory screenFactory = classic::makeScreen;
 
     // --- The frame (classic_mode_frame.cpp). ---
     // The screen of one frame: the front screens, or the game with its
@@ -174,6 +201,8 @@ public:
     std::string lessonMessage;  // shown in the "Lesson" box while not empty
     // The notes of a classic saved game converted as it was opened.
     std::vector<std::string> importNotes;
+    // The main window's notices of the turn, shown one at a time.
+    std::deque<classic::TurnMessage> messageBoxes;
     std::string pendingSelect;
     bool selectGiven = false;
     // The screen shown while no game runs; the start-up sets the first.
@@ -185,11 +214,6 @@ public:
     [[nodiscard]] bool classicPointersShown() const noexcept { return classicPointers_; }
 
 private:
-    struct OpenWindow {
-        classic::ScreenId id;
-        std::unique_ptr<classic::Screen> screen;
-    };
-
     void placeScreen(FrameState const& frame);
     // The mixer takes the classic settings; music on and none playing asks
     // for a track; at most one event sound of the current empire's new log
@@ -213,8 +237,20 @@ private:
     bool lessonRequests();
     void drawLessonBox();
     void openWaiting();
-    void drawQuitQuestion();
     void closeWindows();
+    // The modal windows over the game, each drawn where the frame's order
+    // puts it (classic_mode_modals.cpp).
+    void drawDataErrors(classic::MenuContext const& menu);
+    void drawMessageBox();
+    void drawGameCompleted();
+    // The notice of the due battle, or its window at once.
+    void battleNotice();
+    void drawQuitQuestion();
+    void drawProgress();
+    void drawImportNotice();
+    // The front classic window takes the focus back when nothing else holds it.
+    void keepFocus();
+    [[nodiscard]] bool gameCompleted() const;
     // The session's turn callback.
     void turnEnded();
     [[nodiscard]] std::size_t logEntries() const;
@@ -226,7 +262,7 @@ private:
     std::unique_ptr<classic::ClassicSession> session_;
     std::unique_ptr<classic::UiContext> ui_;
     classic::MainWindow mainWindow_;
-    std::vector<OpenWindow> windows_;
+    classic::WindowStack windows_;
     std::vector<std::pair<classic::ScreenId, classic::ScreenArgs>> pendingOpens_;
     classic::FrontScreenFactory pendingFront_;  // after a change of mods
     std::unique_ptr<classic::ClassicSession> modsSession_;  // opened after a change of mods
@@ -243,6 +279,10 @@ private:
     bool lessonBoxShown_ = false;
     bool classicPointers_ = false;
     bool quitAsked_ = false;
+    std::optional<classic::BattleKey> lastBattleKey_;
+    bool battleNoticeShown_ = false;
+    bool progressShown_ = false;
+    bool importShown_ = false;
     bool quitNow_ = false;
     std::int32_t checkFailed_ = 0;
     FrontProbe probe_;

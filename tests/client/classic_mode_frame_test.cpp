@@ -13,7 +13,6 @@
 
 #include "classic_mode_runs.h"
 
-#include <SDL3/SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,30 +27,10 @@ namespace {
 namespace fs = std::filesystem;
 using classic::ScreenId;
 
-// A quick game; `each` sees the mode after each frame with its number,
-// from 1, for at most `frames` frames. Frames wait while a turn is worked
-// out, so that a turn ended in one is in by the next few.
+// A quick game, frame by frame.
 test::ModeRun runGame(std::function<void(ClassicMode&)> const& started,
                       std::function<void(ClassicMode&, int)> const& each, int frames = 12) {
-    AppOptions options = test::installed();
-    options.quickStart = true;
-    ClassicMode* running = nullptr;
-    int frame = 0;
-    return test::runClassicMode(
-        options,
-        [&](ClassicMode& mode) {
-            running = &mode;
-            if (started) started(mode);
-        },
-        [&] {
-            classic::ClassicSession const* const session = running->session();
-            for (int waited = 0; session != nullptr && session->job && !session->job->done.load() && waited < 400;
-                 ++waited) {
-                SDL_Delay(5);
-            }
-            each(*running, ++frame);
-        },
-        frames);
+    return test::runFrames(true, started, each, frames);
 }
 
 void confirmEndingTurns(ClassicMode& mode, bool on) {

@@ -6,6 +6,8 @@
 
 #include "capturing_mode.h"
 
+#include <SDL3/SDL.h>
+
 #include <memory>
 #include <utility>
 
@@ -47,6 +49,29 @@ ModeRun runClassicMode(AppOptions options, std::function<void(ClassicMode&)> con
     settings() = saved;
     classic::setNoBoxes(false);
     return run;
+}
+
+ModeRun runFrames(bool game, std::function<void(ClassicMode&)> const& started,
+                  std::function<void(ClassicMode&, int)> const& each, int frames) {
+    AppOptions options = installed();
+    options.quickStart = game;
+    ClassicMode* running = nullptr;
+    int frame = 0;
+    return runClassicMode(
+        options,
+        [&](ClassicMode& mode) {
+            running = &mode;
+            if (started) started(mode);
+        },
+        [&] {
+            classic::ClassicSession const* const session = running->session();
+            for (int waited = 0; session != nullptr && session->job && !session->job->done.load() && waited < 400;
+                 ++waited) {
+                SDL_Delay(5);
+            }
+            each(*running, ++frame);
+        },
+        frames);
 }
 
 AppOptions installed() {

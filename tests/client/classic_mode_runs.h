@@ -28,6 +28,13 @@ struct ModeRun {
 ModeRun runClassicMode(AppOptions options, std::function<void(ClassicMode&)> const& started = {},
                        std::function<void()> const& afterFrame = {}, int capturedFrame = 3);
 
+// A quick game of the test installation (its front screens when `game` is
+// off); `each` sees the mode after each frame with its number, from 1, for
+// at most `frames` frames. Frames wait while a turn is worked out, so that
+// a turn ended in one is in by the next few.
+ModeRun runFrames(bool game, std::function<void(ClassicMode&)> const& started,
+                  std::function<void(ClassicMode&, int)> const& each, int frames);
+
 // The options of a run on the test installation.
 [[nodiscard]] AppOptions installed();
 

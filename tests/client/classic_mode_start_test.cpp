@@ -126,9 +126,9 @@ TEST(ClassicModeStart, TheFirstWayToBeginThatApplies) {
          "Unknown window 'no-such-window'", false},
         {"a quick start with --select", [](ClassicOptions& o) {
              o.quickStart = true;
-             o.select = "moving";
+             o.select = "7x";
          },
-         kNoSelectText, false},
+         "Nothing to select for --select=7x", false},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.what);
@@ -189,10 +189,10 @@ TEST(ClassicModeStart, ASavedGameOpensWithItsHistoryAndTheWindowAsked) {
          "Unknown window 'no-such-window'"},
         {"with --select before the window",
          [](ClassicOptions& o) {
-             o.select = "moving";
+             o.select = "7x";
              o.open = "no-such-window";
          },
-         kNoSelectText},
+         "Nothing to select for --select=7x"},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.what);

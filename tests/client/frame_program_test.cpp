@@ -49,6 +49,8 @@ constexpr Cut kIntroButtons{0, 540, 400, 60};
 constexpr Cut kGameName{50, 74, 350, 20};
 // The End Turn question in the middle of the 800x600 screen.
 constexpr Cut kEndTurnQuestion{280, 266, 240, 64};
+// A window opened over the map of a quick game.
+constexpr Cut kOpenedWindow{96, 112, 460, 50};
 
 // That part of an 800x600 picture against the stored one.
 void expectPart(fs::path const& picture, Cut const& cut, std::string const& stored) {
@@ -81,6 +83,15 @@ TEST(FrameProgram, AQuickGameAfterTwoTurnsShowsItsThirdTurn) {
     EXPECT_EQ(run.log.find("error]"), std::string::npos) << run.log;
     // Turn 2, counted from 0: "Game Date 2400.2".
     expectPart(folder.path() / "turns.png", kStatusBar, "client/program_turns.png");
+}
+
+TEST(FrameProgram, AWindowOpenedByNameShowsOverTheMap) {
+    TempFolder folder;
+    Finished const run =
+        runProgram(folder, {"--seed=5", "--quick-start", "--open=designs", "--screenshot=designs.png"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.log.find("error]"), std::string::npos) << run.log;
+    expectPart(folder.path() / "designs.png", kOpenedWindow, "client/program_designs.png");
 }
 
 TEST(FrameProgram, TheEndTurnKeyAsksFirstWhileTheOptionIsOn) {

@@ -1,5 +1,6 @@
 #include "client/classic/screen.h"
 
+#include "client/classic/battle_question_screen.h"
 #include "client/classic/placeholder_screen.h"
 
 #include <array>
@@ -68,8 +69,8 @@ constexpr std::array<Maker, kScreenCount> kMakers{{
     {ScreenId::CombatPieceReport, makePlaceholderScreen},
     {ScreenId::CombatReplayOptions, makePlaceholderScreen},
     {ScreenId::CombatSimulator, makePlaceholderScreen},
-    {ScreenId::StrategicCombat, makePlaceholderScreen},
-    {ScreenId::GroundCombat, makePlaceholderScreen},
+    {ScreenId::StrategicCombat, makeBattleQuestionScreen},
+    {ScreenId::GroundCombat, makeBattleQuestionScreen},
     {ScreenId::Finale, makePlaceholderScreen},
     {ScreenId::SaveGame, makePlaceholderScreen},
     {ScreenId::LoadGame, makePlaceholderScreen},

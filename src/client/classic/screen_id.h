@@ -87,5 +87,7 @@ inline constexpr std::uint32_t kScreenCount = static_cast<std::uint32_t>(ScreenI
 // ("Ships", "Status", "Tactical", ...), then against the display names in
 // kind order, so that "ships units" finds "Ships\Units".
 [[nodiscard]] std::optional<ScreenId> screenIdByName(std::string_view name);
+// Whether screenIdByName finds the name among the short names.
+[[nodiscard]] bool isShortScreenName(std::string_view name);
 
 }  // namespace vastrel::client::classic

@@ -113,6 +113,13 @@ std::string normalised(std::string_view text) {
 
 bool isKind(ScreenId id) noexcept { return static_cast<std::uint32_t>(id) < kScreenCount; }
 
+Alias const* findAlias(std::string_view wanted) {
+    for (Alias const& alias : kAliases) {
+        if (normalised(alias.name) == wanted) return &alias;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 std::string_view screenSlug(ScreenId id) noexcept {
@@ -134,13 +141,16 @@ char const* screenDisplayName(ScreenId id) noexcept {
 std::optional<ScreenId> screenIdByName(std::string_view name) {
     std::string const wanted = normalised(name);
     if (wanted.empty()) return std::nullopt;
-    for (Alias const& alias : kAliases) {
-        if (normalised(alias.name) == wanted) return alias.id;
-    }
+    if (Alias const* const alias = findAlias(wanted)) return alias->id;
     for (std::uint32_t kind = 0; kind < kScreenCount; ++kind) {
         if (normalised(kDisplayNames[kind]) == wanted) return static_cast<ScreenId>(kind);
     }
     return std::nullopt;
+}
+
+bool isShortScreenName(std::string_view name) {
+    std::string const wanted = normalised(name);
+    return !wanted.empty() && findAlias(wanted) != nullptr;
 }
 
 }  // namespace vastrel::client::classic

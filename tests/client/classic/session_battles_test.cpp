@@ -4,6 +4,9 @@
 // record against the turn's.
 
 #include "client/classic/classic_session.h"
+#include "client/classic/sample_battles.h"
+#include "client/classic/screen.h"
+#include "client/classic/ui_context.h"
 
 #include "game/battle/meeting_state.h"
 #include "game/battle/tactical_battle.h"
@@ -76,6 +79,27 @@ protected:
         };
     }
 };
+
+TEST_F(ClassicTwoBattles, TheCombatWindowsForTheWaitingQuestionAnswerItUntilTheTurnIsIn) {
+    std::int32_t const turn = session->state.turn;
+    session->endTurn();
+    ASSERT_TRUE(session->battleQuestion);
+    UiContext ui;
+    ui.session = session.get();
+    ScreenArgs waiting;
+    waiting.index = kWaitingSpaceBattle;
+    for (int battle = 0; battle < 2; ++battle) {
+        SCOPED_TRACE(battle);
+        ASSERT_TRUE(session->battleQuestion);
+        std::unique_ptr<Screen> const window = makeScreen(ScreenId::StrategicCombat, waiting);
+        EXPECT_FALSE(window->draw(ui)) << "it closes once it has answered";
+    }
+    EXPECT_FALSE(session->battleQuestion);
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(runs.back(), (std::vector<game::BattleAnswer>{{}, {}})) << "no empire fights tactically";
+    EXPECT_EQ(session->callKind, CallKind::None);
+    EXPECT_EQ(session->state.turn, turn + 1);
+}
 
 TEST_F(ClassicTwoBattles, TheTurnRunsAgainWithEveryAnswerSoFar) {
     std::int32_t const turn = session->state.turn;
