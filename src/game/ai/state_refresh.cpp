@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <optional>
 #include <type_traits>
 
 namespace vastrel::game::ai {
@@ -115,23 +116,58 @@ void assignChanged(std::vector<T>& to, std::vector<T> const& from) {
     to.insert(to.end(), from.begin() + static_cast<std::ptrdiff_t>(to.size()), from.end());
 }
 
+// The last refresh of the thread: its stamp, its source, and the storage of
+// the lists it brought up to date on both sides, which a move keeps and a
+// copy or a growth does not.
+struct LastRefresh {
+    std::uint64_t stamp = 0;
+    std::uint64_t standingSince = 0;  // 0: nothing known to stand
+    GameState const* source = nullptr;
+    struct Lists {
+        Vehicle const* vehicles = nullptr;
+        std::size_t vehicleCount = 0;
+        std::optional<Colony> const* colonies = nullptr;
+        std::size_t colonyCount = 0;
+        BattleRecord const* battles = nullptr;
+        std::size_t battleCount = 0;
+
+        static Lists of(GameState const& state) noexcept {
+            return Lists{state.vehicles.data(), state.vehicles.size(), state.colonies.data(),
+                         state.colonies.size(), state.battles.data(),  state.battles.size()};
+        }
+        bool operator==(Lists const&) const = default;
+    };
+    Lists from;
+    Lists to;
+};
+thread_local LastRefresh last;
+
 }  // namespace
 
+std::uint64_t refreshStamp() noexcept { return last.stamp; }
+
+std::uint64_t onlyRefreshSince(std::uint64_t before) noexcept { return last.stamp == before + 1 ? last.stamp : 0; }
+
+void recordsStandSince(std::uint64_t stamp) noexcept { last.standingSince = stamp; }
+
 void refreshCopy(GameState& to, GameState const& from) {
+    bool const standing = last.standingSince != 0 && last.standingSince == last.stamp && last.source == &from &&
+                          last.from == LastRefresh::Lists::of(from) && last.to == LastRefresh::Lists::of(to);
+    last.standingSince = 0;
     to.turn = from.turn;
     to.seed = from.seed;
     to.options = from.options;
     to.galaxy = from.galaxy;
-    assignChanged(to.colonies, from.colonies);
+    if (!standing) assignChanged(to.colonies, from.colonies);
     to.empires = from.empires;
     to.designs = from.designs;
-    assignChanged(to.vehicles, from.vehicles);
+    if (!standing) assignChanged(to.vehicles, from.vehicles);
     to.fleets = from.fleets;
     to.messages = from.messages;
     to.events = from.events;
     to.turn_notices = from.turn_notices;
     to.event_notes = from.event_notes;
-    assignChanged(to.battles, from.battles);
+    if (!standing) assignChanged(to.battles, from.battles);
     to.next_vehicle_id = from.next_vehicle_id;
     to.next_fleet_id = from.next_fleet_id;
     to.arrival_serial = from.arrival_serial;
@@ -155,6 +191,10 @@ void refreshCopy(GameState& to, GameState const& from) {
     to.classic_scenario = from.classic_scenario;
     to.tutorial = from.tutorial;
     to.classic_scenario_name = from.classic_scenario_name;
+    ++last.stamp;
+    last.source = &from;
+    last.from = LastRefresh::Lists::of(from);
+    last.to = LastRefresh::Lists::of(to);
 }
 
 }  // namespace vastrel::game::ai

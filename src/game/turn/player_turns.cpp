@@ -2,6 +2,7 @@
 
 #include "game/ai/analysis_tables.h"
 #include "game/ai/kept_situation.h"
+#include "game/ai/state_refresh.h"
 #include "game/commands/dispatch/apply_command.h"
 #include "game/commands/dispatch/command_entry.h"
 #include "game/rules/rules.h"
@@ -79,10 +80,13 @@ void deliverAtOnce(LiveContext& context) {
 // The built-in player's commands of a turn start: nothing moves. With
 // `keeping`, the politics of a turn start whose situation is kept for the
 // orders planning: forgotten when the commands or their delivery may change
-// what it was read from (kept_situation.h).
-void applyBuiltInPlans(LiveContext& context, EmpireId empire, std::vector<cmd::Command> const& commands,
+// what it was read from (kept_situation.h). Answers, with `keeping`, whether
+// the commands were messages alone, delivered without acting: every vehicle,
+// colony and battle then stands as it stood.
+bool applyBuiltInPlans(LiveContext& context, EmpireId empire, std::vector<cmd::Command> const& commands,
                        bool keeping = false) {
-    if (keeping && !ai::onlyMessageCommands(commands)) {
+    bool const messagesOnly = keeping && ai::onlyMessageCommands(commands);
+    if (keeping && !messagesOnly) {
         ai::forgetKeptSituation();
     }
     bool message = false;
@@ -90,12 +94,15 @@ void applyBuiltInPlans(LiveContext& context, EmpireId empire, std::vector<cmd::C
         message = message || ai::isMessageCommand(command);
         (void)context.turn.applyRecording(empire, command);
     }
+    bool deliveryActs = false;
     if (message) {
-        if (keeping && context.turn.deliveryMayAct()) {
+        deliveryActs = keeping && context.turn.deliveryMayAct();
+        if (deliveryActs) {
             ai::forgetKeptSituation();
         }
         deliverAtOnce(context);
     }
+    return messagesOnly && !deliveryActs;
 }
 
 // The built-in player's commands during a computer turn: what they set
@@ -379,8 +386,14 @@ bool startPlayerTurn(LiveContext& context, EmpireId empire, Control control) {
             turn.economyPlan = std::move(prepared);
         }
     } else if (plans) {
-        applyBuiltInPlans(context, empire, seams.planPolitics(rules, state, empire, kAllMinisterAreas),
-                          keeping.has_value());
+        std::uint64_t const beforePolitics = ai::refreshStamp();
+        std::vector<cmd::Command> const politics = seams.planPolitics(rules, state, empire, kAllMinisterAreas);
+        // The politics run's copy took its commands alone, and with them
+        // standing the orders run's refresh of it need not compare records.
+        std::uint64_t const politicsRefresh = ai::onlyRefreshSince(beforePolitics);
+        if (applyBuiltInPlans(context, empire, politics, keeping.has_value()) && politicsRefresh != 0) {
+            ai::recordsStandSince(politicsRefresh);
+        }
         ai::OrdersPlan plan = seams.planOrders(rules, state, empire, claimed, situation, kAllMinisterAreas);
         keeping.reset();
         applyBuiltInPlans(context, empire, plan.commands);

@@ -3,6 +3,7 @@
 #include "game/ai/analysis_tables.h"
 #include "game/ai/kept_situation.h"
 #include "game/ai/measures.h"
+#include "game/ai/state_refresh.h"
 #include "game/commands/dispatch/apply_command.h"
 #include "game/commands/dispatch/command_entry.h"
 #include "game/economy/production_memo.h"
@@ -259,11 +260,22 @@ private:
         if (!ministersPlan(i)) {
             return;
         }
+        std::uint64_t const beforePolitics = ai::refreshStamp();
         std::vector<cmd::Command> const politics = seams_.planPolitics(rules_, state_, empire, kAllMinisterAreas);
-        if (keeping && !ai::onlyMessageCommands(politics)) ai::forgetKeptSituation();
+        // The politics run's own refresh, when it was the one refresh of the
+        // run: its copy took the run's commands alone.
+        std::uint64_t const politicsRefresh = ai::onlyRefreshSince(beforePolitics);
+        bool const messagesOnly = keeping && ai::onlyMessageCommands(politics);
+        if (keeping && !messagesOnly) ai::forgetKeptSituation();
         context_.applyCommands(empire, politics);
-        if (keeping && context_.deliveryMayAct()) ai::forgetKeptSituation();
+        bool const deliveryActs = keeping && context_.deliveryMayAct();
+        if (deliveryActs) ai::forgetKeptSituation();
         deliverPlanned(nextTurn, noOrders);
+        // Messages alone, and a delivery that does nothing with them, leave
+        // every vehicle, colony and battle of the state, and of the copy the
+        // politics run planned on, as that run's refresh made them: the
+        // orders run's refresh of the same copy need not compare them.
+        if (messagesOnly && !deliveryActs && politicsRefresh != 0) ai::recordsStandSince(politicsRefresh);
         ai::OrdersPlan plan = seams_.planOrders(rules_, state_, empire, claimed, situation, kAllMinisterAreas);
         keeping.reset();
         context_.applyCommands(empire, plan.commands);

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace vastrel::game::testing {
 namespace {
@@ -92,6 +94,55 @@ TEST(StateRefresh, KeptCopyEqualsTheStateItIsBroughtTo) {
         EXPECT_TRUE(copy == *test.target);
         EXPECT_EQ(copy.vehicles.size(), test.target->vehicles.size());
         EXPECT_EQ(copy.colonies.size(), test.target->colonies.size());
+    }
+}
+
+
+// Records said to stand since a refresh are left as they are only by the
+// next refresh of that copy from that source: the copy below breaks the
+// promise on purpose (a changed vehicle, colony and battle), so that what
+// each refresh compared shows. A refresh between, another source, a copy
+// whose lists were made again, or no promise at all, and the refresh
+// compares as ever.
+TEST(StateRefresh, StandingRecordsAreLeftOnlyByTheNextRefreshOfTheSameCopy) {
+    std::shared_ptr<Rules const> const rules = sampleStateRules();
+    GameState source = buildTurnSample(*rules, sizesWith(40), 21);
+    source.battles.emplace_back().turn = source.turn;
+    GameState const other = source;
+    enum class Between { Nothing, Refresh, OtherSource, NewLists, NoPromise };
+    struct Case {
+        char const* name;
+        Between between;
+        bool left;
+    };
+    Case const cases[] = {
+        {"the next refresh", Between::Nothing, true},
+        {"a refresh between", Between::Refresh, false},
+        {"another source", Between::OtherSource, false},
+        {"the copy's lists made again", Between::NewLists, false},
+        {"no promise", Between::NoPromise, false},
+    };
+    for (Case const& test : cases) {
+        SCOPED_TRACE(test.name);
+        GameState copy;
+        ai::refreshCopy(copy, source);
+        std::uint64_t const stamp = ai::refreshStamp();
+        EXPECT_EQ(ai::onlyRefreshSince(stamp - 1), stamp);
+        copy.vehicles[2].supply += 7;
+        for (std::optional<Colony>& colony : copy.colonies)
+            if (colony) colony->anger += 1;
+        copy.battles[0].turn += 1;
+        if (test.between != Between::NoPromise) ai::recordsStandSince(stamp);
+        GameState scratch;
+        if (test.between == Between::Refresh) ai::refreshCopy(scratch, source);
+        if (test.between == Between::NewLists) copy.vehicles = std::vector<Vehicle>(copy.vehicles);
+        ai::refreshCopy(copy, test.between == Between::OtherSource ? other : source);
+        EXPECT_EQ(copy.vehicles[2].supply != source.vehicles[2].supply, test.left);
+        EXPECT_EQ(copy.colonies != source.colonies, test.left);
+        EXPECT_EQ(copy.battles[0].turn != source.battles[0].turn, test.left);
+        // A promise serves one refresh.
+        ai::refreshCopy(copy, source);
+        EXPECT_TRUE(copy == source);
     }
 }
 
