@@ -225,6 +225,38 @@ TEST_F(ClassicCommandLineRun, ATurnFileOpensAsItsEmpireAndAWrongPasswordEndsWith
     EXPECT_EQ(refused.find("not the password"), std::string::npos) << refused;
 }
 
+TEST_F(ClassicCommandLineRun, AHostRunProcessesTheTurnWithoutAWindowAndPrintsTheReport) {
+    TempFolder runFolder;
+    std::string const master = "the host's word";
+    header.masterVerifier = net::makeVerifier(master, classic::testing::kPbemGameId);
+    gamePath = runFolder.path() / "game.gam";
+    ASSERT_TRUE(game::saveGameFile(gamePath,
+                                   hostGame({classic::testing::kHuman, classic::testing::kComputer}, true), header)
+                    .ok());
+    // The orders of nobody: the computer plays the human's empire this turn.
+    ProgramRun run(runFolder, {"--classic-dir=" + kClassic, "game.gam", master, "-nd"});
+    EXPECT_EQ(run.wait(), 0) << run.output();
+    std::string const output = run.output();
+    EXPECT_NE(output.find("Processed turn "), std::string::npos) << output;
+    std::string const log = run.log();
+    EXPECT_NE(log.find("info ] Command line: hosting the turn of game.gam\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("info ] Play-by-e-mail host key "), std::string::npos) << log;
+    EXPECT_NE(log.find("info ] Command line: the turn of game.gam is processed and the game saved: Processed turn "),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(log.find(master), std::string::npos) << log;
+    EXPECT_EQ(log.find("Renderer"), std::string::npos) << log;
+    EXPECT_TRUE(fs::exists(run.userFolder() / "host_key.txt"));
+    EXPECT_TRUE(fs::exists(runFolder.path() / "game.gam.bak"));
+
+    // A wrong host password ends with exit code 1 and no box, also without
+    // the no-dialog switch.
+    ProgramRun wrong(runFolder, {"--classic-dir=" + kClassic, "game.gam", "not it"});
+    EXPECT_EQ(wrong.wait(), 1) << wrong.output();
+    EXPECT_NE(wrong.log().find("error] The password is not the host password of game.gam.\n"), std::string::npos)
+        << wrong.log();
+}
+
 TEST_F(ClassicCommandLineRun, AHostRunWithoutItsGameFileEndsWithExitCode1) {
     TempFolder runFolder;
     ProgramRun run(runFolder, {"--classic-dir=" + kClassic, "missing.gam", "master", "-nd"});
