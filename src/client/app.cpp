@@ -1,6 +1,7 @@
 #include "client/app.h"
 
 #include "client/assets_folder.h"
+#include "client/classic/password_check.h"
 #include "client/imgui_errors.h"
 #include "client/no_boxes.h"
 #include "client/script/ui_items.h"
@@ -78,12 +79,13 @@ int App::run(AppOptions const& options) {
         return 1;
     }
 
-    std::optional<ClassicCommandLine> const commandLine = parseClassicCommandLine(options_.positional);
+    std::optional<ClassicCommandLine> commandLine = parseClassicCommandLine(options_.positional);
+    // The parsed line and the mode's options carry the password from here.
+    if (options_.positional.size() > 1) classic::WipedText const wiped(options_.positional[1]);
     if (commandLine && commandLine->player == 0) {
-        // The window-less hosting of a play-by-e-mail turn.
-        fatal("Hosting a play-by-e-mail turn from the command line is not part of this build yet.");
+        int const exitCode = hostRun(*install, *commandLine);
         SDL_Quit();
-        return 1;
+        return exitCode;
     }
 
     if (!startVideo()) {
@@ -113,6 +115,7 @@ int App::run(AppOptions const& options) {
     std::int32_t exitCode = 1;
     mode_ = startMode_(context, classicStartOptions(options_, core::pathToUtf8(*install), commandLine, scriptedUi),
                        error, exitCode);
+    if (commandLine) classic::WipedText const wiped(commandLine->password);
     if (!mode_) {
         if (!error.empty()) {
             if (options_.noDialogs) {

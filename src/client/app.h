@@ -89,6 +89,11 @@ public:
     [[nodiscard]] bool createRenderer();
     // Dear ImGui's context and backends, the fonts and the UI scale.
     void setupImGui();
+    // The classic command line without a player: the play-by-e-mail turn
+    // of the game file hosted with no window, video or mode; the exit code
+    // (app_host_run.cpp). `dataFolder` is the installation's data folder;
+    // the line's password is wiped.
+    [[nodiscard]] int hostRun(std::filesystem::path const& dataFolder, ClassicCommandLine& line);
     // Releases what the start-up made, in order; safe after any part of it.
     void shutdown();
     // The process-wide mixer, opened as the options ask (app_audio.cpp);

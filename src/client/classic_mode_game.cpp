@@ -5,14 +5,32 @@
 #include "client/audiomix/music_playlist.h"
 #include "client/classic/pbem_session.h"
 #include "client/player_failures.h"
+#include "core/control_characters.h"
 #include "core/format.h"
 #include "core/log.h"
 #include "core/text_encoding.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
 namespace vastrel::client {
+namespace {
+
+// The text with the control characters of each line escaped, its line
+// breaks kept.
+std::string escapedLines(std::string_view text) {
+    std::string shown;
+    for (std::size_t start = 0; start <= text.size();) {
+        std::size_t const end = std::min(text.find('\n', start), text.size());
+        if (start != 0) shown += '\n';
+        core::appendEscapingControlCharacters(shown, text.substr(start, end - start));
+        start = end + 1;
+    }
+    return shown;
+}
+
+}  // namespace
 
 void ClassicMode::startGame(std::unique_ptr<classic::ClassicSession> started) {
     // Windows go before the context they draw with, last opened first.
@@ -53,12 +71,15 @@ void ClassicMode::startGame(std::unique_ptr<classic::ClassicSession> started) {
     scenario_.reset();
     game::GameState const& state = session_->state;
     bool const scenarioGame = state.classic_scenario != 0 && !state.classic_scenario_name.empty();
-    if (scenarioGame && hooks.readScenario) {
-        core::Result<std::vector<std::string>, std::string> pages = hooks.readScenario(state.classic_scenario_name);
-        if (pages) {
-            scenario_ = std::move(pages).value();
+    if (scenarioGame) {
+        classic::ClassicScenario read =
+            classic::loadClassicScenario(state.classic_scenario_name, classic::scenarioFolder(*rules));
+        if (read.readWithoutErrors()) {
+            scenario_ = std::move(read);
         } else {
-            core::logWarn("The scenario {} cannot show its pages:\n{}", state.classic_scenario_name, pages.error());
+            core::logWarn("The scenario {} cannot show its pages:\n{}",
+                          core::escapeControlCharacters(state.classic_scenario_name),
+                          escapedLines(classic::scenarioErrorsText(read)));
         }
     }
     ui_->scenarioTextAvailable = scenario_.has_value();

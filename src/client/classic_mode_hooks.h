@@ -1,9 +1,9 @@
 #pragma once
 // The classic mode's frame runs some of its steps through these hooks, so
 // that the work each stands for can be put in later without touching the
-// frame's order. Every default keeps a game playable: an "Attack Sector" question
-// is logged and declined, no lesson starts, no scenario pages are kept and
-// a saved game never asks for other mods: one that does is refused when it
+// frame's order. Every default keeps a game playable: an "Attack Sector"
+// question is logged and declined, no lesson starts and a saved game never
+// asks for other mods: one that does is refused when it
 // is opened. Main thread only.
 
 #include "client/classic/classic_session.h"
@@ -28,10 +28,6 @@ struct ClassicModeHooks {
     // Starts (or resumes) the lesson of that kind and id: the error text,
     // or nothing once it runs.
     std::function<std::optional<std::string>(learn::LessonKind, std::string const&, bool resume)> lesson;
-    // The pages of the classic scenario of that name, read again; the
-    // error text when they cannot be shown. Without a reader no scenario
-    // is kept.
-    std::function<core::Result<std::vector<std::string>, std::string>(std::string const& name)> readScenario;
     // The front screen that changes the mods for the saved game a window
     // asked for, when it needs other mods than those in force; none when
     // it can be opened as it is.

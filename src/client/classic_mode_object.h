@@ -10,6 +10,7 @@
 #include "client/audiomix/music_playlist.h"
 #include "client/classic/battle_notice.h"
 #include "client/classic/classic_fonts.h"
+#include "client/classic/classic_scenario.h"
 #include "client/classic/classic_session.h"
 #include "client/classic/front_runner.h"
 #include "client/classic/front_screen.h"
@@ -43,8 +44,9 @@ struct ImGuiWindow;
 
 namespace vastrel::client {
 
-// The texts of what later builds of the classic mode add.
-inline constexpr char const* kNoCommandLineSignInText = "Signing in from the command line is not available in this build";
+// "The game file {} was not found: the program quits." with the name as
+// typed, its control characters escaped.
+[[nodiscard]] std::string gameFileNotFoundText(std::string_view gameFile);
 
 // The lesson "--tutorial" or "--training" asks for: the tutorial wins, and
 // its "SLUG:N" starts at step index max(N, 1) - 1, N read as atoi reads it.
@@ -129,6 +131,12 @@ public:
     // A play-by-e-mail turn as the game; the error text, or nothing.
     [[nodiscard]] std::optional<std::string> startPbemTurn(classic::OpenedTurnFile& file,
                                                            classic::PbemTurn const& turn);
+    // The classic command line with a player number: the game file found,
+    // signed in to and started, then "--select" and "--open" applied. False
+    // leaves the text to show (none for a refused password) and the exit
+    // code: 1 for a game file not found or a start that failed, 2 for a
+    // sign-in refused or failed.
+    [[nodiscard]] bool signInFromCommandLine(ClassicCommandLine const& line, std::string& text, std::int32_t& exitCode);
     // "--select" once a game runs ("fleet", "moving" or a vehicle id): the
     // main window selects it later in the frame; the error text, or nothing
     // (classic_mode_select.cpp).
@@ -155,7 +163,8 @@ public:
     [[nodiscard]] bool mainCovered() const noexcept { return mainCovered_; }
     // The Log window is to open by itself once the turn's sequence allows.
     [[nodiscard]] bool logAfterTurnPending() const noexcept { return logAfterTurnPending_; }
-    [[nodiscard]] std::optional<std::vector<std::string>> const& scenarioPages() const noexcept { return scenario_; }
+    // The classic scenario of the running game, when it reads without errors.
+    [[nodiscard]] std::optional<classic::ClassicScenario> const& scenario() const noexcept { return scenario_; }
 
     // --- The window stack (classic_mode_windows.cpp). ---
     // Opens the window at once over the others, replacing an open one of
@@ -266,7 +275,7 @@ private:
     std::vector<std::pair<classic::ScreenId, classic::ScreenArgs>> pendingOpens_;
     classic::FrontScreenFactory pendingFront_;  // after a change of mods
     std::unique_ptr<classic::ClassicSession> modsSession_;  // opened after a change of mods
-    std::optional<std::vector<std::string>> scenario_;  // the scenario's pages
+    std::optional<classic::ClassicScenario> scenario_;
     std::uint64_t soundedEntries_ = 0;
     std::uint64_t attentionFloor_ = 0;
     bool combatMusicOn_ = false;

@@ -9,6 +9,8 @@
 #include "client/classic/classic_settings.h"
 #include "client/classic/classic_style.h"
 #include "client/classic/computer_player_choices.h"
+#include "client/classic/game_file_search.h"
+#include "client/classic/password_check.h"
 #include "client/classic/front_placeholder.h"
 #include "client/classic/history_files.h"
 #include "client/classic/new_game_start.h"
@@ -37,17 +39,6 @@ namespace vastrel::client {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The classic command line's MODFOLDER as a folder of the installation (a
-// relative text is taken against the game folder), when it is one.
-std::optional<fs::path> commandLineModFolder(std::string const& text, fs::path const& gameFolder) {
-    if (text.empty()) return std::nullopt;
-    fs::path folder = core::pathFromUtf8(text);
-    if (folder.is_relative()) folder = gameFolder / folder;
-    std::error_code failed;
-    if (!fs::is_directory(folder, failed)) return std::nullopt;
-    return folder;
-}
 
 // The mod folder relative to the game folder with "/" separators, or empty
 // when it lies outside.
@@ -130,7 +121,7 @@ std::unique_ptr<Mode> startClassicMode(ModeContext const& context, ClassicOption
     mode->classicFolder = core::pathToUtf8(*found);
     fs::path const gameFolder = classicGameFolder(*found);
 
-    if (std::optional<fs::path> const folder = commandLineModFolder(options.modFolderText, gameFolder)) {
+    if (std::optional<fs::path> const folder = classic::commandLineModFolder(options.modFolderText, gameFolder)) {
         core::logInfo("Mod folder from the command line: {}", core::pathToUtf8(*folder));
         options.mods.push_back(core::pathToUtf8(*folder));
         options.modsGiven = true;
@@ -173,7 +164,13 @@ std::unique_ptr<Mode> startClassicMode(ModeContext const& context, ClassicOption
     }
     mode->learning = loadLearning(options.learnDir);
 
-    if (options.commandLine) return failStart(mode, error, kNoCommandLineSignInText);
+    if (options.commandLine) {
+        bool const started = mode->signInFromCommandLine(*options.commandLine, error, exitCode);
+        // The mode keeps no copy of the password.
+        { classic::WipedText const wiped(options.commandLine->password); }
+        if (!started) return failStart(mode, error, std::move(error));
+        return mode;
+    }
 
     if (!options.pbem.empty()) {
         core::Result<classic::OpenedTurnFile, std::string> opened =

@@ -114,7 +114,7 @@ constexpr UsageRow kClassicCommandLine[] = {
      "The fourth names a mod folder (in the game folder, or a path) to play as a classic mod, in place of the "
      "one Path.txt names. Passwords count without the spaces around them and, as far as Vastrel's password "
      "hashes allow, without regard to letter case. GAMEFILE is looked for as given, then in the mod folder, "
-     "the saves folder and the pbem folder; one that is not found quits at once with exit code 0"},
+     "the saves folder and the pbem folder; one that is not found quits at once with exit code 1"},
     {"-nd, /nd",
      "No message box for the whole run, and a question counts as No (the log says what was skipped); it also "
      "counts as one of the four arguments"},

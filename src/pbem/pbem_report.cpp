@@ -3,6 +3,9 @@
 #include "core/control_characters.h"
 #include "core/format.h"
 #include "core/text_encoding.h"
+#include "net/secrets.h"
+
+#include <cstdio>
 
 namespace vastrel::net {
 
@@ -74,6 +77,15 @@ std::string pbemCommandLineLogLine(std::filesystem::path const& gamePath, std::v
     std::string const first = report.empty() ? std::string() : ": " + report.front();
     return core::format("Command line: the turn of {} is processed and the game saved{}", shown(core::pathToUtf8(gamePath)),
                         first);
+}
+
+void printPbemReport(std::vector<std::string>& lines) {
+    for (std::string& line : lines) {
+        line += '\n';
+        std::fwrite(line.data(), 1, line.size(), stdout);
+        net::wipe(line);
+    }
+    std::fflush(stdout);
 }
 
 }  // namespace vastrel::net

@@ -24,4 +24,8 @@ namespace vastrel::net {
 [[nodiscard]] std::string pbemCommandLineLogLine(std::filesystem::path const& gamePath,
                                                  std::vector<std::string> const& report);
 
+// Each line to standard output with a line end, then flushed; every line is
+// wiped once written, for the new passwords it may hold.
+void printPbemReport(std::vector<std::string>& lines);
+
 }  // namespace vastrel::net

@@ -301,14 +301,14 @@ TEST_F(AppRunTest, NoClassicInstallationEndsBeforeAnyWindow) {
     EXPECT_EQ(log.count("No copy of the game was found at /no/such/classic/installation."), 1U);
 }
 
-TEST_F(AppRunTest, TheHostRunOfTheClassicCommandLineIsNotBuiltYet) {
+TEST_F(AppRunTest, TheHostRunOfTheClassicCommandLineMakesNoWindow) {
     App app(factories(true), starter.starter());
     AppOptions given = options();
     given.positional = {"game.gam", "hostpw", "-nd"};
     EXPECT_EQ(app.run(given), 1);
     EXPECT_EQ(vulkan.calls + opengl.calls + starter.calls, 0);
-    EXPECT_EQ(log.count("Hosting a play-by-e-mail turn from the command line is not part of this build yet."),
-              1U);
+    EXPECT_EQ(log.count("The game file game.gam was not found: the program quits."), 1U);
+    EXPECT_EQ(log.count("hostpw"), 0U);
 }
 
 TEST_F(AppRunTest, AVideoSubsystemThatDoesNotStart) {

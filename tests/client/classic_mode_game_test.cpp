@@ -17,6 +17,7 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -153,27 +154,34 @@ TEST(StartGame, TheOldSessionGoesAndTheNewOneIsBoundToAFreshContext) {
     // No input script plays: turns are worked out beside the frames.
     EXPECT_TRUE(mode->session()->threadedJobs);
     EXPECT_TRUE(mode->session()->onTurnBegins);
-    EXPECT_FALSE(mode->scenarioPages().has_value());
+    EXPECT_FALSE(mode->scenario().has_value());
 }
 
 TEST(StartGame, AScenarioIsReadAgainOrLeftWithoutPagesAndAWarning) {
     std::unique_ptr<ClassicMode> mode = startQuickGame();
     ASSERT_NE(mode, nullptr);
-    using Pages = core::Result<std::vector<std::string>, std::string>;
-    mode->hooks.readScenario = [](std::string const& name) {
-        if (name == "Broken") return Pages::failure("no text file");
-        return Pages::success({name + " page 1", name + " page 2"});
+    fs::path const folder = fs::path(VASTREL_BINARY_DIR) / "test-tmp" / "scenario-start";
+    fs::create_directories(folder);
+    auto write = [&folder](std::string const& name, std::string const& text) {
+        std::ofstream(folder / name, std::ios::binary) << text;
     };
-    mode->startGame(sameGame(*mode->session(), "Alpha"));
-    ASSERT_TRUE(mode->scenarioPages().has_value());
-    EXPECT_EQ(*mode->scenarioPages(), (std::vector<std::string>{"Alpha page 1", "Alpha page 2"}));
+    write("Alpha_Settings.txt", "*BEGIN*\nName := Alpha\nStarting Game := alpha.gam\n*END*\n");
+    write("Alpha_Text.txt", "*BEGIN*\nSeries := 1\nSegment := 1\nTurn := 1\nFor Players := 1\nText Title := One\n"
+                            "Text Number of Paragraphs := 0\n*END*\n");
+    write("Broken_Settings.txt", "*BEGIN*\nName := Broken\nStarting Game := broken.gam\n*END*\n");
+
+    // A scenario named by its path is read beside it.
+    mode->startGame(sameGame(*mode->session(), (folder / "Alpha").string()));
+    ASSERT_TRUE(mode->scenario().has_value());
+    ASSERT_EQ(mode->scenario()->pages.size(), 1u);
+    EXPECT_EQ(mode->scenario()->pages[0].title, "One");
     EXPECT_TRUE(mode->uiContext()->scenarioTextAvailable);
 
-    mode->startGame(sameGame(*mode->session(), "Broken"));
-    EXPECT_FALSE(mode->scenarioPages().has_value());
+    mode->startGame(sameGame(*mode->session(), (folder / "Broken").string()));
+    EXPECT_FALSE(mode->scenario().has_value());
     EXPECT_FALSE(mode->uiContext()->scenarioTextAvailable);
-    EXPECT_TRUE(logged("warn ] The scenario Broken cannot show its pages:"));
-    EXPECT_TRUE(logged("no text file"));
+    EXPECT_TRUE(logged("warn ] The scenario " + (folder / "Broken").string() + " cannot show its pages:"));
+    EXPECT_TRUE(logged("Scenario Text Errors: Broken_Text.txt"));
 }
 
 TEST(EndTurn, NothingWhileABattleQuestionWaitsThenTheTurnIsWorkedOut) {

@@ -78,7 +78,7 @@ TEST(ClassicModeStart, TheFirstWayToBeginThatApplies) {
              o.commandLine = ClassicCommandLine{};
              o.pbem = missingTurnFile;
          },
-         kNoCommandLineSignInText, false},
+         "", false},
         {"a turn file before a saved game",
          [&](ClassicOptions& o) {
              o.pbem = missingTurnFile;
@@ -135,6 +135,13 @@ TEST(ClassicModeStart, TheFirstWayToBeginThatApplies) {
         ClassicOptions options = sampleOptions();
         c.set(options);
         Started const started = start(options);
+        if (std::string(c.what) == "the command line before a turn file") {
+            // An empty game file is found nowhere: only the log says so.
+            EXPECT_EQ(started.mode, nullptr);
+            EXPECT_EQ(started.error, "");
+            EXPECT_EQ(started.exitCode, 1);
+            continue;
+        }
         if (std::string(c.what) == "a turn file before a saved game") {
             // The turn file's own error, named by the file.
             EXPECT_EQ(started.mode, nullptr);

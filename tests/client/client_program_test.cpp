@@ -6,6 +6,8 @@
 
 #include "program_runs.h"
 
+#include "classic/pbem_fixture.h"
+
 #include "support/test_files.h"
 #include "support/wait_for.h"
 
@@ -172,12 +174,98 @@ TEST(ClientProgram, ARecordingKeepsTheRunsSecretsOut) {
     std::string const refused = positional.log();
     EXPECT_NE(refused.find("The recording's options line leaves out positional arguments"), std::string::npos)
         << refused;
-    EXPECT_NE(refused.find("error] Signing in from the command line is not available in this build"),
-              std::string::npos)
+    EXPECT_NE(refused.find("error] The game file save.gam was not found: the program quits.\n"), std::string::npos)
         << refused;
-    for (std::string const secret : {"classicpassword", "save.gam"}) {
-        EXPECT_EQ(refused.find(secret), std::string::npos) << secret << " in\n" << refused;
+    EXPECT_EQ(refused.find("classicpassword"), std::string::npos) << refused;
+}
+
+// The classic command line on a small play-by-e-mail game that the host
+// side wrote: a player's turn file opens as that empire, a wrong password
+// ends with exit code 2 and no box, and a game file found nowhere ends the
+// window-less host run with exit code 1 before any window.
+class ClassicCommandLineRun : public classic::testing::PbemClientTest {
+protected:
+    // The second empire's turn file, copied into the run's folder.
+    fs::path secondTurn(TempFolder const& run) {
+        std::vector<net::WrittenTurnFile> const files =
+            hostTurn(hostGame({classic::testing::kHuman, classic::testing::kHuman, classic::testing::kComputer}, true));
+        EXPECT_EQ(files.size(), 2u);
+        fs::path const copy = run.path() / "turn.turn";
+        if (files.size() == 2) fs::copy_file(files[1].path, copy);
+        return copy;
     }
+};
+
+TEST_F(ClassicCommandLineRun, ATurnFileOpensAsItsEmpireAndAWrongPasswordEndsWithExitCode2) {
+    TempFolder runFolder;
+    ASSERT_TRUE(fs::exists(secondTurn(runFolder)));
+    std::string const password = passwords.at(1);
+    // A game that runs asks before it quits: the screenshot ends the run.
+    ProgramRun run(runFolder, {"--classic-dir=" + kClassic, "--size=800x600", "--no-audio",
+                               "--screenshot=" + (runFolder.path() / "shot.png").string(), "turn.turn", password, "2",
+                               "-nd"},
+                   true);
+    EXPECT_EQ(run.wait(), 0) << run.output();
+    std::string const log = run.log();
+    EXPECT_NE(log.find("info ] Command line: signing in to turn.turn as empire 2\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("info ] Command line: signed in to turn.turn as empire 2\n"), std::string::npos) << log;
+    EXPECT_TRUE(fs::exists(runFolder.path() / "shot.png"));
+    EXPECT_EQ(log.find("error]"), std::string::npos) << log;
+    EXPECT_EQ(log.find(password), std::string::npos) << log;
+
+    TempFolder wrongFolder;
+    ASSERT_TRUE(fs::exists(secondTurn(wrongFolder)));
+    // Without the no-dialog switch too: a refused password shows no box.
+    ProgramRun wrong(wrongFolder, {"--classic-dir=" + kClassic, "--size=800x600", "--no-audio", "turn.turn",
+                                   "not the password", "2"},
+                     true);
+    EXPECT_EQ(wrong.wait(), 2) << wrong.output();
+    std::string const refused = wrong.log();
+    EXPECT_NE(refused.find("error] Not signed in to turn.turn as empire 2: "), std::string::npos) << refused;
+    EXPECT_EQ(refused.find("not the password"), std::string::npos) << refused;
+}
+
+TEST_F(ClassicCommandLineRun, AHostRunProcessesTheTurnWithoutAWindowAndPrintsTheReport) {
+    TempFolder runFolder;
+    std::string const master = "the host's word";
+    header.masterVerifier = net::makeVerifier(master, classic::testing::kPbemGameId);
+    gamePath = runFolder.path() / "game.gam";
+    ASSERT_TRUE(game::saveGameFile(gamePath,
+                                   hostGame({classic::testing::kHuman, classic::testing::kComputer}, true), header)
+                    .ok());
+    // The orders of nobody: the computer plays the human's empire this turn.
+    ProgramRun run(runFolder, {"--classic-dir=" + kClassic, "game.gam", master, "-nd"});
+    EXPECT_EQ(run.wait(), 0) << run.output();
+    std::string const output = run.output();
+    EXPECT_NE(output.find("Processed turn "), std::string::npos) << output;
+    std::string const log = run.log();
+    EXPECT_NE(log.find("info ] Command line: hosting the turn of game.gam\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("info ] Play-by-e-mail host key "), std::string::npos) << log;
+    EXPECT_NE(log.find("info ] Command line: the turn of game.gam is processed and the game saved: Processed turn "),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(log.find(master), std::string::npos) << log;
+    EXPECT_EQ(log.find("Renderer"), std::string::npos) << log;
+    EXPECT_TRUE(fs::exists(run.userFolder() / "host_key.txt"));
+    EXPECT_TRUE(fs::exists(runFolder.path() / "game.gam.bak"));
+
+    // A wrong host password ends with exit code 1 and no box, also without
+    // the no-dialog switch.
+    ProgramRun wrong(runFolder, {"--classic-dir=" + kClassic, "game.gam", "not it"});
+    EXPECT_EQ(wrong.wait(), 1) << wrong.output();
+    EXPECT_NE(wrong.log().find("error] The password is not the host password of game.gam.\n"), std::string::npos)
+        << wrong.log();
+}
+
+TEST_F(ClassicCommandLineRun, AHostRunWithoutItsGameFileEndsWithExitCode1) {
+    TempFolder runFolder;
+    ProgramRun run(runFolder, {"--classic-dir=" + kClassic, "missing.gam", "master", "-nd"});
+    EXPECT_EQ(run.wait(), 1) << run.output();
+    std::string const log = run.log();
+    EXPECT_NE(log.find("error] The game file missing.gam was not found: the program quits.\n"), std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("master"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Renderer"), std::string::npos) << log;
 }
 
 }  // namespace

@@ -3,11 +3,10 @@
 #include "core/control_characters.h"
 #include "core/text_encoding.h"
 #include "game/galaxy/galaxy_generation.h"
-#include "game/ai/field_reads.h"
 #include "game/model/empire.h"
 #include "game/numbers/random.h"
-#include "mods/load_data_set.h"
 #include "ruleset/classic_install.h"
+#include "sdk/data_set_loading.h"
 #include "sdk/setup_file.h"
 
 #include <fmt/format.h>
@@ -26,20 +25,14 @@ DataSetResult openDataSet(std::string_view dataFolder, std::vector<mods::Package
                                           : fmt::format("no data set at {}", dataFolder));
     }
     std::filesystem::path const gameFolder = found->parent_path();
-    // A null runner: the process-wide one, which main installs.
-    mods::LoadedDataSet loaded =
-        mods::loadDataSet(gameFolder, *found, packages, nullptr, game::ai::aiFieldsNotRead);
     // The installed game's own faults do not stop a mod's work; a mod's do.
-    if (!loaded.ruleset || (!packages.empty() && !loaded.problems.errors.empty())) {
-        std::string text = fmt::format("the data set at {} could not be loaded", core::pathToUtf8(*found));
-        for (std::string const& error : loaded.problems.errors) {
-            text += "\n  ";
-            text += error;
-        }
-        return DataSetResult::failure(std::move(text));
+    sdk::LoadedRules loaded = sdk::loadRulesThroughMods(gameFolder, *found, packages, sdk::ModWarnings::Allow);
+    if (!loaded) {
+        return DataSetResult::failure(sdk::problemListText(
+            fmt::format("the data set at {} could not be loaded", core::pathToUtf8(*found)), loaded.error()));
     }
     DataSet dataSet;
-    dataSet.rules = std::make_unique<game::Rules>(std::move(*loaded.ruleset), gameFolder);
+    dataSet.rules = std::move(loaded).value();
     dataSet.gameFolder = gameFolder;
     dataSet.dataFolder = *found;
     dataSet.packages = std::move(packages);

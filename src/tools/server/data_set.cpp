@@ -3,30 +3,16 @@
 #include "core/executable.h"
 #include "core/text_encoding.h"
 #include "core/user_folder.h"
-#include "game/ai/field_reads.h"
 #include "mods/catalog.h"
-#include "mods/enable.h"
-#include "mods/load_data_set.h"
 #include "mods/package.h"
 #include "net/hex.h"
 #include "ruleset/classic_install.h"
+#include "sdk/data_set_loading.h"
 #include "tools/server/console.h"
 
 #include <fmt/format.h>
 
 namespace vastrel::server {
-namespace {
-
-std::string problemList(std::string text, std::span<std::string const> problems) {
-    for (std::string const& problem : problems) {
-        text += "\n  ";
-        text += problem;
-    }
-    return text;
-}
-
-}  // namespace
-
 RulesResult loadServerDataSet(Options const& options, std::vector<std::string> requested,
                               std::span<mods::ModRef const> savedGameMods) {
     std::string const dataText = optionText(options, "data", "");
@@ -46,11 +32,10 @@ RulesResult loadServerDataSet(Options const& options, std::vector<std::string> r
         folders.bundledFolder = mods::bundledModsFolder(core::executablePath());
     std::filesystem::path const cache = mods::modCacheFolder(user);
 
-    mods::EnabledMods const enabled =
-        requested.empty() && !savedGameMods.empty()
-            ? mods::enableGameMods(savedGameMods, folders, cache)
-            : mods::enableMods(mods::EnableRequest{std::move(requested), folders, {}, cache});
-    if (!enabled) return RulesResult::failure(problemList("The mods could not be loaded:", enabled.error()));
+    // Named mods win over the saved game's own.
+    std::span<mods::ModRef const> const gameMods = requested.empty() ? savedGameMods : std::span<mods::ModRef const>{};
+    sdk::EnabledPackages const enabled = sdk::enableProgramMods(std::move(requested), gameMods, folders, cache);
+    if (!enabled) return RulesResult::failure(enabled.error());
     std::vector<mods::Package> const& packages = enabled.value();
     for (mods::Package const& package : packages) {
         consoleLog(fmt::format("Mod {} ({}) from {}", mods::idAndVersion(package), mods::contentsText(package),
@@ -60,14 +45,12 @@ RulesResult loadServerDataSet(Options const& options, std::vector<std::string> r
     // The search answers the folder of the data-set files; the game's other
     // files sit beside it.
     std::filesystem::path const root = install->parent_path();
-    mods::LoadedDataSet loaded = mods::loadDataSet(root, *install, packages, nullptr, game::ai::aiFieldsNotRead);
-    std::vector<std::string> problems = loaded.problems.errors;
-    problems.insert(problems.end(), loaded.problems.warnings.begin(), loaded.problems.warnings.end());
-    if (!loaded.ruleset || (!packages.empty() && !problems.empty())) {
-        return RulesResult::failure(problemList(
-            fmt::format("Could not load the data set at {}", core::pathToUtf8(root)), problems));
+    sdk::LoadedRules loaded = sdk::loadRulesThroughMods(root, *install, packages, sdk::ModWarnings::Refuse);
+    if (!loaded) {
+        return RulesResult::failure(sdk::problemListText(
+            fmt::format("Could not load the data set at {}", core::pathToUtf8(root)), loaded.error()));
     }
-    return RulesResult::success(std::make_shared<game::Rules const>(std::move(*loaded.ruleset), root));
+    return RulesResult::success(std::shared_ptr<game::Rules const>(std::move(loaded).value()));
 }
 
 HostKeyResult loadServerHostKey(Options const& options, bool forPlayByEmail) {

@@ -14,7 +14,6 @@
 #include "tools/server/server.h"
 #include "tools/server/usage.h"
 
-#include <cstdio>
 
 namespace vastrel::server {
 
@@ -25,16 +24,6 @@ constexpr std::string_view kValues[] = {"game",     "orders",   "data",     "res
                                         "bot-token", "bot-timeout", "bot-wait"};
 constexpr std::string_view kFlags[] = {"password", "keep-orders",     "allow-data-mismatch", "no-password-migration",
                                        "help",     "no-bundled-mods", "skip-bad-orders"};
-
-// The report holds reset passwords: it goes to standard output only.
-void printReport(std::vector<std::string>& lines) {
-    for (std::string& line : lines) {
-        line += '\n';
-        std::fwrite(line.data(), 1, line.size(), stdout);
-        net::wipe(line);
-    }
-    std::fflush(stdout);
-}
 
 }  // namespace
 
@@ -106,7 +95,8 @@ int pbemProcess(std::span<std::string const> arguments) {
     if (auto reread = game::readSavedGameHeader(gamePath); reread) header = std::move(reread).value();
     std::vector<std::string> lines = net::pbemTurnReport(processed.value(), turn.deleteProcessedOrders, header);
     std::string const logLine = net::pbemCommandLineLogLine(gamePath, lines);
-    printReport(lines);
+    // The report holds reset passwords: it goes to standard output only.
+    net::printPbemReport(lines);
     for (net::PasswordReset& reset : processed.value().passwordResets) net::wipe(reset.password);
     consoleLog(logLine);
     return kExitDone;

@@ -1,0 +1,81 @@
+// The window-less run of the classic command line GAMEFILE PASSWORD: the
+// host processes the play-by-e-mail turn of its game file and quits.
+#include "client/app.h"
+
+#include "client/classic/game_file_search.h"
+#include "client/classic/host_turn.h"
+#include "client/classic/password_check.h"
+#include "client/classic_data.h"
+#include "client/classic_mode_object.h"
+#include "client/user_paths.h"
+#include "core/control_characters.h"
+#include "core/log.h"
+#include "core/text_encoding.h"
+#include "net/host_key.h"
+#include "pbem/pbem_report.h"
+
+#include <optional>
+
+namespace vastrel::client {
+
+namespace fs = std::filesystem;
+
+int App::hostRun(fs::path const& dataFolder, ClassicCommandLine& line) {
+    classic::WipedText const wiped(line.password);
+    fs::path const base = classicGameFolder(dataFolder);
+    std::vector<fs::path> const folders = classic::gameFileFolders(line, base);
+    std::optional<fs::path> const found = classic::findGameFile(line.gameFile, folders);
+    if (!found) {
+        // A host's script must not take a missing game for a processed turn.
+        core::logError("{}", gameFileNotFoundText(line.gameFile));
+        return 1;
+    }
+    std::string const shownPath = core::escapeControlCharacters(core::pathToUtf8(*found));
+    core::logInfo("Command line: hosting the turn of {}", shownPath);
+
+    ClassicOptions const classic = classicStartOptions(options_, core::pathToUtf8(dataFolder), line, false);
+    mods::EnableRequest const request = classicModRequest(classic, {});
+    classic::GameFileMods mods{options_.mods, options_.modsGiven, request.folders, request.cacheFolder};
+    if (std::optional<fs::path> const folder = classic::commandLineModFolder(line.modFolder, base)) {
+        mods.named.push_back(core::pathToUtf8(*folder));
+        mods.chosen = true;
+    }
+    classic::GameFileRules const rules = classic::loadRulesForGameFile(dataFolder, *found, mods);
+    if (!rules) {
+        fatal(rules.error());
+        return 1;
+    }
+
+    fs::path const keyPath = userFolder() / net::kHostKeyFileName;
+    classic::HostTurnOutcome outcome;
+    {
+        // The key lives only while the turn is processed; it wipes its secrets.
+        auto key = net::loadHostKey(keyPath);
+        if (!key) {
+            fatal(key.error());
+            return 1;
+        }
+        core::logInfo("Play-by-e-mail host key {} ({}): players see it when they open their turn files",
+                      net::keyFingerprint(key.value().pbemSigning.publicKey),
+                      core::escapeControlCharacters(core::pathToUtf8(keyPath)));
+        outcome = classic::hostTurnFromCommandLine(*rules.value(), *found, line.password,
+                                                   core::pathFromUtf8(options_.pbemOrdersDir), key.value());
+    }
+    if (outcome.exitCode != 0) {
+        std::string const message = core::escapeControlCharacters(outcome.message);
+        // A wrong password is the operator's typing: no box waits for a click.
+        if (outcome.wrongPassword) {
+            core::logError("{}", message);
+        } else {
+            fatal(message);
+        }
+        return outcome.exitCode;
+    }
+    std::string const logLine = net::pbemCommandLineLogLine(*found, outcome.reportLines);
+    // The report may hold new passwords: standard output only.
+    net::printPbemReport(outcome.reportLines);
+    core::logInfo("{}", logLine);
+    return 0;
+}
+
+}  // namespace vastrel::client
