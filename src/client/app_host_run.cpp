@@ -1,5 +1,6 @@
 // The window-less run of the classic command line GAMEFILE PASSWORD: the
-// host processes the play-by-e-mail turn of its game file and quits.
+// host processes the play-by-e-mail turn of its game file and quits. A
+// PASSWORD of "-" is read from standard input instead.
 #include "client/app.h"
 
 #include "client/classic/game_file_search.h"
@@ -12,8 +13,10 @@
 #include "core/log.h"
 #include "core/text_encoding.h"
 #include "net/host_key.h"
+#include "net/secret_line.h"
 #include "pbem/pbem_report.h"
 
+#include <iostream>
 #include <optional>
 
 namespace vastrel::client {
@@ -32,6 +35,21 @@ int App::hostRun(fs::path const& dataFolder, ClassicCommandLine& line) {
     }
     std::string const shownPath = core::escapeControlCharacters(core::pathToUtf8(*found));
     core::logInfo("Command line: hosting the turn of {}", shownPath);
+    if (line.password == kPasswordFromInput) {
+        net::SecretLine typed = net::readSecretLine(std::cin);
+        if (!typed.read()) {
+            // The operator's input, as a wrong password is: no box waits.
+            if (typed.status == net::SecretLine::Status::TooLong) {
+                core::logError("The host password on standard input is longer than {} bytes.",
+                               net::kMostSecretLineBytes);
+            } else {
+                core::logError("No host password came on standard input (one line of at most {} bytes).",
+                               net::kMostSecretLineBytes);
+            }
+            return 1;
+        }
+        line.password = std::move(typed.text);
+    }
 
     ClassicOptions const classic = classicStartOptions(options_, core::pathToUtf8(dataFolder), line, false);
     mods::EnableRequest const request = classicModRequest(classic, {});

@@ -1,6 +1,10 @@
 #include "client/classic_command_line.h"
 
+#include "core/environment.h"
+#include "net/secrets.h"
+
 #include <charconv>
+#include <cstring>
 
 namespace vastrel::client {
 namespace {
@@ -12,6 +16,23 @@ bool isLetter(char c, char lower) noexcept { return c == lower || c == lower - '
 bool isNoBoxesArgument(std::string_view argument) noexcept {
     return argument.size() == 3 && (argument[0] == '-' || argument[0] == '/') && isLetter(argument[1], 'n') &&
            isLetter(argument[2], 'd');
+}
+
+bool isPositionalArgument(std::string_view argument) noexcept {
+    return isNoBoxesArgument(argument) || argument.empty() || argument.front() != '-' || argument == kPasswordFromInput;
+}
+
+std::vector<std::string> takeProgramArguments(int argc, char** argv) {
+    std::vector<std::string> arguments = core::utf8Arguments(argc, argv);
+    int positional = 0;
+    for (int i = 1; i < argc && argv[i] != nullptr; ++i) {
+        if (!isPositionalArgument(argv[i])) continue;
+        if (++positional == 2) {
+            net::wipe(std::span<char>(argv[i], std::strlen(argv[i])));
+            break;
+        }
+    }
+    return arguments;
 }
 
 std::optional<ClassicCommandLine> parseClassicCommandLine(std::span<std::string const> positional) {

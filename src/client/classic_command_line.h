@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vastrel::client {
 
@@ -25,6 +26,21 @@ struct ClassicCommandLine {
 // letter case. It is also one of the positional arguments, so that it takes
 // its place among the four.
 [[nodiscard]] bool isNoBoxesArgument(std::string_view argument) noexcept;
+
+// The PASSWORD that has the host run read the password from standard input,
+// where the machine's other users cannot see it.
+inline constexpr std::string_view kPasswordFromInput = "-";
+
+// Whether a program argument belongs to the classic command line rather
+// than the options: anything not beginning with '-', the empty text, the
+// no-dialog switch and kPasswordFromInput.
+[[nodiscard]] bool isPositionalArgument(std::string_view argument) noexcept;
+
+// The program's arguments as UTF-8 texts, the program first. The classic
+// command line's password is copied out and its bytes in `argv` are
+// overwritten with zeros at once, so that the process list no longer shows
+// it while the run goes on.
+[[nodiscard]] std::vector<std::string> takeProgramArguments(int argc, char** argv);
 
 // Nothing for no arguments. The third argument is the player when it is a
 // whole decimal number above 0 (an optional '-', digits, nothing else);

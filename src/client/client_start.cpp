@@ -32,7 +32,7 @@ bool runOnly(std::string_view argument) {
 // What keeps the argument out of the recorded options; empty when nothing
 // does.
 std::string_view notRecordedAs(std::string_view argument) {
-    if (isNoBoxesArgument(argument) || argument.empty() || argument.front() != '-') return "positional arguments";
+    if (isPositionalArgument(argument)) return "positional arguments";
     std::string_view const name = argument.substr(0, argument.find('='));
     for (std::string_view const secret : kSecret) {
         if (name == secret) return secret;

@@ -287,7 +287,7 @@ ParseOutcome parseCommandLine(std::span<std::string const> arguments, AppOptions
             options.positional.push_back(argument);
             continue;
         }
-        if (argument.empty() || argument.front() != '-') {
+        if (isPositionalArgument(argument)) {
             options.positional.push_back(argument);
             continue;
         }

@@ -4,6 +4,7 @@
 #define SDL_MAIN_HANDLED
 #include <SDL3/SDL_main.h>
 
+#include "client/classic_command_line.h"
 #include "client/client_main.h"
 #include "core/environment.h"
 
@@ -21,7 +22,7 @@ int main(int argc, char** argv) {
     (void)argv;
     return SDL_RunApp(0, nullptr, SDL_main, nullptr);
 #else
-    std::vector<std::string> arguments = vastrel::core::utf8Arguments(argc, argv);
+    std::vector<std::string> arguments = vastrel::client::takeProgramArguments(argc, argv);
     std::vector<char*> pointers;
     for (std::string& argument : arguments) pointers.push_back(argument.data());
     pointers.push_back(nullptr);

@@ -104,7 +104,9 @@ constexpr UsageRow kClassicCommandLine[] = {
     {"GAMEFILE PASSWORD [0]",
      "As the host (no player number, or 0): process the turn of a play-by-e-mail game file (.gam) whose host "
      "(master) password this is, from the orders files (.plr) beside it (or in --pbem-orders=DIR), save it, "
-     "write the next turn files and quit, with no window; a wrong password quits with exit code 1"},
+     "write the next turn files and quit, with no window; a wrong password quits with exit code 1. A PASSWORD "
+     "of - reads the password from standard input (one line of at most 1024 bytes), where other users of the "
+     "computer cannot see it as they can see the program's arguments"},
     {"GAMEFILE PASSWORD PLAYER",
      "Sign in as empire number PLAYER (1 or more) with its password and play its turn: a turn file (.turn, as "
      "--pbem plays it), a Vastrel saved game or a saved game of the original, even a destroyed empire or one "

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace vastrel::client {
 namespace {
 
@@ -116,6 +119,41 @@ TEST(ClassicCommandLine, KnowsTheNoDialogSwitch) {
     for (char const* no : {"nd", "--nd", "-nd=1", "-n", "-ndd", "\\nd", "-mx", ""}) {
         EXPECT_FALSE(isNoBoxesArgument(no)) << no;
     }
+}
+
+TEST(ClassicCommandLine, TakesThePasswordOutOfTheProgramsArguments) {
+    struct Case {
+        std::vector<std::string> arguments;  // the program first
+        std::size_t password;                // its place; 0 for none
+    };
+    Case const cases[] = {
+        {{"vastrel", "game.gam", "host word", "-nd"}, 2},
+        {{"vastrel", "--no-audio", "-nd", "--mod=x", "host word", "0"}, 4},
+        {{"vastrel", "--classic-dir=/games", "game.gam", "", "host word"}, 3},
+        {{"vastrel", "game.gam", "-", "0"}, 2},
+        {{"vastrel", "--size=800x600", "game.gam"}, 0},
+        {{"vastrel"}, 0},
+    };
+    for (Case const& c : cases) {
+        std::vector<std::string> bytes = c.arguments;
+        std::vector<char*> argv;
+        for (std::string& argument : bytes) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        std::vector<std::string> const taken = takeProgramArguments(static_cast<int>(bytes.size()), argv.data());
+        EXPECT_EQ(taken, c.arguments);
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            std::string const expected =
+                i == c.password && i != 0 ? std::string(c.arguments[i].size(), '\0') : c.arguments[i];
+            EXPECT_EQ(bytes[i], expected) << testing::PrintToString(c.arguments) << " at " << i;
+        }
+    }
+}
+
+TEST(ClassicCommandLine, KnowsItsArgumentsFromTheOptions) {
+    for (char const* yes : {"game.gam", "", "-", "-nd", "/ND", "pw with blanks", "/path/game.gam"}) {
+        EXPECT_TRUE(isPositionalArgument(yes)) << yes;
+    }
+    for (char const* no : {"--mod=x", "-h", "--", "-x", "--nd"}) EXPECT_FALSE(isPositionalArgument(no)) << no;
 }
 
 TEST(NoClassicCopyText, NamesTheFolderOrTheSteamLibraries) {

@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,6 +32,56 @@ std::string const kClassic = std::string(VASTREL_TEST_DATA) + "/classic";
 // What the classic mode's start logs once the window and renderer are made.
 constexpr char const* kModeStarted = "info ] Classic data set: ";
 
+// What a window-less run may change: the display's variables taken out of
+// its environment, and a line given on its standard input.
+struct HostRunSetup {
+    bool noDisplay = false;
+    std::optional<std::string> input;
+    std::optional<fs::path> userFolder;  // else "user" in the run's folder
+
+    [[nodiscard]] static HostRunSetup withoutDisplay() {
+        HostRunSetup setup;
+        setup.noDisplay = true;
+        return setup;
+    }
+    [[nodiscard]] static HostRunSetup withInput(std::string line) {
+        HostRunSetup setup;
+        setup.input = std::move(line);
+        return setup;
+    }
+    [[nodiscard]] static HostRunSetup withUserFolder(fs::path folder) {
+        HostRunSetup setup;
+        setup.userFolder = std::move(folder);
+        return setup;
+    }
+};
+
+// Appends the text in single quotes, which it must not hold itself.
+void addQuoted(std::string& line, std::string const& text) {
+    EXPECT_EQ(text.find('\''), std::string::npos) << text;
+    line += '\'';
+    line += text;
+    line += '\'';
+}
+
+// The shell line for a run with a setup: the variables are unset, not
+// emptied, as on a computer that has no display.
+std::string shellLine(std::vector<std::string> const& arguments, HostRunSetup const& setup) {
+    std::string line;
+    if (setup.input) {
+        line += "printf '%s\\n' ";
+        addQuoted(line, *setup.input);
+        line += " | ";
+    }
+    if (setup.noDisplay) line += "env -u SDL_VIDEO_DRIVER -u DISPLAY -u WAYLAND_DISPLAY ";
+    addQuoted(line, kProgram.string());
+    for (std::string const& argument : arguments) {
+        line += ' ';
+        addQuoted(line, argument);
+    }
+    return line;
+}
+
 // One run of the program with its own user folder; standard output and
 // standard error both go to one file.
 class ProgramRun {
@@ -39,11 +90,16 @@ public:
     // library's end Mesa unloads its driver with the allocations it keeps,
     // and the leak check can no longer tell them from ours. The App's own
     // leaks are checked in process by the App and stand-in tests.
-    ProgramRun(TempFolder const& folder, std::vector<std::string> const& arguments, bool drawsWindow = false)
-        : user_(folder.path() / "user"), output_(folder.path() / "output.txt") {
+    ProgramRun(TempFolder const& folder, std::vector<std::string> const& arguments, bool drawsWindow = false,
+               HostRunSetup const& setup = {})
+        : user_(setup.userFolder.value_or(folder.path() / "user")), output_(folder.path() / "output.txt") {
         core::ChildOptions options;
-        options.arguments = {kProgram.string()};
-        options.arguments.insert(options.arguments.end(), arguments.begin(), arguments.end());
+        if (setup.noDisplay || setup.input) {
+            options.shellCommand = shellLine(arguments, setup);
+        } else {
+            options.arguments = {kProgram.string()};
+            options.arguments.insert(options.arguments.end(), arguments.begin(), arguments.end());
+        }
         options.environment = {{"VASTREL_USER_DIR", user_.string()}, {"HOME", folder.path().string()}};
         if (drawsWindow) {
             std::string const asan = core::environmentVariable("ASAN_OPTIONS").value_or("");
@@ -225,14 +281,24 @@ TEST_F(ClassicCommandLineRun, ATurnFileOpensAsItsEmpireAndAWrongPasswordEndsWith
     EXPECT_EQ(refused.find("not the password"), std::string::npos) << refused;
 }
 
-TEST_F(ClassicCommandLineRun, AHostRunProcessesTheTurnWithoutAWindowAndPrintsTheReport) {
+// A game whose host password is `master`, in the run's folder.
+class HostRun : public ClassicCommandLineRun {
+protected:
+    void SetUp() override {
+        ClassicCommandLineRun::SetUp();
+        header.masterVerifier = net::makeVerifier(master, classic::testing::kPbemGameId);
+        gamePath = runFolder.path() / "game.gam";
+        ASSERT_TRUE(game::saveGameFile(gamePath,
+                                       hostGame({classic::testing::kHuman, classic::testing::kComputer}, true),
+                                       header)
+                        .ok());
+    }
+
     TempFolder runFolder;
-    std::string const master = "the host's word";
-    header.masterVerifier = net::makeVerifier(master, classic::testing::kPbemGameId);
-    gamePath = runFolder.path() / "game.gam";
-    ASSERT_TRUE(game::saveGameFile(gamePath,
-                                   hostGame({classic::testing::kHuman, classic::testing::kComputer}, true), header)
-                    .ok());
+    std::string const master = "the host word";
+};
+
+TEST_F(HostRun, ProcessesTheTurnWithoutAWindowAndPrintsTheReport) {
     // The orders of nobody: the computer plays the human's empire this turn.
     ProgramRun run(runFolder, {"--classic-dir=" + kClassic, "game.gam", master, "-nd"});
     EXPECT_EQ(run.wait(), 0) << run.output();
@@ -246,8 +312,16 @@ TEST_F(ClassicCommandLineRun, AHostRunProcessesTheTurnWithoutAWindowAndPrintsThe
         << log;
     EXPECT_EQ(log.find(master), std::string::npos) << log;
     EXPECT_EQ(log.find("Renderer"), std::string::npos) << log;
-    EXPECT_TRUE(fs::exists(run.userFolder() / "host_key.txt"));
     EXPECT_TRUE(fs::exists(runFolder.path() / "game.gam.bak"));
+    // The first run made the key, owner-only, and named it before the turn.
+    fs::path const key = run.userFolder() / "host_key.txt";
+    ASSERT_TRUE(fs::exists(key));
+    EXPECT_EQ(fs::status(key).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    std::size_t const hosting = log.find("Command line: hosting the turn of ");
+    std::size_t const named = log.find("Play-by-e-mail host key ");
+    std::size_t const saved = log.find("is processed and the game saved");
+    EXPECT_LT(hosting, named);
+    EXPECT_LT(named, saved);
 
     // A wrong host password ends with exit code 1 and no box, also without
     // the no-dialog switch.
@@ -255,6 +329,59 @@ TEST_F(ClassicCommandLineRun, AHostRunProcessesTheTurnWithoutAWindowAndPrintsThe
     EXPECT_EQ(wrong.wait(), 1) << wrong.output();
     EXPECT_NE(wrong.log().find("error] The password is not the host password of game.gam.\n"), std::string::npos)
         << wrong.log();
+}
+
+TEST_F(HostRun, PlayerZeroHostsWithoutADisplayAndIgnoresAModFolderFoundNowhere) {
+    // Video is never started: no display, no driver named.
+    ProgramRun run(runFolder, {"--classic-dir=" + kClassic, "game.gam", master, "0", "no-such-mod-folder", "-nd"},
+                   false, HostRunSetup::withoutDisplay());
+    EXPECT_EQ(run.wait(), 0) << run.output();
+    EXPECT_NE(run.output().find("Processed turn "), std::string::npos) << run.output();
+    std::string const log = run.log();
+    EXPECT_NE(log.find("info ] Command line: the turn of game.gam is processed and the game saved: Processed turn "),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("error]"), std::string::npos) << log;
+    EXPECT_EQ(log.find(master), std::string::npos) << log;
+}
+
+TEST_F(HostRun, APasswordOfADashComesFromStandardInput) {
+    ProgramRun run(runFolder, {"--classic-dir=" + kClassic, "game.gam", "-", "-nd"}, false,
+                   HostRunSetup::withInput(master));
+    EXPECT_EQ(run.wait(), 0) << run.output();
+    EXPECT_NE(run.output().find("Processed turn "), std::string::npos) << run.output();
+    EXPECT_EQ(run.log().find(master), std::string::npos) << run.log();
+
+    // Standard input that ends before a line: nothing is processed.
+    TempFolder other;
+    fs::copy_file(runFolder.path() / "game.gam", other.path() / "game.gam");
+    ProgramRun none(other, {"--classic-dir=" + kClassic, "game.gam", "-", "-nd"});
+    EXPECT_EQ(none.wait(), 1) << none.output();
+    EXPECT_NE(none.log().find("error] No host password came on standard input (one line of at most 1024 bytes).\n"),
+              std::string::npos)
+        << none.log();
+    EXPECT_FALSE(fs::exists(other.path() / "game.gam.bak"));
+}
+
+TEST_F(HostRun, AUserFolderWhereNoKeyCanBeMadeEndsWithExitCode1) {
+    // A folder whose log fits the system's longest path and whose key
+    // file's temporary name does not: no key is made there, even by the
+    // superuser.
+    constexpr std::size_t kUserFolderLength = 4066;
+    fs::path user = runFolder.path() / "user";
+    while (user.string().size() + 1 + 200 + 10 < kUserFolderLength) user /= std::string(200, 'u');
+    user /= std::string(kUserFolderLength - user.string().size() - 1, 'v');
+    ASSERT_EQ(user.string().size(), kUserFolderLength);
+    fs::create_directories(user);
+    ProgramRun run(runFolder, {"--classic-dir=" + kClassic, "game.gam", master, "-nd"}, false,
+                   HostRunSetup::withUserFolder(user));
+    EXPECT_EQ(run.wait(), 1) << run.output();
+    std::string const log = run.log();
+    EXPECT_NE(log.find("error] " + (user / "host_key.txt").string() + ": cannot create the host key\n"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("Play-by-e-mail host key "), std::string::npos) << log;
+    EXPECT_FALSE(fs::exists(runFolder.path() / "game.gam.bak"));
 }
 
 TEST_F(ClassicCommandLineRun, AHostRunWithoutItsGameFileEndsWithExitCode1) {

@@ -1,8 +1,11 @@
 #include "tools/server/console.h"
 
+#include "net/secret_line.h"
+
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <fmt/format.h>
 #include <iostream>
@@ -53,10 +56,13 @@ void installStopSignals() {
 }
 
 std::string readPassword() {
-    std::string line;
-    if (!std::getline(std::cin, line)) return {};
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return line;
+    net::SecretLine line = net::readSecretLine(std::cin);
+    if (line.status == net::SecretLine::Status::TooLong) {
+        // Read as empty it would leave a host open that was meant to be closed.
+        printError(fmt::format("a password on standard input is longer than {} bytes", net::kMostSecretLineBytes));
+        std::exit(2);
+    }
+    return std::move(line.text);
 }
 
 }  // namespace vastrel::server

@@ -24,7 +24,9 @@ void onStopSignal(int signal);
 // SIGINT and SIGTERM to onStopSignal.
 void installStopSignals();
 
-// One line of standard input without its line end; empty at the end of input.
+// One line of standard input without its line end (net::readSecretLine);
+// empty at the end of input. A line past the bound ends the program with
+// exit code 2 before any host or game starts.
 [[nodiscard]] std::string readPassword();
 
 }  // namespace vastrel::server
