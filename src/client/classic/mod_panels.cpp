@@ -26,11 +26,14 @@ constexpr ImVec4 kUnknownEmpire{200 / 255.0f, 200 / 255.0f, 200 / 255.0f, 1.0f};
 
 void plainText(std::string_view text) { ImGui::TextUnformatted(text.data(), text.data() + text.size()); }
 
-void tagLast(UiContext& ui, std::string_view text) { ui.tagArea(text, ImGui::GetItemRectMin(), ImGui::GetItemRectMax()); }
+void tagLast(UiContext& ui, std::string_view text) {
+    ui.tagArea(text, ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
+}
 
 // The first answer with an error, or null.
 sdk::UiValue const* firstFailure(std::span<sdk::UiValue const> values) {
-    auto const found = std::find_if(values.begin(), values.end(), [](sdk::UiValue const& v) { return !v.error.empty(); });
+    auto const found =
+        std::find_if(values.begin(), values.end(), [](sdk::UiValue const& v) { return !v.error.empty(); });
     return found == values.end() ? nullptr : &*found;
 }
 
@@ -101,7 +104,8 @@ std::vector<mods::PanelDecl const*> modPanelsFor(UiContext& ui, mods::ReportKind
     if (ui.session == nullptr || !ui.session->rules) return kept;
     std::int32_t const current = ui.session->empire.value;
     for (mods::PanelDecl const* panel : modInterface(*ui.session->rules).declarations.panelsFor(report)) {
-        bool const shown = panel->whose == mods::Whose::Any || (panel->whose == mods::Whose::Mine && owner == current) ||
+        bool const shown = panel->whose == mods::Whose::Any ||
+                           (panel->whose == mods::Whose::Mine && owner == current) ||
                            (panel->whose == mods::Whose::Others && owner != -1 && owner != current);
         if (shown) kept.push_back(panel);
     }

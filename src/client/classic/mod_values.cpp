@@ -70,14 +70,17 @@ std::vector<std::vector<sdk::UiValue>> modValueGrid(UiContext& ui, std::span<mod
     requests.reserve(columns.size() * subjects.size());
     for (ModSubject const& subject : subjects) {
         for (mods::ColumnDecl const* column : columns) {
-            requests.push_back(sdk::UiValueRequest{column != nullptr ? &column->value : nullptr, subject.kind, subject.id});
+            mods::ValueDecl const* const source = column != nullptr ? &column->value : nullptr;
+            requests.push_back(sdk::UiValueRequest{source, subject.kind, subject.id});
         }
     }
     std::vector<sdk::UiValue> answers = modValues(ui, requests);
     std::vector<std::vector<sdk::UiValue>> grid(subjects.size());
     std::size_t next = 0;
     for (std::vector<sdk::UiValue>& row : grid) {
-        for (std::size_t j = 0; j < columns.size() && next < answers.size(); ++j) row.push_back(std::move(answers[next++]));
+        for (std::size_t j = 0; j < columns.size() && next < answers.size(); ++j) {
+            row.push_back(std::move(answers[next++]));
+        }
     }
     return grid;
 }
