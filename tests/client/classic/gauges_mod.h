@@ -3,17 +3,13 @@
 // dials_mod) with the signals mod before them: panels of the ship and
 // colony reports with rows, failing rows and buttons of their own and the
 // signals mod's orders, list columns of two mods, an empire page, and the
-// interface script behind their values; enabled over the sample data set.
+// interface script behind their values; enabled over the sample data set;
+// and the runtime held elsewhere, as the sdk tests hold it.
 
 #include "sample_game.h"
 #include "signals_mod.h"
 
-#include "script/interpreter.h"
-#include "sdk/script_thread.h"
-
-#include <condition_variable>
-#include <mutex>
-#include <thread>
+#include "sdk/runtime_held_elsewhere.h"
 
 namespace vastrel::client::classic::testing {
 
@@ -24,40 +20,6 @@ inline std::shared_ptr<game::Rules const> rulesWithGauges() {
     return rulesWithModFolders({kSignalsMod, kGaugesMod, kDialsMod}, "gauges-cache");
 }
 
-// Holds the script runtime's mutex on a thread of its own until release()
-// or the end of its life, as other script work would.
-class RuntimeHeld {
-public:
-    RuntimeHeld()
-        : holder_([this] {
-              std::unique_lock<std::timed_mutex> runtime(sdk::scriptRuntimeMutex());
-              std::unique_lock<std::mutex> lock(mutex_);
-              held_ = true;
-              changed_.notify_all();
-              changed_.wait(lock, [this] { return done_; });
-          }) {
-        std::unique_lock<std::mutex> lock(mutex_);
-        changed_.wait(lock, [this] { return held_; });
-    }
-    ~RuntimeHeld() { release(); }
-    RuntimeHeld(RuntimeHeld const&) = delete;
-    RuntimeHeld& operator=(RuntimeHeld const&) = delete;
-
-    void release() {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            done_ = true;
-        }
-        changed_.notify_all();
-        if (holder_.joinable()) holder_.join();
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    bool held_ = false;
-    bool done_ = false;
-    std::thread holder_;
-};
+using sdk::testing::RuntimeHeldElsewhere;
 
 }  // namespace vastrel::client::classic::testing

@@ -123,7 +123,7 @@ TEST_F(ModPanels, OneValuesObjectServesAStillGameAndAChangeMakesANewOne) {
     // new object can only say "..." and ask again.
     ++session->changeCounter;
     {
-        testing::RuntimeHeld held;
+        testing::RuntimeHeldElsewhere held;
         std::vector<sdk::UiValue> waiting = modValues(ui, asked);
         EXPECT_EQ(modValuesMade(), made + 1);
         EXPECT_EQ(waiting[0].text, "...");
@@ -394,7 +394,7 @@ TEST_F(ModColumns, NoRowsShowsNothingAndAChangedStateWaitsForTheScripts) {
     std::vector<ModListRow> const rows = shipRows();
     ++session->changeCounter;
     {
-        testing::RuntimeHeld held;
+        testing::RuntimeHeldElsewhere held;
         (void)draw(rows);
         EXPECT_TRUE(modValuesPending());
         EXPECT_EQ(cells().front(), core::format("mod-cell:{}:Twice:...", rows[0].name));
