@@ -9,6 +9,7 @@
 #include "sample_things.h"
 #include "script/interpreter.h"
 #include "sdk/perspective.h"
+#include "sdk/runtime_held_elsewhere.h"
 #include "sdk/script_thread.h"
 #include "sdk/snapshot.h"
 #include "sdk/ui_values.h"
@@ -28,39 +29,6 @@ namespace vastrel::sdk::testing {
 struct UiMod {
     std::string id;
     std::vector<mods::testing::ModFile> files;
-};
-
-// Holds the script runtime's mutex on another thread for its life.
-class RuntimeHeldElsewhere {
-public:
-    RuntimeHeldElsewhere()
-        : holder_([this] {
-              std::unique_lock<std::timed_mutex> runtime(scriptRuntimeMutex());
-              std::unique_lock<std::mutex> lock(mutex_);
-              held_ = true;
-              changed_.notify_all();
-              changed_.wait(lock, [this] { return done_; });
-          }) {
-        std::unique_lock<std::mutex> lock(mutex_);
-        changed_.wait(lock, [this] { return held_; });
-    }
-    ~RuntimeHeldElsewhere() {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            done_ = true;
-        }
-        changed_.notify_all();
-        holder_.join();
-    }
-    RuntimeHeldElsewhere(RuntimeHeldElsewhere const&) = delete;
-    RuntimeHeldElsewhere& operator=(RuntimeHeldElsewhere const&) = delete;
-
-private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    bool held_ = false;
-    bool done_ = false;
-    std::thread holder_;
 };
 
 class UiValuesTest : public ::testing::Test {

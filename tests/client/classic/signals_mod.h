@@ -24,18 +24,25 @@ namespace vastrel::client::classic::testing {
 
 inline std::filesystem::path const kSignalsMod = std::filesystem::path(VASTREL_TEST_DATA) / "client" / "signals_mod";
 
+// The sample data set read with these mod folders enabled in this order,
+// their unpacked copies under test-tmp/{cacheName}.
+inline std::shared_ptr<game::Rules const> rulesWithModFolders(std::vector<std::filesystem::path> const& folders,
+                                                              std::string const& cacheName) {
+    mods::EnableRequest request;
+    for (std::filesystem::path const& folder : folders) request.requested.push_back(folder.string());
+    request.cacheFolder = std::filesystem::path(VASTREL_BINARY_DIR) / "test-tmp" / cacheName;
+    mods::EnabledMods enabled = mods::enableMods(request);
+    if (!enabled) throw std::runtime_error("the test mods did not enable: " + enabled.error().front());
+    mods::LoadedDataSet loaded =
+        mods::loadDataSet(kSampleInstall, {}, enabled.value(), nullptr, game::ai::aiFieldsNotRead);
+    if (!loaded.ruleset) throw std::runtime_error("the sample data set did not load with the test mods");
+    return std::make_shared<game::Rules const>(std::move(*loaded.ruleset), kSampleInstall);
+}
+
 // The sample data set read with the signals mod enabled; each call reads it
 // anew, as another game with the same mods would.
 inline std::shared_ptr<game::Rules const> rulesWithSignals() {
-    mods::EnableRequest request;
-    request.requested = {kSignalsMod.string()};
-    request.cacheFolder = std::filesystem::path(VASTREL_BINARY_DIR) / "test-tmp" / "signals-cache";
-    mods::EnabledMods enabled = mods::enableMods(request);
-    if (!enabled) throw std::runtime_error("the signals mod did not enable: " + enabled.error().front());
-    mods::LoadedDataSet loaded =
-        mods::loadDataSet(kSampleInstall, {}, enabled.value(), nullptr, game::ai::aiFieldsNotRead);
-    if (!loaded.ruleset) throw std::runtime_error("the sample data set did not load with the signals mod");
-    return std::make_shared<game::Rules const>(std::move(*loaded.ruleset), kSampleInstall);
+    return rulesWithModFolders({kSignalsMod}, "signals-cache");
 }
 
 // The mods a game made with the signals mod records.
