@@ -8,6 +8,7 @@
 #include "client/script/ui_items.h"
 
 #include "setup_fixture.h"
+#include "support/recorded_item.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>
@@ -41,9 +42,7 @@ protected:
     }
 
     static script::UiItem const* item(std::string_view text) {
-        auto const& items = script::recordedItems();
-        auto const found = std::find_if(items.begin(), items.end(), [&](auto const& i) { return i.text == text; });
-        return found != items.end() ? &*found : nullptr;
+        return vastrel::testing::recordedItem(text);
     }
 
     // Pressed in one frame and let go in the next; what the last frame

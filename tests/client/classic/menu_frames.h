@@ -7,6 +7,7 @@
 #include "client/classic/menu_window.h"
 #include "client/script/headless_imgui.h"
 #include "client/script/ui_items.h"
+#include "support/recorded_item.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>
@@ -66,9 +67,7 @@ protected:
     }
 
     static script::UiItem const* item(std::string_view text) {
-        auto const& items = script::recordedItems();
-        auto const found = std::find_if(items.begin(), items.end(), [&](auto const& i) { return i.text == text; });
-        return found != items.end() ? &*found : nullptr;
+        return vastrel::testing::recordedItem(text);
     }
 
     script::test::HeadlessImGui imgui;

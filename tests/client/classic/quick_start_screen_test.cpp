@@ -18,6 +18,7 @@
 
 #include "setup_fixture.h"
 #include "support/test_files.h"
+#include "support/recorded_item.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>
@@ -92,9 +93,7 @@ protected:
     }
 
     static script::UiItem const* item(std::string_view text) {
-        auto const& items = script::recordedItems();
-        auto const found = std::find_if(items.begin(), items.end(), [&](auto const& i) { return i.text == text; });
-        return found != items.end() ? &*found : nullptr;
+        return vastrel::testing::recordedItem(text);
     }
 
     void pointAt(std::string_view text) {

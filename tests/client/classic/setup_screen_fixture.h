@@ -12,6 +12,7 @@
 #include "game/model/empire.h"
 #include "game/rules/rules.h"
 #include "ruleset/load.h"
+#include "support/recorded_item.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>
@@ -83,9 +84,7 @@ protected:
     }
 
     static script::UiItem const* item(std::string_view text) {
-        auto const& items = script::recordedItems();
-        auto const found = std::find_if(items.begin(), items.end(), [&](auto const& i) { return i.text == text; });
-        return found != items.end() ? &*found : nullptr;
+        return vastrel::testing::recordedItem(text);
     }
 
     // Moves to the recorded item's centre and clicks it over three frames.

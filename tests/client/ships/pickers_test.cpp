@@ -9,6 +9,7 @@
 #include "client/script/ui_items.h"
 #include "client/ships/pickers.h"
 #include "game/rules/rules.h"
+#include "support/recorded_item.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>
@@ -60,9 +61,7 @@ protected:
         return results;
     }
     [[nodiscard]] static script::UiItem const* item(std::string_view text) {
-        for (script::UiItem const& each : script::recordedItems())
-            if (each.text == text) return &each;
-        return nullptr;
+        return vastrel::testing::recordedItem(text);
     }
     [[nodiscard]] static ImVec2 centreOf(std::string_view text) {
         script::UiItem const* const found = item(text);
