@@ -6,6 +6,7 @@
 #include "client/classic/mod_panels.h"
 #include "client/classic/small_widgets.h"
 #include "client/classic/ui_context.h"
+#include "client/script/ui_items.h"
 #include "core/format.h"
 
 namespace vastrel::client::classic {
@@ -91,8 +92,7 @@ ModListClick drawModColumnsTable(UiContext& ui, char const* id, std::span<ModLis
             ImGui::TableSetColumnIndex(static_cast<int>(j + 2));
             ImGui::SetCursorPosY(ImGui::GetCursorPosY() + textDrop);
             drawModValueCell(ui, grid[i][j]);
-            ui.tagArea(core::format("mod-cell:{}:{}:{}", row.name, labels[j], grid[i][j].text),
-                       ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
+            script::recordLastItem(core::format("mod-cell:{}:{}:{}", row.name, labels[j], grid[i][j].text));
         }
     }
     if (rows.empty()) {

@@ -7,6 +7,7 @@
 #include "client/classic/mod_interface.h"
 #include "client/classic/mod_labels.h"
 #include "client/classic/ui_context.h"
+#include "client/script/ui_items.h"
 #include "core/format.h"
 #include "game/rules/rules.h"
 #include "mods/enable.h"
@@ -26,9 +27,6 @@ constexpr ImVec4 kUnknownEmpire{200 / 255.0f, 200 / 255.0f, 200 / 255.0f, 1.0f};
 
 void plainText(std::string_view text) { ImGui::TextUnformatted(text.data(), text.data() + text.size()); }
 
-void tagLast(UiContext& ui, std::string_view text) {
-    ui.tagArea(text, ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
-}
 
 // The first answer with an error, or null.
 sdk::UiValue const* firstFailure(std::span<sdk::UiValue const> values) {
@@ -56,7 +54,7 @@ std::string modButtonLabel(game::Rules const& rules, mods::ButtonDecl const& but
     return button.order;
 }
 
-void drawModValueCell(UiContext& ui, sdk::UiValue const& value) {
+void drawModValueCell(UiContext& /*ui*/, sdk::UiValue const& value) {
     if (value.error.empty()) {
         plainText(value.text);
         return;
@@ -64,7 +62,7 @@ void drawModValueCell(UiContext& ui, sdk::UiValue const& value) {
     ImGui::PushStyleColor(ImGuiCol_Text, kErrorWord);
     plainText("error");
     ImGui::PopStyleColor();
-    tagLast(ui, "mod-error:" + value.error);
+    script::recordLastItem("mod-error:" + value.error);
     if (ImGui::IsItemHovered()) {
         std::string tip = value.error;
         if (!value.traceback.empty()) tip += "\n" + value.traceback;
@@ -91,7 +89,7 @@ void drawModError(UiContext& ui, std::string_view title, sdk::UiValue const& val
     list->AddRect(min, max, kErrorBorder, 0, 0, 1);
     list->AddText(font, size, ImVec2(min.x + 4 * s, min.y + 4 * s), kErrorText, text.data(), text.data() + text.size(),
                   wrap);
-    ui.tagArea("mod-error:" + text, min, max);
+    script::recordItem("mod-error:" + text, min, max);
     if (hovered && !value.traceback.empty()) {
         ImGui::BeginTooltip();
         plainText(value.traceback);
@@ -132,11 +130,11 @@ ModButtonClick drawModPanels(UiContext& ui, std::span<mods::PanelDecl const* con
             continue;
         }
         ui.heading(title);
-        tagLast(ui, "mod-panel:" + title);
+        script::recordLastItem("mod-panel:" + title);
         for (std::size_t j = 0; j < panel.rows.size() && j < values.size(); ++j) {
             std::string const label = modPanelRowLabel(rules, panel, panel.rows[j], j);
             ui.labelValue(label, values[j].text, 120);
-            tagLast(ui, core::format("mod-row:{}:{}", label, values[j].text));
+            script::recordLastItem(core::format("mod-row:{}:{}", label, values[j].text));
         }
         for (std::size_t j = 0; j < panel.buttons.size(); ++j) {
             mods::ButtonDecl const& button = panel.buttons[j];
@@ -167,7 +165,7 @@ void drawModEmpirePage(UiContext& ui, mods::EmpirePageDecl const& page, std::spa
 
     std::string const title = modPageTitle(rules, page);
     ui.heading(title);
-    tagLast(ui, "mod-page:" + title);
+    script::recordLastItem("mod-page:" + title);
     for (std::vector<sdk::UiValue> const& row : grid) {
         if (sdk::UiValue const* failed = firstFailure(row)) {
             drawModError(ui, failedTitle(rules, title, page.mod), *failed, 0);
@@ -213,7 +211,7 @@ void drawModEmpirePage(UiContext& ui, mods::EmpirePageDecl const& page, std::spa
         for (std::size_t j = 0; j < labels.size() && j < grid[e].size(); ++j) {
             ImGui::TableSetColumnIndex(static_cast<int>(j + 1));
             drawModValueCell(ui, grid[e][j]);
-            tagLast(ui, core::format("mod-cell:{}:{}:{}", name, labels[j], grid[e][j].text));
+            script::recordLastItem(core::format("mod-cell:{}:{}:{}", name, labels[j], grid[e][j].text));
         }
     }
     ImGui::EndTable();

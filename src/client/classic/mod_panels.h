@@ -4,6 +4,8 @@
 // in a cell, and the red box that stands in for a panel or page whose
 // values failed. Everything drawn comes from mods, so it is drawn as plain
 // text, never as a format, and ids made of mod names stay behind "##".
+// What a mod made is recorded as UI items ("mod-panel:", "mod-row:",
+// "mod-page:", "mod-cell:", "mod-error:") that input scripts find by text.
 // Main thread, inside a Dear ImGui frame with the in-game context.
 
 #include "client/classic/mod_values.h"
@@ -36,10 +38,10 @@ struct ModButtonClick {
 };
 
 // The text where the cursor stands, or "error" in red with the message
-// and the traceback as its tooltip (tagged "mod-error:{message}").
+// and the traceback as its tooltip (an item "mod-error:{message}").
 void drawModValueCell(UiContext& ui, sdk::UiValue const& value);
 // "{title} failed: {message}" in a framed red box `width` points wide (the
-// rest of the line when 0 or less), tagged "mod-error:" and the text.
+// rest of the line when 0 or less), an item "mod-error:" and the text.
 void drawModError(UiContext& ui, std::string_view title, sdk::UiValue const& value, float width);
 
 // A button's shown label: its own, else the label the order's mod gives

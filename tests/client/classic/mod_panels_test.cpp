@@ -54,9 +54,9 @@ protected:
         ImGui::DestroyContext(context);
     }
 
-    // One frame drawing into a window at the top left; the tags it left.
+    // One frame drawing into a window at the top left; the texts of the
+    // items it recorded of what the mods made.
     Texts frame(std::function<void()> const& draw) {
-        ui.tags.clear();
         ImGui::NewFrame();
         ImGui::SetNextWindowPos(ImVec2(0, 0));
         ImGui::SetNextWindowSize(ImVec2(600, 700));
@@ -66,13 +66,22 @@ protected:
         ImGui::Render();
         script::beginItemFrame();  // what the frame recorded becomes readable
         Texts texts;
-        for (TagRecord const& tag : ui.tags) texts.push_back(tag.text);
+        for (script::UiItem const* item : modItems()) texts.push_back(item->text);
         return texts;
     }
 
-    [[nodiscard]] TagRecord const* tag(std::string_view text) const {
-        for (TagRecord const& record : ui.tags) {
-            if (record.text == text) return &record;
+    // The last frame's items of what the mods made, as scripts find them.
+    [[nodiscard]] static std::vector<script::UiItem const*> modItems(std::string_view prefix = "mod-") {
+        std::vector<script::UiItem const*> found;
+        for (script::UiItem const& item : script::recordedItems()) {
+            if (item.text.starts_with(prefix)) found.push_back(&item);
+        }
+        return found;
+    }
+
+    [[nodiscard]] static script::UiItem const* item(std::string_view text) {
+        for (script::UiItem const* found : modItems()) {
+            if (found->text == text) return found;
         }
         return nullptr;
     }
@@ -220,15 +229,12 @@ TEST_F(ModPanels, ASecondPanelAndAnErrorBoxFollowAGap) {
     });
     float const gap = 4 + ImGui::GetStyle().ItemSpacing.y;
     (void)frame([&] { (void)drawModPanels(ui, two, subject); });
-    TagRecord const* box = nullptr;
-    for (TagRecord const& record : ui.tags) {
-        if (record.text.starts_with("mod-error:Faulty")) box = &record;
-    }
-    ASSERT_NE(box, nullptr);
-    EXPECT_FLOAT_EQ(box->min.y, end + gap);
+    std::vector<script::UiItem const*> const boxes = modItems("mod-error:Faulty");
+    ASSERT_EQ(boxes.size(), 1U);
+    EXPECT_FLOAT_EQ(boxes[0]->rect.top, end + gap);
     (void)frame([&] { (void)drawModPanels(ui, three, subject); });
-    ASSERT_NE(tag("mod-panel:Own"), nullptr);
-    EXPECT_FLOAT_EQ(tag("mod-panel:Own")->min.y, end + gap);
+    ASSERT_NE(item("mod-panel:Own"), nullptr);
+    EXPECT_FLOAT_EQ(item("mod-panel:Own")->rect.top, end + gap);
 }
 
 TEST_F(ModPanels, ButtonsAreLabelledByTheirOrdersAndToldApartByPlace) {
@@ -298,16 +304,14 @@ protected:
         return click;
     }
 
-    // The frame's cell tags.
-    [[nodiscard]] Texts cells() const {
+    // The frame's cells.
+    [[nodiscard]] static Texts cells() {
         Texts texts;
-        for (TagRecord const& record : ui.tags) {
-            if (record.text.starts_with("mod-cell:")) texts.push_back(record.text);
-        }
+        for (script::UiItem const* cell : modItems("mod-cell:")) texts.push_back(cell->text);
         return texts;
     }
 
-    // A click of the button at the tag's middle: pressed on one frame,
+    // A click of the button there: pressed on one frame,
     // let go on the next.
     std::pair<ModListClick, ModListClick> clickAt(ImVec2 at, int button, std::span<ModListRow const> rows) {
         ImGuiIO& io = ImGui::GetIO();
@@ -347,31 +351,26 @@ TEST_F(ModColumns, RowsAskForTheirSubjectsAndCellsAreTagged) {
 TEST_F(ModColumns, ThreeColumnsMakeFiveTheFirstTwoAsDeclaredLessFour) {
     std::vector<ModListRow> const rows{{"Here", {}, ModSubject{"object", 0}}};
     (void)draw(rows, mods::ListKind::Planets);
-    std::vector<TagRecord> found;
-    for (TagRecord const& record : ui.tags) {
-        if (record.text.starts_with("mod-cell:Here:")) found.push_back(record);
-    }
+    std::vector<script::UiItem const*> const found = modItems("mod-cell:Here:");
     ASSERT_EQ(found.size(), 3U);
-    EXPECT_TRUE(found[0].text.starts_with("mod-cell:Here:One:"));
-    EXPECT_TRUE(found[1].text.starts_with("mod-cell:Here:Two:"));
-    EXPECT_TRUE(found[2].text.starts_with("mod-cell:Here:Three:"));
+    EXPECT_TRUE(found[0]->text.starts_with("mod-cell:Here:One:"));
+    EXPECT_TRUE(found[1]->text.starts_with("mod-cell:Here:Two:"));
+    EXPECT_TRUE(found[2]->text.starts_with("mod-cell:Here:Three:"));
     // Cell starts lie a column's width and its padding apart.
     float const spacing = 4 + 1;
-    EXPECT_NEAR(found[1].min.x - found[0].min.x, 46 + spacing, 1.5);
-    EXPECT_NEAR(found[2].min.x - found[1].min.x, 66 + spacing, 1.5);
+    EXPECT_NEAR(found[1]->rect.left - found[0]->rect.left, 46 + spacing, 1.5);
+    EXPECT_NEAR(found[2]->rect.left - found[1]->rect.left, 66 + spacing, 1.5);
 }
 
 TEST_F(ModColumns, ClicksOfRowsAndNoneOfTheHeader) {
     std::vector<ModListRow> const rows = shipRows();
     ASSERT_GE(rows.size(), 2U);
     (void)draw(rows);
-    TagRecord const* second = nullptr;
-    for (TagRecord const& record : ui.tags) {
-        if (second == nullptr && record.text.starts_with("mod-cell:" + rows[1].name + ":")) second = &record;
-    }
-    ASSERT_NE(second, nullptr);
-    ImVec2 const cell((second->min.x + second->max.x) / 2, (second->min.y + second->max.y) / 2);
-    float const headerY = second->min.y - 56;
+    std::vector<script::UiItem const*> const seconds = modItems("mod-cell:" + rows[1].name + ":");
+    ASSERT_FALSE(seconds.empty());
+    script::Rect const second = seconds.front()->rect;
+    ImVec2 const cell((second.left + second.right) / 2, (second.top + second.bottom) / 2);
+    float const headerY = second.top - 56;
 
     auto const [rightDown, rightUp] = clickAt(cell, 1, rows);
     EXPECT_EQ(rightDown.rightClicked, std::optional<std::size_t>(1));
