@@ -27,7 +27,6 @@ constexpr ImVec4 kUnknownEmpire{200 / 255.0f, 200 / 255.0f, 200 / 255.0f, 1.0f};
 
 void plainText(std::string_view text) { ImGui::TextUnformatted(text.data(), text.data() + text.size()); }
 
-
 // The first answer with an error, or null.
 sdk::UiValue const* firstFailure(std::span<sdk::UiValue const> values) {
     auto const found =
