@@ -3,6 +3,7 @@
 #include "game/queries/detail/design_lookup.h"
 #include "game/queries/detail/ship_speed.h"
 #include "game/queries/detail/speed_gathering.h"
+#include "game/queries/speed_tables.h"
 #include "game/rules/rules.h"
 
 #include <algorithm>
@@ -22,12 +23,12 @@ Hull const* shipHull(Rules const& rules, GameState const& state, Vehicle const& 
 }
 
 std::int32_t shipSpeedFrom(Rules const& rules, GameState const& state, Vehicle const& vehicle, Hull const& hull,
-                           detail::SpeedGathering const& read) {
+                           detail::SpeedFigures const& read) {
     // The whole engine total, as the design's speed takes it, so that a ship
     // always moves as fast as its design promises.
-    std::int64_t const engines = read.engineTotal() / hull.enginesPerMove;
+    std::int64_t const engines = read.engineTotal / hull.enginesPerMove;
     if (engines == 0) return 0;
-    std::int64_t const bonus = read.bonus();
+    std::int64_t const bonus = read.bonus;
     std::int64_t speed = engines;
     if (bonus < 100) {
         speed = saturatingAdd(engines, bonus);
@@ -37,11 +38,11 @@ std::int32_t shipSpeedFrom(Rules const& rules, GameState const& state, Vehicle c
         speed = saturatingAdd(speed, rules.traitBonus(owner->race, "Vehicle Speed"));
         if (speed <= 0) return 0;
     }
-    if (vehicle.supply <= 0 && !read.reactor()) return 1;
-    if (!read.master()) {
-        if (!read.bridge()) speed = halved(speed);
-        if (!read.crew()) speed = halved(speed);
-        if (!read.life()) speed = halved(speed);
+    if (vehicle.supply <= 0 && !read.reactor) return 1;
+    if (!read.master) {
+        if (!read.bridge) speed = halved(speed);
+        if (!read.crew) speed = halved(speed);
+        if (!read.life) speed = halved(speed);
     }
     return static_cast<std::int32_t>(std::min<std::int64_t>(speed, std::numeric_limits<std::int32_t>::max()));
 }
@@ -69,14 +70,18 @@ std::int32_t Rules::vehicleSpeed(GameState const& state, Vehicle const& vehicle)
 
     Hull const* const hull = shipHull(*this, state, vehicle);
     if (hull == nullptr) return 0;
-    // Read in place: the copy Rules::vehicleAbilities makes differs from the
-    // lists only in shield totals, which the speed does not read.
-    detail::SpeedGathering gathering;
-    detail::visitAbilityLists(*this, state, vehicle, detail::SpeedGathering::kKinds, [&](AbilityList list) {
-        gathering.add(list);
-        return false;
-    });
-    return shipSpeedFrom(*this, state, vehicle, *hull, gathering);
+    detail::SpeedFigures figures;
+    if (!detail::tabledSpeedFigures(*this, state, vehicle, figures)) {
+        // Read in place: the copy Rules::vehicleAbilities makes differs from
+        // the lists only in shield totals, which the speed does not read.
+        detail::SpeedGathering gathering;
+        detail::visitAbilityLists(*this, state, vehicle, detail::SpeedGathering::kKinds, [&](AbilityList list) {
+            gathering.add(list);
+            return false;
+        });
+        figures = gathering.figures();
+    }
+    return shipSpeedFrom(*this, state, vehicle, *hull, figures);
 }
 
 std::int32_t detail::shipSpeedWith(Rules const& rules, GameState const& state, Vehicle const& vehicle,
@@ -86,7 +91,7 @@ std::int32_t detail::shipSpeedWith(Rules const& rules, GameState const& state, V
     if (hull == nullptr) return 0;
     SpeedGathering gathering;
     gathering.add(abilities);
-    return shipSpeedFrom(rules, state, vehicle, *hull, gathering);
+    return shipSpeedFrom(rules, state, vehicle, *hull, gathering.figures());
 }
 
 }  // namespace vastrel::game

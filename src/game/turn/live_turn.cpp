@@ -5,6 +5,7 @@
 #include "game/commands/dispatch/command_entry.h"
 #include "game/commands/dispatch/plain_edits.h"
 #include "game/economy/production_memo.h"
+#include "game/queries/speed_tables.h"
 #include "game/rules/rules.h"
 #include "game/score/score_memo.h"
 #include "game/turn/live_context.h"
@@ -39,14 +40,15 @@ bool isCurrentStarted(GameState const& state, EmpireId empire) {
 
 // Every computer player of a round measures the same vehicles and designs
 // again, asks for the others' production for its forecast, trade and
-// statistics, and scores every empire; the shared figures are kept with all
-// that they were worked out from, so the phases between the players change
-// no answer.
+// statistics, and scores every empire, and every move asks the ships'
+// speeds; the shared figures are kept with all that they were worked out
+// from, so the phases between the players change no answer.
 struct RoundMemos {
-    explicit RoundMemos(Rules const& rules) : strengths(rules) {}
+    explicit RoundMemos(Rules const& rules) : strengths(rules), speeds(rules) {}
     ai::SharedWeaponDamages const strengths;
     ProductionMemoScope const production;
     ScoreMemoScope const scores;
+    SpeedTableScope const speeds;
 };
 
 // Runs `work` inside a live context over `working` itself.

@@ -1,5 +1,6 @@
 #include "game/turn/process_turn.h"
 
+#include "game/queries/speed_tables.h"
 #include "game/rules/rules.h"
 #include "game/turn/live_rounds.h"
 #include "game/turn/simultaneous_turn.h"
@@ -21,6 +22,8 @@ TurnResult processTurn(Rules const& rules, GameState& state, std::span<EmpireOrd
     if (state.game_over != 0) {
         return {};
     }
+    // Every ship's speed is asked many times a turn, of few designs.
+    SpeedTableScope const speeds(rules);
     if (!state.options.simultaneous) {
         return detail::runOnCopy(state, false, [&](GameState& working) {
             return detail::turnBasedTurn(rules, working, orders, options);

@@ -18,6 +18,17 @@
 
 namespace vastrel::game::detail {
 
+// What a ship's speed takes of the abilities gathered.
+struct SpeedFigures {
+    std::int64_t engineTotal = 0;  // Standard Ship Movement, as sumAbilityValue adds it
+    std::int64_t bonus = 0;        // the least Movement Bonus and the Extra Movement Generation, added
+    bool reactor = false;
+    bool master = false;
+    bool bridge = false;  // a bridge or an auxiliary control
+    bool crew = false;
+    bool life = false;
+};
+
 class SpeedGathering {
 public:
     // The kinds it reads.
@@ -58,6 +69,9 @@ public:
     [[nodiscard]] bool bridge() const noexcept { return bridge_; }
     [[nodiscard]] bool crew() const noexcept { return crew_; }
     [[nodiscard]] bool life() const noexcept { return life_; }
+    [[nodiscard]] SpeedFigures figures() const noexcept {
+        return SpeedFigures{engineTotal(), bonus(), reactor_, master_, bridge_, crew_, life_};
+    }
 
 private:
     static constexpr std::int64_t kNoSmallest = 99'999;
