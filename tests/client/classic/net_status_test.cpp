@@ -1,0 +1,191 @@
+// The network bar over the transports of a game on 127.0.0.1: none in a
+// local game, the host's "Empires" button and list, the chat window and
+// its field, texts from the other computer drawn as written, and the host
+// handing an empire to the computer and back.
+#include "status_bars_frames.h"
+#include "transport_fixture.h"
+
+#include "core/text_encoding.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace vastrel::client::classic::testing {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+class NetStatus : public TransportTest {
+protected:
+    void SetUp() override {
+        TransportTest::SetUp();
+        startGame(true);
+        startSessions();
+    }
+
+    StatusBarsFrames bars;
+};
+
+TEST(NetStatusLocal, ALocalOrHotseatGameHasNoBar) {
+    (void)sessionSettings();
+    for (SessionMode const mode : {SessionMode::Local, SessionMode::Hotseat}) {
+        game::GameState state = sampleGame({kHuman, kHuman}, true);
+        ClassicSession session(sharedSampleRules(), std::move(state), game::EmpireId{0}, mode);
+        StatusBarsFrames frames;
+        frames.ui.session = &session;
+        frames.bars.chatShown = true;
+        Texts const drawn = frames.frame();
+        EXPECT_FALSE(StatusBarsFrames::windowDrawn("##netstatus"));
+        EXPECT_FALSE(StatusBarsFrames::windowDrawn("##pbemstatus"));
+        EXPECT_FALSE(StatusBarsFrames::has(drawn, "Chat"));
+    }
+}
+
+TEST_F(NetStatus, TheHostHasAnEmpiresButtonAndAClientHasNone) {
+    bars.ui.session = hostGame.get();
+    Texts drawn = bars.frame();
+    EXPECT_TRUE(StatusBarsFrames::windowDrawn("##netstatus"));
+    EXPECT_TRUE(StatusBarsFrames::has(drawn, "Chat"));
+    EXPECT_TRUE(StatusBarsFrames::has(drawn, "Empires"));
+    EXPECT_TRUE(StatusBarsFrames::has(drawn, "Your turn."));
+
+    StatusBarsFrames other;
+    other.ui.session = clientGame.get();
+    drawn = other.frame();
+    EXPECT_TRUE(StatusBarsFrames::has(drawn, "Chat"));
+    EXPECT_FALSE(StatusBarsFrames::has(drawn, "Empires"));
+    clientGame->endTurn();
+    EXPECT_TRUE(StatusBarsFrames::has(other.frame(), "Orders sent."));
+}
+
+TEST_F(NetStatus, ChatLinesAreSentAsTypedAndAnEmptyLineSendsNothing) {
+    bars.ui.session = hostGame.get();
+    (void)bars.frame();
+    bars.click("Chat");
+    EXPECT_TRUE(bars.bars.chatShown);
+    Texts drawn = bars.frame();
+    ASSERT_TRUE(StatusBarsFrames::has(drawn, "Hide Chat"));
+    ASSERT_TRUE(StatusBarsFrames::has(drawn, "##say"));
+
+    // Enter in the empty field: nothing sent, no sound.
+    bars.click("##say");
+    std::size_t const lines = hostTransport().log().size();
+    bars.sounds.clear();
+    bars.pressEnter();
+    EXPECT_EQ(hostTransport().log().size(), lines);
+    EXPECT_TRUE(bars.sounds.empty());
+
+    // A line that would be a format elsewhere goes and shows as written.
+    ImGui::GetIO().AddInputCharactersUTF8("%n%s {}");
+    (void)bars.frame();
+    EXPECT_EQ(bars.bars.chatDraft, "%n%s {}");
+    bars.pressEnter();
+    EXPECT_EQ(bars.sounds, (Texts{"ordbtn"}));
+    EXPECT_TRUE(bars.bars.chatDraft.empty());
+    EXPECT_EQ(hostTransport().log().back(), "[chat] you: %n%s {}");
+    drawn = bars.frame();
+    EXPECT_TRUE(StatusBarsFrames::has(drawn, "[chat] you: %n%s {}"));
+    ASSERT_TRUE(framesUntil([&] { return linesOf(clientTransport(), "[chat] Hal: %n%s {}") == 1; }))
+        << logText(clientTransport());
+
+    // The other computer's bar shows it as its newest line, and plays the
+    // sound the line asks for.
+    StatusBarsFrames other;
+    other.ui.session = clientGame.get();
+    drawn = other.frame();
+    EXPECT_TRUE(StatusBarsFrames::has(drawn, "[chat] Hal: %n%s {}"));
+    EXPECT_TRUE(clientTransport().pendingSounds.empty());
+}
+
+TEST_F(NetStatus, TheHostHandsAnEmpireToTheComputerAndBack) {
+    bars.ui.session = hostGame.get();
+    bars.bars.hostEmpiresShown = true;
+    Texts drawn = bars.frame();
+    net::HostSession& hosted = hostTransport().hostSession();
+    std::string const annEmpire = hosted.game()->empires[1].name;
+    ASSERT_TRUE(StatusBarsFrames::has(drawn, "Ann")) << "the joined player's name in the list";
+    ASSERT_TRUE(StatusBarsFrames::has(drawn, "[Host]"));
+    ASSERT_TRUE(StatusBarsFrames::has(drawn, annEmpire));
+
+    // The second "AI On" is Ann's.
+    std::vector<script::UiItem> const items = script::recordedItems();
+    std::vector<script::UiItem> ons;
+    for (script::UiItem const& item : items) {
+        if (item.text == "AI On") ons.push_back(item);
+    }
+    ASSERT_EQ(ons.size(), 2U);
+    ImGuiIO& io = ImGui::GetIO();
+    io.AddMousePosEvent((ons[1].rect.left + ons[1].rect.right) / 2, (ons[1].rect.top + ons[1].rect.bottom) / 2);
+    (void)bars.frame();
+    io.AddMouseButtonEvent(0, true);
+    (void)bars.frame();
+    io.AddMouseButtonEvent(0, false);
+    drawn = bars.frame();
+    EXPECT_EQ(bars.bars.handOverEmpire, 1);
+    drawn = bars.frame();
+    EXPECT_TRUE(StatusBarsFrames::has(drawn, "Hand the " + annEmpire + " to AI control?"));
+    bars.click("Yes");
+    EXPECT_FALSE(hosted.game()->empires[1].isHuman());
+    EXPECT_EQ(bars.bars.handOverEmpire, -1);
+    drawn = bars.frame();
+    EXPECT_TRUE(StatusBarsFrames::has(drawn, "[Computer]"));
+    EXPECT_TRUE(StatusBarsFrames::has(drawn, "AI Off"));
+
+    bars.click("AI Off");
+    drawn = bars.frame();
+    EXPECT_TRUE(StatusBarsFrames::has(drawn, "Hand the " + annEmpire + " to human control?"));
+    bars.click("Yes");
+    EXPECT_TRUE(hosted.game()->empires[1].isHuman());
+}
+
+TEST_F(NetStatus, ARefusalTheHostsWindowsNoteIsTheBarsNewestLine) {
+    bars.ui.session = hostGame.get();
+    hostTransport().note("That empire cannot change hands.");
+    Texts const drawn = bars.frame();
+    EXPECT_EQ(hostTransport().log().back(), "That empire cannot change hands.");
+    EXPECT_TRUE(StatusBarsFrames::has(drawn, "That empire cannot change hands."));
+}
+
+TEST(PbemStatus, TheBarTellsTheTurnThenTheFileToSendOrWhyTheSaveFailed) {
+    (void)sessionSettings();
+    ClassicSession session(sharedSampleRules(), sampleGame({kHuman, kComputer}, true), game::EmpireId{0},
+                           SessionMode::PlayByEmail);
+    StatusBarsFrames frames;
+    frames.ui.session = &session;
+    EXPECT_FALSE(StatusBarsFrames::has(frames.frame(), "End Turn tries again.")) << "no turn file is open";
+    EXPECT_FALSE(StatusBarsFrames::windowDrawn("##pbemstatus"));
+
+    PbemTurn turn;
+    turn.header.gameName = "Mail %s game";
+    turn.turn = 4;
+    turn.ordersFolder = std::filesystem::path("orders") / "here";
+    session.pbemTurn = turn;
+    std::string const folder = core::pathToUtf8(turn.ordersFolder);
+    Texts drawn = frames.frame();
+    EXPECT_TRUE(StatusBarsFrames::windowDrawn("##pbemstatus"));
+    EXPECT_FALSE(StatusBarsFrames::windowDrawn("##netstatus"));
+    EXPECT_TRUE(StatusBarsFrames::has(drawn, "Play by e-mail: 'Mail %s game', turn 4."));
+    EXPECT_TRUE(StatusBarsFrames::has(drawn, "End Turn saves your orders in " + folder));
+    session.draftCommandCount = 3;
+    EXPECT_TRUE(StatusBarsFrames::has(frames.frame(),
+                                      "Play by e-mail: 'Mail %s game', turn 4. Your saved turn is back (3 orders)."));
+
+    session.pbemError = "the disk is full";
+    drawn = frames.frame();
+    EXPECT_TRUE(StatusBarsFrames::has(drawn, "The orders were not saved: the disk is full"));
+    EXPECT_TRUE(StatusBarsFrames::has(drawn, "End Turn tries again."));
+
+    session.pbemError.clear();
+    session.ordersPath = core::pathToUtf8(turn.ordersFolder / "Mail_4.ord");
+    drawn = frames.frame();
+    EXPECT_TRUE(StatusBarsFrames::has(drawn, "Send Mail_4.ord to the host."));
+    EXPECT_TRUE(StatusBarsFrames::has(drawn, "Saved in " + folder));
+    frames.click("Main Menu");
+    EXPECT_TRUE(frames.ui.leaveToMainMenu);
+}
+
+}  // namespace
+}  // namespace vastrel::client::classic::testing
