@@ -47,12 +47,6 @@ HostTransport* hostTransport(UiContext const& ui) {
     return dynamic_cast<HostTransport*>(ui.session->transport.get());
 }
 
-bool smallButton(char const* label) {
-    bool const pressed = ImGui::SmallButton(label);
-    script::recordLastItem(label);
-    return pressed;
-}
-
 // The chat window: the whole log, following its end unless the player
 // scrolled up, and the field whose Enter sends the line.
 void drawChat(UiContext& ui, NetTransport& transport, StatusBarsState& bars) {
@@ -74,7 +68,6 @@ void drawChat(UiContext& ui, NetTransport& transport, StatusBarsState& bars) {
         ImGui::SetNextItemWidth(-1);
         bool const entered =
             ImGui::InputText("##say", field.data(), field.size(), ImGuiInputTextFlags_EnterReturnsTrue);
-        script::recordLastItem("##say");
         if (entered) {
             std::string_view const said(field.data());
             if (!said.empty()) {
@@ -111,10 +104,10 @@ void drawNetStatus(UiContext& ui, StatusBarsState& bars) {
                                            ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings |
                                            ImGuiWindowFlags_NoBringToFrontOnFocus;
     if (ImGui::Begin("##netstatus", nullptr, kBarFlags)) {
-        if (smallButton(bars.chatShown ? "Hide Chat" : "Chat")) bars.chatShown = !bars.chatShown;
+        if (ImGui::SmallButton(bars.chatShown ? "Hide Chat" : "Chat")) bars.chatShown = !bars.chatShown;
         if (transport->isHost()) {
             ImGui::SameLine();
-            if (smallButton("Empires")) bars.hostEmpiresShown = !bars.hostEmpiresShown;
+            if (ImGui::SmallButton("Empires")) bars.hostEmpiresShown = !bars.hostEmpiresShown;
         }
         std::string status = transport->statusLine();
         if (status.empty()) status = ui.session->turnOver ? "Orders sent." : "Your turn.";
@@ -171,13 +164,18 @@ void drawHostEmpires(UiContext& ui, StatusBarsState& bars) {
             bool const computer = !shown.isHuman();
             ImGui::PushID(empire);
             plainText(shown.name);
+            script::recordLastItem(shown.name);
             ImGui::SameLine(170 * s);
-            std::string const& player = host.slots()[static_cast<std::size_t>(empire)].playerName;
+            std::string const& player =
+                seat.player.empty() ? host.slots()[static_cast<std::size_t>(empire)].playerName : seat.player;
             bool const remote = !seat.hostOwn && seat.kind == 0 && !player.empty();
-            disabledText(computer ? std::string_view("[Computer]")
-                                  : remote ? std::string_view(player) : std::string_view("[Host]"));
+            std::string_view const whose = computer ? std::string_view("[Computer]")
+                                           : remote ? std::string_view(player)
+                                                    : std::string_view("[Host]");
+            disabledText(whose);
+            script::recordLastItem(whose);
             ImGui::SameLine(280 * s);
-            if (smallButton(computer ? "AI Off" : "AI On")) {
+            if (ImGui::SmallButton(computer ? "AI Off" : "AI On")) {
                 bars.handOverEmpire = empire;
                 ask = true;
             }
@@ -202,10 +200,8 @@ void drawHostEmpires(UiContext& ui, StatusBarsState& bars) {
             }
             std::optional<bool> answer = yesNoKeys();
             if (ImGui::Button("Yes", ImVec2(120 * s, 26 * s))) answer = true;
-            script::recordLastItem("Yes");
             ImGui::SameLine();
             if (ImGui::Button("No", ImVec2(120 * s, 26 * s))) answer = false;
-            script::recordLastItem("No");
             if (answer == true && valid) {
                 if (std::optional<std::string> refused = host.setAiControl(game::EmpireId(asked), !computer)) {
                     transport->note(std::move(*refused));

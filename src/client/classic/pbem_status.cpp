@@ -56,7 +56,6 @@ void drawPbemStatus(UiContext& ui) {
         if (!session.ordersPath.empty()) {
             std::filesystem::path const written = core::pathFromUtf8(session.ordersPath);
             if (ImGui::SmallButton("Main Menu")) ui.leaveToMainMenu = true;
-            script::recordLastItem("Main Menu");
             ImGui::SameLine();
             coloured(kStatusGold, core::format("Send {} to the host.", core::pathToUtf8(written.filename())));
             disabled(core::format("Saved in {}", core::pathToUtf8(written.parent_path())));

@@ -57,7 +57,7 @@ public:
     }
     [[nodiscard]] static bool windowDrawn(char const* name) {
         ImGuiWindow const* const window = ImGui::FindWindowByName(name);
-        return window != nullptr && window->WasActive;
+        return window != nullptr && window->Active;
     }
 
     // A click on the item of that text that the last frame recorded, over
