@@ -85,25 +85,41 @@ void drawChat(UiContext& ui, NetTransport& transport, StatusBarsState& bars) {
 
 }  // namespace
 
-void drawNetStatus(UiContext& ui, StatusBarsState& bars) {
-    NetTransport* const transport = netTransport(ui);
-    if (transport == nullptr) return;
-    for (std::string const& sound : std::exchange(transport->pendingSounds, {})) playKitSound(sound);
-    if (std::exchange(transport->attention, false) && ui.app != nullptr) ui.app->restoreWindow();
-
+bool beginStatusBar(UiContext& ui, char const* id, bool ignoreMouse) {
     Painter const painter = ui.painter();
     float const s = ui.uiScale();
     float const high = static_cast<float>(classicLayout(smallScreenLayout()).height);
     ImGui::SetNextWindowPos(painter.toScreen(8, high - 56));
     ImGui::SetNextWindowSize(ImVec2(478 * s, 50 * s));
     ImGui::PushStyleColor(ImGuiCol_WindowBg, kBarBackground);
-    bool const font = ui.fonts != nullptr && ui.fonts->body != nullptr;
-    if (font) pushClassicFont(painter, ui.fonts->body, 13);
-    constexpr ImGuiWindowFlags kBarFlags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize |
-                                           ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoScrollbar |
-                                           ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings |
-                                           ImGuiWindowFlags_NoBringToFrontOnFocus;
-    if (ImGui::Begin("##netstatus", nullptr, kBarFlags)) {
+    if (ui.fonts != nullptr && ui.fonts->body != nullptr) pushClassicFont(painter, ui.fonts->body, 13);
+    ImGuiWindowFlags flags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
+                             ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoCollapse |
+                             ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus;
+    if (ignoreMouse) flags |= ImGuiWindowFlags_NoMouseInputs;
+    return ImGui::Begin(id, nullptr, flags);
+}
+
+void endStatusBar(UiContext& ui) {
+    ImGui::End();
+    if (ui.fonts != nullptr && ui.fonts->body != nullptr) ImGui::PopFont();
+    ImGui::PopStyleColor();
+}
+
+void statusLineText(std::string_view text) {
+    ImGui::PushStyleColor(ImGuiCol_Text, kStatusGold);
+    plainText(text);
+    ImGui::PopStyleColor();
+    script::recordLastItem(text);
+}
+
+void drawNetStatus(UiContext& ui, StatusBarsState& bars) {
+    NetTransport* const transport = netTransport(ui);
+    if (transport == nullptr) return;
+    for (std::string const& sound : std::exchange(transport->pendingSounds, {})) playKitSound(sound);
+    if (std::exchange(transport->attention, false) && ui.app != nullptr) ui.app->restoreWindow();
+
+    if (beginStatusBar(ui, "##netstatus", false)) {
         if (ImGui::SmallButton(bars.chatShown ? "Hide Chat" : "Chat")) bars.chatShown = !bars.chatShown;
         if (transport->isHost()) {
             ImGui::SameLine();
@@ -112,10 +128,7 @@ void drawNetStatus(UiContext& ui, StatusBarsState& bars) {
         std::string status = transport->statusLine();
         if (status.empty()) status = ui.session->turnOver ? "Orders sent." : "Your turn.";
         ImGui::SameLine();
-        ImGui::PushStyleColor(ImGuiCol_Text, kStatusGold);
-        plainText(status);
-        ImGui::PopStyleColor();
-        script::recordLastItem(status);
+        statusLineText(status);
         std::deque<std::string> const& log = transport->log();
         if (!log.empty()) {
             disabledText(log.back());
@@ -126,12 +139,11 @@ void drawNetStatus(UiContext& ui, StatusBarsState& bars) {
             ImGui::SetTooltip("%s", tip.c_str());
         }
     }
-    ImGui::End();
-    if (font) ImGui::PopFont();
-    ImGui::PopStyleColor();
+    endStatusBar(ui);
 
     if (bars.chatShown) {
-        if (font) pushClassicFont(painter, ui.fonts->body, 13);
+        bool const font = ui.fonts != nullptr && ui.fonts->body != nullptr;
+        if (font) pushClassicFont(ui.painter(), ui.fonts->body, 13);
         drawChat(ui, *transport, bars);
         if (font) ImGui::PopFont();
     }

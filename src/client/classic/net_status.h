@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace vastrel::client::classic {
 
@@ -35,5 +36,12 @@ void drawNetStatus(UiContext& ui, StatusBarsState& bars);
 void drawHostEmpires(UiContext& ui, StatusBarsState& bars);
 // The play-by-e-mail bar; it takes no mouse while `ui.behindTopWindow`.
 void drawPbemStatus(UiContext& ui);
+
+// What both bars share: their window at the lower left corner of the
+// classic screen in the classic font, true while it is open, with
+// endStatusBar after it either way; and one line in the status gold.
+bool beginStatusBar(UiContext& ui, char const* id, bool ignoreMouse);
+void endStatusBar(UiContext& ui);
+void statusLineText(std::string_view text);
 
 }  // namespace vastrel::client::classic

@@ -1,8 +1,6 @@
 // The play-by-e-mail bar: before End Turn the game, the turn and where the
 // orders will be saved; after it, which file to send to the host; after a
 // failed save, why, and that End Turn tries again.
-#include "client/classic/classic_fonts.h"
-#include "client/classic/classic_layout.h"
 #include "client/classic/classic_session.h"
 #include "client/classic/net_status.h"
 #include "client/classic/ui_context.h"
@@ -18,8 +16,6 @@
 namespace vastrel::client::classic {
 namespace {
 
-constexpr ImVec4 kBarBackground{0.02f, 0.035f, 0.09f, 0.75f};
-constexpr ImVec4 kStatusGold{1.0f, 0.85f, 0.45f, 1.0f};
 constexpr ImVec4 kErrorRed{1.0f, 0.5f, 0.4f, 1.0f};
 
 void coloured(ImVec4 const& colour, std::string_view text) {
@@ -40,24 +36,12 @@ void tooltip(std::string const& text) {
 void drawPbemStatus(UiContext& ui) {
     if (ui.session == nullptr || ui.session->mode != SessionMode::PlayByEmail || !ui.session->pbemTurn) return;
     ClassicSession const& session = *ui.session;
-    Painter const painter = ui.painter();
-    float const s = ui.uiScale();
-    float const high = static_cast<float>(classicLayout(smallScreenLayout()).height);
-    ImGui::SetNextWindowPos(painter.toScreen(8, high - 56));
-    ImGui::SetNextWindowSize(ImVec2(478 * s, 50 * s));
-    ImGui::PushStyleColor(ImGuiCol_WindowBg, kBarBackground);
-    bool const font = ui.fonts != nullptr && ui.fonts->body != nullptr;
-    if (font) pushClassicFont(painter, ui.fonts->body, 13);
-    ImGuiWindowFlags flags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
-                             ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoCollapse |
-                             ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus;
-    if (ui.behindTopWindow) flags |= ImGuiWindowFlags_NoMouseInputs;
-    if (ImGui::Begin("##pbemstatus", nullptr, flags)) {
+    if (beginStatusBar(ui, "##pbemstatus", ui.behindTopWindow)) {
         if (!session.ordersPath.empty()) {
             std::filesystem::path const written = core::pathFromUtf8(session.ordersPath);
             if (ImGui::SmallButton("Main Menu")) ui.leaveToMainMenu = true;
             ImGui::SameLine();
-            coloured(kStatusGold, core::format("Send {} to the host.", core::pathToUtf8(written.filename())));
+            statusLineText(core::format("Send {} to the host.", core::pathToUtf8(written.filename())));
             disabled(core::format("Saved in {}", core::pathToUtf8(written.parent_path())));
             tooltip(session.ordersPath);
         } else if (!session.pbemError.empty()) {
@@ -69,15 +53,13 @@ void drawPbemStatus(UiContext& ui) {
             if (session.draftCommandCount > 0) {
                 line += core::format(" Your saved turn is back ({} orders).", session.draftCommandCount);
             }
-            coloured(kStatusGold, line);
+            statusLineText(line);
             std::string const folder = core::pathToUtf8(session.pbemTurn->ordersFolder);
             disabled(core::format("End Turn saves your orders in {}", folder));
             tooltip(folder);
         }
     }
-    ImGui::End();
-    if (font) ImGui::PopFont();
-    ImGui::PopStyleColor();
+    endStatusBar(ui);
 }
 
 }  // namespace vastrel::client::classic

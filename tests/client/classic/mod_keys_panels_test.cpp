@@ -6,6 +6,7 @@
 // mods; a stand-in runner takes the orders the engine hands on.
 #include "captured_log.h"
 #include "classic_imgui_context.h"
+#include "item_clicks.h"
 #include "main_window_orders.h"
 #include "signals_mod.h"
 
@@ -205,27 +206,12 @@ protected:
         return std::find(texts.begin(), texts.end(), text) != texts.end();
     }
 
-    // A click on the button of that label, as the mouse gives it over three
-    // frames.
+    // A click on the button of that label, as the mouse gives it.
     void clickButton(std::string_view label) {
-        std::optional<ImVec2> centre;
         (void)frame();
-        std::string const named = std::string(label) + "##";
-        for (std::vector<script::UiItem> const& items : {script::recordedItems(), script::recordedTags()}) {
-            for (script::UiItem const& item : items) {
-                if (item.text == label || item.text.starts_with(named)) {
-                    centre = ImVec2((item.rect.left + item.rect.right) / 2, (item.rect.top + item.rect.bottom) / 2);
-                }
-            }
-        }
+        std::optional<ImVec2> const centre = testing::recordedItemCentre(label);
         ASSERT_TRUE(centre) << "no button " << label;
-        ImGuiIO& io = ImGui::GetIO();
-        io.AddMousePosEvent(centre->x, centre->y);
-        (void)frame();
-        io.AddMouseButtonEvent(0, true);
-        (void)frame();
-        io.AddMouseButtonEvent(0, false);
-        (void)frame();
+        testing::clickOver(*centre, [this] { (void)frame(); });
     }
 
     ImGuiContext* context = nullptr;

@@ -5,6 +5,7 @@
 #include "status_bars_frames.h"
 #include "transport_fixture.h"
 
+#include "client/mode.h"
 #include "core/text_encoding.h"
 
 #include <gtest/gtest.h>
@@ -125,13 +126,8 @@ TEST_F(NetStatus, TheHostHandsAnEmpireToTheComputerAndBack) {
         }
     }
     ASSERT_EQ(ons.size(), 1U);
-    ons.insert(ons.begin(), ons.front());
-    ImGuiIO& io = ImGui::GetIO();
-    io.AddMousePosEvent((ons[1].rect.left + ons[1].rect.right) / 2, (ons[1].rect.top + ons[1].rect.bottom) / 2);
-    (void)bars.frame();
-    io.AddMouseButtonEvent(0, true);
-    (void)bars.frame();
-    io.AddMouseButtonEvent(0, false);
+    clickOver(ImVec2((ons[0].rect.left + ons[0].rect.right) / 2, (ons[0].rect.top + ons[0].rect.bottom) / 2),
+                       [this] { (void)bars.frame(); });
     drawn = bars.frame();
     EXPECT_EQ(bars.bars.handOverEmpire, 1);
     drawn = bars.frame();
@@ -148,6 +144,39 @@ TEST_F(NetStatus, TheHostHandsAnEmpireToTheComputerAndBack) {
     EXPECT_TRUE(StatusBarsFrames::has(drawn, "Hand the " + annEmpire + " to human control?"));
     bars.click("Yes");
     EXPECT_TRUE(hosted.game()->empires[1].isHuman());
+}
+
+// The program window's services, counting how often it was brought back.
+class RestoringApp final : public AppControl {
+public:
+    void applyDisplaySettings() override {}
+    std::vector<FullscreenMode> fullscreenModes() const override { return {}; }
+    std::string rendererInUse() const override { return "OpenGL: test driver"; }
+    gfx::Backend backend() const override { return gfx::Backend::OpenGL; }
+    float fps() const override { return 60; }
+    void minimizeWindow() override {}
+    void restoreWindow() override { ++restored; }
+    void applyTitleBar() override {}
+    std::string titleBarNotice() const override { return {}; }
+
+    int restored = 0;
+};
+
+TEST_F(NetStatus, TheEventsSoundsPlayOnceAndAttentionBringsTheWindowBack) {
+    RestoringApp app;
+    bars.ui.app = &app;
+    bars.ui.session = hostGame.get();
+    hostTransport().pendingSounds = {"destsun", "ordbtn"};
+    hostTransport().attention = true;
+    bars.sounds.clear();
+    (void)bars.frame();
+    EXPECT_EQ(bars.sounds, (Texts{"destsun", "ordbtn"}));
+    EXPECT_TRUE(hostTransport().pendingSounds.empty());
+    EXPECT_FALSE(hostTransport().attention);
+    EXPECT_EQ(app.restored, 1);
+    (void)bars.frame();
+    EXPECT_EQ(bars.sounds.size(), 2U);
+    EXPECT_EQ(app.restored, 1);
 }
 
 TEST_F(NetStatus, ARefusalTheHostsWindowsNoteIsTheBarsNewestLine) {

@@ -5,6 +5,7 @@
 // on recorded items.
 
 #include "classic_imgui_context.h"
+#include "item_clicks.h"
 
 #include "client/classic/kit_sounds.h"
 #include "client/classic/net_status.h"
@@ -60,23 +61,11 @@ public:
         return window != nullptr && window->Active;
     }
 
-    // A click on the item of that text that the last frame recorded, over
-    // the next three frames.
+    // A click on the item of that text that the last frame recorded.
     void click(std::string_view text) {
-        std::optional<ImVec2> centre;
-        for (script::UiItem const& item : script::recordedItems()) {
-            if (item.text == text) {
-                centre = ImVec2((item.rect.left + item.rect.right) / 2, (item.rect.top + item.rect.bottom) / 2);
-            }
-        }
+        std::optional<ImVec2> const centre = recordedItemCentre(text);
         ASSERT_TRUE(centre) << "no item " << text;
-        ImGuiIO& io = ImGui::GetIO();
-        io.AddMousePosEvent(centre->x, centre->y);
-        (void)frame();
-        io.AddMouseButtonEvent(0, true);
-        (void)frame();
-        io.AddMouseButtonEvent(0, false);
-        (void)frame();
+        clickOver(*centre, [this] { (void)frame(); });
     }
 
     // Enter in the focused field, down and up in frames of their own.
