@@ -117,6 +117,7 @@ public:
     [[nodiscard]] gfx::Backend backend() const override;
     [[nodiscard]] float fps() const override { return fps_; }
     void minimizeWindow() override;
+    void restoreWindow() override;
     void applyTitleBar() override;
     [[nodiscard]] std::string titleBarNotice() const override { return titleBarNotice_; }
 

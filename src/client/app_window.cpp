@@ -83,6 +83,10 @@ void App::minimizeWindow() {
     if (window_ != nullptr) SDL_MinimizeWindow(window_);
 }
 
+void App::restoreWindow() {
+    if (window_ != nullptr && (windowFlags() & SDL_WINDOW_MINIMIZED) != 0) SDL_RestoreWindow(window_);
+}
+
 void App::applyTitleBar() {
     // Fullscreen has no title bar to take off; leaving it calls this again.
     if (window_ == nullptr || (windowFlags() & SDL_WINDOW_FULLSCREEN) != 0) return;

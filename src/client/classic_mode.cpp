@@ -9,6 +9,7 @@
 #include "client/classic/classic_pointers.h"
 #include "client/classic/classic_settings.h"
 #include "client/classic/classic_style.h"
+#include "client/classic/net_status.h"
 #include "client/classic/screen_placement.h"
 #include "client/gfx/transform.h"
 #include "client/hit_test.h"
@@ -42,7 +43,13 @@ void holdImGuiCursor(bool held) {
 ClassicMode::ClassicMode(ModeContext context)
     : musicRandom(game::RandomState::fromSeed(
           static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()))),
-      context_(std::move(context)) {}
+      context_(std::move(context)) {
+    hooks.statusBars = [this] {
+        if (!ui_) return;
+        classic::drawNetStatus(*ui_, statusBars_);
+        classic::drawPbemStatus(*ui_);
+    };
+}
 
 ClassicMode::~ClassicMode() {
     // Windows before the context they draw with, the context before the

@@ -15,6 +15,7 @@
 #include "client/classic/front_runner.h"
 #include "client/classic/front_screen.h"
 #include "client/classic/main_window.h"
+#include "client/classic/net_status.h"
 #include "client/classic/pbem_files.h"
 #include "client/classic/pbem_turn.h"
 #include "client/classic/screen.h"
@@ -272,6 +273,7 @@ private:
     std::unique_ptr<classic::UiContext> ui_;
     classic::MainWindow mainWindow_;
     classic::WindowStack windows_;
+    classic::StatusBarsState statusBars_;  // the network and play-by-e-mail bars'
     std::vector<std::pair<classic::ScreenId, classic::ScreenArgs>> pendingOpens_;
     classic::FrontScreenFactory pendingFront_;  // after a change of mods
     std::unique_ptr<classic::ClassicSession> modsSession_;  // opened after a change of mods

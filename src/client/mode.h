@@ -44,6 +44,8 @@ public:
     [[nodiscard]] virtual gfx::Backend backend() const = 0;
     [[nodiscard]] virtual float fps() const = 0;
     virtual void minimizeWindow() = 0;
+    // Brings a minimised window back; nothing for one that is not.
+    virtual void restoreWindow() {}
     // Takes the system's title bar off the window or puts it back, as the
     // settings say.
     virtual void applyTitleBar() = 0;

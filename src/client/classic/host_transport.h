@@ -7,6 +7,8 @@
 #include "netgame/host/host_session.h"
 
 #include <memory>
+#include <string>
+#include <utility>
 
 namespace vastrel::game {
 class Rules;
@@ -35,6 +37,9 @@ public:
     void chat(std::string_view text) override;
     [[nodiscard]] net::TurnStatus const& turnStatus() const override;
     [[nodiscard]] bool isHost() const override { return true; }
+
+    // A line of the host's own windows, such as a refused hand-over.
+    void note(std::string line) { addLine(std::move(line)); }
 
     // For the host's windows: the empire list and the game options.
     [[nodiscard]] net::HostSession& hostSession() noexcept { return *session_; }

@@ -294,7 +294,7 @@ public:
     std::string orderHint;
     std::string keyHint;
     // Whether the selection may be given any of the mods' orders, and the
-    // list of them the mods' button opens (main_window_frame_parts.cpp).
+    // list of them the mods' button opens (mod_orders.cpp).
     [[nodiscard]] bool hasModOrders(UiContext const& ui) const;
     void openModOrders(UiContext& ui);
 
@@ -468,21 +468,27 @@ public:
     // The line of movementLine in the shown system, its sectors noted.
     void drawMovementLine(UiContext& ui, OverlayPen const& pen);
 
-    // --- The parts the frame calls in its order, each filled by the panel
-    // it names and empty until that panel is built
-    // (main_window_frame_parts.cpp). ---
+    // --- The parts the frame calls in its order, each drawn by the panel
+    // it names. ---
     void drawCommandPanel(UiContext& ui);
     void drawReport(UiContext& ui);
-    // The mods' panels about the selection in the report area, and the
-    // small "MOD" button that switches to them.
-    void drawReportModPanels(UiContext& ui);
-    void drawModPanelsButton(UiContext& ui);
+    // The mods' panels about the selection in place of the report, and the
+    // small "MOD" button that switches to them (mod_report_panels.cpp).
+    // Whether any panel applies to the selection; with `draw` they are also
+    // drawn and a clicked order button starts its order.
+    bool drawReportModPanels(UiContext& ui, bool draw);
+    // The button with its top-left corner at that point of the layout: true
+    // when it was clicked while the main window is not busy.
+    bool drawModPanelsButton(UiContext& ui, float left, float top);
+    // A pick list, an order's question or an argument entry is open.
+    [[nodiscard]] bool busyWithModOrder() const;
     // The texts, markers and the movement line over the starmap and the
     // galaxy panel, into the background draw list after the panels
     // (map_overlay.cpp).
     void overlayText(UiContext& ui);
     // The map's clicks, then its keys with the mods' keys among them
-    // (map_input.cpp).
+    // (map_input.cpp; the mods' in mod_report_panels.cpp: the first action
+    // pressed this frame, only one).
     void mapMouse(UiContext& ui);
     void hotkeys(UiContext& ui);
     void runModKeyAction(UiContext& ui);

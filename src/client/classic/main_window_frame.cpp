@@ -1,6 +1,7 @@
 #include "client/classic/main_window.h"
 
 #include "client/classic/classic_session.h"
+#include "client/classic/mod_key_publishing.h"
 #include "client/classic/panel_geometry.h"
 #include "client/classic/report_kit.h"
 #include "client/classic/sector_objects.h"
@@ -230,9 +231,8 @@ void MainWindow::draw(UiContext& ui, bool covered) {
 
     drawStatusBar(ui, geometry);
     drawCommandPanel(ui);
+    if (ui.session != nullptr && ui.session->rules != nullptr) publishModKeyActions(*ui.session->rules);
     drawReport(ui);
-    drawReportModPanels(ui);
-    drawModPanelsButton(ui);
     overlayText(ui);
     drawAiNotes(ui);
     drawStatusButtons(ui);

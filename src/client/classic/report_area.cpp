@@ -273,6 +273,7 @@ void MainWindow::drawReport(UiContext& ui) {
         return;
     }
 
+    bool const modPanels = drawReportModPanels(ui, false);
     game::Vehicle const* const selected = selectedVehicle(ui);
     bool const fleetReport = vehicle && fleet && selected != nullptr && state.fleet(*fleet) != nullptr;
     float const bodyBottom = fleetReport ? area.height : area.height - kTabRow;
@@ -282,11 +283,14 @@ void MainWindow::drawReport(UiContext& ui) {
     ImGui::PopStyleVar();
     ImGui::PushClipRect(area.at(-8, -12), area.at(area.width, bodyBottom), false);
 
-    // The mods' panels come here, in place of the report, once the mods
-    // can declare them.
     TabKind tabs = TabKind::None;
     bool reminder = false;
-    if (vehicle) {
+    if (modPanels && modShown) {
+        // In place of the report, under the tabs that lead back to it.
+        (void)drawReportModPanels(ui, true);
+        if (vehicle && !fleetReport) tabs = TabKind::Vehicle;
+        if (!vehicle && object) tabs = TabKind::Planet;
+    } else if (vehicle) {
         reminder = true;
         if (selected == nullptr) {
         } else if (fleetReport) {
@@ -358,8 +362,11 @@ void MainWindow::drawReport(UiContext& ui) {
             }
         }
     }
-    // The mods' button comes here, at (222, 0) beside the back arrow, else
-    // at (255, 0).
+    if (modPanels) {
+        ClassicRect const& rect = panelGeometry().reportRect;
+        bool const besideArrow = (vehicle || object) && cameFromList;
+        if (drawModPanelsButton(ui, rect.left + (besideArrow ? 222.0f : 255.0f), rect.top)) modShown = !modShown;
+    }
 
     if (tabs != TabKind::None) {
         bool const planet = tabs == TabKind::Planet;

@@ -128,6 +128,7 @@ void GameFrames::frame() {
     ui.behindTopWindow = covered();
     main.applyRequests(ui);
     main.draw(ui, covered());
+    if (overMain) overMain(ui);
     openWaiting();
     for (std::size_t i = 0; i < windows.size(); ++i) {
         ui.currentScreen = windows[i].id;

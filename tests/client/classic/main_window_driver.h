@@ -91,6 +91,9 @@ struct GameFrames {
     bool drawMap = false;
     // The pictures the game draws with; the scene's when none is given.
     TextureCache* pictures = nullptr;
+    // Drawn right after the main window each frame, where the classic mode
+    // draws its status bars.
+    std::function<void(UiContext&)> overMain;
     std::unique_ptr<ClassicSession> session;
     MainWindow main;
     std::vector<OpenWindow> windows;

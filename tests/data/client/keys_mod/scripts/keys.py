@@ -1,0 +1,1 @@
+# The orders are carried out by the tests' own runner; nothing here runs.
