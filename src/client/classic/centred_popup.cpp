@@ -1,6 +1,8 @@
 #include "client/classic/centred_popup.h"
 
 #include "client/classic/classic_layout.h"
+#include "client/classic/classic_palette.h"
+#include "client/classic/list_widgets.h"
 #include "client/classic/painter.h"
 
 #include <imgui.h>
@@ -22,7 +24,13 @@ bool beginCentredPopup(Painter const& painter, char const* title, float width) {
     ImGui::SetNextWindowSize(ImVec2(width * s, 0), ImGuiCond_Always);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(10 * s, 10 * s));
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(6 * s, 4 * s));
-    if (ImGui::BeginPopupModal(title, nullptr, kFlags)) return true;
+    if (ImGui::BeginPopupModal(title, nullptr, kFlags)) {
+        ImVec2 const min = ImGui::GetWindowPos();
+        ImVec2 const size = ImGui::GetWindowSize();
+        outlineRect(painter.scale, painter.pixelsPerPoint, ImGui::GetWindowDrawList(), min,
+                    ImVec2(min.x + size.x, min.y + size.y), kFrameInnerColor);
+        return true;
+    }
     ImGui::PopStyleVar(kStyleCount);
     return false;
 }
