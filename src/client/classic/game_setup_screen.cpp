@@ -90,7 +90,9 @@ void GameSetupScreen::draw(MenuContext& menu) {
         return;
     }
 
-    ImGui::BeginDisabled(players_.browserOpen());
+    // Escape that closes the browser is no Cancel of the screen.
+    bool const browsing = players_.browserOpen();
+    ImGui::BeginDisabled(browsing);
     drawPage(window);
     for (std::size_t i = 0; i < kGameSetupPageNames.size(); ++i) {
         auto const page = static_cast<GameSetupPage>(i);
@@ -115,7 +117,7 @@ void GameSetupScreen::draw(MenuContext& menu) {
     if (pages_.computerPlayerLimits.open) drawComputerPlayerLimitsPanel(pages_.computerPlayerLimits, menu, form_.options);
     if (pages_.modOptions.open) drawModOptionsPanel(pages_.modOptions, menu, *rules_, form_.options, false);
 
-    if (players_.browserOpen() || empireSetup_ != nullptr) return;
+    if (browsing || players_.browserOpen() || empireSetup_ != nullptr) return;
     if (begin) {
         beginGame(menu);
     } else if (cancel) {

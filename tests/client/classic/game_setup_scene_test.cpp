@@ -4,7 +4,8 @@
 // one human empire listed, and the game that starts is played on this
 // computer alone, not hotseat. On the Players page a script adds an empire
 // from a file of our test data, saves it to file and exports it for the
-// classic game, which reads back.
+// classic game, which reads back; Escape in the browser closes only the
+// browser.
 #include "classicfile/empire_file.h"
 #include "client/classic/empire_files.h"
 #include "client/classic/front_runner.h"
@@ -96,6 +97,10 @@ TEST_F(SetupWindow, AnEmpireAddedFromAFileIsSavedAndExportedForTheClassicGame) {
                                                    "wait 3\n"
                                                    "click item \"Add Existing\"\n"
                                                    "wait 3\n"
+                                                   "key Escape\n"
+                                                   "wait 3\n"
+                                                   "click item \"Add Existing\"\n"
+                                                   "wait 3\n"
                                                    "click item ADA\n"
                                                    "wait 3\n"
                                                    "screenshot players\n"
@@ -110,6 +115,8 @@ TEST_F(SetupWindow, AnEmpireAddedFromAFileIsSavedAndExportedForTheClassicGame) {
                                                    "wait 3\n",
                                                    "game_setup");
     EXPECT_EQ(run.pictures, (std::vector<std::string>{"players"}));
+    // Escape closed the browser and left the screen where it was.
+    EXPECT_EQ(run.screens, (std::vector<std::string>{"gamesetup"}));
     auto const exported = classicfile::importEmpireFile(*scene.rules, empires / "ada.emp", form.gameId, nullptr);
     ASSERT_TRUE(exported.ok()) << exported.error();
     EXPECT_EQ(exported.value().setup.name, "Ada");
