@@ -4,6 +4,7 @@
 // old checks, wiped whenever its popup closes, never logged), empires added
 // from either kind of empire file and checked against the game, and Save To
 // File with its export for the classic game read back.
+#include "client/classic/computer_player_choices.h"
 #include "client/classic/empire_edit.h"
 #include "client/classic/empire_file.h"
 #include "client/classic/empire_files.h"
@@ -26,6 +27,7 @@
 
 #include "../own_user_folder.h"
 #include "captured_log.h"
+#include "setup_fixture.h"
 #include "setup_screen_fixture.h"
 
 #include <gtest/gtest.h>
@@ -210,6 +212,27 @@ TEST_F(PlayersPage, HighComputerPlayersSetsTheNeutralLevelToo) {
     EXPECT_EQ(kept.randomNeutralLevel, kRandomEmpiresHigh);
     EXPECT_FALSE(kept.randomNeutralEmpires);
     EXPECT_EQ(kept.options.ai_difficulty, form.options.ai_difficulty);
+}
+
+TEST_F(PlayersPage, TheComputerPlayersPanelChoosesWhoPlaysComputerEmpires) {
+    rules = testing::sampleRulesWithMods({testing::modWithPlayers("tides", {"Surfer"})});
+    openWith(formOf(*rules, {"Ada"}));
+    EXPECT_NE(item("Computer empires: Classic AI"), nullptr);
+    click("Computer Players");
+    frame();
+    click("player:tides:Surfer");
+    press(ImGuiKey_Escape);
+    frame();
+    EXPECT_NE(itemStarting("Computer empires: Surfer"), nullptr);
+    NewGameForm const kept = leave();
+    EXPECT_EQ(kept.computerPlayer.kind, game::ComputerPlayerKind::Script);
+    EXPECT_EQ(computerPlayerLabel(*rules, kept.computerPlayer).find("Surfer"), 0u);
+}
+
+TEST_F(PlayersPage, WithoutModPlayersThereIsNoComputerPlayersButton) {
+    openWith(formOf(*rules, {"Ada"}));
+    EXPECT_EQ(item("Computer Players"), nullptr);
+    EXPECT_EQ(itemStarting("Computer empires: "), nullptr);
 }
 
 TEST_F(PlayersPage, AProtectedEmpireAsksForItsPasswordOnADoubleClick) {
