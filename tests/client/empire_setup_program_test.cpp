@@ -2,20 +2,16 @@
 // sample data set: its screenshot shows the Advanced Traits page with the
 // points line, held against a stored picture, and an input script that
 // names the empire, picks a culture, ticks a trait and creates the empire
-// finds it listed in the Game Setup screen's summary.
-#include "client/classic/new_game_form.h"
-#include "client/classic/game_setup_screen.h"
-#include "game/rules/rules.h"
+// finds it listed on the Game Setup screen's Players page with the notice
+// "Scriptia added.".
 #include "gfx/stored_picture.h"
 #include "program_runs.h"
-#include "ruleset/load.h"
 
 #include "support/test_files.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <stdexcept>
 #include <string>
 
 namespace vastrel::client {
@@ -57,25 +53,15 @@ TEST(EmpireSetupProgram, OpenedOnThePageOfTraitsItShowsThePointsLine) {
 }
 
 TEST(EmpireSetupProgram, AScriptedEmpireIsListedWhenCreated) {
-    fs::path const install = fs::path(VASTREL_TEST_DATA) / "classic";
-    ruleset::LoadResult loaded = ruleset::loadRuleset(install / "Data");
-    ASSERT_TRUE(loaded.ruleset);
-    game::Rules const rules(std::move(*loaded.ruleset), install);
-    // What the screen says once the one human empire is listed.
-    client::classic::NewGameForm form = client::classic::defaultNewGameForm(rules, 5);
-    form.empires.emplace_back();
-    std::string const listed = client::classic::setupSummary(rules, form);
-    ASSERT_EQ(listed.rfind("1 human and 0 computer empires listed", 0), 0U) << listed;
-
     test::TempFolder folder;
-    // The fields by their place in the 1024x768 layout, whose menu lies at
-    // (112, 84): the empire's name at menu (406, 16)-(561, 35), the
-    // emperor's at (406, 88)-(561, 107).
+    // The fields by their place in the 800x600 window, which shows the
+    // 1024x768 layout at 25/32 with its menu at (112, 84): the empire's name
+    // at menu (406, 16)-(561, 35), the emperor's at (406, 88)-(561, 107).
     test::writeFile(folder.path() / "pick.txt",
                     "wait 3\n"
-                    "click at 595,109\n"
+                    "click at 465,86\n"
                     "text Scriptia\n"
-                    "click at 595,181\n"
+                    "click at 465,142\n"
                     "text Ada\n"
                     "click item Culture\n"
                     "click item Scholarly\n"
@@ -84,13 +70,15 @@ TEST(EmpireSetupProgram, AScriptedEmpireIsListedWhenCreated) {
                     "screenshot ticked\n"
                     "click item \"Create Empire\"\n"
                     "wait 3\n"
-                    "click item \"" + listed + "\"\n");
+                    // The notice of the Players page, and the empire's row.
+                    "click item \"Scriptia added.\"\n"
+                    "click item Scriptia\n");
     Finished const run = runProgram(folder,
                                     {"--seed=5", "--open=empiresetup:general", "--input-script=pick.txt",
                                      "--script-output=pictures"},
                                     sampleSetup());
     EXPECT_EQ(run.exitCode, 0) << run.output << run.log;
-    EXPECT_NE(run.output.find("input-script pick: passed (13 steps, "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("input-script pick: passed (14 steps, "), std::string::npos) << run.output;
 }
 
 }  // namespace
