@@ -9,6 +9,7 @@
 #include "client/classic/kept_new_game_form.h"
 #include "client/classic/menu_window.h"
 #include "client/classic/new_game_start.h"
+#include "client/classic/quadrant_page.h"
 #include "client/classic/session_mods_button.h"
 #include "client/classic/setup_checks.h"
 #include "client/classic/setup_panels.h"
@@ -60,6 +61,7 @@ private:
     // Set by the Players page while its Load Empire browser is open.
     bool browserOpen_ = false;
     SetupPagesState pages_;
+    QuadrantPageState quadrant_;
     std::unique_ptr<EmpireSetupDialog> empireSetup_;
     std::optional<std::size_t> empireEdited_;  // none: a new empire
 };
@@ -124,7 +126,11 @@ void GameSetupScreen::draw(MenuContext& menu) {
 void GameSetupScreen::drawPage(MenuWindow const& window) {
     game::GameOptions& options = form_.options;
     switch (page_) {
-    case GameSetupPage::Quadrant: break;  // the quadrant and saved maps come with their own page
+    case GameSetupPage::Quadrant:
+        if (std::optional<SetupNotice> notice = drawQuadrantPage(window, *rules_, form_, quadrant_)) {
+            setNotice(std::move(notice->text), notice->error);
+        }
+        break;
     case GameSetupPage::Events: drawEventsPage(window, *rules_, options); break;
     case GameSetupPage::Technology: drawTechnologyPage(window, *rules_, options); break;
     case GameSetupPage::PlayerSettings: drawPlayerSettingsPage(window, options); break;
@@ -134,6 +140,7 @@ void GameSetupScreen::drawPage(MenuWindow const& window) {
     case GameSetupPage::Mechanics:
         if (drawMechanicsPage(window, form_, pages_)) {
             restoreDefaults(*rules_, form_);
+            quadrant_.mapGenerated = false;
             setNotice(kDefaultsRestored, false);
         }
         break;
