@@ -105,6 +105,23 @@ TEST(SavedMapList, NamesInAnyCaseThenFileNames) {
     EXPECT_EQ(fileNames(listed), (std::vector<std::string>{"a.toml", "b.toml", "d.toml", "c.toml"}));
 }
 
+TEST(SavedMapList, AFolderOfManyFilesIsListedWhole) {
+    test::TempFolder folder;
+    game::GalaxyMap map = namedMap("");
+    std::vector<std::string> expected;
+    for (int i = 0; i < 40; ++i) {
+        std::string const name = "Map " + std::to_string(100 + i);
+        if (i % 5 == 0) {
+            test::writeFile(folder.path() / (name + ".toml"), "not a map");
+            continue;
+        }
+        map.name = name;
+        saveAt(folder.path() / (name + ".toml"), map);
+        expected.push_back(name + ".toml");
+    }
+    EXPECT_EQ(fileNames(listMaps(rules(), folder.path(), fs::path())), expected);
+}
+
 TEST(SavedMapFiles, TheNameMakesTheFileAndTheExportsName) {
     test::TempFolder folder;
     NewGameForm const form;
