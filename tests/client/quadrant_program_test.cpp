@@ -16,7 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 
 namespace vastrel::client {
@@ -26,20 +25,6 @@ namespace fs = std::filesystem;
 using vastrel::client::testing::Finished;
 using vastrel::client::testing::RunSetup;
 using vastrel::client::testing::runProgram;
-
-void expectStored(fs::path const& drawn, std::string const& name) {
-    // Kept in the working folder, to look at when it differs.
-    fs::path const kept = fs::current_path() / name;
-    std::error_code copied;
-    fs::copy_file(drawn, kept, fs::copy_options::overwrite_existing, copied);
-    ASSERT_FALSE(copied) << copied.message();
-    std::optional<gfx::test::PngPicture> const picture = gfx::test::readPng(kept.string());
-    ASSERT_TRUE(picture);
-    std::optional<gfx::test::PngPicture> const stored =
-        gfx::test::readPng(std::string(VASTREL_TEST_DATA) + "/client/" + name);
-    ASSERT_TRUE(stored) << "no stored picture; the run drew " << kept;
-    gfx::test::expectSimilarPictures(*picture, *stored, name);
-}
 
 TEST(QuadrantProgram, GenerateMapNowShowsTheNewSeedsQuadrantAndASavedMapIsListed) {
     fs::path const install = fs::path(VASTREL_TEST_DATA) / "classic";
@@ -80,7 +65,7 @@ TEST(QuadrantProgram, GenerateMapNowShowsTheNewSeedsQuadrantAndASavedMapIsListed
     EXPECT_EQ(run.exitCode, 0) << run.output << run.log;
     EXPECT_NE(run.output.find("input-script quadrant: passed (13 steps, "), std::string::npos) << run.output;
     EXPECT_EQ(run.log.find("error]"), std::string::npos) << run.log;
-    expectStored(folder.path() / "pictures" / "preview.png", "setup_program_quadrant.png");
+    gfx::test::expectStoredPng(folder.path() / "pictures" / "preview.png", "client/setup_program_quadrant.png");
 }
 
 }  // namespace
