@@ -320,6 +320,32 @@ TEST_F(QuadrantPageFrames, SaveMapWaitsForTheFirstGenerationThenSavesThePreview)
     std::filesystem::remove(saved);
 }
 
+TEST_F(QuadrantPageFrames, TheListsAndOptionsEditTheFormAndDimmedWarpRowsKeepTheirValues) {
+    NewGameForm form = makeNewGameForm(*rules, 9);
+    form.options.systems = 8;
+    keepNewGameForm(form);
+    open(makeGameSetupScreen("quadrant"));
+    frame();
+    EXPECT_NE(item("Exactly 8 systems (set on the command line)."), nullptr);
+    click("Large");
+    click(rules->quadrantTypes.back().name);
+    click("No Warp Points");
+    click("All Warp Points connected");        // dimmed: stays on
+    click("Warp Points located anywhere in system");  // dimmed: stays off
+    click("Omnipresent view of all systems");
+    click("Cancel");
+    ASSERT_TRUE(keptNewGameForm().form);
+    game::GameOptions const& kept = keptNewGameForm().form->options;
+    EXPECT_EQ(kept.quadrant_size, 2);
+    EXPECT_EQ(kept.systems, 0);
+    EXPECT_EQ(kept.quadrant_type, rules->quadrantTypes.back().name);
+    EXPECT_TRUE(kept.no_warp_points);
+    EXPECT_TRUE(kept.all_warp_points_connected);
+    EXPECT_FALSE(kept.warp_points_anywhere);
+    EXPECT_TRUE(kept.omnipresent);
+    dropKeptNewGameForm();
+}
+
 TEST_F(QuadrantPageFrames, AQuadrantOfOneSquareIsDrawnAndCounted) {
     NewGameForm form = makeNewGameForm(*rules, 9);
     game::GalaxyMap map;
