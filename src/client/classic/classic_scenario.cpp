@@ -9,6 +9,7 @@
 #include "datafile/numbers.h"
 #include "datafile/record_reader.h"
 #include "game/rules/rules.h"
+#include "mods/enable.h"
 #include "mods/names.h"
 #include "ruleset/file_no_case.h"
 
@@ -139,6 +140,10 @@ fs::path classicFolder(game::Rules const& rules, std::span<mods::Package const> 
     fs::path const entry = ruleset::findFileNoCase(rules.installFolder, name);
     std::error_code failed;
     return fs::exists(entry, failed) ? entry : fs::path();
+}
+
+fs::path classicFolder(game::Rules const& rules, std::string_view name) {
+    return classicFolder(rules, mods::enabledPackages(rules), name);
 }
 
 fs::path scenarioFolder(game::Rules const& rules) { return classicFolder(rules, sessionMods().packages, "Scenarios"); }

@@ -54,6 +54,8 @@ struct ClassicScenario {
 // neither has it.
 [[nodiscard]] std::filesystem::path classicFolder(game::Rules const& rules, std::span<mods::Package const> enabled,
                                                   std::string_view name);
+// The same over the mod packages the rules were built with.
+[[nodiscard]] std::filesystem::path classicFolder(game::Rules const& rules, std::string_view name);
 // classicFolder of "Scenarios" with the client's enabled mods.
 [[nodiscard]] std::filesystem::path scenarioFolder(game::Rules const& rules);
 

@@ -9,6 +9,7 @@
 #include "client/classic/kept_new_game_form.h"
 #include "client/classic/menu_window.h"
 #include "client/classic/new_game_start.h"
+#include "client/classic/players_page.h"
 #include "client/classic/quadrant_page.h"
 #include "client/classic/session_mods_button.h"
 #include "client/classic/setup_checks.h"
@@ -51,6 +52,8 @@ private:
         notice_ = std::move(text);
         noticeIsError_ = error;
     }
+    // What the Players page asked for in this frame.
+    void handle(PlayersPageRequest request);
 
     std::string initialPage_;
     std::shared_ptr<game::Rules const> rules_;
@@ -58,8 +61,7 @@ private:
     GameSetupPage page_ = GameSetupPage::Players;
     std::string notice_;
     bool noticeIsError_ = false;
-    // Set by the Players page while its Load Empire browser is open.
-    bool browserOpen_ = false;
+    PlayersPageState players_;
     SetupPagesState pages_;
     QuadrantPageState quadrant_;
     std::unique_ptr<EmpireSetupDialog> empireSetup_;
@@ -90,7 +92,9 @@ void GameSetupScreen::draw(MenuContext& menu) {
         return;
     }
 
-    ImGui::BeginDisabled(browserOpen_);
+    // Escape that closes the browser is no Cancel of the screen.
+    bool const browsing = players_.browserOpen();
+    ImGui::BeginDisabled(browsing);
     drawPage(window);
     for (std::size_t i = 0; i < kGameSetupPageNames.size(); ++i) {
         auto const page = static_cast<GameSetupPage>(i);
@@ -111,10 +115,11 @@ void GameSetupScreen::draw(MenuContext& menu) {
     bool const cancel = window.cancelButton();
     ImGui::EndDisabled();
 
+    handle(drawPlayersPopups(menu, *rules_, form_, players_));
     if (pages_.computerPlayerLimits.open) drawComputerPlayerLimitsPanel(pages_.computerPlayerLimits, menu, form_.options);
     if (pages_.modOptions.open) drawModOptionsPanel(pages_.modOptions, menu, *rules_, form_.options, false);
 
-    if (browserOpen_) return;
+    if (browsing || players_.browserOpen() || empireSetup_ != nullptr) return;
     if (begin) {
         beginGame(menu);
     } else if (cancel) {
@@ -134,7 +139,9 @@ void GameSetupScreen::drawPage(MenuWindow const& window) {
     case GameSetupPage::Events: drawEventsPage(window, *rules_, options); break;
     case GameSetupPage::Technology: drawTechnologyPage(window, *rules_, options); break;
     case GameSetupPage::PlayerSettings: drawPlayerSettingsPage(window, options); break;
-    case GameSetupPage::Players: break;  // the empire list comes with its own page
+    case GameSetupPage::Players:
+        handle(drawPlayersPage(window, *rules_, form_, players_, pages_.computerPlayersOffered));
+        break;
     case GameSetupPage::VictoryConditions: drawVictoryPage(window, options); break;
     case GameSetupPage::GameSettings: drawGameSettingsPage(window, options, pages_); break;
     case GameSetupPage::Mechanics:
@@ -151,7 +158,7 @@ bool GameSetupScreen::drawMods(MenuWindow const& window, MenuContext& menu) {
     float const s = menu.scale / menu.pixelsPerPoint;
     bool const pressed = drawSessionModsButton(menu, window.toScreen(ImVec2(4, 540)), window.toScreen(ImVec2(2, 562)),
                                                ImVec2(203 * s, 26 * s), 203 * s);
-    if (!pressed || browserOpen_) return false;
+    if (!pressed || players_.browserOpen()) return false;
     keepNewGameForm(form_);
     menu.setFront(makeModsScreen([] { return makeGameSetupScreen(""); }));
     return true;
@@ -172,14 +179,18 @@ void GameSetupScreen::drawEmpireSetup(MenuContext& menu) {
     EmpireSetupOutcome const outcome = empireSetup_->draw(menu);
     if (outcome == EmpireSetupOutcome::Open) return;
     if (outcome == EmpireSetupOutcome::Accepted) {
-        if (empireEdited_) {
-            form_.empires[*empireEdited_] = std::move(empireSetup_->result);
-        } else {
-            form_.empires.push_back(std::move(empireSetup_->result));
-        }
+        setNotice(takeDialogEmpire(*rules_, form_, empireEdited_, std::move(empireSetup_->result)), false);
     }
     empireSetup_.reset();
     empireEdited_.reset();
+}
+
+void GameSetupScreen::handle(PlayersPageRequest request) {
+    if (request.notice) setNotice(std::move(*request.notice), request.noticeIsError);
+    if (!request.openEmpireSetup) return;
+    std::optional<std::size_t> listed;
+    if (*request.openEmpireSetup >= 0) listed = static_cast<std::size_t>(*request.openEmpireSetup);
+    openEmpireSetup(listed, "");
 }
 
 void GameSetupScreen::beginGame(MenuContext& menu) {
