@@ -10,7 +10,6 @@
 #include "client/classic/menu_window.h"
 #include "client/classic/new_game_form.h"
 #include "client/classic/saved_maps.h"
-#include "client/classic/session_mods.h"
 #include "client/script/ui_items.h"
 #include "core/format.h"
 #include "core/text_encoding.h"
@@ -132,7 +131,7 @@ std::optional<SetupNotice> drawSaveMap(MenuContext const& context, game::Rules c
 }  // namespace
 
 void openLoadMap(game::Rules const& rules, QuadrantPageState& state) {
-    state.mapList = listMaps(rules, mapsFolder(), classicFolder(rules, sessionMods().packages, "Maps"));
+    state.mapList = listMaps(rules, mapsFolder(), classicFolder(rules, "Maps"));
     state.popupToOpen = kLoadMapPopup;
 }
 
