@@ -68,13 +68,16 @@ TEST(EmpireSetupProgram, AScriptedEmpireIsListedWhenCreated) {
                     "screenshot ticked\n"
                     "click item \"Create Empire\"\n"
                     "wait 3\n"
+                    // The notice of the added empire stands in the summary's
+                    // place until the page changes.
+                    "click item Events\n"
                     "click item \"" + listed + "\"\n");
     Finished const run = runProgram(folder,
                                     {"--seed=5", "--open=empiresetup:general", "--input-script=pick.txt",
                                      "--script-output=pictures"},
                                     sampleSetup());
     EXPECT_EQ(run.exitCode, 0) << run.output << run.log;
-    EXPECT_NE(run.output.find("input-script pick: passed (13 steps, "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("input-script pick: passed (14 steps, "), std::string::npos) << run.output;
 }
 
 }  // namespace

@@ -171,6 +171,10 @@ PreviewKey previewKeyOf(NewGameForm const& form) {
                       options.finite_resources};
 }
 
+game::SystemCountRange systemsForSize(game::Rules const& rules, std::int32_t quadrantSize) {
+    return rules.systemCountRange(std::clamp(quadrantSize, 0, 2));
+}
+
 core::Result<game::GeneratedGalaxy, std::string> generatePreview(game::Rules const& rules, std::uint64_t seed,
                                                                  game::GameOptions const& options) {
     game::Random master = game::newGameRandom(seed);

@@ -10,6 +10,7 @@
 #include "client/classic/saved_maps.h"
 #include "core/result.h"
 #include "game/galaxy/galaxy_generation.h"
+#include "game/galaxy/galaxy_queries.h"
 
 #include <imgui.h>
 
@@ -69,6 +70,10 @@ struct QuadrantPageState {
     std::string mapName;            // the Save Map box, kept between openings
     char const* popupToOpen = nullptr;  // opened at the next frame's popups
 };
+
+// The range of system counts of a quadrant size, the size held to 0..2 as
+// generation holds it.
+[[nodiscard]] game::SystemCountRange systemsForSize(game::Rules const& rules, std::int32_t quadrantSize);
 
 // The quadrant a new game of this seed and these options generates: the
 // game's own seeding (game/newgame/galaxy_seed.h), the options through

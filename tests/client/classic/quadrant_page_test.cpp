@@ -179,6 +179,16 @@ TEST(QuadrantPreview, ThePreviewIsTheGalaxyOfTheGameMadeWithTheSameSeedAndOption
     }
 }
 
+TEST(QuadrantSizes, ASizeOutsideTheListIsHeldToItAsGenerationHoldsIt) {
+    EXPECT_EQ(systemsForSize(rules(), 0), rules().systemCountRange(0));
+    EXPECT_EQ(systemsForSize(rules(), 2), rules().systemCountRange(2));
+    EXPECT_EQ(systemsForSize(rules(), 7), rules().systemCountRange(2));
+    EXPECT_EQ(systemsForSize(rules(), -3), rules().systemCountRange(0));
+    game::GameOptions options;
+    options.quadrant_size = 7;
+    EXPECT_EQ(game::galaxySettings(options).quadrantSize, 2);
+}
+
 TEST(QuadrantSeed, TheNewSeedIsTheSameOnEveryComputer) {
     EXPECT_EQ(nextQuadrantSeed(1), 104079558U);
     for (std::uint64_t const seed : {1ULL, 2ULL, 18446744073709551615ULL}) {
