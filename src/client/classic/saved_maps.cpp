@@ -20,7 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::size_t kMostListingWorkers = 8;
+constexpr std::size_t kMostListingWorkers = 16;
 constexpr std::size_t kFilesPerWorker = 8;
 
 std::string loweredExtension(fs::path const& path) { return mods::asciiLowered(core::pathToUtf8(path.extension())); }
