@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 
 namespace vastrel::client {
@@ -28,28 +27,13 @@ RunSetup sampleSetup() {
     return setup;
 }
 
-// The picture the run saved against the stored one; kept in the working
-// folder, to look at when it differs.
-void expectStored(fs::path const& drawn, std::string const& name) {
-    fs::path const kept = fs::current_path() / name;
-    std::error_code copied;
-    fs::copy_file(drawn, kept, fs::copy_options::overwrite_existing, copied);
-    ASSERT_FALSE(copied) << copied.message();
-    std::optional<gfx::test::PngPicture> const picture = gfx::test::readPng(kept.string());
-    ASSERT_TRUE(picture);
-    std::optional<gfx::test::PngPicture> const stored =
-        gfx::test::readPng(std::string(VASTREL_TEST_DATA) + "/client/" + name);
-    ASSERT_TRUE(stored) << "no stored picture; the run drew " << kept;
-    gfx::test::expectSimilarPictures(*picture, *stored, name);
-}
-
 TEST(EmpireSetupProgram, OpenedOnThePageOfTraitsItShowsThePointsLine) {
     test::TempFolder folder;
     Finished const run =
         runProgram(folder, {"--seed=5", "--open=empiresetup:traits", "--screenshot=traits.png"}, sampleSetup());
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.log.find("error]"), std::string::npos) << run.log;
-    expectStored(folder.path() / "traits.png", "empire_setup_program_traits.png");
+    gfx::test::expectStoredPng(folder.path() / "traits.png", "client/empire_setup_program_traits.png");
 }
 
 TEST(EmpireSetupProgram, AScriptedEmpireIsListedWhenCreated) {

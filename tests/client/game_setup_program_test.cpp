@@ -8,13 +8,11 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 
 namespace vastrel::client {
 namespace {
 
-namespace fs = std::filesystem;
 using vastrel::client::testing::Finished;
 using vastrel::client::testing::RunSetup;
 using vastrel::client::testing::runProgram;
@@ -26,17 +24,7 @@ TEST(GameSetupProgram, OpenedOnAPageByNameItShowsThatPage) {
     Finished const run = runProgram(folder, {"--seed=5", "--open=setup:victory", "--screenshot=victory.png"}, setup);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.log.find("error]"), std::string::npos) << run.log;
-    // Kept in the working folder, to look at when it differs.
-    fs::path const kept = fs::current_path() / "setup_program_victory.png";
-    std::error_code copied;
-    fs::copy_file(folder.path() / "victory.png", kept, fs::copy_options::overwrite_existing, copied);
-    ASSERT_FALSE(copied) << copied.message();
-    std::optional<gfx::test::PngPicture> const drawn = gfx::test::readPng(kept.string());
-    ASSERT_TRUE(drawn);
-    std::optional<gfx::test::PngPicture> const stored =
-        gfx::test::readPng(std::string(VASTREL_TEST_DATA) + "/client/setup_program_victory.png");
-    ASSERT_TRUE(stored) << "no stored picture; the run drew " << kept;
-    gfx::test::expectSimilarPictures(*drawn, *stored, "victory.png against setup_program_victory.png");
+    gfx::test::expectStoredPng(folder.path() / "victory.png", "client/setup_program_victory.png");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "client/classic/menu_window.h"
 #include "client/classic/new_game_start.h"
 #include "client/classic/players_page.h"
+#include "client/classic/quadrant_page.h"
 #include "client/classic/session_mods_button.h"
 #include "client/classic/setup_checks.h"
 #include "client/classic/setup_panels.h"
@@ -62,6 +63,7 @@ private:
     bool noticeIsError_ = false;
     PlayersPageState players_;
     SetupPagesState pages_;
+    QuadrantPageState quadrant_;
     std::unique_ptr<EmpireSetupDialog> empireSetup_;
     std::optional<std::size_t> empireEdited_;  // none: a new empire
 };
@@ -129,7 +131,11 @@ void GameSetupScreen::draw(MenuContext& menu) {
 void GameSetupScreen::drawPage(MenuWindow const& window) {
     game::GameOptions& options = form_.options;
     switch (page_) {
-    case GameSetupPage::Quadrant: break;  // the quadrant and saved maps come with their own page
+    case GameSetupPage::Quadrant:
+        if (std::optional<SetupNotice> notice = drawQuadrantPage(window, *rules_, form_, quadrant_)) {
+            setNotice(std::move(notice->text), notice->error);
+        }
+        break;
     case GameSetupPage::Events: drawEventsPage(window, *rules_, options); break;
     case GameSetupPage::Technology: drawTechnologyPage(window, *rules_, options); break;
     case GameSetupPage::PlayerSettings: drawPlayerSettingsPage(window, options); break;
@@ -141,6 +147,7 @@ void GameSetupScreen::drawPage(MenuWindow const& window) {
     case GameSetupPage::Mechanics:
         if (drawMechanicsPage(window, form_, pages_)) {
             restoreDefaults(*rules_, form_);
+            quadrant_.mapGenerated = false;
             setNotice(kDefaultsRestored, false);
         }
         break;

@@ -1,5 +1,6 @@
 // The Game Setup screen's initial page and its summary line.
 #include "client/classic/game_setup_screen.h"
+#include "client/classic/quadrant_page.h"
 #include "client/classic/random_empires.h"
 
 #include "core/format.h"
@@ -72,7 +73,7 @@ std::string setupSummary(game::Rules const& rules, NewGameForm const& form) {
     } else if (form.options.systems >= 1) {
         text += core::format("; {} systems.", form.options.systems);
     } else {
-        game::SystemCountRange const range = rules.systemsForSize(form.options.quadrant_size);
+        game::SystemCountRange const range = systemsForSize(rules, form.options.quadrant_size);
         text += core::format("; {} to {} systems.", range.smallest, range.largest);
     }
     if (humans > 1) text += " Humans take turns on this computer (hotseat).";

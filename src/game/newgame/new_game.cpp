@@ -6,6 +6,7 @@
 #include "game/newgame/new_game.h"
 
 #include "game/galaxy/galaxy_generation.h"
+#include "game/newgame/galaxy_seed.h"
 #include "game/newgame/new_game_seams.h"
 #include "game/rules/rules.h"
 #include "game/turn/rules_hooks.h"
@@ -68,7 +69,7 @@ Outcome newGame(Rules const& rules, GameSetup const& setup, NewGameExtras const&
     GameState state;
     state.seed = setup.seed;
     state.options = setup.options;
-    state.random_state = RandomState::fromSeed(setup.seed);
+    state.random_state = newGameRandom(setup.seed);
     state.mods = rules.mods;
     state.scenario_mod = setup.scenario.mod;
     state.scenario = setup.scenario.name;
@@ -86,7 +87,7 @@ Outcome newGame(Rules const& rules, GameSetup const& setup, NewGameExtras const&
     // Read after the hook: a mod may have changed the options.
     GalaxySettings const settings = galaxySettings(state.options);
     // Drawn also for a map, so that what follows draws the same either way.
-    Random galaxyRandom = RandomState::fromSeed(state.random_state.next());
+    Random galaxyDraws = galaxyRandom(state.random_state);
 
     if (setup.map.has_value()) {
         if (setup.map->galaxy.systems.empty()) {
@@ -94,7 +95,7 @@ Outcome newGame(Rules const& rules, GameSetup const& setup, NewGameExtras const&
         }
         takeMapGalaxy(state, setup.map->galaxy);
     } else {
-        auto generated = generateGalaxy(rules, settings, galaxyRandom);
+        auto generated = generateGalaxy(rules, settings, galaxyDraws);
         if (!generated.ok()) {
             return Outcome::failure(generated.error());
         }

@@ -38,6 +38,19 @@ void expectStoredPicture(Capture const& capture, std::string const& writtenName,
     expectSimilarPictures(*drawn, *expected, written + " with " + stored);
 }
 
+void expectStoredPng(std::filesystem::path const& drawn, std::string const& storedName) {
+    std::filesystem::path const kept = std::filesystem::current_path() / std::filesystem::path(storedName).filename();
+    std::error_code copied;
+    std::filesystem::copy_file(drawn, kept, std::filesystem::copy_options::overwrite_existing, copied);
+    ASSERT_FALSE(copied) << drawn << ": " << copied.message();
+    std::optional<PngPicture> const picture = readPng(kept.string());
+    ASSERT_TRUE(picture) << kept;
+    std::string const stored = std::string(VASTREL_TEST_DATA) + "/" + storedName;
+    std::optional<PngPicture> const expected = readPng(stored);
+    ASSERT_TRUE(expected) << stored << " cannot be read; the run drew " << kept;
+    expectSimilarPictures(*picture, *expected, kept.string() + " with " + stored);
+}
+
 void expectSimilarPictures(PngPicture const& drawn, PngPicture const& expected, std::string const& compare) {
     ASSERT_EQ(expected.width, drawn.width);
     ASSERT_EQ(expected.height, drawn.height);

@@ -8,6 +8,7 @@
 #include "client/gfx/device.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,11 @@ std::optional<PngPicture> readPng(std::string const& path);
 // it against `stored` (relative to tests/data): at most 1 in 100 pixels off
 // by more than 8 in a channel, none by more than 64.
 void expectStoredPicture(Capture const& capture, std::string const& written, std::string const& stored);
+
+// The same check of a PNG a run wrote (a program's screenshot) against
+// `stored` (relative to tests/data), the PNG first copied into the working
+// folder under the stored picture's file name, to look at when it differs.
+void expectStoredPng(std::filesystem::path const& drawn, std::string const& stored);
 
 // The same check of one picture against another of the same size; `compare`
 // names the two in a failure.
