@@ -42,13 +42,19 @@ void holdImGuiCursor(bool held) {
 ClassicMode::ClassicMode(ModeContext context)
     : musicRandom(game::RandomState::fromSeed(
           static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()))),
-      context_(std::move(context)) {}
+      context_(std::move(context)) {
+    hooks.lesson = [this](learn::LessonKind kind, std::string const& id, bool resume) {
+        return resume ? resumeLesson(kind, id) : startLesson(kind, id, true);
+    };
+}
 
 ClassicMode::~ClassicMode() {
     // Windows before the context they draw with, the context before the
     // session it points at (whose end waits for its turn job), the session
-    // before the textures its windows showed.
+    // before the textures its windows showed. A tutorial keeps its place.
+    keepLessonPlace();
     closeWindows();
+    lessonRunner_.reset();
     ui_.reset();
     session_.reset();
     fronts_.reset();

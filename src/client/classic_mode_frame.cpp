@@ -132,12 +132,13 @@ bool ClassicMode::gameFrame(FrameState const& frame) {
     placement.visibleLeft = viewport_.leftMargin;
     placement.visibleRight = viewport_.rightEdge;
     ui_->beginFrame(placement, pixelRatio_, frame.time, frame.deltaTime, settings().text_scale);
-    ui_->lessonRunning = false;
+    ui_->lessonRunning = lessonRunner_ != nullptr;
     classic::ClassicSettings const& chosen = classic::classicSettings();
     bool const recordMoves = chosen.show_movement_lines && chosen.animate_system_movement;
     if (session_->keepStateCopies != recordMoves) session_->setKeepStateCopies(recordMoves);
     session_->update();
     ui_->session = session_.get();
+    refreshProgress();
     script::UiScope const mainScope("main");
     if (!pendingSelect.empty() && !select(pendingSelect)) pendingSelect.clear();
 
@@ -194,9 +195,7 @@ bool ClassicMode::gameFrame(FrameState const& frame) {
     if (windows_.empty() && gate[2] && !combatNotice && completed && messageBoxes.empty()) drawGameCompleted();
     windows_.draw(*ui_);
     if (combatNotice) battleNotice();
-    if (ui_->openScenarioText) ui_->openScreen(classic::ScreenId::ScenarioText, classic::ScreenArgs{});
-    ui_->openScenarioText = false;
-    ui_->toggleLessonPanel = false;
+    lessonFrame(*ui_, mainCovered_);
     openWaiting();
     mainWindow_.applyRequests(*ui_);
     endTurnRequest();
@@ -218,6 +217,7 @@ bool ClassicMode::gameFrame(FrameState const& frame) {
     if (!importNotes.empty()) drawImportNotice();
     importShown_ = !importNotes.empty();
     keepFocus();
+    updateLessonGate(*ui_);
     return !ui_->quitProgram && !quitNow_;
 }
 
@@ -295,6 +295,27 @@ bool ClassicMode::openAskedGame() {
 bool ClassicMode::lessonRequests() {
     bool resume = false;
     std::optional<classic::LessonRequest> asked = std::exchange(ui_->lessonStartRequest, std::nullopt);
+    if (!asked && lessonRunner_) {
+        // What the lesson panel asked for.
+        classic::LessonAsk const ask = lessonRunner_->takeAsk();
+        learn::LessonKind const kind = lessonRunner_->kind();
+        std::string const id = lessonRunner_->id();
+        std::optional<std::string> failed;
+        switch (ask) {
+        case classic::LessonAsk::None: break;
+        case classic::LessonAsk::BackToLearn: returnToLearn(kind); return true;
+        case classic::LessonAsk::StartAgain: failed = startLesson(kind, id, true); break;
+        case classic::LessonAsk::NextLesson:
+            if (learn::Lesson const* const lesson = learning.findLesson(kind, id)) {
+                if (learn::Lesson const* const next = learning.nextLesson(*lesson)) {
+                    failed = startLesson(next->kind, next->id, true);
+                }
+            }
+            break;
+        }
+        if (failed) lessonMessage = *failed;
+        if (ask != classic::LessonAsk::None) return true;
+    }
     if (!asked) {
         asked = std::exchange(ui_->lessonResumeRequest, std::nullopt);
         resume = true;

@@ -110,7 +110,7 @@ TEST(ClassicModeFrame, ALessonAskedForInAGameSaysWhyInTheLessonBox) {
         if (frame == 3) covered = mode.mainCovered();
     });
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(message, kNoLessonsText);
+    EXPECT_EQ(message, "No tutorial named 'x' (none are installed).");
     EXPECT_TRUE(covered);
 }
 

@@ -1,0 +1,105 @@
+#include "client/classic/lesson_runner.h"
+
+#include "client/classic/classic_fonts.h"
+#include "client/classic/classic_layout.h"
+#include "client/classic/ui_context.h"
+#include "core/format.h"
+#include "learn/document.h"
+#include "learn/step_windows.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <utility>
+
+namespace vastrel::client::classic {
+namespace {
+
+// The panel's place on the classic screen, in classic pixels: over the
+// bottom left corner of the system view, where the map is least busy.
+constexpr float kPanelWidth = 300;
+constexpr float kPanelMargin = 10;
+
+}  // namespace
+
+LessonRunner::LessonRunner(learn::Lesson lesson, ClassicSession const&) : lesson_(std::move(lesson)) {}
+
+void LessonRunner::moveTo(std::size_t step) {
+    if (lesson_.steps.empty()) return;
+    shown_ = std::min(step, lesson_.steps.size() - 1);
+    reached_ = shown_;
+}
+
+std::uint32_t LessonRunner::valueFor(std::size_t step) const {
+    return static_cast<std::uint32_t>(learn::resumeStep(lesson_, step));
+}
+
+void LessonRunner::takeCommand(game::cmd::Command const&) { ++commands_; }
+
+LessonLock LessonRunner::gate(LessonGateInput const&) const { return LessonLock{}; }
+
+void LessonRunner::next() {
+    if (finished()) return;
+    if (shown_ < reached_) {
+        ++shown_;
+        return;
+    }
+    if (shown_ + 1 < lesson_.steps.size()) {
+        reached_ = ++shown_;
+        return;
+    }
+    outcome_ = 1;
+}
+
+void LessonRunner::back() {
+    if (shown_ > 0) --shown_;
+}
+
+LessonAsk LessonRunner::takeAsk() noexcept { return std::exchange(ask_, LessonAsk::None); }
+
+void LessonRunner::frame(UiContext& ui, learn::UiFacts const&, LessonLock const&) {
+    if (!panelShown_ || lesson_.steps.empty()) return;
+    ClassicLayout const& layout = classicLayout(smallScreenLayout());
+    float const s = ui.scale;
+    float const bottom = static_cast<float>(layout.height) - kPanelMargin;
+    ImGui::SetNextWindowPos(ImVec2(ui.originX + kPanelMargin * s, ui.originY + bottom * s), ImGuiCond_Always,
+                            ImVec2(0, 1));
+    ImGui::SetNextWindowSizeConstraints(ImVec2(kPanelWidth * s, 0), ImVec2(kPanelWidth * s, FLT_MAX));
+    ImGuiWindowFlags const flags = ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
+                                   ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_AlwaysAutoResize |
+                                   ImGuiWindowFlags_NoNav;
+    bool const font = ui.fonts != nullptr && ui.fonts->body != nullptr;
+    if (font) ImGui::PushFont(ui.fonts->body, 13 * s * ui.textScale);
+    std::string const title = core::format("{}###lessonpanel", lesson_.title.empty() ? "Lesson" : lesson_.title);
+    if (ImGui::Begin(title.c_str(), nullptr, flags)) {
+        learn::Step const& step = lesson_.steps[shown_];
+        std::string const heading =
+            core::format("Step {} of {}: {}", shown_ + 1, lesson_.steps.size(), step.title);
+        ImGui::TextWrapped("%s", heading.c_str());
+        script::recordLastItem(heading);
+        ImGui::Separator();
+        std::string const text = learn::plainText(step.text);
+        ImGui::TextWrapped("%s", text.c_str());
+        script::recordLastItem(text);
+        ImGui::Separator();
+        ImVec2 const button(80 * s, 24 * s);
+        ImGui::BeginDisabled(shown_ == 0);
+        if (ImGui::Button("Back", button)) back();
+        ImGui::EndDisabled();
+        ImGui::SameLine();
+        if (finished()) {
+            if (ImGui::Button("Learn", button)) ask_ = LessonAsk::BackToLearn;
+        } else {
+            bool const last = shown_ + 1 >= lesson_.steps.size() && shown_ == reached_;
+            if (ImGui::Button(last ? "Finish" : "Next", button)) next();
+        }
+        ui.tagArea("lesson:panel", ImGui::GetWindowPos(),
+                   ImVec2(ImGui::GetWindowPos().x + ImGui::GetWindowSize().x,
+                          ImGui::GetWindowPos().y + ImGui::GetWindowSize().y));
+    }
+    ImGui::End();
+    if (font) ImGui::PopFont();
+}
+
+}  // namespace vastrel::client::classic
