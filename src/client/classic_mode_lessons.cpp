@@ -26,8 +26,10 @@
 #include "learn/step_windows.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
@@ -78,6 +80,16 @@ bool isBattleWindow(std::string_view window) noexcept {
 std::string_view windowOfTag(std::string_view tag, std::vector<std::string_view> const& windows) {
     std::string_view owner = tag.starts_with("window:") ? tag.substr(7) : tag.substr(0, tag.find(':'));
     return std::find(windows.begin(), windows.end(), owner) != windows.end() ? owner : std::string_view{};
+}
+
+// A window that does not move, or that lies where one of the covered
+// rectangles is (within a pixel).
+bool inCoveredWindow(ImGuiWindow const* window, std::vector<classic::CoveredRect> const& covered) {
+    if (window == nullptr) return false;
+    if ((window->Flags & ImGuiWindowFlags_NoMove) != 0) return true;
+    return std::any_of(covered.begin(), covered.end(), [&](classic::CoveredRect const& rect) {
+        return std::abs(rect.min.x - window->Pos.x) <= 1 && std::abs(rect.min.y - window->Pos.y) <= 1;
+    });
 }
 
 }  // namespace
@@ -145,7 +157,7 @@ std::optional<std::string> ClassicMode::resumeLesson(learn::LessonKind kind, std
         learn::Lesson copy = *lesson;
         startGame(std::move(session));
         lessonRunner_ = std::make_unique<classic::LessonRunner>(std::move(copy), *session_);
-        lessonRunner_->moveTo(kept->value);
+        lessonRunner_->moveTo(learn::resumeStep(*lesson, kept->step));
         keepPlace_ = true;
         logAfterTurnPending_ = false;
         classic::markLessonStarted();
@@ -154,7 +166,7 @@ std::optional<std::string> ClassicMode::resumeLesson(learn::LessonKind kind, std
         return std::nullopt;
     }
     core::logWarn("The tutorial '{}' cannot resume at step {}: {}", core::escapeControlCharacters(id),
-                  kept->value + 1, *error);
+                  kept->step + 1, *error);
     classic::forgetLessonProgress(kind, id);
     if (std::optional<std::string> failed = startLesson(kind, id, true)) return failed;
     lessonMessage = *error + ", so the lesson starts again from its first step.";
@@ -274,6 +286,18 @@ void ClassicMode::updateLessonGate(classic::UiContext& ui) {
     classic::LessonGateInput input;
     for (classic::CoveredRect const& covered : ui.coveredRects) {
         input.covered.push_back(script::Rect{covered.min.x, covered.min.y, covered.max.x, covered.max.y});
+    }
+    if (ImGuiContext const* const context = ImGui::GetCurrentContext()) {
+        for (ImGuiPopupData const& popup : context->OpenPopupStack) {
+            if (ImGuiWindow const* const window = popup.Window) {
+                input.covered.push_back(script::Rect{window->Pos.x, window->Pos.y, window->Pos.x + window->Size.x,
+                                                     window->Pos.y + window->Size.y});
+            }
+        }
+    }
+    for (classic::TagRecord const& tag : ui.tags) {
+        input.tags.push_back(classic::GateTag{tag.text, script::Rect{tag.min.x, tag.min.y, tag.max.x, tag.max.y},
+                                              inCoveredWindow(tag.window, ui.coveredRects)});
     }
     input.openWindows.emplace_back("main");
     for (ScreenId const id : windows_.ids()) input.openWindows.emplace_back(classic::screenSlug(id));

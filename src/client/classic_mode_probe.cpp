@@ -31,15 +31,6 @@ std::string_view outcomeText(std::uint8_t outcome) noexcept {
     }
 }
 
-std::string joinedKeys(std::vector<std::string> const& keys) {
-    std::string joined;
-    for (std::string const& key : keys) {
-        if (!joined.empty()) joined += ' ';
-        joined += key;
-    }
-    return joined.empty() ? std::string("none") : joined;
-}
-
 }  // namespace
 
 script::Probe const* ClassicMode::probe() const {
@@ -152,13 +143,7 @@ std::string ClassicMode::pointerText() const {
         if (context->HoveredWindow != nullptr) text += core::format(" over {}", context->HoveredWindow->Name);
         text += "; ";
     }
-    if (!lessonGate_.on) return text + "lock off";
-    text += core::format("lock on: {} areas, {} to look at; keys: {}", lessonGate_.areas.size(),
-                         lessonGate_.lookAt.size(), joinedKeys(lessonGate_.keys));
-    if (lessonGate_.escapeEnter) text += "; Esc and Enter for the window in front";
-    if (lessonGate_.promptKeys) text += "; a prompt's keys";
-    if (lessonGate_.typing) text += "; typing";
-    return text;
+    return text + classic::lockText(lessonGate_);
 }
 
 std::vector<std::string> ClassicMode::lessonAudit() const { return {}; }

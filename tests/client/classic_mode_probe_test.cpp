@@ -130,6 +130,21 @@ TEST(ModeProbe, TheStartSnapshotStaysWhileFreshOnesMoveOn) {
     EXPECT_EQ(probe.quantity(learn::ConditionKey::Turn, start), start.turn + 2);
 }
 
+TEST(ModeProbe, TheGateInWords) {
+    classic::LessonLock lock;
+    EXPECT_EQ(classic::lockText(lock), "lock off");
+    lock.on = true;
+    lock.areas = {script::Rect{0, 0, 1, 1}, script::Rect{2, 2, 3, 3}};
+    EXPECT_EQ(classic::lockText(lock), "lock on: 2 areas, 0 to look at; keys: none");
+    lock.lookAt = {script::Rect{0, 0, 1, 1}};
+    lock.keys = {"Escape", "Ctrl+S"};
+    lock.escapeEnter = true;
+    lock.promptKeys = true;
+    lock.typing = true;
+    EXPECT_EQ(classic::lockText(lock), "lock on: 2 areas, 1 to look at; keys: Escape Ctrl+S; Esc and Enter for the "
+                                       "window in front; a prompt's keys; typing");
+}
+
 TEST(ModeProbe, TheWindowPlacesOfLayoutPoints) {
     classic::LayoutInWindow const placed{2, 10, 20};
     EXPECT_EQ(placed.toWindow(3, 4), (script::Point{16, 28}));

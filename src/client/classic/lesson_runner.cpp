@@ -23,6 +23,21 @@ constexpr float kPanelMargin = 10;
 
 }  // namespace
 
+std::string lockText(LessonLock const& lock) {
+    if (!lock.on) return "lock off";
+    std::string keys;
+    for (std::string const& key : lock.keys) {
+        if (!keys.empty()) keys += ' ';
+        keys += key;
+    }
+    std::string text = core::format("lock on: {} areas, {} to look at; keys: {}", lock.areas.size(),
+                                    lock.lookAt.size(), keys.empty() ? std::string("none") : keys);
+    if (lock.escapeEnter) text += "; Esc and Enter for the window in front";
+    if (lock.promptKeys) text += "; a prompt's keys";
+    if (lock.typing) text += "; typing";
+    return text;
+}
+
 LessonRunner::LessonRunner(learn::Lesson lesson, ClassicSession const&) : lesson_(std::move(lesson)) {}
 
 void LessonRunner::moveTo(std::size_t step) {

@@ -36,9 +36,23 @@ struct LessonLock {
     friend bool operator==(LessonLock const&, LessonLock const&) = default;
 };
 
+// The gate in words, as a script's failure report shows it: "lock off", or
+// "lock on: {} areas, {} to look at; keys: {}" with the key names joined by
+// blanks ("none" for no key) and what else it lets through.
+[[nodiscard]] std::string lockText(LessonLock const& lock);
+
+// One tagged area of the frame, and whether it lies in a window that is
+// itself one of the covered rectangles.
+struct GateTag {
+    std::string text;
+    script::Rect rect;
+    bool inCoveredWindow = false;
+};
+
 // What the mode gathers for the gate each frame.
 struct LessonGateInput {
-    std::vector<script::Rect> covered;
+    std::vector<script::Rect> covered;  // the frame's, then every open popup
+    std::vector<GateTag> tags;
     std::vector<std::string> openWindows;  // slugs, the main screen's first
 };
 
