@@ -106,7 +106,7 @@ void ClassicMode::turnEnded() {
 
 void ClassicMode::leaveGame(classic::FrontId front) { leaveGame(classic::makeFrontScreen(front)); }
 
-void ClassicMode::leaveGame(std::unique_ptr<classic::FrontScreen> next) {
+void ClassicMode::dropGame() {
     keepLessonPlace();
     classic::clearPlayerFailures();
     closeWindows();
@@ -114,6 +114,10 @@ void ClassicMode::leaveGame(std::unique_ptr<classic::FrontScreen> next) {
     lessonGate_ = classic::LessonLock{};
     ui_.reset();
     session_.reset();
+}
+
+void ClassicMode::leaveGame(std::unique_ptr<classic::FrontScreen> next) {
+    dropGame();
     quitAsked_ = false;
     endTurnAsked_ = false;
     messageBoxes.clear();

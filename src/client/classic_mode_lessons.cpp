@@ -208,13 +208,9 @@ void ClassicMode::keepLessonPlace() {
 }
 
 void ClassicMode::returnToLearn(learn::LessonKind kind) {
-    keepLessonPlace();
-    classic::clearPlayerFailures();
-    closeWindows();
-    lessonRunner_.reset();
-    lessonGate_ = classic::LessonLock{};
-    ui_.reset();
-    session_.reset();
+    // The sign-in state, the questions, the boxes and the music stay as
+    // they are, unlike leaving for the main menu.
+    dropGame();
     showFront(classic::makeLearnFrontScreen(kind == learn::LessonKind::Training ? "training" : "tutorials"));
 }
 

@@ -263,6 +263,9 @@ public:
     [[nodiscard]] bool classicPointersShown() const noexcept { return classicPointers_; }
 
 private:
+    // The running game goes: the tutorial's place kept, the failure notes
+    // cleared, its windows, lesson runner, gate, context and session.
+    void dropGame();
     void placeScreen(FrameState const& frame);
     // The mixer takes the classic settings; music on and none playing asks
     // for a track; at most one event sound of the current empire's new log

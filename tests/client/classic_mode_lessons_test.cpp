@@ -10,6 +10,7 @@
 #include "client/classic/lesson_keeping.h"
 #include "client/classic_mode_object.h"
 #include "core/log.h"
+#include "lesson_mode.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>
@@ -28,19 +29,8 @@ using learn::LessonKind;
 
 constexpr char const* kTutorial = "five-steps";
 
-// The mode on its intro screen, the tests' lessons loaded.
-std::unique_ptr<ClassicMode> startMode() {
-    ClassicOptions options;
-    options.classicDir = (fs::path(VASTREL_TEST_DATA) / "classic").string();
-    options.seed = 7;
-    options.seedGiven = true;
-    options.learnDir = (fs::path(VASTREL_TEST_DATA) / "learn" / "steps").string();
-    std::string error;
-    std::int32_t exitCode = -1;
-    std::unique_ptr<Mode> made = startClassicMode(ModeContext{}, options, error, exitCode);
-    EXPECT_NE(made, nullptr) << error;
-    return std::unique_ptr<ClassicMode>(static_cast<ClassicMode*>(made.release()));
-}
+// The mode on its intro screen.
+std::unique_ptr<ClassicMode> startMode() { return test::startLessonMode(); }
 
 bool logged(std::string const& text) {
     std::vector<std::string> const lines = core::recentLogLines();

@@ -9,6 +9,7 @@
 #include "client/classic/screen_id.h"
 #include "client/classic_mode_object.h"
 #include "game/model/empire.h"
+#include "lesson_mode.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>
@@ -24,18 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::unique_ptr<ClassicMode> startMode(bool probeOn, bool quickStart) {
-    ClassicOptions options;
-    options.classicDir = (fs::path(VASTREL_TEST_DATA) / "classic").string();
-    options.seed = 7;
-    options.seedGiven = true;
-    options.quickStart = quickStart;
-    options.probeOn = probeOn;
-    options.learnDir = (fs::path(VASTREL_TEST_DATA) / "learn" / "steps").string();
-    std::string error;
-    std::int32_t exitCode = -1;
-    std::unique_ptr<Mode> made = startClassicMode(ModeContext{}, options, error, exitCode);
-    EXPECT_NE(made, nullptr) << error;
-    return std::unique_ptr<ClassicMode>(static_cast<ClassicMode*>(made.release()));
+    return test::startLessonMode(probeOn, quickStart);
 }
 
 TEST(ModeProbe, OnlyAScriptOrARecordingGetsTheProbeEvenBeforeAGame) {
