@@ -180,10 +180,11 @@ bool ClassicMode::gameFrame(FrameState const& frame) {
     bool const combatNotice = gate[1] && session_->battleQuestion.has_value() && !session_->tacticalBattle;
     bool const attackSector = windows_.empty() && !session_->sectorQuestions().empty() && !combatNotice;
     bool const completed = gameCompleted();
-    mainCovered_ = combatNotice || attackSector || cutShort || mayCutMoves || endTurnAsked_ ||
-                   !lessonMessage.empty() || !importNotes.empty() || !messageBoxes.empty() || completed ||
-                   jobRunning || quitAsked_ || !windows_.empty() || anyPopupOpen() ||
-                   session_->tacticalBattle != nullptr;
+    // A question, box or popup over everything: the lesson's keys wait too.
+    bool const boxShown = combatNotice || attackSector || cutShort || mayCutMoves || endTurnAsked_ ||
+                          !lessonMessage.empty() || !importNotes.empty() || !messageBoxes.empty() || completed ||
+                          jobRunning || quitAsked_ || anyPopupOpen();
+    mainCovered_ = boxShown || !windows_.empty() || session_->tacticalBattle != nullptr;
 
     ui_->behindTopWindow = mainCovered_;
     mainWindow_.draw(*ui_, mainCovered_);
@@ -195,7 +196,7 @@ bool ClassicMode::gameFrame(FrameState const& frame) {
     if (windows_.empty() && gate[2] && !combatNotice && completed && messageBoxes.empty()) drawGameCompleted();
     windows_.draw(*ui_);
     if (combatNotice) battleNotice();
-    lessonFrame(*ui_, mainCovered_);
+    lessonFrame(*ui_, boxShown);
     openWaiting();
     mainWindow_.applyRequests(*ui_);
     endTurnRequest();

@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,7 +21,6 @@
 namespace vastrel::client {
 namespace {
 
-namespace fs = std::filesystem;
 
 std::unique_ptr<ClassicMode> startMode(bool probeOn, bool quickStart) {
     return test::startLessonMode(probeOn, quickStart);
