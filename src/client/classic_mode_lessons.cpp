@@ -147,6 +147,8 @@ std::optional<std::string> ClassicMode::resumeLesson(learn::LessonKind kind, std
         classic::OpenedGame opened = classic::openSavedGame(rules, classic::lessonSavePath(kind, id), nullptr);
         if (opened) {
             session = std::move(opened).value();
+            // The player goes on at once: no Next Player, no Login To Game.
+            session->openedAs = 0;
         } else {
             core::logWarn("{}", opened.error());
             error = "Its saved game could not be read";
