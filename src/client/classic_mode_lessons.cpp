@@ -22,7 +22,6 @@
 #include "core/log.h"
 #include "game/codec/data_set_identity.h"
 #include "game/codec/saved_game.h"
-#include "learn/lesson_audit.h"
 #include "learn/step_windows.h"
 
 #include <imgui.h>
@@ -68,18 +67,6 @@ std::optional<std::string> lessonRace(game::Rules const& rules, learn::Lesson co
         if (!preset.neutral) return preset.name;
     }
     return std::string();
-}
-
-bool isBattleWindow(std::string_view window) noexcept {
-    return window == "tactical-combat" || window == "tactical-orders" || window == "tactical-options" ||
-           window == "strategic-combat";
-}
-
-// The window of the step's windows that a tag belongs to: "window:<id>" or
-// its part before the first colon.
-std::string_view windowOfTag(std::string_view tag, std::vector<std::string_view> const& windows) {
-    std::string_view owner = tag.starts_with("window:") ? tag.substr(7) : tag.substr(0, tag.find(':'));
-    return std::find(windows.begin(), windows.end(), owner) != windows.end() ? owner : std::string_view{};
 }
 
 // A window that does not move, or that lies where one of the covered
@@ -219,41 +206,23 @@ void ClassicMode::returnToLearn(learn::LessonKind kind) {
 void ClassicMode::openStepWindows() {
     if (!lessonRunner_ || !ui_ || lessonRunner_->reachedStep() >= lessonRunner_->steps()) return;
     learn::Step const& step = lessonRunner_->lesson().steps[lessonRunner_->reachedStep()];
+    // The first tag of a combat window asks for a sample battle; the
+    // tactical orders and options windows open over it at once.
     std::vector<std::string_view> const named = learn::windowsNamedByStep(step);
-    std::vector<std::string_view> collected;
     bool battleAsked = false;
     for (std::vector<std::string> const* list : {&step.highlight, &step.allow, &step.show}) {
         for (std::string const& tag : *list) {
-            std::string_view const window = windowOfTag(tag, named);
-            if (window.empty() || window == "main") continue;
-            if (isBattleWindow(window)) {
-                if (!std::exchange(battleAsked, true)) {
-                    (void)classic::setUpSampleBattle(*ui_, window != "strategic-combat");
+            std::string_view const window = classic::stepWindowOfTag(tag, named);
+            if (!classic::isBattleWindow(window)) continue;
+            if (!std::exchange(battleAsked, true)) (void)classic::setUpSampleBattle(*ui_, window != "strategic-combat");
+            if (window == "tactical-orders" || window == "tactical-options") {
+                if (std::optional<ScreenId> const id = classic::screenIdFromSlug(window)) {
+                    pendingOpens_.emplace_back(*id, classic::ScreenArgs{});
                 }
-                if (window == "tactical-orders" || window == "tactical-options") {
-                    if (std::optional<ScreenId> const id = classic::screenIdFromSlug(window)) {
-                        pendingOpens_.emplace_back(*id, classic::ScreenArgs{});
-                    }
-                }
-                continue;
             }
-            // A window whose tag opens one already collected goes in front of it.
-            std::vector<std::string_view> const opens = learn::windowsOpenedBy(tag);
-            auto const opened = std::find_if(collected.begin(), collected.end(), [&](std::string_view other) {
-                return other != window && std::find(opens.begin(), opens.end(), other) != opens.end();
-            });
-            auto const present = std::find(collected.begin(), collected.end(), window);
-            if (present != collected.end()) {
-                if (opened != collected.end() && opened < present) {
-                    collected.erase(present);
-                    collected.insert(std::find(collected.begin(), collected.end(), *opened), window);
-                }
-                continue;
-            }
-            collected.insert(opened, window);
         }
     }
-    for (std::string_view const window : collected) {
+    for (std::string_view const window : classic::stepWindowOrder(step)) {
         std::optional<ScreenId> const id = classic::screenIdFromSlug(window);
         if (id && !windows_.contains(*id)) pendingOpens_.emplace_back(*id, classic::ScreenArgs{});
     }

@@ -111,6 +111,10 @@ TEST(ModeProbe, TheStartSnapshotStaysWhileFreshOnesMoveOn) {
     script::Probe const& probe = *mode->probe();
     learn::Mark const start = probe.snapshot(true);
     EXPECT_EQ(start, probe.snapshot(false));
+    game::InterfaceOptions options = mode->session()->state.findEmpire(mode->session()->empire)->interface_settings;
+    options.confirm_end_turn = options.confirm_end_turn == 0 ? 1 : 0;
+    ASSERT_TRUE(mode->uiContext()->setInterfaceOptions(options));
+    EXPECT_EQ(probe.snapshot(false).commands, start.commands + 1);
     mode->playTurns(2);
     mode->refreshProgress();
     EXPECT_EQ(probe.snapshot(true), start);

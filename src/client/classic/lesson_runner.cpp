@@ -5,6 +5,7 @@
 #include "client/classic/ui_context.h"
 #include "core/format.h"
 #include "learn/document.h"
+#include "learn/lesson_audit.h"
 #include "learn/step_windows.h"
 
 #include <imgui.h>
@@ -22,6 +23,42 @@ constexpr float kPanelWidth = 300;
 constexpr float kPanelMargin = 10;
 
 }  // namespace
+
+std::string_view stepWindowOfTag(std::string_view tag, std::vector<std::string_view> const& windows) {
+    std::string_view const owner = tag.starts_with("window:") ? tag.substr(7) : tag.substr(0, tag.find(':'));
+    return std::find(windows.begin(), windows.end(), owner) != windows.end() ? owner : std::string_view{};
+}
+
+bool isBattleWindow(std::string_view window) noexcept {
+    return window == "tactical-combat" || window == "tactical-orders" || window == "tactical-options" ||
+           window == "strategic-combat";
+}
+
+std::vector<std::string_view> stepWindowOrder(learn::Step const& step) {
+    std::vector<std::string_view> const named = learn::windowsNamedByStep(step);
+    // Each window with its tags, in the order first met.
+    std::vector<std::pair<std::string_view, std::vector<std::string_view>>> tagged;
+    for (std::vector<std::string> const* list : {&step.highlight, &step.allow, &step.show}) {
+        for (std::string const& tag : *list) {
+            std::string_view const window = stepWindowOfTag(tag, named);
+            if (window.empty() || window == "main" || isBattleWindow(window)) continue;
+            auto entry = std::find_if(tagged.begin(), tagged.end(), [&](auto const& e) { return e.first == window; });
+            if (entry == tagged.end()) entry = tagged.insert(tagged.end(), {window, {}});
+            entry->second.push_back(tag);
+        }
+    }
+    std::vector<std::string_view> order;
+    for (auto const& [window, tags] : tagged) {
+        auto const opened = std::find_if(order.begin(), order.end(), [&](std::string_view other) {
+            std::vector<std::string> const opening = learn::tagsOpening(other);
+            return std::any_of(tags.begin(), tags.end(), [&](std::string_view tag) {
+                return std::find(opening.begin(), opening.end(), tag) != opening.end();
+            });
+        });
+        order.insert(opened, window);
+    }
+    return order;
+}
 
 std::string lockText(LessonLock const& lock) {
     if (!lock.on) return "lock off";

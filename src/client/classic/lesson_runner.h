@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vastrel::client::classic {
@@ -55,6 +56,20 @@ struct LessonGateInput {
     std::vector<GateTag> tags;
     std::vector<std::string> openWindows;  // slugs, the main screen's first
 };
+
+// The window among the step's windows (learn::windowsNamedByStep) that a
+// tag belongs to: "window:<id>", else its part before the first colon;
+// empty for none.
+[[nodiscard]] std::string_view stepWindowOfTag(std::string_view tag, std::vector<std::string_view> const& windows);
+
+// The windows a step works in, each once and in the order to open them: a
+// window comes before the windows one of its tags opens
+// (learn::tagsOpening). The main screen and the combat windows, which a
+// sample battle opens, are left out.
+[[nodiscard]] std::vector<std::string_view> stepWindowOrder(learn::Step const& step);
+
+// A window of a battle: a sample battle has to be set up for it.
+[[nodiscard]] bool isBattleWindow(std::string_view window) noexcept;
 
 enum class LessonAsk : std::uint8_t { None = 0, BackToLearn = 1, StartAgain = 2, NextLesson = 3 };
 
