@@ -128,10 +128,11 @@ classic::MenuContext ClassicMode::menuContext(double time) const {
 void ClassicMode::showFront(std::unique_ptr<classic::FrontScreen> screen) {
     fronts_ = std::make_unique<classic::FrontRunner>(std::move(screen));
     fronts_->notice = frontNotice;
+    // The lesson's game replaces the runner that asks: it starts after the
+    // runner's frame.
     fronts_->lessons = [this](classic::FrontRunner::LessonRequest const& asked) -> std::optional<std::string> {
-        std::optional<std::string> failed = hooks.lesson(asked.kind, asked.id, asked.resume);
-        if (failed) frontNotice = *failed;
-        return failed;
+        pendingLesson_ = asked;
+        return std::nullopt;
     };
     fronts_->mods = [this](classic::MenuContext::ModsChange& change) { changeModsFor(change); };
 }

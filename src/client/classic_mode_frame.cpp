@@ -84,6 +84,14 @@ bool ClassicMode::frontFrame(FrameState const& frame) {
     } else if (modsSession_) {
         startGame(std::move(modsSession_));
         playMusic(audiomix::MusicCue::GameStarted);
+    } else if (pendingLesson_) {
+        classic::FrontRunner::LessonRequest const asked = *std::exchange(pendingLesson_, std::nullopt);
+        if (std::optional<std::string> failed = hooks.lesson(asked.kind, asked.id, asked.resume)) {
+            frontNotice = *failed;
+            showFront(classic::makeFrontScreen(classic::FrontId::Intro));
+        } else {
+            playMusic(audiomix::MusicCue::GameStarted);
+        }
     } else if (pendingFront_) {
         // A change of mods asked for the screen that follows it; the runner
         // has finished with the screen that asked.

@@ -419,6 +419,7 @@ private:
     bool colonyTypeShown_ = false;
 
     // Lessons.
+    std::optional<classic::FrontRunner::LessonRequest> pendingLesson_;  // asked for by a front screen
     std::unique_ptr<classic::LessonRunner> lessonRunner_;
     bool keepPlace_ = false;
     classic::LessonLock lessonGate_;
