@@ -170,6 +170,7 @@ void ClassicMode::beginTurn() {
         signInError_.clear();
         return;
     case classic::PasswordCheck::Outcome::No:
+        refocusPassword_ = true;
         if (wrongPasswords_++ >= 3) {
             core::logInfo("Next Player: a fourth wrong password ends the game");
             ui_->leaveToMainMenu = true;
@@ -178,6 +179,7 @@ void ClassicMode::beginTurn() {
     case classic::PasswordCheck::Outcome::Failed:
         core::logWarn("Next Player: the password could not be checked: {}", check.error);
         signInError_ = check.error;
+        refocusPassword_ = true;
         return;
     }
 }
@@ -195,6 +197,8 @@ void ClassicMode::drawNextPlayer(classic::UiContext& ui) {
     float const s = viewport_.scale;
     float const textScale = settings().text_scale;
     placeCentredBox(viewport_, 276, textScale);
+    // The date line is never wrapped: a long one widens the window.
+    ImGui::SetNextWindowSizeConstraints(ImVec2(widened(276 * s, textScale), 0), ImVec2(FLT_MAX, FLT_MAX));
     bool const first = signInShown_ != 1;
     if (first) ImGui::SetNextWindowFocus();
     ImGui::PushFont(fonts.body, kClassicTextPixels * s * textScale);
@@ -230,7 +234,9 @@ void ClassicMode::drawNextPlayer(classic::UiContext& ui) {
             ImGui::TextUnformatted(label);
             ImGui::PopStyleColor();
             script::recordLastItem(label);
-            if (first) ImGui::SetKeyboardFocusHere();
+            // The field has the keyboard as the window shows, and again for
+            // the next try after a refused password.
+            if (first || std::exchange(refocusPassword_, false)) ImGui::SetKeyboardFocusHere();
             ImGui::SetNextItemWidth(-FLT_MIN);
             begin = ImGui::InputText("##password", passwordInput.data(), passwordInput.size(), kPasswordFlags);
             passwordFieldId_ = ImGui::GetItemID();
@@ -282,6 +288,7 @@ void ClassicMode::login() {
         }
         check = classic::checkSignInPassword(session, empire->id, typed);
     }
+    refocusPassword_ = true;
     if (check.outcome == classic::PasswordCheck::Outcome::Failed) {
         core::logWarn("Login To Game: the password could not be checked: {}", check.error);
         signInError_ = check.error;
@@ -292,6 +299,7 @@ void ClassicMode::login() {
         return;
     }
     signInError_.clear();
+    refocusPassword_ = false;
     if (!master) {
         std::string const name = empire->name;
         session.setCurrentEmpire(empire->id);
@@ -318,6 +326,17 @@ void ClassicMode::drawLogin(classic::UiContext& ui) {
     placeCentredBox(viewport_, 420, textScale);
     if (signInShown_ != 2) ImGui::SetNextWindowFocus();
     ImGui::PushFont(fonts.body, kClassicTextPixels * s * textScale);
+    float const column = 210 * s * std::max(1.0f, textScale);
+    // A long leader's name widens the window rather than being cut.
+    float leaders = 0;
+    for (game::Empire const& empire : state.empires) {
+        std::string const leader = core::format("{} {}", empire.leader_title, empire.leader_name);
+        leaders = std::max(leaders, ImGui::CalcTextSize(leader.c_str()).x);
+    }
+    ImGuiStyle const& look = ImGui::GetStyle();
+    float const wide = std::max(widened(420 * s, textScale),
+                                column + leaders + 4 * look.WindowPadding.x + look.ScrollbarSize);
+    ImGui::SetNextWindowSizeConstraints(ImVec2(wide, 0), ImVec2(wide, FLT_MAX));
     bool submit = false;
     if (ImGui::Begin("Login To Game", nullptr, kSignInFlags)) {
         ui.coverWindow();
@@ -327,8 +346,9 @@ void ClassicMode::drawLogin(classic::UiContext& ui) {
         float const listHigh = std::min(2 * s + 2 * style.WindowPadding.y + static_cast<float>(rows) * rowHigh +
                                             style.ItemSpacing.y,
                                         320 * s);
-        float const column = 210 * s * std::max(1.0f, textScale);
         if (ImGui::BeginChild("##logins", ImVec2(0, listHigh), ImGuiChildFlags_Borders)) {
+            // Rows follow each other without a gap, as the list's height counts them.
+            ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(style.ItemSpacing.x, 0));
             for (std::size_t at = 0; at < rows; ++at) {
                 auto const index = static_cast<std::int32_t>(at);
                 bool const master = at == state.empires.size();
@@ -369,11 +389,13 @@ void ClassicMode::drawLogin(classic::UiContext& ui) {
                 ImGui::Dummy(ImVec2(0, 0));
                 ImGui::PopID();
             }
+            ImGui::PopStyleVar();
         }
         ImGui::EndChild();
         ImGui::PushStyleColor(ImGuiCol_Text, kLabelColour);
         ImGui::TextUnformatted("Password");
         ImGui::PopStyleColor();
+        if (signInShown_ != 2 || std::exchange(refocusPassword_, false)) ImGui::SetKeyboardFocusHere();
         ImGui::SetNextItemWidth(-FLT_MIN);
         submit = ImGui::InputText("##loginpassword", passwordInput.data(), passwordInput.size(), kPasswordFlags);
         passwordFieldId_ = ImGui::GetItemID();

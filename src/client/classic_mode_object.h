@@ -410,6 +410,7 @@ private:
     std::uint32_t wrongPasswords_ = 0;
     std::uint8_t signInShown_ = 0;  // the sign-in window drawn in the last frame, as signIn_
     std::uint32_t passwordFieldId_ = 0;
+    bool refocusPassword_ = false;
 
     // The colony type question's list, set up once per new colony.
     bool colonyTypeListReady_ = false;

@@ -298,6 +298,44 @@ TEST_F(SignIn, NoColonyTypeQuestionInASimultaneousGame) {
     EXPECT_FALSE(mode->colonyAwaitingType().has_value());
 }
 
+TEST_F(SignIn, ABattleQuestionHoldsTheEndAndTheQuestionsAMessageBoxHoldsTheLog) {
+    classic::ClassicSession& session = play({kHuman, kComputer}, true);
+    classic::UiContext& ui = *mode->uiContext();
+    session.battleQuestion = game::BattleQuestion{};
+    ClassicMode::AfterTurnStages stages = mode->afterTurnFacts(ui);
+    EXPECT_TRUE(stages.battles);
+    EXPECT_FALSE(stages.end || stages.questions || stages.after);
+    session.battleQuestion.reset();
+    mode->messageBoxes.push_back(classic::TurnMessage{});
+    stages = mode->afterTurnFacts(ui);
+    EXPECT_TRUE(stages.battles && stages.end && stages.questions);
+    EXPECT_FALSE(stages.after);
+    mode->messageBoxes.clear();
+    stages = mode->afterTurnFacts(ui);
+    EXPECT_TRUE(stages.after);
+}
+
+TEST_F(SignIn, ACompletedGameOpensNoLogAfterItsLastTurn) {
+    classic::ClassicSession& session = play({kHuman, kComputer}, false);
+    game::Empire& empire = session.state.empires[0];
+    game::LogEntry entry;
+    entry.turn = session.state.turn;
+    empire.turn_log.edit().push_back(entry);
+    std::vector<classic::ScreenId> opened;
+    mode->uiContext()->opener = [&](classic::ScreenId id, classic::ScreenArgs) { opened.push_back(id); };
+    session.onTurnBegins();
+    session.state.game_over = 1;
+    session.state.last_turn = 1;
+    mode->afterTurnActions(*mode->uiContext(), mode->afterTurnFacts(*mode->uiContext()));
+    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(mode->logAfterTurnPending());
+    // The same turn of a game that goes on opens it.
+    session.state.game_over = 0;
+    mode->afterTurnActions(*mode->uiContext(), mode->afterTurnFacts(*mode->uiContext()));
+    EXPECT_EQ(opened, std::vector<classic::ScreenId>{classic::ScreenId::Log});
+    EXPECT_FALSE(mode->logAfterTurnPending());
+}
+
 TEST(ColonyTypeRows, TheFoundedTypeComesFirstWhenUnlistedAndTheListStaysWithinItsRules) {
     std::vector<std::string> const listed{"Agricultural", "Research"};
     EXPECT_EQ(classic::colonyTypeRows(listed, "Outpost"), (std::vector<std::string>{"Outpost", "Agricultural", "Research"}));
