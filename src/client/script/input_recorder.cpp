@@ -287,7 +287,10 @@ std::string InputRecorder::text() const {
     std::vector<std::string> const kept = scriptOptions(options_);
     if (!kept.empty()) {
         out += "options";
-        for (std::string const& option : kept) out += " " + quoteWord(option);
+        for (std::string const& option : kept) {
+            out += ' ';
+            out += quoteWord(option);
+        }
         out += '\n';
     }
     std::string leftOut;
