@@ -145,7 +145,7 @@ TEST(ClassicModeFrame, ALessonAskedForOnAFrontScreenStartsAfterItsFrameOrSaysWhy
             false,
             [&](ClassicMode& mode) {
                 mode.learning = learn::loadLibrary(
-                    learn::DirectorySource(fs::path(VASTREL_TEST_DATA) / "learn" / "steps"));
+                    learn::DirectorySource(fs::path(VASTREL_TEST_DATA) / "learn-steps"));
                 mode.showFront(std::make_unique<LessonAsker>(c.id));
             },
             [&](ClassicMode& mode, int) {

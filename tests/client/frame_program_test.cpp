@@ -109,7 +109,7 @@ TEST(FrameProgram, TheEndTurnKeyAsksFirstWhileTheOptionIsOn) {
 }
 
 // The tests' tutorial of five plain steps.
-std::string const kLearnDir = "--learn-dir=" + (fs::path(VASTREL_TEST_DATA) / "learn" / "steps").string();
+std::string const kLearnDir = "--learn-dir=" + (fs::path(VASTREL_TEST_DATA) / "learn-steps").string();
 
 TEST(FrameProgram, ATutorialStartedAtAStepShowsThatStepsText) {
     TempFolder folder;

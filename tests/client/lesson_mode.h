@@ -19,7 +19,7 @@ inline std::unique_ptr<ClassicMode> startLessonMode(bool probeOn = false, bool q
     options.seedGiven = true;
     options.quickStart = quickStart;
     options.probeOn = probeOn;
-    options.learnDir = (std::filesystem::path(VASTREL_TEST_DATA) / "learn" / "steps").string();
+    options.learnDir = (std::filesystem::path(VASTREL_TEST_DATA) / "learn-steps").string();
     std::string error;
     std::int32_t exitCode = -1;
     std::unique_ptr<Mode> made = startClassicMode(ModeContext{}, options, error, exitCode);
