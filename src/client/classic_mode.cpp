@@ -49,13 +49,18 @@ ClassicMode::ClassicMode(ModeContext context)
         classic::drawNetStatus(*ui_, statusBars_);
         classic::drawPbemStatus(*ui_);
     };
+    hooks.lesson = [this](learn::LessonKind kind, std::string const& id, bool resume) {
+        return resume ? resumeLesson(kind, id) : startLesson(kind, id, true);
+    };
 }
 
 ClassicMode::~ClassicMode() {
     // Windows before the context they draw with, the context before the
     // session it points at (whose end waits for its turn job), the session
-    // before the textures its windows showed.
+    // before the textures its windows showed. A tutorial keeps its place.
+    keepLessonPlace();
     closeWindows();
+    lessonRunner_.reset();
     ui_.reset();
     session_.reset();
     fronts_.reset();
@@ -129,10 +134,11 @@ classic::MenuContext ClassicMode::menuContext(double time) const {
 void ClassicMode::showFront(std::unique_ptr<classic::FrontScreen> screen) {
     fronts_ = std::make_unique<classic::FrontRunner>(std::move(screen));
     fronts_->notice = frontNotice;
+    // The lesson's game replaces the runner that asks: it starts after the
+    // runner's frame.
     fronts_->lessons = [this](classic::FrontRunner::LessonRequest const& asked) -> std::optional<std::string> {
-        std::optional<std::string> failed = hooks.lesson(asked.kind, asked.id, asked.resume);
-        if (failed) frontNotice = *failed;
-        return failed;
+        pendingLesson_ = asked;
+        return std::nullopt;
     };
     fronts_->mods = [this](classic::MenuContext::ModsChange& change) { changeModsFor(change); };
 }

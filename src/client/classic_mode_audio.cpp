@@ -24,7 +24,7 @@ std::string_view frameEventSound(game::Empire const* empire, std::uint64_t& soun
     return found;
 }
 
-std::size_t ClassicMode::logEntries() const {
+std::size_t ClassicMode::logEntryCount() const {
     if (!session_) return 0;
     game::Empire const* const empire = session_->state.findEmpire(session_->empire);
     return empire != nullptr ? empire->turn_log.size() : 0;

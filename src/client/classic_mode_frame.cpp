@@ -84,6 +84,14 @@ bool ClassicMode::frontFrame(FrameState const& frame) {
     } else if (modsSession_) {
         startGame(std::move(modsSession_));
         playMusic(audiomix::MusicCue::GameStarted);
+    } else if (pendingLesson_) {
+        classic::FrontRunner::LessonRequest const asked = *std::exchange(pendingLesson_, std::nullopt);
+        if (std::optional<std::string> failed = hooks.lesson(asked.kind, asked.id, asked.resume)) {
+            frontNotice = *failed;
+            showFront(classic::makeFrontScreen(classic::FrontId::Intro));
+        } else {
+            playMusic(audiomix::MusicCue::GameStarted);
+        }
     } else if (pendingFront_) {
         // A change of mods asked for the screen that follows it; the runner
         // has finished with the screen that asked.
@@ -132,17 +140,21 @@ bool ClassicMode::gameFrame(FrameState const& frame) {
     placement.visibleLeft = viewport_.leftMargin;
     placement.visibleRight = viewport_.rightEdge;
     ui_->beginFrame(placement, pixelRatio_, frame.time, frame.deltaTime, settings().text_scale);
-    ui_->lessonRunning = false;
+    ui_->lessonRunning = lessonRunner_ != nullptr;
     classic::ClassicSettings const& chosen = classic::classicSettings();
     bool const recordMoves = chosen.show_movement_lines && chosen.animate_system_movement;
     if (session_->keepStateCopies != recordMoves) session_->setKeepStateCopies(recordMoves);
     session_->update();
     ui_->session = session_.get();
+    refreshProgress();
     script::UiScope const mainScope("main");
     if (!pendingSelect.empty() && !select(pendingSelect)) pendingSelect.clear();
 
     if (signIn_ == 0) hotseatCheck();
-    if (signIn_ != 0) return signInFrame();
+    if (signIn_ != 0) {
+        lessonGate_ = classic::LessonLock{};
+        return signInFrame();
+    }
     signInShown_ = 0;
     for (std::uint64_t const battle : session_->takeBattlesToShow()) battleQueue.push_back(battle);
 
@@ -180,10 +192,11 @@ bool ClassicMode::gameFrame(FrameState const& frame) {
     std::optional<game::ObjectId> const awaiting =
         windows_.empty() && stages.questions && !attackSector && !combatNotice ? colonyAwaitingType() : std::nullopt;
     bool const completed = gameCompleted();
-    mainCovered_ = combatNotice || attackSector || awaiting.has_value() || cutShort || stages.stopReplay ||
-                   endTurnAsked_ || !lessonMessage.empty() || !importNotes.empty() || !messageBoxes.empty() ||
-                   completed || jobRunning || quitAsked_ || !windows_.empty() || anyPopupOpen() ||
-                   session_->tacticalBattle != nullptr;
+    // A question, box or popup over everything: the lesson's keys wait too.
+    bool const boxShown = combatNotice || attackSector || awaiting.has_value() || cutShort || stages.stopReplay ||
+                          endTurnAsked_ || !lessonMessage.empty() || !importNotes.empty() || !messageBoxes.empty() ||
+                          completed || jobRunning || quitAsked_ || anyPopupOpen();
+    mainCovered_ = boxShown || !windows_.empty() || session_->tacticalBattle != nullptr;
 
     ui_->behindTopWindow = mainCovered_;
     mainWindow_.draw(*ui_, mainCovered_);
@@ -197,9 +210,7 @@ bool ClassicMode::gameFrame(FrameState const& frame) {
     if (windows_.empty() && stages.end && !combatNotice && completed && messageBoxes.empty()) drawGameCompleted();
     windows_.draw(*ui_);
     if (combatNotice) battleNotice();
-    if (ui_->openScenarioText) ui_->openScreen(classic::ScreenId::ScenarioText, classic::ScreenArgs{});
-    ui_->openScenarioText = false;
-    ui_->toggleLessonPanel = false;
+    lessonFrame(*ui_, boxShown);
     openWaiting();
     mainWindow_.applyRequests(*ui_);
     endTurnRequest();
@@ -222,6 +233,7 @@ bool ClassicMode::gameFrame(FrameState const& frame) {
     if (!importNotes.empty()) drawImportNotice();
     importShown_ = !importNotes.empty();
     keepFocus();
+    updateLessonGate(*ui_);
     return !ui_->quitProgram && !quitNow_;
 }
 
@@ -299,6 +311,27 @@ bool ClassicMode::openAskedGame() {
 bool ClassicMode::lessonRequests() {
     bool resume = false;
     std::optional<classic::LessonRequest> asked = std::exchange(ui_->lessonStartRequest, std::nullopt);
+    if (!asked && lessonRunner_) {
+        // What the lesson panel asked for.
+        classic::LessonAsk const ask = lessonRunner_->takeAsk();
+        learn::LessonKind const kind = lessonRunner_->kind();
+        std::string const id = lessonRunner_->id();
+        std::optional<std::string> failed;
+        switch (ask) {
+        case classic::LessonAsk::None: break;
+        case classic::LessonAsk::BackToLearn: returnToLearn(kind); return true;
+        case classic::LessonAsk::StartAgain: failed = startLesson(kind, id, true); break;
+        case classic::LessonAsk::NextLesson:
+            if (learn::Lesson const* const lesson = learning.findLesson(kind, id)) {
+                if (learn::Lesson const* const next = learning.nextLesson(*lesson)) {
+                    failed = startLesson(next->kind, next->id, true);
+                }
+            }
+            break;
+        }
+        if (failed) lessonMessage = *failed;
+        if (ask != classic::LessonAsk::None) return true;
+    }
     if (!asked) {
         asked = std::exchange(ui_->lessonResumeRequest, std::nullopt);
         resume = true;

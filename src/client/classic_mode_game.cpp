@@ -33,8 +33,11 @@ std::string escapedLines(std::string_view text) {
 }  // namespace
 
 void ClassicMode::startGame(std::unique_ptr<classic::ClassicSession> started) {
+    keepLessonPlace();
     // Windows go before the context they draw with, last opened first.
     closeWindows();
+    lessonRunner_.reset();
+    lessonGate_ = classic::LessonLock{};
     // The context points at the session: the old one goes first, then the
     // old session, whose end waits for its turn job.
     ui_.reset();
@@ -44,9 +47,17 @@ void ClassicMode::startGame(std::unique_ptr<classic::ClassicSession> started) {
     ui_->textures = textures.get();
     ui_->fonts = &fonts;
     ui_->app = context_.app;
-    // Nothing follows the commands yet: no lesson runs and no probe tracks
-    // the game's progress.
-    session_->onCommand = [](game::cmd::Command const&) {};
+    session_->onCommand = [this](game::cmd::Command const& command) {
+        if (lessonRunner_) lessonRunner_->takeCommand(command);
+        if (options.probeOn) progressTracker_.commands.push_back(command);
+    };
+    if (options.probeOn) {
+        progressTracker_ = learn::ActionLog{};
+        interfaceFacts_ = learn::UiFacts{};
+        progressTracker_.update(session_->state, session_->empire);
+        trackedChangeCount_ = session_->changeCounter;
+        startSnapshot_ = learn::takeMark(*session_->rules, session_->state, session_->empire, progressTracker_, 0, 0);
+    }
     // Kept until no window draws, so that a window opened by another never
     // replaces it under its own draw.
     ui_->opener = [this](classic::ScreenId id, classic::ScreenArgs args) {
@@ -56,7 +67,7 @@ void ClassicMode::startGame(std::unique_ptr<classic::ClassicSession> started) {
     mainWindow_ = classic::MainWindow{};
     mainWindow_.startingSelection(*ui_);
     // The entries of the turn loaded make no sound.
-    soundedEntries_ = logEntries();
+    soundedEntries_ = logEntryCount();
     importNotes = std::exchange(session_->importNotes, {});
     quitAsked_ = false;
     endTurnAsked_ = false;
@@ -113,15 +124,22 @@ void ClassicMode::turnEnded() {
 
 void ClassicMode::leaveGame(classic::FrontId front) { leaveGame(classic::makeFrontScreen(front)); }
 
-void ClassicMode::leaveGame(std::unique_ptr<classic::FrontScreen> next) {
+void ClassicMode::dropGame() {
+    keepLessonPlace();
     classic::clearPlayerFailures();
     closeWindows();
+    lessonRunner_.reset();
+    lessonGate_ = classic::LessonLock{};
+    ui_.reset();
+    session_.reset();
+}
+
+void ClassicMode::leaveGame(std::unique_ptr<classic::FrontScreen> next) {
+    dropGame();
     forgetPassword();
     signIn_ = 0;
     signInShown_ = 0;
     battleQueue.clear();
-    ui_.reset();
-    session_.reset();
     quitAsked_ = false;
     endTurnAsked_ = false;
     messageBoxes.clear();

@@ -1,9 +1,9 @@
 #pragma once
 // The classic mode's frame runs some of its steps through these hooks, so
 // that the work each stands for can be put in later without touching the
-// frame's order. Every default keeps a game playable: no lesson starts and a
-// saved game never asks for other mods: one that does is refused when it is
-// opened. Main thread only.
+// frame's order. Every default keeps a game playable: a saved game never
+// asks for other mods: one that does is refused when it is opened. The mode
+// puts in its own lessons. Main thread only.
 
 #include "client/classic/classic_session.h"
 #include "client/classic/front_screen.h"
@@ -26,7 +26,7 @@ struct ClassicModeHooks {
     // The status bars over the main window.
     std::function<void()> statusBars;
     // Starts (or resumes) the lesson of that kind and id: the error text,
-    // or nothing once it runs.
+    // or nothing once it runs (the mode's startLesson and resumeLesson).
     std::function<std::optional<std::string>(learn::LessonKind, std::string const&, bool resume)> lesson;
     // The front screen that changes the mods for the saved game a window
     // asked for, when it needs other mods than those in force; none when
@@ -36,8 +36,5 @@ struct ClassicModeHooks {
 
 // The hooks the classic mode starts with.
 [[nodiscard]] ClassicModeHooks defaultModeHooks();
-
-// The text a lesson asked for gives while lessons are not built in.
-inline constexpr char const* kNoLessonsText = "Lessons are not available in this build";
 
 }  // namespace vastrel::client

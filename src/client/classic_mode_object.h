@@ -15,6 +15,8 @@
 #include "client/classic/colony_type_choice.h"
 #include "client/classic/front_runner.h"
 #include "client/classic/front_screen.h"
+#include "client/classic/lesson_runner.h"
+#include "client/classic/probe_places.h"
 #include "client/classic/main_window.h"
 #include "client/classic/net_status.h"
 #include "client/classic/pbem_files.h"
@@ -26,11 +28,13 @@
 #include "client/classic_data.h"
 #include "client/classic_mode.h"
 #include "client/classic_mode_hooks.h"
-#include "client/front_probe.h"
 #include "client/texture_cache.h"
 #include "game/numbers/random.h"
+#include "client/script/probe.h"
+#include "learn/action_log.h"
 #include "learn/lesson.h"
 #include "learn/library.h"
+#include "learn/ui_facts.h"
 
 #include <array>
 #include <cstdint>
@@ -56,6 +60,7 @@ struct LessonChoice {
     learn::LessonKind kind;
     std::string id;
     std::int32_t stepIndex = 0;
+    bool stepGiven = false;  // "SLUG:N"; a tutorial without resumes its kept place
 };
 [[nodiscard]] std::optional<LessonChoice> lessonChoice(ClassicOptions const& options);
 
@@ -90,7 +95,9 @@ struct ClassicViewport {
     float rightEdge = 1024;
 };
 
-class ClassicMode final : public Mode {
+// The mode is also the probe of input scripts and recordings, handed out
+// only while one runs (classic_mode_probe.cpp).
+class ClassicMode final : public Mode, private script::Probe {
 public:
     explicit ClassicMode(ModeContext context);
     ~ClassicMode() override;
@@ -108,7 +115,7 @@ public:
     void idle() override;
     void rescale() override;
     std::array<float, 4> clearColour() const override { return {0, 0, 0, 1}; }
-    script::Probe const* probe() const override { return options.probeOn ? &probe_ : nullptr; }
+    script::Probe const* probe() const override;
 
     // --- The data set and the mods (classic_mode_data.cpp). ---
     [[nodiscard]] mods::EnableRequest modRequest(std::vector<std::string> mods) const;
@@ -149,6 +156,39 @@ public:
     [[nodiscard]] std::optional<std::string> openWindowByName(std::string const& name);
     // The computer plays that many whole turns for every empire.
     void playTurns(std::int32_t turns);
+
+    // --- Lessons (classic_mode_lessons.cpp). ---
+    // A lesson's game from its beginning: the error text, or nothing once
+    // it runs. With `keepPlace`, leaving the game keeps a tutorial's place.
+    [[nodiscard]] std::optional<std::string> startLesson(learn::LessonKind kind, std::string const& id,
+                                                         bool keepPlace);
+    // From the kept place, else from the beginning (with the reason in
+    // `lessonMessage` when kept progress could not resume).
+    [[nodiscard]] std::optional<std::string> resumeLesson(learn::LessonKind kind, std::string const& id);
+    // Saves the running tutorial's game and its step, once, when it was
+    // started to keep its place.
+    void keepLessonPlace();
+    // Leaves the game for the Learn screen of tutorials or training games.
+    void returnToLearn(learn::LessonKind kind);
+    // Opens the windows the current step works in.
+    void openStepWindows();
+    // What the current step lets the player touch, once a frame.
+    void updateLessonGate(classic::UiContext& ui);
+    // The lesson's frame and its two keys, after the windows.
+    void lessonFrame(classic::UiContext& ui, bool mainBlocked);
+    // The manual page of the window in front.
+    void showManualForFront();
+    // The page of the classic scenario the current empire last saw.
+    void showScenarioPage(classic::UiContext& ui);
+    [[nodiscard]] classic::LessonRunner const* lessonRunner() const noexcept { return lessonRunner_.get(); }
+    [[nodiscard]] classic::LessonRunner* lessonRunner() noexcept { return lessonRunner_.get(); }
+    [[nodiscard]] classic::LessonLock const& lessonGate() const noexcept { return lessonGate_; }
+    [[nodiscard]] bool keepsLessonPlace() const noexcept { return keepPlace_; }
+    [[nodiscard]] bool keyboardNavSuspended() const noexcept { return keyboardNavSuspended_; }
+    // Step windows opened for the lesson check count frames from here.
+    [[nodiscard]] std::int32_t checkFrames() const noexcept { return checkFrames_; }
+    // The probe's progress tracker brought up to date with the session.
+    void refreshProgress();
 
     [[nodiscard]] bool gameRunning() const noexcept { return session_ != nullptr; }
     [[nodiscard]] classic::ClassicSession* session() const noexcept { return session_.get(); }
@@ -282,6 +322,9 @@ public:
     [[nodiscard]] bool classicPointersShown() const noexcept { return classicPointers_; }
 
 private:
+    // The running game goes: the tutorial's place kept, the failure notes
+    // cleared, its windows, lesson runner, gate, context and session.
+    void dropGame();
     void placeScreen(FrameState const& frame);
     // The mixer takes the classic settings; music on and none playing asks
     // for a track; at most one event sound of the current empire's new log
@@ -321,7 +364,7 @@ private:
     [[nodiscard]] bool gameCompleted() const;
     // The session's turn callback.
     void turnEnded();
-    [[nodiscard]] std::size_t logEntries() const;
+    [[nodiscard]] std::size_t logEntryCount() const;
 
     ModeContext context_;
     ClassicViewport viewport_;
@@ -354,8 +397,6 @@ private:
     bool importShown_ = false;
     bool quitNow_ = false;
     std::int32_t checkFailed_ = 0;
-    FrontProbe probe_;
-
     // The sign-in state (classic_mode_hotseat.cpp).
     bool signInFrame();
     // The password field emptied, Dear ImGui's copies of it too.
@@ -379,6 +420,42 @@ private:
     std::string colonyTypeChosen_;
     std::string colonyTypeName_;
     bool colonyTypeShown_ = false;
+
+    // Lessons.
+    std::optional<classic::FrontRunner::LessonRequest> pendingLesson_;  // asked for by a front screen
+    std::unique_ptr<classic::LessonRunner> lessonRunner_;
+    bool keepPlace_ = false;
+    classic::LessonLock lessonGate_;
+    bool keyboardNavSuspended_ = false;
+    std::int32_t checkFrames_ = -1;
+
+    // The probe (classic_mode_probe.cpp): the lesson input of the frame and
+    // the player's progress, kept only while a script plays or is recorded.
+    learn::UiFacts interfaceFacts_;
+    learn::ActionLog progressTracker_;
+    learn::Mark startSnapshot_;
+    std::uint64_t trackedChangeCount_ = ~std::uint64_t{0};
+    [[nodiscard]] classic::LayoutInWindow placed() const noexcept;
+
+    std::vector<std::string> lessonAudit() const override;
+    std::vector<script::Rect> tagAreas(std::string_view tag) const override;
+    std::vector<std::string> tagNames() const override;
+    script::Point toWindow(float x, float y) const override;
+    float windowScale() const override;
+    std::vector<script::Rect> sectorAreas(script::Target const& target, std::string& error) const override;
+    std::vector<script::Rect> systemAreas(script::Target const& target, std::string& error) const override;
+    std::string placeAt(script::Point point) const override;
+    std::string screen() const override;
+    std::vector<std::string> openWindows() const override;
+    std::optional<script::LessonState> lesson() const override;
+    std::optional<std::int32_t> turn() const override;
+    std::vector<std::string> logEntries() const override;
+    bool typing() const override;
+    std::string pointerText() const override;
+    std::optional<bool> holds(learn::Condition const& condition, learn::Mark const& baseline,
+                              std::string& error) const override;
+    learn::Mark snapshot(bool atStart) const override;
+    std::optional<std::int64_t> quantity(learn::ConditionKey key, learn::Mark const& baseline) const override;
 };
 
 }  // namespace vastrel::client

@@ -94,16 +94,17 @@ std::unique_ptr<Mode> beginGame(std::unique_ptr<ClassicMode>& mode, std::unique_
 
 std::optional<LessonChoice> lessonChoice(ClassicOptions const& options) {
     if (!options.tutorial.empty()) {
-        LessonChoice choice{learn::LessonKind::Tutorial, options.tutorial, 0};
+        LessonChoice choice{learn::LessonKind::Tutorial, options.tutorial, 0, false};
         if (std::size_t const colon = choice.id.find(':'); colon != std::string::npos) {
             // As atoi reads it: a suffix that is no number counts as 0.
             std::int32_t const step = std::atoi(choice.id.c_str() + colon + 1);
             choice.id.resize(colon);
             choice.stepIndex = std::max(step, 1) - 1;
+            choice.stepGiven = true;
         }
         return choice;
     }
-    if (!options.training.empty()) return LessonChoice{learn::LessonKind::Training, options.training, 0};
+    if (!options.training.empty()) return LessonChoice{learn::LessonKind::Training, options.training, 0, false};
     return std::nullopt;
 }
 
@@ -205,9 +206,23 @@ std::unique_ptr<Mode> startClassicMode(ModeContext const& context, ClassicOption
         return beginGame(mode, std::move(opened).value(), error);
     }
 
-    // The lesson's text is read so that a bad one is caught the same way
-    // once lessons start from here.
-    if (lessonChoice(options)) return failStart(mode, error, kNoLessonsText);
+    if (std::optional<LessonChoice> const choice = lessonChoice(options)) {
+        // A tutorial named without a step goes on where the player left it;
+        // one with a step starts there and keeps no place.
+        bool const resume = choice->kind == learn::LessonKind::Tutorial && !choice->stepGiven;
+        std::optional<std::string> failed =
+            resume ? mode->resumeLesson(choice->kind, choice->id) : mode->startLesson(choice->kind, choice->id, false);
+        if (failed) return failStart(mode, error, std::move(*failed));
+        mode->playTurns(options.turns);
+        if (choice->stepIndex > 0 && mode->lessonRunner() != nullptr) {
+            mode->lessonRunner()->moveTo(static_cast<std::size_t>(choice->stepIndex));
+        }
+        if (std::optional<std::string> failedOpen = mode->openWindowByName(options.open)) {
+            return failStart(mode, error, std::move(*failedOpen));
+        }
+        if (options.lessonCheck) mode->openStepWindows();
+        return mode;
+    }
 
     if (options.manual) {
         std::string const& page = *options.manual;

@@ -1,7 +1,8 @@
 // The classic mode's frame run by the App in a window of the virtual screen,
 // on the test installation: the requests that windows leave in a frame
 // carried out after drawing in their order (a window asked for and an end
-// of turn; a lesson; a saved game, good or not; a new game over open
+// of turn; a lesson, in a game and from a front screen; a saved game, good
+// or not; a new game over open
 // windows), the End Turn question as the option and the no-box mode ask,
 // and a change of mods that fails.
 
@@ -9,6 +10,8 @@
 #include "client/no_boxes.h"
 #include "core/log.h"
 #include "game/model/empire.h"
+#include "learn/library.h"
+#include "learn/source.h"
 #include "support/test_files.h"
 
 #include "classic_mode_runs.h"
@@ -110,8 +113,52 @@ TEST(ClassicModeFrame, ALessonAskedForInAGameSaysWhyInTheLessonBox) {
         if (frame == 3) covered = mode.mainCovered();
     });
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(message, kNoLessonsText);
+    EXPECT_EQ(message, "No tutorial named 'x' (none are installed).");
     EXPECT_TRUE(covered);
+}
+
+// A front screen that asks for a lesson in its first frame.
+class LessonAsker final : public classic::FrontScreen {
+public:
+    explicit LessonAsker(std::string id) : id_(std::move(id)) {}
+    void draw(classic::MenuContext& menu) override {
+        if (!asked_ && menu.startLesson) menu.startLesson(learn::LessonKind::Tutorial, id_);
+        asked_ = true;
+    }
+
+private:
+    std::string id_;
+    bool asked_ = false;
+};
+
+TEST(ClassicModeFrame, ALessonAskedForOnAFrontScreenStartsAfterItsFrameOrSaysWhyOnTheIntro) {
+    struct Case {
+        char const* id;
+        bool starts;
+    };
+    for (Case const c : {Case{"five-steps", true}, Case{"nope", false}}) {
+        SCOPED_TRACE(c.id);
+        bool gameRan = false;
+        bool lessonRan = false;
+        std::string notice;
+        test::ModeRun const run = test::runFrames(
+            false,
+            [&](ClassicMode& mode) {
+                mode.learning = learn::loadLibrary(
+                    learn::DirectorySource(fs::path(VASTREL_TEST_DATA) / "learn-steps"));
+                mode.showFront(std::make_unique<LessonAsker>(c.id));
+            },
+            [&](ClassicMode& mode, int) {
+                gameRan = gameRan || mode.gameRunning();
+                lessonRan = lessonRan || mode.lessonRunner() != nullptr;
+                notice = mode.frontNotice;
+            },
+            6);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(gameRan, c.starts);
+        EXPECT_EQ(lessonRan, c.starts);
+        EXPECT_EQ(notice, c.starts ? "" : "No tutorial named 'nope' (there are: five-steps).");
+    }
 }
 
 TEST(ClassicModeFrame, ASavedGameAskedForByAWindowReplacesTheGameOrOpensLoadGameWithTheReason) {

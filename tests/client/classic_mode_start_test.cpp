@@ -96,7 +96,7 @@ TEST(ClassicModeStart, TheFirstWayToBeginThatApplies) {
              o.training = "skirmish";
              o.manual = "no-such-page";
          },
-         kNoLessonsText, false},
+         "No training game named 'skirmish' (none are installed).", false},
         {"a manual page that is not there", [](ClassicOptions& o) { o.manual = "no-such-page"; },
          "No manual page 'no-such-page'", false},
         {"the manual without a page, before --open", [](ClassicOptions& o) {
@@ -153,7 +153,7 @@ TEST(ClassicModeStart, TheFirstWayToBeginThatApplies) {
             // The saved game's own error, not the lesson's.
             EXPECT_EQ(started.mode, nullptr);
             EXPECT_NE(started.error.find("no-such.gam"), std::string::npos) << started.error;
-            EXPECT_NE(started.error, kNoLessonsText);
+            EXPECT_EQ(started.error.find("tutorial"), std::string::npos) << started.error;
             EXPECT_EQ(started.exitCode, 1);
             continue;
         }

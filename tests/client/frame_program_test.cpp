@@ -1,7 +1,8 @@
 // The built vastrel program's screenshots and input scripts on the virtual
 // screen, through the classic mode on the test installation and the OpenGL
 // device: a screenshot run writes its tenth frame, a quick game played on
-// for two turns shows its third, the End Turn key asks first, a script
+// for two turns shows its third, the End Turn key asks first, a tutorial
+// shows the step it was started at and resumes where a run left it, a script
 // clicks its way to a text field, types and takes a picture, a failing
 // script says so with
 // its picture, a script checks what presses do to a window without a title
@@ -51,6 +52,8 @@ constexpr Cut kGameName{50, 74, 350, 20};
 constexpr Cut kEndTurnQuestion{280, 266, 240, 64};
 // A window opened over the map of a quick game.
 constexpr Cut kOpenedWindow{96, 112, 460, 50};
+// The lesson panel at the bottom left of the map.
+constexpr Cut kLessonPanel{0, 510, 250, 90};
 
 // That part of an 800x600 picture against the stored one.
 void expectPart(fs::path const& picture, Cut const& cut, std::string const& stored) {
@@ -103,6 +106,40 @@ TEST(FrameProgram, TheEndTurnKeyAsksFirstWhileTheOptionIsOn) {
     EXPECT_NE(run.output.find("input-script end: passed (4 steps, "), std::string::npos) << run.output;
     EXPECT_EQ(run.log.find("No box (-nd)"), std::string::npos) << run.log;
     expectPart(folder.path() / "pictures" / "asked.png", kEndTurnQuestion, "client/program_end_turn.png");
+}
+
+// The tests' tutorial of five plain steps.
+std::string const kLearnDir = "--learn-dir=" + (fs::path(VASTREL_TEST_DATA) / "learn-steps").string();
+
+TEST(FrameProgram, ATutorialStartedAtAStepShowsThatStepsText) {
+    TempFolder folder;
+    Finished const run =
+        runProgram(folder, {"--seed=5", kLearnDir, "--tutorial=five-steps:2", "--screenshot=step.png"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.log.find("info ] Started the tutorial 'five-steps'\n"), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("error]"), std::string::npos) << run.log;
+    // "Step 2 of 5: The map" and its text, with Back and Next.
+    expectPart(folder.path() / "step.png", kLessonPanel, "client/program_lesson_step.png");
+}
+
+TEST(FrameProgram, ATutorialLeftPartWayResumesThereInTheNextRun) {
+    TempFolder folder;
+    test::writeFile(folder.path() / "next.txt", "wait 3\nclick item Next\nwait 2\nclick item Next\nwait-step 3\n");
+    Finished const left = runProgram(folder, {"--seed=5", kLearnDir, "--tutorial=five-steps",
+                                              "--input-script=next.txt", "--script-output=pictures"});
+    EXPECT_EQ(left.exitCode, 0) << left.output;
+    EXPECT_NE(left.output.find("input-script next: passed (5 steps, "), std::string::npos) << left.output;
+    EXPECT_NE(left.log.find("info ] Kept the place in the tutorial 'five-steps' at step 3\n"), std::string::npos)
+        << left.log;
+    EXPECT_TRUE(fs::is_regular_file(folder.path() / "user" / "lessons" / "tutorial-five-steps.gam"));
+
+    Finished const resumed =
+        runProgram(folder, {"--seed=5", kLearnDir, "--tutorial=five-steps", "--screenshot=resumed.png"});
+    EXPECT_EQ(resumed.exitCode, 0) << resumed.output;
+    EXPECT_NE(resumed.log.find("info ] Resumed the tutorial 'five-steps' at step 3\n"), std::string::npos)
+        << resumed.log;
+    // "Step 3 of 5: The galaxy".
+    expectPart(folder.path() / "resumed.png", kLessonPanel, "client/program_lesson_resumed.png");
 }
 
 TEST(FrameProgram, AScriptClicksTypesAndTakesAPicture) {

@@ -109,6 +109,14 @@ Target targetAt(Probe const& probe, Point point) {
         }
         return target;
     }
+    // The main view's sectors and systems lie inside tags that cover whole
+    // panels: they name the place, the panel's tag does not.
+    std::string const place = probe.placeAt(point);
+    if (place.starts_with("sector:") || place.starts_with("system:")) {
+        target.kind = place.starts_with("sector:") ? TargetKind::Sector : TargetKind::System;
+        target.text = place.substr(place.find(':') + 1);
+        return target;
+    }
     for (std::string const& name : probe.tagNames()) {
         if (name.empty() || !writable(name)) continue;
         std::vector<Rect> const areas = probe.tagAreas(name);
@@ -119,12 +127,6 @@ Target targetAt(Probe const& probe, Point point) {
             target.occurrence = static_cast<std::uint32_t>(i + 1);
             return target;
         }
-    }
-    std::string const place = probe.placeAt(point);
-    if (place.starts_with("sector:") || place.starts_with("system:")) {
-        target.kind = place.starts_with("sector:") ? TargetKind::Sector : TargetKind::System;
-        target.text = place.substr(place.find(':') + 1);
-        return target;
     }
     Point const origin = probe.toWindow(0, 0);
     float const scale = probe.windowScale() > 0 ? probe.windowScale() : 1;
@@ -193,6 +195,8 @@ void InputRecorder::recordEvent(SDL_Event const& event, Probe const& probe, doub
         press.button = button;
         press.at = Point{event.button.x, event.button.y};
         press.target = targetAt(probe, press.at);
+        // A tag may cover a whole panel: the click replays where it was made.
+        if (press.target.kind == TargetKind::Tag) press.target = targetWithOffset(probe, press.at);
         press.second = event.button.clicks >= 2 && button == SDL_BUTTON_LEFT && lastClick_ &&
                        *lastClick_ + 1 == lines_.size() && lastClickTarget_ == press.target;
         press_ = std::move(press);
@@ -283,7 +287,10 @@ std::string InputRecorder::text() const {
     std::vector<std::string> const kept = scriptOptions(options_);
     if (!kept.empty()) {
         out += "options";
-        for (std::string const& option : kept) out += " " + quoteWord(option);
+        for (std::string const& option : kept) {
+            out += ' ';
+            out += quoteWord(option);
+        }
         out += '\n';
     }
     std::string leftOut;

@@ -76,8 +76,9 @@ private:
 };
 
 // What a recording names the place at a window point: the topmost recorded
-// item there, else a tagged area, else the main view's sector or system,
-// else the point in layout units.
+// item there, else the main view's sector or system, else a tagged area,
+// else the point in layout units. A click on a tagged area keeps its offset
+// from the area's centre.
 [[nodiscard]] Target targetAt(Probe const& probe, Point point);
 
 }  // namespace vastrel::client::script

@@ -7,6 +7,7 @@
 #include "client/classic/intro_screen.h"
 #include "client/classic/load_game_screen.h"
 #include "client/classic/panel_geometry.h"
+#include "client/classic/probe_places.h"
 #include "client/classic/settings_front_screen.h"
 #include "client/classic/screen_id.h"
 #include "client/gfx/draw_batch.h"
@@ -222,37 +223,19 @@ FrontRun runClassicFrames(gfx::Device& device, FrontScene& scene, FrontRunner& f
 }
 
 std::vector<script::Rect> MainWindowProbe::sectorAreas(script::Target const& target, std::string& error) const {
-    std::vector<script::Rect> areas = game_->main.sectorQuery(game_->ui, target.text, error);
-    for (script::Rect& area : areas) {
-        script::Point const from = toWindow(area.left, area.top);
-        script::Point const to = toWindow(area.right, area.bottom);
-        area = script::Rect{from.x, from.y, to.x, to.y};
-    }
-    return areas;
+    return sectorAreasIn(game_->main, game_->ui, placed(), target.text, error);
 }
 
 std::vector<script::Rect> MainWindowProbe::systemAreas(script::Target const& target, std::string& error) const {
-    float const reach = std::max(1.0f, game_->main.galaxyPanelCellSide() / 2 * windowScale());
-    std::vector<script::Rect> areas;
-    for (ClassicPoint const centre : game_->main.systemQuery(game_->ui, target.text, error)) {
-        script::Point const at = toWindow(centre.x, centre.y);
-        areas.push_back(script::Rect{at.x - reach, at.y - reach, at.x + reach, at.y + reach});
-    }
-    return areas;
+    return systemAreasIn(game_->main, game_->ui, placed(), target.text, error);
 }
 
 std::string MainWindowProbe::placeAt(script::Point point) const {
     if (!game_->session || !game_->windows.empty()) return {};
-    float const scale = windowScale() > 0 ? windowScale() : 1;
-    ClassicPoint const at{(point.x - origin.x) / scale, (point.y - origin.y) / scale};
-    if (std::optional<game::Sector> const sector = game_->main.sectorAt(at)) {
-        return core::format("sector:{},{}", int{sector->x}, int{sector->y});
-    }
-    if (std::optional<game::SystemId> const system = game_->main.systemAt(game_->ui, at)) {
-        return core::format("system:{}", system->value);
-    }
-    return {};
+    return mainPlaceAt(game_->main, game_->ui, placed(), point);
 }
+
+LayoutInWindow MainWindowProbe::placed() const { return LayoutInWindow{windowScale(), origin.x, origin.y}; }
 
 std::string sectorPoint(game::Sector sector, bool small) {
     ClassicLayout const& layout = classicLayout(small);

@@ -15,6 +15,7 @@
 #include "client/classic/front_runner.h"
 #include "client/classic/front_screen.h"
 #include "client/classic/main_window.h"
+#include "client/classic/probe_places.h"
 #include "client/classic/screen.h"
 #include "client/classic/screen_placement.h"
 #include "client/classic/ui_context.h"
@@ -103,8 +104,8 @@ struct GameFrames {
 };
 
 // The stand-in's probe: the main window of the game answers the sector and
-// system targets and names the place under a point, in window points, as
-// the classic mode's probe does; the rest as the script tests' probe.
+// system targets and names the place under a point through the classic
+// mode's own place queries; the rest as the script tests' probe.
 class MainWindowProbe : public script::test::TestProbe {
 public:
     explicit MainWindowProbe(GameFrames const& game) : game_(&game) {}
@@ -115,6 +116,8 @@ public:
     std::string placeAt(script::Point point) const override;
 
 private:
+    [[nodiscard]] LayoutInWindow placed() const;
+
     GameFrames const* game_;
 };
 

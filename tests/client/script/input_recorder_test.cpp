@@ -129,6 +129,36 @@ TEST_F(Recorder, AClickNamesWhatItHit) {
                                    }));
 }
 
+TEST_F(Recorder, AMapClickInsideAPanelsTagNamesItsPlaceAndReplaysWhereItWasMade) {
+    // As the main window tags its whole system panel around the sectors.
+    probe.tagged = {{"panel:system", Rect{300, 300, 480, 480}}};
+    probe.gameRunning = true;
+    click(410, 410);
+    click(320, 330);
+    click(390, 390);
+    std::vector<std::string> const lines = stepLines(recorder);
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "click sector 3,4",
+                         "click tag panel:system offset -35,-30",
+                         "click tag panel:system",
+                     }));
+
+    std::vector<learn::Problem> problems;
+    std::optional<InputScript> played = parseInputScript(recorder.text(), "recorded.vsc", problems);
+    ASSERT_TRUE(played.has_value()) << (problems.empty() ? "" : problems[0].text());
+    ScriptRunner runner(std::move(*played), "out");
+    std::vector<Point> presses;
+    for (int frame = 0; frame < 100 && !runner.finished(); ++frame) {
+        ScriptFrame const work = runner.step(probe);
+        for (ScriptEvent const& event : work.events) {
+            if (event.kind == EventKind::ButtonDown) presses.push_back(Point{event.x, event.y});
+        }
+        runner.afterEvents(std::vector<std::uint8_t>(work.events.size(), 0));
+    }
+    ASSERT_TRUE(runner.finished()) << runner.failureText();
+    EXPECT_EQ(presses, (std::vector<Point>{{410, 410}, {320, 330}, {390, 390}}));
+}
+
 TEST_F(Recorder, TheSameLabelTwiceIsTheSecondOccurrence) {
     recordItem("Save", ImVec2(0, 0), ImVec2(10, 10));
     recordItem("Save", ImVec2(0, 20), ImVec2(10, 30));

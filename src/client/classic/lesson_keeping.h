@@ -1,0 +1,49 @@
+#pragma once
+// Where the place of a tutorial left unfinished is kept: its entry in the
+// classic preferences (the step, the step it resumes from and the lesson's
+// fingerprint) and its saved game in the user folder; whether kept progress
+// can still resume; and the "started" switch. Main thread only.
+
+#include "learn/lesson.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vastrel::client::classic {
+
+// The kept progress of one lesson; steps count from 0.
+struct KeptLesson {
+    std::uint32_t step = 0;   // where the player left
+    std::uint32_t value = 0;  // what the lesson runner gave for that step: where it resumes
+    std::uint64_t fingerprint = 0;
+
+    friend bool operator==(KeptLesson const&, KeptLesson const&) = default;
+};
+
+// The entry kept under "{kind}:{id}", or none (also for one whose
+// fingerprint is no 16 hexadecimal digits).
+[[nodiscard]] std::optional<KeptLesson> lessonProgress(learn::LessonKind kind, std::string_view id);
+
+// "lessons/{kind}-{id}.gam" in the user folder.
+[[nodiscard]] std::filesystem::path lessonSavePath(learn::LessonKind kind, std::string_view id);
+
+// Replaces the lesson's entry and saves the preferences; false when they
+// could not be written.
+bool keepLessonProgress(learn::Lesson const& lesson, KeptLesson const& kept);
+
+// Removes the entry (saving the preferences when there was one) and the
+// saved game.
+void forgetLessonProgress(learn::LessonKind kind, std::string_view id);
+
+// Why kept progress cannot resume the lesson as it is now: "The lesson has
+// changed since you left it" or "Its saved game is missing"; none when it
+// can.
+[[nodiscard]] std::optional<std::string> checkLessonResume(learn::Lesson const& lesson, KeptLesson const& kept);
+
+// Sets the "started" switch and saves, unless it is set already.
+void markLessonStarted();
+
+}  // namespace vastrel::client::classic
