@@ -38,14 +38,14 @@ TEST(EmpireSetupProgram, OpenedOnThePageOfTraitsItShowsThePointsLine) {
 
 TEST(EmpireSetupProgram, AScriptedEmpireIsListedWhenCreated) {
     test::TempFolder folder;
-    // The fields by their place in the 800x600 window, which shows the
-    // 1024x768 layout at 25/32 with its menu at (112, 84): the empire's name
-    // at menu (406, 16)-(561, 35), the emperor's at (406, 88)-(561, 107).
+    // The fields by their place in the 1024x768 layout, whose menu stands at
+    // (112, 84): the empire's name at menu (406, 16)-(561, 35), the
+    // emperor's at (406, 88)-(561, 107). Scripts click in layout units.
     test::writeFile(folder.path() / "pick.txt",
                     "wait 3\n"
-                    "click at 465,86\n"
+                    "click at 595,110\n"
                     "text Scriptia\n"
-                    "click at 465,142\n"
+                    "click at 595,181\n"
                     "text Ada\n"
                     "click item Culture\n"
                     "click item Scholarly\n"
