@@ -3,7 +3,6 @@
 #include "client/classic/classic_session.h"
 #include "client/classic/empire_colors.h"
 #include "client/classic/ui_context.h"
-#include "client/colony/galaxy_mini_map.h"
 #include "client/colony/widget_colours.h"
 #include "game/model/empire.h"
 
@@ -29,40 +28,26 @@ MiniGalaxyShapes miniGalaxyShapes(game::GameState const& state, game::EmpireId v
                                   std::span<game::SystemId const> marked) {
     MiniGalaxyShapes shapes;
     MiniMapCells const cells = miniMapCells(min, max, 8 * s, state.galaxy.width, state.galaxy.height);
-    float const right = cells.origin.x + cells.cell * static_cast<float>(cells.columns);
-    float const bottom = cells.origin.y + cells.cell * static_cast<float>(cells.rows);
-    for (std::int32_t x = 0; x <= cells.columns; x += 2) {
-        float const at = cells.origin.x + cells.cell * static_cast<float>(x);
-        shapes.grid.push_back(MiniGalaxyLine{ImVec2(at, cells.origin.y), ImVec2(at, bottom), kGrid});
-    }
-    for (std::int32_t y = 0; y <= cells.rows; y += 2) {
-        float const at = cells.origin.y + cells.cell * static_cast<float>(y);
-        shapes.grid.push_back(MiniGalaxyLine{ImVec2(cells.origin.x, at), ImVec2(right, at), kGrid});
-    }
+    shapes.grid = miniMapGridLines(cells);
 
     game::Empire const* const viewer = viewerId.isNone() ? nullptr : state.findEmpire(viewerId);
-    auto const centreOf = [&](game::SystemId id) -> std::optional<ImVec2> {
-        game::System const* const system = state.findSystem(id);
-        if (system == nullptr) return std::nullopt;
-        return cells.centre(system->x, system->y);
-    };
     for (game::Object const& object : state.galaxy.objects) {
         if (object.kind != game::kObjectWarpPoint || object.destination.isNone()) continue;
         game::Object const* const far = state.findObject(object.destination);
         if (far == nullptr) continue;
-        std::optional<ImVec2> const from = centreOf(object.system);
-        std::optional<ImVec2> const to = centreOf(far->system);
+        std::optional<ImVec2> const from = systemCentre(cells, state, object.system);
+        std::optional<ImVec2> const to = systemCentre(cells, state, far->system);
         if (!from || !to) continue;
         bool const known = viewer != nullptr && viewer->knowledge.knowsLink(object.id);
         if (known) {
             // A known pair once, from the end of the lower id.
-            if (object.destination.value >= object.id.value) shapes.links.push_back(MiniGalaxyLine{*from, *to, kLink});
+            if (object.destination.value >= object.id.value) shapes.links.push_back(MiniMapLine{*from, *to});
         } else if (viewer != nullptr && viewer->knowledge.hasExplored(object.system)) {
             float const dx = to->x - from->x;
             float const dy = to->y - from->y;
             float const distance = std::max(std::sqrt(dx * dx + dy * dy), 1.0F);
             ImVec2 const end(from->x + dx / distance * 6 * s, from->y + dy / distance * 6 * s);
-            shapes.links.push_back(MiniGalaxyLine{*from, end, kLink});
+            shapes.links.push_back(MiniMapLine{*from, end});
         }
     }
 
@@ -96,8 +81,8 @@ void UiContext::drawMiniGalaxy(ImVec2 size, std::optional<game::SystemId> highli
     if (session == nullptr) return;
     MiniGalaxyShapes const shapes =
         miniGalaxyShapes(session->state, session->empire, min, max, uiScale(), highlight, marked);
-    for (MiniGalaxyLine const& line : shapes.grid) list->AddLine(line.from, line.to, line.colour, 1);
-    for (MiniGalaxyLine const& line : shapes.links) list->AddLine(line.from, line.to, line.colour, 1);
+    for (MiniMapLine const& line : shapes.grid) list->AddLine(line.from, line.to, kGrid, 1);
+    for (MiniMapLine const& line : shapes.links) list->AddLine(line.from, line.to, kLink, 1);
     auto const draw = [&](MiniGalaxyCircle const& circle) {
         if (circle.thickness > 0) {
             list->AddCircle(circle.centre, circle.radius, circle.colour, 0, circle.thickness);

@@ -6,6 +6,7 @@
 // the state first, on the colony mini-map's cell geometry (miniMapCells),
 // and then drawn by UiContext::drawMiniGalaxy (defined in mini_galaxy.cpp).
 
+#include "client/colony/galaxy_mini_map.h"
 #include "game/model/game_state.h"
 #include "game/model/ids.h"
 
@@ -18,12 +19,6 @@
 
 namespace vastrel::client::classic {
 
-struct MiniGalaxyLine {
-    ImVec2 from;
-    ImVec2 to;
-    ImU32 colour = 0;
-};
-
 // A circle: filled when `thickness` is 0.
 struct MiniGalaxyCircle {
     ImVec2 centre;
@@ -33,8 +28,8 @@ struct MiniGalaxyCircle {
 };
 
 struct MiniGalaxyShapes {
-    std::vector<MiniGalaxyLine> grid;
-    std::vector<MiniGalaxyLine> links;
+    std::vector<MiniMapLine> grid;
+    std::vector<MiniMapLine> links;
     std::vector<MiniGalaxyCircle> systems;  // in the state's order
     std::optional<MiniGalaxyCircle> ring;   // around the highlighted system
     std::optional<ImVec2> namePosition;     // of the highlighted system's name, when explored

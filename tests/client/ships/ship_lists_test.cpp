@@ -215,7 +215,7 @@ TEST(MiniGalaxy, AGalaxyOfNoCellsCountsAsOneAndDrawsTheLineAtZeroEachWay) {
     EXPECT_FLOAT_EQ(shapes.grid[0].to.y - shapes.grid[0].from.y, 100);
     EXPECT_FLOAT_EQ(shapes.grid[1].from.y, 8);
     EXPECT_FLOAT_EQ(shapes.grid[1].to.x - shapes.grid[1].from.x, 100);
-    for (MiniGalaxyLine const& line : shapes.grid) {
+    for (MiniMapLine const& line : shapes.grid) {
         EXPECT_TRUE(std::isfinite(line.from.x) && std::isfinite(line.to.y));
     }
 }
@@ -241,7 +241,7 @@ TEST(MiniGalaxy, AKnownPairIsOneLineAndAnUnknownLinkOfAnExploredSystemAStub) {
     MiniGalaxyShapes const stub =
         miniGalaxyShapes(state, empire.id, ImVec2(0, 0), ImVec2(216, 116), 2, std::nullopt, {});
     ASSERT_EQ(stub.links.size(), 2U);
-    MiniGalaxyLine const& short_ = stub.links[1];
+    MiniMapLine const& short_ = stub.links[1];
     EXPECT_FLOAT_EQ(short_.to.x - short_.from.x, 12);  // 6 scaled pixels toward Beta
     EXPECT_FLOAT_EQ(short_.to.y, short_.from.y);
 }
