@@ -188,7 +188,8 @@ void ClassicMode::draw(gfx::DrawBatch& batch, std::int32_t width, std::int32_t h
                                            pointsHigh / scale),
                 gfx::Extent{static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height)},
                 scale * pixelRatio_);
-    if (session_ && ui_) {
+    // A sign-in window hides the whole game.
+    if (session_ && ui_ && signIn_ == 0) {
         mainWindow_.draw2D(batch, *ui_);
     } else {
         float const high = static_cast<float>(classic::classicLayout(classic::smallScreenLayout()).height);

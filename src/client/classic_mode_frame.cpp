@@ -1,6 +1,7 @@
 // The classic mode's screen of one frame. Between games the front screens
 // run through their runner, which carries out their requests after each
-// draw, with the data-error reports over them. In a game the main window
+// draw, with the data-error reports over them. In a game a due sign-in
+// window takes the place of everything else; otherwise the main window
 // draws first, then the turn's message box or "Game Completed", the open
 // windows and the combat notice, and what the frame asked for is carried
 // out after drawing in a fixed order: the windows asked for, the main
@@ -12,7 +13,6 @@
 #include "client/classic_mode_boxes.h"
 
 #include "client/audiomix/mixer.h"
-#include "client/classic/after_moves_gate.h"
 #include "client/classic/classic_layout.h"
 #include "client/classic/classic_pointers.h"
 #include "client/classic/classic_settings.h"
@@ -141,6 +141,11 @@ bool ClassicMode::gameFrame(FrameState const& frame) {
     script::UiScope const mainScope("main");
     if (!pendingSelect.empty() && !select(pendingSelect)) pendingSelect.clear();
 
+    if (signIn_ == 0) hotseatCheck();
+    if (signIn_ != 0) return signInFrame();
+    signInShown_ = 0;
+    for (std::uint64_t const battle : session_->takeBattlesToShow()) battleQueue.push_back(battle);
+
     // A window or question that came up while the moves were replayed
     // holds them until it is gone.
     std::uint64_t const attention = windows_.size() + messageBoxes.size() + pendingOpens_.size() +
@@ -152,46 +157,44 @@ bool ClassicMode::gameFrame(FrameState const& frame) {
     }
 
     // The turn's messages, battles and questions wait for the moves before
-    // them; until the after-turn stages come, each acts once the gate lets
-    // the moves be cut short.
-    bool const animating = mainWindow_.isAnimating(*ui_);
-    bool const battleUnsettled = session_->battleQuestion.has_value() || session_->tacticalBattle != nullptr;
-    bool const battleShown = windows_.contains(ScreenId::CombatReplay) ||
-                             windows_.contains(ScreenId::StrategicCombat) ||
-                             windows_.contains(ScreenId::TacticalCombat);
-    classic::AfterMovesFlags const gate = classic::afterMovesGate(
-        {animating, animating && replaySkipAllowed_, battleUnsettled, battleShown, false,
-         !session_->sectorQuestions().empty()});
-    replayWasRunning_ = animating;
+    // them; each stage acts once those before it are done.
+    AfterTurnStages const stages = afterTurnFacts(*ui_);
+    replayWasRunning_ = stages.replaying;
     for (classic::TurnMessage& notice : std::exchange(mainWindow_.turnMessages, {})) {
         messageBoxes.push_back(std::move(notice));
     }
-    bool const mayCutMoves = gate[0];
     bool cutShort = false;
-    if (mayCutMoves && messageBoxes.empty() && anyPress()) {
+    if (stages.stopReplay && messageBoxes.empty() && anyPress()) {
         mainWindow_.playback.finishAll();
         replaySkipAllowed_ = false;
         cutShort = true;
         core::logInfo("The moves of the turn were shown at once");
+    } else {
+        afterTurnActions(*ui_, stages);
     }
 
     bool const jobRunning = session_->job && !session_->job->done.load();
-    bool const combatNotice = gate[1] && session_->battleQuestion.has_value() && !session_->tacticalBattle;
-    bool const attackSector = windows_.empty() && !session_->sectorQuestions().empty() && !combatNotice;
+    bool const combatNotice = stages.battles && session_->battleQuestion.has_value() && !session_->tacticalBattle;
+    bool const attackSector =
+        windows_.empty() && stages.questions && !session_->sectorQuestions().empty() && !combatNotice;
+    std::optional<game::ObjectId> const awaiting =
+        windows_.empty() && stages.questions && !attackSector && !combatNotice ? colonyAwaitingType() : std::nullopt;
     bool const completed = gameCompleted();
-    mainCovered_ = combatNotice || attackSector || cutShort || mayCutMoves || endTurnAsked_ ||
-                   !lessonMessage.empty() || !importNotes.empty() || !messageBoxes.empty() || completed ||
-                   jobRunning || quitAsked_ || !windows_.empty() || anyPopupOpen() ||
+    mainCovered_ = combatNotice || attackSector || awaiting.has_value() || cutShort || stages.stopReplay ||
+                   endTurnAsked_ || !lessonMessage.empty() || !importNotes.empty() || !messageBoxes.empty() ||
+                   completed || jobRunning || quitAsked_ || !windows_.empty() || anyPopupOpen() ||
                    session_->tacticalBattle != nullptr;
 
     ui_->behindTopWindow = mainCovered_;
     mainWindow_.draw(*ui_, mainCovered_);
     hooks.statusBars();
-    if (attackSector) hooks.attackSector(*session_);
+    if (attackSector) hooks.attackSector(*ui_);
+    if (awaiting) drawColonyTypeChoice(*ui_, *awaiting);
+    colonyTypeShown_ = colonyTypeShown_ && awaiting.has_value();
     ui_->behindTopWindow = false;
     if (!combatNotice) drawMessageBox();
     // The turn's last messages come first.
-    if (windows_.empty() && gate[2] && !combatNotice && completed && messageBoxes.empty()) drawGameCompleted();
+    if (windows_.empty() && stages.end && !combatNotice && completed && messageBoxes.empty()) drawGameCompleted();
     windows_.draw(*ui_);
     if (combatNotice) battleNotice();
     if (ui_->openScenarioText) ui_->openScreen(classic::ScreenId::ScenarioText, classic::ScreenArgs{});
@@ -204,6 +207,7 @@ bool ClassicMode::gameFrame(FrameState const& frame) {
     bool const jobShown = session_->job && !session_->job->done.load();
     if (jobShown) drawProgress();
     progressShown_ = jobShown;
+    if (!cutShort) afterTurnActions(*ui_, afterTurnFacts(*ui_));
     if (openAskedGame()) return true;
     if (std::exchange(ui_->leaveToMainMenu, false)) {
         leaveGame(classic::FrontId::Intro);

@@ -84,6 +84,22 @@ void ClassicMode::startGame(std::unique_ptr<classic::ClassicSession> started) {
     }
     ui_->scenarioTextAvailable = scenario_.has_value();
     scenarioPagePending_ = scenarioGame && session_->mode == classic::SessionMode::PlayByEmail;
+
+    // Who plays: the opened game's request, and the turn a loaded game was
+    // saved at counts as seen, so that its player is not asked again.
+    std::uint32_t const request = std::exchange(session_->openedAs, 0u);
+    signIn_ = 0;
+    forgetPassword();
+    signInError_.clear();
+    wrongPasswords_ = 0;
+    loginRow = -1;
+    signInShown_ = 0;
+    if (session_->fromSavedGame) {
+        markSeen();
+    } else {
+        seenValid_ = false;
+    }
+    if (request == 1 || request == 2) signIn_ = static_cast<std::uint8_t>(request);
 }
 
 void ClassicMode::turnEnded() {
@@ -91,6 +107,8 @@ void ClassicMode::turnEnded() {
     logAfterTurnPending_ = true;
     replaySkipAllowed_ = true;
     scenarioPagePending_ = true;
+    // The session reports the turn's battles after this.
+    battleQueue.clear();
 }
 
 void ClassicMode::leaveGame(classic::FrontId front) { leaveGame(classic::makeFrontScreen(front)); }
@@ -98,6 +116,10 @@ void ClassicMode::leaveGame(classic::FrontId front) { leaveGame(classic::makeFro
 void ClassicMode::leaveGame(std::unique_ptr<classic::FrontScreen> next) {
     classic::clearPlayerFailures();
     closeWindows();
+    forgetPassword();
+    signIn_ = 0;
+    signInShown_ = 0;
+    battleQueue.clear();
     ui_.reset();
     session_.reset();
     quitAsked_ = false;

@@ -1,13 +1,13 @@
 #pragma once
 // The classic mode's frame runs some of its steps through these hooks, so
 // that the work each stands for can be put in later without touching the
-// frame's order. Every default keeps a game playable: an "Attack Sector"
-// question is logged and declined, no lesson starts and a saved game never
-// asks for other mods: one that does is refused when it
-// is opened. Main thread only.
+// frame's order. Every default keeps a game playable: no lesson starts and a
+// saved game never asks for other mods: one that does is refused when it is
+// opened. Main thread only.
 
 #include "client/classic/classic_session.h"
 #include "client/classic/front_screen.h"
+#include "client/classic/ui_context.h"
 #include "core/result.h"
 #include "learn/lesson.h"
 
@@ -21,8 +21,8 @@
 namespace vastrel::client {
 
 struct ClassicModeHooks {
-    // Asks the session's "Attack Sector" questions, when there are any.
-    std::function<void(classic::ClassicSession&)> attackSector;
+    // Asks the session's first "Attack Sector" question, when there is one.
+    std::function<void(classic::UiContext&)> attackSector;
     // The status bars over the main window.
     std::function<void()> statusBars;
     // Starts (or resumes) the lesson of that kind and id: the error text,

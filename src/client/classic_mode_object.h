@@ -12,6 +12,7 @@
 #include "client/classic/classic_fonts.h"
 #include "client/classic/classic_scenario.h"
 #include "client/classic/classic_session.h"
+#include "client/classic/colony_type_choice.h"
 #include "client/classic/front_runner.h"
 #include "client/classic/front_screen.h"
 #include "client/classic/main_window.h"
@@ -193,6 +194,63 @@ public:
     // The steps that later builds fill in.
     ClassicModeHooks hooks = defaultModeHooks();
 
+    // --- Hotseat turn change and sign-in (classic_mode_hotseat.cpp). ---
+    // Which sign-in window is due: 0 none, 1 "Next Player", 2 "Login To Game".
+    [[nodiscard]] std::uint8_t signInDue() const noexcept { return signIn_; }
+    [[nodiscard]] std::uint32_t wrongPasswords() const noexcept { return wrongPasswords_; }
+    [[nodiscard]] std::string const& signInError() const noexcept { return signInError_; }
+    // Run at the start of each game frame while no sign-in window is due: a
+    // new turn or player with more than one human empire in the game hides
+    // the game until the next player takes over.
+    void hotseatCheck();
+    // The windows that take the place of the game screen.
+    void drawNextPlayer(classic::UiContext& ui);
+    void drawLogin(classic::UiContext& ui);
+    // The turn and current empire the hotseat check compares, and whether
+    // they count: the game is not over, some human has something to play,
+    // and the game is simultaneous or the session can give orders.
+    struct SignInKey {
+        std::uint32_t turn = 0;
+        std::int32_t empire = -1;
+        bool counts = false;
+    };
+    [[nodiscard]] SignInKey signInKey() const;
+    // The password field's text, at most 127 bytes; wiped whenever it is
+    // checked and when the sign-in window goes.
+    std::array<char, 128> passwordInput{};
+    // The row of Login To Game chosen; -1 for none.
+    std::int32_t loginRow = -1;
+    // What "Begin Turn" and "Login" do, as the windows' buttons and Enter
+    // call them.
+    void beginTurn();
+    void login();
+
+    // --- The after-turn sequence (classic_mode_after_turn.cpp). ---
+    // Whether each stage may act this frame.
+    struct AfterTurnStages {
+        bool stopReplay = false;
+        bool battles = false;
+        bool end = false;
+        bool questions = false;
+        bool after = false;
+        bool replaying = false;
+    };
+    [[nodiscard]] AfterTurnStages afterTurnFacts(classic::UiContext& ui);
+    // One battle window a frame, the finale, the Log window after a turn and
+    // the scenario's page of the turn, each when its stage acts.
+    void afterTurnActions(classic::UiContext& ui, AfterTurnStages const& stages);
+    void showScenarioPageOfTurn(classic::UiContext& ui);
+    // The battles of the last turn still to be shown, by number.
+    std::deque<std::uint64_t> battleQueue;
+
+    // --- The colony type question (classic_mode_questions.cpp). ---
+    // The object whose newly founded colony waits for its type: only in a
+    // turn-based game where the session can give orders.
+    [[nodiscard]] std::optional<game::ObjectId> colonyAwaitingType() const;
+    void drawColonyTypeChoice(classic::UiContext& ui, game::ObjectId object);
+    // What the type list answered, as commands to the session.
+    void answerColonyTypeChoice(game::ObjectId object, classic::ColonyTypeAnswer const& answer);
+
     // Set by the start-up.
     std::deque<DataErrorReport> dataErrors;
     std::string classicFolder;  // the installation's data folder, UTF-8
@@ -295,6 +353,30 @@ private:
     bool quitNow_ = false;
     std::int32_t checkFailed_ = 0;
     FrontProbe probe_;
+
+    // The sign-in state (classic_mode_hotseat.cpp).
+    bool signInFrame();
+    // The password field emptied, Dear ImGui's copies of it too.
+    void forgetPassword();
+    // The current empire's turn as seen: the Next Player window is not
+    // raised for it again.
+    void markSeen();
+    std::uint8_t signIn_ = 0;
+    std::uint32_t seenTurn_ = 0;
+    std::int32_t seenEmpire_ = -1;
+    bool seenValid_ = false;
+    std::string signInError_;
+    std::uint32_t wrongPasswords_ = 0;
+    std::uint8_t signInShown_ = 0;  // the sign-in window drawn in the last frame, as signIn_
+    std::uint32_t passwordFieldId_ = 0;
+    bool refocusPassword_ = false;
+
+    // The colony type question's list, set up once per new colony.
+    bool colonyTypeListReady_ = false;
+    game::ObjectId colonyTypeListObject_;
+    std::string colonyTypeChosen_;
+    std::string colonyTypeName_;
+    bool colonyTypeShown_ = false;
 };
 
 }  // namespace vastrel::client

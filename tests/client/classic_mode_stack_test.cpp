@@ -106,23 +106,27 @@ TEST(ClassicModeNames, AnUnknownWindowOnTheCommandLineEndsTheStart) {
     EXPECT_FALSE(run.capture.has_value());
 }
 
-TEST(ClassicModeNames, NoneOpensNothingButTheLogAfterTheTurnStaysShut) {
+TEST(ClassicModeNames, NoneOpensNothingAndTheTurnsSequenceTakesTheLogFlag) {
     bool checked = false;
+    std::int32_t turn = 0;
     test::ModeRun const run = runFrames(
         true, {},
         [&](ClassicMode& mode, int frame) {
             if (frame == 1) {
-                EXPECT_FALSE(mode.logAfterTurnPending());
-                mode.endTurn();
-            }
-            if (frame > 1 && !checked && mode.logAfterTurnPending()) {
                 EXPECT_EQ(mode.openWindowByName("none"), std::nullopt);
                 EXPECT_FALSE(mode.logAfterTurnPending());
                 EXPECT_TRUE(mode.openWindowIds().empty());
+                turn = mode.session()->state.turn;
+                mode.endTurn();
+            }
+            if (frame > 1 && !checked && mode.session()->state.turn > turn) {
+                // The after-turn sequence took the flag in the frame the
+                // turn came in.
+                EXPECT_FALSE(mode.logAfterTurnPending());
                 checked = true;
             }
         },
-        12);
+        6);
     EXPECT_EQ(run.exitCode, 0) << run.error;
     EXPECT_TRUE(checked);
 }

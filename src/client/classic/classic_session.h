@@ -319,6 +319,10 @@ public:
     std::uint64_t replayMessagesTaken = 0;
     std::string statusText;
     std::uint32_t lastAutosaveTurn = 0;  // the turn the live flow's callback saw last
+    // The sign-in request of an opened game, which the classic mode takes
+    // as the game starts: 0 none, 1 the next player's password ("Next
+    // Player"), 2 who plays ("Login To Game"). A sign-in made before the
+    // game starts, or a lesson's game, clears it.
     std::uint32_t openedAs = 0;
     bool fromSavedGame = false;
     game::SavedGameHeader header;

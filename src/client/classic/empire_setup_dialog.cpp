@@ -14,6 +14,7 @@
 #include "client/classic/race_points.h"
 #include "client/classic/setup_checks.h"
 #include "client/classic/setup_panels.h"
+#include "client/classic/small_widgets.h"
 #include "client/no_boxes.h"
 #include "core/format.h"
 #include "datafile/names.h"
@@ -168,18 +169,7 @@ EmpireSetupDialog::~EmpireSetupDialog() { forgetPassword(); }
 void EmpireSetupDialog::forgetPassword() noexcept {
     net::wipe(std::span<char>(typedPassword));
     typedPassword.clear();
-    // Dear ImGui keeps its own copies of the field being edited until
-    // another field takes the keyboard.
-    ImGuiContext* const context = ImGui::GetCurrentContext();
-    if (context == nullptr || passwordFieldId == 0 || context->InputTextState.ID != passwordFieldId) return;
-    if (context->ActiveId == passwordFieldId) ImGui::ClearActiveID();
-    ImGuiInputTextState& state = context->InputTextState;
-    for (ImVector<char>* copy : {&state.TextA, &state.TextToRevertTo, &state.CallbackTextBackup}) {
-        net::wipe(std::span<char>(copy->Data, static_cast<std::size_t>(copy->Size)));
-    }
-    state.ClearFreeMemory();
-    state.TextLen = 0;
-    state.ID = 0;
+    forgetTextField(passwordFieldId);
 }
 
 void EmpireSetupDialog::selectStyle(std::size_t position) {

@@ -29,6 +29,10 @@ void addPictureAlong(ImDrawList* drawList, Picture const& picture, ImVec2 from, 
 // field offers, but a longer string is kept whole. True as Dear ImGui's
 // input is.
 bool inputString(char const* label, std::string& value, std::size_t maxLength, ImGuiInputTextFlags flags = 0);
+// Dear ImGui's own copies of the text field `id` (kept while it is edited
+// and until another field takes the keyboard) wiped and let go, the field
+// no longer active. For fields that hold secrets.
+void forgetTextField(ImGuiID id) noexcept;
 // The multi-line form, `size` points.
 bool inputStringMultiline(char const* label, std::string& value, ImVec2 size, std::size_t maxLength);
 

@@ -1,9 +1,13 @@
 #include "client/classic/small_widgets.h"
 
+#include "net/secrets.h"
+
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 #include <vector>
 
 namespace vastrel::client::classic {
@@ -24,6 +28,19 @@ bool editString(std::string& value, std::size_t maxLength, Edit edit) {
 }
 
 }  // namespace
+
+void forgetTextField(ImGuiID id) noexcept {
+    ImGuiContext* const context = ImGui::GetCurrentContext();
+    if (context == nullptr || id == 0 || context->InputTextState.ID != id) return;
+    if (context->ActiveId == id) ImGui::ClearActiveID();
+    ImGuiInputTextState& state = context->InputTextState;
+    for (ImVector<char>* copy : {&state.TextA, &state.TextToRevertTo, &state.CallbackTextBackup}) {
+        net::wipe(std::span<char>(copy->Data, static_cast<std::size_t>(copy->Size)));
+    }
+    state.ClearFreeMemory();
+    state.TextLen = 0;
+    state.ID = 0;
+}
 
 bool inputString(char const* label, std::string& value, std::size_t maxLength, ImGuiInputTextFlags flags) {
     return editString(value, maxLength,
