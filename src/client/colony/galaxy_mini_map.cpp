@@ -90,7 +90,8 @@ std::optional<game::SystemId> UiContext::galaxyMiniMap(char const* label, ImVec2
     game::Empire const* const viewer = state.findEmpire(session->empire);
     MiniMapCells const cells = miniMapCells(min, max, 6 * u, state.galaxy.width, state.galaxy.height);
 
-    for (MiniMapLine const& line : miniMapGridLines(cells)) list->AddLine(line.from, line.to, colony_colours::kMapGrid, 1);
+    for (MiniMapLine const& line : miniMapGridLines(cells))
+        list->AddLine(line.from, line.to, colony_colours::kMapGrid, 1);
 
     auto const centreOf = [&](game::SystemId id) { return systemCentre(cells, state, id); };
     for (game::Object const& object : state.galaxy.objects) {

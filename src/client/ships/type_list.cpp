@@ -116,7 +116,8 @@ TypeListResult TypeList::drawBody(UiContext& ui, std::span<std::string const> ty
         selection = *named;
     }
     if (!named && focused) {
-        bool const enter = ImGui::IsKeyPressed(ImGuiKey_Enter, false) || ImGui::IsKeyPressed(ImGuiKey_KeypadEnter, false);
+        bool const enter =
+            ImGui::IsKeyPressed(ImGuiKey_Enter, false) || ImGui::IsKeyPressed(ImGuiKey_KeypadEnter, false);
         if (selection && enter) result.chosen = *selection;
         if (ImGui::IsKeyPressed(ImGuiKey_Escape, false) && !ImGui::IsAnyItemActive()) result.cancelled = true;
     }

@@ -2,12 +2,13 @@
 // the sample data set with the test installation's pictures and classic
 // fonts, driven by an input script as a player drives them. A test window
 // is registered on a window stack for the Ships window's kind and opened
-// through the UI context's opener; it lists the empire's ships beside the
-// small galaxy map, as the Fleet Transfer window lists its loose ships,
-// with the step buttons, a design picker, a fleet name
-// prompt and a yes/no question in its button column. The script opens it,
-// picks a design, types a name and answers the question; the pictures are
-// held against the stored ones.
+// through the UI context's opener. It lists the empire's ships beside the
+// small galaxy map, tagged as the Fleet Transfer window tags its loose
+// ships, and has the step buttons, a design picker, a fleet name prompt and
+// a yes/no question in its button column, and a design type list as the
+// Create Design window offers it. The script opens it, picks a design,
+// types a name, answers the question and chooses a design type; the
+// pictures are held against the stored ones.
 #include "client/classic/kit_scene.h"
 #include "client/classic/sample_game.h"
 
@@ -18,8 +19,10 @@
 #include "client/ships/list_pictures.h"
 #include "client/ships/ship_lists.h"
 #include "client/ships/ship_popups.h"
+#include "client/ships/type_list.h"
 #include "game/model/empire.h"
 #include "game/rules/rules.h"
+#include "learn/slug.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>
@@ -46,6 +49,7 @@ struct Answers {
     std::optional<std::size_t> design;
     std::string fleetName;
     bool scrapped = false;
+    std::string designType;
 };
 
 class ShipListsWindow : public Screen {
@@ -66,9 +70,9 @@ public:
             style.pictureSize = 30;
             style.status = row == selected_ ? 2 : 1;
             style.selected = row == selected_;
-            std::string const design = vehicle.design >= 0 && static_cast<std::size_t>(vehicle.design) < state.designs.size()
-                                           ? state.designs[static_cast<std::size_t>(vehicle.design)].name + " Class"
-                                           : std::string();
+            auto const index = static_cast<std::size_t>(vehicle.design);
+            std::string const design =
+                vehicle.design >= 0 && index < state.designs.size() ? state.designs[index].name + " Class" : std::string();
             ListRowResult const clicked =
                 listRow(ui, vehicle.id.value, vehicleListPicture(ui, vehicle), vehicle.name, design, style);
             ui.tagLastItem("fleet-transfer:ships", "other");
@@ -99,6 +103,7 @@ public:
         ImGui::Text("Design: %s", answers_.design ? picker_.items[*answers_.design].text.c_str() : "none");
         ImGui::Text("Fleet: %s", answers_.fleetName.empty() ? "none" : answers_.fleetName.c_str());
         ImGui::Text("Scrapped: %s", answers_.scrapped ? "yes" : "no");
+        ImGui::Text("Type: %s", answers_.designType.empty() ? "none" : answers_.designType.c_str());
         ImGui::EndGroup();
 
         dialog.buttons();
@@ -107,11 +112,17 @@ public:
         if (dialog.button("Design")) picker_.open("Select Design", designItems(ui), -1);
         if (dialog.button("Name Fleet")) prompt_.open("New Fleet", "Name of the new fleet:", {});
         if (dialog.button("Scrap")) confirm_.open("Confirm Action", "Scrap the selected ship?");
+        if (dialog.button("Design Type")) types_.open(designTypeList(), std::nullopt);
         bool const closed = dialog.closeButton();
 
         if (std::optional<std::size_t> const picked = picker_.draw(ui)) answers_.design = picked;
         if (std::optional<std::string> named = prompt_.draw(ui)) answers_.fleetName = std::move(*named);
         if (confirm_.draw(ui)) answers_.scrapped = true;
+        game::Empire const* const own = state.findEmpire(ui.session->empire);
+        std::vector<std::string> const designTypes =
+            own != nullptr ? own->design_types.list() : std::vector<std::string>{};
+        if (std::optional<std::string> chosen = types_.drawPopup(ui, designTypes).chosen)
+            answers_.designType = std::move(*chosen);
         report_.draw(ui);
         return !closed;
     }
@@ -132,12 +143,24 @@ private:
         return items;
     }
 
+    // As the Create Design window asks for a design type.
+    static TypeListConfig designTypeList() {
+        TypeListConfig config;
+        config.title = "Select Design Type";
+        config.newTypePrompt = "Design Type Name";
+        config.maxTypes = 250;
+        config.tagKind = "create-design:type";
+        config.tagName = [](std::string_view name) { return learn::slug(name); };
+        return config;
+    }
+
     Answers& answers_;
     std::int32_t selected_ = 0;
     Picker picker_;
     NamePrompt prompt_;
     ConfirmPopup confirm_;
     ReportPopup report_;
+    TypeList types_;
 };
 
 TEST_F(ShipListsScene, AScriptPicksADesignNamesAFleetAndAnswersTheQuestion) {
@@ -187,6 +210,13 @@ TEST_F(ShipListsScene, AScriptPicksADesignNamesAFleetAndAnswersTheQuestion) {
         "wait 3\n"
         "screenshot question\n"
         "click item Yes\n"
+        "wait 2\n"
+        "click item \"Design Type\"\n"
+        "wait 3\n"
+        "click tag create-design:type:attack-ship\n"
+        "wait 2\n"
+        "screenshot types\n"
+        "click tag create-design:type:attack-ship\n"
         "wait 3\n"
         "screenshot answered\n",
         "ship_lists.vsc", problems);
@@ -194,28 +224,33 @@ TEST_F(ShipListsScene, AScriptPicksADesignNamesAFleetAndAnswersTheQuestion) {
     script::ScriptRunner runner(*script, "pictures");
     script::test::TestProbe probe;
     probe.gameRunning = true;
-    std::vector<std::string> const pictures = test::runScriptScene(*device, scene, runner, probe, "ship_lists", 400, [&] {
+    auto const draw = [&] {
         ImGui::SetNextWindowPos(scene.ui.painter().toScreen(8, 8));
-        ImGui::Begin("Host", nullptr,
-                     ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings);
+        ImGuiWindowFlags const host =
+            ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings;
+        ImGui::Begin("Host", nullptr, host);
         if (ImGui::Button("Open Ship Lists")) scene.ui.openScreen(ScreenId::Ships, {});
         ImGui::End();
         stack.draw(scene.ui);
-    }, [&] {
+    };
+    auto const afterFrame = [&] {
         // What the classic mode's probe reads of the frame: its tags and the
         // open windows.
         probe.tagged.clear();
         for (script::UiItem const& tag : script::recordedTags()) probe.tagged.emplace_back(tag.text, tag.rect);
         probe.windows.clear();
         for (ScreenId const id : stack.ids()) probe.windows.emplace_back(screenSlug(id));
-    });
+    };
+    std::vector<std::string> const pictures =
+        test::runScriptScene(*device, scene, runner, probe, "ship_lists", 400, draw, afterFrame);
     EXPECT_TRUE(runner.finished()) << runner.failureText();
     EXPECT_FALSE(runner.failed()) << runner.failureText();
-    EXPECT_EQ(pictures, (std::vector<std::string>{"picker", "question", "answered"}));
+    EXPECT_EQ(pictures, (std::vector<std::string>{"picker", "question", "types", "answered"}));
     EXPECT_EQ(answers.step, 1);
     EXPECT_EQ(answers.design, std::optional<std::size_t>(2));  // the third row of the picker
     EXPECT_EQ(answers.fleetName, "Home Guard");
     EXPECT_TRUE(answers.scrapped);
+    EXPECT_EQ(answers.designType, "Attack Ship");
 
     stack.clear();
     scene.ui.opener = {};
