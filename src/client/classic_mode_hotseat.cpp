@@ -161,6 +161,7 @@ void ClassicMode::beginTurn() {
         return;
     }
     std::string typed = takePassword(passwordInput);
+    classic::WipedText const wiped(typed);
     classic::forgetTextField(passwordFieldId_);
     classic::PasswordCheck const check = classic::checkEmpirePassword(*session_, session_->empire, typed);
     switch (check.outcome) {
