@@ -28,6 +28,7 @@
 #include "client/classic_data.h"
 #include "client/classic_mode.h"
 #include "client/classic_mode_hooks.h"
+#include "client/ships/type_list.h"
 #include "client/texture_cache.h"
 #include "game/numbers/random.h"
 #include "client/script/probe.h"
@@ -415,10 +416,9 @@ private:
     bool refocusPassword_ = false;
 
     // The colony type question's list, set up once per new colony.
+    classic::TypeList colonyTypeList_;
     bool colonyTypeListReady_ = false;
     game::ObjectId colonyTypeListObject_;
-    std::string colonyTypeChosen_;
-    std::string colonyTypeName_;
     bool colonyTypeShown_ = false;
 
     // Lessons.

@@ -6,10 +6,9 @@
 #include "client/classic_mode_object.h"
 
 #include "client/classic/colony_type_choice.h"
-#include "client/classic/small_widgets.h"
 #include "client/classic_mode_boxes.h"
-#include "client/script/ui_items.h"
 #include "client/settings.h"
+#include "client/ships/type_list.h"
 #include "core/format.h"
 #include "game/commands/records/colony_design_commands.h"
 #include "game/commands/records/empire_commands.h"
@@ -17,10 +16,28 @@
 
 #include <imgui.h>
 
-#include <algorithm>
-#include <cfloat>
+#include <cstddef>
+#include <string_view>
+#include <utility>
 
 namespace vastrel::client {
+namespace {
+
+// Rows the list shows before it scrolls.
+constexpr std::size_t kColonyTypeRows = 8;
+
+// The type list's answer of a frame as the question's one answer.
+classic::ColonyTypeAnswer colonyTypeAnswer(classic::TypeListResult const& result) {
+    using Kind = classic::ColonyTypeAnswer::Kind;
+    if (result.chosen) return {Kind::Chosen, *result.chosen};
+    if (result.cancelled) return {Kind::Cancelled, {}};
+    if (result.added) return {Kind::Add, *result.added};
+    if (result.deleted) return {Kind::Delete, *result.deleted};
+    return {};
+}
+
+}  // namespace
+
 std::optional<game::ObjectId> ClassicMode::colonyAwaitingType() const {
     if (!session_) return std::nullopt;
     classic::ClassicSession const& session = *session_;
@@ -45,15 +62,22 @@ void ClassicMode::drawColonyTypeChoice(classic::UiContext& ui, game::ObjectId ob
     std::string const current = colony->colony_type;
     std::vector<std::string> const listed(empire->colony_types.begin(), empire->colony_types.end());
     std::vector<std::string> const types = classic::colonyTypeRows(listed, current);
+    game::Object const* const place = state.findObject(object);
     if (!colonyTypeListReady_ || colonyTypeListObject_ != object) {
         colonyTypeListReady_ = true;
         colonyTypeListObject_ = object;
-        colonyTypeChosen_ = current;
-        colonyTypeName_.clear();
+        classic::TypeListConfig config;
+        config.title = "Colony Type";
+        config.newTypePrompt = "Colony Type Name";
+        config.maxTypes = classic::kMostColonyTypes;
+        config.suggested = current;
+        config.label = core::format("A new colony on {}. What kind of colony should it be?",
+                                    place != nullptr ? place->name : std::string("?"));
+        config.visibleRows = kColonyTypeRows;
+        config.tagKind = "colony-type";
+        config.tagName = [current](std::string_view name) { return name == current ? "suggested" : "other"; };
+        colonyTypeList_.configure(std::move(config), current);
     }
-    game::Object const* const place = state.findObject(object);
-    std::string const prompt = core::format("A new colony on {}. What kind of colony should it be?",
-                                            place != nullptr ? place->name : std::string("?"));
 
     float const s = viewport_.scale;
     float const textScale = settings().text_scale;
@@ -65,44 +89,7 @@ void ClassicMode::drawColonyTypeChoice(classic::UiContext& ui, game::ObjectId ob
                                         ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_AlwaysAutoResize;
     if (ImGui::Begin("Colony Type", nullptr, kFlags)) {
         ui.coverWindow();
-        ImGui::TextWrapped("%s", prompt.c_str());
-        script::recordLastItem(prompt);
-        float const rowHigh = std::max(ImGui::GetTextLineHeightWithSpacing(), 20 * s);
-        float const listHigh = std::min(static_cast<float>(types.size()) * rowHigh + 2 * ImGui::GetStyle().WindowPadding.y,
-                                        200 * s);
-        if (ImGui::BeginChild("##colonytypes", ImVec2(0, listHigh), ImGuiChildFlags_Borders)) {
-            for (std::size_t at = 0; at < types.size(); ++at) {
-                std::string const& name = types[at];
-                ImGui::PushID(static_cast<int>(at));
-                if (ImGui::Selectable(name.c_str(), name == colonyTypeChosen_, ImGuiSelectableFlags_AllowDoubleClick,
-                                      ImVec2(0, rowHigh))) {
-                    colonyTypeChosen_ = name;
-                    if (ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left)) answer = {classic::ColonyTypeAnswer::Kind::Chosen, name};
-                }
-                script::recordLastItem(name);
-                ui.tagLastItem("colony-type", name == current ? "suggested" : "other");
-                ImGui::PopID();
-            }
-        }
-        ImGui::EndChild();
-        ImGui::TextUnformatted("Colony Type Name");
-        ImGui::SetNextItemWidth(-FLT_MIN);
-        classic::inputString("##colonytypename", colonyTypeName_, 63);
-        float const third = (ImGui::GetContentRegionAvail().x - 2 * ImGui::GetStyle().ItemSpacing.x) / 3;
-        ImVec2 const button(third, std::max(ImGui::GetFrameHeight(), 26 * s));
-        auto const pressed = [&](char const* label) {
-            bool const hit = ImGui::Button(label, button);
-            script::recordLastItem(label);
-            return hit;
-        };
-        if (pressed("Add")) answer = {classic::ColonyTypeAnswer::Kind::Add, colonyTypeName_};
-        ImGui::SameLine();
-        if (pressed("Delete")) answer = {classic::ColonyTypeAnswer::Kind::Delete, colonyTypeChosen_};
-        ImGui::SameLine();
-        ImGui::BeginDisabled(colonyTypeChosen_.empty());
-        if (pressed("OK")) answer = {classic::ColonyTypeAnswer::Kind::Chosen, colonyTypeChosen_};
-        ImGui::EndDisabled();
-        if (pressed("Cancel")) answer = {classic::ColonyTypeAnswer::Kind::Cancelled, {}};
+        answer = colonyTypeAnswer(colonyTypeList_.drawBody(ui, types));
     }
     ImGui::End();
     ImGui::PopFont();
@@ -119,7 +106,6 @@ void ClassicMode::answerColonyTypeChoice(game::ObjectId object, classic::ColonyT
     std::vector<std::string> const listed(empire->colony_types.begin(), empire->colony_types.end());
     switch (answer.kind) {
     case classic::ColonyTypeAnswer::Kind::Add:
-        colonyTypeName_.clear();
         (void)session.submit(game::cmd::SetColonyTypes{classic::colonyTypesWith(listed, answer.name)});
         return;
     case classic::ColonyTypeAnswer::Kind::Delete:

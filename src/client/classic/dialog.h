@@ -83,6 +83,10 @@ public:
     bool button(std::string_view label, bool enabled = true);
     bool toggleButton(std::string_view label, bool selected, bool enabled = true);
     bool checkButton(std::string_view label, bool checked, bool enabled = true);
+    // The cargo windows' step toggles, "Move One" to "Move All" (without
+    // "Move Hundred" unless asked), the current one pressed: true when a
+    // press changed `step`. Defined with the ship windows' lists.
+    bool stepButtons(int& step, bool withHundred);
     // Skips `count` slots; the screen position of the first.
     ImVec2 reserveSlots(std::int32_t count);
     void emptySlot();

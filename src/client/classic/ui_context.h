@@ -269,6 +269,22 @@ public:
     // the `selected` one ringed; the system under the mouse, if any.
     std::optional<game::SystemId> galaxyMiniMap(char const* label, ImVec2 size, std::span<std::uint8_t const> marked,
                                                 std::optional<std::uint32_t> selected);
+
+    // The ship windows' lists, defined with them in client/ships/. A list
+    // region: a group with the label (when not empty) in the label colour
+    // over a framed, darkened rows region of the kit with its classic scroll
+    // bar, rows 26 classic pixels apart; `size` in points, as Dear ImGui's
+    // child sizes (0 or less counts from the room left). The rows follow,
+    // then endList in the same frame: it ends the region, puts the hint
+    // (when not empty) under it in the small print, tags the region (when
+    // `tag` is not empty, its scroll bar's parts with it) and ends the group.
+    void beginList(char const* id, std::string_view label, ImVec2 size);
+    void endList(std::string_view hint = {}, std::string_view tag = {});
+    // The Ships window's small galaxy map of `size` points at the cursor,
+    // which it advances: the session's empire's systems, links and grid, the
+    // `marked` systems filled in its colour, the `highlight` one ringed and
+    // named when explored.
+    void drawMiniGalaxy(ImVec2 size, std::optional<game::SystemId> highlight, std::span<game::SystemId const> marked);
 };
 
 // An image button of `size` classic pixels, clear ground and white tint; a

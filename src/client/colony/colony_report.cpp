@@ -28,7 +28,9 @@ bool carriesCargo(UiContext const& ui, ColonyReportPopup const& popup, game::Veh
     return vehicle != nullptr && rules.cargoCapacity(state, *vehicle) > 0;
 }
 
-void follow(ItemReport& itemReport, ReportLink const& link) {
+}  // namespace
+
+void followReportLink(ItemReport& itemReport, ReportLink const& link) {
     if (!link.present) return;
     if (link.kind == report_link::kRace) {
         itemReport.raceReport.empire = game::EmpireId{static_cast<std::int32_t>(link.id)};
@@ -39,8 +41,6 @@ void follow(ItemReport& itemReport, ReportLink const& link) {
     itemReport.item = ItemRef{static_cast<ItemKind>(link.kind), link.id, static_cast<std::int32_t>(link.second)};
     itemReport.openRequested = true;
 }
-
-}  // namespace
 
 void ColonyReportPopup::showPlanet(game::ObjectId shown) {
     planetMode = true;
@@ -85,7 +85,7 @@ void ColonyReportPopup::draw(UiContext& ui) {
         link = drawVehicleReport(ui, vehicle, tab, restricted);
     }
     ImGui::EndChild();
-    if (known) follow(itemReport, link);
+    if (known) followReportLink(itemReport, link);
     if (ui.session != nullptr) tab = reportTabs(ui, tab, planetMode, carriesCargo(ui, *this, shownVehicle));
 
     bool const closeClicked = ImGui::Button("Close", ImVec2(-1, kPopupButtonHeight * u));

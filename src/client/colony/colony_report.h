@@ -11,6 +11,12 @@ namespace vastrel::client::classic {
 
 class UiContext;
 
+struct ReportLink;
+
+// What a click in a report body asks of the item report under it: the race
+// report of an owner, or the report of a component or facility.
+void followReportLink(ItemReport& itemReport, ReportLink const& link);
+
 struct ColonyReportPopup {
     bool openRequest = false;
     bool restricted = false;  // the panels' restricted view; the colony windows leave it off

@@ -53,6 +53,27 @@ MiniMapCells miniMapCells(ImVec2 min, ImVec2 max, float margin, std::int32_t wid
     return cells;
 }
 
+std::vector<MiniMapLine> miniMapGridLines(MiniMapCells const& cells) {
+    std::vector<MiniMapLine> lines;
+    float const right = cells.origin.x + cells.cell * static_cast<float>(cells.columns);
+    float const bottom = cells.origin.y + cells.cell * static_cast<float>(cells.rows);
+    for (std::int32_t x = 0; x <= cells.columns; x += 2) {
+        float const at = cells.origin.x + cells.cell * static_cast<float>(x);
+        lines.push_back(MiniMapLine{ImVec2(at, cells.origin.y), ImVec2(at, bottom)});
+    }
+    for (std::int32_t y = 0; y <= cells.rows; y += 2) {
+        float const at = cells.origin.y + cells.cell * static_cast<float>(y);
+        lines.push_back(MiniMapLine{ImVec2(cells.origin.x, at), ImVec2(right, at)});
+    }
+    return lines;
+}
+
+std::optional<ImVec2> systemCentre(MiniMapCells const& cells, game::GameState const& state, game::SystemId id) {
+    game::System const* const system = state.findSystem(id);
+    if (system == nullptr) return std::nullopt;
+    return cells.centre(system->x, system->y);
+}
+
 std::optional<game::SystemId> UiContext::galaxyMiniMap(char const* label, ImVec2 size,
                                                        std::span<std::uint8_t const> marked,
                                                        std::optional<std::uint32_t> selected) {
@@ -69,22 +90,10 @@ std::optional<game::SystemId> UiContext::galaxyMiniMap(char const* label, ImVec2
     game::Empire const* const viewer = state.findEmpire(session->empire);
     MiniMapCells const cells = miniMapCells(min, max, 6 * u, state.galaxy.width, state.galaxy.height);
 
-    float const right = cells.origin.x + cells.cell * static_cast<float>(cells.columns);
-    float const bottom = cells.origin.y + cells.cell * static_cast<float>(cells.rows);
-    for (std::int32_t x = 0; x <= cells.columns; x += 2) {
-        float const at = cells.origin.x + cells.cell * static_cast<float>(x);
-        list->AddLine(ImVec2(at, cells.origin.y), ImVec2(at, bottom), colony_colours::kMapGrid, 1);
-    }
-    for (std::int32_t y = 0; y <= cells.rows; y += 2) {
-        float const at = cells.origin.y + cells.cell * static_cast<float>(y);
-        list->AddLine(ImVec2(cells.origin.x, at), ImVec2(right, at), colony_colours::kMapGrid, 1);
-    }
+    for (MiniMapLine const& line : miniMapGridLines(cells))
+        list->AddLine(line.from, line.to, colony_colours::kMapGrid, 1);
 
-    auto const centreOf = [&](game::SystemId id) -> std::optional<ImVec2> {
-        game::System const* const system = state.findSystem(id);
-        if (system == nullptr) return std::nullopt;
-        return cells.centre(system->x, system->y);
-    };
+    auto const centreOf = [&](game::SystemId id) { return systemCentre(cells, state, id); };
     for (game::Object const& object : state.galaxy.objects) {
         if (object.kind != game::kObjectWarpPoint || object.destination.isNone()) continue;
         if (object.destination.value < object.id.value) continue;  // each pair once

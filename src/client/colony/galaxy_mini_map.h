@@ -10,6 +10,7 @@
 #include <imgui.h>
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -32,6 +33,19 @@ struct MiniMapCells {
 // every side.
 [[nodiscard]] MiniMapCells miniMapCells(ImVec2 min, ImVec2 max, float margin, std::int32_t width,
                                         std::int32_t height) noexcept;
+
+struct MiniMapLine {
+    ImVec2 from;
+    ImVec2 to;
+};
+
+// The grid's lines over the cells: every second column edge from the first,
+// then every second row edge.
+[[nodiscard]] std::vector<MiniMapLine> miniMapGridLines(MiniMapCells const& cells);
+
+// The centre of the system's cell; none for an id the state lacks.
+[[nodiscard]] std::optional<ImVec2> systemCentre(MiniMapCells const& cells, game::GameState const& state,
+                                                 game::SystemId id);
 
 // How the mini-map marks a system.
 enum class SystemMarker : std::uint8_t {

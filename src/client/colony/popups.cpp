@@ -46,10 +46,10 @@ bool UiContext::beginCentredPopup(char const* title, ImVec2 size) {
     return ImGui::BeginPopupModal(title, nullptr, kFixedPopup);
 }
 
-int popupButtonRow(UiContext const& ui, PopupButton const* buttons, int count) {
+int popupButtonRow(UiContext const& ui, PopupButton const* buttons, int count, float classicHeight) {
     if (count <= 0 || buttons == nullptr) return -1;
     ImGuiStyle const& style = ImGui::GetStyle();
-    float const height = kPopupButtonHeight * ui.uiScale();
+    float const height = classicHeight * ui.uiScale();
     float const bottom = ImGui::GetWindowHeight() - height - style.WindowPadding.y;
     if (ImGui::GetCursorPosY() < bottom) ImGui::SetCursorPosY(bottom);
     float const width =

@@ -24,11 +24,12 @@ struct PopupButton {
 // pixels.
 inline constexpr float kPopupButtonHeight = 26;
 
-// The buttons on one line, equally wide over the available width, moved
-// down to the popup's bottom edge when the cursor is higher: the index of
-// the one clicked this frame, else -1 (also with no buttons, which draws
-// nothing).
-int popupButtonRow(UiContext const& ui, PopupButton const* buttons, int count);
+// The buttons on one line, equally wide over the available width and
+// `height` classic pixels high, moved down to the popup's bottom edge when
+// the cursor is higher: the index of the one clicked this frame, else -1
+// (also with no buttons, which draws nothing).
+int popupButtonRow(UiContext const& ui, PopupButton const* buttons, int count,
+                   float height = kPopupButtonHeight);
 
 // A notice's or confirmation's Dear ImGui label: the title shown, then
 // after "###" (all Dear ImGui takes for the identity) the identity and the

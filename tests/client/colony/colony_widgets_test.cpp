@@ -4,6 +4,7 @@
 // mini-map's marks.
 
 #include "client/classic/classic_session.h"
+#include "client/classic/host_frames.h"
 #include "client/classic/sample_game.h"
 #include "client/classic/ui_context.h"
 #include "client/colony/colony_report.h"
@@ -38,42 +39,8 @@ using testing::firstVehicleOf;
 using testing::kComputer;
 using testing::kHuman;
 
-class ColonyWidgets : public ::testing::Test {
+class ColonyWidgets : public testing::HostFrames {
 protected:
-    ColonyWidgets() {
-        ImGui::GetIO().DisplaySize = ImVec2(1024, 768);
-        ImGui::GetIO().ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;  // as the client runs
-        script::setItemRecording(true);
-        ui.session = session.get();
-    }
-    ~ColonyWidgets() override { script::setItemRecording(false); }
-
-    void frame(std::function<void()> const& body) {
-        ImGui::NewFrame();
-        ImGui::SetNextWindowPos(ImVec2(0, 0));
-        ImGui::SetNextWindowSize(ImVec2(1024, 768));
-        ImGui::Begin("Host", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
-        body();
-        ImGui::End();
-        ImGui::Render();
-        script::beginItemFrame();
-    }
-    // The key down in one frame and up in the next.
-    void press(ImGuiKey key, std::function<void()> const& body) {
-        ImGui::GetIO().AddKeyEvent(key, true);
-        frame(body);
-        ImGui::GetIO().AddKeyEvent(key, false);
-        frame(body);
-    }
-    void click(ImVec2 at, std::function<void()> const& body) {
-        ImGuiIO& io = ImGui::GetIO();
-        io.AddMousePosEvent(at.x, at.y);
-        frame(body);
-        io.AddMouseButtonEvent(0, true);
-        frame(body);
-        io.AddMouseButtonEvent(0, false);
-        frame(body);
-    }
     [[nodiscard]] static bool shown(std::string_view text) {
         auto const& items = script::recordedItems();
         return std::any_of(items.begin(), items.end(), [&](script::UiItem const& item) { return script::itemCalled(item, text); });
@@ -89,12 +56,8 @@ protected:
         return ImVec2((each.rect.left + each.rect.right) / 2, (each.rect.top + each.rect.bottom) / 2);
     }
 
-    script::test::HeadlessImGui imgui;
-    std::unique_ptr<ClassicSession> session =
-        testing::makeSession(testing::sampleGame({kHuman, kComputer}, true), game::EmpireId{0});
     game::EmpireId human = firstOfKind(session->state, kHuman);
     game::ObjectId home = firstColonyOf(session->state, human);
-    UiContext ui;
 };
 
 TEST_F(ColonyWidgets, AStatusTextOutlivesLaterSuccesses) {
