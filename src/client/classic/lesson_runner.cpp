@@ -48,7 +48,11 @@ std::vector<std::string_view> stepWindowOrder(learn::Step const& step) {
         }
     }
     std::vector<std::string_view> order;
-    for (auto const& [window, tags] : tagged) {
+    for (auto const& entry : tagged) {
+        // Named, not bound: a lambda may not capture a structured binding
+        // under every compiler we build with.
+        std::string_view const window = entry.first;
+        auto const& tags = entry.second;
         auto const opened = std::find_if(order.begin(), order.end(), [&](std::string_view other) {
             std::vector<std::string> const opening = learn::tagsOpening(other);
             return std::any_of(tags.begin(), tags.end(), [&](std::string_view tag) {
