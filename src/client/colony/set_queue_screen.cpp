@@ -254,8 +254,9 @@ void SetQueueScreen::drawHeader(UiContext& ui, game::ConstructionQueue const& qu
     ImVec2 const rateMax = ImGui::GetItemRectMax();
     if (ui.tagging) ui.tagArea("set-queue:rate", rateMin, ImVec2(std::max(rateMax.x, rateMin.x + 1), rateMax.y));
     ImGui::EndGroup();
-
-    ImGui::SameLine(340 * ui.uiScale());
+    // At 340, or clear of a long stockpile line.
+    float const leftEnd = ImGui::GetItemRectMax().x - ImGui::GetWindowPos().x + ImGui::GetStyle().ItemSpacing.x;
+    ImGui::SameLine(std::max(340 * ui.uiScale(), leftEnd));
     ImGui::BeginGroup();
     if (colony != nullptr) {
         auto const built = static_cast<std::int32_t>(colony->facilities.size());
