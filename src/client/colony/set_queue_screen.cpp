@@ -59,27 +59,26 @@ std::string moveToText(game::GameState const& state, game::Empire const& empire,
     return core::format("{} ({})", name, locationName(state, point.location, viewer));
 }
 
+// The tip of the last item while it is hovered, also while it is disabled;
+// wrapped at 24 times the font size.
+void itemTooltip(char const* tip) {
+    if (tip == nullptr || !ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) return;
+    ImGui::BeginTooltip();
+    ImGui::PushTextWrapPos(ImGui::GetFontSize() * 24);
+    ImGui::TextUnformatted(tip);
+    ImGui::PopTextWrapPos();
+    ImGui::EndTooltip();
+}
+
 bool tabButtonWithTip(Dialog& dialog, std::string_view label, bool selected, bool enabled, char const* tip) {
     bool const pressed = dialog.toggleButton(label, selected, enabled);
-    if (tip != nullptr && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) {
-        ImGui::BeginTooltip();
-        ImGui::PushTextWrapPos(ImGui::GetFontSize() * 24);
-        ImGui::TextUnformatted(tip);
-        ImGui::PopTextWrapPos();
-        ImGui::EndTooltip();
-    }
+    itemTooltip(tip);
     return pressed;
 }
 
 bool checkButtonWithTip(Dialog& dialog, std::string_view label, bool checked, char const* tip) {
     bool const pressed = dialog.checkButton(label, checked, true);
-    if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) {
-        ImGui::BeginTooltip();
-        ImGui::PushTextWrapPos(ImGui::GetFontSize() * 24);
-        ImGui::TextUnformatted(tip);
-        ImGui::PopTextWrapPos();
-        ImGui::EndTooltip();
-    }
+    itemTooltip(tip);
     return pressed;
 }
 
