@@ -11,6 +11,7 @@
 #include "client/texture_cache.h"
 #include "core/format.h"
 #include "game/model/design.h"
+#include "game/model/empire.h"
 #include "game/names/model_names.h"
 #include "game/numbers/resource_turns.h"
 #include "game/queries/design_stats.h"
@@ -33,8 +34,29 @@ constexpr ImVec4 kLabelBlue{112 / 255.0F, 156 / 255.0F, 1.0F, 1.0F};
 constexpr float kDetailHeight = 150;
 constexpr ImGuiTableFlags kTableFlags = ImGuiTableFlags_RowBg | ImGuiTableFlags_BordersOuter | ImGuiTableFlags_ScrollY;
 
+game::Design const* designOf(UiContext const& ui, game::QueueItem const& item) {
+    if (item.kind != game::kQueueItemVehicle || item.design < 0) return nullptr;
+    auto const& designs = ui.session->state.designs;
+    if (static_cast<std::size_t>(item.design) >= designs.size()) return nullptr;
+    return &designs[static_cast<std::size_t>(item.design)];
+}
+
+// A design's map picture in the list, its portrait in the current empire's
+// ship set in the details; a facility's icon, or its picture.
 Picture itemIcon(UiContext const& ui, game::QueueItem const& item, bool large) {
-    if (item.kind == game::kQueueItemVehicle) return designPicture(ui, item.design);
+    if (item.kind == game::kQueueItemVehicle && !large) return designPicture(ui, item.design);
+    if (item.kind == game::kQueueItemVehicle) {
+        if (ui.session == nullptr || ui.textures == nullptr) return {};
+        game::Design const* const design = designOf(ui, item);
+        auto const& hulls = ui.session->rules->vehicleSizes;
+        if (design == nullptr || design->hull < 0 ||
+            static_cast<std::size_t>(design->hull) >= hulls.size()) {
+            return {};
+        }
+        game::Empire const* const empire = ui.session->state.findEmpire(ui.session->empire);
+        std::string_view const set = empire != nullptr ? std::string_view(empire->race.style) : std::string_view();
+        return ui.textures->designPortrait(set, hulls[static_cast<std::size_t>(design->hull)], design->picture);
+    }
     if (ui.textures == nullptr || ui.session == nullptr) return {};
     auto const& facilities = ui.session->rules->facilities;
     if (item.facility < 0 || static_cast<std::size_t>(item.facility) >= facilities.size()) return {};
@@ -65,13 +87,6 @@ void rowProgress(UiContext const& ui, double progress) {
     auto const percent = static_cast<std::int32_t>(progress * 100);
     ImGui::ProgressBar(static_cast<float>(progress), ImVec2(-1, 15 * ui.uiScale()), core::format("{}%", percent).c_str());
     ImGui::PopStyleColor();
-}
-
-game::Design const* designOf(UiContext const& ui, game::QueueItem const& item) {
-    if (item.kind != game::kQueueItemVehicle || item.design < 0) return nullptr;
-    auto const& designs = ui.session->state.designs;
-    if (static_cast<std::size_t>(item.design) >= designs.size()) return nullptr;
-    return &designs[static_cast<std::size_t>(item.design)];
 }
 
 // The label, and a design's type right-aligned in grey.
