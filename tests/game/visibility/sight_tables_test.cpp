@@ -7,6 +7,7 @@
 #include "sight_rules.h"
 
 #include "game/numbers/random.h"
+#include "game/support/changed_designs.h"
 #include "game/visibility/sight_tables.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,8 @@
 
 namespace vastrel::game {
 namespace {
+
+using testing::withChangedDesigns;
 
 GameState plausibleState(Rules const& rules, std::uint64_t seed) {
     sight::PlausibleSizes sizes;
@@ -32,17 +35,6 @@ GameState plausibleState(Rules const& rules, std::uint64_t seed) {
         vehicle.component_damage.assign(design.entries.size(), 0);
         for (std::int32_t& damage : vehicle.component_damage)
             damage = static_cast<std::int32_t>(random.below(sight::kComponentStructure + 1));
-    }
-    return state;
-}
-
-// Designs with their hulls and entries changed in place: the same ids now
-// name other designs.
-GameState withChangedDesigns(GameState state) {
-    std::vector<Design>& designs = state.designs.edit();
-    for (std::size_t i = 0; i + 1 < designs.size(); i += 2) {
-        std::swap(designs[i].entries, designs[i + 1].entries);
-        if (i % 4 == 0) std::swap(designs[i].hull, designs[i + 1].hull);
     }
     return state;
 }
