@@ -32,8 +32,7 @@ void storeRaceSetting(TurnContext& context, EmpireId empire) {
 }
 
 void builtInEconomyPlan(TurnContext& context, EmpireId empire) {
-    std::optional<ai::EconomyPlan> plan = std::move(context.economyPlan);
-    context.economyPlan.reset();
+    std::optional<ai::EconomyPlan> const plan = context.takeEconomyPlan(empire);
     std::optional<ai::TurnStartSnapshot> situation = context.situationOf(empire);
     context.setSituation(empire, std::nullopt);
     std::vector<cmd::Command> const commands =
@@ -52,7 +51,7 @@ void planEmpireEconomy(TurnContext& context, EmpireId empire) {
         builtInEconomyPlan(context, empire);
     }
     if (context.wantsBuiltInStart(empire)) {
-        context.economyPlan.reset();
+        context.setEconomyPlan(empire, std::nullopt);
         context.setSituation(empire, std::nullopt);
         storeRaceSetting(context, empire);
     }

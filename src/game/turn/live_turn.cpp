@@ -15,6 +15,7 @@
 #include "game/turn/simultaneous_turn.h"
 #include "game/turn/turn_queries.h"
 #include "game/turn/turn_transaction.h"
+#include "game/visibility/sight_tables.h"
 
 #include "core/format.h"
 
@@ -40,15 +41,17 @@ bool isCurrentStarted(GameState const& state, EmpireId empire) {
 
 // Every computer player of a round measures the same vehicles and designs
 // again, asks for the others' production for its forecast, trade and
-// statistics, and scores every empire, and every move asks the ships'
-// speeds; the shared figures are kept with all that they were worked out
-// from, so the phases between the players change no answer.
+// statistics, and scores every empire, every move asks the ships' speeds
+// and every player turn's knowledge update their designs' sight; the shared
+// figures are kept with all that they were worked out from, so the phases
+// between the players change no answer.
 struct RoundMemos {
-    explicit RoundMemos(Rules const& rules) : strengths(rules), speeds(rules) {}
+    explicit RoundMemos(Rules const& rules) : strengths(rules), speeds(rules), sights(rules) {}
     ai::SharedWeaponDamages const strengths;
     ProductionMemoScope const production;
     ScoreMemoScope const scores;
     SpeedTableScope const speeds;
+    SightTableScope const sights;
 };
 
 // Runs `work` inside a live context over `working` itself.

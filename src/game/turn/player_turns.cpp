@@ -336,6 +336,9 @@ bool startPlayerTurn(LiveContext& context, EmpireId empire, Control control) {
         seams.destroyEmpire(turn, empire, true);
         return survives();
     }
+    // What an earlier turn of the empire handed on and left unused is no
+    // plan of this one.
+    turn.setEconomyPlan(empire, std::nullopt);
     bool const scripted = turn.scriptPlays(empire);
     bool const analysis = !scripted || turn.wantsBuiltInStart(empire);
     bool const plans = builtInPlans(state, empire, control);
@@ -379,11 +382,11 @@ bool startPlayerTurn(LiveContext& context, EmpireId empire, Control control) {
             ai::OrdersPlan plan = seams.planOrders(rules, state, empire, claimed, situation, kAllMinisterAreas);
             applyBuiltInPlans(context, empire, plan.commands);
             if (!analysis) {
-                turn.economyPlan = std::move(plan.economy);
+                turn.setEconomyPlan(empire, std::move(plan.economy));
             }
         });
         if (analysis) {
-            turn.economyPlan = std::move(prepared);
+            turn.setEconomyPlan(empire, std::move(prepared));
         }
     } else if (plans) {
         std::uint64_t const beforePolitics = ai::refreshStamp();
@@ -397,7 +400,7 @@ bool startPlayerTurn(LiveContext& context, EmpireId empire, Control control) {
         ai::OrdersPlan plan = seams.planOrders(rules, state, empire, claimed, situation, kAllMinisterAreas);
         keeping.reset();
         applyBuiltInPlans(context, empire, plan.commands);
-        turn.economyPlan = std::move(plan.economy);
+        turn.setEconomyPlan(empire, std::move(plan.economy));
         turn.setSituation(empire, situation);
     }
     seams.playerTurnStart(turn, empire);

@@ -82,7 +82,7 @@ std::vector<cmd::Command> builtInPlan(TurnContext& context, EmpireId empire, Pla
         return seams.planOrders(rules, state, empire, claimed, context.situationOf(empire), areas).commands;
     }
     case PlanCall::Economy:
-        return seams.planEconomy(rules, state, empire, economyInputFor(context, empire), context.economyPlan,
+        return seams.planEconomy(rules, state, empire, economyInputFor(context, empire), context.economyPlanOf(empire),
                                  context.situationOf(empire), areas);
     }
     return {};

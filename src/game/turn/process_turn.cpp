@@ -5,6 +5,7 @@
 #include "game/turn/live_rounds.h"
 #include "game/turn/simultaneous_turn.h"
 #include "game/turn/turn_transaction.h"
+#include "game/visibility/sight_tables.h"
 
 namespace vastrel::game {
 namespace {
@@ -24,6 +25,8 @@ TurnResult processTurn(Rules const& rules, GameState& state, std::span<EmpireOrd
     }
     // Every ship's speed is asked many times a turn, of few designs.
     SpeedTableScope const speeds(rules);
+    // So is every design's sight, at each knowledge update.
+    SightTableScope const sights(rules);
     if (!state.options.simultaneous) {
         return detail::runOnCopy(state, false, [&](GameState& working) {
             return detail::turnBasedTurn(rules, working, orders, options);

@@ -228,11 +228,11 @@ private:
             ai::OrdersPlan plan = seams_.planOrders(rules_, state_, empire, claimed, situation, kAllMinisterAreas);
             context_.applyCommands(empire, plan.commands);
             if (!builtInStart) {
-                context_.economyPlan = std::move(plan.economy);
+                context_.setEconomyPlan(empire, std::move(plan.economy));
             }
         });
         if (builtInStart) {
-            context_.economyPlan = std::move(prepared);
+            context_.setEconomyPlan(empire, std::move(prepared));
         }
         deliverPlanned(nextTurn, noOrders);
     }
@@ -279,7 +279,7 @@ private:
         ai::OrdersPlan plan = seams_.planOrders(rules_, state_, empire, claimed, situation, kAllMinisterAreas);
         keeping.reset();
         context_.applyCommands(empire, plan.commands);
-        context_.economyPlan = std::move(plan.economy);
+        context_.setEconomyPlan(empire, std::move(plan.economy));
         context_.setSituation(empire, situation);
         deliverPlanned(nextTurn, noOrders);
     }

@@ -146,12 +146,28 @@ ApplyFunction TurnContext::recordingApplier(EmpireId empire) {
     return [this, empire](cmd::Command const& command) { return applyRecording(empire, command); };
 }
 
+void TurnContext::setEconomyPlan(EmpireId empire, std::optional<ai::EconomyPlan> plan) {
+    storeAt(economyPlans, empire, std::move(plan));
+}
+
 void TurnContext::setSituation(EmpireId empire, std::optional<ai::TurnStartSnapshot> situation) {
     storeAt(situations, empire, std::move(situation));
 }
 
 void TurnContext::setClaimedSystems(EmpireId empire, std::optional<std::vector<SystemId>> systems) {
     storeAt(claimedSystems, empire, std::move(systems));
+}
+
+std::optional<ai::EconomyPlan> TurnContext::economyPlanOf(EmpireId empire) const {
+    return readAt(economyPlans, empire);
+}
+
+std::optional<ai::EconomyPlan> TurnContext::takeEconomyPlan(EmpireId empire) {
+    std::optional<ai::EconomyPlan> plan;
+    if (empire.value >= 0 && static_cast<std::size_t>(empire.value) < economyPlans.size()) {
+        plan.swap(economyPlans[static_cast<std::size_t>(empire.value)]);
+    }
+    return plan;
 }
 
 std::optional<ai::TurnStartSnapshot> TurnContext::situationOf(EmpireId empire) const {

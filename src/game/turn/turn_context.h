@@ -82,9 +82,12 @@ struct TurnContext {
     Battles* battles = nullptr;  // none: no battle question may be asked
     std::vector<PlayerLogFiles> turnReports;
     std::uint64_t economyInput = 0;
-    std::optional<ai::EconomyPlan> economyPlan;
-    std::vector<std::optional<ai::TurnStartSnapshot>> situations;  // by empire id
-    std::vector<std::optional<std::vector<SystemId>>> claimedSystems;     // by empire id
+    // What each empire's orders planning handed on to its economy planning of
+    // the same turn; a simultaneous turn plans every empire's orders before
+    // any economy.
+    std::vector<std::optional<ai::EconomyPlan>> economyPlans;        // by empire id
+    std::vector<std::optional<ai::TurnStartSnapshot>> situations;    // by empire id
+    std::vector<std::optional<std::vector<SystemId>>> claimedSystems;  // by empire id
     MovementDayCallback onMovementDay;
     MovementStepCallback onMovementStep;
     std::int32_t movementDay = 0;
@@ -419,8 +422,12 @@ struct TurnContext {
     // One command; a refusal is recorded as "{}: {}" and answered.
     CommandResult applyRecording(EmpireId empire, cmd::Command const& command);
     [[nodiscard]] ApplyFunction recordingApplier(EmpireId empire);
+    void setEconomyPlan(EmpireId empire, std::optional<ai::EconomyPlan> plan);
     void setSituation(EmpireId empire, std::optional<ai::TurnStartSnapshot> situation);
     void setClaimedSystems(EmpireId empire, std::optional<std::vector<SystemId>> systems);
+    [[nodiscard]] std::optional<ai::EconomyPlan> economyPlanOf(EmpireId empire) const;
+    // The empire's plan, which its slot no longer holds.
+    [[nodiscard]] std::optional<ai::EconomyPlan> takeEconomyPlan(EmpireId empire);
     [[nodiscard]] std::optional<ai::TurnStartSnapshot> situationOf(EmpireId empire) const;
     [[nodiscard]] std::optional<std::vector<SystemId>> claimedSystemsOf(EmpireId empire) const;
 

@@ -6,15 +6,19 @@
 #include "game/numbers/saturating.h"
 #include "game/visibility/detail/vehicle_sight.h"
 #include "game/visibility/sensors.h"
+#include "game/visibility/sight_tables.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <optional>
 #include <span>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -185,16 +189,70 @@ VehicleSight sightOf(Rules const& rules, GameState const& state, Vehicle const& 
     });
 }
 
+struct SightEntry {
+    OwnSight own;
+    VehicleSight withoutStacks;
+};
+
+constexpr std::size_t kStatusClasses = 3;  // other, mothballed, cloaked
+constexpr std::size_t kWantClasses = 8;    // by sees, casts and hides
+constexpr std::uint8_t kUnknownBlind = 2;
+
+// What one design brings to sight, worked out as the vehicles of an update
+// ask, with the hull and entries it was worked out from.
+struct DesignSight {
+    std::int32_t hull = 0;
+    std::vector<DesignEntry> entries;
+    std::uint64_t checkedIn = 0;  // the update that last found it matching
+    std::array<std::optional<SightEntry>, kStatusClasses> byStatus;
+    std::array<std::optional<StackSight>, kWantClasses> stacks;
+    std::uint8_t damageBlind = kUnknownBlind;  // 1 blind, 0 not, kUnknownBlind not yet asked
+
+    [[nodiscard]] bool madeFrom(Design const& design) const noexcept {
+        static_assert(std::has_unique_object_representations_v<DesignEntry>);
+        return hull == design.hull && entries.size() == design.entries.size() &&
+               (entries.empty() ||
+                std::memcmp(entries.data(), design.entries.data(), entries.size() * sizeof(DesignEntry)) == 0);
+    }
+};
+
+}  // namespace
+
+namespace detail {
+
+struct SightTables {
+    Rules const* rules = nullptr;
+    std::uint64_t updates = 0;
+    std::vector<std::optional<DesignSight>> byDesign;  // by design id
+};
+
+namespace {
+thread_local SightTables* tOpenSight = nullptr;
+}  // namespace
+
+}  // namespace detail
+
+namespace {
+
 // Vehicles of one design and status see and hide alike by their own lists,
 // whatever damage they took when no component of the design holds a kind of
 // sight (damage counts only for a component whose kinds sightOf wants), and
 // a further stack brings what its design does whole: most vehicles of a game
-// are worked out from one look per design.
+// are worked out from one look per design, kept in the open tables across
+// updates (sight_tables.h) or, with none open, for this update alone.
 class SightByDesign {
 public:
-    SightByDesign(Rules const& rules, GameState const& state)
-        : rules_(rules), state_(state), cache_(state.designs.size() * kStatusClasses),
-          stacks_(state.designs.size() * kWantClasses), damageBlind_(state.designs.size(), kUnknown) {}
+    SightByDesign(Rules const& rules, GameState const& state) : rules_(rules), state_(state) {
+        detail::SightTables* const open = detail::tOpenSight;
+        if (open == nullptr || open->rules != &rules) {
+            own_.emplace();
+            own_->rules = &rules;
+        }
+        tables_ = own_ ? &*own_ : open;
+        update_ = ++tables_->updates;
+        // Sized once: the update holds sights by address into the entries.
+        if (tables_->byDesign.size() < state.designs.size()) tables_->byDesign.resize(state.designs.size());
+    }
 
     // The sight stays where it is until the update ends, so the update
     // holds it by address: a plain vehicle's in its design's entry, any
@@ -204,41 +262,53 @@ public:
         // changes the sight of, and of a design and status already looked
         // at: those are answered inline.
         if (vehicle.design >= 0 && static_cast<std::size_t>(vehicle.design) < state_.designs.size() &&
-            (vehicle.component_damage.empty() || damageBlind_[static_cast<std::size_t>(vehicle.design)] == 1) &&
             vehicle.stacks.size() <= 1) {
-            std::optional<Entry> const& entry =
-                cache_[static_cast<std::size_t>(vehicle.design) * kStatusClasses + statusClass(vehicle.status)];
-            if (entry) return entry->withoutStacks;
+            DesignSight& design = current(static_cast<std::size_t>(vehicle.design));
+            if (vehicle.component_damage.empty() || design.damageBlind == 1) {
+                std::optional<SightEntry> const& entry = design.byStatus[statusClass(vehicle.status)];
+                if (entry) return entry->withoutStacks;
+            }
         }
         return ofAny(vehicle);
     }
 
 private:
-    static constexpr std::size_t kStatusClasses = 3;  // other, mothballed, cloaked
-    static constexpr std::size_t kWantClasses = 8;    // by sees, casts and hides
-    static constexpr std::uint8_t kUnknown = 2;
-
     static std::size_t statusClass(std::uint8_t status) noexcept {
         return status == kVehicleMothballed ? 1 : status == kVehicleCloaked ? 2 : 0;
+    }
+
+    // The design's entry, made again when the design changed since it was
+    // made; checked once an update.
+    DesignSight& current(std::size_t design) {
+        std::optional<DesignSight>& entry = tables_->byDesign[design];
+        if (entry && entry->checkedIn == update_) return *entry;
+        Design const& now = state_.designs[design];
+        if (!entry || !entry->madeFrom(now)) {
+            entry.emplace();
+            entry->hull = now.hull;
+            entry->entries = now.entries;
+        }
+        entry->checkedIn = update_;
+        return *entry;
     }
 
     [[gnu::noinline]] VehicleSight const& ofAny(Vehicle const& vehicle) {
         bool const plain = vehicle.design >= 0 && static_cast<std::size_t>(vehicle.design) < state_.designs.size() &&
                            (vehicle.component_damage.empty() || damageBlind(vehicle.design));
         if (!plain) return alone_.emplace_back(sightOf(rules_, state_, vehicle));
-        std::optional<Entry>& entry =
-            cache_[static_cast<std::size_t>(vehicle.design) * kStatusClasses + statusClass(vehicle.status)];
+        std::optional<SightEntry>& entry =
+            current(static_cast<std::size_t>(vehicle.design)).byStatus[statusClass(vehicle.status)];
         if (!entry) {
             OwnSight const own = ownSightOf(rules_, state_, vehicle);
             VehicleSight sight = own.sight;
             if (own.wants.casts) sight.casts = clampTo32(own.largest.value_or(0));
-            entry = Entry{own, sight};
+            entry = SightEntry{own, sight};
         }
         if (vehicle.stacks.size() <= 1) return entry->withoutStacks;
         return alone_.emplace_back(
             withStacks(entry->own, state_, vehicle, [&](std::size_t design, SightWants wants) -> StackSight const& {
                 std::size_t const kind = (wants.sees ? 1U : 0U) | (wants.casts ? 2U : 0U) | (wants.hides ? 4U : 0U);
-                std::optional<StackSight>& stack = stacks_[design * kWantClasses + kind];
+                std::optional<StackSight>& stack = current(design).stacks[kind];
                 if (!stack) stack = stackSightOf(rules_, state_.designs[design], wants);
                 return *stack;
             }));
@@ -246,8 +316,8 @@ private:
 
     // Whether no component of the design holds a kind sightOf reads.
     bool damageBlind(std::int32_t design) {
-        std::uint8_t& known = damageBlind_[static_cast<std::size_t>(design)];
-        if (known == kUnknown) {
+        std::uint8_t& known = current(static_cast<std::size_t>(design)).damageBlind;
+        if (known == kUnknownBlind) {
             static constexpr AbilityKinds kSight{AbilityType::SensorLevel, AbilityType::SectorSightObscuration,
                                                  AbilityType::CloakLevel};
             known = 1;
@@ -257,17 +327,12 @@ private:
         return known == 1;
     }
 
-    struct Entry {
-        OwnSight own;
-        VehicleSight withoutStacks;
-    };
-
     Rules const& rules_;
     GameState const& state_;
-    std::vector<std::optional<Entry>> cache_;
+    std::optional<detail::SightTables> own_;  // when no tables are open for the rules
+    detail::SightTables* tables_ = nullptr;
+    std::uint64_t update_ = 0;
     std::deque<VehicleSight> alone_;
-    std::vector<std::optional<StackSight>> stacks_;  // by design and wants
-    std::vector<std::uint8_t> damageBlind_;  // by design: 1 blind, 0 not, kUnknown not yet asked
 };
 
 // A vehicle the bulk update looks for, with the sensor level of each kind
@@ -632,5 +697,14 @@ void Rules::updateKnowledge(GameState& state) const {
         list.resize(static_cast<std::size_t>(written[e] - list.data()));
     }
 }
+
+SightTableScope::SightTableScope(Rules const& rules) : outer_(detail::tOpenSight) {
+    if (outer_ != nullptr && outer_->rules == &rules) return;
+    own_ = std::make_unique<detail::SightTables>();
+    own_->rules = &rules;
+    detail::tOpenSight = own_.get();
+}
+
+SightTableScope::~SightTableScope() { detail::tOpenSight = outer_; }
 
 }  // namespace vastrel::game

@@ -5,6 +5,7 @@
 #include "game/numbers/random.h"
 #include "game/queries/detail/speed_gathering.h"
 #include "game/queries/speed_tables.h"
+#include "game/support/changed_designs.h"
 #include "game/support/sample_states.h"
 #include "../rules/rules_fixture.h"
 
@@ -71,17 +72,6 @@ GameState withBrokenParts(Rules const& rules, GameState state, std::uint64_t see
             std::int32_t const structure = rules.entryStructure(design.entries[i]);
             vehicle.component_damage.push_back(random.uniform(0, 2) == 0 ? random.uniform(0, structure + 1) : 0);
         }
-    }
-    return state;
-}
-
-// Designs with their hulls and entries changed in place: the same ids now
-// name other designs.
-GameState withChangedDesigns(GameState state) {
-    std::vector<Design>& designs = state.designs.edit();
-    for (std::size_t i = 0; i + 1 < designs.size(); i += 2) {
-        std::swap(designs[i].entries, designs[i + 1].entries);
-        if (i % 4 == 0) std::swap(designs[i].hull, designs[i + 1].hull);
     }
     return state;
 }

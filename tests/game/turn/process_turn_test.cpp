@@ -170,6 +170,15 @@ TEST_F(Simultaneous, EachEmpirePlansItsEconomyWithItsOwnRaceSetting) {
     EXPECT_EQ(seams.economyInputs, (std::vector<std::uint64_t>{100, 101, 102}));
 }
 
+TEST_F(Simultaneous, EachEmpirePlansItsEconomyWithWhatItsOwnOrdersPlanningHandedOn) {
+    // The recording orders planning hands on the empire's own id; every
+    // empire's orders are planned before the first economy.
+    state = turnState({kComputer, kComputer, kComputer});
+    process({});
+    using Plan = std::optional<ai::EconomyPlan>;
+    EXPECT_EQ(seams.economyPlans, (std::vector<Plan>{Plan{{0}}, Plan{{1}}, Plan{{2}}}));
+}
+
 TEST_F(Simultaneous, ProgressCountsToItsTotal) {
     std::vector<std::pair<std::int32_t, std::int32_t>> reports;
     TurnOptions options;

@@ -98,6 +98,7 @@ public:
     std::function<void(TurnContext&, std::int32_t)> onCheckVictory;
     std::function<bool(EmpireId, ObjectId)> sees = [](EmpireId, ObjectId) { return true; };
     std::vector<std::uint64_t> economyInputs;
+    std::vector<std::optional<ai::EconomyPlan>> economyPlans;  // what each economy planning was handed
     std::vector<std::uint32_t> politicsMinisters;  // ministers_on and areas seen when politics planned
     std::vector<cmd::Command> politics;             // what the politics plan answers
 
@@ -193,10 +194,11 @@ public:
         return {};
     }
     std::vector<cmd::Command> planEconomy(Rules const&, GameState const&, EmpireId e, std::uint64_t input,
-                                          std::optional<ai::EconomyPlan> const&,
+                                          std::optional<ai::EconomyPlan> const& plan,
                                           std::optional<ai::TurnStartSnapshot> const&, std::uint32_t) override {
         note("economy:" + id(e));
         economyInputs.push_back(input);
+        economyPlans.push_back(plan);
         return {};
     }
     std::uint64_t raceSetting(Rules const&, Empire const& empire) override {

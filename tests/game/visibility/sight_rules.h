@@ -35,7 +35,9 @@ inline Ability ability(std::string name, std::string value1, std::string value2 
     return Ability{std::move(name), {}, std::move(value1), std::move(value2)};
 }
 
-inline std::shared_ptr<Rules const> makeSightRules() {
+// `emSensorLevel` is the EM Sensor's level: another makes a data set whose
+// ships see otherwise.
+inline std::shared_ptr<Rules const> makeSightRules(std::string const& emSensorLevel = "2") {
     ruleset::Ruleset ruleset;
     auto const hull = [&](VehicleType type, std::vector<Ability> abilities = {}) {
         Hull made;
@@ -57,7 +59,7 @@ inline std::shared_ptr<Rules const> makeSightRules() {
         made.abilities = std::move(abilities);
         ruleset.components.push_back(std::move(made));
     };
-    component("EM Sensor", {ability("Sensor Level", "EM Active", "2")});
+    component("EM Sensor", {ability("Sensor Level", "EM Active", emSensorLevel)});
     component("Psychic Sensor", {ability("Sensor Level", "Psychic", "4")});
     component("Cloak", {ability("Cloak Level", "EM Active", "3"), ability("Cloak Level", "EM Passive", "3")});
     component("Psychic Cloak", {ability("Cloak Level", "Psychic", "3")});
