@@ -2,6 +2,7 @@
 
 #include "client/classic/battle_question_screen.h"
 #include "client/classic/placeholder_screen.h"
+#include "client/colony/set_queue_screen.h"
 
 #include <array>
 #include <utility>
@@ -26,7 +27,7 @@ constexpr std::array<Maker, kScreenCount> kMakers{{
     {ScreenId::Colonies, makePlaceholderScreen},
     {ScreenId::Ships, makePlaceholderScreen},
     {ScreenId::Queues, makePlaceholderScreen},
-    {ScreenId::SetQueue, makePlaceholderScreen},
+    {ScreenId::SetQueue, makeSetQueueScreen},
     {ScreenId::Research, makePlaceholderScreen},
     {ScreenId::TechTree, makePlaceholderScreen},
     {ScreenId::Empires, makePlaceholderScreen},
