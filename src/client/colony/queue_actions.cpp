@@ -1,6 +1,7 @@
 #include "client/colony/queue_actions.h"
 
 #include "client/classic/report_kit.h"
+#include "client/colony/status_text.h"
 #include "game/model/empire.h"
 
 #include "core/format.h"
@@ -26,6 +27,12 @@ bool fits(std::span<std::size_t const> order, std::size_t size) {
 }
 
 }  // namespace
+
+CommandSink statusSink(UiContext& ui, StatusText& status) {
+    return [&ui, &status](game::cmd::Command const& command) {
+        return status.submit(ui, command) ? game::CommandResult::success() : game::CommandResult::refused(status.text);
+    };
+}
 
 game::cmd::QueueFlags currentFlags(QueueRef const& ref, game::ConstructionQueue const& queue) noexcept {
     return game::cmd::QueueFlags{ref, queue.on_hold != 0, queue.repeat != 0, queue.emergency != 0,

@@ -27,6 +27,12 @@ namespace vastrel::client::classic {
 // Gives one command to the game and answers as the engine did.
 using CommandSink = std::function<game::CommandResult(game::cmd::Command const&)>;
 
+class UiContext;
+struct StatusText;
+
+// Gives through the window's status text, which keeps a refusal as its error.
+[[nodiscard]] CommandSink statusSink(UiContext& ui, StatusText& status);
+
 enum class QueueSwitch : std::uint8_t { Emergency, Repeat, OnHold };
 
 // The queue's four switches as one QueueFlags, so that a button changing

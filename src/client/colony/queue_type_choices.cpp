@@ -1,5 +1,6 @@
 #include "client/colony/queue_type_choices.h"
 
+#include "client/colony/set_queue_opening.h"
 #include "game/rules/rules.h"
 
 #include "core/format.h"
@@ -14,11 +15,6 @@ char lowerAscii(char c) noexcept { return c >= 'A' && c <= 'Z' ? static_cast<cha
 bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) noexcept {
     return a.size() == b.size() &&
            std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lowerAscii(x) == lowerAscii(y); });
-}
-
-std::string sentence(std::string text) {
-    if (text.empty() || (text.back() != '.' && text.back() != '!' && text.back() != '?')) text += '.';
-    return text;
 }
 
 }  // namespace
@@ -103,14 +99,14 @@ FillResult fillQueue(game::Rules const& rules, game::GameState const& state, gam
         if (vehicle && item.kind != game::kQueueItemVehicle) continue;
         std::string const refusal = rules.checkBuild(state, empire, builder, item);
         if (!refusal.empty()) {
-            result.warnings.push_back(sentence(refusal));
+            result.warnings.push_back(refusalSentence(refusal));
             continue;
         }
         game::CommandResult const answer = sink(game::cmd::QueueAdd{builder, item, -1});
         if (answer.ok) {
             ++result.added;
         } else {
-            result.warnings.push_back(sentence(answer.text));
+            result.warnings.push_back(refusalSentence(answer.text));
         }
     }
     return result;

@@ -77,10 +77,7 @@ struct QueueColumn {
         for (std::string const& label : labels) ImGui::TextUnformatted(label.c_str());
         status.print();
 
-        CommandSink const sink = [&](game::cmd::Command const& command) {
-            return status.submit(ui, command) ? game::CommandResult::success()
-                                              : game::CommandResult::refused(status.text);
-        };
+        CommandSink const sink = statusSink(ui, status);
         if (std::optional<std::vector<std::size_t>> const order = reorder.draw(ui);
             order && order->size() == shown.items.size()) {
             game::Empire const& empire = *state.findEmpire(ui.session->empire);
