@@ -81,13 +81,24 @@ void rowItemName(UiContext& ui, game::QueueItem const& item, std::string_view la
         rowText(ui, label, tint);
         return;
     }
+    ImGui::PushFont(nullptr, 10 * ui.uiScale());
     float const typeWidth = ImGui::CalcTextSize(design->design_type.c_str()).x;
+    ImGui::PopFont();
     ImVec2 const start = ImGui::GetCursorPos();
+    ImVec2 const screenStart = ImGui::GetCursorScreenPos();
     float const right = start.x + ImGui::GetContentRegionAvail().x;
+    float const typeLeft = std::max(start.x, right - typeWidth);
+    // The label ends 6 pixels short of the type.
+    float const labelRight = screenStart.x + (typeLeft - start.x) - (6 * ui.uiScale());
+    ImGui::PushClipRect(ImVec2(screenStart.x, screenStart.y),
+                        ImVec2(std::max(screenStart.x, labelRight), screenStart.y + (kPopupButtonHeight * ui.uiScale())), true);
     rowText(ui, label, tint);
-    ImGui::SameLine(std::max(start.x, right - typeWidth));
+    ImGui::PopClipRect();
+    ImGui::SameLine(typeLeft);
     ImGui::SetCursorPosY(start.y);
+    ImGui::PushFont(nullptr, 10 * ui.uiScale());
     rowText(ui, design->design_type, kBlockedGrey);
+    ImGui::PopFont();
     script::recordTag(design->design_type, ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
 }
 

@@ -61,27 +61,26 @@ std::string moveToText(game::GameState const& state, game::Empire const& empire,
     return core::format("{} ({})", name, locationName(state, point.location, viewer));
 }
 
+// The tip of the last item while it is hovered, also while it is disabled;
+// wrapped at 24 times the font size.
+void itemTooltip(char const* tip) {
+    if (tip == nullptr || !ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) return;
+    ImGui::BeginTooltip();
+    ImGui::PushTextWrapPos(ImGui::GetFontSize() * 24);
+    ImGui::TextUnformatted(tip);
+    ImGui::PopTextWrapPos();
+    ImGui::EndTooltip();
+}
+
 bool tabButtonWithTip(Dialog& dialog, std::string_view label, bool selected, bool enabled, char const* tip) {
     bool const pressed = dialog.toggleButton(label, selected, enabled);
-    if (tip != nullptr && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) {
-        ImGui::BeginTooltip();
-        ImGui::PushTextWrapPos(ImGui::GetFontSize() * 24);
-        ImGui::TextUnformatted(tip);
-        ImGui::PopTextWrapPos();
-        ImGui::EndTooltip();
-    }
+    itemTooltip(tip);
     return pressed;
 }
 
 bool checkButtonWithTip(Dialog& dialog, std::string_view label, bool checked, char const* tip, bool enabled = true) {
     bool const pressed = dialog.checkButton(label, checked, enabled);
-    if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) {
-        ImGui::BeginTooltip();
-        ImGui::PushTextWrapPos(ImGui::GetFontSize() * 24);
-        ImGui::TextUnformatted(tip);
-        ImGui::PopTextWrapPos();
-        ImGui::EndTooltip();
-    }
+    itemTooltip(tip);
     return pressed;
 }
 
@@ -257,8 +256,9 @@ void SetQueueScreen::drawHeader(UiContext& ui, game::ConstructionQueue const& qu
     ImVec2 const rateMax = ImGui::GetItemRectMax();
     if (ui.tagging) ui.tagArea("set-queue:rate", rateMin, ImVec2(std::max(rateMax.x, rateMin.x + 1), rateMax.y));
     ImGui::EndGroup();
-
-    ImGui::SameLine(340 * ui.uiScale());
+    // At 340, or clear of a long stockpile line.
+    float const leftEnd = ImGui::GetItemRectMax().x - ImGui::GetWindowPos().x + ImGui::GetStyle().ItemSpacing.x;
+    ImGui::SameLine(std::max(340 * ui.uiScale(), leftEnd));
     ImGui::BeginGroup();
     if (colony != nullptr) {
         auto const built = static_cast<std::int32_t>(colony->facilities.size());
@@ -348,9 +348,7 @@ void SetQueueScreen::drawSwitches(UiContext& ui, Dialog& dialog, game::Construct
         (void)status.submit(ui, flippedFlags(target, queue, QueueSwitch::OnHold));
     }
     if (dialog.button("Set Move To", single)) waypointPicker.openRequest = true;
-    if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) {
-        ImGui::SetTooltip("New ships built here get orders to move to a waypoint");
-    }
+    itemTooltip("New ships built here get orders to move to a waypoint");
     if (dialog.button("Clear Move To", single && queue.auto_waypoint >= 0)) {
         (void)status.submit(ui, moveToFlags(target, queue, -1));
     }
