@@ -6,6 +6,8 @@
 // top and answers Yes, then fills the queue from a built-in type; the
 // popup and the dialog are held against stored pictures and the game, saved
 // and read back, holds the switch, the order and the new items.
+#include "window_script.h"
+
 #include "client/classic/kit_scene.h"
 #include "client/classic/sample_game.h"
 
@@ -95,36 +97,10 @@ struct QueueColumn {
     }
 };
 
-struct ColumnRun {
-    std::vector<std::string> pictures;
-    bool finished = false;
-    bool failed = true;
-    std::string failure;
-};
-
-ColumnRun runColumn(gfx::Device& device, std::string const& text, ClassicSession& session, QueueColumn& column) {
-    ColumnRun run;
-    KitScene scene(device);
-    EXPECT_TRUE(ImGui_ImplSDL3_InitForOther(gfx::test::testWindow()));
-    script::setItemRecording(true);
-    std::vector<learn::Problem> problems;
-    std::optional<script::InputScript> const script = script::parseInputScript(text, "queue_actions.vsc", problems);
-    EXPECT_TRUE(script.has_value()) << (problems.empty() ? "" : problems[0].text());
-    if (script) {
-        script::ScriptRunner runner(*script, "pictures");
-        script::test::TestProbe probe;
-        probe.gameRunning = true;
-        scene.ui.session = &session;
-        run.pictures = test::runScriptScene(device, scene, runner, probe, "queue_actions", 600,
-                                            [&] { column.draw(scene.ui); });
-        scene.ui.session = nullptr;
-        run.finished = runner.finished();
-        run.failed = runner.failed();
-        run.failure = runner.failureText();
-    }
-    script::setItemRecording(false);
-    ImGui_ImplSDL3_Shutdown();
-    return run;
+testing::ScriptRun runColumn(gfx::Device& device, std::string const& text, ClassicSession& session,
+                             QueueColumn& column) {
+    return testing::runWindowScript(device, text, "queue_actions", &session, 600,
+                                    [&](UiContext& ui) { column.draw(ui); });
 }
 
 std::int32_t facilityNamed(game::Rules const& rules, std::string_view name) {
@@ -163,7 +139,7 @@ TEST_F(QueueActionsScene, RepeatReorderAndFillAreKeptInTheSavedGame) {
     QueueColumn column;
     column.ref = QueueRef{home, game::VehicleId::none()};
     std::string const builtIn = builtInQueueTypes().at(0).name;
-    ColumnRun const run = runColumn(*device,
+    testing::ScriptRun const run = runColumn(*device,
                                     "wait 3\n"
                                     "click item \"Repeat Build\"\n"
                                     "wait 2\n"
