@@ -83,7 +83,6 @@ void WaypointPicker::draw(UiContext& ui, QueueRef const& ref, game::Construction
             }
             close = true;
         }
-        ui.tagLastItem("queuewaypoint", line.text);
     }
     if (!anySet) ImGui::TextColored(colony_colours::kNotice, "%s", kNoWaypoints);
     endRows(painter);
@@ -129,7 +128,6 @@ QueueTypeAsk QueueTypeDialog::draw(UiContext& ui, QueueRef const& ref, game::Con
         if (ImGui::Selectable(label.c_str(), selectedType == static_cast<std::int32_t>(i))) {
             selectedType = static_cast<std::int32_t>(i);
         }
-        ui.tagLastItem("queuetypes", choice.name);
     }
     if (own.empty()) ImGui::TextWrapped("Add Type saves this queue as a new type of this empire.");
     endRows(painter);
@@ -160,12 +158,10 @@ QueueTypeAsk QueueTypeDialog::draw(UiContext& ui, QueueRef const& ref, game::Con
     if (button("Add Type", addTypeEnabled(own, queue), ImVec2(third, buttonHeight))) {
         asked = QueueTypeAsk::AddTypeName;
     }
-    ui.tagLastItem("button", "Add Type");
     ImGui::SameLine();
     if (button("Keep on Computer", !queue.items.empty(), ImVec2(third, buttonHeight))) {
         asked = QueueTypeAsk::KeepOnComputerName;
     }
-    ui.tagLastItem("button", "Keep on Computer");
     if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) {
         ImGui::SetTooltip("Save the current queue in this computer's queue types");
     }
@@ -180,7 +176,6 @@ QueueTypeAsk QueueTypeDialog::draw(UiContext& ui, QueueRef const& ref, game::Con
         }
         selectedType = -1;
     }
-    ui.tagLastItem("button", "Delete Type");
 
     float const half = (ImGui::GetContentRegionAvail().x - style.ItemSpacing.x) / 2;
     bool close = false;
@@ -193,10 +188,8 @@ QueueTypeAsk QueueTypeDialog::draw(UiContext& ui, QueueRef const& ref, game::Con
         status.error = false;
         close = true;
     }
-    ui.tagLastItem("button", "Fill Queue##fill");
     ImGui::SameLine();
     if (ImGui::Button("Cancel", ImVec2(half, buttonHeight)) || escapePressed()) close = true;
-    ui.tagLastItem("button", "Cancel");
     if (close) ImGui::CloseCurrentPopup();
     ImGui::EndPopup();
     return asked;
