@@ -7,6 +7,8 @@
 #include "client/classic/report_kit.h"
 #include "client/classic/ui_context.h"
 #include "client/colony/colony_queues.h"
+#include "client/colony/multi_add.h"
+#include "client/colony/queue_actions.h"
 #include "client/colony/set_queue_opening.h"
 #include "client/colony/widget_colours.h"
 #include "client/script/ui_items.h"
@@ -76,8 +78,8 @@ bool tabButtonWithTip(Dialog& dialog, std::string_view label, bool selected, boo
     return pressed;
 }
 
-bool checkButtonWithTip(Dialog& dialog, std::string_view label, bool checked, char const* tip) {
-    bool const pressed = dialog.checkButton(label, checked, true);
+bool checkButtonWithTip(Dialog& dialog, std::string_view label, bool checked, char const* tip, bool enabled = true) {
+    bool const pressed = dialog.checkButton(label, checked, enabled);
     itemTooltip(tip);
     return pressed;
 }
@@ -86,9 +88,8 @@ bool checkButtonWithTip(Dialog& dialog, std::string_view label, bool checked, ch
 
 SetQueueScreen::SetQueueScreen(ScreenArgs const& args) {
     if (args.text == "multiadd") {
-        // Multi-Add fills `tagged` from the queues it was opened for once it
-        // lands; until then the window shows that no queue is tagged.
         multiAdd = true;
+        tagged = multiAddQueues();
     } else if (args.vehicle != -1) {
         target.vehicle = game::VehicleId{args.vehicle};
     } else if (args.object != -1) {
@@ -193,10 +194,12 @@ bool SetQueueScreen::drawBody(UiContext& ui) {
     }
     if (queue != nullptr) drawSwitches(ui, dialog, *queue);
     if (dialog.closeButton()) {
+        carryOutMultiAdd(ui);
         storeTab(ui);
         return false;
     }
     answerConfirmation(ui);
+    drawQueuePopups(ui);
     drawAmountPicker(ui);
     drawMessages(ui);
     return true;
@@ -328,17 +331,110 @@ void SetQueueScreen::drawTabs(UiContext& ui, Dialog& dialog) {
     }
 }
 
-void SetQueueScreen::drawSwitches(UiContext&, Dialog& dialog, game::ConstructionQueue const& queue) {
-    // The queue switches, Move To, Fill Queue, Clear Queue and Reorder Queue
-    // plug in here; until then they are shown, never pressed.
-    (void)dialog.checkButton("Emergency Build", queue.emergency != 0, false);
-    (void)dialog.checkButton("Repeat Build", queue.repeat != 0, false);
-    (void)dialog.checkButton("Queue On Hold", queue.on_hold != 0, false);
-    (void)dialog.button("Set Move To", false);
-    (void)dialog.button("Clear Move To", false);
-    (void)dialog.button("Fill Queue", false);
-    (void)dialog.button("Clear Queue", false);
-    (void)dialog.button("Reorder Queue", false);
+void SetQueueScreen::drawSwitches(UiContext& ui, Dialog& dialog, game::ConstructionQueue const& queue) {
+    game::Rules const& rules = *ui.session->rules;
+    bool const single = !multiAdd;
+    std::string const emergencyTip =
+        emergencyTooltip(queue, rules.settings.integer("Construction Queue Emergency Build Rate Percent", 150),
+                         rules.settings.integer("Maximum Emergency Build Turns", 10));
+    if (checkButtonWithTip(dialog, "Emergency Build", queue.emergency != 0, emergencyTip.c_str(),
+                           single && emergencyClickable(queue))) {
+        (void)status.submit(ui, flippedFlags(target, queue, QueueSwitch::Emergency));
+    }
+    if (checkButtonWithTip(dialog, "Repeat Build", queue.repeat != 0, "Keep rebuilding the top item", single)) {
+        (void)status.submit(ui, flippedFlags(target, queue, QueueSwitch::Repeat));
+    }
+    if (checkButtonWithTip(dialog, "Queue On Hold", queue.on_hold != 0, "Freeze the queue; nothing is spent", single)) {
+        (void)status.submit(ui, flippedFlags(target, queue, QueueSwitch::OnHold));
+    }
+    if (dialog.button("Set Move To", single)) waypointPicker.openRequest = true;
+    itemTooltip("New ships built here get orders to move to a waypoint");
+    if (dialog.button("Clear Move To", single && queue.auto_waypoint >= 0)) {
+        (void)status.submit(ui, moveToFlags(target, queue, -1));
+    }
+    if (dialog.button("Fill Queue", single)) {
+        queueTypes.selectedType = -1;
+        queueTypes.open();
+    }
+    bool const clearable = multiAdd ? !ownQueue.items.empty() : clearQueueEnabled(queue);
+    if (dialog.button("Clear Queue", clearable)) {
+        if (!multiAdd && clearQueueAsks(queue, confirmFirstItem(ui))) {
+            pendingConfirm = PendingConfirm::ClearQueue;
+            confirm.open("Remove every item from this queue? The progress on the item being built is lost.",
+                         "Remove All Queue Items");
+        } else {
+            clearQueue(ui);
+        }
+    }
+    if (dialog.button("Reorder Queue", queue.items.size() > 1)) {
+        reorderCount = queue.items.size();
+        std::vector<std::string> labels;
+        for (game::QueueItem const& item : queue.items) labels.push_back(queueItemLabel(rules, ui.session->state, item));
+        reorder.open(std::move(labels), "Reorder");
+    }
+}
+
+bool SetQueueScreen::confirmFirstItem(UiContext const& ui) const {
+    if (ui.session == nullptr) return false;
+    game::Empire const* const empire = ui.session->state.findEmpire(ui.session->empire);
+    return empire != nullptr && empire->interface_settings.confirm_delete_first_queue_item != 0;
+}
+
+void SetQueueScreen::clearQueue(UiContext& ui) {
+    if (multiAdd) {
+        ownQueue.items.clear();
+        return;
+    }
+    if (ui.session == nullptr) return;
+    (void)classic::clearQueue(ui.session->state, ui.session->empire, target, statusSink(ui, status));
+}
+
+void SetQueueScreen::reorderQueue(UiContext& ui, std::vector<std::size_t> const& newOrder) {
+    if (multiAdd) {
+        if (auto reordered = reorderedItems(ownQueue.items, newOrder)) ownQueue.items = std::move(*reordered);
+        return;
+    }
+    if (ui.session == nullptr) return;
+    (void)classic::reorderQueue(ui.session->state, ui.session->empire, target, newOrder, statusSink(ui, status));
+}
+
+void SetQueueScreen::drawQueuePopups(UiContext& ui) {
+    if (ui.session == nullptr) return;
+    if (std::optional<std::vector<std::size_t>> const order = reorder.draw(ui); order && order->size() == reorderCount) {
+        if (!multiAdd && reorderAsks(*order, confirmFirstItem(ui))) {
+            pendingOrder = *order;
+            pendingConfirm = PendingConfirm::Reorder;
+            confirm.open("Another item will be built first. The progress on the item being built now is lost.",
+                         "Move First Queue Item");
+        } else {
+            reorderQueue(ui, *order);
+        }
+    }
+    if (multiAdd) return;
+    game::ConstructionQueue const* const queue = findQueue(ui.session->state, ui.session->empire, target);
+    if (queue == nullptr) return;
+    game::ConstructionQueue const shown = *queue;
+    waypointPicker.draw(ui, target, shown, status);
+    QueueTypeAsk const asks = queueTypes.draw(ui, target, shown, status);
+    for (std::string& warning : queueTypes.warnings) messages.push_back({"Warning", std::move(warning)});
+    queueTypes.warnings.clear();
+    if (asks == QueueTypeAsk::AddTypeName) {
+        namePrompt.open("Queue Type Name", "Queue Type Name", "");
+    } else if (asks == QueueTypeAsk::KeepOnComputerName) {
+        namePrompt.open("Queue Type Name", "A name for this queue, kept on this computer for every game:", "");
+    }
+    if (asks != QueueTypeAsk::Nothing) promptAsks = asks;
+    if (std::optional<std::string> const name = namePrompt.draw(ui)) {
+        queueTypes.nameGiven(ui, promptAsks, *name, shown, status);
+    }
+}
+
+void SetQueueScreen::carryOutMultiAdd(UiContext& ui) {
+    if (!multiAdd || ownQueue.items.empty() || ui.session == nullptr) return;
+    tagged = liveQueues(ui.session->state, ui.session->empire, tagged);
+    ClassicSession& session = *ui.session;
+    multiAddReport() = classic::carryOutMultiAdd(tagged, ownQueue.items,
+                                                 [&](game::cmd::Command const& command) { return session.submit(command); });
 }
 
 void SetQueueScreen::storeTab(UiContext& ui) {
@@ -400,7 +496,12 @@ void SetQueueScreen::answerConfirmation(UiContext& ui) {
     bool const yes = confirm.draw(ui);
     if (!yes) return;
     PendingConfirm const answered = std::exchange(pendingConfirm, PendingConfirm::None);
-    if (answered == PendingConfirm::RemoveFirst) removeItem(ui, 0);
+    switch (answered) {
+    case PendingConfirm::None: break;
+    case PendingConfirm::ClearQueue: clearQueue(ui); break;
+    case PendingConfirm::RemoveFirst: removeItem(ui, 0); break;
+    case PendingConfirm::Reorder: reorderQueue(ui, pendingOrder); break;
+    }
 }
 
 void SetQueueScreen::openAmountPicker(UiContext& ui, AvailableRow const& row) {

@@ -5,16 +5,18 @@
 // command given through the session; the lists and times are those of the
 // construction choices and the queue schedule, rebuilt every frame.
 //
-// The queue switches, Move To, Fill Queue, Clear Queue and Reorder Queue
-// and Multi-Add are drawn disabled until their parts land: drawSwitches and
-// the Multi-Add fields are where they plug in.
+// The button column's queue-wide actions (queue_actions.h), its two
+// pickers (queue_dialogs.h) and Multi-Add (multi_add.h) are drawn by
+// drawSwitches and drawQueuePopups.
 
+#include "client/classic/reorder_popup.h"
 #include "client/classic/screen.h"
 #include "client/colony/colony_report.h"
 #include "client/colony/construction_choices.h"
 #include "client/colony/design_report.h"
 #include "client/colony/item_report.h"
 #include "client/colony/popups.h"
+#include "client/colony/queue_dialogs.h"
 #include "client/colony/queue_texts.h"
 #include "client/colony/status_text.h"
 #include "client/ships/ship_popups.h"
@@ -37,7 +39,7 @@ struct PendingMessage {
 };
 
 // What the Confirmation's Yes carries out.
-enum class PendingConfirm : std::int32_t { None = 0, RemoveFirst = 2 };
+enum class PendingConfirm : std::int32_t { None = 0, ClearQueue = 1, RemoveFirst = 2, Reorder = 3 };
 
 class SetQueueScreen final : public Screen {
 public:
@@ -48,6 +50,9 @@ public:
     // The one way an item enters the queue from this window.
     void addItem(UiContext& ui, AvailableRow const& row, std::int32_t count);
     void removeItem(UiContext& ui, std::size_t index);
+    void clearQueue(UiContext& ui);
+    // newOrder[i]: the old index of the item to stand at i.
+    void reorderQueue(UiContext& ui, std::vector<std::size_t> const& newOrder);
 
     // Read by tests and the parts that plug in.
     [[nodiscard]] QueueRef const& builder() const noexcept { return target; }
@@ -69,6 +74,9 @@ private:
     void drawAmountPicker(UiContext& ui);
     void drawMessages(UiContext& ui);
     void answerConfirmation(UiContext& ui);
+    void drawQueuePopups(UiContext& ui);
+    void carryOutMultiAdd(UiContext& ui);
+    [[nodiscard]] bool confirmFirstItem(UiContext const& ui) const;
     void showReport(UiContext const& ui, game::QueueItem const& item);
     void storeTab(UiContext& ui);
 
@@ -91,6 +99,13 @@ private:
     StatusText status;
     Confirmation confirm;
     PendingConfirm pendingConfirm = PendingConfirm::None;
+    ReorderPopup reorder;
+    std::uint64_t reorderCount = 0;
+    std::vector<std::size_t> pendingOrder;
+    WaypointPicker waypointPicker;
+    QueueTypeDialog queueTypes;
+    NamePrompt namePrompt;
+    QueueTypeAsk promptAsks = QueueTypeAsk::Nothing;
     std::deque<PendingMessage> messages;
     std::uint64_t messagesShown = 0;
     Picker amountPicker;

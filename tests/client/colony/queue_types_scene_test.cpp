@@ -6,6 +6,8 @@
 // The first run types a name and adds the type, then ends; a second
 // picker, as a client started again, lists it, held against the stored
 // picture.
+#include "window_script.h"
+
 #include "client/classic/kit_scene.h"
 #include "client/classic/sample_game.h"
 
@@ -75,37 +77,10 @@ struct TypePicker {
     }
 };
 
-struct PickerRun {
-    std::vector<std::string> pictures;
-    bool finished = false;
-    bool failed = true;
-    std::string failure;
-};
-
 // One start of the client: the script played over the picker until it ends.
-PickerRun runPicker(gfx::Device& device, std::string const& text, TypePicker& picker) {
-    PickerRun run;
-    KitScene scene(device);
-    EXPECT_TRUE(ImGui_ImplSDL3_InitForOther(gfx::test::testWindow()));
-    script::setItemRecording(true);
-    std::vector<learn::Problem> problems;
-    std::optional<script::InputScript> const script = script::parseInputScript(text, "queue_types.vsc", problems);
-    EXPECT_TRUE(script.has_value()) << (problems.empty() ? "" : problems[0].text());
-    if (script) {
-        script::ScriptRunner runner(*script, "pictures");
-        script::test::TestProbe probe;
-        probe.gameRunning = true;
-        scene.ui.session = picker.session;
-        run.pictures = test::runScriptScene(device, scene, runner, probe, "queue_types", 400,
-                                            [&] { picker.draw(scene.ui); });
-        scene.ui.session = nullptr;
-        run.finished = runner.finished();
-        run.failed = runner.failed();
-        run.failure = runner.failureText();
-    }
-    script::setItemRecording(false);
-    ImGui_ImplSDL3_Shutdown();
-    return run;
+testing::ScriptRun runPicker(gfx::Device& device, std::string const& text, TypePicker& picker) {
+    return testing::runWindowScript(device, text, "queue_types", picker.session, 400,
+                                    [&](UiContext& ui) { picker.draw(ui); });
 }
 
 TEST_F(QueueTypesScene, ATypeAddedIsListedWhenTheClientStartsAgain) {
@@ -131,7 +106,7 @@ TEST_F(QueueTypesScene, ATypeAddedIsListedWhenTheClientStartsAgain) {
     TypePicker first;
     first.session = session.get();
     first.planet = home;
-    PickerRun const adding = runPicker(*device,
+    testing::ScriptRun const adding = runPicker(*device,
                                        "wait 3\n"
                                        "click item Name\n"
                                        "text \"Home yards\"\n"
@@ -148,7 +123,7 @@ TEST_F(QueueTypesScene, ATypeAddedIsListedWhenTheClientStartsAgain) {
     TypePicker again;
     again.session = session.get();
     again.planet = home;
-    PickerRun const listing = runPicker(*device, "wait 3\nscreenshot listed\n", again);
+    testing::ScriptRun const listing = runPicker(*device, "wait 3\nscreenshot listed\n", again);
     EXPECT_TRUE(listing.finished) << listing.failure;
     EXPECT_FALSE(listing.failed) << listing.failure;
     EXPECT_EQ(listing.pictures, (std::vector<std::string>{"listed"}));

@@ -3,11 +3,15 @@
 // homeworld of a generated game; the script queues two facilities and a
 // ship and removes the first item, the picture is held against the stored
 // one and the saved game holds the queue the session's commands made.
+#include "window_script.h"
+
 #include "client/classic/kit_scene.h"
 #include "client/classic/sample_game.h"
 
 #include "client/classic/ui_context.h"
 #include "client/colony/colony_queues.h"
+#include "client/colony/queue_texts.h"
+#include "client/colony/queue_types.h"
 #include "client/colony/set_queue_screen.h"
 #include "client/gfx/imgui_scene.h"
 #include "client/script/script_runner.h"
@@ -34,6 +38,15 @@ using test::kSceneHeight;
 using test::kSceneWidth;
 
 using SetQueueScene = gfx::test::SizedDeviceTest<kSceneWidth, kSceneHeight>;
+
+// The script played over the window as the classic mode draws it.
+testing::ScriptRun runWindow(gfx::Device& device, ClassicSession& session, SetQueueScreen& window, bool& open,
+                             std::string const& text) {
+    return testing::runWindowScript(device, text, "set_queue", &session, 600, [&](UiContext& ui) {
+        ui.currentScreen = ScreenId::SetQueue;
+        if (open) open = window.draw(ui);
+    });
+}
 
 TEST_F(SetQueueScene, AScriptQueuesTwoFacilitiesAndAShipAndRemovesTheFirst) {
     game::GameState state = testing::sampleGame({testing::kHuman, testing::kComputer}, true);
@@ -67,9 +80,6 @@ TEST_F(SetQueueScene, AScriptQueuesTwoFacilitiesAndAShipAndRemovesTheFirst) {
     std::string const shipLabel = ships.front().label;
 
     SetQueueScreen window{ScreenArgs{}};
-    KitScene scene(*device);
-    ASSERT_TRUE(ImGui_ImplSDL3_InitForOther(gfx::test::testWindow()));
-    script::setItemRecording(true);
     std::string const text = "wait 3\n"
                              "click item \"" + facilityLabel + "\"\n"
                              "wait 2\n"
@@ -82,25 +92,11 @@ TEST_F(SetQueueScene, AScriptQueuesTwoFacilitiesAndAShipAndRemovesTheFirst) {
                              "click item \"Queue item 1\"\n"
                              "wait 3\n"
                              "screenshot queued\n";
-    std::vector<learn::Problem> problems;
-    std::optional<script::InputScript> const script = script::parseInputScript(text, "set_queue.vsc", problems);
-    ASSERT_TRUE(script.has_value()) << (problems.empty() ? "" : problems[0].text());
-    script::ScriptRunner runner(*script, "pictures");
-    script::test::TestProbe probe;
-    probe.gameRunning = true;
-    scene.ui.session = session.get();
     bool open = true;
-    std::vector<std::string> const pictures =
-        test::runScriptScene(*device, scene, runner, probe, "set_queue", 400, [&] {
-            scene.ui.currentScreen = ScreenId::SetQueue;
-            if (open) open = window.draw(scene.ui);
-        });
-    scene.ui.session = nullptr;
-    script::setItemRecording(false);
-    ImGui_ImplSDL3_Shutdown();
-    EXPECT_TRUE(runner.finished()) << runner.failureText();
-    EXPECT_FALSE(runner.failed()) << runner.failureText();
-    EXPECT_EQ(pictures, (std::vector<std::string>{"queued"}));
+    testing::ScriptRun const run = runWindow(*device, *session, window, open, text);
+    EXPECT_TRUE(run.finished) << run.failure;
+    EXPECT_FALSE(run.failed) << run.failure;
+    EXPECT_EQ(run.pictures, (std::vector<std::string>{"queued"}));
     EXPECT_TRUE(open);
     EXPECT_TRUE(window.pendingMessages().empty());
 
@@ -114,6 +110,78 @@ TEST_F(SetQueueScene, AScriptQueuesTwoFacilitiesAndAShipAndRemovesTheFirst) {
     ASSERT_EQ(kept->queue.items.size(), 2U);
     EXPECT_EQ(queueItemLabel(rules, loaded.value().state, kept->queue.items[0]), facilityLabel);
     EXPECT_EQ(queueItemLabel(rules, loaded.value().state, kept->queue.items[1]), shipLabel);
+}
+
+
+// The button column as a player uses it: Repeat Build on, the third item
+// moved to the top and the question answered, the queue filled from a
+// built-in type; the saved game holds the switch, the order and the items.
+TEST_F(SetQueueScene, AScriptRepeatsReordersAndFillsTheQueue) {
+    game::GameState state = testing::sampleGame({testing::kHuman, testing::kComputer}, true);
+    game::EmpireId const human = testing::firstOfKind(state, testing::kHuman);
+    game::ObjectId const home = testing::firstColonyOf(state, human);
+    game::Colony& colony = *state.findColony(home);
+    game::Empire& empire = *state.findEmpire(human);
+    empire.interface_settings.set_queue_tab = 1;
+    empire.interface_settings.confirm_delete_first_queue_item = 1;
+    colony.facilities.resize(colony.facilities.size() - 4);
+    colony.queue = game::ConstructionQueue{};
+    for (std::int32_t const design : {empire.designs.at(0), empire.designs.at(1), empire.designs.at(0)}) {
+        game::QueueItem& item = colony.queue.items.emplace_back();
+        item.kind = game::kQueueItemVehicle;
+        item.design = design;
+    }
+    colony.queue.items[2].count = 2;
+    std::unique_ptr<ClassicSession> session = testing::makeSession(std::move(state), human);
+    vastrel::test::TempFolder user;
+    testing::UserFolderOverride const pointed(user.path());
+    game::Rules const& rules = *session->rules;
+    std::string const third = queueItemLabel(rules, session->state, session->state.findColony(home)->queue.items[2]);
+    std::string const builtIn = builtInQueueTypes().at(0).name;
+
+    SetQueueScreen window{ScreenArgs{}};
+    std::string const text = "wait 3\n"
+                             "click item \"Repeat Build\"\n"
+                             "wait 2\n"
+                             "click item \"Reorder Queue\"\n"
+                             "wait 3\n"
+                             "click item \" 3. " + third + "\"\n"
+                             "wait 1\n"
+                             "click item \"Move To Top\"\n"
+                             "wait 1\n"
+                             "click item OK\n"
+                             "wait 3\n"
+                             "click item Yes\n"
+                             "wait 2\n"
+                             "click item \"Fill Queue\"\n"
+                             "wait 3\n"
+                             "click item \"" + builtIn + "\"\n"
+                             "wait 2\n"
+                             "click item \"Fill Queue##fill\"\n"
+                             "wait 3\n"
+                             "screenshot filled\n";
+    bool open = true;
+    testing::ScriptRun const run = runWindow(*device, *session, window, open, text);
+    EXPECT_TRUE(run.finished) << run.failure;
+    EXPECT_FALSE(run.failed) << run.failure;
+    EXPECT_EQ(run.pictures, (std::vector<std::string>{"filled"}));
+    EXPECT_TRUE(open);
+    EXPECT_FALSE(window.statusText().error) << window.statusText().text;
+
+    std::filesystem::path const path = user.path() / "filled.gam";
+    auto const saved = session->saveGame(path, "Filled");
+    ASSERT_TRUE(saved.ok()) << saved.error();
+    auto const loaded = game::loadSavedGame(path);
+    ASSERT_TRUE(loaded.ok()) << loaded.error();
+    game::Colony const* const kept = loaded.value().state.findColony(home);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->queue.repeat, 1);
+    ASSERT_GT(kept->queue.items.size(), 3U);
+    EXPECT_EQ(kept->queue.items[0].count, 2);
+    EXPECT_EQ(kept->queue.items[0].design, empire.designs.at(0));
+    EXPECT_EQ(kept->queue.items[1].count, 1);
+    EXPECT_EQ(kept->queue.items[2].design, empire.designs.at(1));
+    EXPECT_EQ(kept->queue.items[3].kind, game::kQueueItemFacility);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "client/classic/screen.h"
 #include "client/classic/ui_context.h"
 #include "client/colony/colony_queues.h"
+#include "client/colony/queue_type_choices.h"
+#include "client/colony/queue_types.h"
 #include "client/colony/set_queue_opening.h"
 #include "client/colony/set_queue_screen.h"
 #include "client/script/headless_imgui.h"
@@ -272,6 +274,66 @@ TEST_F(SetQueueFrames, CloseKeepsTheTabInTheOptions) {
     io.AddMouseButtonEvent(ImGuiMouseButton_Left, false);
     EXPECT_FALSE(frame(window));
     EXPECT_EQ(session->state.findEmpire(human)->interface_settings.set_queue_tab, 2);
+}
+
+
+// The button column over the window's own queue: a switch, the reorder
+// popup with its question and the Select Queue Type dialog's fill.
+TEST_F(SetQueueFrames, TheColumnSwitchesReordersAndFills) {
+    game::Empire& empire = *session->state.findEmpire(human);
+    empire.research.tech_levels.assign(session->rules->techAreas.size(), 20);
+    empire.interface_settings.confirm_delete_first_queue_item = 1;
+    game::Colony& colony = home();
+    while (!colony.facilities.empty() &&
+           session->rules->maxFacilities(session->state, colony) - static_cast<std::int32_t>(colony.facilities.size()) <
+               6) {
+        colony.facilities.pop_back();
+    }
+    colony.queue = game::ConstructionQueue{};
+    colony.queue.slow_turns = 2;
+    for (std::int32_t const design : {empire.designs.at(0), empire.designs.at(1), empire.designs.at(0)}) {
+        game::QueueItem& item = colony.queue.items.emplace_back();
+        item.kind = game::kQueueItemVehicle;
+        item.design = design;
+    }
+    colony.queue.items[0].count = 2;
+    std::string const third = queueItemLabel(*session->rules, session->state, colony.queue.items[2]);
+    SetQueueScreen window{ScreenArgs{}};
+    frame(window);
+    frame(window);
+
+    click(window, "Repeat Build");
+    EXPECT_EQ(home().queue.repeat, 1);
+    EXPECT_EQ(home().queue.slow_turns, 2);
+    // The yard recovers: Emergency Build cannot be pressed.
+    click(window, "Emergency Build");
+    EXPECT_EQ(home().queue.emergency, 0);
+    EXPECT_TRUE(window.statusText().text.empty()) << window.statusText().text;
+
+    click(window, "Reorder Queue");
+    frame(window);
+    click(window, " 3. " + third + "##r2");
+    click(window, "Move To Top");
+    click(window, "OK");
+    frame(window);
+    EXPECT_EQ(home().queue.items[0].count, 2);  // asked first
+    // The question becomes the front popup a frame after it opens.
+    frame(window);
+    frame(window);
+    click(window, "Yes");
+    ASSERT_EQ(home().queue.items.size(), 3U);
+    EXPECT_EQ(home().queue.items[0].count, 1);
+    EXPECT_EQ(home().queue.items[1].count, 2);
+    EXPECT_EQ(home().queue.repeat, 1);
+
+    click(window, "Fill Queue");
+    frame(window);
+    click(window, builtInQueueTypes().at(0).name + "##t0");
+    click(window, "Fill Queue##fill");
+    EXPECT_GT(home().queue.items.size(), 3U);
+    EXPECT_EQ(window.statusText().text,
+              addedItemsText(static_cast<std::int32_t>(home().queue.items.size() - 3)));
+    EXPECT_EQ(home().queue.repeat, 1);
 }
 
 }  // namespace
