@@ -1,7 +1,6 @@
 #include "client/ships/designs_list.h"
 
 #include "client/ships/design_lookup.h"
-#include "client/ships/design_rules.h"
 #include "game/model/empire.h"
 #include "game/queries/unit_stacks.h"
 #include "ruleset/ascii.h"
@@ -21,11 +20,6 @@ namespace {
 }
 
 }  // namespace
-
-bool isUnitDesign(game::Rules const& rules, game::Design const& design) {
-    if (design.hull < 0 || static_cast<std::size_t>(design.hull) >= rules.vehicleSizes.size()) return false;
-    return isUnitType(rules.vehicleSizes[static_cast<std::size_t>(design.hull)].vehicleType);
-}
 
 std::vector<std::int32_t> designsOfTab(game::Rules const& rules, game::GameState const& state,
                                        game::EmpireId empire, DesignsTab tab, bool hideObsolete) {

@@ -5,6 +5,7 @@
 // the number of a design's units in service. Worked out afresh every frame
 // from the rules and the state.
 
+#include "client/colony/colony_queues.h"
 #include "game/model/game_state.h"
 #include "game/model/ids.h"
 #include "game/rules/rules.h"
@@ -24,10 +25,6 @@ enum class DesignsTab : std::uint8_t { Ships = 0, Units = 1, EnemyShips = 2, Ene
 [[nodiscard]] constexpr bool isUnitTab(DesignsTab tab) noexcept {
     return tab == DesignsTab::Units || tab == DesignsTab::EnemyUnits;
 }
-
-// A design whose hull is of a unit kind (fighter and above); false for a
-// hull the data set lacks.
-[[nodiscard]] bool isUnitDesign(game::Rules const& rules, game::Design const& design);
 
 // The ids the tab lists, in the empire's order: its own designs of the
 // tab's kind (obsolete ones only when they are not hidden), or the seen

@@ -127,7 +127,12 @@ bool DesignsScreen::drawBody(UiContext& ui) {
     Dialog dialog(ui, "Designs###designs", DialogSize::Standard, kColumnWidth);
     if (!dialog.visible) return dialog.keepOpen;
     ui.coverWindow();
-    if (!status_.text.empty()) dialog.headerText(150, status_.error ? kStatusErrorColour : kStatusColour, status_.text);
+    if (!status_.text.empty()) {
+        dialog.headerText(150, status_.error ? kStatusErrorColour : kStatusColour, status_.text);
+        ImVec2 const at = dialog.painter.toScreen(dialog.rect.left + 150, dialog.rect.top + 12);
+        ImVec2 const size = ImGui::CalcTextSize(status_.text.c_str());
+        script::recordTag(status_.text, at, ImVec2(at.x + size.x, at.y + size.y));
+    }
     dialog.content(15 + 576);
     ImFont* const medium = ui.fonts != nullptr ? ui.fonts->medium : nullptr;
     ui.textAt(dialog, medium, 13, 3, ImVec2(16, 39), kLabelColor, "Designs");
@@ -250,8 +255,9 @@ void DesignsScreen::drawList(UiContext& ui, Dialog& dialog, std::vector<std::int
         }
     }
     if (listed.empty()) {
-        ImGui::TextColored(ImGui::ColorConvertU32ToFloat4(kGreyTextColor), "%s",
-                           enemy ? "None seen yet." : "None yet.");
+        char const* const none = enemy ? "None seen yet." : "None yet.";
+        ImGui::TextColored(ImGui::ColorConvertU32ToFloat4(kGreyTextColor), "%s", none);
+        script::recordLastItem(none);
     }
     ImVec2 const listMin = painter.toScreen(dialog.rect.left + 16, dialog.rect.top + 58);
     endRows(painter);
