@@ -4,8 +4,8 @@
 // switches to the enemy designs and back, selects a design and makes it
 // obsolete. The picture is held against the stored one, and the game saved
 // afterwards carries the flag.
-#include "client/classic/kit_scene.h"
 #include "client/classic/sample_game.h"
+#include "window_script_scene.h"
 
 #include "client/classic/screen.h"
 #include "client/classic/ui_context.h"
@@ -15,7 +15,6 @@
 
 #include <gtest/gtest.h>
 #include <imgui.h>
-#include <imgui_impl_sdl3.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -58,23 +57,12 @@ TEST_F(DesignsScene, AScriptSwitchesTabsSelectsADesignAndMakesItObsolete) {
     std::unique_ptr<ClassicSession> session = testing::makeSession(std::move(game), human);
 
     test::KitScene scene(*device);
-    struct Backend {
-        Backend() {
-            EXPECT_TRUE(ImGui_ImplSDL3_InitForOther(gfx::test::testWindow()));
-            script::setItemRecording(true);
-        }
-        ~Backend() {
-            script::setItemRecording(false);
-            ImGui_ImplSDL3_Shutdown();
-        }
-    } const backend;
-
+    test::ScriptSceneBackend const backend;
     WindowStack stack;
     scene.ui.session = session.get();
     scene.ui.opener = [&](ScreenId id, ScreenArgs args) { stack.open(id, std::move(args), makeScreen); };
 
-    std::vector<learn::Problem> problems;
-    std::optional<script::InputScript> const script = script::parseInputScript(
+    std::vector<std::string> const pictures = test::runWindowScript(*device, scene, stack,
         "wait 3\n"
         "click item \"Open Designs\"\n"
         "wait 3\n"
@@ -88,30 +76,7 @@ TEST_F(DesignsScene, AScriptSwitchesTabsSelectsADesignAndMakesItObsolete) {
         "click item \"Make Obsolete\"\n"
         "wait 3\n"
         "screenshot obsolete\n",
-        "designs.vsc", problems);
-    ASSERT_TRUE(script.has_value()) << (problems.empty() ? "" : problems[0].text());
-    script::ScriptRunner runner(*script, "pictures");
-    script::test::TestProbe probe;
-    probe.gameRunning = true;
-    auto const draw = [&] {
-        ImGui::SetNextWindowPos(scene.ui.painter().toScreen(4, 4));
-        ImGuiWindowFlags const host =
-            ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings;
-        ImGui::Begin("Host", nullptr, host);
-        if (ImGui::Button("Open Designs")) scene.ui.openScreen(ScreenId::Designs, {});
-        ImGui::End();
-        stack.draw(scene.ui);
-    };
-    auto const afterFrame = [&] {
-        probe.tagged.clear();
-        for (script::UiItem const& tag : script::recordedTags()) probe.tagged.emplace_back(tag.text, tag.rect);
-        probe.windows.clear();
-        for (ScreenId const id : stack.ids()) probe.windows.emplace_back(screenSlug(id));
-    };
-    std::vector<std::string> const pictures =
-        test::runScriptScene(*device, scene, runner, probe, "designs", 300, draw, afterFrame);
-    EXPECT_TRUE(runner.finished()) << runner.failureText();
-    EXPECT_FALSE(runner.failed()) << runner.failureText();
+        "designs.vsc", "designs", 300, "Open Designs", ScreenId::Designs);
     EXPECT_EQ(pictures, (std::vector<std::string>{"obsolete"}));
 
     // The flag, and the tab the player last clicked, go with the saved game.
