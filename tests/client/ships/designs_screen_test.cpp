@@ -5,6 +5,7 @@
 // notice, the vehicle-type question and its tags, and closing for a
 // simulated battle.
 #include "client/classic/captured_log.h"
+#include "client/classic/classic_settings.h"
 #include "client/no_boxes.h"
 #include "client/ships/designs_list.h"
 #include "client/ships/designs_screen.h"
@@ -186,6 +187,25 @@ TEST_F(DesignsWindow, ANewDesignIsSelectedWithItsCreatedLineUnlessItIsTheFirst) 
     EXPECT_EQ(opened.back().args.design, unit);
     EXPECT_EQ(opened.back().args.text, "copy");
     EXPECT_EQ(empire().interface_settings.designs_tab, 0);  // a tab the window chose is not kept
+}
+
+TEST_F(DesignsWindow, WithoutEnemyDesignDetailsAnEnemyDesignShowsOnlyItsLooks) {
+    (void)addDesign("Raider", "Attack Ship", "Frigate", game::EmpireId{1});
+    ClassicSettings& settings = classicSettings();
+    bool const kept = settings.enemy_design_details;
+    for (bool const details : {false, true}) {
+        settings.enemy_design_details = details;
+        empire().interface_settings.designs_tab = 2;
+        open();
+        frames(2);
+        EXPECT_TRUE(listed("Raider")) << details;
+        EXPECT_TRUE(listed("Size")) << details;
+        EXPECT_TRUE(listed("Components on Design")) << details;
+        EXPECT_EQ(listed("Owner"), details);
+        EXPECT_EQ(listed("Cost"), details);
+        EXPECT_EQ(listed("Movement"), details);
+    }
+    settings.enemy_design_details = kept;
 }
 
 TEST_F(DesignsWindow, AStoredTabBeyondTheLastOpensTheLast) {
