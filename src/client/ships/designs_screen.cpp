@@ -70,7 +70,16 @@ bool DesignsScreen::draw(UiContext& ui) {
         reopenDesignsAfterSimulation() = true;
         return false;
     }
-    if (ui.session == nullptr) return false;
+    if (ui.session == nullptr) {
+        // No game to list: the frame and Close alone, as any window opened
+        // without one.
+        Dialog dialog(ui, "Designs###designs", DialogSize::Standard, kColumnWidth);
+        if (!dialog.visible) return true;
+        ui.coverWindow();
+        dialog.content(15 + 576);
+        dialog.buttons();
+        return !dialog.closeButton();
+    }
     if (!initialised_) firstFrame(ui);
     bool const open = drawBody(ui);
     report_.draw(ui);
