@@ -2,6 +2,7 @@
 
 #include "client/classic/battle_question_screen.h"
 #include "client/classic/placeholder_screen.h"
+#include "client/classic/screen_makers.h"
 #include "client/colony/set_queue_screen.h"
 
 #include <array>
@@ -21,7 +22,7 @@ struct Maker {
 // placeholder in its row.
 constexpr std::array<Maker, kScreenCount> kMakers{{
     {ScreenId::GameMenu, makePlaceholderScreen},
-    {ScreenId::Designs, makePlaceholderScreen},
+    {ScreenId::Designs, makeDesignsScreen},
     {ScreenId::CreateDesign, makePlaceholderScreen},
     {ScreenId::Planets, makePlaceholderScreen},
     {ScreenId::Colonies, makePlaceholderScreen},

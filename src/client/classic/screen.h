@@ -37,6 +37,8 @@ struct ScreenArgs {
     std::int32_t fleet = -1;
     std::int32_t design = -1;
     std::int32_t empire = -1;
+    std::int32_t hull = -1;         // a hull's place in the data set
+    std::int32_t vehicleType = -1;  // a game::VehicleType value
     std::optional<game::Location> location;
     std::int32_t index = -1;
     std::int32_t amount = -1;

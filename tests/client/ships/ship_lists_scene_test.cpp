@@ -9,8 +9,8 @@
 // Create Design window offers it. The script opens it, picks a design,
 // types a name, answers the question and chooses a design type; the
 // pictures are held against the stored ones.
-#include "client/classic/kit_scene.h"
 #include "client/classic/sample_game.h"
+#include "window_script_scene.h"
 
 #include "client/classic/dialog.h"
 #include "client/classic/screen.h"
@@ -26,7 +26,6 @@
 
 #include <gtest/gtest.h>
 #include <imgui.h>
-#include <imgui_impl_sdl3.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -168,16 +167,7 @@ TEST_F(ShipListsScene, AScriptPicksADesignNamesAFleetAndAnswersTheQuestion) {
         testing::makeSession(testing::sampleGame({testing::kHuman, testing::kComputer}, false), game::EmpireId{0});
     test::KitScene scene(*device);
     scene.placement = screenPlacement(kWidth, kHeight, classicLayout(false), Widescreen::Classic, false);
-    struct Backend {
-        Backend() {
-            EXPECT_TRUE(ImGui_ImplSDL3_InitForOther(gfx::test::testWindow()));
-            script::setItemRecording(true);
-        }
-        ~Backend() {
-            script::setItemRecording(false);
-            ImGui_ImplSDL3_Shutdown();
-        }
-    } const backend;
+    test::ScriptSceneBackend const backend;
 
     Answers answers;
     WindowStack stack;
@@ -188,8 +178,7 @@ TEST_F(ShipListsScene, AScriptPicksADesignNamesAFleetAndAnswersTheQuestion) {
     scene.ui.session = session.get();
     scene.ui.opener = [&](ScreenId id, ScreenArgs args) { stack.open(id, std::move(args), registered); };
 
-    std::vector<learn::Problem> problems;
-    std::optional<script::InputScript> const script = script::parseInputScript(
+    std::vector<std::string> const pictures = test::runWindowScript(*device, scene, stack,
         "wait 3\n"
         "click item \"Open Ship Lists\"\n"
         "wait 3\n"
@@ -219,32 +208,7 @@ TEST_F(ShipListsScene, AScriptPicksADesignNamesAFleetAndAnswersTheQuestion) {
         "click tag create-design:type:attack-ship\n"
         "wait 3\n"
         "screenshot answered\n",
-        "ship_lists.vsc", problems);
-    ASSERT_TRUE(script.has_value()) << (problems.empty() ? "" : problems[0].text());
-    script::ScriptRunner runner(*script, "pictures");
-    script::test::TestProbe probe;
-    probe.gameRunning = true;
-    auto const draw = [&] {
-        ImGui::SetNextWindowPos(scene.ui.painter().toScreen(8, 8));
-        ImGuiWindowFlags const host =
-            ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings;
-        ImGui::Begin("Host", nullptr, host);
-        if (ImGui::Button("Open Ship Lists")) scene.ui.openScreen(ScreenId::Ships, {});
-        ImGui::End();
-        stack.draw(scene.ui);
-    };
-    auto const afterFrame = [&] {
-        // What the classic mode's probe reads of the frame: its tags and the
-        // open windows.
-        probe.tagged.clear();
-        for (script::UiItem const& tag : script::recordedTags()) probe.tagged.emplace_back(tag.text, tag.rect);
-        probe.windows.clear();
-        for (ScreenId const id : stack.ids()) probe.windows.emplace_back(screenSlug(id));
-    };
-    std::vector<std::string> const pictures =
-        test::runScriptScene(*device, scene, runner, probe, "ship_lists", 400, draw, afterFrame);
-    EXPECT_TRUE(runner.finished()) << runner.failureText();
-    EXPECT_FALSE(runner.failed()) << runner.failureText();
+        "ship_lists.vsc", "ship_lists", 400, "Open Ship Lists", ScreenId::Ships);
     EXPECT_EQ(pictures, (std::vector<std::string>{"picker", "question", "types", "answered"}));
     EXPECT_EQ(answers.step, 1);
     EXPECT_EQ(answers.design, std::optional<std::size_t>(2));  // the third row of the picker
