@@ -14,17 +14,6 @@
 namespace vastrel::client::classic {
 namespace {
 
-void addLines(std::vector<CargoItem>& items, game::Cargo const& cargo, bool people) {
-    if (people) {
-        for (game::PopulationGroup const& group : cargo.population) {
-            if (group.amount > 0) items.push_back(CargoItem{-1, group.race.value, group.amount});
-        }
-    }
-    for (game::UnitStack const& stack : cargo.units) {
-        if (stack.count > 0) items.push_back(CargoItem{stack.design, -1, stack.count});
-    }
-}
-
 bool contains(std::span<CargoHolder const> list, CargoHolder const& holder) {
     return std::find(list.begin(), list.end(), holder) != list.end();
 }
@@ -32,16 +21,12 @@ bool contains(std::span<CargoHolder const> list, CargoHolder const& holder) {
 }  // namespace
 
 std::vector<CargoItem> cargoItemsOf(UiContext const& ui, CargoHolder const& holder) {
-    std::vector<CargoItem> items;
-    if (game::Vehicle const* const vehicle = ownVehicle(ui, holder.vehicle)) {
-        addLines(items, vehicle->cargo, true);
-    } else if (game::Colony const* const colony = ownColony(ui, holder.object)) {
-        for (game::PopulationGroup const& group : colony->population) {
-            if (group.amount > 0) items.push_back(CargoItem{-1, group.race.value, group.amount});
-        }
-        addLines(items, colony->cargo, false);
+    if (game::Vehicle const* const vehicle = ownVehicle(ui, holder.vehicle)) return cargoItems(vehicle->cargo).present;
+    if (game::Colony const* const colony = ownColony(ui, holder.object)) {
+        // A colony gives its own people, not those waiting in its store.
+        return cargoItems(game::Cargo{colony->population, colony->cargo.units}).present;
     }
-    return items;
+    return {};
 }
 
 std::int64_t amountOfKind(std::span<CargoItem const> items, CargoItem const& kind) noexcept {
