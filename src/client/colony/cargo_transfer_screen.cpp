@@ -159,8 +159,8 @@ void CargoTransferScreen::drawHolderList(UiContext& ui, char const* label, std::
                 drawn = false;
             }
             if (drawn) {
-                script::recordLastItem(vehicle != nullptr ? std::string_view(vehicle->name)
-                                                          : std::string_view(objectTitle));
+                std::string_view const rowName = vehicle != nullptr ? std::string_view(vehicle->name) : objectTitle;
+                if (!rowName.empty()) script::recordLastItem(rowName);
                 if (row.clicked) selection = holder;
             }
             std::vector<CargoItem> const items = cargoItemsOf(ui, holder);
