@@ -2,6 +2,7 @@
 
 #include "client/classic/battle_question_screen.h"
 #include "client/classic/placeholder_screen.h"
+#include "client/classic/window_makers.h"
 
 #include <array>
 #include <utility>
@@ -41,7 +42,7 @@ constexpr std::array<Maker, kScreenCount> kMakers{{
     {ScreenId::Strategies, makePlaceholderScreen},
     {ScreenId::RepairPriorities, makePlaceholderScreen},
     {ScreenId::FleetTransfer, makePlaceholderScreen},
-    {ScreenId::CargoTransfer, makePlaceholderScreen},
+    {ScreenId::CargoTransfer, makeCargoTransferScreen},
     {ScreenId::LaunchRecover, makePlaceholderScreen},
     {ScreenId::Scrap, makePlaceholderScreen},
     {ScreenId::ViewOrders, makePlaceholderScreen},
@@ -49,7 +50,7 @@ constexpr std::array<Maker, kScreenCount> kMakers{{
     {ScreenId::StellarManipulation, makePlaceholderScreen},
     {ScreenId::Rename, makePlaceholderScreen},
     {ScreenId::AbandonPlanet, makePlaceholderScreen},
-    {ScreenId::JettisonCargo, makePlaceholderScreen},
+    {ScreenId::JettisonCargo, makeJettisonScreen},
     {ScreenId::ConvertResources, makePlaceholderScreen},
     {ScreenId::Communicate, makePlaceholderScreen},
     {ScreenId::Intelligence, makePlaceholderScreen},
