@@ -5,6 +5,7 @@
 #include "client/classic/dialog.h"
 #include "client/classic/report_kit.h"
 #include "client/classic/ui_context.h"
+#include "client/classic/window_makers.h"
 #include "client/script/ui_items.h"
 #include "client/ships/order_subject.h"
 #include "client/ships/ship_lookups.h"

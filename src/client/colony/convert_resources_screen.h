@@ -10,7 +10,6 @@
 #include "client/ships/status_line.h"
 #include "game/model/ids.h"
 
-#include <memory>
 
 namespace vastrel::client::classic {
 
@@ -34,7 +33,5 @@ private:
     void drawSources(UiContext& ui, float half, float height, class Dialog const& dialog);
     void drawLines(UiContext& ui, float height);
 };
-
-[[nodiscard]] std::unique_ptr<Screen> makeConvertResourcesScreen(ScreenId id, ScreenArgs args);
 
 }  // namespace vastrel::client::classic

@@ -4,6 +4,7 @@
 #include "client/classic/dialog.h"
 #include "client/classic/report_kit.h"
 #include "client/classic/ui_context.h"
+#include "client/classic/window_makers.h"
 #include "client/colony/simulator_sandbox.h"
 #include "client/script/ui_items.h"
 #include "client/ships/design_lookup.h"

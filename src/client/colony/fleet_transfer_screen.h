@@ -14,7 +14,6 @@
 
 #include <imgui.h>
 
-#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -71,7 +70,5 @@ private:
     void drawFleetList(UiContext& ui, std::span<game::FleetId const> fleets, ImVec2 size);
     void drawPopups(UiContext& ui);
 };
-
-[[nodiscard]] std::unique_ptr<Screen> makeFleetTransferScreen(ScreenId id, ScreenArgs args);
 
 }  // namespace vastrel::client::classic
