@@ -21,17 +21,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::Finished;
+using testing::autosaveIn;
 using testing::RunSetup;
 using testing::runProgram;
-
-fs::path autosaveIn(fs::path const& folder) {
-    for (fs::directory_entry const& entry : fs::recursive_directory_iterator(folder)) {
-        if (entry.path().filename().string().rfind("AutoSav", 0) == 0 && entry.path().extension() == ".gam") {
-            return entry.path();
-        }
-    }
-    return {};
-}
 
 TEST(CargoProgram, FiveTroopsMovedOntoTheBargeAndTwoJettisonedAreInTheSavedGame) {
     classic::testing::CargoGame game;
