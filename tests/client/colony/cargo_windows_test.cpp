@@ -270,6 +270,46 @@ TEST_F(CargoWindows, ARefusedCommandLeavesTheWindowAsItWas) {
     EXPECT_EQ(unitsStored(), 40);
 }
 
+// The lists, the steps and the window's own buttons carry tags for input
+// scripts and lessons; the current step is among the frame's selected tags.
+TEST_F(CargoWindows, BothWindowsTagTheirListsAndButtons) {
+    start();
+    CargoTransferScreen transfer(onHome());
+    JettisonScreen jettison(onVehicle(barge));
+    struct Case {
+        Screen* window;
+        ScreenId id;
+        std::vector<std::string> expected;
+        std::string selected;
+    };
+    for (Case const& c : {Case{&transfer, ScreenId::CargoTransfer,
+                               {"window:cargo-transfer", "cargo-transfer:from", "cargo-transfer:to",
+                                "cargo-transfer:move-one", "cargo-transfer:move-five", "cargo-transfer:move-ten",
+                                "cargo-transfer:move-hundred", "cargo-transfer:move-all", "cargo-transfer:close"},
+                               "cargo-transfer:move-ten"},
+                          Case{&jettison, ScreenId::JettisonCargo,
+                               {"window:jettison-cargo", "jettison-cargo:present", "jettison-cargo:chosen",
+                                "jettison-cargo:move-one", "jettison-cargo:move-five", "jettison-cargo:move-ten",
+                                "jettison-cargo:move-all", "jettison-cargo:ok", "jettison-cargo:close"},
+                               "jettison-cargo:move-all"}}) {
+        ui.currentScreen = c.id;
+        ui.tagging = true;
+        ui.windowTagged = false;
+        ui.tags.clear();
+        ui.selectedTags.clear();
+        frame(*c.window);
+        ui.tagging = false;
+        std::vector<std::string> texts;
+        for (TagRecord const& tag : ui.tags) {
+            if (std::find(texts.begin(), texts.end(), tag.text) == texts.end()) texts.push_back(tag.text);
+        }
+        for (std::string const& expected : c.expected) {
+            EXPECT_NE(std::find(texts.begin(), texts.end(), expected), texts.end()) << expected;
+        }
+        EXPECT_EQ(ui.selectedTags, std::vector<std::string>{c.selected});
+    }
+}
+
 TEST_F(CargoWindows, TheSimulatorsWindowClosesAtOnceWithoutASandbox) {
     start();
     ScreenArgs args = onHome();
