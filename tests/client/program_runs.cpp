@@ -76,4 +76,13 @@ Finished runProgram(TempFolder const& folder, std::vector<std::string> const& ar
     }
 }
 
+std::filesystem::path autosaveIn(std::filesystem::path const& folder) {
+    for (std::filesystem::directory_entry const& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (entry.path().filename().string().rfind("AutoSav", 0) == 0 && entry.path().extension() == ".gam") {
+            return entry.path();
+        }
+    }
+    return {};
+}
+
 }  // namespace vastrel::client::testing

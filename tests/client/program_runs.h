@@ -7,6 +7,7 @@
 
 #include "support/test_files.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -36,5 +37,9 @@ std::string warningsBeyondTheInstallation(std::string const& log);
 // One run in `folder` (its working folder) with the arguments added; a run
 // that could not reach the virtual screen is tried again.
 Finished runProgram(TempFolder const& folder, std::vector<std::string> const& arguments, RunSetup const& setup = {});
+
+// The first autosaved game ("AutoSav*.gam") anywhere below the folder;
+// empty when there is none.
+std::filesystem::path autosaveIn(std::filesystem::path const& folder);
 
 }  // namespace vastrel::client::testing

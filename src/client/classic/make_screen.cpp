@@ -4,6 +4,7 @@
 #include "client/classic/placeholder_screen.h"
 #include "client/classic/screen_makers.h"
 #include "client/colony/set_queue_screen.h"
+#include "client/classic/window_makers.h"
 
 #include <array>
 #include <utility>
@@ -42,8 +43,8 @@ constexpr std::array<Maker, kScreenCount> kMakers{{
     {ScreenId::Waypoints, makePlaceholderScreen},
     {ScreenId::Strategies, makePlaceholderScreen},
     {ScreenId::RepairPriorities, makePlaceholderScreen},
-    {ScreenId::FleetTransfer, makePlaceholderScreen},
-    {ScreenId::CargoTransfer, makePlaceholderScreen},
+    {ScreenId::FleetTransfer, makeFleetTransferScreen},
+    {ScreenId::CargoTransfer, makeCargoTransferScreen},
     {ScreenId::LaunchRecover, makePlaceholderScreen},
     {ScreenId::Scrap, makePlaceholderScreen},
     {ScreenId::ViewOrders, makePlaceholderScreen},
@@ -51,8 +52,8 @@ constexpr std::array<Maker, kScreenCount> kMakers{{
     {ScreenId::StellarManipulation, makePlaceholderScreen},
     {ScreenId::Rename, makePlaceholderScreen},
     {ScreenId::AbandonPlanet, makePlaceholderScreen},
-    {ScreenId::JettisonCargo, makePlaceholderScreen},
-    {ScreenId::ConvertResources, makePlaceholderScreen},
+    {ScreenId::JettisonCargo, makeJettisonScreen},
+    {ScreenId::ConvertResources, makeConvertResourcesScreen},
     {ScreenId::Communicate, makePlaceholderScreen},
     {ScreenId::Intelligence, makePlaceholderScreen},
     {ScreenId::TreatyGrid, makePlaceholderScreen},

@@ -12,7 +12,9 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <string_view>
 
 namespace vastrel::client::classic {
 namespace {
@@ -137,6 +139,8 @@ ListRowResult listRow(UiContext& ui, std::int32_t rowId, Picture const& picture,
 bool Dialog::stepButtons(int& step, bool withHundred) {
     constexpr int kHundred = 3;
     constexpr int kAll = 4;
+    constexpr std::array<std::string_view, kAll + 1> kStepTags{"move-one", "move-five", "move-ten", "move-hundred",
+                                                               "move-all"};
     bool changed = false;
     for (int each = 0; each <= kAll; ++each) {
         if (each == kHundred && !withHundred) continue;
@@ -144,6 +148,7 @@ bool Dialog::stepButtons(int& step, bool withHundred) {
             step = each;
             changed = true;
         }
+        if (ui != nullptr && ui->tagging) ui->tagWindowItem(kStepTags[each], step == each);
     }
     return changed;
 }

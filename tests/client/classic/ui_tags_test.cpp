@@ -286,7 +286,7 @@ TEST_F(UiTags, TwoWindowsTagThemselvesAndTheirCloseButtons) {
 TEST_F(UiTags, EveryPlaceholderWindowsTagsAreKnownToLessons) {
     for (std::uint32_t kind = 0; kind < kScreenCount; ++kind) {
         auto const id = static_cast<ScreenId>(kind);
-        std::unique_ptr<Screen> const window = makeScreen(id, ScreenArgs{});
+        std::unique_ptr<Screen> const window = makePlaceholderScreen(id, ScreenArgs{});
         ASSERT_NE(window, nullptr) << kind;
         ui.beginFrame(ScreenPlacement{}, 1, 0, 1.0f / 60, 1);
         ImGui::NewFrame();
