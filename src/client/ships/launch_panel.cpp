@@ -30,7 +30,7 @@ void textLine(UiContext& ui, std::string_view text, ImVec4 colour) {
 
 std::string unitsText(std::int64_t count) { return core::format("{} unit{}", count, count == 1 ? "" : "s"); }
 
-void carrierRows(UiContext& ui, LaunchPanel const& panel, LaunchPanelClicks& clicks) {
+void carrierRows(UiContext& ui, LaunchPanel const& panel, std::string const& prefix, LaunchPanelClicks& clicks) {
     float const s = ui.uiScale();
     for (std::size_t i = 0; i < panel.carriers.size(); ++i) {
         LaunchCarrierRow const& carrier = panel.carriers[i];
@@ -40,6 +40,7 @@ void carrierRows(UiContext& ui, LaunchPanel const& panel, LaunchPanelClicks& cli
         head.selected = carrier.chosen;
         ListRowResult const row = listRow(ui, 0, carrier.picture, carrier.name, {}, head);
         script::recordLastItem(carrier.name);
+        ui.tagLastItem(prefix + ":carriers", "other");
         if (row.clicked) clicks.carrier = i;
         if (row.rightClicked) clicks.carrierReport = i;
 
@@ -58,18 +59,20 @@ void carrierRows(UiContext& ui, LaunchPanel const& panel, LaunchPanelClicks& cli
                 clicks.aboard = std::pair{i, j};
             }
             script::recordLastItem(stack.name);
+            ui.tagLastItem(prefix + ":aboard", "other");
         }
         ImGui::PopID();
     }
     if (panel.carriers.empty() && !panel.noCarriersText.empty()) textLine(ui, panel.noCarriersText, colony_colours::kNotice);
 }
 
-void groupRows(UiContext& ui, LaunchPanel const& panel, LaunchPanelClicks& clicks) {
+void groupRows(UiContext& ui, LaunchPanel const& panel, std::string const& prefix, LaunchPanelClicks& clicks) {
     for (std::size_t i = 0; i < panel.groups.size(); ++i) {
         LaunchGroupRow const& group = panel.groups[i];
         ImGui::PushID(static_cast<int>(i) + kGroupRowIds);
         ListRowResult const row = listRow(ui, 0, group.picture, group.name, group.subtitle, kHeadRow);
         script::recordLastItem(group.name);
+        ui.tagLastItem(prefix + ":groups", "other");
         if (row.clicked) clicks.group = i;
         if (row.rightClicked) clicks.groupReport = i;
         for (std::size_t j = 0; j < group.stacks.size(); ++j) {
@@ -79,6 +82,7 @@ void groupRows(UiContext& ui, LaunchPanel const& panel, LaunchPanelClicks& click
                     .clicked) {
                 clicks.groupStack = std::pair{i, j};
             }
+            ui.tagLastItem(prefix + ":group-units", "other");
         }
         ImGui::PopID();
     }
@@ -95,12 +99,12 @@ LaunchPanelClicks launchPanel(UiContext& ui, LaunchPanel const& panel, ImVec2 si
     std::string const prefix(tagPrefix);
 
     ui.beginList("##carriers", panel.aboardTitle, ImVec2(width, size.y));
-    carrierRows(ui, panel, clicks);
+    carrierRows(ui, panel, prefix, clicks);
     ui.endList("Click a unit to launch it.", prefix + ":carriers");
 
     ImGui::SameLine();
     ui.beginList("##groups", panel.inSpaceTitle, ImVec2(width, size.y));
-    groupRows(ui, panel, clicks);
+    groupRows(ui, panel, prefix, clicks);
     ui.endList("Click a group to take it aboard.", prefix + ":groups");
     return clicks;
 }

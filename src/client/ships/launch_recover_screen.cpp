@@ -51,12 +51,6 @@ std::int32_t commandAmount(std::int64_t amount) {
     return static_cast<std::int32_t>(std::min<std::int64_t>(amount, std::numeric_limits<std::int32_t>::max()));
 }
 
-std::string groupSubtitle(game::Vehicle const& group, std::size_t stacks) {
-    std::string text = core::format("{} unit{}", group.count, group.count == 1 ? "" : "s");
-    if (stacks >= 2) text += core::format(" of {} designs", stacks);
-    return text;
-}
-
 class LaunchRecoverScreen final : public Screen {
 public:
     explicit LaunchRecoverScreen(ScreenArgs const& args)
@@ -172,7 +166,7 @@ LaunchPanel LaunchRecoverScreen::panelOf(UiContext const& ui) const {
     for (game::VehicleId const id : groups_) {
         game::Vehicle const& group = *state.findVehicle(id);
         game::UnitStacks const stacks = game::unitStacks(group);
-        LaunchGroupRow row{group.name, unitGroupPicture(ui, group), groupSubtitle(group, stacks.size()), {}};
+        LaunchGroupRow row{group.name, unitGroupPicture(ui, group), unitGroupSubtitle(group.count, stacks.size()), {}};
         if (stacks.size() >= 2) {
             for (game::UnitStack const& stack : stacks) row.stacks.push_back(stackRow(ui, stack));
         }
@@ -300,6 +294,12 @@ bool LaunchRecoverScreen::draw(UiContext& ui) {
 
 std::unique_ptr<Screen> makeLaunchRecoverScreen(ScreenId, ScreenArgs args) {
     return std::make_unique<LaunchRecoverScreen>(args);
+}
+
+std::string unitGroupSubtitle(std::int64_t count, std::size_t designs) {
+    std::string text = core::format("{} unit{}", count, count == 1 ? "" : "s");
+    if (designs >= 2) text += core::format(" of {} designs", designs);
+    return text;
 }
 
 std::string joinParagraphs(std::span<std::string const> texts) {
