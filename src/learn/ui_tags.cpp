@@ -14,7 +14,7 @@
 namespace vastrel::learn {
 namespace {
 
-constexpr std::array<std::string_view, 121> kFixedTags{
+constexpr std::array<std::string_view, 123> kFixedTags{
     "command:game-menu",
     "command:designs",
     "command:planets",
@@ -77,6 +77,8 @@ constexpr std::array<std::string_view, 121> kFixedTags{
     "fleet-transfer:ships",
     "fleet-transfer:fleets",
     "fleet-transfer:create-fleet",
+    "launch-recover:carriers",
+    "launch-recover:groups",
     "combat-simulator:vehicles",
     "combat-simulator:items",
     "combat-simulator:owners",
@@ -221,6 +223,10 @@ struct Tables {
              false},
             {"fleet-transfer:ships", {"named", "other"}, false,
              "Fleet Transfer: the ships outside fleets (by their design)", false},
+            {"launch-recover:aboard", {"other"}, false, "Launch \\ Recover Units: the units aboard the carriers",
+             false},
+            {"launch-recover:carriers", {"other"}, false, "Launch \\ Recover Units: the carriers at the place", false},
+            {"launch-recover:groups", {"other"}, false, "Launch \\ Recover Units: the unit groups in space", false},
             {"combat-simulator:items", {"named", "other"}, false, "Combat Simulator: the rows of Items to choose", false},
             {"combat-simulator:owners", races, false, "Combat Simulator: Race 1 to Race 10 of Owner for item", false},
             {"communicate:message-type", messageTypes, true,

@@ -20,10 +20,12 @@ constexpr ListRowStyle kStackRow{.height = 32, .pictureSize = 26, .indent = kInd
 constexpr std::int32_t kStackRowIds = 100;
 constexpr std::int32_t kGroupRowIds = 1000;
 
-// A line of text in the colour, tagged under its text for lessons and tests.
+// A text in the colour, wrapped at the region's edge, tagged under its text for lessons and tests.
 void textLine(UiContext& ui, std::string_view text, ImVec4 colour) {
     ImGui::PushStyleColor(ImGuiCol_Text, colour);
+    ImGui::PushTextWrapPos(0.0F);
     ImGui::TextUnformatted(text.data(), text.data() + text.size());
+    ImGui::PopTextWrapPos();
     ImGui::PopStyleColor();
     ui.tagArea(text, ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
 }
@@ -82,7 +84,6 @@ void groupRows(UiContext& ui, LaunchPanel const& panel, std::string const& prefi
                     .clicked) {
                 clicks.groupStack = std::pair{i, j};
             }
-            ui.tagLastItem(prefix + ":group-units", "other");
         }
         ImGui::PopID();
     }

@@ -230,7 +230,8 @@ bool LaunchRecoverScreen::draw(UiContext& ui) {
                                          : carriers_.front();
         }
         for (game::Vehicle const* const vehicle : ownVehiclesIn(ui, *location_)) {
-            if (isUnitVehicle(rules, state, *vehicle)) groups_.push_back(vehicle->id);
+            // A group taken aboard whole stays in the state, empty, until the turn tidies it away.
+            if (vehicle->count > 0 && isUnitVehicle(rules, state, *vehicle)) groups_.push_back(vehicle->id);
         }
     }
 
