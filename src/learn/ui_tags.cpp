@@ -223,10 +223,6 @@ struct Tables {
              false},
             {"fleet-transfer:ships", {"named", "other"}, false,
              "Fleet Transfer: the ships outside fleets (by their design)", false},
-            {"launch-recover:aboard", {"other"}, false, "Launch \\ Recover Units: the units aboard the carriers",
-             false},
-            {"launch-recover:carriers", {"other"}, false, "Launch \\ Recover Units: the carriers at the place", false},
-            {"launch-recover:groups", {"other"}, false, "Launch \\ Recover Units: the unit groups in space", false},
             {"combat-simulator:items", {"named", "other"}, false, "Combat Simulator: the rows of Items to choose", false},
             {"combat-simulator:owners", races, false, "Combat Simulator: Race 1 to Race 10 of Owner for item", false},
             {"communicate:message-type", messageTypes, true,
@@ -240,6 +236,10 @@ struct Tables {
              "Intelligence: the rows of the list window a project asks its target in, from 1 (the second list's 1 is "
              "its \"Any ...\" row)",
              true},
+            {"launch-recover:aboard", {"other"}, false, "Launch \\ Recover Units: the units aboard the carriers",
+             false},
+            {"launch-recover:carriers", {"other"}, false, "Launch \\ Recover Units: the carriers at the place", false},
+            {"launch-recover:groups", {"other"}, false, "Launch \\ Recover Units: the unit groups in space", false},
             {"colony-type", {"suggested", "other"}, true, "the Colony Type question: the suggested type and the others",
              false},
         };
