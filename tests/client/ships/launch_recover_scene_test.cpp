@@ -14,10 +14,10 @@
 #include "client/ships/launch_recover_screen.h"
 #include "game/codec/saved_game.h"
 #include "launch_game.h"
+#include "window_scene.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>
-#include <imgui_impl_sdl3.h>
 
 #include <filesystem>
 #include <memory>
@@ -53,16 +53,7 @@ TEST_F(LaunchRecoverScene, AScriptLaunchesFiveFightersAndTakesThemBack) {
     pendingUnitsStep() = {};
     test::KitScene scene(*device);
     scene.placement = screenPlacement(kWidth, kHeight, classicLayout(false), Widescreen::Classic, false);
-    struct Backend {
-        Backend() {
-            EXPECT_TRUE(ImGui_ImplSDL3_InitForOther(gfx::test::testWindow()));
-            script::setItemRecording(true);
-        }
-        ~Backend() {
-            script::setItemRecording(false);
-            ImGui_ImplSDL3_Shutdown();
-        }
-    } const backend;
+    test::SceneBackend const backend;
 
     WindowStack stack;
     ScreenFactory const registered = [](ScreenId id, ScreenArgs args) -> std::unique_ptr<Screen> {
@@ -106,12 +97,7 @@ TEST_F(LaunchRecoverScene, AScriptLaunchesFiveFightersAndTakesThemBack) {
         stack.draw(scene.ui);
         launchedSeen = std::max(launchedSeen, fightersInSpace(session->state, session->empire, made.fighter));
     };
-    auto const afterFrame = [&] {
-        probe.tagged.clear();
-        for (script::UiItem const& tag : script::recordedTags()) probe.tagged.emplace_back(tag.text, tag.rect);
-        probe.windows.clear();
-        for (ScreenId const id : stack.ids()) probe.windows.emplace_back(screenSlug(id));
-    };
+    auto const afterFrame = [&] { test::readFrame(probe, stack); };
     std::vector<std::string> const pictures =
         test::runScriptScene(*device, scene, runner, probe, "launch_recover", 300, draw, afterFrame);
     EXPECT_TRUE(runner.finished()) << runner.failureText();

@@ -23,10 +23,10 @@
 #include "game/model/empire.h"
 #include "game/rules/rules.h"
 #include "learn/slug.h"
+#include "window_scene.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>
-#include <imgui_impl_sdl3.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -168,16 +168,7 @@ TEST_F(ShipListsScene, AScriptPicksADesignNamesAFleetAndAnswersTheQuestion) {
         testing::makeSession(testing::sampleGame({testing::kHuman, testing::kComputer}, false), game::EmpireId{0});
     test::KitScene scene(*device);
     scene.placement = screenPlacement(kWidth, kHeight, classicLayout(false), Widescreen::Classic, false);
-    struct Backend {
-        Backend() {
-            EXPECT_TRUE(ImGui_ImplSDL3_InitForOther(gfx::test::testWindow()));
-            script::setItemRecording(true);
-        }
-        ~Backend() {
-            script::setItemRecording(false);
-            ImGui_ImplSDL3_Shutdown();
-        }
-    } const backend;
+    test::SceneBackend const backend;
 
     Answers answers;
     WindowStack stack;
@@ -233,14 +224,7 @@ TEST_F(ShipListsScene, AScriptPicksADesignNamesAFleetAndAnswersTheQuestion) {
         ImGui::End();
         stack.draw(scene.ui);
     };
-    auto const afterFrame = [&] {
-        // What the classic mode's probe reads of the frame: its tags and the
-        // open windows.
-        probe.tagged.clear();
-        for (script::UiItem const& tag : script::recordedTags()) probe.tagged.emplace_back(tag.text, tag.rect);
-        probe.windows.clear();
-        for (ScreenId const id : stack.ids()) probe.windows.emplace_back(screenSlug(id));
-    };
+    auto const afterFrame = [&] { test::readFrame(probe, stack); };
     std::vector<std::string> const pictures =
         test::runScriptScene(*device, scene, runner, probe, "ship_lists", 400, draw, afterFrame);
     EXPECT_TRUE(runner.finished()) << runner.failureText();
