@@ -14,7 +14,7 @@
 namespace vastrel::learn {
 namespace {
 
-constexpr std::array<std::string_view, 121> kFixedTags{
+constexpr std::array<std::string_view, 123> kFixedTags{
     "command:game-menu",
     "command:designs",
     "command:planets",
@@ -77,6 +77,8 @@ constexpr std::array<std::string_view, 121> kFixedTags{
     "fleet-transfer:ships",
     "fleet-transfer:fleets",
     "fleet-transfer:create-fleet",
+    "launch-recover:carriers",
+    "launch-recover:groups",
     "combat-simulator:vehicles",
     "combat-simulator:items",
     "combat-simulator:owners",
@@ -234,6 +236,10 @@ struct Tables {
              "Intelligence: the rows of the list window a project asks its target in, from 1 (the second list's 1 is "
              "its \"Any ...\" row)",
              true},
+            {"launch-recover:aboard", {"other"}, false, "Launch \\ Recover Units: the units aboard the carriers",
+             false},
+            {"launch-recover:carriers", {"other"}, false, "Launch \\ Recover Units: the carriers at the place", false},
+            {"launch-recover:groups", {"other"}, false, "Launch \\ Recover Units: the unit groups in space", false},
             {"colony-type", {"suggested", "other"}, true, "the Colony Type question: the suggested type and the others",
              false},
         };

@@ -15,12 +15,12 @@ namespace {
 
 TEST(UiTags, KnownListInItsThreeParts) {
     auto const tags = knownUiTags();
-    ASSERT_EQ(tags.size(), 213u);
+    ASSERT_EQ(tags.size(), 215u);
     EXPECT_EQ(tags.front(), "command:game-menu");
-    EXPECT_EQ(tags[120], "help:tabs");
-    EXPECT_EQ(tags[121], "planets:all");
-    EXPECT_EQ(tags[172], "combat-simulator:strategic");
-    EXPECT_EQ(tags[173], "order:move-to");
+    EXPECT_EQ(tags[122], "help:tabs");
+    EXPECT_EQ(tags[123], "planets:all");
+    EXPECT_EQ(tags[174], "combat-simulator:strategic");
+    EXPECT_EQ(tags[175], "order:move-to");
     EXPECT_EQ(tags.back(), "order:mod-orders");
     EXPECT_EQ(std::set<std::string_view>(tags.begin(), tags.end()).size(), tags.size()) << "no tag twice";
     for (std::string_view const tag : tags) EXPECT_TRUE(isKnownUiTag(tag)) << tag;
@@ -37,7 +37,7 @@ TEST(UiTags, OrderButtons) {
 
 TEST(UiTags, FamiliesInTableOrder) {
     auto const families = uiTagFamilies();
-    ASSERT_EQ(families.size(), 13u);
+    ASSERT_EQ(families.size(), 16u);
     EXPECT_EQ(families.front().prefix, "designs:create");
     EXPECT_EQ(families.front().names.size(), 8u);
     EXPECT_EQ(families[2].prefix, "create-design:type");

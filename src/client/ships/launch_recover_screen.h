@@ -1,0 +1,27 @@
+#pragma once
+// The Launch \ Recover Units window: units launched from a carrier into
+// space and unit groups taken aboard again, at one place, between turns, on
+// the launch panel. It changes the game only through the session's launch,
+// recovery and interface options commands.
+
+#include "client/classic/screen.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+namespace vastrel::client::classic {
+
+// Opened with a vehicle id (the place it stands and, if it carries, the
+// carrier) or else a space object id (a colony's place and the colony).
+[[nodiscard]] std::unique_ptr<Screen> makeLaunchRecoverScreen(ScreenId id, ScreenArgs args);
+
+// "1 unit", "3 units", "7 units of 2 designs": a group in space.
+[[nodiscard]] std::string unitGroupSubtitle(std::int64_t count, std::size_t designs);
+
+// The texts with an empty line between each two.
+[[nodiscard]] std::string joinParagraphs(std::span<std::string const> texts);
+
+}  // namespace vastrel::client::classic
