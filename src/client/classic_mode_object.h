@@ -28,7 +28,6 @@
 #include "client/classic_data.h"
 #include "client/classic_mode.h"
 #include "client/classic_mode_hooks.h"
-#include "client/game_windows.h"
 #include "client/ships/type_list.h"
 #include "client/texture_cache.h"
 #include "game/numbers/random.h"
@@ -223,7 +222,7 @@ public:
     // a game.
     [[nodiscard]] bool isBlocked(ImGuiWindow const* window) const;
     // What makes the windows; tests put in their own.
-    classic::ScreenFactory screenFactory = makeGameWindow;
+    classic::ScreenFactory screenFactory = classic::makeScreen;
 
     // --- The frame (classic_mode_frame.cpp). ---
     // The screen of one frame: the front screens, or the game with its

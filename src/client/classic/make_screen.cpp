@@ -2,8 +2,6 @@
 
 #include "client/classic/battle_question_screen.h"
 #include "client/classic/placeholder_screen.h"
-#include "client/classic/screen_makers.h"
-#include "client/colony/set_queue_screen.h"
 #include "client/classic/window_makers.h"
 
 #include <array>
@@ -45,7 +43,7 @@ constexpr std::array<Maker, kScreenCount> kMakers{{
     {ScreenId::RepairPriorities, makePlaceholderScreen},
     {ScreenId::FleetTransfer, makeFleetTransferScreen},
     {ScreenId::CargoTransfer, makeCargoTransferScreen},
-    {ScreenId::LaunchRecover, makePlaceholderScreen},
+    {ScreenId::LaunchRecover, makeLaunchRecoverScreen},
     {ScreenId::Scrap, makePlaceholderScreen},
     {ScreenId::ViewOrders, makePlaceholderScreen},
     {ScreenId::SelectWaypoint, makePlaceholderScreen},

@@ -11,6 +11,7 @@
 
 #include "client/classic/reorder_popup.h"
 #include "client/classic/screen.h"
+#include "client/classic/window_makers.h"
 #include "client/colony/colony_report.h"
 #include "client/colony/construction_choices.h"
 #include "client/colony/design_report.h"
@@ -116,7 +117,5 @@ private:
     DesignReportPopup designReport;
     ColonyReportPopup colonyReport;
 };
-
-[[nodiscard]] std::unique_ptr<Screen> makeSetQueueScreen(ScreenId id, ScreenArgs args);
 
 }  // namespace vastrel::client::classic

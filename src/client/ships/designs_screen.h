@@ -8,7 +8,7 @@
 // are kept for the empire, read once on the first frame.
 
 #include "client/classic/screen.h"
-#include "client/classic/screen_makers.h"
+#include "client/classic/window_makers.h"
 #include "client/colony/item_report.h"
 #include "client/colony/popups.h"
 #include "client/colony/status_text.h"

@@ -5,6 +5,7 @@
 // recovery and interface options commands.
 
 #include "client/classic/screen.h"
+#include "client/classic/window_makers.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -13,10 +14,6 @@
 #include <string>
 
 namespace vastrel::client::classic {
-
-// Opened with a vehicle id (the place it stands and, if it carries, the
-// carrier) or else a space object id (a colony's place and the colony).
-[[nodiscard]] std::unique_ptr<Screen> makeLaunchRecoverScreen(ScreenId id, ScreenArgs args);
 
 // "1 unit", "3 units", "7 units of 2 designs": a group in space.
 [[nodiscard]] std::string unitGroupSubtitle(std::int64_t count, std::size_t designs);

@@ -1,8 +1,9 @@
-// The client's window makers on a Dear ImGui context without a window: the
-// Launch \ Recover Units kind is the launch window, not the kit's stand-in,
-// and every other kind still comes from the kit's registry.
+// The window registry as the linked client has it, on a Dear ImGui context
+// without a window: the Launch \ Recover Units kind is the launch window
+// made in client/ships, not the kit's stand-in, and a kind without its own
+// window still gets the stand-in.
 
-#include "client/game_windows.h"
+#include "client/classic/screen.h"
 
 #include "client/classic/host_frames.h"
 #include "client/classic/screen_id.h"
@@ -19,7 +20,7 @@ namespace {
 
 using classic::ScreenId;
 
-class GameWindows : public classic::testing::HostFrames {
+class WindowMakers : public classic::testing::HostFrames {
 protected:
     [[nodiscard]] static bool tagged(std::string_view text) {
         auto const& tags = script::recordedTags();
@@ -27,21 +28,21 @@ protected:
     }
 };
 
-TEST_F(GameWindows, TheLaunchKindIsTheLaunchWindowAndTheRestTheKits) {
+TEST_F(WindowMakers, TheLaunchKindIsTheLaunchWindowAndTheRestTheKits) {
     classic::ScreenArgs args;
     args.vehicle = classic::testing::firstVehicleOf(session->state, session->empire).value;
-    std::unique_ptr<classic::Screen> const launch = makeGameWindow(ScreenId::LaunchRecover, args);
+    std::unique_ptr<classic::Screen> const launch = classic::makeScreen(ScreenId::LaunchRecover, args);
     ASSERT_NE(launch, nullptr);
     frame([&] { EXPECT_TRUE(launch->draw(ui)); });
     frame([&] { EXPECT_TRUE(launch->draw(ui)); });
     EXPECT_TRUE(tagged("launch-recover:carriers"));
     EXPECT_TRUE(tagged("launch-recover:groups"));
 
-    std::unique_ptr<classic::Screen> const scrap = makeGameWindow(ScreenId::Scrap, {});
+    std::unique_ptr<classic::Screen> const scrap = classic::makeScreen(ScreenId::Scrap, {});
     ASSERT_NE(scrap, nullptr);
     frame([&] { EXPECT_TRUE(scrap->draw(ui)); });
     EXPECT_FALSE(tagged("launch-recover:carriers"));
-    EXPECT_EQ(makeGameWindow(static_cast<ScreenId>(classic::kScreenCount), {}), nullptr);
+    EXPECT_EQ(classic::makeScreen(static_cast<ScreenId>(classic::kScreenCount), {}), nullptr);
 }
 
 }  // namespace
