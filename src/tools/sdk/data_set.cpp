@@ -76,6 +76,9 @@ GameSetupResult matchSetup(game::Rules const& rules, MatchOptions const& options
     }
     game::GameSetup setup;
     setup.seed = seed;
+    // Without a setup file a match is set up as a new setup file would be:
+    // simultaneous turns unless asked otherwise.
+    setup.options = sdk::defaultSetupOptions();
     setup.options.quadrant_size = options.quadrantSize;
     if (!options.setup.empty()) {
         sdk::SetupResult loaded = sdk::loadSetupFile(core::pathFromUtf8(options.setup), rules);

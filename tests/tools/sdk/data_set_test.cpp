@@ -90,6 +90,27 @@ TEST(MatchSetup, GivenRacesInTurn) {
     EXPECT_FALSE(made.value().options.simultaneous);
 }
 
+// Without a setup file a match plays simultaneous turns, as a new setup file
+// would; --turn-based alone makes it turn-based, and a file keeps its own style.
+TEST(MatchSetup, TurnsAreSimultaneousUnlessTurnBasedOrTheFileSaysSo) {
+    game::Rules const& rules = *sample().rules;
+    MatchOptions options;
+    GameSetupResult const plain = matchSetup(rules, options, 3, 2);
+    ASSERT_TRUE(plain) << plain.error();
+    EXPECT_TRUE(plain.value().options.simultaneous);
+    options.turnBased = true;
+    GameSetupResult const turnBased = matchSetup(rules, options, 3, 2);
+    ASSERT_TRUE(turnBased) << turnBased.error();
+    EXPECT_FALSE(turnBased.value().options.simultaneous);
+
+    TempFolder temp;
+    MatchOptions fromFile;
+    fromFile.setup = temp.write("setup.toml", "[options]\nsimultaneous = false\n").string();
+    GameSetupResult const kept = matchSetup(rules, fromFile, 3, 2);
+    ASSERT_TRUE(kept) << kept.error();
+    EXPECT_FALSE(kept.value().options.simultaneous);
+}
+
 // Named as a setup file names them, so a name the data set lacks is refused
 // before any game, where it would be dropped for a drawn race or fail every
 // game at its galaxy.
