@@ -5,7 +5,6 @@
 // the colony ship in both turn styles.
 
 #include "client/classic/classic_session.h"
-#include "client/classic/sample_game.h"
 #include "client/classic/screen.h"
 #include "client/classic/ui_context.h"
 #include "client/colony/colonization.h"
@@ -15,9 +14,9 @@
 #include "client/script/ui_items.h"
 #include "game/actions/order_kind.h"
 #include "game/model/colony.h"
-#include "game/model/design.h"
 #include "game/model/empire.h"
 #include "learn/ui_tags.h"
+#include "planets_game.h"
 #include "support/recorded_item.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +24,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,53 +39,15 @@ protected:
     }
     ~PlanetsFrames() override { script::setItemRecording(false); }
 
-    // The game of the case: the human with every colony module, an empty
-    // breathable rock planet in its home system and an idle colony ship at
-    // home.
+    // The game of the case, its colony ship idle at home.
     void start(bool simultaneous) {
-        session = testing::makeSession(testing::sampleGame({testing::kHuman, testing::kComputer}, simultaneous),
-                                       game::EmpireId{0});
+        testing::PlanetsGame made(simultaneous);
+        human = made.human;
+        homePlanet = made.home;
+        target = made.target;
+        colonyShip = made.settler;
+        session = testing::makeSession(std::move(made.state), human);
         ui.session = session.get();
-        human = testing::firstOfKind(state(), testing::kHuman);
-        homePlanet = testing::firstColonyOf(state(), human);
-        game::Empire& empire = *state().findEmpire(human);
-        empire.research.tech_levels.assign(rules().techAreas.size(), 20);
-        game::Object const& home = *state().findObject(homePlanet);
-        for (game::ObjectId const id : state().findSystem(home.system)->objects) {
-            game::Object& object = state().galaxy.objects.edit()[static_cast<std::size_t>(id.value)];
-            if (object.kind != game::kObjectPlanet || state().findColony(id) != nullptr) continue;
-            object.surface = "Rock";
-            object.atmosphere = empire.race.atmosphere;
-            target = id;
-            break;
-        }
-        if (target.isNone()) throw std::runtime_error("no empty planet in the home system");
-        game::Design design;
-        design.owner = human;
-        design.name = "Settler Barge";
-        design.hull = index(rules().vehicleSizes, "Colony Barge");
-        for (std::string_view part : {"Command Deck", "Life Support Pod", "Crew Berths", "Ion Drive I",
-                                      "Colony Pod - Rock", "Cargo Hold"}) {
-            design.entries.push_back(game::DesignEntry{index(rules().components, part), -1});
-        }
-        std::int32_t const designId = state().addDesign(design);
-        game::Vehicle ship;
-        ship.owner = human;
-        ship.design = designId;
-        ship.location = home.location();
-        ship.supply = 500;
-        ship.movement = 3;
-        ship.name = "Settler";
-        colonyShip = state().addVehicle(ship).id;
-        ++session->changeCounter;
-    }
-
-    template <typename Records>
-    [[nodiscard]] static std::int32_t index(Records const& records, std::string_view name) {
-        for (std::size_t i = 0; i < records.size(); ++i) {
-            if (records[i].name == name) return static_cast<std::int32_t>(i);
-        }
-        throw std::runtime_error("no record " + std::string(name));
     }
 
     game::GameState& state() { return session->state; }
@@ -285,6 +245,11 @@ TEST_F(PlanetsFrames, ASimultaneousColonizeKeepsTheWindowOpen) {
     frame();
     EXPECT_TRUE(sendTo(target));
     EXPECT_TRUE(colonizeOrdered(target));
+    game::OrderList const& given = state().findVehicle(colonyShip)->orders;
+    EXPECT_EQ(std::count_if(given.begin(), given.end(),
+                            [](game::Order const& order) { return game::isOrderKind(order.kind, game::OrderKind::LoadCargo); }),
+              1)
+        << "one load where the ship stands, none added at the planet";
     EXPECT_FALSE(ui.selectVehicleRequest.has_value());
     EXPECT_TRUE(planets().status().text.empty()) << planets().status().text;
     frame();
