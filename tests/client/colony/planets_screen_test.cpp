@@ -5,6 +5,7 @@
 // the colony ship in both turn styles.
 
 #include "client/classic/classic_session.h"
+#include "client/classic/gauges_mod.h"
 #include "client/classic/screen.h"
 #include "client/classic/ui_context.h"
 #include "client/colony/colonization.h"
@@ -124,6 +125,17 @@ protected:
     script::test::HeadlessImGui imgui;
     std::unique_ptr<ClassicSession> session;
     std::unique_ptr<Screen> window = makeScreen(ScreenId::Planets, ScreenArgs{});
+    // The game of the case over the given rules (for the test mods).
+    void startWith(std::shared_ptr<game::Rules const> rules) {
+        testing::PlanetsGame made(true);
+        human = made.human;
+        homePlanet = made.home;
+        target = made.target;
+        colonyShip = made.settler;
+        session = std::make_unique<ClassicSession>(std::move(rules), std::move(made.state), human, SessionMode::Local);
+        ui.session = session.get();
+    }
+
     game::EmpireId human;
     game::ObjectId homePlanet;
     game::ObjectId target;
@@ -297,6 +309,30 @@ TEST_F(PlanetsFrames, WithoutAnIdleShipTheButtonIsDisabled) {
     frame();
     frame();
     EXPECT_TRUE(disabled("Send Colony Ship"));
+}
+
+TEST_F(PlanetsFrames, WithoutModColumnsTheSlotIsEmpty) {
+    start(true);
+    frame();
+    frame();
+    EXPECT_FALSE(shown("Mod Columns"));
+    EXPECT_TRUE(shown("Ship Enroute"));
+}
+
+TEST_F(PlanetsFrames, ModColumnsListTheShownPlanetsAndARowClickHandsOneOver) {
+    (void)testing::sessionSettings();
+    startWith(testing::rulesWithGauges());
+    frame();
+    frame();
+    ASSERT_TRUE(shown("Mod Columns"));
+    EXPECT_TRUE(click("Mod Columns"));
+    frame();
+    frame();
+    std::string const cell = "mod-cell:" + objectName(target) + ":";
+    script::UiItem const* const found = itemStarting(cell);
+    ASSERT_NE(found, nullptr) << "no mod cell of " << objectName(target);
+    EXPECT_FALSE(click(found));
+    EXPECT_EQ(ui.selectObjectRequest, target);
 }
 
 }  // namespace
