@@ -143,9 +143,9 @@ void PlanetsScreen::refreshRows(UiContext& ui) {
     if (rowsRevision_ == session.changeCounter && rowsSession_ == session.serial && rowsEmpire_ == session.empire)
         return;
     game::Rules const& rules = *session.rules;
-    ships_ = colonyShips(rules, session.state, session.empire);
-    rows_ = planetRows(rules, session.state, session.empire, ships_);
-    summary_ = colonizationSummary(rules, session.state, session.empire, ships_);
+    std::vector<ColonyShip> const ships = colonyShips(rules, session.state, session.empire);
+    rows_ = planetRows(rules, session.state, session.empire, ships);
+    summary_ = colonizationSummary(rules, session.state, session.empire, ships);
     rowsRevision_ = session.changeCounter;
     rowsSession_ = session.serial;
     rowsEmpire_ = session.empire;

@@ -56,7 +56,6 @@ private:
     void storeTab(UiContext& ui);
 
     std::vector<PlanetRow> rows_;
-    std::vector<ColonyShip> ships_;
     ColonizationSummary summary_;
     std::uint64_t rowsRevision_ = 0;
     std::uint64_t rowsSession_ = 0;
