@@ -1,7 +1,6 @@
 #include "client/colony/sort_history.h"
 
-#include "client/classic/fixed_window.h"
-#include "ruleset/ascii.h"
+#include "client/ships/name_order.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -29,8 +28,7 @@ std::vector<int> SortHistory::columns(int defaultColumn) const {
     return out;
 }
 
-int compareNoCase(std::string_view a, std::string_view b) noexcept {
-    return compareFolded(a, b, [](char c) { return ruleset::asciiLower(c); });
-}
+// The ship windows' name order: one order for every list's names.
+int compareNoCase(std::string_view a, std::string_view b) noexcept { return compareNames(a, b); }
 
 }  // namespace vastrel::client::classic
