@@ -149,6 +149,41 @@ protected:
     }
     void setCondensed(bool on) { empire().interface_settings.design_condensed = on ? 1 : 0; }
 
+    // The first two components a cruiser lists, without a mount.
+    struct Pair {
+        std::int32_t hull = 0;
+        game::DesignEntry a;
+        game::DesignEntry b;
+        std::string nameA;
+        std::string nameB;
+    };
+    [[nodiscard]] Pair firstTwoComponents() {
+        Pair pair;
+        pair.hull = hullNamed("Cruiser");
+        std::vector<std::uint32_t> const listed = componentsOf(pair.hull);
+        EXPECT_GE(listed.size(), 2u);
+        if (listed.size() < 2) return pair;
+        pair.a = game::DesignEntry{static_cast<std::int32_t>(listed[0]), -1};
+        pair.b = game::DesignEntry{static_cast<std::int32_t>(listed[1]), -1};
+        pair.nameA = componentName(listed[0]);
+        pair.nameB = componentName(listed[1]);
+        return pair;
+    }
+
+    // The session again over the sample data set with the folder as its
+    // game files, the player's race naming its designs from "Ours.txt".
+    void useGameFiles(std::filesystem::path const& root) {
+        std::filesystem::create_directories(root / "Data");
+        ruleset::LoadResult loaded = ruleset::loadRuleset(testing::kSampleInstall / "Data");
+        ASSERT_TRUE(loaded.ruleset);
+        loaded.ruleset->gameFiles = ruleset::makeInstallGameFiles(root, {});
+        auto const rules = std::make_shared<game::Rules const>(std::move(*loaded.ruleset), std::filesystem::path());
+        game::GameState game = session->state;
+        game.findEmpire(session->empire)->race.design_name_file = "Ours.txt";
+        session = std::make_unique<ClassicSession>(rules, std::move(game), session->empire, SessionMode::Local);
+        ui.session = session.get();
+    }
+
     std::unique_ptr<CreateDesignScreen> window;
     std::vector<Opened> opened;
     bool shown = true;
@@ -298,15 +333,70 @@ TEST_F(CreateDesignWindow, AnotherHullWithoutTheMountResetsItToNormalMount) {
     EXPECT_NE(item("mount:Normal Mount"), nullptr);
 }
 
-TEST_F(CreateDesignWindow, TheCondensedViewGroupsEqualEntriesAndKeepsThemTogether) {
+TEST_F(CreateDesignWindow, TheGroupAndMountPickersFallBackToAllAndNormalMountOnCancel) {
+    empire().research.tech_levels.assign(rules().techAreas.size(), 10);
     std::int32_t const hull = hullNamed("Cruiser");
-    std::vector<std::uint32_t> const listed = componentsOf(hull);
-    ASSERT_GE(listed.size(), 2u);
-    auto const a = static_cast<std::int32_t>(listed[0]);
-    auto const b = static_cast<std::int32_t>(listed[1]);
-    std::string const& nameA = componentName(listed[0]);
-    std::string const& nameB = componentName(listed[1]);
-    std::int32_t const design = designWith("Grouped", hull, {{a, -1}, {b, -1}, {a, -1}, {a, -1}});
+    openOn(designWith("Picked", hull, {}), "copy");
+    frames(2);
+    std::size_t const all = componentsOf(hull).size();
+    auto const listedCount = [] {
+        std::size_t count = 0;
+        for (script::UiItem const& each : script::recordedItems()) count += each.text.starts_with("component:") ? 1 : 0;
+        return count;
+    };
+    auto const clickLastCancel = [this] {
+        std::vector<script::UiItem> const cancels = itemsCalled("Cancel");
+        ASSERT_FALSE(cancels.empty());
+        script::Rect const& at = cancels.back().rect;
+        clickAt(ImVec2((at.left + at.right) / 2, (at.top + at.bottom) / 2));
+        frames(2);
+    };
+
+    std::size_t const inSight = listedCount();
+    // One group shows only its components.
+    std::vector<std::string> const groups = componentGroups(rules(), empire(), static_cast<std::uint32_t>(hull));
+    auto const engines = std::find(groups.begin(), groups.end(), "Engines");
+    ASSERT_NE(engines, groups.end());
+    clickItem("Comp Type");
+    frames(2);
+    clickItem("Engines##row" + std::to_string(engines - groups.begin()));
+    frames(2);
+    std::size_t const shown = listedCount();
+    EXPECT_GT(shown, 0u);
+    EXPECT_LE(shown, all);
+    for (script::UiItem const& each : script::recordedItems()) {
+        if (!each.text.starts_with("component:")) continue;
+        std::string const name = each.text.substr(10);
+        auto const found = std::find_if(rules().components.begin(), rules().components.end(),
+                                        [&](game::Component const& component) { return component.name == name; });
+        ASSERT_NE(found, rules().components.end());
+        EXPECT_EQ(found->generalGroup, "Engines") << name;
+    }
+    clickItem("Comp Type");
+    frames(2);
+    clickLastCancel();
+    EXPECT_EQ(listedCount(), inSight);
+
+    // A mount chosen, then Cancel in the picker: Normal Mount again.
+    std::vector<std::uint32_t> const mounts = availableMounts(rules(), empire(), static_cast<std::uint32_t>(hull));
+    ASSERT_FALSE(mounts.empty());
+    std::string const& mountName = rules().mounts[mounts.front()].longName;
+    clickItem("Weap Mount");
+    frames(2);
+    clickItem(mountName + "##mount1");
+    frames(2);
+    EXPECT_NE(item("mount:" + mountName), nullptr);
+    clickItem("Weap Mount");
+    frames(2);
+    clickLastCancel();
+    EXPECT_NE(item("mount:Normal Mount"), nullptr);
+}
+
+TEST_F(CreateDesignWindow, TheCondensedViewGroupsEqualEntriesAndKeepsThemTogether) {
+    Pair const pair = firstTwoComponents();
+    std::string const& nameA = pair.nameA;
+    std::string const& nameB = pair.nameB;
+    std::int32_t const design = designWith("Grouped", pair.hull, {pair.a, pair.b, pair.a, pair.a});
     setCondensed(true);
     openOn(design, "copy");
     frames(2);
@@ -329,15 +419,11 @@ TEST_F(CreateDesignWindow, TheCondensedViewGroupsEqualEntriesAndKeepsThemTogethe
 }
 
 TEST_F(CreateDesignWindow, TurningTheCondensedViewOnReordersAtOnce) {
-    std::int32_t const hull = hullNamed("Cruiser");
-    std::vector<std::uint32_t> const listed = componentsOf(hull);
-    ASSERT_GE(listed.size(), 2u);
-    auto const a = static_cast<std::int32_t>(listed[0]);
-    auto const b = static_cast<std::int32_t>(listed[1]);
-    std::string const& nameA = componentName(listed[0]);
-    std::string const& nameB = componentName(listed[1]);
+    Pair const pair = firstTwoComponents();
+    std::string const& nameA = pair.nameA;
+    std::string const& nameB = pair.nameB;
     setCondensed(false);
-    openOn(designWith("Mixed", hull, {{a, -1}, {b, -1}, {a, -1}}), "copy");
+    openOn(designWith("Mixed", pair.hull, {pair.a, pair.b, pair.a}), "copy");
     frames(2);
     EXPECT_EQ(cells(), (std::vector<std::string>{nameA, nameB, nameA}));
     clickItem("Condensed View");
@@ -454,18 +540,10 @@ TEST_F(CreateDesignWindow, TheWeaponsReportWithoutASizeNamesNoHull) {
 
 TEST_F(CreateDesignWindow, AnUnreadableNamesFileIsReportedOnlyWhenAskedFor) {
     vastrel::test::TempFolder folder;
-    (void)folder.write("Data/Settings.txt", "");
     (void)folder.write("Dsgnname/Ours.txt", "Swift Arrow\n");
-    ruleset::LoadResult loaded = ruleset::loadRuleset(testing::kSampleInstall / "Data");
-    ASSERT_TRUE(loaded.ruleset);
+    useGameFiles(folder.path());
     // A names file that is not there to read once it was found.
-    loaded.ruleset->gameFiles = ruleset::makeInstallGameFiles(folder.path(), {});
-    auto const rules = std::make_shared<game::Rules const>(std::move(*loaded.ruleset), std::filesystem::path());
     std::filesystem::remove(folder.path() / "Dsgnname" / "Ours.txt");
-    game::GameState game = session->state;
-    game.findEmpire(session->empire)->race.design_name_file = "Ours.txt";
-    session = std::make_unique<ClassicSession>(rules, std::move(game), session->empire, SessionMode::Local);
-    ui.session = session.get();
 
     bool failed = false;
     EXPECT_TRUE(loadDesignNames(*session, &failed).empty());
@@ -479,6 +557,24 @@ TEST_F(CreateDesignWindow, AnUnreadableNamesFileIsReportedOnlyWhenAskedFor) {
     clickItem("##names");
     EXPECT_NE(log.text().find("Load Error: Your design names file could not be opened: Ours.txt."), std::string::npos)
         << log.text();
+}
+
+TEST_F(CreateDesignWindow, ANamePickedFromTheListIsCutAtAWholeCharacter) {
+    vastrel::test::TempFolder folder;
+    // 0xE9 becomes two bytes, the 63rd and 64th of the name.
+    (void)folder.write("Dsgnname/Ours.txt", "Short One\n" + std::string(62, 'x') + "\xE9tail\n");
+    useGameFiles(folder.path());
+    game::Design const legal = legalDesign();
+    openOn(legal.id, "copy");
+    frames(2);
+    clickItem("##names");
+    frames(2);
+    ASSERT_NE(item("Short One##0"), nullptr);
+    clickItem(std::string(62, 'x') + "\xC3\xA9tail##1");
+    frames(2);
+    clickItem("Create Design");
+    ASSERT_FALSE(shown);
+    EXPECT_EQ(state().designs.back().name, std::string(62, 'x'));
 }
 
 TEST_F(CreateDesignWindow, ItClosesForASimulatedBattle) {
