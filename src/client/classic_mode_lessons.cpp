@@ -287,6 +287,14 @@ void ClassicMode::lessonFrame(classic::UiContext& ui, bool mainBlocked) {
     facts.selectionSerial = mainWindow_.selectionSerial;
     facts.movementLines = classic::classicSettings().show_movement_lines;
     if (mainWindow_.vehicle) facts.selectedVehicle = *mainWindow_.vehicle;
+    if (ui.designer.open) {
+        facts.designWindowOpen = true;
+        facts.designComponents = ui.designer.components;
+        facts.designHullChosen = ui.designer.sizePicked;
+        facts.designTypeChosen = ui.designer.designType;
+        facts.designNamed = ui.designer.named;
+        facts.designVehicle = ui.designer.vehicle;
+    }
     if (options.probeOn) interfaceFacts_ = facts;
     if (!lessonRunner_) return;
     if (toggle || lessonKey) lessonRunner_->showPanel(!lessonRunner_->panelShown());

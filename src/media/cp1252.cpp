@@ -1,5 +1,7 @@
 #include "media/cp1252.h"
 
+#include "core/utf8.h"
+
 namespace vastrel::client {
 
 namespace {
@@ -21,6 +23,19 @@ std::uint8_t toCp1252(char32_t codePoint) noexcept {
         if (kHighControls[i] == codePoint) return static_cast<std::uint8_t>(0x80 + i);
     }
     return 0;
+}
+
+char32_t fromCp1252(std::uint8_t byte) noexcept {
+    if (byte < 0x80 || byte >= 0xA0) return byte;
+    char32_t const mapped = kHighControls[byte - 0x80];
+    return mapped != 0 ? mapped : U'?';
+}
+
+std::string cp1252ToUtf8(std::span<std::uint8_t const> bytes) {
+    std::string text;
+    text.reserve(bytes.size());
+    for (std::uint8_t const byte : bytes) core::appendUtf8(text, fromCp1252(byte));
+    return text;
 }
 
 }  // namespace vastrel::client

@@ -1,9 +1,13 @@
-// Unicode to the Windows-1252 bytes the game's fonts are indexed by.
+// Unicode to the Windows-1252 bytes the game's fonts are indexed by, and
+// the game's Windows-1252 text files back to Unicode.
 #include "media/cp1252.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <set>
+#include <string>
 
 namespace vastrel::client {
 namespace {
@@ -30,6 +34,28 @@ TEST(ToCp1252, TheCodePageAndNothingElse) {
         EXPECT_LE(byte, 0x9F);
     }
     EXPECT_EQ(high.size(), 27u);
+}
+
+TEST(FromCp1252, EveryByteAndTheWayBack) {
+    // The five bytes the code page leaves unassigned read as '?'; every
+    // other byte above 127 goes back to itself through toCp1252.
+    std::set<std::uint8_t> const unassigned{0x81, 0x8D, 0x8F, 0x90, 0x9D};
+    for (unsigned byte = 0; byte < 256; ++byte) {
+        char32_t const codePoint = fromCp1252(static_cast<std::uint8_t>(byte));
+        if (unassigned.contains(static_cast<std::uint8_t>(byte))) {
+            EXPECT_EQ(codePoint, U'?') << byte;
+        } else {
+            EXPECT_EQ(toCp1252(codePoint), byte) << byte;
+        }
+    }
+    EXPECT_EQ(fromCp1252(0x80), U'\u20AC');
+    EXPECT_EQ(fromCp1252(0xE9), U'\u00E9');
+}
+
+TEST(FromCp1252, TextBecomesUtf8) {
+    std::array<std::uint8_t, 6> const bytes{'A', 0x80, 0x81, 0xE9, 0x9F, 0x00};
+    EXPECT_EQ(cp1252ToUtf8(bytes), std::string("A\xE2\x82\xAC?\xC3\xA9\xC5\xB8") + std::string(1, '\0'));
+    EXPECT_EQ(cp1252ToUtf8({}), "");
 }
 
 }  // namespace

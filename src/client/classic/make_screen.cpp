@@ -22,7 +22,7 @@ struct Maker {
 constexpr std::array<Maker, kScreenCount> kMakers{{
     {ScreenId::GameMenu, makePlaceholderScreen},
     {ScreenId::Designs, makeDesignsScreen},
-    {ScreenId::CreateDesign, makePlaceholderScreen},
+    {ScreenId::CreateDesign, makeCreateDesignScreen},
     {ScreenId::Planets, makePlanetsScreen},
     {ScreenId::Colonies, makePlaceholderScreen},
     {ScreenId::Ships, makePlaceholderScreen},

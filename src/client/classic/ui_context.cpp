@@ -35,6 +35,7 @@ void UiContext::beginFrame(ScreenPlacement const& placement, float pointsPixels,
     coveredRects.clear();
     selectedTags.clear();
     pendingScrollbar.pending = false;
+    designer = DesignerRecord{};
 }
 
 Painter UiContext::painter() const noexcept {

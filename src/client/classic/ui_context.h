@@ -83,6 +83,17 @@ struct LessonRequest {
     std::string id;
 };
 
+// What an open Create Design window shows, for the lesson conditions on
+// designs: the window writes it in every frame it draws.
+struct DesignerRecord {
+    bool open = false;
+    std::uint64_t components = 0;
+    bool sizePicked = false;  // picked in the window's size list
+    std::string designType;
+    bool named = false;    // a name no other design has
+    std::string vehicle;   // the vehicle type's slug
+};
+
 struct CoveredRect {
     ImVec2 min;
     ImVec2 max;
@@ -132,6 +143,7 @@ public:
     std::uint64_t revealSerial = 0;
     std::vector<std::string> revealLabels;
     ScreenOpener opener;  // installed by the classic mode while a game runs
+    DesignerRecord designer;  // cleared at the start of each frame
 
     // Requests that other windows leave for the main window, which carries
     // them out once a frame before it draws and clears them
@@ -146,8 +158,8 @@ public:
     std::string pickPrompt;
 
     // The start of a frame: the placement and the frame's values copied in,
-    // the frame's tags, covered rectangles, selected tags and scroll-bar
-    // request cleared.
+    // the frame's tags, covered rectangles, selected tags, scroll-bar
+    // request and designer record cleared.
     void beginFrame(ScreenPlacement const& placement, float pointsPixels, double seconds, float frameLength,
                     float userTextScale);
 

@@ -18,6 +18,7 @@ namespace vastrel::client::classic {
 [[nodiscard]] std::unique_ptr<Screen> makeSetQueueScreen(ScreenId id, ScreenArgs args);
 
 // client/ships/
+[[nodiscard]] std::unique_ptr<Screen> makeCreateDesignScreen(ScreenId id, ScreenArgs args);
 [[nodiscard]] std::unique_ptr<Screen> makeDesignsScreen(ScreenId id, ScreenArgs args);
 // Opened with a vehicle id (the place it stands and, if it carries, the
 // carrier) or else a space object id (a colony's place and the colony).

@@ -125,10 +125,7 @@ void DesignsScreen::drawDetails(UiContext& ui, Dialog& dialog, game::Design cons
         label(ui, dialog, 274, 224, "Movement");
         valueRight(ui, dialog, 430, 224, std::to_string(stats.speed));
         label(ui, dialog, 274, 239, "Shields");
-        valueRight(ui, dialog, 430, 239,
-                   stats.phasedShields > 0
-                       ? std::to_string(stats.shields) + " + " + std::to_string(stats.phasedShields) + " phased"
-                       : std::to_string(stats.shields));
+        valueRight(ui, dialog, 430, 239, shieldsText(stats));
         label(ui, dialog, 274, 254, "Cargo Space");
         valueRight(ui, dialog, 430, 254, std::to_string(stats.cargoSpace));
         label(ui, dialog, 274, 269, "Supply Capacity");

@@ -109,4 +109,9 @@ std::int64_t designsInService(game::GameState const& state, std::int32_t design)
     return total;
 }
 
+std::string shieldsText(game::DesignStats const& stats) {
+    if (stats.phasedShields <= 0) return std::to_string(stats.shields);
+    return std::to_string(stats.shields) + " + " + std::to_string(stats.phasedShields) + " phased";
+}
+
 }  // namespace vastrel::client::classic

@@ -8,6 +8,7 @@
 #include "client/colony/colony_queues.h"
 #include "game/model/game_state.h"
 #include "game/model/ids.h"
+#include "game/queries/design_stats.h"
 #include "game/rules/rules.h"
 
 #include <cstdint>
@@ -57,5 +58,9 @@ struct DesignGroup {
 // the first stack of the design in its cargo) and every colony's cargo
 // (the first stack of the design), whoever owns them.
 [[nodiscard]] std::int64_t designsInService(game::GameState const& state, std::int32_t design);
+
+// A design's shields as the design windows write them: the number, or
+// "{} + {} phased" with phased shields.
+[[nodiscard]] std::string shieldsText(game::DesignStats const& stats);
 
 }  // namespace vastrel::client::classic
