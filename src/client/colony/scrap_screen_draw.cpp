@@ -9,6 +9,7 @@
 #include "client/classic/status_icons.h"
 #include "client/classic/ui_context.h"
 #include "client/colony/popups.h"
+#include "client/colony/scrap_facilities_dialogs.h"
 #include "client/colony/widget_colours.h"
 #include "client/script/ui_items.h"
 #include "client/ships/design_lookup.h"
@@ -55,10 +56,6 @@ void amountsLine(UiContext& ui, std::string_view label, game::Resources const& a
     ui.labelValue(label, "", column);
     ImGui::SameLine(column * ui.uiScale());
     ui.resourceAmounts(amounts, true);
-}
-
-std::string resourceNumbers(game::Resources const& amounts) {
-    return core::format("{} / {} / {}", amounts.minerals, amounts.organics, amounts.radioactives);
 }
 
 template <typename T>
@@ -140,7 +137,7 @@ void ScrapScreen::drawFacilities(UiContext& ui) {
             facility == nullptr || ui.textures == nullptr ? Picture{} : ui.textures->facilityIcon(facility->picture);
         std::string const name = facility == nullptr ? std::string("?") : facility->name;
         ListRowResult const row = listRow(ui, static_cast<std::int32_t>(slot), icon, name,
-                                          "Scrap value " + resourceNumbers(value), style);
+                                          "Scrap value " + resourceTriple(value), style);
         script::recordLastItem(core::format("{} #{}", name, slot));
         ui.tagLastItem("scrap:facilities", "other");
         if (row.clicked) toggleIn(selectedSlots, index);
@@ -150,7 +147,8 @@ void ScrapScreen::drawFacilities(UiContext& ui) {
 
     ImGui::SameLine(0, 20 * s);
     ImGui::BeginGroup();
-    float const left = ImGui::GetCursorPosX();
+    // 300 pixels in, but never past the content area's edge.
+    float const wrapAt = ImGui::GetCursorPosX() + std::min(300 * s, ImGui::GetContentRegionAvail().x);
     ui.heading("Statistics");
     ImGui::Separator();
     ui.labelValue("Facilities",
@@ -159,7 +157,7 @@ void ScrapScreen::drawFacilities(UiContext& ui) {
     amountsLine(ui, "Scrap Value", selectedValue, 150);
     ImGui::Dummy(ImVec2(0, 16 * s));
     noticeText("Scrapped facilities return part of their cost at once, more with resource reclamation in the sector.",
-               left + 300 * s);
+               wrapAt);
     ImGui::Dummy(ImVec2(0, 8 * s));
     status.draw(ui);
     ImGui::EndGroup();
