@@ -3,75 +3,28 @@
 // the main window's order buttons: the Scrap window mothballs a ship and
 // scraps two facilities of the home colony; the Abandon Planet window gives
 // up a small second colony. The games saved after the turn show both.
-#include "client/classic/classic_session.h"
-#include "client/classic/sample_game.h"
-#include "client/classic/saved_game_open.h"
-#include "client/program_runs.h"
 #include "game/abilities/ability.h"
 #include "game/model/colony.h"
 #include "game/model/vehicle.h"
-#include "support/test_files.h"
+#include "program_game.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstddef>
-#include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace vastrel::client {
 namespace {
 
-namespace fs = std::filesystem;
-using testing::Finished;
-using testing::autosaveIn;
-using testing::RunSetup;
-using testing::runProgram;
-
-struct SmallGame {
-    std::shared_ptr<game::Rules const> rules = classic::testing::sharedSampleRules();
-    game::GameState state = classic::testing::sampleGame({classic::testing::kHuman, classic::testing::kComputer}, true);
-    game::EmpireId human = classic::testing::firstOfKind(state, classic::testing::kHuman);
+// The home colony of the shared small game.
+struct ScrapGame : testing::SmallGame {
     game::ObjectId home = classic::testing::firstColonyOf(state, human);
-    std::int32_t turn = state.turn;
-
-    SmallGame() { state.options.autosave_turns = 1; }
-    [[nodiscard]] std::string login() const {
-        return "wait 5\nclick item \"login:" + state.findEmpire(human)->name + "\"\nclick item Login\nwait 5\n";
-    }
-    [[nodiscard]] std::string endTurn() const {
-        return "click tag button:end-turn\nclick item Yes\nwait-turn " + std::to_string(turn + 1) +
-               " within 3000\nwait 30\n";
-    }
-    // Saves the game, runs the program on it with the arguments and the
-    // script, and opens the game saved after the turn.
-    [[nodiscard]] game::GameState play(test::TempFolder const& folder, std::vector<std::string> arguments,
-                                       std::string const& script) {
-        {
-            auto session = classic::testing::makeSession(state, human);
-            if (!session->saveGame(folder.path() / "small.gam", "Small").ok()) throw std::runtime_error("no save");
-        }
-        test::writeFile(folder.path() / "play.txt", script);
-        RunSetup setup;
-        setup.classicDir = classic::testing::kSampleInstall.string();
-        arguments.insert(arguments.begin(), "--load=small.gam");
-        arguments.push_back("--input-script=play.txt");
-        arguments.push_back("--script-output=pictures");
-        Finished const run = runProgram(folder, arguments, setup);
-        EXPECT_EQ(run.exitCode, 0) << run.output << run.log;
-        EXPECT_NE(run.output.find("input-script play: passed"), std::string::npos) << run.output;
-        fs::path const saved = autosaveIn(folder.path() / "user");
-        if (saved.empty()) throw std::runtime_error("no autosave: " + run.log);
-        classic::OpenedGame opened = classic::openSavedGame(rules, saved, nullptr);
-        if (!opened.ok()) throw std::runtime_error(opened.error());
-        return opened.value()->state;
-    }
 };
 
 TEST(ScrapAbandonProgram, AShipMothballedAndTwoFacilitiesScrappedAreInTheSavedGame) {
-    SmallGame game;
+    ScrapGame game;
     game::VehicleId const ship = classic::testing::firstVehicleOf(game.state, game.human);
     game::Vehicle const& shown = *game.state.findVehicle(ship);
     ASSERT_EQ(shown.location, game.state.findObject(game.home)->location());
@@ -111,7 +64,7 @@ TEST(ScrapAbandonProgram, AShipMothballedAndTwoFacilitiesScrappedAreInTheSavedGa
 }
 
 TEST(ScrapAbandonProgram, ASmallColonyAbandonedWithItsFacilityScrappedIsGoneAfterTheTurn) {
-    SmallGame game;
+    ScrapGame game;
     game::Location const homePlace = game.state.findObject(game.home)->location();
     game::ObjectId small;
     for (game::Object const& object : game.state.galaxy.objects) {
