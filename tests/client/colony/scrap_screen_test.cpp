@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -216,6 +217,24 @@ TEST_F(Scrap, AQuestionComesFirstWhenAskedForAndMothballNeverAsks) {
     EXPECT_EQ(window.status.text, "1 vehicle will be mothballed when it first acts this turn.");
 }
 
+TEST_F(Scrap, InATurnBasedGameAShipIsMothballedAndBroughtBackAtOnceWithoutAQuestion) {
+    useGame(false);
+    setConfirm(true);
+    ScrapScreen window = onShips();
+    Body const body = bodyOf(window);
+    frames(2, body);
+    window.selectedVehicles = {ships[0]};
+    frames(1, body);
+    click("Mothball", body);
+    EXPECT_EQ(window.status.text, "1 vehicle mothballed.");
+    EXPECT_EQ(vehicle(ships[0]).status, game::kVehicleMothballed);
+    frames(1, body);
+    EXPECT_TRUE(disabled("Mothball"));
+    click("Unmothball", body);
+    EXPECT_EQ(window.status.text, "1 vehicle back in service.");
+    EXPECT_EQ(vehicle(ships[0]).status, game::kVehicleNormal);
+}
+
 TEST_F(Scrap, WithoutTheQuestionAnAnalysisIsGivenAtOnceInTheWordsOfTheTurnStyle) {
     for (bool const simultaneous : {true, false}) {
         SCOPED_TRACE(simultaneous ? "simultaneous" : "turn-based");
@@ -321,6 +340,13 @@ TEST_F(Scrap, ARefusedRetrofitIsListedWithItsReasonAndChoosingItShowsTheRefusal)
     ASSERT_NE(offered, nullptr);
     EXPECT_EQ(offered->refusal, "Not enough resources for the retrofit");
     EXPECT_FALSE(offered->size.empty());
+    // Its reason is the row's tooltip.
+    ImVec2 const row = centreOf("Lighter");
+    ImGui::GetIO().AddMousePosEvent(row.x, row.y);
+    frames(2, body);
+    ImGuiWindow const* const tooltip = ImGui::FindWindowByName("##Tooltip_00");
+    ASSERT_NE(tooltip, nullptr);
+    EXPECT_TRUE(tooltip->Active || tooltip->WasActive);
     std::size_t const before = commandsGiven();
     click("Lighter", body);
     EXPECT_EQ(commandsGiven(), before);
