@@ -93,6 +93,13 @@ protected:
         args.vehicle = ships[0].value;
         return ScrapScreen(args);
     }
+    // Drawn until it has found its place, then with these vehicles selected.
+    void select(ScrapScreen& window, std::vector<game::VehicleId> chosen) {
+        Body const body = bodyOf(window);
+        frames(2, body);
+        window.selectedVehicles = std::move(chosen);
+        frames(1, body);
+    }
     [[nodiscard]] std::size_t commandsGiven() const { return session->turnCommands.size(); }
     template <typename T>
     [[nodiscard]] std::vector<T> given() const {
@@ -191,9 +198,7 @@ TEST_F(Scrap, AQuestionComesFirstWhenAskedForAndMothballNeverAsks) {
     setConfirm(true);
     ScrapScreen window = onShips();
     Body const body = bodyOf(window);
-    frames(2, body);
-    window.selectedVehicles = {ships[0]};
-    frames(1, body);
+    select(window, {ships[0]});
     std::size_t const before = commandsGiven();
     click("Scrap", body);
     EXPECT_EQ(commandsGiven(), before);
@@ -222,9 +227,7 @@ TEST_F(Scrap, InATurnBasedGameAShipIsMothballedAndBroughtBackAtOnceWithoutAQuest
     setConfirm(true);
     ScrapScreen window = onShips();
     Body const body = bodyOf(window);
-    frames(2, body);
-    window.selectedVehicles = {ships[0]};
-    frames(1, body);
+    select(window, {ships[0]});
     click("Mothball", body);
     EXPECT_EQ(window.status.text, "1 vehicle mothballed.");
     EXPECT_EQ(vehicle(ships[0]).status, game::kVehicleMothballed);
@@ -243,9 +246,7 @@ TEST_F(Scrap, WithoutTheQuestionAnAnalysisIsGivenAtOnceInTheWordsOfTheTurnStyle)
         open = true;
         ScrapScreen window = onShips();
         Body const body = bodyOf(window);
-        frames(2, body);
-        window.selectedVehicles = {ships[0]};
-        frames(1, body);
+        select(window, {ships[0]});
         click("Analyze", body);
         EXPECT_EQ(given<game::cmd::Analyze>().size(), 1U);
         EXPECT_EQ(window.status.text, simultaneous ? "1 vehicle will be analyzed when it first acts this turn."
@@ -328,9 +329,7 @@ TEST_F(Scrap, ARefusedRetrofitIsListedWithItsReasonAndChoosingItShowsTheRefusal)
 
     ScrapScreen window = onShips();
     Body const body = bodyOf(window);
-    frames(2, body);
-    window.selectedVehicles = {ships[0]};
-    frames(1, body);
+    select(window, {ships[0]});
     click("Retrofit", body);
     frames(1, body);
     RetrofitChoice const* offered = nullptr;
