@@ -1,7 +1,8 @@
 // The window registry as the linked client has it, on a Dear ImGui context
 // without a window: the Launch \ Recover Units kind is the launch window
-// made in client/ships, not the kit's stand-in, and a kind without its own
-// window still gets the stand-in.
+// made in client/ships and the Scrap kind the scrap window of client/colony,
+// not the kit's stand-in, and a kind without its own window still gets the
+// stand-in.
 
 #include "client/classic/screen.h"
 
@@ -38,10 +39,17 @@ TEST_F(WindowMakers, TheLaunchKindIsTheLaunchWindowAndTheRestTheKits) {
     EXPECT_TRUE(tagged("launch-recover:carriers"));
     EXPECT_TRUE(tagged("launch-recover:groups"));
 
-    std::unique_ptr<classic::Screen> const scrap = classic::makeScreen(ScreenId::Scrap, {});
+    std::unique_ptr<classic::Screen> const scrap = classic::makeScreen(ScreenId::Scrap, args);
     ASSERT_NE(scrap, nullptr);
     frame([&] { EXPECT_TRUE(scrap->draw(ui)); });
+    frame([&] { EXPECT_TRUE(scrap->draw(ui)); });
+    EXPECT_TRUE(tagged("scrap:vehicles"));
+
+    std::unique_ptr<classic::Screen> const orders = classic::makeScreen(ScreenId::ViewOrders, {});
+    ASSERT_NE(orders, nullptr);
+    frame([&] { EXPECT_TRUE(orders->draw(ui)); });
     EXPECT_FALSE(tagged("launch-recover:carriers"));
+    EXPECT_FALSE(tagged("scrap:vehicles"));
     EXPECT_EQ(classic::makeScreen(static_cast<ScreenId>(classic::kScreenCount), {}), nullptr);
 }
 

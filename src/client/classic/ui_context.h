@@ -272,6 +272,15 @@ public:
     // modal popup of fixed `size` classic pixels centred on the classic
     // screen: true while open (the caller then ends it).
     bool beginCentredPopup(char const* title, ImVec2 size);
+    // A box window 420 classic pixels wide, as high as its content, centred
+    // on the classic screen and tagged as a window: true while visible (the
+    // caller then ends it), else it is already ended.
+    bool beginCentredBox(char const* title);
+    // Inside such a box, the question and "Yes" and "No" (or their keys):
+    // the answer in the frame it is given, No when both come at once. The
+    // box is ended before it returns. Without boxes (-nd) the question is
+    // only logged and answered No.
+    std::optional<bool> centredYesNoBox(char const* title, std::string_view question);
     // The next row of the current table, 26 classic pixels high, with a
     // selectable over all its columns under `id`; the cursor is left at the
     // row's start for its cells.

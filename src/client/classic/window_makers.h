@@ -10,11 +10,16 @@
 namespace vastrel::client::classic {
 
 // client/colony/
+// Opened with a space object id: the colony to give up.
+[[nodiscard]] std::unique_ptr<Screen> makeAbandonPlanetScreen(ScreenId id, ScreenArgs args);
 [[nodiscard]] std::unique_ptr<Screen> makeCargoTransferScreen(ScreenId id, ScreenArgs args);
 [[nodiscard]] std::unique_ptr<Screen> makeConvertResourcesScreen(ScreenId id, ScreenArgs args);
 [[nodiscard]] std::unique_ptr<Screen> makeFleetTransferScreen(ScreenId id, ScreenArgs args);
 [[nodiscard]] std::unique_ptr<Screen> makeJettisonScreen(ScreenId id, ScreenArgs args);
 [[nodiscard]] std::unique_ptr<Screen> makePlanetsScreen(ScreenId id, ScreenArgs args);
+// Opened with a vehicle id (its place), else a space object id (a colony's
+// place; with the text "facilities" its facilities first), else a location.
+[[nodiscard]] std::unique_ptr<Screen> makeScrapScreen(ScreenId id, ScreenArgs args);
 [[nodiscard]] std::unique_ptr<Screen> makeSetQueueScreen(ScreenId id, ScreenArgs args);
 
 // client/ships/

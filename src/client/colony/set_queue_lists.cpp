@@ -64,25 +64,8 @@ Picture itemIcon(UiContext const& ui, game::QueueItem const& item, bool large) {
     return large ? ui.textures->facilityPicture(number) : ui.textures->facilityIcon(number);
 }
 
-void centreInRow(UiContext const& ui, float height) {
-    float const row = kPopupButtonHeight * ui.uiScale();
-    ImGui::SetCursorPosY(ImGui::GetCursorPosY() + std::max(0.0F, (row - height) / 2));
-}
-
-void rowText(UiContext const& ui, std::string_view text, ImVec4 colour) {
-    centreInRow(ui, ImGui::GetTextLineHeight());
-    ImGui::PushStyleColor(ImGuiCol_Text, colour);
-    ImGui::TextUnformatted(text.data(), text.data() + text.size());
-    ImGui::PopStyleColor();
-}
-
-void rowPicture(UiContext& ui, Picture const& picture, float size) {
-    centreInRow(ui, size * ui.uiScale());
-    ui.image(picture, ImVec2(size, size));
-}
-
 void rowProgress(UiContext const& ui, double progress) {
-    centreInRow(ui, 15 * ui.uiScale());
+    centreInTableRow(ui, 15 * ui.uiScale());
     ImGui::PushStyleColor(ImGuiCol_PlotHistogram, ImVec4(51 / 255.0F, 115 / 255.0F, 217 / 255.0F, 1.0F));
     auto const percent = static_cast<std::int32_t>(progress * 100);
     ImGui::ProgressBar(static_cast<float>(progress), ImVec2(-1, 15 * ui.uiScale()), core::format("{}%", percent).c_str());
@@ -93,7 +76,7 @@ void rowProgress(UiContext const& ui, double progress) {
 void rowItemName(UiContext& ui, game::QueueItem const& item, std::string_view label, ImVec4 tint) {
     game::Design const* const design = designOf(ui, item);
     if (design == nullptr || design->design_type.empty()) {
-        rowText(ui, label, tint);
+        tableCellText(ui, label, tint);
         return;
     }
     ImGui::PushFont(nullptr, 10 * ui.uiScale());
@@ -107,24 +90,14 @@ void rowItemName(UiContext& ui, game::QueueItem const& item, std::string_view la
     float const labelRight = screenStart.x + (typeLeft - start.x) - (6 * ui.uiScale());
     ImGui::PushClipRect(ImVec2(screenStart.x, screenStart.y),
                         ImVec2(std::max(screenStart.x, labelRight), screenStart.y + (kPopupButtonHeight * ui.uiScale())), true);
-    rowText(ui, label, tint);
+    tableCellText(ui, label, tint);
     ImGui::PopClipRect();
     ImGui::SameLine(typeLeft);
     ImGui::SetCursorPosY(start.y);
     ImGui::PushFont(nullptr, 10 * ui.uiScale());
-    rowText(ui, design->design_type, kBlockedGrey);
+    tableCellText(ui, design->design_type, kBlockedGrey);
     ImGui::PopFont();
     script::recordTag(design->design_type, ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
-}
-
-void setupColumns(UiContext const& ui, std::span<std::pair<char const*, float> const> columns) {
-    for (auto const& [name, width] : columns) {
-        if (width > 0) {
-            ImGui::TableSetupColumn(name, ImGuiTableColumnFlags_WidthFixed, width * ui.uiScale());
-        } else {
-            ImGui::TableSetupColumn(name, ImGuiTableColumnFlags_WidthStretch);
-        }
-    }
 }
 
 void tagChild(UiContext& ui, std::string_view tag) {
@@ -148,7 +121,7 @@ void SetQueueScreen::drawAvailable(UiContext& ui, float height) {
     Painter const painter = ui.painter();
     if (beginTable(painter, "##avail", 3, kTableFlags, ImVec2(0, 0), kPopupButtonHeight)) {
         std::pair<char const*, float> const columns[] = {{"Pic", 28}, {"Item", 0}, {"Time", 62}};
-        setupColumns(ui, columns);
+        setupTableColumns(ui, columns);
         if (rows.empty()) {
             ImGui::TableNextRow(ImGuiTableRowFlags_None, kPopupButtonHeight * ui.uiScale());
             ImGui::TableSetColumnIndex(1);
@@ -159,13 +132,13 @@ void SetQueueScreen::drawAvailable(UiContext& ui, float height) {
             } else if (tab == ChoiceTab::Facilities && vehicle) {
                 text = "Only planets build facilities.";
             }
-            rowText(ui, text, colony_colours::kNotice);
+            tableCellText(ui, text, colony_colours::kNotice);
         }
         for (AvailableLine const& line : lines) {
             if (line.heading) {
                 ImGui::TableNextRow(ImGuiTableRowFlags_None, kPopupButtonHeight * ui.uiScale());
                 ImGui::TableSetColumnIndex(1);
-                rowText(ui, line.text, kGroupGrey);
+                tableCellText(ui, line.text, kGroupGrey);
                 continue;
             }
             if (line.row >= rows.size()) continue;
@@ -179,12 +152,12 @@ void SetQueueScreen::drawAvailable(UiContext& ui, float height) {
             }
             if ((click.clicked || click.doubleClicked) && !row.techBlocked) clicked = line.row;
             if (click.rightClicked) showReport(ui, row.item);
-            rowPicture(ui, itemIcon(ui, row.item, false), 22);
+            tableCellPicture(ui, itemIcon(ui, row.item, false), 22);
             ImGui::TableSetColumnIndex(1);
             ImGui::SetCursorPosX(ImGui::GetCursorPosX() + 10 * ui.uiScale());
             rowItemName(ui, row.item, row.label, row.techBlocked ? kBlockedGrey : kWhite);
             ImGui::TableSetColumnIndex(2);
-            rowText(ui, !row.refusal.empty() || multiAdd ? std::string("--") : turnsText(row.turns), kWhite);
+            tableCellText(ui, !row.refusal.empty() || multiAdd ? std::string("--") : turnsText(row.turns), kWhite);
         }
         endTable(painter);
     }
@@ -216,11 +189,11 @@ void SetQueueScreen::drawQueue(UiContext& ui, game::ConstructionQueue const& que
     Painter const painter = ui.painter();
     if (beginTable(painter, "##queue", 4, kTableFlags, ImVec2(0, 0), kPopupButtonHeight)) {
         std::pair<char const*, float> const columns[] = {{"Pic", 28}, {"Item", 0}, {"Progress", 70}, {"Done", 62}};
-        setupColumns(ui, columns);
+        setupTableColumns(ui, columns);
         if (count == 0) {
             ImGui::TableNextRow(ImGuiTableRowFlags_None, kPopupButtonHeight * ui.uiScale());
             ImGui::TableSetColumnIndex(1);
-            rowText(ui, "Add items from the list on the left.", colony_colours::kNotice);
+            tableCellText(ui, "Add items from the list on the left.", colony_colours::kNotice);
         }
         for (std::size_t i = 0; i < count; ++i) {
             game::QueueItem const& item = queue.items[i];
@@ -234,13 +207,13 @@ void SetQueueScreen::drawQueue(UiContext& ui, game::ConstructionQueue const& que
             }
             if (click.clicked || click.doubleClicked) clicked = i;
             if (click.rightClicked) showReport(ui, item);
-            rowPicture(ui, itemIcon(ui, item, false), 22);
+            tableCellPicture(ui, itemIcon(ui, item, false), 22);
             ImGui::TableSetColumnIndex(1);
             rowItemName(ui, item, label, i == 0 ? kBeingBuilt : kWhite);
             ImGui::TableSetColumnIndex(2);
             rowProgress(ui, row.progress);
             ImGui::TableSetColumnIndex(3);
-            rowText(ui, multiAdd ? std::string("--") : turnsText(row.doneIn), kWhite);
+            tableCellText(ui, multiAdd ? std::string("--") : turnsText(row.doneIn), kWhite);
         }
         endTable(painter);
     }

@@ -3,6 +3,8 @@
 #include "client/classic/ui_context.h"
 #include "client/colony/popups.h"
 
+#include <algorithm>
+
 namespace vastrel::client::classic {
 
 RowClick UiContext::tableRow(std::int32_t id, bool selected) {
@@ -27,6 +29,37 @@ RowClick UiContext::tableRow(std::int32_t id, bool selected) {
     ImGui::PopID();
     ImGui::SetCursorScreenPos(start);
     return click;
+}
+
+}  // namespace vastrel::client::classic
+
+namespace vastrel::client::classic {
+
+void setupTableColumns(UiContext const& ui, std::span<std::pair<char const*, float> const> columns) {
+    for (auto const& [name, width] : columns) {
+        if (width > 0) {
+            ImGui::TableSetupColumn(name, ImGuiTableColumnFlags_WidthFixed, width * ui.uiScale());
+        } else {
+            ImGui::TableSetupColumn(name, ImGuiTableColumnFlags_WidthStretch);
+        }
+    }
+}
+
+void centreInTableRow(UiContext const& ui, float height) {
+    float const row = kPopupButtonHeight * ui.uiScale();
+    ImGui::SetCursorPosY(ImGui::GetCursorPosY() + std::max(0.0F, (row - height) / 2));
+}
+
+void tableCellText(UiContext const& ui, std::string_view text, ImVec4 colour) {
+    centreInTableRow(ui, ImGui::GetTextLineHeight());
+    ImGui::PushStyleColor(ImGuiCol_Text, colour);
+    ImGui::TextUnformatted(text.data(), text.data() + text.size());
+    ImGui::PopStyleColor();
+}
+
+void tableCellPicture(UiContext& ui, Picture const& picture, float size) {
+    centreInTableRow(ui, size * ui.uiScale());
+    ui.image(picture, ImVec2(size, size));
 }
 
 }  // namespace vastrel::client::classic

@@ -13,7 +13,9 @@
 #include "game/rules/rules.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
+#include <utility>
 
 namespace vastrel::client::classic {
 namespace {
@@ -175,8 +177,8 @@ std::vector<RetrofitOffer> retrofitDesigns(game::Rules const& rules, game::GameS
             continue;
         }
         game::RetrofitCost cost;
-        if (game::checkRetrofit(rules, state, empire, vehicle, id, &cost)) continue;
-        offers.push_back(RetrofitOffer{id, cost.cost});
+        std::optional<std::string> refusal = game::checkRetrofit(rules, state, empire, vehicle, id, &cost);
+        offers.push_back(RetrofitOffer{id, cost.cost, std::move(refusal).value_or(std::string{})});
     }
     return offers;
 }

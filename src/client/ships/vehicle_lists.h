@@ -90,14 +90,16 @@ void sortScrapVehicles(game::Rules const& rules, game::GameState const& state, s
 
 struct RetrofitOffer {
     std::int32_t design = -1;
-    game::Resources cost;  // the engine's retrofit cost
+    game::Resources cost;  // the engine's retrofit cost; zero when refused before it is known
+    std::string refusal;   // the engine's retrofit check; empty when the vehicle may take the design
 
     friend bool operator==(RetrofitOffer const&, RetrofitOffer const&) = default;
 };
 
 // The empire's designs, in its list's order, that it can build, of the
-// vehicle's hull, neither the vehicle's own nor obsolete, and that the
-// retrofit check lets the vehicle take now.
+// vehicle's hull, neither the vehicle's own nor obsolete, each with what the
+// retrofit check says of it now: a refused design is still offered, so the
+// player sees why it cannot be taken.
 [[nodiscard]] std::vector<RetrofitOffer> retrofitDesigns(game::Rules const& rules, game::GameState const& state,
                                                          game::EmpireId empire, game::Vehicle const& vehicle);
 

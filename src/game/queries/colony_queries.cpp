@@ -172,6 +172,10 @@ std::int64_t Rules::maxPopulation(GameState const& state, Colony const& colony) 
     return withStorageBonus(base, storageBonus(*this, state, colony));
 }
 
+std::int64_t Rules::abandonPopulationLimit() const {
+    return settings.integer("Maximum Population For Abandon Planet Order", 50);
+}
+
 std::int64_t Rules::colonyCargoCapacity(GameState const& state, Colony const& colony) const noexcept {
     ColonyRoom const room = roomOf(*this, state, colony);
     std::int64_t total = 0;

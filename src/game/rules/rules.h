@@ -651,6 +651,9 @@ public:
     [[nodiscard]] PlanetSize const* planetSize(Object const& object) const noexcept;
     [[nodiscard]] std::int32_t maxFacilities(GameState const& state, Colony const& colony) const noexcept;
     [[nodiscard]] std::int64_t maxPopulation(GameState const& state, Colony const& colony) const noexcept;
+    // The most people, in millions, a colony may have and still be
+    // abandoned: "Maximum Population For Abandon Planet Order" (50).
+    [[nodiscard]] std::int64_t abandonPopulationLimit() const;
     [[nodiscard]] std::int64_t colonyCargoCapacity(GameState const& state, Colony const& colony) const noexcept;
     [[nodiscard]] bool colonyHasSpaceYard(Colony const& colony) const noexcept;
     [[nodiscard]] bool colonyCanBuild(Colony const& colony) const noexcept;

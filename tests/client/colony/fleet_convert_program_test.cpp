@@ -4,67 +4,19 @@
 // it; the Convert Resources window plans a conversion at a home colony with
 // a Matter Converter. The games saved after the turn hold the fleet and the
 // conversion the colony's orders carried out.
-#include "client/classic/classic_session.h"
-#include "client/classic/sample_game.h"
-#include "client/classic/saved_game_open.h"
-#include "client/program_runs.h"
 #include "game/model/empire.h"
-#include "support/test_files.h"
+#include "program_game.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace vastrel::client {
 namespace {
 
-namespace fs = std::filesystem;
-using testing::Finished;
-using testing::autosaveIn;
-using testing::RunSetup;
-using testing::runProgram;
-
-struct SmallGame {
-    std::shared_ptr<game::Rules const> rules = classic::testing::sharedSampleRules();
-    game::GameState state = classic::testing::sampleGame({classic::testing::kHuman, classic::testing::kComputer}, true);
-    game::EmpireId human = classic::testing::firstOfKind(state, classic::testing::kHuman);
-    std::int32_t turn = state.turn;
-
-    SmallGame() { state.options.autosave_turns = 1; }
-    [[nodiscard]] std::string login() const {
-        return "wait 5\nclick item \"login:" + state.findEmpire(human)->name + "\"\nclick item Login\nwait 5\n";
-    }
-    [[nodiscard]] std::string endTurn() const {
-        return "click tag button:end-turn\nclick item Yes\nwait-turn " + std::to_string(turn + 1) +
-               " within 3000\nwait 30\n";
-    }
-    // Saves the game, runs the program on it with the window open and the
-    // script, and opens the game saved after the turn.
-    [[nodiscard]] game::GameState play(test::TempFolder const& folder, std::string const& window,
-                                       std::string const& script) {
-        {
-            auto session = classic::testing::makeSession(state, human);
-            if (!session->saveGame(folder.path() / "small.gam", "Small").ok()) throw std::runtime_error("no save");
-        }
-        test::writeFile(folder.path() / "play.txt", script);
-        RunSetup setup;
-        setup.classicDir = classic::testing::kSampleInstall.string();
-        Finished const run = runProgram(
-            folder, {"--load=small.gam", "--open=" + window, "--input-script=play.txt", "--script-output=pictures"},
-            setup);
-        EXPECT_EQ(run.exitCode, 0) << run.output << run.log;
-        EXPECT_NE(run.output.find("input-script play: passed"), std::string::npos) << run.output;
-        fs::path const saved = autosaveIn(folder.path() / "user");
-        if (saved.empty()) throw std::runtime_error("no autosave: " + run.log);
-        classic::OpenedGame opened = classic::openSavedGame(rules, saved, nullptr);
-        if (!opened.ok()) throw std::runtime_error(opened.error());
-        return opened.value()->state;
-    }
-};
+using testing::SmallGame;
 
 TEST(FleetConvertProgram, AFleetOfTwoShipsMadeAndRenamedIsInTheSavedGame) {
     SmallGame game;
@@ -74,7 +26,7 @@ TEST(FleetConvertProgram, AFleetOfTwoShipsMadeAndRenamedIsInTheSavedGame) {
     std::string const second = game.state.findVehicle(ships[1])->name;
     ASSERT_EQ(game.state.findVehicle(ships[0])->location, game.state.findVehicle(ships[1])->location);
     test::TempFolder folder;
-    game::GameState const after = game.play(folder, "Fleet Transfer",
+    game::GameState const after = game.play(folder, {"--open=Fleet Transfer"},
                                             game.login() +
                                                 "click item \"Create Fleet\"\nwait 3\nclick item OK\nwait 3\n"
                                                 "click item \"" + first + "\"\nwait 2\n"
@@ -103,7 +55,7 @@ TEST(FleetConvertProgram, AConversionPlannedAtTheHomeColonyIsCarriedOutByItsOrde
     ASSERT_TRUE(game.rules->canConvertResources(game.state, *game.state.findColony(home)));
     test::TempFolder folder;
     game::GameState const after =
-        game.play(folder, "Convert Resources",
+        game.play(folder, {"--open=Convert Resources"},
                   game.login() + "click item \"Into Organics##into1\"\nwait 2\n"
                                  "click item from:Minerals\nwait 2\nclick item from:Minerals\nwait 2\n"
                                  "click item \"line:2000 Minerals into 1000 Organics\"\nwait 2\n"

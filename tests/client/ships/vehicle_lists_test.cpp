@@ -19,6 +19,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace vastrel::client::classic {
@@ -186,7 +188,7 @@ TEST_F(VehicleLists, OrderByClassPutsUnitGroupsFirstAndEqualKeysKeepTheirOrder) 
     EXPECT_EQ(byName, (std::vector<game::VehicleId>{b3, b2, a1, b1, group}));
 }
 
-TEST_F(VehicleLists, RetrofitOffersPassTheEnginesCheckAndNeverTheOwnOrAnObsoleteDesign) {
+TEST_F(VehicleLists, RetrofitOffersCarryTheEnginesCheckAndNeverTheOwnOrAnObsoleteDesign) {
     game::Vehicle& attack = ship(0);
     game::Design const own = state.designs[static_cast<std::size_t>(attack.design)];
     auto const variant = [&](char const* name, std::size_t dropped) {
@@ -203,19 +205,29 @@ TEST_F(VehicleLists, RetrofitOffersPassTheEnginesCheckAndNeverTheOwnOrAnObsolete
     std::int32_t const theirs = addDesign("Theirs", "Frigate", {"Command Deck"}, computer);
     (void)theirs;
 
-    std::vector<RetrofitOffer> const offers = retrofitDesigns(rules, state, human, attack);
-    ASSERT_FALSE(offers.empty());
-    bool lighterOffered = false;
-    for (RetrofitOffer const& offer : offers) {
-        SCOPED_TRACE(offer.design);
-        EXPECT_NE(offer.design, attack.design);
-        EXPECT_NE(offer.design, old);
-        game::RetrofitCost cost;
-        EXPECT_EQ(game::checkRetrofit(rules, state, human, attack, offer.design, &cost), std::nullopt);
-        EXPECT_EQ(offer.cost, cost.cost);
-        lighterOffered = lighterOffered || offer.design == lighter;
+    // Offered while the empire can pay, and still offered, refused, when it cannot.
+    for (bool const broke : {false, true}) {
+        SCOPED_TRACE(broke ? "nothing stored" : "stored");
+        if (broke) state.findEmpire(human)->stored = game::Resources{};
+        std::vector<RetrofitOffer> const offers = retrofitDesigns(rules, state, human, attack);
+        ASSERT_FALSE(offers.empty());
+        bool lighterOffered = false;
+        for (RetrofitOffer const& offer : offers) {
+            SCOPED_TRACE(offer.design);
+            EXPECT_NE(offer.design, attack.design);
+            EXPECT_NE(offer.design, old);
+            game::RetrofitCost cost;
+            std::optional<std::string> const refusal =
+                game::checkRetrofit(rules, state, human, attack, offer.design, &cost);
+            EXPECT_EQ(offer.refusal, refusal.value_or(""));
+            EXPECT_EQ(offer.cost, cost.cost);
+            if (offer.design == lighter) {
+                lighterOffered = true;
+                EXPECT_EQ(offer.refusal, broke ? "Not enough resources for the retrofit" : "");
+            }
+        }
+        EXPECT_TRUE(lighterOffered);
     }
-    EXPECT_TRUE(lighterOffered);
 
     game::Vehicle lost = attack;
     lost.design = -1;

@@ -32,7 +32,7 @@ CommandResult handleCommand(Rules const& rules, GameState& state, EmpireId empir
     if (colony == nullptr) return CommandResult::refused("Not your planet");
     std::int64_t people = 0;
     for (PopulationGroup const& group : colony->population) people = saturatingAdd(people, group.amount);
-    if (people > rules.settings.integer("Maximum Population For Abandon Planet Order", 50))
+    if (people > rules.abandonPopulationLimit())
         return CommandResult::refused("Too many people live there to abandon it");
     if (auto tooLong = checkOrderListLength(colony->orders.size() + 1)) return CommandResult::refused(*tooLong);
 

@@ -84,6 +84,34 @@ TEST(AbandonPlanet, HoldsToTheMostPeopleThatMayLeave) {
     f.expectRefused(cmd::AbandonPlanet{f.tiny, false}, "Too many people live there to abandon it");
 }
 
+TEST(AbandonPlanet, HoldsToTheLimitTheRulesName) {
+    // The window names the limit before it asks; the handler must refuse at
+    // exactly the same figure, whatever the data set says.
+    struct Case {
+        char const* setting;  // null: the setting is absent
+        std::int64_t limit;
+    };
+    for (Case const& c : {Case{nullptr, 50}, Case{"120", 120}, Case{"0", 0}}) {
+        SCOPED_TRACE(c.limit);
+        auto const rules = changedRules([&c](ruleset::Ruleset& set) {
+            std::string const key = datafile::nameKey("Maximum Population For Abandon Planet Order");
+            if (c.setting == nullptr) {
+                set.settings.values.erase(key);
+            } else {
+                set.settings.values[key] = c.setting;
+            }
+        });
+        EXPECT_EQ(rules->abandonPopulationLimit(), c.limit);
+        ColonyDesignFixture f;
+        f.colony(f.home).population = {PopulationGroup{EmpireId{0}, c.limit}};
+        EXPECT_TRUE(f.applyWith(*rules, cmd::AbandonPlanet{f.home, false}).ok);
+        f.colony(f.tiny).population = {PopulationGroup{EmpireId{0}, c.limit + 1}};
+        EXPECT_EQ(f.applyWith(*rules, cmd::AbandonPlanet{f.tiny, false}),
+                  CommandResult::refused("Too many people live there to abandon it"));
+    }
+    EXPECT_EQ(testing::sampleRules().abandonPopulationLimit(), 500);
+}
+
 TEST(AbandonPlanet, RefusesAColonyThatIsNotOurs) {
     ColonyDesignFixture f;
     for (ObjectId const planet : {f.foreign, f.barren, ObjectId{-7}, ObjectId::none()}) {
