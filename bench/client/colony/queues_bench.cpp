@@ -1,0 +1,127 @@
+// What the Construction Queues window costs over an empire of 400 colonies
+// and 100 vehicles with space yards, each with items queued: rebuilding its
+// rows from the game state, as it does when the session's change counter
+// moves (goal: under 3 ms), and a frame over the cached rows (goal: under
+// 1 ms).
+
+#include "client/classic/classic_session.h"
+#include "client/classic/sample_game.h"
+#include "client/classic/screen.h"
+#include "client/classic/ui_context.h"
+#include "client/colony/queues_screen.h"
+#include "client/colony/queues_screen_rows.h"
+#include "client/script/headless_imgui.h"
+#include "game/model/colony.h"
+#include "game/model/design.h"
+#include "game/model/empire.h"
+#include "game/model/vehicle.h"
+#include "game/rules/rules.h"
+
+#include <benchmark/benchmark.h>
+#include <imgui.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace vastrel::client::classic {
+namespace {
+
+constexpr int kColonies = 400;
+constexpr int kVehicles = 100;
+
+template <typename Table>
+std::int32_t indexOf(Table const& table, std::string_view name) {
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (table[i].name == name) return static_cast<std::int32_t>(i);
+    }
+    throw std::runtime_error("the sample data set lacks " + std::string(name));
+}
+
+game::GameState bigEmpire() {
+    game::Rules const& rules = *testing::sharedSampleRules();
+    game::GameState state = testing::sampleGame({testing::kHuman, testing::kComputer}, true);
+    game::EmpireId const human = testing::firstOfKind(state, testing::kHuman);
+    game::ObjectId const home = testing::firstColonyOf(state, human);
+    game::Object const planet = *state.findObject(home);
+    game::Colony colony = *state.findColony(home);
+    game::QueueItem item;
+    item.kind = game::kQueueItemFacility;
+    item.facility = indexOf(rules.facilities, "Mineral Silo");
+    item.count = 1;
+    colony.queue.items = {item, item, item};
+    *state.findColony(home) = colony;
+    for (int n = 1; n < kColonies; ++n) {
+        game::Object copy = planet;
+        copy.name = "Colony " + std::to_string(n);
+        game::ObjectId const id = state.addObject(copy, planet.location().system);
+        game::Colony made = colony;
+        made.planet = id;
+        state.colonies[static_cast<std::size_t>(id.value)] = made;
+    }
+
+    game::Design design;
+    design.owner = human;
+    design.name = "Builder";
+    design.design_type = "Test";
+    design.hull = indexOf(rules.vehicleSizes, "Cruiser");
+    for (std::string_view const part : {"Command Deck", "Yard Assembly Frame"}) {
+        design.entries.push_back(game::DesignEntry{indexOf(rules.components, part), -1});
+    }
+    std::int32_t const yard = state.addDesign(std::move(design));
+    game::QueueItem ship;
+    ship.kind = game::kQueueItemVehicle;
+    ship.design = yard;
+    ship.count = 1;
+    for (int n = 0; n < kVehicles; ++n) {
+        game::Vehicle& made = rules.createVehicle(state, human, yard, planet.location(), -1);
+        made.name = "Yard " + std::to_string(n);
+        made.queue.items = {ship, ship};
+    }
+    return state;
+}
+
+struct QueuesRun {
+    QueuesRun() {
+        ImGui::GetIO().DisplaySize = ImVec2(1024, 768);
+        game::GameState state = bigEmpire();
+        game::EmpireId const human = testing::firstOfKind(state, testing::kHuman);
+        session = testing::makeSession(std::move(state), human);
+        ui.session = session.get();
+        frame();
+        frame();
+    }
+
+    void frame() {
+        ui.beginFrame(ScreenPlacement{}, 1, 0, 1.0f / 60, 1);
+        ImGui::NewFrame();
+        ui.currentScreen = ScreenId::Queues;
+        (void)window.draw(ui);
+        ImGui::Render();
+    }
+
+    script::test::HeadlessImGui imgui;
+    std::unique_ptr<ClassicSession> session;
+    UiContext ui;
+    QueuesScreen window{ScreenArgs{}};
+};
+
+void rebuildRowsOf400ColoniesAnd100Vehicles(benchmark::State& run) {
+    QueuesRun window;
+    if (window.window.queueRows().size() != kColonies + kVehicles) run.SkipWithError("the rows are not all there");
+    for (auto _ : run) {
+        QueueRows rows = buildQueueRows(*window.session->rules, window.session->state, window.session->empire);
+        benchmark::DoNotOptimize(rows);
+    }
+}
+BENCHMARK(rebuildRowsOf400ColoniesAnd100Vehicles)->Unit(benchmark::kMicrosecond);
+
+void frameOverCachedRows(benchmark::State& run) {
+    QueuesRun window;
+    for (auto _ : run) window.frame();
+}
+BENCHMARK(frameOverCachedRows)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace vastrel::client::classic
