@@ -1,5 +1,6 @@
 // What the Construction Queues window costs over an empire of 400 colonies
-// and 100 vehicles with space yards, each with items queued: rebuilding its
+// in a galaxy of 100 systems and 100 vehicles with space yards, each with
+// items queued: rebuilding its
 // rows from the game state, as it does when the session's change counter
 // moves (goal: under 3 ms), and a frame over the cached rows (goal: under
 // 1 ms).
@@ -15,21 +16,25 @@
 #include "game/model/design.h"
 #include "game/model/empire.h"
 #include "game/model/vehicle.h"
+#include "game/newgame/new_game.h"
 #include "game/rules/rules.h"
 
 #include <benchmark/benchmark.h>
 #include <imgui.h>
 
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vastrel::client::classic {
 namespace {
 
 constexpr int kColonies = 400;
 constexpr int kVehicles = 100;
+constexpr std::int32_t kSystems = 100;
 
 template <typename Table>
 std::int32_t indexOf(Table const& table, std::string_view name) {
@@ -39,9 +44,35 @@ std::int32_t indexOf(Table const& table, std::string_view name) {
     throw std::runtime_error("the sample data set lacks " + std::string(name));
 }
 
+// A new game of the sample data set as the tests' small game is made, in a
+// galaxy of kSystems systems.
+game::GameState largerGalaxy() {
+    game::GameSetup setup;
+    setup.seed = 7;
+    setup.options.systems = kSystems;
+    setup.options.simultaneous = true;
+    game::NewGameExtras extras;
+    for (std::uint8_t const kind : {testing::kHuman, testing::kComputer}) {
+        game::EmpireSetup empire;
+        empire.kind = kind;
+        setup.empires.push_back(empire);
+        std::vector<std::string> ships;
+        if (kind == testing::kHuman) {
+            extras.designEmpires.push_back(static_cast<std::uint32_t>(extras.startingShips.size()));
+            ships = {"Attack Ship", "Attack Ship"};
+        }
+        extras.startingShips.push_back(std::move(ships));
+    }
+    auto made = game::newGame(*testing::sharedSampleRules(), setup, extras);
+    if (!made.ok()) throw std::runtime_error(made.error());
+    return std::move(made).value();
+}
+
+// The home colony copied onto new planets spread over every system, a few
+// to a system as a grown empire holds them.
 game::GameState bigEmpire() {
     game::Rules const& rules = *testing::sharedSampleRules();
-    game::GameState state = testing::sampleGame({testing::kHuman, testing::kComputer}, true);
+    game::GameState state = largerGalaxy();
     game::EmpireId const human = testing::firstOfKind(state, testing::kHuman);
     game::ObjectId const home = testing::firstColonyOf(state, human);
     game::Object const planet = *state.findObject(home);
@@ -55,7 +86,8 @@ game::GameState bigEmpire() {
     for (int n = 1; n < kColonies; ++n) {
         game::Object copy = planet;
         copy.name = "Colony " + std::to_string(n);
-        game::ObjectId const id = state.addObject(copy, planet.location().system);
+        auto const system = game::SystemId{static_cast<std::int32_t>(n % state.galaxy.systems.size())};
+        game::ObjectId const id = state.addObject(copy, system);
         game::Colony made = colony;
         made.planet = id;
         state.colonies[static_cast<std::size_t>(id.value)] = made;
