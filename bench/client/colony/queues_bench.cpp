@@ -11,6 +11,7 @@
 #include "client/classic/ui_context.h"
 #include "client/colony/queues_screen.h"
 #include "client/colony/queues_screen_rows.h"
+#include "client/colony/yard_ship.h"
 #include "client/script/headless_imgui.h"
 #include "game/model/colony.h"
 #include "game/model/design.h"
@@ -35,14 +36,6 @@ namespace {
 constexpr int kColonies = 400;
 constexpr int kVehicles = 100;
 constexpr std::int32_t kSystems = 100;
-
-template <typename Table>
-std::int32_t indexOf(Table const& table, std::string_view name) {
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        if (table[i].name == name) return static_cast<std::int32_t>(i);
-    }
-    throw std::runtime_error("the sample data set lacks " + std::string(name));
-}
 
 // A new game of the sample data set as the tests' small game is made, in a
 // galaxy of kSystems systems.
@@ -79,7 +72,7 @@ game::GameState bigEmpire() {
     game::Colony colony = *state.findColony(home);
     game::QueueItem item;
     item.kind = game::kQueueItemFacility;
-    item.facility = indexOf(rules.facilities, "Mineral Silo");
+    item.facility = testing::recordIndex(rules.facilities, "Mineral Silo");
     item.count = 1;
     colony.queue.items = {item, item, item};
     *state.findColony(home) = colony;
@@ -93,23 +86,15 @@ game::GameState bigEmpire() {
         state.colonies[static_cast<std::size_t>(id.value)] = made;
     }
 
-    game::Design design;
-    design.owner = human;
-    design.name = "Builder";
-    design.design_type = "Test";
-    design.hull = indexOf(rules.vehicleSizes, "Cruiser");
-    for (std::string_view const part : {"Command Deck", "Yard Assembly Frame"}) {
-        design.entries.push_back(game::DesignEntry{indexOf(rules.components, part), -1});
-    }
-    std::int32_t const yard = state.addDesign(std::move(design));
+    std::int32_t const yard = testing::addYardDesign(rules, state, human);
     game::QueueItem ship;
     ship.kind = game::kQueueItemVehicle;
     ship.design = yard;
     ship.count = 1;
     for (int n = 0; n < kVehicles; ++n) {
-        game::Vehicle& made = rules.createVehicle(state, human, yard, planet.location(), -1);
-        made.name = "Yard " + std::to_string(n);
-        made.queue.items = {ship, ship};
+        game::VehicleId const made =
+            testing::addYardShip(rules, state, human, yard, planet.location(), "Yard " + std::to_string(n));
+        state.findVehicle(made)->queue.items = {ship, ship};
     }
     return state;
 }

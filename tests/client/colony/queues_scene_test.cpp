@@ -15,18 +15,17 @@
 #include "client/gfx/imgui_scene.h"
 #include "client/script/ui_items.h"
 #include "game/model/colony.h"
-#include "game/model/design.h"
 #include "game/model/empire.h"
 #include "game/model/vehicle.h"
 #include "game/rules/rules.h"
 #include "support/test_files.h"
 #include "user_folder_override.h"
+#include "yard_ship.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>
 
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,14 +37,6 @@ using test::kSceneHeight;
 using test::kSceneWidth;
 
 using QueuesScene = gfx::test::SizedDeviceTest<kSceneWidth, kSceneHeight>;
-
-template <typename Table>
-std::int32_t indexOf(Table const& table, std::string_view name) {
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        if (table[i].name == name) return static_cast<std::int32_t>(i);
-    }
-    throw std::runtime_error("the sample data set lacks " + std::string(name));
-}
 
 // Input scripts click without modifiers: the player's Shift is held while
 // the pointer is over a row of the list, as it is when tagging.
@@ -63,21 +54,13 @@ TEST_F(QueuesScene, TwoTaggedQueuesGetTheShipMultiAddAdds) {
     game::EmpireId const human = testing::firstOfKind(state, testing::kHuman);
     game::ObjectId const home = testing::firstColonyOf(state, human);
     state.findColony(home)->queue.items.clear();
-    game::Design design;
-    design.owner = human;
-    design.name = "Builder";
-    design.design_type = "Test";
-    design.hull = indexOf(rules.vehicleSizes, "Cruiser");
-    for (std::string_view const part : {"Command Deck", "Yard Assembly Frame"}) {
-        design.entries.push_back(game::DesignEntry{indexOf(rules.components, part), -1});
-    }
-    std::int32_t const yardDesign = state.addDesign(std::move(design));
-    game::Vehicle& yard = rules.createVehicle(state, human, yardDesign, state.findObject(home)->location(), -1);
-    yard.name = "Yard One";
+    std::int32_t const yardDesign = testing::addYardDesign(rules, state, human);
+    game::VehicleId const yard =
+        testing::addYardShip(rules, state, human, yardDesign, state.findObject(home)->location(), "Yard One");
     QueueRef const homeRef{home, game::VehicleId::none()};
-    QueueRef const yardRef{game::ObjectId::none(), yard.id};
+    QueueRef const yardRef{game::ObjectId::none(), yard};
     std::string const homeLabel = state.findObject(home)->name + "##q" + std::to_string(home.value * 2);
-    std::string const yardLabel = "Yard One##q" + std::to_string(yard.id.value * 2 + 1);
+    std::string const yardLabel = "Yard One##q" + std::to_string(yard.value * 2 + 1);
     std::vector<QueueRef> const both{homeRef, yardRef};
     std::vector<AvailableRow> const ships =
         availableRows(rules, state, human, QueueRef{}, ChoiceTab::Ships, false, game::Resources{}, both);

@@ -11,15 +11,15 @@
 #include "client/classic/ui_context.h"
 #include "client/colony/multi_add.h"
 #include "client/colony/queues_screen_rows.h"
-#include "client/script/headless_imgui.h"
 #include "client/script/ui_items.h"
 #include "game/model/colony.h"
-#include "game/model/design.h"
 #include "game/model/empire.h"
 #include "game/model/vehicle.h"
 #include "game/rules/rules.h"
 #include "learn/ui_tags.h"
+#include "screen_frames.h"
 #include "support/recorded_item.h"
+#include "yard_ship.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>
@@ -41,27 +41,20 @@ struct Opened {
     ScreenArgs args;
 };
 
-class QueuesFrames : public ::testing::Test {
+class QueuesFrames : public testing::ScreenFrames {
 protected:
-    QueuesFrames() {
-        ImGui::GetIO().DisplaySize = ImVec2(1024, 768);
-        script::setItemRecording(true);
-        ui.session = session.get();
+    QueuesFrames() : ScreenFrames(ScreenId::Queues) {
         ui.opener = [this](ScreenId id, ScreenArgs args) { opened.push_back(Opened{id, std::move(args)}); };
         multiAddQueues().clear();
         multiAddReport() = MultiAddReport{};
     }
-    ~QueuesFrames() override { script::setItemRecording(false); }
 
     [[nodiscard]] game::GameState& state() { return session->state; }
     [[nodiscard]] game::Rules const& rules() const { return *session->rules; }
     [[nodiscard]] game::Colony& home() { return *state().findColony(homePlanet); }
     [[nodiscard]] game::InterfaceOptions& options() { return state().findEmpire(human)->interface_settings; }
     [[nodiscard]] std::int32_t facility(std::string_view name) const {
-        for (std::size_t i = 0; i < rules().facilities.size(); ++i) {
-            if (rules().facilities[i].name == name) return static_cast<std::int32_t>(i);
-        }
-        throw std::runtime_error("no facility " + std::string(name));
+        return testing::recordIndex(rules().facilities, name);
     }
     [[nodiscard]] game::QueueItem facilityItem(std::string_view name) const {
         game::QueueItem item;
@@ -70,33 +63,12 @@ protected:
         item.count = 1;
         return item;
     }
-    [[nodiscard]] std::int32_t component(std::string_view name) const {
-        for (std::size_t i = 0; i < rules().components.size(); ++i) {
-            if (rules().components[i].name == name) return static_cast<std::int32_t>(i);
-        }
-        throw std::runtime_error("no component " + std::string(name));
-    }
-    [[nodiscard]] std::int32_t hull(std::string_view name) const {
-        for (std::size_t i = 0; i < rules().vehicleSizes.size(); ++i) {
-            if (rules().vehicleSizes[i].name == name) return static_cast<std::int32_t>(i);
-        }
-        throw std::runtime_error("no hull " + std::string(name));
-    }
-    // A ship of the human's at home with a space yard and an empty queue.
+    // A ship of the human's at home with a space yard and an empty queue,
+    // named to come first by name.
     game::VehicleId buildYardShip() {
-        game::Design design;
-        design.owner = human;
-        design.name = "Builder";
-        design.design_type = "Test";
-        design.hull = hull("Cruiser");
-        for (std::string_view const part : {"Command Deck", "Yard Assembly Frame"}) {
-            design.entries.push_back(game::DesignEntry{component(part), -1});
-        }
-        std::int32_t const id = state().addDesign(std::move(design));
-        game::Location const place = state().findObject(homePlanet)->location();
-        game::Vehicle& made = rules().createVehicle(state(), human, id, place, -1);
-        made.name = "aardvark yard";
-        return made.id;
+        std::int32_t const design = testing::addYardDesign(rules(), state(), human);
+        return testing::addYardShip(rules(), state(), human, design, state().findObject(homePlanet)->location(),
+                                    "aardvark yard");
     }
     void researchEverything() {
         state().findEmpire(human)->research.tech_levels.assign(rules().techAreas.size(), 20);
@@ -117,37 +89,9 @@ protected:
         QueueRow const* const row = rowOf(window, ref);
         return row == nullptr ? std::string() : row->entry.name + "##q" + std::to_string(row->rowId());
     }
-
-    bool frame(QueuesScreen& window) {
-        ui.beginFrame(ScreenPlacement{}, 1, 0, 1.0f / 60, 1);
-        ImGui::NewFrame();
-        ui.currentScreen = ScreenId::Queues;
-        ui.tagging = true;
-        ui.windowTagged = false;
-        bool const open = window.draw(ui);
-        ui.tagging = false;
-        ImGui::Render();
-        script::beginItemFrame();
-        return open;
-    }
     void frames(QueuesScreen& window, int count) {
         for (int i = 0; i < count; ++i) frame(window);
     }
-    void click(QueuesScreen& window, std::string_view item, bool shift = false) {
-        script::UiItem const* const found = vastrel::testing::recordedItem(item);
-        ASSERT_NE(found, nullptr) << item;
-        ImGuiIO& io = ImGui::GetIO();
-        io.AddMousePosEvent((found->rect.left + found->rect.right) / 2, (found->rect.top + found->rect.bottom) / 2);
-        if (shift) io.AddKeyEvent(ImGuiMod_Shift, true);
-        frame(window);
-        io.AddMouseButtonEvent(ImGuiMouseButton_Left, true);
-        frame(window);
-        io.AddMouseButtonEvent(ImGuiMouseButton_Left, false);
-        frame(window);
-        if (shift) io.AddKeyEvent(ImGuiMod_Shift, false);
-        frame(window);
-    }
-    [[nodiscard]] static bool shown(std::string_view text) { return vastrel::testing::recordedItem(text) != nullptr; }
     [[nodiscard]] static bool drawn(std::string_view text) {
         auto const& tags = script::recordedTags();
         return std::any_of(tags.begin(), tags.end(), [&](script::UiItem const& tag) { return tag.text == text; });
@@ -158,13 +102,9 @@ protected:
         return texts;
     }
 
-    script::test::HeadlessImGui imgui;
-    std::unique_ptr<ClassicSession> session =
-        testing::makeSession(testing::sampleGame({testing::kHuman, testing::kComputer}, true), game::EmpireId{0});
     game::EmpireId human = testing::firstOfKind(session->state, testing::kHuman);
     game::ObjectId homePlanet = testing::firstColonyOf(session->state, human);
     QueueRef homeRef{homePlanet, game::VehicleId::none()};
-    UiContext ui;
     std::vector<Opened> opened;
 };
 
@@ -236,6 +176,7 @@ TEST_F(QueuesFrames, TheEmptyListSaysWhetherTheTogglesAreOff) {
     EXPECT_TRUE(window.queueRows().empty());
     EXPECT_TRUE(shown("No queues of the shown kinds."));
     for (char const* kind : {"Ships", "Planets", "Ship SY", "Planet SY"}) click(window, kind);
+    frames(window, 1);
     EXPECT_EQ(window.shownQueueKinds(), 0);
     EXPECT_TRUE(shown("Every toggle is off."));
 
@@ -259,6 +200,7 @@ TEST_F(QueuesFrames, ShiftClicksTagAndUntagAndMultiAddHandsTheTagsOver) {
     EXPECT_TRUE(shown("Shift+click the queues to add to first (an arrow marks each); Multi-Add then adds the same "
                       "items to every one of them."));
     click(window, "OK");
+    frames(window, 1);
     EXPECT_FALSE(shown("OK"));
 
     std::string const homeLabel = rowLabel(window, homeRef);
@@ -325,6 +267,7 @@ TEST_F(QueuesFrames, SortingByFacilitiesPutsVehiclesAfterPlanets) {
     QueuesScreen window{ScreenArgs{}};
     frames(window, 2);
     click(window, "Facilities");
+    frames(window, 1);
     click(window, "Number of Facilities");
     EXPECT_EQ(options().queues_sort, (game::SortSetting{2, 1, 0, 0, 0}));
 }
@@ -381,6 +324,7 @@ TEST_F(QueuesFrames, StoredChoicesOpenTheWindowAndAreStoredWhenItCloses) {
     EXPECT_EQ(window.shownQueueKinds(), 15);
 
     click(window, "Planet Value");
+    frames(window, 1);
     EXPECT_EQ(window.currentValue(), QueueValue::PlanetValue);
     game::Object const& planet = *state().findObject(homePlanet);
     EXPECT_TRUE(drawn(std::to_string(planet.minerals) + "%"));
