@@ -335,15 +335,7 @@ TEST_F(QueuesFrames, StoredChoicesOpenTheWindowAndAreStoredWhenItCloses) {
     EXPECT_EQ(options().queues_tab, 9);  // stored only on closing
 
     click(window, "Ships");
-    ImGuiIO& io = ImGui::GetIO();
-    script::UiItem const* const close = vastrel::testing::recordedItem("Close");
-    ASSERT_NE(close, nullptr);
-    io.AddMousePosEvent((close->rect.left + close->rect.right) / 2, (close->rect.top + close->rect.bottom) / 2);
-    frame(window);
-    io.AddMouseButtonEvent(ImGuiMouseButton_Left, true);
-    frame(window);
-    io.AddMouseButtonEvent(ImGuiMouseButton_Left, false);
-    EXPECT_FALSE(frame(window));
+    EXPECT_FALSE(click(window, "Close"));
     EXPECT_EQ(options().queues_tab, 2);
     EXPECT_EQ(options().queues_shown, 14);
 }

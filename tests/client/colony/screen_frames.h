@@ -44,9 +44,11 @@ protected:
     }
     // The pointer on the item, then the button down and up, a frame each;
     // with `shift` the key is held throughout and let go a frame later.
-    void click(Screen& window, std::string_view item, bool shift = false) {
+    // Whether the window stays open after the frame of the release.
+    bool click(Screen& window, std::string_view item, bool shift = false) {
         script::UiItem const* const found = vastrel::testing::recordedItem(item);
-        ASSERT_NE(found, nullptr) << item;
+        EXPECT_NE(found, nullptr) << item;
+        if (found == nullptr) return true;
         ImGuiIO& io = ImGui::GetIO();
         io.AddMousePosEvent((found->rect.left + found->rect.right) / 2, (found->rect.top + found->rect.bottom) / 2);
         if (shift) io.AddKeyEvent(ImGuiMod_Shift, true);
@@ -54,11 +56,12 @@ protected:
         io.AddMouseButtonEvent(ImGuiMouseButton_Left, true);
         frame(window);
         io.AddMouseButtonEvent(ImGuiMouseButton_Left, false);
-        frame(window);
+        bool const open = frame(window);
         if (shift) {
             io.AddKeyEvent(ImGuiMod_Shift, false);
             frame(window);
         }
+        return open;
     }
     [[nodiscard]] static bool shown(std::string_view text) { return vastrel::testing::recordedItem(text) != nullptr; }
 

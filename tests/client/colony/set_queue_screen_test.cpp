@@ -231,15 +231,7 @@ TEST_F(SetQueueFrames, CloseKeepsTheTabInTheOptions) {
     frame(window);
     click(window, "Units");
     EXPECT_EQ(window.currentTab(), ChoiceTab::Units);
-    ImGuiIO& io = ImGui::GetIO();
-    script::UiItem const* const close = vastrel::testing::recordedItem("Close");
-    ASSERT_NE(close, nullptr);
-    io.AddMousePosEvent((close->rect.left + close->rect.right) / 2, (close->rect.top + close->rect.bottom) / 2);
-    frame(window);
-    io.AddMouseButtonEvent(ImGuiMouseButton_Left, true);
-    frame(window);
-    io.AddMouseButtonEvent(ImGuiMouseButton_Left, false);
-    EXPECT_FALSE(frame(window));
+    EXPECT_FALSE(click(window, "Close"));
     EXPECT_EQ(session->state.findEmpire(human)->interface_settings.set_queue_tab, 2);
 }
 
