@@ -26,7 +26,7 @@ constexpr std::array<Maker, kScreenCount> kMakers{{
     {ScreenId::Planets, makePlanetsScreen},
     {ScreenId::Colonies, makePlaceholderScreen},
     {ScreenId::Ships, makePlaceholderScreen},
-    {ScreenId::Queues, makePlaceholderScreen},
+    {ScreenId::Queues, makeQueuesScreen},
     {ScreenId::SetQueue, makeSetQueueScreen},
     {ScreenId::Research, makePlaceholderScreen},
     {ScreenId::TechTree, makePlaceholderScreen},

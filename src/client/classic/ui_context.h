@@ -290,6 +290,12 @@ public:
     // the `selected` one ringed; the system under the mouse, if any.
     std::optional<game::SystemId> galaxyMiniMap(char const* label, ImVec2 size, std::span<std::uint8_t const> marked,
                                                 std::optional<std::uint32_t> selected);
+    // Minerals, organics and radioactives from a screen point into the
+    // current window's draw list, each "{amount}{suffix}" in its colour and,
+    // with `icons`, its icon shrunk to 14 classic pixels; without icons each
+    // takes at least 44 classic pixels. Takes no room in the layout.
+    void resourceAmountsAt(ImVec2 point, std::array<std::int64_t, 3> const& amounts, std::string_view suffix,
+                           bool icons);
 
     // The ship windows' lists, defined with them in client/ships/. A list
     // region: a group with the label (when not empty) in the label colour

@@ -17,6 +17,7 @@ namespace vastrel::client::classic {
 [[nodiscard]] std::unique_ptr<Screen> makeFleetTransferScreen(ScreenId id, ScreenArgs args);
 [[nodiscard]] std::unique_ptr<Screen> makeJettisonScreen(ScreenId id, ScreenArgs args);
 [[nodiscard]] std::unique_ptr<Screen> makePlanetsScreen(ScreenId id, ScreenArgs args);
+[[nodiscard]] std::unique_ptr<Screen> makeQueuesScreen(ScreenId id, ScreenArgs args);
 // Opened with a vehicle id (its place), else a space object id (a colony's
 // place; with the text "facilities" its facilities first), else a location.
 [[nodiscard]] std::unique_ptr<Screen> makeScrapScreen(ScreenId id, ScreenArgs args);

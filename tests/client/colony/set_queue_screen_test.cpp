@@ -11,9 +11,9 @@
 #include "client/colony/queue_types.h"
 #include "client/colony/set_queue_opening.h"
 #include "client/colony/set_queue_screen.h"
-#include "client/script/headless_imgui.h"
 #include "client/script/ui_items.h"
 #include "colony_game.h"
+#include "screen_frames.h"
 #include "learn/ui_tags.h"
 #include "support/recorded_item.h"
 
@@ -128,53 +128,20 @@ TEST(SetQueueTexts, ARefusalEndsInOneStop) {
 }
 
 // The window drawn as the classic mode draws it, one frame at a time.
-class SetQueueFrames : public ::testing::Test {
+class SetQueueFrames : public testing::ScreenFrames {
 protected:
-    SetQueueFrames() {
-        ImGui::GetIO().DisplaySize = ImVec2(1024, 768);
-        script::setItemRecording(true);
-        ui.session = session.get();
-    }
-    ~SetQueueFrames() override { script::setItemRecording(false); }
+    SetQueueFrames() : ScreenFrames(ScreenId::SetQueue) {}
 
     game::Colony& home() { return *session->state.findColony(homePlanet); }
 
-    bool frame(SetQueueScreen& window) {
-        ui.beginFrame(ScreenPlacement{}, 1, 0, 1.0f / 60, 1);
-        ImGui::NewFrame();
-        ui.currentScreen = ScreenId::SetQueue;
-        ui.tagging = true;
-        ui.windowTagged = false;
-        bool const open = window.draw(ui);
-        ui.tagging = false;
-        ImGui::Render();
-        script::beginItemFrame();
-        return open;
-    }
-    void click(SetQueueScreen& window, std::string_view item) {
-        script::UiItem const* const found = vastrel::testing::recordedItem(item);
-        ASSERT_NE(found, nullptr) << item;
-        ImGuiIO& io = ImGui::GetIO();
-        io.AddMousePosEvent((found->rect.left + found->rect.right) / 2, (found->rect.top + found->rect.bottom) / 2);
-        frame(window);
-        io.AddMouseButtonEvent(ImGuiMouseButton_Left, true);
-        frame(window);
-        io.AddMouseButtonEvent(ImGuiMouseButton_Left, false);
-        frame(window);
-    }
     [[nodiscard]] std::vector<std::string> tagTexts() const {
         std::vector<std::string> texts;
         for (TagRecord const& tag : ui.tags) texts.push_back(tag.text);
         return texts;
     }
-    [[nodiscard]] static bool shown(std::string_view text) { return vastrel::testing::recordedItem(text) != nullptr; }
 
-    script::test::HeadlessImGui imgui;
-    std::unique_ptr<ClassicSession> session =
-        testing::makeSession(testing::sampleGame({testing::kHuman, testing::kComputer}, true), game::EmpireId{0});
     game::EmpireId human = testing::firstOfKind(session->state, testing::kHuman);
     game::ObjectId homePlanet = testing::firstColonyOf(session->state, human);
-    UiContext ui;
 };
 
 TEST_F(SetQueueFrames, AFrameHoldsTheTagsLessonsName) {
@@ -264,15 +231,7 @@ TEST_F(SetQueueFrames, CloseKeepsTheTabInTheOptions) {
     frame(window);
     click(window, "Units");
     EXPECT_EQ(window.currentTab(), ChoiceTab::Units);
-    ImGuiIO& io = ImGui::GetIO();
-    script::UiItem const* const close = vastrel::testing::recordedItem("Close");
-    ASSERT_NE(close, nullptr);
-    io.AddMousePosEvent((close->rect.left + close->rect.right) / 2, (close->rect.top + close->rect.bottom) / 2);
-    frame(window);
-    io.AddMouseButtonEvent(ImGuiMouseButton_Left, true);
-    frame(window);
-    io.AddMouseButtonEvent(ImGuiMouseButton_Left, false);
-    EXPECT_FALSE(frame(window));
+    EXPECT_FALSE(click(window, "Close"));
     EXPECT_EQ(session->state.findEmpire(human)->interface_settings.set_queue_tab, 2);
 }
 
