@@ -24,7 +24,7 @@ constexpr std::array<Maker, kScreenCount> kMakers{{
     {ScreenId::Designs, makeDesignsScreen},
     {ScreenId::CreateDesign, makePlaceholderScreen},
     {ScreenId::Planets, makePlaceholderScreen},
-    {ScreenId::Colonies, makePlaceholderScreen},
+    {ScreenId::Colonies, makeColoniesScreen},
     {ScreenId::Ships, makePlaceholderScreen},
     {ScreenId::Queues, makePlaceholderScreen},
     {ScreenId::SetQueue, makeSetQueueScreen},

@@ -11,6 +11,8 @@ namespace vastrel::client::classic {
 
 // client/colony/
 [[nodiscard]] std::unique_ptr<Screen> makeCargoTransferScreen(ScreenId id, ScreenArgs args);
+// Opened with a planet's object id, the map rings its system first.
+[[nodiscard]] std::unique_ptr<Screen> makeColoniesScreen(ScreenId id, ScreenArgs args);
 [[nodiscard]] std::unique_ptr<Screen> makeConvertResourcesScreen(ScreenId id, ScreenArgs args);
 [[nodiscard]] std::unique_ptr<Screen> makeFleetTransferScreen(ScreenId id, ScreenArgs args);
 [[nodiscard]] std::unique_ptr<Screen> makeJettisonScreen(ScreenId id, ScreenArgs args);

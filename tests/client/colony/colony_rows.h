@@ -1,0 +1,75 @@
+#pragma once
+// More colonies for an empire of a small game of the sample data set: new
+// colonies on planets that hold none, made from the empire's home colony
+// without its facilities, queue and orders, and, when the galaxy has too
+// few free planets, further planets beside the home planet.
+
+#include "game/model/colony.h"
+#include "game/model/empire.h"
+#include "game/model/galaxy.h"
+#include "game/model/game_state.h"
+#include "game/model/ids.h"
+
+#include <cstddef>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace vastrel::client::classic::testing {
+
+inline game::Colony const& homeColonyOf(game::GameState const& state, game::EmpireId owner) {
+    for (std::optional<game::Colony> const& slot : state.colonies) {
+        if (slot && slot->owner == owner && slot->homeworld != 0) return *slot;
+    }
+    throw std::runtime_error("the empire has no homeworld");
+}
+
+// A colony of the owner on the planet, `people` millions of its race.
+inline game::Colony& settle(game::GameState& state, game::EmpireId owner, game::ObjectId planet,
+                            std::int64_t people = 100) {
+    game::Colony colony = homeColonyOf(state, owner);
+    colony.planet = planet;
+    colony.homeworld = 0;
+    colony.facilities.clear();
+    colony.queue = game::ConstructionQueue{};
+    colony.orders.clear();
+    colony.cargo = game::Cargo{};
+    colony.population.clear();
+    colony.population.push_back(game::PopulationGroup{owner, people});
+    std::optional<game::Colony>& slot = state.colonies[static_cast<std::size_t>(planet.value)];
+    slot = std::move(colony);
+    return *slot;
+}
+
+// The planets without a colony, in object order.
+inline std::vector<game::ObjectId> freePlanets(game::GameState const& state) {
+    std::vector<game::ObjectId> found;
+    for (game::Object const& object : state.galaxy.objects) {
+        if (object.kind != game::kObjectPlanet) continue;
+        std::size_t const slot = static_cast<std::size_t>(object.id.value);
+        if (slot < state.colonies.size() && !state.colonies[slot]) found.push_back(object.id);
+    }
+    return found;
+}
+
+// `count` new colonies of the owner; planets are added beside its home
+// planet when the free ones run out. Their planets, in slot order.
+inline std::vector<game::ObjectId> addColonies(game::GameState& state, game::EmpireId owner, std::size_t count) {
+    std::vector<game::ObjectId> planets = freePlanets(state);
+    game::Object const home = state.galaxy.objects[static_cast<std::size_t>(homeColonyOf(state, owner).planet.value)];
+    while (planets.size() < count) {
+        game::Object added = home;
+        added.id = game::ObjectId{static_cast<std::int32_t>(state.galaxy.objects.size())};
+        added.name = "Added " + std::to_string(planets.size());
+        state.galaxy.objects.edit().push_back(added);
+        state.galaxy.systems.edit()[static_cast<std::size_t>(home.system.value)].objects.push_back(added.id);
+        state.colonies.emplace_back();
+        planets.push_back(added.id);
+    }
+    planets.resize(count);
+    for (game::ObjectId const planet : planets) settle(state, owner, planet);
+    return planets;
+}
+
+}  // namespace vastrel::client::classic::testing
