@@ -29,6 +29,9 @@ namespace {
 
 constexpr float kColumnWidth = 190;
 constexpr char const* kTitle = "Colonies###colonies";
+// The content area reaches the button column, which starts 15 + 190 pixels
+// short of the frame's right edge.
+constexpr float kContentRight = 780 - 15 - kColumnWidth;
 constexpr char const* kPickTitle = "Select Planet to Set###colonyplanet";
 
 struct PageButton {
@@ -129,7 +132,7 @@ bool ColoniesScreen::draw(UiContext& ui) {
         Dialog dialog(ui, kTitle, DialogSize::Tall, kColumnWidth);
         if (!dialog.visible) return true;
         ui.coverWindow();
-        dialog.content(15 + 576);
+        dialog.content(kContentRight);
         dialog.buttons();
         return !dialog.closeButton();
     }
@@ -150,7 +153,7 @@ bool ColoniesScreen::drawWindow(UiContext& ui) {
     Dialog dialog(ui, kTitle, DialogSize::Tall, kColumnWidth);
     if (!dialog.visible) return dialog.keepOpen;
     ui.coverWindow();
-    dialog.content(15 + 576);
+    dialog.content(kContentRight);
     drawSummary(ui, dialog);
     drawMap(ui);
     status.drawAt(ui, ImVec2(3, 183), 280);
