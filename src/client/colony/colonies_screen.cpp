@@ -154,7 +154,7 @@ bool ColoniesScreen::drawWindow(UiContext& ui) {
     if (!dialog.visible) return dialog.keepOpen;
     ui.coverWindow();
     dialog.content(kContentRight);
-    drawSummary(ui, dialog);
+    drawSummary(ui);
     drawMap(ui);
     status.drawAt(ui, ImVec2(3, 183), 280);
 
@@ -191,7 +191,7 @@ bool ColoniesScreen::drawWindow(UiContext& ui) {
     return false;
 }
 
-void ColoniesScreen::drawSummary(UiContext& ui, Dialog const& /*dialog*/) {
+void ColoniesScreen::drawSummary(UiContext& ui) {
     game::GameState const& state = ui.session->state;
     std::vector<game::SystemId> systems;
     std::int64_t blockaded = 0;

@@ -64,7 +64,7 @@ public:
 private:
     // The window's body; false once it closes.
     bool drawWindow(UiContext& ui);
-    void drawSummary(UiContext& ui, Dialog const& dialog);
+    void drawSummary(UiContext& ui);
     void drawMap(UiContext& ui);
     void drawList(UiContext& ui);
     void drawModTable(UiContext& ui);

@@ -10,6 +10,7 @@
 #include "game/model/game_state.h"
 #include "game/model/ids.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <stdexcept>
@@ -53,17 +54,26 @@ inline std::vector<game::ObjectId> freePlanets(game::GameState const& state) {
     return found;
 }
 
-// `count` new colonies of the owner; planets are added beside its home
-// planet when the free ones run out. Their planets, in slot order.
+// `count` new colonies of the owner; when the free planets run out, planets
+// are added, each in the next system of the galaxy and a sector of its own
+// there, as many colonies spread over an empire would be. Their planets, in
+// slot order.
 inline std::vector<game::ObjectId> addColonies(game::GameState& state, game::EmpireId owner, std::size_t count) {
     std::vector<game::ObjectId> planets = freePlanets(state);
     game::Object const home = state.galaxy.objects[static_cast<std::size_t>(homeColonyOf(state, owner).planet.value)];
-    while (planets.size() < count) {
+    std::int32_t slot = 0;
+    for (game::Object const& object : state.galaxy.objects) slot = std::max(slot, object.slot);
+    for (std::size_t n = 0; planets.size() < count; ++n) {
         game::Object added = home;
         added.id = game::ObjectId{static_cast<std::int32_t>(state.galaxy.objects.size())};
-        added.name = "Added " + std::to_string(planets.size());
+        added.slot = ++slot;
+        added.name = "Added " + std::to_string(n);
+        std::size_t const system = n % state.galaxy.systems.size();
+        added.system = state.galaxy.systems[system].id;
+        added.sector = game::Sector{static_cast<std::uint8_t>(n / state.galaxy.systems.size() % 7 + 1),
+                                    static_cast<std::uint8_t>(n / state.galaxy.systems.size() / 7 % 7 + 1)};
         state.galaxy.objects.edit().push_back(added);
-        state.galaxy.systems.edit()[static_cast<std::size_t>(home.system.value)].objects.push_back(added.id);
+        state.galaxy.systems.edit()[system].objects.push_back(added.id);
         state.colonies.emplace_back();
         planets.push_back(added.id);
     }
