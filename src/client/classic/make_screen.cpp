@@ -23,7 +23,7 @@ constexpr std::array<Maker, kScreenCount> kMakers{{
     {ScreenId::GameMenu, makePlaceholderScreen},
     {ScreenId::Designs, makeDesignsScreen},
     {ScreenId::CreateDesign, makePlaceholderScreen},
-    {ScreenId::Planets, makePlaceholderScreen},
+    {ScreenId::Planets, makePlanetsScreen},
     {ScreenId::Colonies, makeColoniesScreen},
     {ScreenId::Ships, makePlaceholderScreen},
     {ScreenId::Queues, makePlaceholderScreen},

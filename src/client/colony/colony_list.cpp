@@ -3,10 +3,10 @@
 #include "client/classic/classic_session.h"
 #include "client/classic/ui_context.h"
 #include "client/colony/cargo_holders.h"
+#include "client/colony/planets_list.h"
 #include "client/ships/ship_texts.h"
 #include "core/format.h"
 #include "game/economy/colony_output.h"
-#include "game/model/galaxy.h"
 #include "game/names/model_names.h"
 #include "game/queries/system_vehicles.h"
 #include "game/rules/rules.h"
@@ -116,11 +116,6 @@ std::string colonyCargoText(game::GameState const& state, game::Cargo const& car
     return text.empty() ? std::string("Empty") : text;
 }
 
-std::string planetTypeLine(game::Object const& object) {
-    std::string const type = object.kind == game::kObjectAsteroidField ? std::string("Asteroids") : object.surface;
-    return object.size.empty() ? type : core::format("{} - {}", type, object.size);
-}
-
 ColonyRow makeColonyRow(UiContext const& ui, game::Colony const& colony, game::SystemVehicles const* vehicles) {
     game::Rules const& rules = *ui.session->rules;
     game::GameState const& state = ui.session->state;
@@ -134,7 +129,7 @@ ColonyRow makeColonyRow(UiContext const& ui, game::Colony const& colony, game::S
     if (row.blockaded) {
         row.typeLine = "Blockaded";
     } else if (planet != nullptr) {
-        row.typeLine = planetTypeLine(*planet);
+        row.typeLine = planetTypeAndSize(*planet);
     }
     row.maxPopulation = rules.maxPopulation(state, colony);
     row.moodLevel = static_cast<std::uint8_t>(game::moodLevelOf(colony.anger));

@@ -66,9 +66,6 @@ struct ColonyColumn {
 // The colony's population groups, then its unit stacks, ", " between them:
 // "{race} {amount}M" and "{design} x{count}"; "Empty" for neither.
 [[nodiscard]] std::string colonyCargoText(game::GameState const& state, game::Cargo const& cargo);
-// "Asteroids" for an asteroid field, else the planet's type; " - " and the
-// size after it when the object has one.
-[[nodiscard]] std::string planetTypeLine(game::Object const& object);
 
 // One colony's row; `vehicles` (may be null) indexes the state's vehicles
 // for the blockade and production queries.

@@ -5,6 +5,7 @@
 
 #include "client/colony/colonies_screen.h"
 #include "client/colony/colony_list.h"
+#include "client/colony/planets_list.h"
 
 #include "client/classic/classic_session.h"
 #include "client/classic/sample_game.h"
@@ -255,7 +256,7 @@ TEST_F(ColonyRows, AColonyWithoutASpaceportKeepsItsTypeLineButBracketsItsOutput)
     ColonyRow const row = makeColonyRow(ui, colony, nullptr);
     EXPECT_FALSE(row.blockaded);
     EXPECT_FALSE(row.outputReaches);
-    EXPECT_EQ(row.typeLine, planetTypeLine(*session->state.findObject(far)));
+    EXPECT_EQ(row.typeLine, planetTypeAndSize(*session->state.findObject(far)));
     EXPECT_NE(row.typeLine, "Blockaded");
     EXPECT_TRUE(makeColonyRow(ui, colonyIn(home), nullptr).outputReaches);
 }
@@ -273,18 +274,6 @@ TEST_F(ColonyRows, CargoListsPeopleThenUnitsAndAnEmptyHoldSaysSo) {
     std::string const race = session->state.findEmpire(human)->race.name;
     std::string const designName = session->state.designs[static_cast<std::size_t>(design)].name;
     EXPECT_EQ(colonyCargoText(session->state, cargo), race + " 40M, Unknown 5M, " + designName + " x3");
-}
-
-TEST_F(ColonyRows, TheTypeLineNamesAsteroidsAndTheSize) {
-    game::Object object;
-    object.kind = game::kObjectAsteroidField;
-    object.size = "Small";
-    object.surface = "Rock";
-    EXPECT_EQ(planetTypeLine(object), "Asteroids - Small");
-    object.kind = game::kObjectPlanet;
-    EXPECT_EQ(planetTypeLine(object), "Rock - Small");
-    object.size.clear();
-    EXPECT_EQ(planetTypeLine(object), "Rock");
 }
 
 }  // namespace
