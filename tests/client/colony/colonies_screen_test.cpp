@@ -13,12 +13,14 @@
 #include "client/ships/ship_ui_frames.h"
 #include "colony_rows.h"
 #include "game/model/empire.h"
+#include "learn/window_vocabulary.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vastrel::client::classic {
@@ -80,6 +82,31 @@ TEST_F(Colonies, APageStoredAtNineOrMoreOpensOrders) {
     EXPECT_EQ(window.listId, "##colonies8");
     EXPECT_FALSE(window.modsPage);
     EXPECT_NE(std::find(ui.selectedTags.begin(), ui.selectedTags.end(), "colonies:orders"), ui.selectedTags.end());
+}
+
+TEST_F(Colonies, ThePageButtonsAndTheListCarryTheLearningVocabularysTags) {
+    ColoniesScreen window(ScreenArgs{});
+    Body const body = bodyOf(window);
+    ui.tags.clear();
+    frames(2, body);
+    std::vector<std::string> tagged;
+    for (TagRecord const& tag : ui.tags) {
+        if (tag.text.starts_with("colonies:") &&
+            std::find(tagged.begin(), tagged.end(), tag.text) == tagged.end()) {
+            tagged.push_back(tag.text);
+        }
+    }
+    std::vector<std::string> expected;
+    for (std::string_view const tab : learn::windowTabs()) {
+        if (tab.starts_with("colonies:")) expected.emplace_back(tab);
+    }
+    ASSERT_EQ(expected.size(), 9U);
+    expected.insert(expected.begin(), "colonies:list");
+    // In the order drawn: the list, then the page buttons.
+    std::erase_if(tagged, [&](std::string const& tag) {
+        return std::find(expected.begin(), expected.end(), tag) == expected.end();
+    });
+    EXPECT_EQ(tagged, expected);
 }
 
 TEST_F(Colonies, WithoutColoniesTheListSaysSoAndOnlyScrappingStaysOpen) {
