@@ -4,63 +4,48 @@
 // the cached rows, sorted by three stored keys with the visible ones drawn
 // (goal: under 1 ms), with the sort alone beside it.
 
-#include "client/classic/classic_session.h"
 #include "client/classic/sample_game.h"
-#include "client/classic/screen.h"
-#include "client/classic/ui_context.h"
 #include "client/colony/colonies_screen.h"
 #include "client/colony/colony_list.h"
 #include "client/colony/colony_rows.h"
-#include "client/script/headless_imgui.h"
 #include "game/model/empire.h"
+#include "window_frames.h"
 
 #include <benchmark/benchmark.h>
-#include <imgui.h>
-
-#include <memory>
 
 namespace vastrel::client::classic {
 namespace {
 
 constexpr std::size_t kColonies = 500;
 
+game::GameState coloniesGame(std::uint8_t page) {
+    game::GameState state = testing::sampleGame({testing::kHuman, testing::kComputer}, true);
+    game::EmpireId const human = testing::firstOfKind(state, testing::kHuman);
+    (void)testing::addColonies(state, human, kColonies - 1);
+    game::Empire& empire = *state.findEmpire(human);
+    empire.interface_settings.colonies_tab = page;
+    empire.interface_settings.colonies_sort = game::SortSetting{5, 7, 2, 0, 0};  // population, type, name
+    return state;
+}
+
 struct ColoniesRun {
-    explicit ColoniesRun(std::uint8_t page) {
-        ImGui::GetIO().DisplaySize = ImVec2(1024, 768);
-        game::GameState state = testing::sampleGame({testing::kHuman, testing::kComputer}, true);
-        game::EmpireId const human = testing::firstOfKind(state, testing::kHuman);
-        (void)testing::addColonies(state, human, kColonies - 1);
-        game::Empire& empire = *state.findEmpire(human);
-        empire.interface_settings.colonies_tab = page;
-        empire.interface_settings.colonies_sort = game::SortSetting{5, 7, 2, 0, 0};  // population, type, name
-        session = testing::makeSession(std::move(state), human);
-        ui.session = session.get();
-        frame();
-    }
+    explicit ColoniesRun(std::uint8_t page) : frames(coloniesGame(page)) { frame(); }
+    void frame() { frames.frame(window, ScreenId::Colonies); }
 
-    void frame() {
-        ui.beginFrame(ScreenPlacement{}, 1, 0, 1.0f / 60, 1);
-        ImGui::NewFrame();
-        ui.currentScreen = ScreenId::Colonies;
-        (void)window.draw(ui);
-        ImGui::Render();
-    }
-
-    script::test::HeadlessImGui imgui;
-    std::unique_ptr<ClassicSession> session;
-    UiContext ui;
+    bench::WindowFrames frames;
     ColoniesScreen window{ScreenArgs{}};
 };
 
 void rebuildRowsOf500Colonies(benchmark::State& run) {
     ColoniesRun colonies(0);
-    for (auto _ : run) benchmark::DoNotOptimize(buildColonyRows(colonies.ui));
+    for (auto _ : run) benchmark::DoNotOptimize(buildColonyRows(colonies.frames.ui));
 }
 BENCHMARK(rebuildRowsOf500Colonies)->Unit(benchmark::kMicrosecond);
 
 void sortCachedRowsOf500Colonies(benchmark::State& run) {
     ColoniesRun colonies(0);
-    SortHistory const sort(colonies.session->state.findEmpire(colonies.session->empire)->interface_settings.colonies_sort);
+    ClassicSession const& session = *colonies.frames.session;
+    SortHistory const sort(session.state.findEmpire(session.empire)->interface_settings.colonies_sort);
     for (auto _ : run) benchmark::DoNotOptimize(sortColonyRows(colonies.window.rows, sort));
 }
 BENCHMARK(sortCachedRowsOf500Colonies)->Unit(benchmark::kMicrosecond);

@@ -12,7 +12,10 @@
 #include "client/classic/ui_context.h"
 #include "client/ships/ship_ui_frames.h"
 #include "colony_rows.h"
+#include "core/format.h"
+#include "game/economy/colony_output.h"
 #include "game/model/empire.h"
+#include "game/rules/rules.h"
 #include "learn/window_vocabulary.h"
 
 #include <gtest/gtest.h>
@@ -269,6 +272,33 @@ TEST_F(Colonies, CloseStoresThePageAndTheModsPageIsNeverRestored) {
     EXPECT_FALSE(open);
     EXPECT_EQ(options().colonies_tab, 7);
     EXPECT_FALSE(ui.selectObjectRequest);
+}
+
+TEST_F(Colonies, ABlockadedColonyShowsBlockadedAndItsOutputsInBrackets) {
+    testing::blockade(session->state, human, testing::firstOfKind(session->state, testing::kComputer), home);
+    empire().interface_settings.colonies_tab = 2;
+    ColoniesScreen window(ScreenArgs{});
+    Body const body = bodyOf(window);
+    frames(2, body);
+    ASSERT_EQ(window.rows.size(), 1U);
+    game::ColonyOutput const output = session->rules->colonyProduction(session->state, *session->state.findColony(home));
+    ASSERT_TRUE(output.blockaded);
+    EXPECT_NE(item("Blockaded"), nullptr);
+    EXPECT_NE(item(core::format("({})", output.production.minerals)), nullptr);
+    EXPECT_NE(item(core::format("({})", output.research)), nullptr);
+    EXPECT_NE(item("Number of Blockaded Colonies: 1"), nullptr);
+}
+
+TEST_F(Colonies, TheValuePageShowsPercentsAlsoWithFiniteResources) {
+    session->state.options.finite_resources = true;
+    empire().interface_settings.colonies_tab = 1;
+    ColoniesScreen window(ScreenArgs{});
+    Body const body = bodyOf(window);
+    frames(2, body);
+    game::Object const& planet = *session->state.findObject(home);
+    for (std::int32_t const value : {planet.minerals, planet.organics, planet.radioactives}) {
+        EXPECT_NE(item(std::to_string(value) + "%"), nullptr) << value;
+    }
 }
 
 TEST_F(Colonies, TheOrdersPageShowsTheFirstThreeOrders) {

@@ -11,6 +11,7 @@
 #include "client/classic/sample_game.h"
 #include "client/classic/ui_context.h"
 #include "colony_rows.h"
+#include "core/format.h"
 #include "game/economy/colony_output.h"
 #include "game/model/design.h"
 #include "game/queries/system_vehicles.h"
@@ -208,15 +209,7 @@ TEST_F(ColonyRows, OneRowPerColonyOfTheEmpireInSlotOrder) {
 }
 
 TEST_F(ColonyRows, ABlockadedColonyShowsTheEnginesFiguresInBrackets) {
-    game::Object const& planet = state.galaxy.objects[static_cast<std::size_t>(home.value)];
-    // One of the empire's ships handed to the other empire, over the home
-    // planet.
-    game::VehicleId const enemy = testing::firstVehicleOf(state, human);
-    ASSERT_FALSE(enemy.isNone());
-    game::Vehicle& ship = *state.findVehicle(enemy);
-    ship.owner = computer;
-    ship.fleet = game::FleetId::none();
-    ship.location = planet.location();
+    testing::blockade(state, human, computer, home);
     ASSERT_TRUE(state.hostile(human, computer));
     start();
     game::Colony const& colony = colonyIn(home);
@@ -232,7 +225,7 @@ TEST_F(ColonyRows, ABlockadedColonyShowsTheEnginesFiguresInBrackets) {
     EXPECT_EQ(row.summary.outputs[3], output.research);
     EXPECT_EQ(row.summary.outputs[4], output.intelligence);
     EXPECT_EQ(outputText(row.outputReaches, row.summary.outputs[0]),
-              "(" + std::to_string(output.production.minerals) + ")");
+              core::format("({})", output.production.minerals));
     // The index of the vehicles gives the same row.
     game::SystemVehicles const vehicles(session->state);
     EXPECT_EQ(makeColonyRow(ui, colony, &vehicles).summary.outputs[0], row.summary.outputs[0]);

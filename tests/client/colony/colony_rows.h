@@ -9,6 +9,7 @@
 #include "game/model/galaxy.h"
 #include "game/model/game_state.h"
 #include "game/model/ids.h"
+#include "game/model/vehicle.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -41,6 +42,18 @@ inline game::Colony& settle(game::GameState& state, game::EmpireId owner, game::
     std::optional<game::Colony>& slot = state.colonies[static_cast<std::size_t>(planet.value)];
     slot = std::move(colony);
     return *slot;
+}
+
+// One of the owner's ships handed to the enemy and put over the planet.
+inline void blockade(game::GameState& state, game::EmpireId owner, game::EmpireId enemy, game::ObjectId planet) {
+    for (game::Vehicle& ship : state.vehicles) {
+        if (ship.owner != owner) continue;
+        ship.owner = enemy;
+        ship.fleet = game::FleetId::none();
+        ship.location = state.galaxy.objects[static_cast<std::size_t>(planet.value)].location();
+        return;
+    }
+    throw std::runtime_error("the empire has no ship");
 }
 
 // The planets without a colony, in object order.
