@@ -9,6 +9,7 @@
 
 #include "client/classic/classic_session.h"
 #include "client/classic/sample_game.h"
+#include "client/classic/signals_mod.h"
 #include "client/classic/ui_context.h"
 #include "client/ships/ship_ui_frames.h"
 #include "colony_rows.h"
@@ -22,6 +23,8 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -313,6 +316,42 @@ TEST_F(Colonies, TheOrdersPageShowsTheFirstThreeOrders) {
     EXPECT_NE(item("First order"), nullptr);
     EXPECT_NE(item("Third order"), nullptr);
     EXPECT_EQ(item("Fourth order"), nullptr);
+}
+
+// A game whose data set has a mod that adds a column to the colonies list.
+class ColoniesWithModColumns : public Colonies {
+protected:
+    ColoniesWithModColumns() {
+        static std::shared_ptr<game::Rules const> const rules = testing::rulesWithModFolders(
+            {std::filesystem::path(VASTREL_TEST_DATA) / "client" / "colony_columns_mod"}, "colony-columns-cache");
+        game::GameState state = session->state;
+        session = std::make_unique<ClassicSession>(rules, std::move(state), human, SessionMode::Local);
+        ui.session = session.get();
+    }
+};
+
+TEST_F(ColoniesWithModColumns, TheModsPageShowsTheModsColumnsAndIsNeverStored) {
+    settleTwo();
+    ColoniesScreen window(ScreenArgs{});
+    Body const body = bodyOf(window);
+    frames(2, body);
+    std::vector<std::uint32_t> const byName = window.order;
+    ASSERT_NE(item("Mods"), nullptr);
+    click("Mods", body);
+    frames(1, body);
+    EXPECT_TRUE(window.modsPage);
+    EXPECT_EQ(window.order, byName) << "the mods' table lists the rows in the list's order";
+    EXPECT_EQ(std::count_if(ui.selectedTags.begin(), ui.selectedTags.end(),
+                            [](std::string const& tag) { return tag.starts_with("colonies:"); }),
+              0)
+        << "no page is lit";
+    click("Value", body);
+    EXPECT_FALSE(window.modsPage);
+    EXPECT_EQ(window.page, 1);
+    click("Mods", body);
+    click("Close", body);
+    EXPECT_FALSE(open);
+    EXPECT_EQ(options().colonies_tab, 1);
 }
 
 }  // namespace
