@@ -4,57 +4,42 @@
 // that the Facilities tab lists the whole facility list, and the Ships tab
 // with 200 designs listed (goal: under 2 ms a frame).
 
-#include "client/classic/classic_session.h"
 #include "client/classic/sample_game.h"
-#include "client/classic/screen.h"
-#include "client/classic/ui_context.h"
 #include "client/colony/set_queue_screen.h"
-#include "client/script/headless_imgui.h"
 #include "game/model/design.h"
 #include "game/model/empire.h"
 #include "game/rules/rules.h"
+#include "window_frames.h"
 
 #include <benchmark/benchmark.h>
-#include <imgui.h>
-
-#include <memory>
 #include <string>
+#include <utility>
 
 namespace vastrel::client::classic {
 namespace {
 
 constexpr int kDesigns = 200;
 
+game::GameState queueGame(std::uint8_t tab) {
+    game::GameState state = testing::sampleGame({testing::kHuman, testing::kComputer}, true);
+    game::EmpireId const human = testing::firstOfKind(state, testing::kHuman);
+    game::Empire& empire = *state.findEmpire(human);
+    empire.research.tech_levels.assign(testing::sharedSampleRules()->techAreas.size(), 20);
+    empire.interface_settings.set_queue_tab = tab;
+    game::Design const model = state.designs[static_cast<std::size_t>(empire.designs.at(0))];
+    for (int n = static_cast<int>(empire.designs.size()); n < kDesigns; ++n) {
+        game::Design made = model;
+        made.name = "Listed " + std::to_string(n);
+        (void)state.addDesign(std::move(made));
+    }
+    return state;
+}
+
 struct QueueWindowRun {
-    explicit QueueWindowRun(std::uint8_t tab) {
-        ImGui::GetIO().DisplaySize = ImVec2(1024, 768);
-        game::GameState state = testing::sampleGame({testing::kHuman, testing::kComputer}, true);
-        game::EmpireId const human = testing::firstOfKind(state, testing::kHuman);
-        game::Empire& empire = *state.findEmpire(human);
-        empire.research.tech_levels.assign(testing::sharedSampleRules()->techAreas.size(), 20);
-        empire.interface_settings.set_queue_tab = tab;
-        game::Design const model = state.designs[static_cast<std::size_t>(empire.designs.at(0))];
-        for (int n = static_cast<int>(empire.designs.size()); n < kDesigns; ++n) {
-            game::Design made = model;
-            made.name = "Listed " + std::to_string(n);
-            (void)state.addDesign(std::move(made));
-        }
-        session = testing::makeSession(std::move(state), human);
-        ui.session = session.get();
-        frame();
-    }
+    explicit QueueWindowRun(std::uint8_t tab) : frames(queueGame(tab)) { frame(); }
+    void frame() { frames.frame(window, ScreenId::SetQueue); }
 
-    void frame() {
-        ui.beginFrame(ScreenPlacement{}, 1, 0, 1.0f / 60, 1);
-        ImGui::NewFrame();
-        ui.currentScreen = ScreenId::SetQueue;
-        (void)window.draw(ui);
-        ImGui::Render();
-    }
-
-    script::test::HeadlessImGui imgui;
-    std::unique_ptr<ClassicSession> session;
-    UiContext ui;
+    bench::WindowFrames frames;
     SetQueueScreen window{ScreenArgs{}};
 };
 

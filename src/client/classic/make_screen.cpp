@@ -24,7 +24,7 @@ constexpr std::array<Maker, kScreenCount> kMakers{{
     {ScreenId::Designs, makeDesignsScreen},
     {ScreenId::CreateDesign, makeCreateDesignScreen},
     {ScreenId::Planets, makePlanetsScreen},
-    {ScreenId::Colonies, makePlaceholderScreen},
+    {ScreenId::Colonies, makeColoniesScreen},
     {ScreenId::Ships, makePlaceholderScreen},
     {ScreenId::Queues, makeQueuesScreen},
     {ScreenId::SetQueue, makeSetQueueScreen},

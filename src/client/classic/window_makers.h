@@ -13,6 +13,8 @@ namespace vastrel::client::classic {
 // Opened with a space object id: the colony to give up.
 [[nodiscard]] std::unique_ptr<Screen> makeAbandonPlanetScreen(ScreenId id, ScreenArgs args);
 [[nodiscard]] std::unique_ptr<Screen> makeCargoTransferScreen(ScreenId id, ScreenArgs args);
+// Opened with a planet's object id, the map rings its system first.
+[[nodiscard]] std::unique_ptr<Screen> makeColoniesScreen(ScreenId id, ScreenArgs args);
 [[nodiscard]] std::unique_ptr<Screen> makeConvertResourcesScreen(ScreenId id, ScreenArgs args);
 [[nodiscard]] std::unique_ptr<Screen> makeFleetTransferScreen(ScreenId id, ScreenArgs args);
 [[nodiscard]] std::unique_ptr<Screen> makeJettisonScreen(ScreenId id, ScreenArgs args);

@@ -158,6 +158,11 @@ std::vector<game::cmd::Scrap> facilityScrapCommands(game::GameState const& state
 }
 
 ColonySummary colonySummary(game::Rules const& rules, game::GameState const& state, game::Colony const& colony) {
+    return colonySummary(rules, state, colony, rules.colonyProduction(state, colony));
+}
+
+ColonySummary colonySummary(game::Rules const& rules, game::GameState const& state, game::Colony const& colony,
+                            game::ColonyOutput const& output) {
     ColonySummary summary;
     summary.planetSize = static_cast<std::uint32_t>(rules.planetSizes.size());
     if (game::Object const* const planet = state.findObject(colony.planet)) {
@@ -171,7 +176,6 @@ ColonySummary colonySummary(game::Rules const& rules, game::GameState const& sta
         summary.values[2] = planet->radioactives;
     }
     summary.population = colony.totalPopulation();
-    game::ColonyOutput const output = rules.colonyProduction(state, colony);
     if (summary.population > 0)
         summary.mood = rules.isEmotionless(state, colony.owner) ? "Emotionless" : std::string(game::moodName(output.mood));
     summary.colonyType = colony.colony_type;

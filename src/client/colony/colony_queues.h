@@ -24,6 +24,10 @@
 #include <string_view>
 #include <vector>
 
+namespace vastrel::game {
+struct ColonyOutput;
+}
+
 namespace vastrel::client::classic {
 
 // A queued facility item and the better facility of its family.
@@ -89,5 +93,9 @@ struct ColonySummary {
 
 [[nodiscard]] ColonySummary colonySummary(game::Rules const& rules, game::GameState const& state,
                                           game::Colony const& colony);
+// The same from the colony's production as the engine reported it, for a
+// caller that reads the report too.
+[[nodiscard]] ColonySummary colonySummary(game::Rules const& rules, game::GameState const& state,
+                                          game::Colony const& colony, game::ColonyOutput const& output);
 
 }  // namespace vastrel::client::classic
