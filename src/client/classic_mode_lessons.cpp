@@ -285,6 +285,7 @@ void ClassicMode::lessonFrame(classic::UiContext& ui, bool mainBlocked) {
     learn::UiFacts facts;
     for (ScreenId const id : windows_.ids()) facts.openWindows.emplace_back(classic::screenSlug(id));
     facts.selectionSerial = mainWindow_.selectionSerial;
+    facts.selectionKinds = mainWindow_.selectionWords(ui);
     facts.movementLines = classic::classicSettings().show_movement_lines;
     if (mainWindow_.vehicle) facts.selectedVehicle = *mainWindow_.vehicle;
     if (ui.designer.open) {

@@ -202,6 +202,7 @@ public:
     [[nodiscard]] bool quitAsked() const noexcept { return quitAsked_; }
     [[nodiscard]] classic::UiContext* uiContext() const noexcept { return ui_.get(); }
     [[nodiscard]] classic::MainWindow const& mainWindow() const noexcept { return mainWindow_; }
+    [[nodiscard]] classic::MainWindow& mainWindow() noexcept { return mainWindow_; }
     [[nodiscard]] bool endTurnAsked() const noexcept { return endTurnAsked_; }
     [[nodiscard]] bool mainCovered() const noexcept { return mainCovered_; }
     // The Log window is to open by itself once the turn's sequence allows.

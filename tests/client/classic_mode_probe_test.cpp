@@ -8,13 +8,17 @@
 #include "client/classic/probe_places.h"
 #include "client/classic/screen_id.h"
 #include "client/classic_mode_object.h"
+#include "game/model/colony.h"
 #include "game/model/empire.h"
+#include "game/model/game_state.h"
+#include "learn/condition.h"
 #include "lesson_mode.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -120,6 +124,35 @@ TEST(ModeProbe, TheStartSnapshotStaysWhileFreshOnesMoveOn) {
     EXPECT_EQ(probe.snapshot(true), start);
     EXPECT_EQ(probe.snapshot(false).turn, start.turn + 2);
     EXPECT_EQ(probe.quantity(learn::ConditionKey::Turn, start), start.turn + 2);
+}
+
+TEST(ModeProbe, ALessonSeesWhatTheMainWindowHasSelected) {
+    std::unique_ptr<ClassicMode> mode = startMode(true, true);
+    classic::UiContext& ui = *mode->uiContext();
+    game::GameState const& state = mode->session()->state;
+    std::optional<game::ObjectId> own;
+    for (std::optional<game::Colony> const& colony : state.colonies)
+        if (colony && colony->owner == mode->session()->empire) own = colony->planet;
+    ASSERT_TRUE(own);
+    script::Probe const& probe = *mode->probe();
+    learn::Mark const before = probe.snapshot(false);
+    auto selected = [&](std::string kind) {
+        learn::Condition condition;
+        condition.kind = learn::ConditionKind::Key;
+        condition.key = learn::ConditionKey::Selected;
+        condition.text = std::move(kind);
+        std::string error;
+        return probe.holds(condition, before, error).value_or(false);
+    };
+
+    mode->mainWindow().selectObject(ui, *own);
+    mode->lessonFrame(ui, false);
+    EXPECT_TRUE(selected("planet"));
+    EXPECT_TRUE(selected("colony"));
+    EXPECT_FALSE(selected("ship"));
+    mode->mainWindow().clearSelection();
+    mode->lessonFrame(ui, false);
+    EXPECT_FALSE(selected("colony")) << "nothing selected any more";
 }
 
 TEST(ModeProbe, TheGateInWords) {
