@@ -252,12 +252,18 @@ TEST(ScoreMemo, CommandsThatLeaveTheScoreInputsLeaveTheScores) {
             if (own.size() < 3) continue;
             Location const there = state.findVehicle(own[0])->location;
             Location const elsewhere = state.findVehicle(own[2])->location;
-            apply(empire.id, cmd::SetOrders{.vehicle = own[2], .orders = {ai::moveToOrder(there)}});
+            cmd::SetOrders moveOne;
+            moveOne.vehicle = own[2];
+            moveOne.orders = {ai::moveToOrder(there)};
+            apply(empire.id, moveOne);
             apply(empire.id, cmd::CreateFleet{"", {own[0]}, Location{}});
             FleetId const fleet = state.findVehicle(own[0])->fleet;
             apply(empire.id, cmd::CreateFleet{"", {}, elsewhere});
             if (state.findVehicle(own[1])->location == there) apply(empire.id, cmd::JoinFleet{fleet, own[1]});
-            apply(empire.id, cmd::SetOrders{.fleet = fleet, .orders = {ai::moveToOrder(elsewhere)}});
+            cmd::SetOrders moveFleet;
+            moveFleet.fleet = fleet;
+            moveFleet.orders = {ai::moveToOrder(elsewhere)};
+            apply(empire.id, moveFleet);
             apply(empire.id, cmd::LeaveFleet{own[0]});
             apply(empire.id, cmd::DisbandFleet{state.fleets.empty() ? FleetId::none() : state.fleets.back().id});
         }
