@@ -27,36 +27,52 @@ namespace detail {
 namespace {
 
 // Writes the words of what is read into a list of its own, compared whole
-// with the earlier words at the end.
+// with the earlier words at the end. The list keeps its length from read to
+// read, so that a word is only stored, not appended: what was written is its
+// first `written()` words. The reads write thousands of words for each ask.
 class Reader {
 public:
-    explicit Reader(std::vector<std::int64_t>& words) : words_(words) { words_.clear(); }
+    explicit Reader(std::vector<std::int64_t>& words) noexcept
+        : words_(words), out_(words.data()), end_(words.data() + words.size()) {}
 
-    void add(std::int64_t word) { words_.push_back(word); }
+    void add(std::int64_t word) {
+        if (out_ == end_) [[unlikely]]
+            grow(1);
+        *out_++ = word;
+    }
+
+    // Room for `count` more words, which `put` then stores unchecked.
+    void room(std::size_t count) {
+        if (static_cast<std::size_t>(end_ - out_) < count) grow(count);
+    }
+    void put(std::int64_t word) noexcept { *out_++ = word; }
 
     // Whether the words read equal `earlier`, which holds them afterwards
     // either way.
     bool finish(std::vector<std::int64_t>& earlier) {
-        if (words_ == earlier) return true;
-        earlier.swap(words_);
+        std::int64_t const* const first = words_.data();
+        std::size_t const count = written();
+        if (count == earlier.size() && std::equal(first, first + count, earlier.data())) return true;
+        earlier.assign(first, first + count);
         return false;
     }
 
     // A list of bytes, eight to a word.
     template <typename List, typename Byte>
     void bytes(List const& list, Byte&& byteOf) {
-        add(static_cast<std::int64_t>(list.size()));
+        room(2 + list.size() / 8);
+        put(static_cast<std::int64_t>(list.size()));
         std::uint64_t packed = 0;
         std::size_t filled = 0;
         for (auto const& item : list) {
             packed = packed << 8 | static_cast<std::uint8_t>(byteOf(item));
             if (++filled == 8) {
-                add(static_cast<std::int64_t>(packed));
+                put(static_cast<std::int64_t>(packed));
                 packed = 0;
                 filled = 0;
             }
         }
-        if (filled != 0) add(static_cast<std::int64_t>(packed));
+        if (filled != 0) put(static_cast<std::int64_t>(packed));
     }
 
     void text(std::string const& text) {
@@ -64,23 +80,39 @@ public:
     }
 
     // Two fields of at most 32 bits in one word.
-    void pair(std::uint32_t high, std::uint32_t low) {
-        add(static_cast<std::int64_t>(std::uint64_t{high} << 32 | low));
+    static std::int64_t packed(std::uint32_t high, std::uint32_t low) noexcept {
+        return static_cast<std::int64_t>(std::uint64_t{high} << 32 | low);
     }
+    void pair(std::uint32_t high, std::uint32_t low) { add(packed(high, low)); }
+    void putPair(std::uint32_t high, std::uint32_t low) noexcept { put(packed(high, low)); }
 
     // A list of fields of at most 32 bits, two to a word.
     template <typename List>
     void numbers(List const& list) {
         std::size_t const count = list.size();
-        add(static_cast<std::int64_t>(count));
+        room(2 + count / 2);
+        put(static_cast<std::int64_t>(count));
         auto const word = [](auto value) { return static_cast<std::uint32_t>(value); };
         std::size_t i = 0;
-        for (; i + 2 <= count; i += 2) pair(word(list[i]), word(list[i + 1]));
-        if (i < count) pair(word(list[i]), 0);
+        for (; i + 2 <= count; i += 2) putPair(word(list[i]), word(list[i + 1]));
+        if (i < count) putPair(word(list[i]), 0);
     }
 
 private:
+    [[nodiscard]] std::size_t written() const noexcept { return static_cast<std::size_t>(out_ - words_.data()); }
+
+    void grow(std::size_t count) {
+        std::size_t const used = written();
+        words_.resize(std::max(words_.size() * 2, used + count + kSpareWords));
+        out_ = words_.data() + used;
+        end_ = words_.data() + words_.size();
+    }
+
+    static constexpr std::size_t kSpareWords = 256;
+
     std::vector<std::int64_t>& words_;
+    std::int64_t* out_;
+    std::int64_t* end_;
 };
 
 // One of the state's shared lists with the words read of it. While the state
@@ -106,6 +138,13 @@ struct SharedPart {
 
 struct ScoreMemo {
     bool kept = false;
+    // The asks so far, and the one since which the state is known to stand
+    // (0: none), with what the last ask was of.
+    std::uint64_t asks = 0;
+    std::uint64_t standingSince = 0;
+    GameState const* lastState = nullptr;
+    Rules const* lastRules = nullptr;
+    std::vector<EmpireId> lastEmpires;
     std::vector<std::int64_t> words;  // what the kept scores were worked out from, but for the parts below
     std::vector<std::int64_t> reading;  // what the state reads now
     SharedPart<System> systems;
@@ -135,14 +174,15 @@ void readEmpires(Reader& reader, GameState const& state, bool cloaked) {
 
 // Whether a vehicle is cloaked.
 bool readVehicles(Reader& reader, GameState const& state) {
-    reader.add(static_cast<std::int64_t>(state.vehicles.size()));
+    reader.room(1 + 3 * state.vehicles.size());
+    reader.put(static_cast<std::int64_t>(state.vehicles.size()));
     bool cloaked = false;
     for (Vehicle const& vehicle : state.vehicles) {
-        reader.pair(static_cast<std::uint32_t>(vehicle.id.value), static_cast<std::uint32_t>(vehicle.owner.value));
-        reader.pair(static_cast<std::uint32_t>(vehicle.design), static_cast<std::uint32_t>(vehicle.count));
-        reader.pair(static_cast<std::uint32_t>(vehicle.location.system.value),
-                    std::uint32_t{vehicle.status} << 16 | std::uint32_t{vehicle.location.sector.x} << 8 |
-                        vehicle.location.sector.y);
+        reader.putPair(static_cast<std::uint32_t>(vehicle.id.value), static_cast<std::uint32_t>(vehicle.owner.value));
+        reader.putPair(static_cast<std::uint32_t>(vehicle.design), static_cast<std::uint32_t>(vehicle.count));
+        reader.putPair(static_cast<std::uint32_t>(vehicle.location.system.value),
+                       std::uint32_t{vehicle.status} << 16 | std::uint32_t{vehicle.location.sector.x} << 8 |
+                           vehicle.location.sector.y);
         cloaked = cloaked || vehicle.status == kVehicleCloaked;
     }
     return cloaked;
@@ -155,10 +195,11 @@ void readColonies(Reader& reader, GameState const& state) {
         // Each colony's words start with its slot: the empty ones need none.
         std::optional<Colony> const& colony = slots[slot];
         if (!colony) continue;
-        reader.pair(static_cast<std::uint32_t>(slot), static_cast<std::uint32_t>(colony->anger));
-        reader.pair(colony->homeworld, 0);
-        reader.pair(static_cast<std::uint32_t>(colony->planet.value), static_cast<std::uint32_t>(colony->owner.value));
-        reader.add(colony->totalPopulation());
+        reader.room(4);
+        reader.putPair(static_cast<std::uint32_t>(slot), static_cast<std::uint32_t>(colony->anger));
+        reader.putPair(colony->homeworld, 0);
+        reader.putPair(static_cast<std::uint32_t>(colony->planet.value), static_cast<std::uint32_t>(colony->owner.value));
+        reader.put(colony->totalPopulation());
         reader.numbers(colony->facilities);
     }
 }
@@ -192,8 +233,9 @@ bool readState(ScoreMemo& memo, Rules const& rules, GameState const& state, std:
     bool const cloaked = readVehicles(reader, state);
     // The designs are read here, not held as shared: the turn's planning
     // adds designs, and a held share would make each addition copy them all.
-    reader.add(static_cast<std::int64_t>(state.designs.size()));
-    for (Design const& design : state.designs) reader.add(design.hull);
+    reader.room(1 + state.designs.size());
+    reader.put(static_cast<std::int64_t>(state.designs.size()));
+    for (Design const& design : state.designs) reader.put(design.hull);
     readEmpires(reader, state, cloaked);
     // Last: the colonies leave out the empty slots, so nothing may follow.
     readColonies(reader, state);
@@ -210,6 +252,15 @@ ScoreMemo* openScoreMemo() noexcept { return open; }
 
 std::vector<std::int64_t> const* keptScores(ScoreMemo& memo, Rules const& rules, GameState const& state,
                                             std::span<EmpireId const> empires) {
+    bool const standing = memo.standingSince != 0 && memo.standingSince == memo.asks && memo.kept &&
+                          memo.lastState == &state && memo.lastRules == &rules &&
+                          std::equal(empires.begin(), empires.end(), memo.lastEmpires.begin(), memo.lastEmpires.end());
+    memo.standingSince = 0;
+    ++memo.asks;
+    memo.lastState = &state;
+    memo.lastRules = &rules;
+    memo.lastEmpires.assign(empires.begin(), empires.end());
+    if (standing) return &memo.scores;
     bool const same = readState(memo, rules, state, empires);
     if (memo.kept && same) return &memo.scores;
     memo.kept = false;
@@ -222,6 +273,16 @@ void keepScores(ScoreMemo& memo, std::vector<std::int64_t> const& scores) {
 }
 
 }  // namespace detail
+
+std::uint64_t scoreAsks() noexcept { return detail::open != nullptr ? detail::open->asks : 0; }
+
+std::uint64_t lastScoreAskOf(GameState const& state) noexcept {
+    return detail::open != nullptr && detail::open->lastState == &state ? detail::open->asks : 0;
+}
+
+void scoresStandSince(std::uint64_t ask) noexcept {
+    if (detail::open != nullptr) detail::open->standingSince = ask;
+}
 
 ScoreMemoScope::ScoreMemoScope() : memo_(std::make_unique<detail::ScoreMemo>()), outer_(detail::open) {
     detail::open = memo_.get();

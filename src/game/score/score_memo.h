@@ -43,6 +43,20 @@ private:
     detail::ScoreMemo* outer_;
 };
 
+// The asks of the memo open on this thread so far: the count at the last
+// one; 0 when no memo is open.
+[[nodiscard]] std::uint64_t scoreAsks() noexcept;
+// The count at the last ask when it was of `state`; 0 when it was of another
+// state or no memo is open.
+[[nodiscard]] std::uint64_t lastScoreAskOf(GameState const& state) noexcept;
+// Tells the memo open on this thread that since its ask numbered `ask` the
+// state asked then changed in nothing the scores read (the caller knows
+// what was written: only messages and logs, say). The next ask, when it is
+// of that same state and empires and no other ask came between, takes the
+// kept scores without reading the state again; any later ask reads it as
+// ever.
+void scoresStandSince(std::uint64_t ask) noexcept;
+
 namespace detail {
 
 // scoresByEmpire's answer through the open memo, or worked out by `work`

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <typeinfo>
+#include <variant>
 
 namespace vastrel::game::detail {
 namespace {
@@ -185,6 +186,7 @@ private:
         ScoreMemoScope const scores;
         // So do their runs work out the same lists of a galaxy seldom written.
         ai::GalaxyListScope const galaxyLists;
+        scoresAsked_ = 0;
         std::int32_t const nextTurn = state_.turn + 1;
         for (std::size_t i = 0; i < empireCount_; ++i) {
             progress_.advance(1);
@@ -194,7 +196,9 @@ private:
             }
             bool const noOrders = ordersByEmpire_[i] == nullptr;
             if (context_.scriptPlays(empire)) {
+                scoresAsked_ = 0;
                 planScriptPlayed(empire, nextTurn, noOrders);
+                scoresAsked_ = 0;
             } else {
                 planBuiltIn(i, nextTurn, noOrders);
             }
@@ -237,54 +241,102 @@ private:
         deliverPlanned(nextTurn, noOrders);
     }
 
+    // Between the computer players' steps the state mostly stands in all
+    // that the scores read: the last ask of the scores of the state while
+    // it still reads as then (0: none known), handed to the memo for the
+    // next step's first ask.
+    template <typename Step>
+    auto readingScores(Step&& step) {
+        struct Close {
+            SimultaneousTurn& turn;
+            std::uint64_t before;
+            ~Close() {
+                scoresStandSince(0);
+                if (scoreAsks() != before) {
+                    turn.scoresAsked_ = typeid(turn.seams_) == typeid(TurnSeams) ? lastScoreAskOf(turn.state_) : 0;
+                }
+            }
+        };
+        Close const close{*this, scoreAsks()};
+        scoresStandSince(scoresAsked_);
+        return step();
+    }
+
+    void applyPlanned(EmpireId empire, std::vector<cmd::Command> const& commands) {
+        if (!std::all_of(commands.begin(), commands.end(), leavesScoreInputs)) {
+            scoresAsked_ = 0;
+        }
+        context_.applyCommands(empire, commands);
+    }
+
+    // Whether the delivery may have acted on a message (and so written what
+    // the scores or a kept situation read).
+    bool deliverPlannedActs(std::int32_t nextTurn, bool noOrders) {
+        bool const acts = context_.deliveryMayAct();
+        if (acts) {
+            scoresAsked_ = 0;
+        }
+        deliverPlanned(nextTurn, noOrders);
+        return acts;
+    }
+
     void planBuiltIn(std::size_t i, std::int32_t nextTurn, bool noOrders) {
         EmpireId const empire = empireAt(i);
+        // Only the default seams' steps are the ones the scores' standing
+        // below is reasoned from.
+        bool const defaultSeams = typeid(seams_) == typeid(TurnSeams);
+        if (!defaultSeams) {
+            scoresAsked_ = 0;
+        }
         std::optional<ai::TurnStartSnapshot> situation;
         if (ministersPlan(i)) {
-            situation = seams_.analyzeSituation(rules_, state_, empire);
+            situation = readingScores([&] { return seams_.analyzeSituation(rules_, state_, empire); });
         }
         // The turn start's reading of the situation serves the orders
         // planning too while the state stands as kept_situation.h says;
         // only with the default seams, whose steps are the ones it names.
         std::optional<ai::SituationKeeping> keeping;
-        if (situation && typeid(seams_) == typeid(TurnSeams)) {
+        if (situation && defaultSeams) {
             keeping.emplace(empire);
         }
-        seams_.computerTurnStart(context_, empire, true);
+        // The default turn start writes the empire's computer-player state,
+        // its settings and its relations' counters; the anger update its
+        // anger, the messages' review where they were read to, and the
+        // claim its claimed systems: nothing the scores read.
+        readingScores([&] { seams_.computerTurnStart(context_, empire, true); });
         std::vector<SystemId> const claimed = state_.empires[i].claimed_systems;
         if (modes_[i] == Mode::NothingPlayed) {
             return;
         }
-        seams_.reviewDiplomaticMessages(context_, empire, ai::messageReviewOf(state_, empire));
+        readingScores([&] { seams_.reviewDiplomaticMessages(context_, empire, ai::messageReviewOf(state_, empire)); });
         seams_.recomputeClaimedSystems(context_, empire);
         if (!ministersPlan(i)) {
             return;
         }
         std::uint64_t const beforePolitics = ai::refreshStamp();
-        std::vector<cmd::Command> const politics = seams_.planPolitics(rules_, state_, empire, kAllMinisterAreas);
+        std::vector<cmd::Command> const politics =
+            readingScores([&] { return seams_.planPolitics(rules_, state_, empire, kAllMinisterAreas); });
         // The politics run's own refresh, when it was the one refresh of the
         // run: its copy took the run's commands alone.
         std::uint64_t const politicsRefresh = ai::onlyRefreshSince(beforePolitics);
-        bool const messagesOnly = keeping && ai::onlyMessageCommands(politics);
+        bool const messagesOnly = ai::onlyMessageCommands(politics);
         if (keeping && !messagesOnly) ai::forgetKeptSituation();
-        context_.applyCommands(empire, politics);
-        bool const deliveryActs = keeping && context_.deliveryMayAct();
-        if (deliveryActs) ai::forgetKeptSituation();
-        deliverPlanned(nextTurn, noOrders);
+        applyPlanned(empire, politics);
+        bool const deliveryActs = deliverPlannedActs(nextTurn, noOrders);
+        if (keeping && deliveryActs) ai::forgetKeptSituation();
         // Messages alone, and a delivery that does nothing with them, leave
         // every vehicle, colony and battle of the state, and of the copy the
         // politics run planned on, as that run's refresh made them: the
         // orders run's refresh of the same copy need not compare them.
-        if (messagesOnly && !deliveryActs && politicsRefresh != 0) ai::recordsStandSince(politicsRefresh);
-        ai::OrdersPlan plan = seams_.planOrders(rules_, state_, empire, claimed, situation, kAllMinisterAreas);
+        if (keeping && messagesOnly && !deliveryActs && politicsRefresh != 0) ai::recordsStandSince(politicsRefresh);
+        ai::OrdersPlan plan = readingScores(
+            [&] { return seams_.planOrders(rules_, state_, empire, claimed, situation, kAllMinisterAreas); });
         keeping.reset();
-        context_.applyCommands(empire, plan.commands);
+        applyPlanned(empire, plan.commands);
         context_.setEconomyPlan(empire, std::move(plan.economy));
         context_.setSituation(empire, situation);
-        deliverPlanned(nextTurn, noOrders);
+        deliverPlannedActs(nextTurn, noOrders);
     }
-
-
 
     void move() {
         seams_.resetMovementPoints(context_);
@@ -375,6 +427,7 @@ private:
     std::size_t empireCount_;
     Progress progress_;
     bool completeAtStart_;
+    std::uint64_t scoresAsked_ = 0;
     std::vector<Mode> modes_;
     std::vector<bool> emptyAtStart_;
     std::vector<EmpireOrders const*> ordersByEmpire_;

@@ -1,10 +1,14 @@
 // Within a memo scope the scores of every empire stay those worked out anew
 // after each change of a field they read (vehicles, designs, colonies,
 // treaties, research, planets, systems, a cloaked vehicle's sighting) and
-// after changes of fields they do not read; and a scope within another keeps
-// a memo of its own, the outer one answering again after it.
+// after changes of fields they do not read; a scope within another keeps
+// a memo of its own, the outer one answering again after it; a mark that
+// the state stands serves only the next ask of that state and empires; and
+// the commands said to leave the scores' inputs leave the scores.
 
 #include "../support/sample_states.h"
+#include "game/ai/ai_orders.h"
+#include "game/commands/dispatch/apply_command.h"
 #include "game/queries/system_vehicles.h"
 #include "game/rules/rules.h"
 #include "game/score/score_memo.h"
@@ -190,6 +194,85 @@ TEST(ScoreMemo, AJoiningScopeSharesTheOpenMemo) {
     }
     EXPECT_EQ(detail::openScoreMemo(), open);
     EXPECT_EQ(scoresByEmpire(rules, state, ids), outside);
+}
+
+// The mark's promise is the caller's: here the state stands whenever a mark
+// could be taken, and changes only where none may be.
+TEST(ScoreMemo, AStandingMarkServesOnlyTheNextAskOfTheSameStateAndEmpires) {
+    Rules const& rules = *sampleStateRules();
+    GameState state = buildTurnSample(rules, SampleSizes{}, 4);
+    std::vector<EmpireId> const ids = everyEmpire(state);
+    EXPECT_EQ(scoreAsks(), 0U);
+    scoresStandSince(1);  // no memo open: nothing to mark
+    ScoreMemoScope const scope;
+    std::vector<std::int64_t> const before = scoresByEmpire(rules, state, ids);
+    std::uint64_t const ask = scoreAsks();
+    EXPECT_EQ(ask, 1U);
+    scoresStandSince(ask);
+    EXPECT_EQ(scoresByEmpire(rules, state, ids), before);
+    EXPECT_EQ(scoreAsks(), ask + 1);
+
+    // Another ask came after the one marked: the state is read.
+    scoresStandSince(ask);
+    state.vehicles.front().count = 0;
+    EXPECT_EQ(scoresByEmpire(rules, state, ids), freshScores(rules, state, ids));
+    // Another state, and other empires, are read too.
+    GameState copy = state;
+    copy.vehicles[1].owner = copy.vehicles[1].owner == EmpireId{0} ? EmpireId{1} : EmpireId{0};
+    scoresStandSince(scoreAsks());
+    EXPECT_EQ(scoresByEmpire(rules, copy, ids), freshScores(rules, copy, ids));
+    std::vector<EmpireId> const some(ids.begin(), ids.begin() + 1);
+    scoresStandSince(scoreAsks());
+    EXPECT_EQ(scoresByEmpire(rules, copy, some), freshScores(rules, copy, some));
+    // A mark taken back serves no ask.
+    scoresStandSince(scoreAsks());
+    scoresStandSince(0);
+    copy.vehicles[2].count = 0;
+    EXPECT_EQ(scoresByEmpire(rules, copy, some), freshScores(rules, copy, some));
+}
+
+// Each empire's vehicles ordered to move, formed into fleets, joined, left
+// and disbanded: the scores stay those of the state before.
+TEST(ScoreMemo, CommandsThatLeaveTheScoreInputsLeaveTheScores) {
+    Rules const& rules = *sampleStateRules();
+    std::size_t applied = 0;
+    for (std::uint64_t seed = 1; seed <= 4; ++seed) {
+        SCOPED_TRACE(::testing::Message() << "seed " << seed);
+        GameState state = buildTurnSample(rules, SampleSizes{}, seed);
+        std::vector<EmpireId> const ids = everyEmpire(state);
+        std::vector<std::int64_t> const before = freshScores(rules, state, ids);
+        auto const apply = [&](EmpireId empire, cmd::Command const& command) {
+            ASSERT_TRUE(leavesScoreInputs(command));
+            if (applyCommand(rules, state, empire, command).ok) ++applied;
+        };
+        for (Empire const& empire : state.empires) {
+            std::vector<VehicleId> own;
+            for (Vehicle const& vehicle : state.vehicles)
+                if (vehicle.owner == empire.id && vehicle.isAlive() && vehicle.fleet.isNone()) own.push_back(vehicle.id);
+            if (own.size() < 3) continue;
+            Location const there = state.findVehicle(own[0])->location;
+            Location const elsewhere = state.findVehicle(own[2])->location;
+            cmd::SetOrders moveOne;
+            moveOne.vehicle = own[2];
+            moveOne.orders = {ai::moveToOrder(there)};
+            apply(empire.id, moveOne);
+            apply(empire.id, cmd::CreateFleet{"", {own[0]}, Location{}});
+            FleetId const fleet = state.findVehicle(own[0])->fleet;
+            apply(empire.id, cmd::CreateFleet{"", {}, elsewhere});
+            if (state.findVehicle(own[1])->location == there) apply(empire.id, cmd::JoinFleet{fleet, own[1]});
+            cmd::SetOrders moveFleet;
+            moveFleet.fleet = fleet;
+            moveFleet.orders = {ai::moveToOrder(elsewhere)};
+            apply(empire.id, moveFleet);
+            apply(empire.id, cmd::LeaveFleet{own[0]});
+            apply(empire.id, cmd::DisbandFleet{state.fleets.empty() ? FleetId::none() : state.fleets.back().id});
+        }
+        EXPECT_EQ(freshScores(rules, state, ids), before);
+    }
+    EXPECT_GT(applied, 20U);
+    EXPECT_FALSE(leavesScoreInputs(cmd::Scrap{}));
+    EXPECT_FALSE(leavesScoreInputs(cmd::TransferCargo{}));
+    EXPECT_FALSE(leavesScoreInputs(cmd::CreateDesign{}));
 }
 
 }  // namespace

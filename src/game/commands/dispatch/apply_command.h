@@ -35,4 +35,10 @@ void applyEmpireOrders(Rules const& rules, GameState& state, EmpireOrders const&
 // empires' commands touched.
 [[nodiscard]] std::vector<ObjectId> commandPlanets(std::vector<cmd::Command> const& commands);
 
+// Whether the command, applied, writes nothing the empires' scores are
+// worked out from: the order and fleet commands write orders and fleets, and
+// the message commands messages and their counters (what a message does
+// happens when it is delivered). Every other command may write them.
+[[nodiscard]] bool leavesScoreInputs(cmd::Command const& command) noexcept;
+
 }  // namespace vastrel::game

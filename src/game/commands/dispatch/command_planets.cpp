@@ -76,4 +76,11 @@ std::vector<ObjectId> commandPlanets(std::vector<cmd::Command> const& commands) 
     return planets;
 }
 
+bool leavesScoreInputs(cmd::Command const& command) noexcept {
+    return std::holds_alternative<cmd::SetOrders>(command) || std::holds_alternative<cmd::CreateFleet>(command) ||
+           std::holds_alternative<cmd::JoinFleet>(command) || std::holds_alternative<cmd::LeaveFleet>(command) ||
+           std::holds_alternative<cmd::DisbandFleet>(command) || std::holds_alternative<cmd::SendMessage>(command) ||
+           std::holds_alternative<cmd::AnswerMessage>(command);
+}
+
 }  // namespace vastrel::game
