@@ -168,8 +168,29 @@ public:
     std::vector<std::string> log;
     // Two generators per side: true for its drone groups, false for the rest.
     std::map<std::pair<EmpireId, bool>, Random> sideRandom;
-    std::vector<std::int64_t> threat;
+    // The threat map of threatSide, laid by threatCells from threatLays;
+    // read it through threatCells once a side's turn has begun.
+    mutable std::vector<std::int64_t> threat;
     EmpireId threatSide;
+    // What the map is laid from, taken from the pieces as they were when it
+    // was made: a rectangle, or the rings about (x0, y0) with the values of
+    // threatRings from ringsFrom on, by distance. Most sides' turns never
+    // read their map, so only the first read lays it; nothing else writes
+    // these.
+    struct ThreatLay {
+        std::int32_t x0 = 0;
+        std::int32_t y0 = 0;
+        std::int32_t x1 = 0;
+        std::int32_t y1 = 0;
+        std::int64_t value = 0;
+        std::uint32_t ringsFrom = 0;
+        std::uint32_t rings = 0;  // 0: a rectangle of `value`
+    };
+    std::vector<ThreatLay> threatLays;
+    std::vector<std::int64_t> threatRings;
+    mutable bool threatLaid = true;
+    // The threat map, laid first when it is not yet.
+    CellMap& threatCells() const;
     // Given anew (by freshStamp) whenever the threat map is made (0 while it
     // is being made): the range searches'
     // kept answers, which outlive a battle, tell by it that the map is the

@@ -353,6 +353,60 @@ TEST_F(ThreatTest, KeptFiguresOfChangingShipsMatchTheWalk) {
     EXPECT_GT(changed, 10U);
 }
 
+// A side's turn takes its map from the pieces as they stand when it begins
+// and lays the cells at the first read: pieces that move, fire, take damage,
+// die or arrive in between leave the map as it was when it was made.
+TEST_F(ThreatTest, AMapReadLaterIsTheOneOfThePiecesAsTheyWereWhenItWasMade) {
+    std::vector<std::vector<std::int32_t>> const designs = {
+        {kShort, kThrusters}, {kGun, kRising}, {kAimedGun, kEngine, kEngine}, {kBoarders, kShort, kShort}};
+    std::size_t differed = 0;
+    for (std::uint64_t const seed : {4U, 61U, 5150U}) {
+        Random dice = Random::fromSeed(seed);
+        std::vector<std::int32_t> placed;
+        for (std::int32_t i = 0; i < 20; ++i) {
+            auto const x = 2 + static_cast<std::int32_t>(dice.below(68));
+            auto const y = 2 + static_cast<std::int32_t>(dice.below(59));
+            if (battle().cellAt(x, y) != combat::kFreeCell) continue;
+            placed.push_back(ship(i % 3 == 0 ? kUs : kThem, designs[dice.below(designs.size())], x, y));
+        }
+        for (std::int32_t round = 0; round < 8; ++round) {
+            EmpireId const side = round % 2 == 0 ? kUs : kThem;
+            combat::planThreatMap(battle(), side);
+            std::vector<std::int64_t> const asMade = walkedMap(battle(), side);
+            for (std::int32_t change = 0; change < 4; ++change) {
+                std::int32_t const piece = placed[dice.below(placed.size())];
+                combat::Piece& changed = battle().pieces[static_cast<std::size_t>(piece)];
+                switch (dice.below(4)) {
+                case 0:
+                    changed.x = 2 + static_cast<std::int32_t>(dice.below(68));
+                    changed.y = 2 + static_cast<std::int32_t>(dice.below(59));
+                    break;
+                case 1:
+                    for (combat::WeaponMount& weapon : changed.weapons)
+                        for (std::int32_t& reload : weapon.reload) reload = reload == 0 ? 1 : 0;
+                    break;
+                case 2:
+                    toggleEntryDamage(state, changed.vehicle, dice);
+                    battle().damageWritten(piece);
+                    break;
+                default: {
+                    auto const x = 2 + static_cast<std::int32_t>(dice.below(68));
+                    auto const y = 2 + static_cast<std::int32_t>(dice.below(59));
+                    if (battle().cellAt(x, y) == combat::kFreeCell)
+                        placed.push_back(ship(side == kUs ? kThem : kUs, designs[dice.below(designs.size())], x, y));
+                    break;
+                }
+                }
+            }
+            differed += walkedMap(battle(), side) != asMade ? 1 : 0;
+            EXPECT_EQ(battle().threatCells(), asMade) << seed << " round " << round;
+            EXPECT_EQ(battle().threatSide, side);
+        }
+        for (std::int32_t const piece : placed) battle().destroyPiece(piece, -1);
+    }
+    EXPECT_GT(differed, 12U);
+}
+
 // Every component of the data set on every mount, each asked twice: the
 // battle's kept damage tables hold the rules' own figures.
 TEST_F(ThreatTest, KeptWeaponDamageTablesHoldTheRulesFigures) {
