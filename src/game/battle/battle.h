@@ -972,6 +972,35 @@ public:
         std::uint8_t kind = 0;
     };
     std::vector<ShieldMemo> shieldMemos;  // by piece
+    // What a planet's shields and to-hit figures read of its facilities and
+    // of the designs of its units, which every hit on it asks again: kept
+    // with the facilities and the designs of the stacks with units, in
+    // order, and worked out again when either is not the one kept (the
+    // designs and the data set stay as they are through a battle). The room
+    // for its cargo is kept likewise with what it reads of the colony the
+    // planet holds: the planet, its holder, facilities and people's races.
+    struct PlanetFigureMemo {
+        bool known = false;
+        std::vector<std::int32_t> facilities;
+        std::vector<std::int32_t> unitDesigns;
+        std::int64_t offensePlus = 0;
+        std::int64_t offenseMinus = 0;
+        bool alwaysHits = false;
+        std::int64_t normalShields = 0;
+        std::int64_t phasedShields = 0;
+        std::int64_t planetShields = 0;
+
+        bool roomKnown = false;
+        ObjectId roomPlanet;
+        EmpireId roomOwner;
+        std::vector<std::int32_t> roomFacilities;
+        std::vector<EmpireId> roomRaces;
+        std::int64_t room = 0;
+        Cargo lost;  // the units lost, as the room counts them
+    };
+    std::vector<PlanetFigureMemo> planetFigures;  // by piece
+    // The memo of a planet piece, brought up to date.
+    [[nodiscard]] PlanetFigureMemo const& planetFiguresOf(std::int32_t piece);
     // Every plan asks it of every mount; a vehicle's mount that knows its
     // entry's structure answers here (Rules::componentWorks, written out:
     // an entry beyond the damage list works), any other in usableMountsOf.
