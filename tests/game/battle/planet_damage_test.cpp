@@ -39,6 +39,17 @@ struct PlanetDamageTest : FieldTest {
         for (PopulationGroup const& group : at(index).population) total += group.amount;
         return total;
     }
+    // Their colony on the state's one planet, whose room a planet piece of
+    // it fits its cargo to.
+    Colony& holdColony() {
+        state.galaxy.objects.edit().resize(1);
+        state.colonies.resize(1);
+        Colony colony;
+        colony.planet = ObjectId{0};
+        colony.owner = kThem;
+        state.colonies[0] = colony;
+        return *state.colonies[0];
+    }
     std::int32_t lost(std::int32_t index) {
         std::int32_t count = 0;
         for (std::uint8_t const flag : at(index).facilityLost) count += flag;
@@ -177,13 +188,7 @@ TEST_F(PlanetDamageTest, FacilitiesFollowTheHitPointsLeft) {
 }
 
 TEST_F(PlanetDamageTest, CargoIsCutToTheColonysRoomCountingUnitsLost) {
-    state.galaxy.objects.edit().resize(1);
-    state.colonies.resize(1);
-    Colony colony;
-    colony.planet = ObjectId{0};
-    colony.owner = kThem;
-    colony.cargo.population = {PopulationGroup{kThem, 10}};
-    state.colonies[0] = colony;
+    holdColony().cargo.population = {PopulationGroup{kThem, 10}};
 
     combat::Piece piece = planetPiece({kStore}, 10, kThem);
     piece.objectId = ObjectId{0};
@@ -204,12 +209,7 @@ TEST_F(PlanetDamageTest, CargoIsCutToTheColonysRoomCountingUnitsLost) {
 // the shields, to-hit figures and cargo room kept for it are those worked
 // out afresh each time.
 TEST_F(PlanetDamageTest, KeptPlanetFiguresAreThoseWorkedOutAfresh) {
-    state.galaxy.objects.edit().resize(1);
-    state.colonies.resize(1);
-    Colony colony;
-    colony.planet = ObjectId{0};
-    colony.owner = kThem;
-    state.colonies[0] = colony;
+    holdColony();
     std::int32_t const aimingPlatform = addDesign(kPlatform, {kAimPlus, kPlate});
     std::vector<std::int32_t> const offered = {kTargeting, kTargetingII, kFlawless, kWard,
                                                kPhaseWard, kDome,        kStore,    kStore};
