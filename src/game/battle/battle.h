@@ -168,8 +168,29 @@ public:
     std::vector<std::string> log;
     // Two generators per side: true for its drone groups, false for the rest.
     std::map<std::pair<EmpireId, bool>, Random> sideRandom;
-    std::vector<std::int64_t> threat;
+    // The threat map of threatSide, laid by threatCells from threatLays;
+    // read it through threatCells once a side's turn has begun.
+    mutable std::vector<std::int64_t> threat;
     EmpireId threatSide;
+    // What the map is laid from, taken from the pieces as they were when it
+    // was made: a rectangle, or the rings about (x0, y0) with the values of
+    // threatRings from ringsFrom on, by distance. Most sides' turns never
+    // read their map, so only the first read lays it; nothing else writes
+    // these.
+    struct ThreatLay {
+        std::int32_t x0 = 0;
+        std::int32_t y0 = 0;
+        std::int32_t x1 = 0;
+        std::int32_t y1 = 0;
+        std::int64_t value = 0;
+        std::uint32_t ringsFrom = 0;
+        std::uint32_t rings = 0;  // 0: a rectangle of `value`
+    };
+    std::vector<ThreatLay> threatLays;
+    std::vector<std::int64_t> threatRings;
+    mutable bool threatLaid = true;
+    // The threat map, laid first when it is not yet.
+    CellMap& threatCells() const;
     // Given anew (by freshStamp) whenever the threat map is made (0 while it
     // is being made): the range searches'
     // kept answers, which outlive a battle, tell by it that the map is the
@@ -951,6 +972,35 @@ public:
         std::uint8_t kind = 0;
     };
     std::vector<ShieldMemo> shieldMemos;  // by piece
+    // What a planet's shields and to-hit figures read of its facilities and
+    // of the designs of its units, which every hit on it asks again: kept
+    // with the facilities and the designs of the stacks with units, in
+    // order, and worked out again when either is not the one kept (the
+    // designs and the data set stay as they are through a battle). The room
+    // for its cargo is kept likewise with what it reads of the colony the
+    // planet holds: the planet, its holder, facilities and people's races.
+    struct PlanetFigureMemo {
+        bool known = false;
+        std::vector<std::int32_t> facilities;
+        std::vector<std::int32_t> unitDesigns;
+        std::int64_t offensePlus = 0;
+        std::int64_t offenseMinus = 0;
+        bool alwaysHits = false;
+        std::int64_t normalShields = 0;
+        std::int64_t phasedShields = 0;
+        std::int64_t planetShields = 0;
+
+        bool roomKnown = false;
+        ObjectId roomPlanet;
+        EmpireId roomOwner;
+        std::vector<std::int32_t> roomFacilities;
+        std::vector<EmpireId> roomRaces;
+        std::int64_t room = 0;
+        Cargo lost;  // the units lost, as the room counts them
+    };
+    std::vector<PlanetFigureMemo> planetFigures;  // by piece
+    // The memo of a planet piece, brought up to date.
+    [[nodiscard]] PlanetFigureMemo const& planetFiguresOf(std::int32_t piece);
     // Every plan asks it of every mount; a vehicle's mount that knows its
     // entry's structure answers here (Rules::componentWorks, written out:
     // an entry beyond the damage list works), any other in usableMountsOf.

@@ -112,6 +112,80 @@ void Battle::refreshCombatFigures(std::int32_t index) {
     piece.hasUsableOffensiveWeapon = offensive ? 1 : 0;
 }
 
+Battle::PlanetFigureMemo const& Battle::planetFiguresOf(std::int32_t index) {
+    Piece const& piece = pieces.at(static_cast<std::size_t>(index));
+    auto const slot = static_cast<std::size_t>(index);
+    if (planetFigures.size() <= slot) planetFigures.resize(pieces.size());
+    PlanetFigureMemo& memo = planetFigures[slot];
+    UnitStacks const& units = piece.vehicle.cargo.units;
+    auto const sameDesigns = [&] {
+        std::size_t kept = 0;
+        for (UnitStack const& stack : units) {
+            if (stack.count <= 0) continue;
+            if (kept == memo.unitDesigns.size() || memo.unitDesigns[kept] != stack.design) return false;
+            ++kept;
+        }
+        return kept == memo.unitDesigns.size();
+    };
+    if (memo.known && memo.facilities == piece.facilities && sameDesigns()) return memo;
+
+    memo.known = true;
+    memo.facilities = piece.facilities;
+    memo.unitDesigns.clear();
+    for (UnitStack const& stack : units)
+        if (stack.count > 0) memo.unitDesigns.push_back(stack.design);
+    memo.normalShields = 0;
+    memo.phasedShields = 0;
+    memo.planetShields = 0;
+    for (std::int32_t const facility : piece.facilities) {
+        if (facility < 0) continue;
+        AbilityList const abilities = rules->abilitiesOfFacility(static_cast<std::uint32_t>(facility));
+        memo.normalShields = saturatingAdd(memo.normalShields, sumAbility(abilities, AbilityType::ShieldGeneration));
+        memo.phasedShields =
+            saturatingAdd(memo.phasedShields, sumAbility(abilities, AbilityType::PhasedShieldGeneration));
+        memo.planetShields =
+            saturatingAdd(memo.planetShields, sumAbility(abilities, AbilityType::PlanetShieldGeneration));
+    }
+
+    // Facilities and weapon platforms of one family are versions of one
+    // another: only the best of each family counts.
+    std::int64_t plus = rules->facilityAbilityByFamily(piece.facilities, AbilityType::CombatToHitOffensePlus);
+    std::int64_t minus = rules->facilityAbilityByFamily(piece.facilities, AbilityType::CombatToHitOffenseMinus);
+    bool always = false;
+    for (std::int32_t const facility : piece.facilities) {
+        if (facility >= 0 &&
+            hasAbility(rules->abilitiesOfFacility(static_cast<std::uint32_t>(facility)), AbilityType::WeaponsAlwaysHit))
+            always = true;
+    }
+    std::map<std::int32_t, std::int64_t> bestPlus;
+    std::map<std::int32_t, std::int64_t> bestMinus;
+    forCargoOfType(*rules, *state, piece.vehicle, VehicleType::WeaponPlatform, [&](Design const& design, std::int32_t) {
+        for (DesignEntry const& entry : design.entries) {
+            if (entry.component < 0) continue;
+            Component const* const component = rules->component(static_cast<std::uint32_t>(entry.component));
+            if (component == nullptr) continue;
+            AbilityList const abilities = rules->abilitiesOfComponent(static_cast<std::uint32_t>(entry.component));
+            for (ParsedAbility const& ability : abilities) {
+                if (ability.type == AbilityType::CombatToHitOffensePlus) {
+                    auto const [place, added] = bestPlus.try_emplace(component->family, ability.value1);
+                    if (!added) place->second = std::max(place->second, ability.value1);
+                } else if (ability.type == AbilityType::CombatToHitOffenseMinus) {
+                    auto const [place, added] = bestMinus.try_emplace(component->family, ability.value1);
+                    if (!added) place->second = std::max(place->second, ability.value1);
+                } else if (ability.type == AbilityType::WeaponsAlwaysHit) {
+                    always = true;
+                }
+            }
+        }
+    });
+    for (auto const& [family, best] : bestPlus) plus = saturatingAdd(plus, best);
+    for (auto const& [family, best] : bestMinus) minus = saturatingAdd(minus, best);
+    memo.offensePlus = plus;
+    memo.offenseMinus = minus;
+    memo.alwaysHits = always;
+    return memo;
+}
+
 void Battle::updateToHitModifiers(std::int32_t index) {
     Piece& piece = pieces.at(static_cast<std::size_t>(index));
     piece.alwaysHits = 0;
@@ -126,45 +200,13 @@ void Battle::updateToHitModifiers(std::int32_t index) {
         piece.toHitDefense = settings.seekerDefenseModifier;
         return;
     case PieceKind::Planet: {
-        // Facilities and weapon platforms of one family are versions of one
-        // another: only the best of each family counts.
-        std::int64_t plus = rules->facilityAbilityByFamily(piece.facilities, AbilityType::CombatToHitOffensePlus);
-        std::int64_t minus = rules->facilityAbilityByFamily(piece.facilities, AbilityType::CombatToHitOffenseMinus);
-        bool always = false;
-        for (std::int32_t const facility : piece.facilities) {
-            if (facility >= 0 &&
-                hasAbility(rules->abilitiesOfFacility(static_cast<std::uint32_t>(facility)), AbilityType::WeaponsAlwaysHit))
-                always = true;
-        }
-        std::map<std::int32_t, std::int64_t> bestPlus;
-        std::map<std::int32_t, std::int64_t> bestMinus;
-        forCargoOfType(*rules, *state, piece.vehicle, VehicleType::WeaponPlatform, [&](Design const& design, std::int32_t) {
-            for (DesignEntry const& entry : design.entries) {
-                if (entry.component < 0) continue;
-                Component const* const component = rules->component(static_cast<std::uint32_t>(entry.component));
-                if (component == nullptr) continue;
-                AbilityList const abilities = rules->abilitiesOfComponent(static_cast<std::uint32_t>(entry.component));
-                for (ParsedAbility const& ability : abilities) {
-                    if (ability.type == AbilityType::CombatToHitOffensePlus) {
-                        auto const [place, added] = bestPlus.try_emplace(component->family, ability.value1);
-                        if (!added) place->second = std::max(place->second, ability.value1);
-                    } else if (ability.type == AbilityType::CombatToHitOffenseMinus) {
-                        auto const [place, added] = bestMinus.try_emplace(component->family, ability.value1);
-                        if (!added) place->second = std::max(place->second, ability.value1);
-                    } else if (ability.type == AbilityType::WeaponsAlwaysHit) {
-                        always = true;
-                    }
-                }
-            }
-        });
-        for (auto const& [family, best] : bestPlus) plus = saturatingAdd(plus, best);
-        for (auto const& [family, best] : bestMinus) minus = saturatingAdd(minus, best);
+        PlanetFigureMemo const& figures = planetFiguresOf(index);
         std::int64_t const racial = owner != nullptr ? rules->empireCombatOffense(*owner) : 0;
-        std::int64_t offense = saturatingAdd(sideModifier, saturatingAdd(plus, -minus));
+        std::int64_t offense = saturatingAdd(sideModifier, saturatingAdd(figures.offensePlus, -figures.offenseMinus));
         offense = saturatingAdd(offense, racial + settings.planetOffenseModifier);
         piece.toHitOffense = clampTo32(offense);
         piece.toHitDefense = settings.planetDefenseModifier;
-        piece.alwaysHits = always ? 1 : 0;
+        piece.alwaysHits = figures.alwaysHits ? 1 : 0;
         return;
     }
     case PieceKind::UnitGroup: {

@@ -45,7 +45,7 @@ MapPoint nextTo(Piece const& p, Piece const& x) noexcept {
 }  // namespace
 
 void Battle::prepareSideTurn(EmpireId side) {
-    computeThreatMap(*this, side);
+    planThreatMap(*this, side);
     actDrones(side);
     moveSeekers(side);
 }

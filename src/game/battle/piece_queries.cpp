@@ -58,13 +58,10 @@ void Battle::planetShields(std::int32_t index, bool refill) {
     std::int64_t planetary = 0;
     // Generators need people to run them.
     if (totalPopulation(piece.population) > 0 && !piece.facilities.empty()) {
-        for (std::int32_t const facility : piece.facilities) {
-            if (facility < 0) continue;
-            AbilityList const abilities = rules->abilitiesOfFacility(static_cast<std::uint32_t>(facility));
-            normal = saturatingAdd(normal, sumAbility(abilities, AbilityType::ShieldGeneration));
-            phased = saturatingAdd(phased, sumAbility(abilities, AbilityType::PhasedShieldGeneration));
-            planetary = saturatingAdd(planetary, sumAbility(abilities, AbilityType::PlanetShieldGeneration));
-        }
+        PlanetFigureMemo const& figures = planetFiguresOf(index);
+        normal = figures.normalShields;
+        phased = figures.phasedShields;
+        planetary = figures.planetShields;
     }
     std::int64_t total = saturatingAdd(saturatingAdd(normal, phased), planetary);
     auto const modifier = shieldModifiers.find(piece.owner);

@@ -210,13 +210,38 @@ void Battle::fitPlanetCargo(std::int32_t planet) {
     Piece& piece = pieces.at(static_cast<std::size_t>(planet));
     Colony const* const colony = state->findColony(piece.objectId);
     if (colony == nullptr) return;
+    EmpireId const owner = piece.captor.isSome() ? piece.captor : colony->owner;
+    auto const slot = static_cast<std::size_t>(planet);
+    if (planetFigures.size() <= slot) planetFigures.resize(pieces.size());
+    PlanetFigureMemo& memo = planetFigures[slot];
+    // Units killed in this battle still count against the room while it lasts.
+    memo.lost.units = piece.unitsLost;
+    std::int64_t const lostSpace = rules->cargoUsed(*state, memo.lost);
+    // While the cargo fits the room, fitting it changes nothing.
+    auto const sameRaces = [&] {
+        if (memo.roomRaces.size() != piece.population.size()) return false;
+        std::size_t at = 0;
+        for (PopulationGroup const& group : piece.population)
+            if (memo.roomRaces[at++] != group.race) return false;
+        return true;
+    };
+    if (memo.roomKnown && memo.roomPlanet == colony->planet && memo.roomOwner == owner &&
+        memo.roomFacilities == piece.facilities && sameRaces() &&
+        saturatingAdd(rules->cargoUsed(*state, piece.vehicle.cargo), lostSpace) <= memo.room)
+        return;
+
     Colony copy = *colony;
-    if (piece.captor.isSome()) copy.owner = piece.captor;
+    copy.owner = owner;
     copy.population = piece.population;
     copy.facilities = piece.facilities;
     copy.cargo = piece.vehicle.cargo;
-    // Units killed in this battle still count against the room while it lasts.
-    std::int64_t const lostSpace = rules->cargoUsed(*state, Cargo{{}, piece.unitsLost});
+    memo.roomKnown = true;
+    memo.roomPlanet = copy.planet;
+    memo.roomOwner = owner;
+    memo.roomFacilities = piece.facilities;
+    memo.roomRaces.clear();
+    for (PopulationGroup const& group : piece.population) memo.roomRaces.push_back(group.race);
+    memo.room = rules->colonyCargoCapacity(*state, copy);
     rules->fitColonyCargo(*state, copy, lostSpace, true);
     piece.vehicle.cargo = std::move(copy.cargo);
 }

@@ -320,17 +320,22 @@ void addWeaponThreat(Battle const& battle, std::vector<std::int64_t>& profile, s
                battle.weaponDamageTables, nullptr);
 }
 
-void computeThreatMap(Battle& battle, EmpireId side) {
+void planThreatMap(Battle& battle, EmpireId side) {
     battle.threatStamp = 0;
     battle.threatSide = side;
     battle.threatColumnLeastKnown = false;
-    thread_local ThreatDifferences differences;
-    differences.begin();
+    battle.threatLaid = false;
+    battle.threatLays.clear();
+    battle.threatRings.clear();
     WeaponDamageTables& tables = battle.weaponDamageTables;
     // Each piece's profile is laid over 0s: its entries are put back to 0
-    // once it is added, rather than the list emptied and grown again.
+    // once it is taken, rather than the list emptied and grown again.
     std::vector<std::int64_t> profile;
     detail::HostileTo hostile(*battle.state, side);
+    auto const rectangle = [&battle](std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
+                                     std::int64_t value) {
+        battle.threatLays.push_back(Battle::ThreatLay{x0, y0, x1, y1, value, 0, 0});
+    };
     // The walks of live pieces read the battle's list: up to date here, as
     // every side's turn begins. The kinds' lists are empty until the walk
     // is done, which counts the pieces then.
@@ -350,7 +355,7 @@ void computeThreatMap(Battle& battle, EmpireId side) {
         if (!isThreatSource(piece, side, hostile)) continue;
         std::int32_t const cx = clampTo(piece.x, kLastColumn);
         std::int32_t const cy = clampTo(piece.y, kLastRow);
-        differences.addRectangle(cx, cy, cx, cy, kStandingMark);
+        rectangle(cx, cy, cx, cy, kStandingMark);
         if (piece.kind == PieceKind::Seeker || piece.kind == PieceKind::Obstacle || piece.mothballed != 0) continue;
 
         auto const index = static_cast<std::int32_t>(i);
@@ -364,15 +369,20 @@ void computeThreatMap(Battle& battle, EmpireId side) {
                             piece.vehicle.component_damage);
         VehicleMounts const* const mounts = vehicle ? &*vehicle : nullptr;
         addThreats(battle, profile, used, index, piece.weapons, piece.warheads, reach, tables, mounts);
-        differences.addRings(cx, cy, std::span<std::int64_t const>(profile.data(), used));
-        std::fill_n(profile.data(), used, 0);
+        if (used > 0) {
+            battle.threatLays.push_back(Battle::ThreatLay{cx, cy, cx, cy, 0,
+                                                          static_cast<std::uint32_t>(battle.threatRings.size()),
+                                                          static_cast<std::uint32_t>(used)});
+            battle.threatRings.insert(battle.threatRings.end(), profile.begin(),
+                                      profile.begin() + static_cast<std::ptrdiff_t>(used));
+            std::fill_n(profile.data(), used, 0);
+        }
 
         if (piece.kind == PieceKind::Vehicle) {
             std::int64_t const boarding = figures->boarding;
             if (boarding > 0)
-                differences.addRectangle(clampTo(cx - reach, kLastColumn), clampTo(cy - reach, kLastRow),
-                                         clampTo(cx + reach, kLastColumn), clampTo(cy + reach, kLastRow),
-                                         boarding / 2 + 1);
+                rectangle(clampTo(cx - reach, kLastColumn), clampTo(cy - reach, kLastRow),
+                          clampTo(cx + reach, kLastColumn), clampTo(cy + reach, kLastRow), boarding / 2 + 1);
         }
     }
     battle.liveKindsOf = battle.pieces.size();
@@ -381,8 +391,29 @@ void computeThreatMap(Battle& battle, EmpireId side) {
         battle.liveSeekersByTarget.emplace_back(battle.pieces[static_cast<std::size_t>(seeker)].seekTarget, seeker);
     std::sort(battle.liveSeekersByTarget.begin(), battle.liveSeekersByTarget.end());
     battle.liveSeekersByTargetOf = battle.liveKindsOf;
-    differences.sumInto(battle.threat);
     battle.threatStamp = Battle::freshStamp();
+}
+
+void computeThreatMap(Battle& battle, EmpireId side) {
+    planThreatMap(battle, side);
+    static_cast<void>(battle.threatCells());
+}
+
+CellMap& Battle::threatCells() const {
+    if (threatLaid) return threat;
+    thread_local ThreatDifferences differences;
+    differences.begin();
+    for (ThreatLay const& lay : threatLays) {
+        if (lay.rings == 0) {
+            differences.addRectangle(lay.x0, lay.y0, lay.x1, lay.y1, lay.value);
+        } else {
+            differences.addRings(lay.x0, lay.y0,
+                                 std::span<std::int64_t const>(threatRings.data() + lay.ringsFrom, lay.rings));
+        }
+    }
+    differences.sumInto(threat);
+    threatLaid = true;
+    return threat;
 }
 
 }  // namespace vastrel::game::combat

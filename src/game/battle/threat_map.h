@@ -13,8 +13,12 @@
 
 namespace vastrel::game::combat {
 
-// Rebuilds battle.threat from zero for the side and sets threatSide; brings
-// the battle's live list up to date and lists its seekers and actors.
+// Makes the threat map of the side anew from the pieces as they are now and
+// sets threatSide; brings the battle's live list up to date and lists its
+// seekers and actors. The map's cells are laid at their first read
+// (Battle::threatCells).
+void planThreatMap(Battle& battle, EmpireId side);
+// planThreatMap with the cells laid at once, in battle.threat.
 void computeThreatMap(Battle& battle, EmpireId side);
 
 // The pieces that may be alive, in order, by place in their walk: those

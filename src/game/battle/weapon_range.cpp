@@ -696,9 +696,10 @@ std::span<SeekerRings const> seekersAfter(Battle const& battle, std::int32_t ind
 // The threat map with the seekers' rings added, in the battle's range maps.
 CellMap const& dangerCells(Battle const& battle, std::int32_t index) {
     std::span<SeekerRings const> const seekers = seekersAfter(battle, index);
-    if (seekers.empty() && battle.threat.size() == static_cast<std::size_t>(kMapCells)) return battle.threat;
+    CellMap const& threat = battle.threatCells();
+    if (seekers.empty() && threat.size() == static_cast<std::size_t>(kMapCells)) return threat;
     CellMap& danger = battle.rangeMaps.danger;
-    danger.assign(battle.threat.begin(), battle.threat.end());
+    danger.assign(threat.begin(), threat.end());
     danger.resize(static_cast<std::size_t>(kMapCells), 0);
     for (SeekerRings const& rings : seekers) addSquare<true>(danger, rings.cx, rings.cy, rings.byDistance);
     return danger;
@@ -745,7 +746,7 @@ void addRingsWithin(CellMap& map, SeekerRings const& rings, Written const& box) 
 // box alone until then.
 class SearchDanger {
 public:
-    SearchDanger(Battle& battle, std::int32_t index, Written const* within = nullptr) : threat_(battle.threat) {
+    SearchDanger(Battle& battle, std::int32_t index, Written const* within = nullptr) : threat_(battle.threatCells()) {
         // Valid until seekersAfter is called again, which nothing the
         // search calls does.
         seekers_ = seekersAfter(battle, index);
@@ -983,7 +984,7 @@ CellMap Battle::fireMap(std::int32_t index, FirePlan const& plan) const { return
 MapPoint Battle::weaponRangeSquare(std::int32_t index, MovementStrategy strategy, std::int32_t primary,
                                    std::int32_t last, FirePlan const& plan) {
     EmpireId const owner = pieces.at(static_cast<std::size_t>(index)).owner;
-    if (threatSide != owner) computeThreatMap(*this, owner);
+    if (threatSide != owner) planThreatMap(*this, owner);
     FireCells const fireCells = fillFireMaps(*this, index, plan);
     CellMap const& fire = fireCells.map;
     KeptFire* const keptFire = fireCells.kept;

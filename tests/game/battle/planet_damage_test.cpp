@@ -7,6 +7,7 @@
 #include "game/numbers/extended.h"
 
 #include <functional>
+#include <tuple>
 
 namespace vastrel::game::battletest {
 namespace {
@@ -37,6 +38,17 @@ struct PlanetDamageTest : FieldTest {
         std::int64_t total = 0;
         for (PopulationGroup const& group : at(index).population) total += group.amount;
         return total;
+    }
+    // Their colony on the state's one planet, whose room a planet piece of
+    // it fits its cargo to.
+    Colony& holdColony() {
+        state.galaxy.objects.edit().resize(1);
+        state.colonies.resize(1);
+        Colony colony;
+        colony.planet = ObjectId{0};
+        colony.owner = kThem;
+        state.colonies[0] = colony;
+        return *state.colonies[0];
     }
     std::int32_t lost(std::int32_t index) {
         std::int32_t count = 0;
@@ -176,13 +188,7 @@ TEST_F(PlanetDamageTest, FacilitiesFollowTheHitPointsLeft) {
 }
 
 TEST_F(PlanetDamageTest, CargoIsCutToTheColonysRoomCountingUnitsLost) {
-    state.galaxy.objects.edit().resize(1);
-    state.colonies.resize(1);
-    Colony colony;
-    colony.planet = ObjectId{0};
-    colony.owner = kThem;
-    colony.cargo.population = {PopulationGroup{kThem, 10}};
-    state.colonies[0] = colony;
+    holdColony().cargo.population = {PopulationGroup{kThem, 10}};
 
     combat::Piece piece = planetPiece({kStore}, 10, kThem);
     piece.objectId = ObjectId{0};
@@ -197,6 +203,75 @@ TEST_F(PlanetDamageTest, CargoIsCutToTheColonysRoomCountingUnitsLost) {
     EXPECT_TRUE(at(target).vehicle.cargo.population.empty());
     EXPECT_EQ(at(target).vehicle.cargo.units, (UnitStacks{{troopDesign, 0}}));
     EXPECT_EQ(state.colonies[0]->cargo.population.size(), 1u);  // the battle's copy only
+}
+
+// Hit after hit a planet's facilities, garrison, people and holder change:
+// the shields, to-hit figures and cargo room kept for it are those worked
+// out afresh each time.
+TEST_F(PlanetDamageTest, KeptPlanetFiguresAreThoseWorkedOutAfresh) {
+    holdColony();
+    std::int32_t const aimingPlatform = addDesign(kPlatform, {kAimPlus, kPlate});
+    std::vector<std::int32_t> const offered = {kTargeting, kTargetingII, kFlawless, kWard,
+                                               kPhaseWard, kDome,        kStore,    kStore};
+    std::size_t compared = 0;
+    std::size_t differed = 0;
+    for (std::uint64_t const seed : {8U, 313U, 4242U}) {
+        Random dice = Random::fromSeed(seed);
+        // Room for 1,100 with the ward: the two platforms and the people
+        // carried take 1,060 of it.
+        std::vector<std::int32_t> facilities(11, kStore);
+        facilities.push_back(kWard);
+        combat::Piece made = planetPiece(std::move(facilities), 10, kThem);
+        made.objectId = ObjectId{0};
+        made.vehicle.cargo.units = {UnitStack{aimingPlatform, 1}, UnitStack{platformDesign, 1}};
+        std::int32_t const target = put(std::move(made), 20, 20);
+        std::tuple<std::int32_t, std::uint8_t, std::int32_t, std::uint8_t> last{};
+        for (std::int32_t step = 0; step < 40; ++step) {
+            combat::Piece& piece = at(target);
+            switch (dice.below(5)) {
+            case 0: piece.facilities.push_back(offered[dice.below(offered.size())]); break;
+            case 1:
+                if (!piece.facilities.empty())
+                    piece.facilities.erase(piece.facilities.begin() +
+                                           static_cast<std::ptrdiff_t>(dice.below(piece.facilities.size())));
+                break;
+            case 2: {
+                UnitStack& stack = piece.vehicle.cargo.units[dice.below(piece.vehicle.cargo.units.size())];
+                stack.count = stack.count > 0 ? 0 : 1;
+                break;
+            }
+            case 3:
+                if (piece.population.size() > 1 || dice.below(2) == 0)
+                    piece.population = {PopulationGroup{kThem, 10}};
+                else
+                    piece.population.push_back(PopulationGroup{kUs, 5});
+                break;
+            default: piece.captor = piece.captor.isSome() ? EmpireId::none() : kUs; break;
+            }
+            piece.vehicle.cargo.population = {PopulationGroup{kThem, 12}};  // 60 of a store's 100
+            Cargo const cargo = piece.vehicle.cargo;
+            auto const figures = [&] {
+                battle().refreshAfterChange(target);
+                battle().fitPlanetCargo(target);
+                combat::Piece const& now = at(target);
+                return std::make_tuple(now.toHitOffense, now.alwaysHits, now.shieldsMax, now.shieldKind,
+                                       now.vehicle.cargo);
+            };
+            auto const kept = figures();
+            at(target).vehicle.cargo = cargo;
+            battle().planetFigures.clear();
+            auto const afresh = figures();
+            EXPECT_EQ(kept, afresh) << seed << " step " << step;
+            ++compared;
+            auto const shown = std::make_tuple(std::get<0>(afresh), std::get<1>(afresh), std::get<2>(afresh),
+                                               static_cast<std::uint8_t>(std::get<4>(afresh).population.size()));
+            differed += shown != last ? 1 : 0;
+            last = shown;
+        }
+        battle().destroyPiece(target, -1);
+    }
+    EXPECT_EQ(compared, 120U);
+    EXPECT_GT(differed, 30U);
 }
 
 }  // namespace

@@ -18,6 +18,22 @@ std::int64_t at(combat::Battle const& battle, std::int32_t x, std::int32_t y) {
     return battle.threat[static_cast<std::size_t>(y * combat::kMapWidth + x)];
 }
 
+// Of `count` ships of the designs drawn at cells `margin` squares or more
+// inside the map's edges, those whose cell is free, every `oursEvery`-th
+// one ours and the rest theirs.
+std::vector<std::int32_t> placeShips(FieldTest& field, Random& dice,
+                                     std::vector<std::vector<std::int32_t>> const& designs, std::int32_t count,
+                                     std::int32_t margin, std::int32_t oursEvery) {
+    std::vector<std::int32_t> placed;
+    for (std::int32_t i = 0; i < count; ++i) {
+        auto const x = margin + static_cast<std::int32_t>(dice.below(static_cast<std::uint64_t>(72 - 2 * margin)));
+        auto const y = margin + static_cast<std::int32_t>(dice.below(static_cast<std::uint64_t>(63 - 2 * margin)));
+        if (field.battle().cellAt(x, y) != combat::kFreeCell) continue;
+        placed.push_back(field.ship(i % oursEvery == 0 ? kUs : kThem, designs[dice.below(designs.size())], x, y));
+    }
+    return placed;
+}
+
 // The rings walked cell by cell, as a reader of the rules would.
 std::vector<std::int64_t> walkedMap(combat::Battle& battle, EmpireId side) {
     std::vector<std::int64_t> map(static_cast<std::size_t>(combat::kMapCells), 0);
@@ -321,13 +337,7 @@ TEST_F(ThreatTest, KeptFiguresOfChangingShipsMatchTheWalk) {
     std::size_t changed = 0;
     for (std::uint64_t const seed : {5U, 88U, 1999U}) {
         Random dice = Random::fromSeed(seed);
-        std::vector<std::int32_t> placed;
-        for (std::int32_t i = 0; i < 24; ++i) {
-            auto const x = 3 + static_cast<std::int32_t>(dice.below(66));
-            auto const y = 3 + static_cast<std::int32_t>(dice.below(57));
-            if (battle().cellAt(x, y) != combat::kFreeCell) continue;
-            placed.push_back(ship(i % 2 == 0 ? kUs : kThem, designs[dice.below(designs.size())], x, y));
-        }
+        std::vector<std::int32_t> const placed = placeShips(*this, dice, designs, 24, 3, 2);
         std::vector<std::int64_t> before;
         for (int step = 0; step < 40; ++step) {
             std::int32_t const piece = placed[dice.below(placed.size())];
@@ -351,6 +361,54 @@ TEST_F(ThreatTest, KeptFiguresOfChangingShipsMatchTheWalk) {
     }
     EXPECT_GT(compared, 200U);
     EXPECT_GT(changed, 10U);
+}
+
+// A side's turn takes its map from the pieces as they stand when it begins
+// and lays the cells at the first read: pieces that move, fire, take damage,
+// die or arrive in between leave the map as it was when it was made.
+TEST_F(ThreatTest, AMapReadLaterIsTheOneOfThePiecesAsTheyWereWhenItWasMade) {
+    std::vector<std::vector<std::int32_t>> const designs = {
+        {kShort, kThrusters}, {kGun, kRising}, {kAimedGun, kEngine, kEngine}, {kBoarders, kShort, kShort}};
+    std::size_t differed = 0;
+    for (std::uint64_t const seed : {4U, 61U, 5150U}) {
+        Random dice = Random::fromSeed(seed);
+        std::vector<std::int32_t> placed = placeShips(*this, dice, designs, 20, 2, 3);
+        for (std::int32_t round = 0; round < 8; ++round) {
+            EmpireId const side = round % 2 == 0 ? kUs : kThem;
+            combat::planThreatMap(battle(), side);
+            std::vector<std::int64_t> const asMade = walkedMap(battle(), side);
+            for (std::int32_t change = 0; change < 4; ++change) {
+                std::int32_t const piece = placed[dice.below(placed.size())];
+                combat::Piece& changed = battle().pieces[static_cast<std::size_t>(piece)];
+                switch (dice.below(4)) {
+                case 0:
+                    changed.x = 2 + static_cast<std::int32_t>(dice.below(68));
+                    changed.y = 2 + static_cast<std::int32_t>(dice.below(59));
+                    break;
+                case 1:
+                    for (combat::WeaponMount& weapon : changed.weapons)
+                        for (std::int32_t& reload : weapon.reload) reload = reload == 0 ? 1 : 0;
+                    break;
+                case 2:
+                    toggleEntryDamage(state, changed.vehicle, dice);
+                    battle().damageWritten(piece);
+                    break;
+                default: {
+                    auto const x = 2 + static_cast<std::int32_t>(dice.below(68));
+                    auto const y = 2 + static_cast<std::int32_t>(dice.below(59));
+                    if (battle().cellAt(x, y) == combat::kFreeCell)
+                        placed.push_back(ship(side == kUs ? kThem : kUs, designs[dice.below(designs.size())], x, y));
+                    break;
+                }
+                }
+            }
+            differed += walkedMap(battle(), side) != asMade ? 1 : 0;
+            EXPECT_EQ(battle().threatCells(), asMade) << seed << " round " << round;
+            EXPECT_EQ(battle().threatSide, side);
+        }
+        for (std::int32_t const piece : placed) battle().destroyPiece(piece, -1);
+    }
+    EXPECT_GT(differed, 12U);
 }
 
 // Every component of the data set on every mount, each asked twice: the
