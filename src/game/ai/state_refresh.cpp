@@ -108,12 +108,18 @@ bool sameRecord(BattleRecord const& a, BattleRecord const& b) { return sameBattl
 
 // The records compared are compared exactly: their equality is every
 // member's, none of them floating.
+// Whether it changed anything.
 template <typename T>
-void assignChanged(std::vector<T>& to, std::vector<T> const& from) {
+bool assignChanged(std::vector<T>& to, std::vector<T> const& from) {
+    bool changed = to.size() != from.size();
     if (to.size() > from.size()) to.erase(to.begin() + static_cast<std::ptrdiff_t>(from.size()), to.end());
-    for (std::size_t i = 0; i < to.size(); ++i)
-        if (!sameRecord(to[i], from[i])) to[i] = from[i];
+    for (std::size_t i = 0; i < to.size(); ++i) {
+        if (sameRecord(to[i], from[i])) continue;
+        to[i] = from[i];
+        changed = true;
+    }
     to.insert(to.end(), from.begin() + static_cast<std::ptrdiff_t>(to.size()), from.end());
+    return changed;
 }
 
 // The last refresh of the thread: its stamp, its source, and the storage of
@@ -141,6 +147,8 @@ struct LastRefresh {
     Lists to;
 };
 thread_local LastRefresh last;
+thread_local bool checking = false;
+thread_local StandingChecks checks;
 
 }  // namespace
 
@@ -150,24 +158,40 @@ std::uint64_t onlyRefreshSince(std::uint64_t before) noexcept { return last.stam
 
 void recordsStandSince(std::uint64_t stamp) noexcept { last.standingSince = stamp; }
 
+void checkStandingRecords(bool on) noexcept {
+    checking = on;
+    checks = StandingChecks{};
+}
+
+StandingChecks standingChecks() noexcept { return checks; }
+
 void refreshCopy(GameState& to, GameState const& from) {
     bool const standing = last.standingSince != 0 && last.standingSince == last.stamp && last.source == &from &&
                           last.from == LastRefresh::Lists::of(from) && last.to == LastRefresh::Lists::of(to);
     last.standingSince = 0;
+    if (standing) ++checks.left;
+    bool missed = false;
+    auto const bring = [&](auto& list, auto const& source) {
+        if (!standing) {
+            assignChanged(list, source);
+        } else if (checking && assignChanged(list, source)) {
+            missed = true;
+        }
+    };
     to.turn = from.turn;
     to.seed = from.seed;
     to.options = from.options;
     to.galaxy = from.galaxy;
-    if (!standing) assignChanged(to.colonies, from.colonies);
+    bring(to.colonies, from.colonies);
     to.empires = from.empires;
     to.designs = from.designs;
-    if (!standing) assignChanged(to.vehicles, from.vehicles);
+    bring(to.vehicles, from.vehicles);
     to.fleets = from.fleets;
     to.messages = from.messages;
     to.events = from.events;
     to.turn_notices = from.turn_notices;
     to.event_notes = from.event_notes;
-    if (!standing) assignChanged(to.battles, from.battles);
+    bring(to.battles, from.battles);
     to.next_vehicle_id = from.next_vehicle_id;
     to.next_fleet_id = from.next_fleet_id;
     to.arrival_serial = from.arrival_serial;
@@ -191,6 +215,7 @@ void refreshCopy(GameState& to, GameState const& from) {
     to.classic_scenario = from.classic_scenario;
     to.tutorial = from.tutorial;
     to.classic_scenario_name = from.classic_scenario_name;
+    if (missed) ++checks.missed;
     ++last.stamp;
     last.source = &from;
     last.from = LastRefresh::Lists::of(from);

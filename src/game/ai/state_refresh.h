@@ -20,11 +20,24 @@ void refreshCopy(GameState& to, GameState const& from);
 // 0 when it made none or more than one.
 [[nodiscard]] std::uint64_t onlyRefreshSince(std::uint64_t before) noexcept;
 // Tells the next refresh of this thread that since the refresh with the
-// stamp neither its source nor its copy changed a vehicle, colony or battle
-// record (the copy took only message commands, and the source the same).
-// When the next refresh is of that same copy from that same source, and no
-// other refresh came between, it leaves those three lists as they stand;
-// otherwise it compares them as ever.
+// stamp its source and its copy took the same writes to their vehicles,
+// colonies and battles: the run's commands, which its copy took from the
+// state the refresh copied and the source then took in the same order from
+// that same state, and nothing else. When the next refresh is of that same
+// copy from that same source, and no other refresh came between, it leaves
+// those three lists as they stand; otherwise it compares them as ever. 0
+// withdraws a promise not yet served.
 void recordsStandSince(std::uint64_t stamp) noexcept;
+
+// For tests of the promises: while checking is on, a refresh that leaves the
+// lists as they stand compares them all the same, and counts itself missed
+// when it had to copy anything (a promise broken); the counts start again at
+// each switch.
+struct StandingChecks {
+    std::uint64_t left = 0;    // refreshes that left the lists as they stood
+    std::uint64_t missed = 0;  // of those, the ones that were wrong to
+};
+void checkStandingRecords(bool on) noexcept;
+[[nodiscard]] StandingChecks standingChecks() noexcept;
 
 }  // namespace vastrel::game::ai

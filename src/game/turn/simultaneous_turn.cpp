@@ -3,6 +3,7 @@
 #include "game/ai/analysis_tables.h"
 #include "game/ai/kept_situation.h"
 #include "game/ai/measures.h"
+#include "game/ai/planner_seams.h"
 #include "game/ai/state_refresh.h"
 #include "game/commands/dispatch/apply_command.h"
 #include "game/commands/dispatch/command_entry.h"
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <typeinfo>
+#include <utility>
 #include <variant>
 
 namespace vastrel::game::detail {
@@ -187,6 +189,7 @@ private:
         // So do their runs work out the same lists of a galaxy seldom written.
         ai::GalaxyListScope const galaxyLists;
         scoresAsked_ = 0;
+        recordsMatch_ = 0;
         std::int32_t const nextTurn = state_.turn + 1;
         for (std::size_t i = 0; i < empireCount_; ++i) {
             progress_.advance(1);
@@ -197,6 +200,7 @@ private:
             bool const noOrders = ordersByEmpire_[i] == nullptr;
             if (context_.scriptPlays(empire)) {
                 scoresAsked_ = 0;
+                recordsMatch_ = 0;
                 planScriptPlayed(empire, nextTurn, noOrders);
                 scoresAsked_ = 0;
             } else {
@@ -262,11 +266,25 @@ private:
         return step();
     }
 
-    void applyPlanned(EmpireId empire, std::vector<cmd::Command> const& commands) {
+    // Whether the state took every command as the run's copy did: none
+    // refused.
+    bool applyPlanned(EmpireId empire, std::vector<cmd::Command> const& commands) {
         if (!std::all_of(commands.begin(), commands.end(), leavesScoreInputs)) {
             scoresAsked_ = 0;
         }
+        std::size_t const refused = context_.refusals.size();
         context_.applyCommands(empire, commands);
+        return context_.refusals.size() == refused;
+    }
+
+    // A run's copy took its commands one by one from the state its refresh
+    // copied, and the state takes the accepted ones in the same order from
+    // that same state: their vehicles, colonies and battles come out the
+    // same. Only with the default seams of the turn and of the planners, whose
+    // runs write their copy through their commands alone.
+    [[nodiscard]] bool copiesMatch(bool defaultSeams) const {
+        ai::PlannerSeams& planners = ai::plannerSeams();
+        return defaultSeams && typeid(planners) == typeid(ai::PlannerSeams);
     }
 
     // Whether the delivery may have acted on a message (and so written what
@@ -280,8 +298,25 @@ private:
         return acts;
     }
 
+    // Runs a planning step whose copy's refresh may leave the vehicles,
+    // colonies and battles as they stand, when the records match since the
+    // refresh stamped `since` (0: not known to); the promise serves that
+    // step's refresh alone.
+    template <typename Step>
+    auto refreshingMatched(std::uint64_t since, Step&& step) {
+        struct Close {
+            ~Close() { ai::recordsStandSince(0); }
+        };
+        Close const close;
+        if (since != 0) ai::recordsStandSince(since);
+        return readingScores(std::forward<Step>(step));
+    }
+
     void planBuiltIn(std::size_t i, std::int32_t nextTurn, bool noOrders) {
         EmpireId const empire = empireAt(i);
+        // The records matched since the last empire's orders run, while
+        // nothing but the steps below came between.
+        std::uint64_t const standing = std::exchange(recordsMatch_, 0);
         // Only the default seams' steps are the ones the scores' standing
         // below is reasoned from.
         bool const defaultSeams = typeid(seams_) == typeid(TurnSeams);
@@ -314,28 +349,36 @@ private:
             return;
         }
         std::uint64_t const beforePolitics = ai::refreshStamp();
-        std::vector<cmd::Command> const politics =
-            readingScores([&] { return seams_.planPolitics(rules_, state_, empire, kAllMinisterAreas); });
+        std::vector<cmd::Command> const politics = refreshingMatched(
+            standing, [&] { return seams_.planPolitics(rules_, state_, empire, kAllMinisterAreas); });
         // The politics run's own refresh, when it was the one refresh of the
         // run: its copy took the run's commands alone.
         std::uint64_t const politicsRefresh = ai::onlyRefreshSince(beforePolitics);
         bool const messagesOnly = ai::onlyMessageCommands(politics);
         if (keeping && !messagesOnly) ai::forgetKeptSituation();
-        applyPlanned(empire, politics);
+        bool const politicsWhole = applyPlanned(empire, politics);
         bool const deliveryActs = deliverPlannedActs(nextTurn, noOrders);
         if (keeping && deliveryActs) ai::forgetKeptSituation();
-        // Messages alone, and a delivery that does nothing with them, leave
-        // every vehicle, colony and battle of the state, and of the copy the
-        // politics run planned on, as that run's refresh made them: the
+        // The commands taken alike, and a delivery that does nothing with
+        // the messages among them, leave every vehicle, colony and battle of
+        // the state as those of the copy the politics run planned on: the
         // orders run's refresh of the same copy need not compare them.
-        if (keeping && messagesOnly && !deliveryActs && politicsRefresh != 0) ai::recordsStandSince(politicsRefresh);
-        ai::OrdersPlan plan = readingScores(
-            [&] { return seams_.planOrders(rules_, state_, empire, claimed, situation, kAllMinisterAreas); });
+        bool const politicsMatch = copiesMatch(defaultSeams) && politicsWhole && !deliveryActs && politicsRefresh != 0;
+        std::uint64_t const beforeOrders = ai::refreshStamp();
+        ai::OrdersPlan plan = refreshingMatched(politicsMatch ? politicsRefresh : 0, [&] {
+            return seams_.planOrders(rules_, state_, empire, claimed, situation, kAllMinisterAreas);
+        });
+        std::uint64_t const ordersRefresh = ai::onlyRefreshSince(beforeOrders);
         keeping.reset();
-        applyPlanned(empire, plan.commands);
+        bool const ordersWhole = applyPlanned(empire, plan.commands);
         context_.setEconomyPlan(empire, std::move(plan.economy));
         context_.setSituation(empire, situation);
-        deliverPlannedActs(nextTurn, noOrders);
+        bool const ordersDeliveryActs = deliverPlannedActs(nextTurn, noOrders);
+        // The same for the next empire's politics run: its turn start, anger
+        // update, review of messages and claim write only empire records.
+        if (copiesMatch(defaultSeams) && ordersWhole && !ordersDeliveryActs && ordersRefresh != 0) {
+            recordsMatch_ = ordersRefresh;
+        }
     }
 
     void move() {
@@ -428,6 +471,10 @@ private:
     Progress progress_;
     bool completeAtStart_;
     std::uint64_t scoresAsked_ = 0;
+    // The refresh of the last orders run, while the state has since taken
+    // the same writes to its vehicles, colonies and battles as that run's
+    // copy (0: not known to).
+    std::uint64_t recordsMatch_ = 0;
     std::vector<Mode> modes_;
     std::vector<bool> emptyAtStart_;
     std::vector<EmpireOrders const*> ordersByEmpire_;

@@ -1,5 +1,7 @@
 #include "game/ai/state_refresh.h"
+#include "game/codec/state_digest.h"
 #include "game/support/sample_states.h"
+#include "game/turn/process_turn.h"
 
 #include <gtest/gtest.h>
 
@@ -143,6 +145,57 @@ TEST(StateRefresh, StandingRecordsAreLeftOnlyByTheNextRefreshOfTheSameCopy) {
         // A promise serves one refresh.
         ai::refreshCopy(copy, source);
         EXPECT_TRUE(copy == source);
+    }
+    // Checked, the broken promise is told, and the copy mended all the same.
+    GameState copy;
+    ai::refreshCopy(copy, source);
+    copy.vehicles[2].supply += 7;
+    ai::checkStandingRecords(true);
+    ai::recordsStandSince(ai::refreshStamp());
+    ai::refreshCopy(copy, source);
+    EXPECT_TRUE(copy == source);
+    EXPECT_EQ(ai::standingChecks().left, 1U);
+    EXPECT_EQ(ai::standingChecks().missed, 1U);
+    // A withdrawn promise leaves nothing standing.
+    ai::recordsStandSince(ai::refreshStamp());
+    ai::recordsStandSince(0);
+    copy.vehicles[2].supply += 7;
+    ai::refreshCopy(copy, source);
+    EXPECT_TRUE(copy == source);
+    EXPECT_EQ(ai::standingChecks().left, 1U);
+    ai::checkStandingRecords(false);
+}
+
+// The simultaneous turn promises that the records stand between the runs
+// of the computer players whose copies took the commands the state took:
+// over seeded sample games every refresh it spared is checked against the
+// records compared as ever, and the games come out as played without the
+// promises kept (checking copies what a broken one would miss).
+TEST(StateRefresh, TheTurnsPromisesHoldOverSeededGames) {
+    std::shared_ptr<Rules const> const rules = sampleStateRules();
+    for (std::uint64_t const seed : {31U, 32U, 33U}) {
+        SCOPED_TRACE(seed);
+        SampleSizes sizes = sizesWith(200);
+        sizes.colonyPercent = 50;
+        GameState start = buildTurnSample(*rules, sizes, seed);
+        start.options.simultaneous = true;
+        auto const play = [&](bool check) {
+            GameState state = start;
+            ai::checkStandingRecords(check);
+            std::vector<std::uint64_t> digests;
+            for (int turn = 0; turn < 6 && state.game_over == 0; ++turn) {
+                static_cast<void>(processTurn(*rules, state, {}, TurnOptions{}));
+                digests.push_back(stateDigest(state));
+            }
+            return digests;
+        };
+        std::vector<std::uint64_t> const kept = play(false);
+        std::vector<std::uint64_t> const checked = play(true);
+        ai::StandingChecks const checks = ai::standingChecks();
+        ai::checkStandingRecords(false);
+        EXPECT_GT(checks.left, 0U);
+        EXPECT_EQ(checks.missed, 0U);
+        EXPECT_EQ(kept, checked);
     }
 }
 
