@@ -76,13 +76,20 @@ private:
     std::chrono::steady_clock::time_point start_;
 };
 
+// cargoUnitCandidateBefore's order by the figures it weighs before the
+// production: below 0 when `a` comes first, above 0 when `b` does, 0 on a tie.
+int orderBeforeProduction(BuildCandidate const& a, BuildCandidate const& b) noexcept {
+    if (a.turns != b.turns) return a.turns < b.turns ? -1 : 1;
+    if (a.freeCargo != b.freeCargo) return a.freeCargo > b.freeCargo ? -1 : 1;
+    if (a.storedUnits != b.storedUnits) return a.storedUnits < b.storedUnits ? -1 : 1;
+    if (a.sizeRank != b.sizeRank) return a.sizeRank > b.sizeRank ? -1 : 1;
+    return 0;
+}
+
 }  // namespace
 
 bool cargoUnitCandidateBefore(BuildCandidate const& a, BuildCandidate const& b) noexcept {
-    if (a.turns != b.turns) return a.turns < b.turns;
-    if (a.freeCargo != b.freeCargo) return a.freeCargo > b.freeCargo;
-    if (a.storedUnits != b.storedUnits) return a.storedUnits < b.storedUnits;
-    if (a.sizeRank != b.sizeRank) return a.sizeRank > b.sizeRank;
+    if (int const order = orderBeforeProduction(a, b); order != 0) return order < 0;
     if (a.production != b.production) return a.production > b.production;
     if (totalOf(a.rate) != totalOf(b.rate)) return totalOf(a.rate) > totalOf(b.rate);
     return lowerBuilder(a.builder, b.builder);
@@ -171,32 +178,57 @@ std::vector<VehicleId> const& VehiclePlanner::yardVehicles() {
     return *yardVehicles_;
 }
 
-void VehiclePlanner::addCandidate(std::int32_t design, Builder const& builder,
-                                  std::vector<BuildCandidate>& candidates) {
+void VehiclePlanner::addCandidate(std::int32_t design, Builder const& builder, std::vector<BuildCandidate>& candidates,
+                                  bool cargoUnits) {
     if (!canBuild(design, builder.target)) return;
     BuildCandidate made;
     made.builder = builder.target;
     made.rate = rateOf(builder.target);
     made.turns = context_.queueTurns(builder.target, made.rate);
-    if (builder.target.isColony()) {
-        Colony const* const colony = context_.state.findColony(builder.target.planet);
-        Object const* const planet = context_.state.findObject(builder.target.planet);
-        if (colony != nullptr) {
-            made.freeCargo = freeCargoOf(builder.target.planet);
-            for (UnitStack const& stack : colony->cargo.units) {
-                if (stack.count > 0) made.storedUnits = saturatingAdd(made.storedUnits, std::int64_t{stack.count});
-            }
-        }
-        if (planet != nullptr) made.sizeRank = planetSizeRank(rules_, *planet);
-        made.production = productionOf(builder.target.planet);
+    // Only the choice of a builder of cargo units weighs a colony's cargo
+    // and planet; its production, which breaks the last ties, is worked out
+    // by bestCandidate for the candidates still tied.
+    if (cargoUnits && builder.target.isColony()) {
+        CargoFacts const& facts = cargoFactsOf(builder.target.planet);
+        made.freeCargo = facts.freeCargo;
+        made.storedUnits = facts.storedUnits;
+        made.sizeRank = facts.sizeRank;
     }
     candidates.push_back(made);
 }
 
-std::optional<BuildCandidate> VehiclePlanner::bestCandidate(std::vector<BuildCandidate> const& candidates,
+VehiclePlanner::CargoFacts const& VehiclePlanner::cargoFactsOf(ObjectId planet) {
+    auto const found = cargoFacts_.find(planet.value);
+    if (found != cargoFacts_.end()) return found->second;
+    CargoFacts facts;
+    if (Colony const* const colony = context_.state.findColony(planet)) {
+        facts.freeCargo = freeCargoOf(planet);
+        for (UnitStack const& stack : colony->cargo.units) {
+            if (stack.count > 0) facts.storedUnits = saturatingAdd(facts.storedUnits, std::int64_t{stack.count});
+        }
+    }
+    if (Object const* const object = context_.state.findObject(planet)) facts.sizeRank = planetSizeRank(rules_, *object);
+    return cargoFacts_.emplace(planet.value, facts).first->second;
+}
+
+std::optional<BuildCandidate> VehiclePlanner::bestCandidate(std::vector<BuildCandidate>& candidates,
                                                             bool cargoUnits) {
     ClockSpan const span(clock_, &VehiclePlannerClock::candidateChoice, &VehiclePlannerClock::candidateChoices);
     if (candidates.empty()) return std::nullopt;
+    if (cargoUnits) {
+        // The production decides among those that tie with the first on
+        // everything weighed before it, and nowhere else.
+        BuildCandidate const lead = *std::min_element(
+            candidates.begin(), candidates.end(),
+            [](BuildCandidate const& a, BuildCandidate const& b) { return orderBeforeProduction(a, b) < 0; });
+        auto const tied = [&](BuildCandidate const& candidate) { return orderBeforeProduction(candidate, lead) == 0; };
+        if (std::count_if(candidates.begin(), candidates.end(), tied) > 1) {
+            for (BuildCandidate& candidate : candidates) {
+                if (candidate.builder.isColony() && tied(candidate))
+                    candidate.production = productionOf(candidate.builder.planet);
+            }
+        }
+    }
     // Every candidate is a different builder, so the order is total and the
     // first of a sort is the least element.
     auto const best = cargoUnits ? std::min_element(candidates.begin(), candidates.end(), cargoUnitCandidateBefore)
@@ -244,6 +276,7 @@ bool VehiclePlanner::queueItem(std::int32_t design, QueueTarget const& builder, 
 bool VehiclePlanner::builderRule(std::int32_t design) {
     DesignStats const stats = context_.designInfo(design).stats;
     bool const unit = isUnit(stats.vehicleType);
+    bool const cargoUnits = carriedAsCargo(stats.vehicleType);
     std::vector<BuildCandidate> candidates;
     for (std::optional<Colony> const& colony : context_.state.colonies) {
         if (!colony || colony->owner != context_.empire ||
@@ -252,15 +285,17 @@ bool VehiclePlanner::builderRule(std::int32_t design) {
             continue;
         Object const* const planet = context_.state.findObject(colony->planet);
         if (planet == nullptr) continue;
-        addCandidate(design, Builder{QueueTarget{colony->planet, VehicleId::none()}, planet->location()}, candidates);
+        addCandidate(design, Builder{QueueTarget{colony->planet, VehicleId::none()}, planet->location()}, candidates,
+                     cargoUnits);
     }
     if (!unit) {
         for (VehicleId const id : yardVehicles()) {
             Vehicle const* const vehicle = context_.state.findVehicle(id);
-            if (vehicle != nullptr) addCandidate(design, Builder{QueueTarget{ObjectId::none(), id}, vehicle->location}, candidates);
+            if (vehicle != nullptr)
+                addCandidate(design, Builder{QueueTarget{ObjectId::none(), id}, vehicle->location}, candidates,
+                             cargoUnits);
         }
     }
-    bool const cargoUnits = carriedAsCargo(stats.vehicleType);
     std::optional<BuildCandidate> const best = bestCandidate(candidates, cargoUnits);
     if (!best || best->turns >= kTooSlowTurns) return false;
     std::int32_t const count = itemCount(design, best->rate);

@@ -28,6 +28,10 @@ std::uint64_t entriesHash(std::uint64_t hash, std::span<DesignEntry const> entri
 
 DesignStats const& DesignStatsCache::stats(Empire const* empire, std::int32_t hull,
                                            std::span<DesignEntry const> entries) {
+    // An empire that has researched all the design asks for (nearly always
+    // its own designs) gets the figures seen without one: the same, and kept
+    // once for every empire and research level.
+    if (empire != nullptr && passesResearchChecks(*rules_, *empire, hull, entries)) return stats(nullptr, hull, entries);
     std::span<std::int32_t const> const levels =
         empire != nullptr ? std::span<std::int32_t const>(empire->research.tech_levels)
                           : std::span<std::int32_t const>{};

@@ -46,8 +46,8 @@ struct VehiclePlannerClock {
 };
 
 // A place that may take an item, with what the choice among them weighs;
-// the cargo figures, size rank and production are a colony's (0 for a
-// vehicle).
+// the cargo figures, size rank and production are a colony's, and weighed
+// only for cargo units (0 for a vehicle, and where not weighed).
 struct BuildCandidate {
     QueueTarget builder;
     Resources rate;
@@ -81,8 +81,10 @@ public:
     // The build check of one vehicle of the design at the builder accepts
     // it; asked once per run.
     [[nodiscard]] bool canBuild(std::int32_t design, QueueTarget const& builder);
-    // Appends the builder when the design can be built there.
-    void addCandidate(std::int32_t design, Builder const& builder, std::vector<BuildCandidate>& candidates);
+    // Appends the builder when the design can be built there; the cargo
+    // figures only for a design of cargo units, and never the production.
+    void addCandidate(std::int32_t design, Builder const& builder, std::vector<BuildCandidate>& candidates,
+                      bool cargoUnits);
     // `n` more of the design's type, and one more queued colony ship of it.
     void countQueued(std::int32_t design, std::int64_t n);
 
@@ -110,7 +112,9 @@ private:
     [[nodiscard]] bool roomForUnits(std::int32_t design);
     [[nodiscard]] bool builderRule(std::int32_t design);
     [[nodiscard]] bool baseRule(std::int32_t design);
-    [[nodiscard]] std::optional<BuildCandidate> bestCandidate(std::vector<BuildCandidate> const& candidates,
+    // The first by the order of the candidates' kind, working out the
+    // production of the colonies it could decide between.
+    [[nodiscard]] std::optional<BuildCandidate> bestCandidate(std::vector<BuildCandidate>& candidates,
                                                               bool cargoUnits);
     [[nodiscard]] std::int32_t itemCount(std::int32_t design, Resources const& rate);
     bool queueItem(std::int32_t design, QueueTarget const& builder, std::int32_t count, Resources const& rate);
@@ -121,6 +125,14 @@ private:
     [[nodiscard]] Resources rateOf(QueueTarget const& builder);
     [[nodiscard]] std::int64_t productionOf(ObjectId planet);
     [[nodiscard]] std::int64_t freeCargoOf(ObjectId planet) const;
+    // What the choice of a builder of cargo units weighs of a colony, read
+    // once per run: queueing changes neither its cargo nor its planet.
+    struct CargoFacts {
+        std::int64_t freeCargo = 0;
+        std::int64_t storedUnits = 0;
+        std::int32_t sizeRank = 0;
+    };
+    [[nodiscard]] CargoFacts const& cargoFactsOf(ObjectId planet);
     void add(std::string const& typeName, std::int64_t n);
 
     AiContext& context_;
@@ -135,6 +147,7 @@ private:
     std::unordered_map<std::uint64_t, bool> buildable_;
     std::unordered_map<std::uint64_t, Resources> rates_;
     std::unordered_map<std::int32_t, std::int64_t> production_;
+    std::unordered_map<std::int32_t, CargoFacts> cargoFacts_;  // by planet
     // Queueing moves no vehicle, so one index serves the whole run.
     std::optional<SystemVehicles> vehicleIndex_;
 };

@@ -90,12 +90,6 @@ std::optional<std::int64_t> keptReduction(Rules const& rules, GameState const& s
 
 }  // namespace
 
-std::optional<std::int64_t> Rules::keptMaintenanceReduction(GameState const& state, Vehicle const& vehicle,
-                                                            SystemVehicles const* vehicles,
-                                                            std::vector<std::optional<std::int64_t>>& reductions) const {
-    return keptReduction(*this, state, vehicle, vehicles, reductions);
-}
-
 Resources Rules::designCost(Design const& design) const noexcept {
     Hull const* const hull = vehicleSize(static_cast<std::uint32_t>(design.hull));
     if (hull == nullptr) return Resources{};
@@ -230,6 +224,19 @@ Resources empireMaintenanceOver(Rules const& rules, GameState const& state, Empi
                                 SystemVehicles const* vehicles, std::span<std::uint32_t const> owned) {
     return maintenanceOver(rules, state, empire, vehicles, [&](auto&& visit) {
         for (std::uint32_t const at : owned) visit(state.vehicles[at]);
+    });
+}
+
+Resources empireMaintenanceLessColonyShips(Rules const& rules, GameState const& state, EmpireId empire) {
+    return maintenanceOver(rules, state, empire, nullptr, [&](auto&& visit) {
+        for (Vehicle const& vehicle : state.vehicles) {
+            if (vehicle.owner != empire) continue;
+            Design const* const design = detail::designAt(state, vehicle.design);
+            Hull const* const hull =
+                design != nullptr && design->hull >= 0 ? rules.vehicleSize(static_cast<std::uint32_t>(design->hull))
+                                                       : nullptr;
+            if (hull == nullptr || hull->pctColonyModules <= 0) visit(vehicle);
+        }
     });
 }
 

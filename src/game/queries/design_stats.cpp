@@ -7,6 +7,7 @@
 #include "game/rules/rules.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace vastrel::game {
 namespace {
@@ -261,6 +262,27 @@ DesignStats designStats(Rules const& rules, Empire const* empire, std::int32_t h
         return stats;
     }
     return DesignCheck(rules, empire, *record, hullIndex, entries).run();
+}
+
+bool passesResearchChecks(Rules const& rules, Empire const& empire, std::int32_t hull,
+                          std::span<DesignEntry const> entries) noexcept {
+    // What DesignCheck's research and mounts steps ask, the only ones that
+    // read the empire; without a hull designStats asks nothing of it.
+    auto const hullIndex = static_cast<std::uint32_t>(hull);
+    Hull const* const record = rules.vehicleSize(hullIndex);
+    if (record == nullptr) return true;
+    if (!rules.meetsRequirements(empire, record->requirements)) return false;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        DesignEntry const& entry = entries[i];
+        // A design holds its components in runs: one like the last asks the same.
+        if (i > 0 && entry.component == entries[i - 1].component && entry.mount == entries[i - 1].mount) continue;
+        Component const* const part = rules.component(static_cast<std::uint32_t>(entry.component));
+        if (part != nullptr && !rules.meetsRequirements(empire, part->requirements)) return false;
+        if (entry.mount < 0) continue;
+        auto const mount = static_cast<std::uint32_t>(entry.mount);
+        if (rules.mountFitsHullSize(hullIndex, mount) && !rules.mountAvailable(empire, mount)) return false;
+    }
+    return true;
 }
 
 }  // namespace vastrel::game

@@ -51,6 +51,11 @@ struct DesignStats {
 // are made for it; without one (a design seen in the abstract) they are not.
 [[nodiscard]] DesignStats designStats(Rules const& rules, Empire const* empire, std::int32_t hull,
                                       std::span<DesignEntry const> entries);
+// Whether the empire has what the research checks ask of the hull, each
+// component and each mount that fits the hull: then designStats gives the
+// same for the empire as without one. False says only that it may not.
+[[nodiscard]] bool passesResearchChecks(Rules const& rules, Empire const& empire, std::int32_t hull,
+                                        std::span<DesignEntry const> entries) noexcept;
 
 // Why the picture name cannot name a design's picture; nothing when it can
 // (an empty name can).

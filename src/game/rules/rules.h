@@ -373,11 +373,6 @@ public:
     [[nodiscard]] Resources vehicleMaintenanceAt(GameState const& state, Vehicle const& vehicle, std::int64_t percent,
                                                  Resources const& cost, SystemVehicles const* vehicles,
                                                  std::vector<std::optional<std::int64_t>>& reductions) const;
-    // The reduction that call applies at the vehicle's system, found once per
-    // system and kept in `reductions`; nullopt for a place outside the galaxy.
-    [[nodiscard]] std::optional<std::int64_t> keptMaintenanceReduction(
-        GameState const& state, Vehicle const& vehicle, SystemVehicles const* vehicles,
-        std::vector<std::optional<std::int64_t>>& reductions) const;
     // Every vehicle of the empire, in id order; expects an existing empire.
     [[nodiscard]] Resources empireMaintenance(GameState const& state, EmpireId empire,
                                               SystemVehicles const* vehicles = nullptr) const;

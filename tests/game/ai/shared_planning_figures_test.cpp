@@ -80,6 +80,7 @@ TEST(SharedPlanningFigures, DesignFiguresAreThoseOfDesignStats) {
         ai::DesignStatsCache cache(rules);
         std::size_t researchMatters = 0;
         std::size_t mountsMatter = 0;
+        std::size_t researchPassed = 0;
         constexpr std::string_view kBeyondMounts = "A weapon mount is beyond our technology";
         // Twice over, and again after research has moved on: each answer
         // must be the one of its empire's levels at the time of asking.
@@ -97,6 +98,10 @@ TEST(SharedPlanningFigures, DesignFiguresAreThoseOfDesignStats) {
                     DesignStats const checked = designStats(rules, &empire, design.hull, design.entries);
                     EXPECT_EQ(cache.stats(&empire, design.hull, design.entries), checked);
                     if (round == 0 && checked != plain) ++researchMatters;
+                    if (passesResearchChecks(rules, empire, design.hull, design.entries)) {
+                        EXPECT_EQ(checked, plain);
+                        if (round == 0) ++researchPassed;
+                    }
                     if (round == 0 && std::ranges::find(checked.problems, kBeyondMounts) != checked.problems.end())
                         ++mountsMatter;
                 }
@@ -104,6 +109,7 @@ TEST(SharedPlanningFigures, DesignFiguresAreThoseOfDesignStats) {
         }
         EXPECT_GT(researchMatters, 10U);
         EXPECT_GT(mountsMatter, 0U);
+        EXPECT_GT(researchPassed, 10U) << "designs an empire has all the research for";
 
         // The shared answer is the cache's while a turn has one open, and
         // designStats' without.
