@@ -376,6 +376,37 @@ void rememberBattle(MovementContext& context, Location location, BattleRecord co
     context.memo[location] = std::move(memo);
 }
 
+// Whether the check is combat::combatExpectedAt, which answers no at once
+// where one empire holds everything in the sector.
+bool checkSparesOneHolder(CombatHooks const& hooks) {
+    using Check = bool (*)(Rules const&, GameState const&, Location, combat::BattleCheck const&);
+    Check const* const check = hooks.check.target<Check>();
+    return check != nullptr && *check == &combat::combatExpectedAt;
+}
+
+// No two empires hold anything in the sector, as combat::combatExpectedAt
+// finds it first: most sectors that movers enter are so, and the run's
+// lists of each system's vehicles answer it without a look at every vehicle
+// of the game. The answer does not depend on the order of the look.
+bool heldByOneEmpire(MovementContext& context, VehiclePlaces& places, Location const& location) {
+    GameState const& state = context.state;
+    EmpireId holder = EmpireId::none();
+    auto const another = [&holder](EmpireId owner) {
+        if (holder.isNone()) holder = owner;
+        return !(owner == holder);
+    };
+    if (places.anyAt(state, location, [&](Vehicle const& vehicle) {
+            return vehicle.count > 0 && vehicle.owner.isSome() && another(vehicle.owner);
+        }))
+        return false;
+    state.planetsAtInto(location, context.candidatePlanets);
+    for (ObjectId const planet : context.candidatePlanets) {
+        Colony const* const colony = state.findColony(planet);
+        if (colony != nullptr && colony->owner.isSome() && another(colony->owner)) return false;
+    }
+    return true;
+}
+
 void fightDayBattles(MovementContext& context) {
     // The lists trade places, so that each keeps its room from day to day;
     // what the day's battles enter goes to the emptied one, as before.
@@ -386,7 +417,14 @@ void fightDayBattles(MovementContext& context) {
     if (!context.hooks.armed()) return;
     GameState& state = context.state;
     combat::BattleCheck const none;
+    bool const sparesOneHolder = checkSparesOneHolder(context.hooks);
     for (Location const& location : candidates) {
+        if (sparesOneHolder) {
+            if (VehiclePlaces* const places = context.safeStepPlaces()) {
+                places->expectQuestions();
+                if (heldByOneEmpire(context, *places, location)) continue;
+            }
+        }
         if (!context.hooks.check(context.rules, state, location, none)) continue;
         if (alreadyFought(context, location)) continue;
         EntrySnapshot const snapshot = context.snapshotEntered(location);

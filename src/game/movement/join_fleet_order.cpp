@@ -47,6 +47,10 @@ int MovementContext::joinFleetOrder(Mover& mover, Order const& order) {
     Location const target = fleet->location;
     if (!(target == state.moverLocation(mover.colony, mover.leader))) {
         int const code = moveToward(mover, target);
+        // As a Move To's: the moves were told to the vehicle places, and
+        // what else could move vehicles on the way made them forget. Joining
+        // moves none.
+        places.keptThisDispatch();
         switch (code) {
             case kStepFighterAtWarpPoint:
             case kStepNoRoute:

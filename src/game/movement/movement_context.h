@@ -155,6 +155,7 @@ public:
     std::vector<Location> entered;
     std::vector<Location> enteredCandidates;  // the day loop's, the day's entries once sorted
     std::vector<std::uint64_t> enteredKeys;  // the day loop's room to sort them in
+    std::vector<ObjectId> candidatePlanets;  // the day loop's, the planets of one candidate
     std::vector<StepEntry> steps;
     std::vector<StepEntry> spareSteps;  // cleared entries, reused by addStep
     // The movers of steps, each kept with its lists' room: the first

@@ -240,6 +240,10 @@ int MovementContext::seek(Mover& mover, Order const& order) {
     attackMove = true;
     int const code = moveToward(mover, place);
     attackMove = false;
+    // As a Move To's: the moves were told to the vehicle places, and what
+    // else could move vehicles on the way made them forget. Nothing below
+    // moves any.
+    places.keptThisDispatch();
     switch (code) {
         case kStepThere:
             return live ? kOutcomeDone : kOutcomeWaits;

@@ -1,13 +1,15 @@
 #pragma once
-// The vehicles of each system, for the safe-step check that every step of a
-// Move To makes: it then looks at the vehicles of one system rather than at
-// every vehicle of the game. The lists are made from the state when first
+// The vehicles of each system, for the safe-step check that every step
+// toward a destination makes and the day's battle check of the sectors
+// movers entered: they then look at the vehicles of one system rather than
+// at every vehicle of the game. The lists are made from the state when first
 // asked and kept through a movement run while it can tell what changes them:
 // a vehicle that enters another system is told with `moved`, new vehicles
 // are found by their ids (given one after another), and destroyed or removed
 // ones are passed over when looked at. Whatever else may move or make
 // vehicles (battles, rules scripts, players asked, orders other than Move To,
-// the end of a day) makes the run forget the lists, to be made again.
+// Seek and Join Fleet, the end of a day) makes the run forget the lists, to
+// be made again.
 
 #include "game/model/game_state.h"
 #include "game/model/ids.h"
@@ -34,6 +36,10 @@ public:
                         [&](Vehicle const& vehicle) { return vehicle.location.system == system && test(vehicle); });
     }
 
+    // Many questions follow before the lists would be forgotten: they are
+    // made at the first.
+    void expectQuestions() noexcept { askedSinceForgotten_ = true; }
+
     // The vehicle now stands in another system.
     void moved(VehicleId id, SystemId to);
     // Anything may have changed: the lists are made again when next asked.
@@ -43,8 +49,8 @@ public:
     }
 
     // The order of one dispatch of the actor step: the lists are forgotten
-    // at its end unless the dispatch said that all it did was a Move To
-    // whose moves were told (`keptThisDispatch`).
+    // at its end unless the dispatch said that all it did was a Move To, a
+    // Seek or a Join Fleet whose moves were told (`keptThisDispatch`).
     [[nodiscard]] std::uint64_t beginDispatch() noexcept { return ++dispatch_; }
     void keptThisDispatch() noexcept { kept_ = dispatch_; }
     void endDispatch(std::uint64_t dispatch) noexcept {

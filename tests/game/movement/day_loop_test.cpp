@@ -1,6 +1,8 @@
+#include "game/actions/order_kind.h"
 #include "game/movement/day_loop.h"
 #include "game/movement/move_days.h"
 #include "game/numbers/random.h"
+#include "game/turn/rules_hooks.h"
 
 #include "movement_fixture.h"
 
@@ -286,6 +288,110 @@ TEST_F(DayLoop, MovementPointsFollowTheSlowestFleetMember) {
     movement::resetEmpireMovementPoints(*turn, EmpireId{1});
     EXPECT_EQ(get(alone).movement, 12);
     EXPECT_EQ(get(fast).movement, 0);
+}
+
+// Rules hooks that take no hook: with them set, the run keeps no lists of
+// each system's vehicles and every question looks at every vehicle.
+class NoHooks final : public RulesHooks {
+public:
+    bool handles(RulesHook, RulesHookArgs const&) override { return false; }
+    void run(TurnContext&, RulesHook, RulesHookArgs const&) override {}
+    void deliverRaisedEvents(TurnContext&) override {}
+    void raiseEvents(TurnContext&, EventSeed const&) override {}
+};
+
+// Seek and Join Fleet orders keep the run's lists of each system's vehicles
+// past their dispatch, as a Move To does, and the day's battle check answers
+// a sector one empire holds from them. Over seeded ships that chase others
+// of the other empire and join fleets of their own while a stand-in order
+// puts a ship of the other empire and system where a fleet to join stands,
+// behind the lists' back, that plays as a look at every vehicle:
+// the same state, the same battles started.
+TEST_F(DayLoop, SeekAndJoinFleetKeepingThePlacesPlayAsALookAtEveryVehicle) {
+    std::uint8_t const sentry = orderKindValue(OrderKind::Sentry);
+    std::size_t battles = 0;
+    std::size_t stepped = 0;
+    for (std::uint64_t seed = 1; seed <= 24; ++seed) {
+        SCOPED_TRACE(seed);
+        GameState start = state;
+        std::swap(start, state);
+        Random random = Random::fromSeed(seed);
+        auto const anywhere = [&random] {
+            return here(static_cast<std::uint8_t>(random.below(13)), static_cast<std::uint8_t>(random.below(13)),
+                        static_cast<std::int32_t>(random.below(2)));
+        };
+        std::vector<VehicleId> ships;
+        for (int i = 0; i < 60; ++i) {
+            ships.push_back(ship(1 + static_cast<std::int32_t>(random.below(8)), static_cast<std::int32_t>(random.below(2)),
+                                 anywhere()));
+        }
+        std::vector<FleetId> fleets;
+        for (int i = 0; i + 1 < 12; i += 2) {
+            if (get(ships[i]).owner == get(ships[i + 1]).owner) {
+                get(ships[i + 1]).location = get(ships[i]).location;
+                fleets.push_back(fleet({ships[i], ships[i + 1]}));
+            }
+        }
+        std::vector<VehicleId> sought;
+        for (std::size_t i = 12; i < ships.size(); ++i) {
+            Vehicle& vehicle = get(ships[i]);
+            VehicleId const other = ships[random.below(ships.size())];
+            std::uint32_t const pick = random.below(6);
+            if (pick < 2 && get(other).owner != vehicle.owner) {
+                Order seek = order(movement::kOrderSeek);
+                seek.vehicle = other.value;
+                vehicle.orders = {seek};
+                sought.push_back(other);
+            } else if (pick < 4 && !fleets.empty()) {
+                Fleet const& joined = *state.fleet(fleets[random.below(fleets.size())]);
+                if (joined.owner == vehicle.owner) vehicle.orders = {order(orderKindValue(OrderKind::JoinFleet), joined.id.value)};
+            } else if (pick == 4) {
+                vehicle.orders = {order(sentry)};
+            }
+        }
+        ASSERT_FALSE(sought.empty());
+        ASSERT_FALSE(fleets.empty());
+        std::swap(start, state);
+        auto play = [&](bool scripts, std::vector<Location>& started) {
+            GameState played = start;
+            TurnContext context(movementRules(), played);
+            NoHooks none;
+            if (scripts) context.rulesHooks = &none;
+            Random elsewhere = Random::fromSeed(seed + 100);
+            movement::OrderDispatcher dispatcher = [&](MovementContext& c, Mover& m, Order& o) {
+                if (o.kind != sentry) return c.carryOutOrder(m, o);
+                // A ship of the other empire, in the other system, comes to
+                // where a fleet to join stands.
+                Fleet const* const joined = c.state.fleet(fleets[elsewhere.below(fleets.size())]);
+                Vehicle& shifted = c.state.vehicles[elsewhere.below(c.state.vehicles.size())];
+                if (joined != nullptr && shifted.owner != joined->owner &&
+                    shifted.location.system != joined->location.system) {
+                    shifted.location = joined->location;
+                }
+                return movement::kOutcomeWaits;
+            };
+            movement::CombatHooks checks;
+            checks.check = &combat::combatExpectedAt;
+            checks.start = [&started](TurnContext&, Location at, std::span<VehicleId const>, combat::BattleCheck const&) {
+                started.push_back(at);
+            };
+            movement::runMovementDays(context, checks, dispatcher);
+            return played;
+        };
+        std::vector<Location> keptBattles;
+        std::vector<Location> plainBattles;
+        GameState const kept = play(false, keptBattles);
+        GameState const plain = play(true, plainBattles);
+        EXPECT_TRUE(kept == plain);
+        EXPECT_EQ(keptBattles, plainBattles);
+        battles += keptBattles.size();
+        for (Vehicle const& vehicle : kept.vehicles) {
+            Vehicle const* const was = start.findVehicle(vehicle.id);
+            if (was != nullptr && was->location.system == vehicle.location.system && !(was->location == vehicle.location)) ++stepped;
+        }
+    }
+    EXPECT_GT(battles, 20U);
+    EXPECT_GT(stepped, 50U);
 }
 
 }  // namespace
