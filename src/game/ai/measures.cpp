@@ -246,12 +246,10 @@ std::int64_t carriedFighters(Rules const& rules, GameState const& state, Vehicle
 
 // Whether the vehicle's abilities and working weapons are its design's
 // alone: in service, no unit stacks, every component working.
-bool wholeDesign(Rules const& rules, GameState const& state, Vehicle const& vehicle) noexcept {
-    Design const* const design = designOf(state, vehicle.design);
-    if (design == nullptr || vehicle.status == kVehicleMothballed || !vehicle.stacks.empty()) return false;
-    for (std::size_t entry = 0; entry < design->entries.size(); ++entry)
-        if (!rules.componentWorks(state, vehicle, entry)) return false;
-    return true;
+bool wholeDesign(Rules const& rules, GameState const& state, Vehicle const& vehicle) {
+    if (designOf(state, vehicle.design) == nullptr || vehicle.status == kVehicleMothballed || !vehicle.stacks.empty())
+        return false;
+    return brokenComponents(rules, state, vehicle) == 0;
 }
 
 }  // namespace
