@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 #include <span>
 
 namespace vastrel::game::ai {
@@ -268,7 +267,7 @@ WeaponDamages::DesignSeen& WeaponDamages::seen(std::int32_t id, Design const& de
     if (record.version == 0 || record.hull != design.hull || !sameEntries(record.entries, design.entries)) {
         record.hull = design.hull;
         record.entries = design.entries;
-        record.version = record.version == std::numeric_limits<std::uint32_t>::max() ? 1 : record.version + 1;
+        record.version = ++designVersions_;
         record.wholeKnown = false;
     }
     record.comparedIn = sameList ? lists_ : 0;
@@ -369,6 +368,7 @@ struct StrengthOf {
                 kept.id = VehicleId::none();
             }
         }
+        if (damages.dropDue_) damages.dropFiguresBeyond(state);
     }
 };
 
@@ -380,19 +380,71 @@ void vehicleStrengths(WeaponDamages& damages, GameState const& state, std::vecto
     StrengthOf::list(damages, state, strengths);
 }
 
+void WeaponDamages::dropFiguresBeyond(GameState const& state) {
+    dropDue_ = false;
+    living_.assign(vehicles_.size(), false);
+    std::size_t extent = 0;
+    for (Vehicle const& vehicle : state.vehicles) {
+        auto const id = static_cast<std::size_t>(vehicle.id.value);
+        if (vehicle.count <= 0 || vehicle.id.value < 0 || id >= living_.size()) continue;
+        living_[id] = true;
+        extent = std::max(extent, id + 1);
+    }
+    for (std::size_t id = 0; id < extent; ++id)
+        if (!living_[id]) vehicles_[id] = VehicleArmed{};
+    vehicles_.resize(extent);
+    if (designs_.size() > state.designs.size()) designs_.resize(state.designs.size());
+    if (listed_.size() > state.vehicles.size()) listed_.resize(state.vehicles.size());
+    if (colonies_.size() > state.galaxy.objects.size()) colonies_.resize(state.galaxy.objects.size());
+}
+
 namespace {
 
 thread_local SharedWeaponDamages* openShared = nullptr;
 
+// The figures of the last SharedWeaponDamages closed on this thread, with
+// the identity of the Rules they were worked out with.
+struct KeptDamages {
+    std::uint64_t rules = 0;
+    std::optional<WeaponDamages> damages;
+};
+thread_local KeptDamages keptDamages;
+
 }  // namespace
 
-SharedWeaponDamages::SharedWeaponDamages(Rules const& rules) noexcept
+SharedWeaponDamages::SharedWeaponDamages(Rules const& rules)
     : damages_(rules), designs_(rules), previous_(openShared) {
+    // The identity is the object's alone: figures kept with it were worked
+    // out with this very object, whatever else has lived at its address.
+    if (keptDamages.damages && keptDamages.rules == rules.identity()) {
+        damages_ = std::move(*keptDamages.damages);
+        damages_.rules_ = &rules;
+        damages_.dropDue_ = true;
+    }
+    keptDamages.damages.reset();
     damages_.keepsVehicles_ = true;
     openShared = this;
 }
 
-SharedWeaponDamages::~SharedWeaponDamages() { openShared = previous_; }
+SharedWeaponDamages::~SharedWeaponDamages() {
+    openShared = previous_;
+    // The figures by place hold a share of the state's designs and planets,
+    // which they stand on; between turns nothing may share the state's lists
+    // (its writers would copy them rather than write in place), so the next
+    // turn works those out again: the figures by vehicle, design and entry
+    // are kept with copies of what they read.
+    damages_.figuresDesigns_ = SharedList<Design>{};
+    damages_.figuresPlanets_ = SharedList<Object>{};
+    damages_.listed_.clear();
+    damages_.colonies_.clear();
+    keptDamages.rules = damages_.rules().identity();
+    keptDamages.damages.emplace(std::move(damages_));
+}
+
+void SharedWeaponDamages::forgetKept() noexcept {
+    keptDamages.damages.reset();
+    keptDamages.rules = 0;
+}
 
 WeaponDamages* SharedWeaponDamages::current(Rules const& rules) noexcept {
     return openShared != nullptr && &openShared->damages_.rules() == &rules ? &openShared->damages_ : nullptr;

@@ -63,7 +63,8 @@ inline constexpr std::int32_t kNoRoute = 999;
 // vehicles again. A remembered figure is kept with what it was worked out
 // from (the design's hull and entries, the vehicle's status and damage) and
 // used only while those stand, so one may serve many passes over a changing
-// state. Keep one for one Rules, not longer than it.
+// state, and many turns. Keep one for one Rules, not longer than it (but see
+// SharedWeaponDamages, which keeps one past it, with its identity).
 class WeaponDamages {
 public:
     explicit WeaponDamages(Rules const& rules) noexcept : rules_(&rules) {}
@@ -85,7 +86,10 @@ private:
     struct DesignSeen {
         std::int32_t hull = 0;
         std::vector<DesignEntry> entries;
-        std::uint32_t version = 0;  // 0: never compared
+        // 0: never compared. Counted by designVersions_ over every design,
+        // so that a record dropped and made again never repeats a count
+        // that a vehicle's figure still holds.
+        std::uint64_t version = 0;
         std::uint64_t comparedIn = 0;  // the list of vehicles it was last compared for
         bool wholeKnown = false;
         std::int64_t wholeArmed = 0;
@@ -93,7 +97,7 @@ private:
     // A vehicle's armed strength with what else it was worked out from.
     struct VehicleArmed {
         std::int32_t designId = -1;
-        std::uint32_t designVersion = 0;  // 0: nothing kept
+        std::uint64_t designVersion = 0;  // 0: nothing kept
         std::uint8_t status = 0;
         ComponentDamage damage;
         std::int64_t armed = 0;
@@ -122,6 +126,10 @@ private:
     // The design's record, compared with it unless `sameList` and it was
     // compared for the list of vehicles now measured.
     DesignSeen& seen(std::int32_t id, Design const& design, bool sameList);
+    // Drops the figures of vehicles the state no longer holds and of
+    // designs, places and planets beyond its lists: what the figures keep
+    // over a game stays within what its state holds.
+    void dropFiguresBeyond(GameState const& state);
 
     Rules const* rules_;
     std::unordered_map<std::uint64_t, std::int64_t> known_;  // by component, then mount
@@ -149,6 +157,12 @@ private:
     SharedList<Object> figuresPlanets_;
     // Counts the lists of one state's vehicles measured together.
     std::uint64_t lists_ = 0;
+    // The last count a design's record took.
+    std::uint64_t designVersions_ = 0;
+    // Whether the next list drops the figures beyond its state (the first
+    // list of a turn that took figures kept from an earlier one).
+    bool dropDue_ = false;
+    std::vector<bool> living_;  // by vehicle id, while dropping
     // Each vehicle's own figure is kept only by one that serves many passes:
     // within one pass it would be asked for once.
     bool keepsVehicles_ = false;
@@ -158,9 +172,19 @@ private:
 // on this thread and for its Rules, and one DesignStatsCache that their
 // planners share: a turn opens one, so that the vehicles no turn phase has
 // changed are not measured again for each empire, nor the designs.
+//
+// The WeaponDamages outlives the turn: closing hands it to this thread's
+// keeper with its Rules' identity, and the next one opened on the thread for
+// Rules of that identity takes it over, so that the next turn finds every
+// figure whose inputs it left unchanged (each is kept with all it was worked
+// out from but the Rules). Rules of another identity (another data set, or
+// another object at the same address) find it emptied. The figures of the
+// last list by place and of colonies, which hold a share of the state's
+// designs and planets, and the design figures are the turn's alone: no
+// list of the state is shared once the turn is over.
 class SharedWeaponDamages {
 public:
-    explicit SharedWeaponDamages(Rules const& rules) noexcept;
+    explicit SharedWeaponDamages(Rules const& rules);
     ~SharedWeaponDamages();
     SharedWeaponDamages(SharedWeaponDamages const&) = delete;
     SharedWeaponDamages& operator=(SharedWeaponDamages const&) = delete;
@@ -168,6 +192,9 @@ public:
     // The ones open for the rules on this thread; nothing when none is.
     [[nodiscard]] static WeaponDamages* current(Rules const& rules) noexcept;
     [[nodiscard]] static DesignStatsCache* designs(Rules const& rules) noexcept;
+    // Empties this thread's keeper: the next one opened starts without
+    // figures (for tests that compare with fresh figures).
+    static void forgetKept() noexcept;
 
 private:
     WeaponDamages damages_;

@@ -5,6 +5,7 @@
 #include "game/codec/validation.h"
 #include "game/queries/detail/mount_requirements.h"
 
+#include <atomic>
 #include <utility>
 
 namespace vastrel::game {
@@ -134,10 +135,15 @@ std::vector<Rules::SizeByName> planetSizesByNameOf(std::vector<PlanetSize> const
     return byName;
 }
 
+// The identity the next Rules object takes: counted up from 1 for the life
+// of the process, on any thread.
+std::atomic<std::uint64_t> nextIdentity{1};
+
 }  // namespace
 
 Rules::Rules(ruleset::Ruleset ruleset, std::filesystem::path folder)
-    : ruleset::Ruleset(std::move(ruleset)), installFolder(std::move(folder)) {
+    : ruleset::Ruleset(std::move(ruleset)), installFolder(std::move(folder)),
+      identity_(nextIdentity.fetch_add(1, std::memory_order_relaxed)) {
     componentAbilities = parseEach(components);
     facilityAbilities = parseEach(facilities);
     vehicleSizeAbilities = parseEach(vehicleSizes);

@@ -86,10 +86,16 @@ public:
     // files (none without any).
     Rules(ruleset::Ruleset ruleset, std::filesystem::path installFolder);
 
-    // Shared, never copied.
+    // Shared, never copied (nor moved).
     Rules(Rules const&) = delete;
     Rules& operator=(Rules const&) = delete;
     ~Rules() = default;
+
+    // A number no other Rules object of the process has had, nor will: a
+    // figure kept past the life of the object it was worked out with is kept
+    // with this, never with the object's address, which a later Rules may
+    // take. Never 0.
+    [[nodiscard]] std::uint64_t identity() const noexcept { return identity_; }
 
     std::filesystem::path installFolder; // may be empty
     std::vector<RacePreset> racePresets;  // in the order read
@@ -1023,6 +1029,9 @@ public:
     // The first formation of that name (blanks and case ignored); 0 when
     // none has it.
     [[nodiscard]] std::uint32_t formationIndex(std::string_view name) const;
+
+private:
+    std::uint64_t identity_;
 };
 
 }  // namespace vastrel::game

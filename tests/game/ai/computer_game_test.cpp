@@ -5,9 +5,11 @@
 // flows. Every turn the state holds together and survives the codec; no
 // planner gives a command the rules refuse; by the end the empires have
 // built ships, settled new worlds, explored beyond their homes, met and
-// fought; and one seed plays the same game twice.
+// fought; and one seed plays the same game twice, the second time with the
+// strength figures that turns keep for the next worked out afresh each turn.
 
 #include "game/ai/ai_context.h"
+#include "game/ai/measures.h"
 #include "game/ai/planner_seams.h"
 #include "game/codec/state_digest.h"
 #include "game/turn/process_turn.h"
@@ -108,7 +110,8 @@ void tally(GameState const& state, Played& played) {
 }
 
 // With `checked`, every turn's state is validated and sent through the
-// codec; the replay that only compares digests goes without.
+// codec; the replay that only compares digests goes without, and starts
+// every turn without the strength figures an earlier turn (or game) kept.
 Played play(bool simultaneous, bool checked) {
     RefusalWatch watch;
     ai::ScopedPlannerSeams installed(watch);
@@ -117,6 +120,7 @@ Played play(bool simultaneous, bool checked) {
     Played played;
     for (int turn = 0; turn < kTurns && state.game_over == 0; ++turn) {
         std::int32_t const playedTurn = state.turn;
+        if (!checked) ai::SharedWeaponDamages::forgetKept();
         TurnResult const result = processTurn(rules, state, {}, TurnOptions{});
         for (Refusal const& refusal : result.refusals)
             watch.refusals.push_back(core::format("turn {}, applied for empire {}: {}", state.turn,

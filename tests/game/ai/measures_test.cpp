@@ -8,11 +8,15 @@
 #include "game/queries/system_vehicles.h"
 #include "game/queries/vehicle_queries.h"
 #include "game/support/sample_states.h"
+#include "ruleset/load.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace vastrel::game::testing {
@@ -301,13 +305,20 @@ TEST(MeasuresOverSamples, ControlAsTheWholeAbilityListSays) {
     EXPECT_GT(controlled, 50U);
 }
 
+// How long the figures of WeaponDamagesKeptOverChangesChangeNoStrength live:
+// one pass's own, a turn's shared one over every round, or one shared per
+// round as turns open and close them, each taking what the last left.
+enum class Keeping { OnePass, OneTurn, TurnByTurn };
+
 // One WeaponDamages kept while the state changes under it (as a turn's
 // shared one is, which also keeps each vehicle's own figure and the figures
-// of the last list by place) gives every vehicle and colony the strength it
-// has without it: damage taken or repaired, mothballing, a design swapped or
-// its hull (a unit's among them) or entries edited, unit stacks and carried
-// fighters come or go, units join or leave a group, colonies' facilities,
-// people and units change, and planets' abilities are edited.
+// of the last list by place, and as the next turn's takes it over) gives
+// every vehicle and colony the strength it has without it: damage taken or
+// repaired, mothballing, a design swapped or its hull (a unit's among them)
+// or entries edited under its id, unit stacks and carried fighters come or
+// go, units join or leave a group, vehicles are destroyed and built under
+// new ids, colonies' facilities, people and units change, and planets'
+// abilities are edited.
 TEST(MeasuresOverSamples, WeaponDamagesKeptOverChangesChangeNoStrength) {
     std::shared_ptr<Rules const> const rules = sampleStateRules();
     SampleSizes const sizes = manyVehicles();
@@ -321,20 +332,24 @@ TEST(MeasuresOverSamples, WeaponDamagesKeptOverChangesChangeNoStrength) {
                 shieldFacilities.push_back(static_cast<std::int32_t>(facility));
     ASSERT_FALSE(shieldFacilities.empty()) << "the data set has planet shield facilities";
     std::size_t shielded = 0;
-    for (bool const shared : {false, true}) {
+    for (Keeping const keeping : {Keeping::OnePass, Keeping::OneTurn, Keeping::TurnByTurn}) {
         for (std::uint64_t const seed : {3U, 4711U, 868686U}) {
-            SCOPED_TRACE(::testing::Message() << "seed " << seed << (shared ? ", shared" : ", one pass"));
+            SCOPED_TRACE(::testing::Message() << "seed " << seed << ", keeping " << static_cast<int>(keeping));
             GameState state = buildTurnSample(*rules, sizes, seed);
             std::optional<ai::SharedWeaponDamages> open;
             std::optional<ai::WeaponDamages> own;
-            if (shared) open.emplace(*rules);
-            else own.emplace(*rules);
-            ai::WeaponDamages& damages = shared ? *ai::SharedWeaponDamages::current(*rules) : *own;
+            if (keeping == Keeping::OnePass) own.emplace(*rules);
             RandomState random = RandomState::fromSeed(seed);
             auto const below = [&random](std::size_t n) { return static_cast<std::size_t>(random.next() % n); };
             std::size_t armed = 0;
             for (int round = 0; round < 6; ++round) {
                 SCOPED_TRACE(round);
+                if (keeping == Keeping::TurnByTurn || (keeping == Keeping::OneTurn && round == 0)) {
+                    open.reset();
+                    open.emplace(*rules);
+                }
+                ai::WeaponDamages& damages =
+                    keeping == Keeping::OnePass ? *own : *ai::SharedWeaponDamages::current(*rules);
                 // The list of every vehicle first, as an analysis asks it,
                 // then each vehicle alone.
                 std::vector<std::int64_t> listed;
@@ -353,6 +368,16 @@ TEST(MeasuresOverSamples, WeaponDamagesKeptOverChangesChangeNoStrength) {
                     ASSERT_EQ(ai::colonyStrength(damages, state, *colony), plain) << "colony " << colony->planet.value;
                     shielded +=
                         ai::colonyAbilitySum(*rules, state, *colony, AbilityType::PlanetShieldGeneration) != 0 ? 1 : 0;
+                }
+                // A few vehicles are destroyed and as many built, with the
+                // design and damage of another (so a figure by design and
+                // damage alone would be at hand) under new ids.
+                for (std::size_t built = 0; built < 5; ++built) {
+                    state.vehicles.erase(state.vehicles.begin() +
+                                         static_cast<std::ptrdiff_t>(below(state.vehicles.size())));
+                    Vehicle made = state.vehicles[below(state.vehicles.size())];
+                    made.id = VehicleId{state.next_vehicle_id++};
+                    state.vehicles.push_back(std::move(made));
                 }
                 // A round in three leaves the designs and planets alone, and
                 // another the designs, so that the next list finds most
@@ -435,6 +460,71 @@ TEST(MeasuresOverSamples, WeaponDamagesKeptOverChangesChangeNoStrength) {
         }
     }
     EXPECT_GT(shielded, 10U) << "some colonies have planet shields";
+}
+
+// The sample data set with every weapon's damage and every facility's planet
+// shields times `times`.
+ruleset::Ruleset sampleRulesetTimes(std::int32_t times) {
+    ruleset::LoadResult loaded = ruleset::loadRuleset(std::filesystem::path(VASTREL_TEST_DATA) / "classic" / "Data");
+    if (!loaded.ruleset) throw std::runtime_error("the sample data set did not load");
+    ruleset::Ruleset set = std::move(*loaded.ruleset);
+    for (Component& component : set.components)
+        for (std::int32_t& damage : component.weapon.damageAtRange) damage *= times;
+    for (Facility& facility : set.facilities)
+        for (Ability& ability : facility.abilities)
+            if (ai::namesAbility(ability.name, AbilityType::PlanetShieldGeneration))
+                ability.value1 = std::to_string(ability.value1Number() * times);
+    return set;
+}
+
+// A turn's figures kept for the next turn serve only the Rules object they
+// were worked out with: Rules made again in the same storage (another data
+// set at the same address) find none of them, on the same state.
+TEST(MeasuresOverSamples, RulesMadeAgainWhereOthersWereFindNoKeptStrengths) {
+    SampleSizes const sizes = manyVehicles();
+    std::optional<Rules> rules;
+    GameState state;
+    Rules const* address = nullptr;
+    std::vector<std::int64_t> firstLife;
+    std::size_t differing = 0;
+    for (std::int32_t const times : {1, 3}) {
+        SCOPED_TRACE(times);
+        rules.reset();
+        rules.emplace(sampleRulesetTimes(times), std::filesystem::path{});
+        if (address == nullptr) {
+            address = &*rules;
+            state = buildTurnSample(*rules, sizes, 5150);
+        }
+        ASSERT_EQ(&*rules, address) << "made again in the same storage";
+        std::vector<std::int64_t> measured;
+        {
+            ai::SharedWeaponDamages const open(*rules);
+            ai::WeaponDamages& damages = *ai::SharedWeaponDamages::current(*rules);
+            ai::vehicleStrengths(damages, state, measured);
+            for (std::size_t index = 0; index < state.vehicles.size(); ++index) {
+                Vehicle const& vehicle = state.vehicles[index];
+                std::int64_t const plain = ai::vehicleStrength(*rules, state, vehicle);
+                ASSERT_EQ(measured[index], vehicle.count > 0 ? plain : 0) << "listed vehicle " << vehicle.id.value;
+                ASSERT_EQ(ai::vehicleStrength(damages, state, vehicle), plain) << "vehicle " << vehicle.id.value;
+            }
+            for (std::optional<Colony> const& colony : state.colonies) {
+                if (!colony) continue;
+                std::int64_t const plain = ai::colonyStrength(*rules, state, *colony);
+                ASSERT_EQ(ai::colonyStrength(damages, state, *colony), plain) << "colony " << colony->planet.value;
+                measured.push_back(plain);
+            }
+        }
+        if (firstLife.empty()) {
+            firstLife = measured;
+        } else {
+            ASSERT_EQ(measured.size(), firstLife.size());
+            for (std::size_t index = 0; index < measured.size(); ++index)
+                differing += measured[index] != firstLife[index] ? 1 : 0;
+        }
+    }
+    EXPECT_GT(differing, 100U) << "the second data set measures otherwise";
+    rules.reset();
+    ai::SharedWeaponDamages::forgetKept();
 }
 
 // The ship upkeep, each design's cost worked out once, is the sum of every
