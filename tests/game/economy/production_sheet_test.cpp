@@ -414,6 +414,45 @@ TEST(ProductionPass, EachEmpiresVehiclesAreItsOwnInListOrder) {
     EXPECT_GT(paying, 8U);
 }
 
+// The colonies a pass lists for each empire are its own in the order of the
+// state's list, whichever empire is asked first and whether its production
+// was asked before; an id that is no empire's index gets none.
+TEST(ProductionPass, EachEmpiresColoniesAreItsOwnInListOrder) {
+    std::shared_ptr<Rules const> const rules = sampleStateRules();
+    std::size_t listed = 0;
+    for (std::uint64_t seed = 1; seed <= 5; ++seed) {
+        SCOPED_TRACE(seed);
+        SampleSizes sizes;
+        sizes.systems = 12;
+        sizes.empires = 3 + static_cast<std::int32_t>(seed % 3);
+        sizes.colonyPercent = 50;
+        GameState state = buildTurnSample(*rules, sizes, seed);
+        addRareCases(*rules, state, seed);
+        RandomState random = RandomState::fromSeed(seed ^ 0xC0105ULL);
+        std::vector<EmpireId> order;
+        for (Empire const& empire : state.empires) order.push_back(empire.id);
+        for (std::size_t i = order.size(); i > 1; --i)
+            std::swap(order[i - 1], order[static_cast<std::size_t>(random.below(i))]);
+        ProductionPass pass(*rules, state);
+        // The first empire's production first, on odd seeds: its colonies
+        // are then those its production walked.
+        if (seed % 2 == 1) static_cast<void>(pass.empire(order.front()));
+        for (EmpireId const id : order) {
+            SCOPED_TRACE(id.value);
+            std::vector<Colony const*> plain;
+            for (std::optional<Colony> const& colony : state.colonies)
+                if (colony && colony->owner == id) plain.push_back(&*colony);
+            std::optional<std::span<Colony const* const>> const owned = pass.coloniesOf(id);
+            ASSERT_TRUE(owned.has_value());
+            EXPECT_EQ(std::vector<Colony const*>(owned->begin(), owned->end()), plain);
+            listed += plain.size();
+        }
+        EXPECT_FALSE(pass.coloniesOf(EmpireId::none()).has_value());
+        EXPECT_FALSE(pass.coloniesOf(EmpireId{static_cast<std::int32_t>(state.empires.size())}).has_value());
+    }
+    EXPECT_GT(listed, 20U);
+}
+
 // An empire asked of one pass again, with or without its depletions and in
 // any order, gets what the rules give it alone.
 TEST(ProductionPass, AnEmpireAskedAgainAnswersAsAFreshPass) {
