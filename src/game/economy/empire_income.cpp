@@ -3,6 +3,7 @@
 
 #include "game/economy/empire_income.h"
 
+#include "game/abilities/ability_kinds.h"
 #include "game/economy/production_sheet.h"
 
 #include "game/numbers/extended.h"
@@ -30,6 +31,10 @@ constexpr std::array<AbilityType, 5> kGenerated = {
     AbilityType::GeneratePointsIntelligence,
 };
 
+// The same kinds as sets, for passing over a list that holds none of them.
+constexpr AbilityKinds kGeneratedKinds{kGenerated[0], kGenerated[1], kGenerated[2], kGenerated[3], kGenerated[4]};
+constexpr AbilityKinds kMiningKinds{kRemoteMiningKinds[0], kRemoteMiningKinds[1], kRemoteMiningKinds[2]};
+
 Three valuesOf(Object const& object) noexcept { return {object.minerals, object.organics, object.radioactives}; }
 
 Resources resourcesOf(Three const& figures) noexcept { return Resources{figures[0], figures[1], figures[2]}; }
@@ -43,10 +48,10 @@ std::optional<Three> miningRates(Rules const& rules, GameState const& state, Veh
     if (design == nullptr) return std::nullopt;
     std::optional<Three> rates;
     for (std::size_t i = 0; i < design->entries.size(); ++i) {
-        AbilityList const own = rules.abilitiesOfComponent(static_cast<std::uint32_t>(design->entries[i].component));
-        bool const mines = std::any_of(kRemoteMiningKinds.begin(), kRemoteMiningKinds.end(),
-                                       [&](AbilityType kind) { return hasAbility(own, kind); });
-        if (!mines || !rules.componentWorks(state, vehicle, i)) continue;
+        auto const component = static_cast<std::uint32_t>(design->entries[i].component);
+        if (!rules.kindsOfComponent(component).holdsAnyOf(kMiningKinds) || !rules.componentWorks(state, vehicle, i))
+            continue;
+        AbilityList const own = rules.abilitiesOfComponent(component);
         if (!rates) rates = Three{};
         for (std::size_t k = 0; k < kRemoteMiningKinds.size(); ++k)
             (*rates)[k] = saturatingAdd((*rates)[k], sumAbility(own, kRemoteMiningKinds[k]));
@@ -90,9 +95,7 @@ void mine(Rules const& rules, GameState const& state, EmpireId empire, EmpireInc
         if (known < 0) {
             Design const& held = state.designs[static_cast<std::size_t>(design)];
             known = std::any_of(held.entries.begin(), held.entries.end(), [&](DesignEntry const& entry) {
-                AbilityList const own = rules.abilitiesOfComponent(static_cast<std::uint32_t>(entry.component));
-                return std::any_of(kRemoteMiningKinds.begin(), kRemoteMiningKinds.end(),
-                                   [&](AbilityType kind) { return hasAbility(own, kind); });
+                return rules.kindsOfComponent(static_cast<std::uint32_t>(entry.component)).holdsAnyOf(kMiningKinds);
             }) ? 1 : 0;
         }
         return known == 1;
@@ -134,56 +137,43 @@ void mine(Rules const& rules, GameState const& state, EmpireId empire, EmpireInc
 // The design's hull or one of its components generates points of some
 // kind; a vehicle of a design that does not adds nothing.
 bool mayGenerate(Rules const& rules, Design const& design) {
-    auto const any = [](AbilityList abilities) {
-        return std::any_of(abilities.begin(), abilities.end(), [](ParsedAbility const& entry) {
-            return std::find(kGenerated.begin(), kGenerated.end(), entry.type) != kGenerated.end();
-        });
-    };
-    if (any(rules.abilitiesOfVehicleSize(static_cast<std::uint32_t>(design.hull)))) return true;
-    // Designs list a component many times in a row: one that generates
-    // nothing is not read again until another comes between.
-    std::optional<std::int32_t> last;
-    for (DesignEntry const& entry : design.entries) {
-        if (last == entry.component) continue;
-        if (any(rules.abilitiesOfComponent(static_cast<std::uint32_t>(entry.component)))) return true;
-        last = entry.component;
-    }
-    return false;
+    if (rules.kindsOfVehicleSize(static_cast<std::uint32_t>(design.hull)).holdsAnyOf(kGeneratedKinds)) return true;
+    return std::any_of(design.entries.begin(), design.entries.end(), [&](DesignEntry const& entry) {
+        return rules.kindsOfComponent(static_cast<std::uint32_t>(entry.component)).holdsAnyOf(kGeneratedKinds);
+    });
 }
 
 // Points that the empire's colonies and vehicles generate outright, in the
 // order of kGenerated.
 std::array<std::int64_t, 5> generatedPoints(Rules const& rules, GameState const& state, EmpireId empire,
+                                            std::optional<std::span<Colony const* const>> colonies,
                                             std::optional<std::span<std::uint32_t const>> owned) {
     std::array<std::int64_t, 5> points{};
     // Each colony's sums over the list Rules::planetAbilities gives (the
     // planet's own abilities, then each facility's), entry by entry in its
     // order; the lists of facilities that generate nothing are passed over.
-    std::vector<std::int8_t> facilityGenerates(rules.facilities.size(), -1);
-    auto const listGenerates = [](AbilityList abilities) {
-        return std::any_of(abilities.begin(), abilities.end(), [](ParsedAbility const& entry) {
-            return std::find(kGenerated.begin(), kGenerated.end(), entry.type) != kGenerated.end();
-        });
-    };
     auto const addGenerated = [](std::array<std::int64_t, 5>& sums, ParsedAbility const& entry) {
         for (std::size_t k = 0; k < sums.size(); ++k)
             if (entry.type == kGenerated[k]) sums[k] = saturatingAdd(sums[k], entry.value1);
     };
-    for (std::optional<Colony> const& colony : state.colonies) {
-        if (!colony || colony->owner != empire) continue;
+    auto const addColony = [&](Colony const* colony) {
         std::array<std::int64_t, 5> sums{};
         if (Object const* const planet = state.findObject(colony->planet))
             for (Ability const& ability : planet->abilities) addGenerated(sums, parseAbility(ability));
         for (std::int32_t const facility : colony->facilities) {
-            AbilityList const own = rules.abilitiesOfFacility(static_cast<std::uint32_t>(facility));
-            if (facility >= 0 && static_cast<std::size_t>(facility) < facilityGenerates.size()) {
-                std::int8_t& known = facilityGenerates[static_cast<std::size_t>(facility)];
-                if (known < 0) known = listGenerates(own) ? 1 : 0;
-                if (known == 0) continue;
-            }
-            for (ParsedAbility const& entry : own) addGenerated(sums, entry);
+            auto const index = static_cast<std::uint32_t>(facility);
+            if (!rules.kindsOfFacility(index).holdsAnyOf(kGeneratedKinds)) continue;
+            for (ParsedAbility const& entry : rules.abilitiesOfFacility(index)) addGenerated(sums, entry);
         }
         for (std::size_t k = 0; k < points.size(); ++k) points[k] = saturatingAdd(points[k], sums[k]);
+    };
+    // The empire's own colonies when they are handed in, else a walk over
+    // every slot, in the same order.
+    if (colonies) {
+        for (Colony const* const colony : *colonies) addColony(colony);
+    } else {
+        for (std::optional<Colony> const& colony : state.colonies)
+            if (colony && colony->owner == empire) addColony(&*colony);
     }
     // Most designs generate nothing: their vehicles need no ability list.
     std::vector<std::int8_t> generates(state.designs.size(), -1);
@@ -227,7 +217,8 @@ EmpireIncome incomeWithTribute(Rules const& rules, GameState const& state, Empir
     income.production = pass.empire(empire, &income.depletions);
     std::optional<std::span<std::uint32_t const>> const owned = pass.vehiclesOf(empire);
     mine(rules, state, empire, income, owned);
-    std::array<std::int64_t, 5> const generated = generatedPoints(rules, state, empire, owned);
+    std::array<std::int64_t, 5> const generated =
+        generatedPoints(rules, state, empire, pass.coloniesOf(empire), owned);
     income.generated = Resources{generated[0], generated[1], generated[2]};
 
     Empire const* const self = state.findEmpire(empire);

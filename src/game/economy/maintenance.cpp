@@ -32,13 +32,15 @@ Resources positivePart(Resources const& amount) noexcept {
 }
 
 // "Modified Maintenance Cost" of the hull and of every entry's component,
-// working or not: a design is as dear to keep whatever state it is in.
+// working or not: a design is as dear to keep whatever state it is in. A
+// component without the kind adds 0 and is passed over.
 std::int64_t maintenanceModifier(Rules const& rules, Design const& design) noexcept {
     constexpr AbilityType kind = AbilityType::ModifiedMaintenanceCost;
     std::int64_t modified = sumAbility(rules.abilitiesOfVehicleSize(static_cast<std::uint32_t>(design.hull)), kind);
     for (DesignEntry const& entry : design.entries) {
-        AbilityList const own = rules.abilitiesOfComponent(static_cast<std::uint32_t>(entry.component));
-        modified = saturatingAdd(modified, sumAbility(own, kind));
+        auto const component = static_cast<std::uint32_t>(entry.component);
+        if (!rules.kindsOfComponent(component).holds(kind)) continue;
+        modified = saturatingAdd(modified, sumAbility(rules.abilitiesOfComponent(component), kind));
     }
     return modified;
 }
@@ -69,6 +71,11 @@ Resources upkeep(Rules const& rules, GameState const& state, Vehicle const& vehi
     return timesCount(unitUpkeep(rules, state, vehicle, percent, cost, reduced), vehicle);
 }
 
+// Whether the vehicle is in one of the galaxy's systems.
+bool inGalaxy(GameState const& state, Vehicle const& vehicle) {
+    return vehicle.location.system.value >= 0 && state.findSystem(vehicle.location.system) != nullptr;
+}
+
 // The reduction of the vehicle's system, kept per system; nullopt for a
 // place outside the galaxy, which is asked each time. A memo of the designs'
 // reductions serves every system of one walk.
@@ -77,7 +84,7 @@ std::optional<std::int64_t> keptReduction(Rules const& rules, GameState const& s
                                           std::vector<std::optional<std::int64_t>>& reductions,
                                           DesignKindMemo* memo = nullptr) {
     std::int32_t const system = vehicle.location.system.value;
-    if (system < 0 || state.findSystem(vehicle.location.system) == nullptr) return std::nullopt;
+    if (!inGalaxy(state, vehicle)) return std::nullopt;
     if (reductions.size() <= static_cast<std::size_t>(system)) reductions.resize(state.galaxy.systems.size());
     std::optional<std::int64_t>& reduction = reductions.at(static_cast<std::size_t>(system));
     if (!reduction)
@@ -185,11 +192,16 @@ Resources maintenanceOver(Rules const& rules, GameState const& state, EmpireId e
     std::vector<std::optional<std::int64_t>> reductions;
     std::optional<SystemVehicles> own;  // made when a first reduction is asked for
     DesignKindMemo memo(AbilityType::ReducedMaintenanceCostSystem);
+    // Without a facility, hull or component in the rules that reduces upkeep
+    // in its system, every system's reduction is 0: no index is made for
+    // them, and no system's colonies and vehicles are looked at.
+    bool const reducible = memo.heldByRules(rules);
     Resources total;
     forEach([&](Vehicle const& vehicle) {
         if (vehicle.owner != empire || !paysMaintenance(rules, state, vehicle)) return;
-        if (vehicles == nullptr) vehicles = &own.emplace(state, SystemVehicles::PlacesOnly{});
         Design const* const design = detail::designAt(state, vehicle.design);
+        if (vehicles == nullptr && (design == nullptr || reducible))
+            vehicles = &own.emplace(state, SystemVehicles::PlacesOnly{});
         if (design == nullptr) {
             total = saturatingAdd(total,
                                   rules.vehicleMaintenanceAt(state, vehicle, percent, Resources{}, vehicles, reductions));
@@ -197,8 +209,11 @@ Resources maintenanceOver(Rules const& rules, GameState const& state, EmpireId e
         }
         std::optional<DesignUpkeep>& known = designs[static_cast<std::size_t>(vehicle.design)];
         if (!known) known = DesignUpkeep{rules.designCost(*design), std::nullopt, Resources{}};
-        std::optional<std::int64_t> const reduction =
-            keptReduction(rules, state, vehicle, vehicles, reductions, &memo);
+        std::optional<std::int64_t> reduction;
+        if (reducible)
+            reduction = keptReduction(rules, state, vehicle, vehicles, reductions, &memo);
+        else if (inGalaxy(state, vehicle))
+            reduction = 0;
         if (!reduction) {
             total = saturatingAdd(total, rules.vehicleMaintenanceAt(state, vehicle, percent, known->cost, vehicles));
             return;

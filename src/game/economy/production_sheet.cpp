@@ -832,14 +832,19 @@ public:
         return std::span<std::uint32_t const>(vehiclesByOwner_[index]);
     }
 
+    std::optional<std::span<Colony const* const>> coloniesOf(EmpireId id) {
+        if (id.value < 0 || static_cast<std::size_t>(id.value) >= state_.empires.size()) return std::nullopt;
+        return coloniesOfEmpire(id);
+    }
+
 private:
     struct Answer {
         EmpireProduction production;
         std::vector<Depletion> depletions;
     };
 
-    // The pass's figures of one of the state's empires, worked out.
-    EmpireProduction ofEmpire(EmpireId id, std::vector<Depletion>* depletions) {
+    // The colonies of one of the state's empires, in the state's order.
+    std::span<Colony const* const> coloniesOfEmpire(EmpireId id) {
         auto const index = static_cast<std::size_t>(id.value);
         // Many passes ask for one empire's alone (its income, a computer
         // player's statistics): the first empire asked gets a walk for its
@@ -850,12 +855,16 @@ private:
                 for (std::optional<Colony> const& colony : state_.colonies)
                     if (colony && colony->owner == id) firstColonies_.push_back(&*colony);
             }
-            return pass_.empire(id, firstColonies_, depletions);
+            return firstColonies_;
         }
         if (!grouped_) group();
-        return pass_.empire(id, std::span<Colony const* const>(grouped_->data() + ownerStarts_[index],
-                                                               ownerStarts_[index + 1] - ownerStarts_[index]),
-                            depletions);
+        return std::span<Colony const* const>(grouped_->data() + ownerStarts_[index],
+                                              ownerStarts_[index + 1] - ownerStarts_[index]);
+    }
+
+    // The pass's figures of one of the state's empires, worked out.
+    EmpireProduction ofEmpire(EmpireId id, std::vector<Depletion>* depletions) {
+        return pass_.empire(id, coloniesOfEmpire(id), depletions);
     }
 
     // Every empire's colonies in one list, each empire's in a run in the
@@ -907,6 +916,10 @@ SystemVehicles const& ProductionPass::vehicles() { return work_->index(); }
 
 std::optional<std::span<std::uint32_t const>> ProductionPass::vehiclesOf(EmpireId empire) {
     return work_->vehiclesOf(empire);
+}
+
+std::optional<std::span<Colony const* const>> ProductionPass::coloniesOf(EmpireId empire) {
+    return work_->coloniesOf(empire);
 }
 
 std::vector<EmpireProduction> productionOfEmpires(Rules const& rules, GameState const& state,

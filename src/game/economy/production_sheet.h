@@ -43,6 +43,10 @@ public:
     // every empire's are found in one walk at the first ask. None for an id
     // that is not the index of one of the state's empires.
     [[nodiscard]] std::optional<std::span<std::uint32_t const>> vehiclesOf(EmpireId empire);
+    // The empire's colonies in the order of the state's list, found as its
+    // production is: its income's other sums walk only these. None for an id
+    // that is not the index of one of the state's empires.
+    [[nodiscard]] std::optional<std::span<Colony const* const>> coloniesOf(EmpireId empire);
 
 private:
     class Work;

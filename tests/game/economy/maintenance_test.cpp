@@ -130,6 +130,26 @@ TEST_F(Maintenance, AReductionInTheSystemComesFromFacilitiesOrVehiclesThere) {
     EXPECT_EQ(rules->empireMaintenance(state, kUs), (Resources{250 + 200 + 250, 0, 125 + 100 + 125}));
 }
 
+// With no facility, hull or component in the rules that reduces upkeep in
+// its system, none reduces it; a component's own modifier still counts, on
+// every vehicle of the design, in the galaxy or outside it.
+TEST_F(Maintenance, WithNothingThatReducesUpkeepAComponentsModifierStillCounts) {
+    useRules([](ruleset::Ruleset& ruleset) {
+        ruleset.facilities[kRepairDock].abilities.clear();
+        ruleset.components[kDockPod].abilities.clear();
+        ruleset.components[kPlating].abilities = {testing::ability("Modified Maintenance Cost", "-50")};
+    });
+    // A quarter of the plated freighter's cost, then half of that.
+    std::int32_t const plated = ownDesign(kFreighterHull, {DesignEntry{kPlating, -1}});
+    colony(planet(kHome, Sector{8, 8}), kUs, {kRepairDock});
+    vehicle(kUs, ownDesign(kShipHull, {DesignEntry{kDockPod, -1}}), Location{kHome, Sector{1, 1}});
+    EXPECT_EQ(rules->vehicleMaintenance(state, vehicle(kUs, plated, home)), (Resources{125, 0, 62}));
+    vehicle(kUs, plated, Location{SystemId{900}, Sector{1, 1}});
+    EXPECT_EQ(rules->empireMaintenance(state, kUs), (Resources{2 * 125, 0, 2 * 62}));
+    SystemVehicles const index(state, SystemVehicles::PlacesOnly{});
+    EXPECT_EQ(rules->empireMaintenance(state, kUs, &index), (Resources{2 * 125, 0, 2 * 62}));
+}
+
 TEST_F(Maintenance, OwnersAndHullsThatDoNotExistCostNothing) {
     std::int32_t const freighter = design(kFreighterHull);
     Design& record = state.designs.edit()[static_cast<std::size_t>(freighter)];

@@ -375,10 +375,13 @@ TEST(IncomeOverSamples, GeneratedPointsAndMiningEqualTheWalkOverEveryList) {
 
 // The places a pass lists for each empire are those of its vehicles in list
 // order, and the upkeep walked over them is the rules' walk over the whole
-// list; an id that is no empire's index gets none.
-TEST(ProductionPass, EachEmpiresVehiclesAreItsOwnInListOrder) {
+// list; its colonies are its own in the state's order, whether another
+// empire's production was asked first or not; an id that is no empire's
+// index gets none of either.
+TEST(ProductionPass, EachEmpiresVehiclesAndColoniesAreItsOwnInListOrder) {
     std::shared_ptr<Rules const> const rules = sampleStateRules();
     std::size_t paying = 0;
+    std::size_t colonies = 0;
     for (std::uint64_t seed = 1; seed <= 5; ++seed) {
         SCOPED_TRACE(seed);
         SampleSizes sizes;
@@ -395,6 +398,7 @@ TEST(ProductionPass, EachEmpiresVehiclesAreItsOwnInListOrder) {
             if (roll == 2) vehicle.status = kVehicleMothballed;
         }
         ProductionPass pass(*rules, state);
+        if (seed % 2 == 1) static_cast<void>(pass.empire(state.empires.back().id));
         SystemVehicles const index(state, SystemVehicles::PlacesOnly{});
         for (Empire const& empire : state.empires) {
             SCOPED_TRACE(empire.name);
@@ -407,11 +411,21 @@ TEST(ProductionPass, EachEmpiresVehiclesAreItsOwnInListOrder) {
             Resources const upkeep = rules->empireMaintenance(state, empire.id, &index);
             EXPECT_EQ(empireMaintenanceOver(*rules, state, empire.id, &index, *owned), upkeep);
             if (upkeep != Resources{}) ++paying;
+            std::vector<Colony const*> own;
+            for (std::optional<Colony> const& colony : state.colonies)
+                if (colony && colony->owner == empire.id) own.push_back(&*colony);
+            std::optional<std::span<Colony const* const>> const listed = pass.coloniesOf(empire.id);
+            ASSERT_TRUE(listed.has_value());
+            EXPECT_EQ(std::vector<Colony const*>(listed->begin(), listed->end()), own);
+            colonies += own.size();
         }
         EXPECT_FALSE(pass.vehiclesOf(EmpireId::none()).has_value());
         EXPECT_FALSE(pass.vehiclesOf(EmpireId{static_cast<std::int32_t>(state.empires.size())}).has_value());
+        EXPECT_FALSE(pass.coloniesOf(EmpireId::none()).has_value());
+        EXPECT_FALSE(pass.coloniesOf(EmpireId{static_cast<std::int32_t>(state.empires.size())}).has_value());
     }
     EXPECT_GT(paying, 8U);
+    EXPECT_GT(colonies, 10U);
 }
 
 // An empire asked of one pass again, with or without its depletions and in
