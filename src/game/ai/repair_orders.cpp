@@ -6,6 +6,7 @@
 #include "game/ai/measures.h"
 #include "game/ai/plan_constants.h"
 #include "game/ai/planner_seams.h"
+#include "game/ai/withdrawal.h"
 #include "game/abilities/ability_totals.h"
 #include "game/movement/route_planning.h"
 #include "game/queries/vehicle_queries.h"
@@ -102,7 +103,7 @@ void planRepairs(AiContext& context) {
     GameState const& state = context.state;
     Rules const& rules = *context.rules;
     std::vector<RepairPlace> const places = repairPlaces(context);
-    std::optional<movement::RoutePlanCache> routes;
+    std::optional<PlannedRoutes> routes;  // when no scope shares them
     for (VehicleId const id : context.ministerVehicles(MinisterArea::Repair)) {
         Vehicle const* vehicle = state.findVehicle(id);
         if (vehicle == nullptr || isUnit(context.designInfo(vehicle->design).stats.vehicleType)) continue;
@@ -127,9 +128,8 @@ void planRepairs(AiContext& context) {
                 speeds.push_back(yard != nullptr ? rules.vehicleSpeed(state, *yard) : -1);
             }
             if (!goals.empty()) {
-                if (!routes) routes.emplace(state, context.empire);
-                std::optional<movement::Route> const route =
-                    movement::planRoute(*routes, vehicle->location, goals, movement::kRouteWarpPoints);
+                std::optional<movement::Route> const& route =
+                    PlannedRoutes::of(context, routes).plan(vehicle->location, goals);
                 if (route && route->length <= kFarthestYard && route->goalIndex >= 0 &&
                     static_cast<std::size_t>(route->goalIndex) < goals.size()) {
                     auto const goal = static_cast<std::size_t>(route->goalIndex);

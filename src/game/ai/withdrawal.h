@@ -4,13 +4,67 @@
 // idle vehicle withdraws to, found once.
 
 #include "game/ai/ai_context.h"
+#include "game/movement/movement_queries.h"
+#include "game/movement/route_cache.h"
 #include "game/movement/route_planning.h"
 
+#include <deque>
+#include <map>
 #include <optional>
 #include <span>
 #include <vector>
 
 namespace vastrel::game::ai {
+
+// The routes with warp points that vehicles sent back are given, each from
+// its start to the nearest of its goals: vehicles that fought together are
+// sent back from one place, so each start and goal list is planned once,
+// all through one cache. The routes are kept while the state holds what
+// they read as it did when they were planned (movement's PlannerView); a
+// state that no longer does starts the plans afresh.
+class PlannedRoutes {
+public:
+    explicit PlannedRoutes(AiContext const& context) noexcept;
+    PlannedRoutes(PlannedRoutes const&) = delete;
+    PlannedRoutes& operator=(PlannedRoutes const&) = delete;
+
+    // movement::planRoute of the context's state and empire; the answer
+    // stands until the next plan.
+    [[nodiscard]] std::optional<movement::Route> const& plan(Location const& start, std::span<Location const> goals);
+
+    // The routes of the scope that stands for the context, else `own`, made
+    // on first use.
+    [[nodiscard]] static PlannedRoutes& of(AiContext& context, std::optional<PlannedRoutes>& own);
+
+private:
+    struct ToGoals {
+        std::vector<Location> goals;
+        std::map<Location, std::optional<movement::Route>, movement::LocationLess> byStart;
+    };
+
+    GameState const& state_;
+    EmpireId empire_;
+    std::optional<movement::RoutePlanCache> cache_;  // made by the first plan
+    movement::PlannerView view_;                     // of the state the plans were made over
+    std::deque<ToGoals> planned_;                    // its routes stay where they are
+};
+
+// While it stands, PlannedRoutes::of gives the planners of the context one
+// set of routes: for planners whose orders change nothing a route reads.
+class SharedRoutesScope {
+public:
+    explicit SharedRoutesScope(AiContext& context) noexcept;
+    ~SharedRoutesScope();
+    SharedRoutesScope(SharedRoutesScope const&) = delete;
+    SharedRoutesScope& operator=(SharedRoutesScope const&) = delete;
+
+private:
+    friend class PlannedRoutes;
+
+    AiContext& context_;
+    SharedRoutesScope* outer_;
+    std::optional<PlannedRoutes> routes_;
+};
 
 class Withdrawal {
 public:
@@ -23,16 +77,16 @@ public:
 
 private:
     AiContext& context_;
-    movement::RoutePlanCache routes_;
+    std::optional<PlannedRoutes> routes_;  // when no scope shares them
     std::optional<std::vector<Location>> own_;
     std::optional<std::vector<Location>> supply_;
 };
 
-// The places where AiContext::armedHostileAt holds, for a state that stands
-// while they are asked.
+// The places among those to be asked where AiContext::armedHostileAt holds,
+// for a state that stands while they are asked.
 class ArmedHostilePlaces {
 public:
-    explicit ArmedHostilePlaces(AiContext& context);
+    ArmedHostilePlaces(AiContext& context, std::span<Location const> asked);
     [[nodiscard]] bool holds(Location const& location) const noexcept;
 
 private:
