@@ -35,7 +35,7 @@ struct RepairPlace {
 
 // Our colonies that can build, then our visible vehicles with a working
 // yard, by system and slot.
-std::vector<RepairPlace> repairPlaces(AiContext const& context) {
+std::vector<RepairPlace> repairPlaces(AiContext const& context, VehicleKinds& kinds) {
     GameState const& state = context.state;
     Rules const& rules = *context.rules;
     std::vector<RepairPlace> places;
@@ -46,7 +46,7 @@ std::vector<RepairPlace> repairPlaces(AiContext const& context) {
     }
     for (Vehicle const& vehicle : state.vehicles) {
         if (vehicle.owner != context.empire || !vehicle.isAlive() || vehicle.status == kVehicleCloaked ||
-            !rules.hasSpaceYard(state, vehicle))
+            !kinds.hasSpaceYard(vehicle))
             continue;
         places.push_back({vehicle.location, vehicle.id, slotOf(vehicle)});
     }
@@ -102,14 +102,15 @@ bool AiContext::lacksControl(Vehicle const& vehicle) const {
 void planRepairs(AiContext& context) {
     GameState const& state = context.state;
     Rules const& rules = *context.rules;
-    std::vector<RepairPlace> const places = repairPlaces(context);
+    VehicleKinds kinds(rules, state);
+    std::vector<RepairPlace> const places = repairPlaces(context, kinds);
     std::optional<PlannedRoutes> routes;  // when no scope shares them
     for (VehicleId const id : context.ministerVehicles(MinisterArea::Repair)) {
         Vehicle const* vehicle = state.findVehicle(id);
         if (vehicle == nullptr || isUnit(context.designInfo(vehicle->design).stats.vehicleType)) continue;
         if (vehicle->design < 0 || static_cast<std::size_t>(vehicle->design) >= state.designs.size()) continue;
         std::size_t const entries = state.designs[static_cast<std::size_t>(vehicle->design)].entries.size();
-        std::int64_t const broken = brokenComponents(rules, state, *vehicle);
+        std::int64_t const broken = kinds.broken(*vehicle);
         if (broken == 0 || !wantsRepair(context, *vehicle, static_cast<std::int64_t>(entries), broken)) continue;
 
         if (!vehicle->fleet.isNone()) {
@@ -118,7 +119,7 @@ void planRepairs(AiContext& context) {
             if (vehicle == nullptr) continue;
         }
         OrderList orders;
-        if (rules.vehicleSpeed(state, *vehicle) > 0 && !rules.hasSpaceYard(state, *vehicle)) {
+        if (rules.vehicleSpeed(state, *vehicle) > 0 && !kinds.hasSpaceYard(*vehicle)) {
             std::vector<Location> goals;
             std::vector<std::int32_t> speeds;  // -1 for a colony
             for (RepairPlace const& place : places) {

@@ -4,6 +4,7 @@
 #include "game/ai/analysis_tables.h"
 #include "game/ai/measures.h"
 #include "game/ai/seen_vehicles.h"
+#include "game/movement/movement_rules.h"
 #include "game/rules/rules.h"
 
 #include <algorithm>
@@ -11,6 +12,12 @@
 #include <tuple>
 
 namespace vastrel::game::ai {
+namespace {
+
+// What a list of vehicle kinds makes room for at once.
+constexpr std::size_t kKindRoom = 64;
+
+}  // namespace
 
 bool regardsAsHostile(AiContext const& context, EmpireId other) noexcept {
     Empire const* const own = context.self();
@@ -113,6 +120,47 @@ OrderList Withdrawal::ordersFrom(Location const& start) {
 OrderList AiContext::withdrawalOrders(Location const& from) {
     Withdrawal withdrawal(*this);
     return withdrawal.ordersFrom(from);
+}
+
+VehicleKinds::Kind* VehicleKinds::kindOf(Vehicle const& vehicle) {
+    if (!vehicle.stacks.empty()) return nullptr;
+    for (auto kind = kinds_.rbegin(); kind != kinds_.rend(); ++kind) {
+        if (kind->design == vehicle.design && kind->status == vehicle.status && kind->owner == vehicle.owner &&
+            kind->count == vehicle.count && kind->damage == vehicle.component_damage)
+            return &*kind;
+    }
+    // An empire has some dozens of kinds: room for them spares the list
+    // its growing, which copies every damage list each time.
+    if (kinds_.capacity() == 0) kinds_.reserve(kKindRoom);
+    return &kinds_.emplace_back(
+        Kind{vehicle.design, vehicle.status, vehicle.owner, vehicle.count, vehicle.component_damage, {}, {}, {}});
+}
+
+VehicleKinds::Supply VehicleKinds::workedSupply(Vehicle const& vehicle) const {
+    if (rules_.unlimitedSupply(state_, vehicle)) return Supply{true, 0};
+    // Rules::supplyPerMove, its unlimited-supply check just made.
+    return Supply{false, movement::limitedSupplyPerMove(rules_, state_, vehicle)};
+}
+
+VehicleKinds::Supply VehicleKinds::supply(Vehicle const& vehicle) {
+    Kind* const kind = kindOf(vehicle);
+    if (kind == nullptr) return workedSupply(vehicle);
+    if (!kind->supply) kind->supply = workedSupply(vehicle);
+    return *kind->supply;
+}
+
+std::int64_t VehicleKinds::broken(Vehicle const& vehicle) {
+    Kind* const kind = kindOf(vehicle);
+    if (kind == nullptr) return brokenComponents(rules_, state_, vehicle);
+    if (!kind->broken) kind->broken = brokenComponents(rules_, state_, vehicle);
+    return *kind->broken;
+}
+
+bool VehicleKinds::hasSpaceYard(Vehicle const& vehicle) {
+    Kind* const kind = kindOf(vehicle);
+    if (kind == nullptr) return rules_.hasSpaceYard(state_, vehicle);
+    if (!kind->spaceYard) kind->spaceYard = rules_.hasSpaceYard(state_, vehicle);
+    return *kind->spaceYard;
 }
 
 namespace {

@@ -82,6 +82,49 @@ private:
     std::optional<std::vector<Location>> supply_;
 };
 
+// What the planners that send vehicles back ask of each vehicle: whether
+// its supply is unlimited (Rules::unlimitedSupply) and, when it is not, what
+// a move uses (Rules::supplyPerMove), its broken parts (brokenComponents)
+// and whether it has a working space yard (Rules::hasSpaceYard). Each reads
+// of the vehicle only its design, status, owner, count, damage and unit
+// stacks, so vehicles alike in all of them (a fleet's members, an empire's
+// ships of one design) are asked once; one with unit stacks is asked alone.
+// For a state whose designs and owners' races stand while it is asked.
+class VehicleKinds {
+public:
+    struct Supply {
+        bool unlimited = false;
+        std::int64_t perMove = 0;  // 0 when unlimited
+
+        friend bool operator==(Supply const&, Supply const&) = default;
+    };
+
+    VehicleKinds(Rules const& rules, GameState const& state) noexcept : rules_(rules), state_(state) {}
+    [[nodiscard]] Supply supply(Vehicle const& vehicle);
+    [[nodiscard]] std::int64_t broken(Vehicle const& vehicle);
+    [[nodiscard]] bool hasSpaceYard(Vehicle const& vehicle);
+
+private:
+    struct Kind {
+        std::int32_t design;
+        std::uint8_t status;
+        EmpireId owner;
+        std::int32_t count;
+        ComponentDamage damage;
+        std::optional<Supply> supply;
+        std::optional<std::int64_t> broken;
+        std::optional<bool> spaceYard;
+    };
+
+    // The vehicle's kind, null for one asked alone.
+    [[nodiscard]] Kind* kindOf(Vehicle const& vehicle);
+    [[nodiscard]] Supply workedSupply(Vehicle const& vehicle) const;
+
+    Rules const& rules_;
+    GameState const& state_;
+    std::vector<Kind> kinds_;  // few: searched from the newest
+};
+
 // The places among those to be asked where AiContext::armedHostileAt holds,
 // for a state that stands while they are asked.
 class ArmedHostilePlaces {

@@ -2,7 +2,8 @@
 // over seeded sample states: the turn's design figures against designStats,
 // colonisability with the turn's colony modules against the plain one, the
 // places of armed hostiles against asking each place, the routes the
-// vehicles sent back share against routes planned alone, the places that
+// vehicles sent back share against routes planned alone, and what is asked
+// of them once per kind of vehicle against asking each, the places that
 // resupply against Rules::resupplyAt, and the scores an
 // entry works out on demand against those of the set-up's state, and the
 // seen vehicles found in one walk against searching for each, and the size
@@ -29,9 +30,12 @@
 #include <algorithm>
 #include <cctype>
 #include <iterator>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace vastrel::game::testing {
@@ -187,6 +191,51 @@ TEST(SharedPlanningFigures, ArmedHostilePlacesAreThoseAskedOneByOne) {
         }
     }
     EXPECT_GT(hostilePlaces, 20U);
+}
+
+TEST(SharedPlanningFigures, VehicleKindsAnswerAsEachVehicleAsked) {
+    Rules const& rules = *sampleStateRules();
+    std::size_t broken = 0;
+    std::size_t designsTold = 0;
+    for (std::uint64_t const seed : kSeeds) {
+        SCOPED_TRACE(seed);
+        GameState state = sampleOf(seed);
+        // Vehicles of one design apart: every third broken in every part,
+        // every fifth in its first, every seventh mothballed, every
+        // eleventh of two.
+        for (std::size_t i = 0; i < state.vehicles.size(); ++i) {
+            Vehicle& vehicle = state.vehicles[i];
+            if (vehicle.design < 0 || static_cast<std::size_t>(vehicle.design) >= state.designs.size()) continue;
+            std::vector<DesignEntry> const& entries = state.designs[static_cast<std::size_t>(vehicle.design)].entries;
+            if (i % 3 == 0 || i % 5 == 0) {
+                vehicle.component_damage.assign(entries.size(), 0);
+                for (std::size_t entry = 0; entry < entries.size(); ++entry) {
+                    if (i % 3 == 0 || entry == 0) vehicle.component_damage[entry] = rules.entryStructure(entries[entry]);
+                }
+            }
+            if (i % 7 == 0) vehicle.status = kVehicleMothballed;
+            if (i % 11 == 0) vehicle.count = 2;
+        }
+        ai::VehicleKinds kinds(rules, state);
+        std::map<std::int32_t, std::set<std::tuple<bool, std::int64_t, std::int64_t, bool>>> byDesign;
+        for (int round = 0; round < 2; ++round) {
+            for (Vehicle const& vehicle : state.vehicles) {
+                bool const unlimited = rules.unlimitedSupply(state, vehicle);
+                ai::VehicleKinds::Supply const supply{unlimited,
+                                                      unlimited ? 0 : rules.supplyPerMove(state, vehicle)};
+                std::int64_t const parts = ai::brokenComponents(rules, state, vehicle);
+                bool const yard = rules.hasSpaceYard(state, vehicle);
+                EXPECT_EQ(kinds.supply(vehicle), supply) << vehicle.id.value;
+                EXPECT_EQ(kinds.broken(vehicle), parts) << vehicle.id.value;
+                EXPECT_EQ(kinds.hasSpaceYard(vehicle), yard) << vehicle.id.value;
+                broken += round == 0 && parts > 0 ? 1 : 0;
+                byDesign[vehicle.design].emplace(supply.unlimited, supply.perMove, parts, yard);
+            }
+        }
+        for (auto const& [design, told] : byDesign) designsTold += told.size() > 1 ? 1 : 0;
+    }
+    EXPECT_GT(broken, 100U);
+    EXPECT_GT(designsTold, 10U) << "vehicles of one design answer apart";
 }
 
 // Where the vehicles stand, each place twice, then where the colonies are,
