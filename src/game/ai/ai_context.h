@@ -77,6 +77,8 @@ struct LayingSpot {
     friend bool operator==(LayingSpot const&, LayingSpot const&) = default;
 };
 
+class SharedRoutesScope;
+
 // What a combat vehicle outside the fleets is sent to do.
 enum class CombatUse : std::uint8_t { Attack = 0, Defense = 1, Patrol = 2 };
 
@@ -114,6 +116,7 @@ struct AiContext {
     std::map<std::uint32_t, std::int64_t> systemTally;
     std::optional<std::optional<Location>> memoLocation;
     std::vector<DesignInfo> designInfos;  // by design id, filled on first use
+    SharedRoutesScope* sharedRoutes = nullptr;  // the innermost that stands
 
     // The planning empire in the context's state; null when it is gone.
     [[nodiscard]] Empire const* self() const noexcept { return state.findEmpire(empire); }

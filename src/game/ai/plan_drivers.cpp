@@ -3,6 +3,7 @@
 #include "game/ai/ai_economy.h"
 #include "game/ai/planner_seams.h"
 #include "game/ai/race_ai_cache.h"
+#include "game/ai/withdrawal.h"
 #include "game/commands/dispatch/apply_command.h"
 #include "game/commands/dispatch/command_entry.h"
 #include "datafile/names.h"
@@ -114,8 +115,13 @@ void planDriver(AiContext& context, bool politics, bool orders) {
     for (OrdersStep const& step : kOrdersSteps) {
         if (hasArea(context, step.area)) (planners.*step.plan)(context);
     }
-    if (stepOn(context, MinisterArea::Resupply)) planners.planResupplyOrRepair(context, false);
-    if (stepOn(context, MinisterArea::Repair)) planners.planResupplyOrRepair(context, true);
+    {
+        // Both send vehicles back, often the same ones from the same places,
+        // and neither orders anything a route reads.
+        SharedRoutesScope const routes(context);
+        if (stepOn(context, MinisterArea::Resupply)) planners.planResupplyOrRepair(context, false);
+        if (stepOn(context, MinisterArea::Repair)) planners.planResupplyOrRepair(context, true);
+    }
     if (stepOn(context, MinisterArea::Scrap)) planners.planScrap(context);
     if (stepOn(context, MinisterArea::Retrofit)) planners.planRetrofits(context);
     if (hasArea(context, MinisterArea::StellarManipulation)) planners.planStellarManipulation(context);

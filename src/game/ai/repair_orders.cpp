@@ -6,6 +6,7 @@
 #include "game/ai/measures.h"
 #include "game/ai/plan_constants.h"
 #include "game/ai/planner_seams.h"
+#include "game/ai/withdrawal.h"
 #include "game/abilities/ability_totals.h"
 #include "game/movement/route_planning.h"
 #include "game/queries/vehicle_queries.h"
@@ -34,7 +35,7 @@ struct RepairPlace {
 
 // Our colonies that can build, then our visible vehicles with a working
 // yard, by system and slot.
-std::vector<RepairPlace> repairPlaces(AiContext const& context) {
+std::vector<RepairPlace> repairPlaces(AiContext const& context, VehicleKinds& kinds) {
     GameState const& state = context.state;
     Rules const& rules = *context.rules;
     std::vector<RepairPlace> places;
@@ -45,7 +46,7 @@ std::vector<RepairPlace> repairPlaces(AiContext const& context) {
     }
     for (Vehicle const& vehicle : state.vehicles) {
         if (vehicle.owner != context.empire || !vehicle.isAlive() || vehicle.status == kVehicleCloaked ||
-            !rules.hasSpaceYard(state, vehicle))
+            !kinds.hasSpaceYard(vehicle))
             continue;
         places.push_back({vehicle.location, vehicle.id, slotOf(vehicle)});
     }
@@ -101,14 +102,15 @@ bool AiContext::lacksControl(Vehicle const& vehicle) const {
 void planRepairs(AiContext& context) {
     GameState const& state = context.state;
     Rules const& rules = *context.rules;
-    std::vector<RepairPlace> const places = repairPlaces(context);
-    std::optional<movement::RoutePlanCache> routes;
+    VehicleKinds kinds(rules, state);
+    std::vector<RepairPlace> const places = repairPlaces(context, kinds);
+    std::optional<PlannedRoutes> routes;  // when no scope shares them
     for (VehicleId const id : context.ministerVehicles(MinisterArea::Repair)) {
         Vehicle const* vehicle = state.findVehicle(id);
         if (vehicle == nullptr || isUnit(context.designInfo(vehicle->design).stats.vehicleType)) continue;
         if (vehicle->design < 0 || static_cast<std::size_t>(vehicle->design) >= state.designs.size()) continue;
         std::size_t const entries = state.designs[static_cast<std::size_t>(vehicle->design)].entries.size();
-        std::int64_t const broken = brokenComponents(rules, state, *vehicle);
+        std::int64_t const broken = kinds.broken(*vehicle);
         if (broken == 0 || !wantsRepair(context, *vehicle, static_cast<std::int64_t>(entries), broken)) continue;
 
         if (!vehicle->fleet.isNone()) {
@@ -117,7 +119,7 @@ void planRepairs(AiContext& context) {
             if (vehicle == nullptr) continue;
         }
         OrderList orders;
-        if (rules.vehicleSpeed(state, *vehicle) > 0 && !rules.hasSpaceYard(state, *vehicle)) {
+        if (rules.vehicleSpeed(state, *vehicle) > 0 && !kinds.hasSpaceYard(*vehicle)) {
             std::vector<Location> goals;
             std::vector<std::int32_t> speeds;  // -1 for a colony
             for (RepairPlace const& place : places) {
@@ -127,9 +129,8 @@ void planRepairs(AiContext& context) {
                 speeds.push_back(yard != nullptr ? rules.vehicleSpeed(state, *yard) : -1);
             }
             if (!goals.empty()) {
-                if (!routes) routes.emplace(state, context.empire);
-                std::optional<movement::Route> const route =
-                    movement::planRoute(*routes, vehicle->location, goals, movement::kRouteWarpPoints);
+                std::optional<movement::Route> const& route =
+                    PlannedRoutes::of(context, routes).plan(vehicle->location, goals);
                 if (route && route->length <= kFarthestYard && route->goalIndex >= 0 &&
                     static_cast<std::size_t>(route->goalIndex) < goals.size()) {
                     auto const goal = static_cast<std::size_t>(route->goalIndex);

@@ -69,8 +69,8 @@ bool shortOfSupply(std::int64_t supply, std::int64_t use, std::int64_t distance)
     return use > 0 && supply < saturatingMultiply(use, distance);
 }
 
-void resupplyFleets(AiContext& context, Withdrawal& withdrawal, std::vector<std::int64_t> const& distances) {
-    Rules const& rules = *context.rules;
+void resupplyFleets(AiContext& context, Withdrawal& withdrawal, VehicleKinds& kinds,
+                    std::vector<std::int64_t> const& distances) {
     std::vector<FleetId> fleets;
     for (Fleet const& fleet : context.state.fleets) {
         if (!fleet.members.empty() && context.mayControlFleet(fleet, MinisterArea::Resupply))
@@ -85,10 +85,10 @@ void resupplyFleets(AiContext& context, Withdrawal& withdrawal, std::vector<std:
         std::int64_t supply = 0;
         bool counted = false;
         for (Vehicle const& member : members) {
-            if (rules.unlimitedSupply(context.state, member)) continue;
+            VehicleKinds::Supply const facts = kinds.supply(member);
+            if (facts.unlimited) continue;
             counted = true;
-            // Rules::supplyPerMove, its unlimited-supply check just made.
-            use = saturatingAdd(use, movement::limitedSupplyPerMove(rules, context.state, member));
+            use = saturatingAdd(use, facts.perMove);
             supply = saturatingAdd(supply, member.supply);
         }
         Location const from = members.front().get().location;
@@ -97,18 +97,19 @@ void resupplyFleets(AiContext& context, Withdrawal& withdrawal, std::vector<std:
     }
 }
 
-void resupplyVehicles(AiContext& context, Withdrawal& withdrawal, std::vector<std::int64_t> const& distances) {
-    Rules const& rules = *context.rules;
+void resupplyVehicles(AiContext& context, Withdrawal& withdrawal, VehicleKinds& kinds,
+                      std::vector<std::int64_t> const& distances) {
     for (VehicleId const id : context.ministerVehicles(MinisterArea::Resupply)) {
         Vehicle const* const vehicle = context.state.findVehicle(id);
         if (vehicle == nullptr || !vehicle->fleet.isNone() || vehicle->status == kVehicleMothballed) continue;
         DesignInfo const& info = context.designInfo(vehicle->design);
         // Star killers are sent on one-way trips.
         if (isUnit(info.stats.vehicleType) || info.role == static_cast<std::int32_t>(DesignRole::Colony) ||
-            info.typeName == "Destroy Star" || rules.unlimitedSupply(context.state, *vehicle))
+            info.typeName == "Destroy Star")
             continue;
-        // Rules::supplyPerMove, its unlimited-supply check just made.
-        std::int64_t const use = movement::limitedSupplyPerMove(rules, context.state, *vehicle);
+        VehicleKinds::Supply const facts = kinds.supply(*vehicle);
+        if (facts.unlimited) continue;
+        std::int64_t const use = facts.perMove;
         Location const from = vehicle->location;
         if (vehicle->supply < 1 || shortOfSupply(vehicle->supply, use, distanceAt(distances, from.system)))
             context.orderVehicle(id, withdrawal.ordersFrom(from), false);
@@ -124,8 +125,9 @@ void AiContext::planResupplyOrRepair(bool repair) {
     }
     std::vector<std::int64_t> const distances = supplyDistances(*this);
     Withdrawal withdrawal(*this);
-    resupplyFleets(*this, withdrawal, distances);
-    resupplyVehicles(*this, withdrawal, distances);
+    VehicleKinds kinds(*rules, state);
+    resupplyFleets(*this, withdrawal, kinds, distances);
+    resupplyVehicles(*this, withdrawal, kinds, distances);
 }
 
 }  // namespace vastrel::game::ai

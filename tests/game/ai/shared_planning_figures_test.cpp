@@ -1,7 +1,9 @@
 // What the planner entries work out once and share equals the plain figures,
 // over seeded sample states: the turn's design figures against designStats,
 // colonisability with the turn's colony modules against the plain one, the
-// places of armed hostiles against asking each place, the places that
+// places of armed hostiles against asking each place, the routes the
+// vehicles sent back share against routes planned alone, and what is asked
+// of them once per kind of vehicle against asking each, the places that
 // resupply against Rules::resupplyAt, and the scores an
 // entry works out on demand against those of the set-up's state, and the
 // seen vehicles found in one walk against searching for each, and the size
@@ -18,6 +20,7 @@
 #include "game/ai/situation_analysis.h"
 #include "datafile/names.h"
 #include "game/ai/withdrawal.h"
+#include "game/movement/route_planning.h"
 #include "game/queries/design_stats.h"
 #include "game/score/statistics_sheet.h"
 
@@ -27,9 +30,12 @@
 #include <algorithm>
 #include <cctype>
 #include <iterator>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace vastrel::game::testing {
@@ -176,7 +182,7 @@ TEST(SharedPlanningFigures, ArmedHostilePlacesAreThoseAskedOneByOne) {
             context.rules = &rules;
             context.state = state;
             context.empire = empire.id;
-            ai::ArmedHostilePlaces const hostiles(context);
+            ai::ArmedHostilePlaces const hostiles(context, places);
             for (Location const& place : places) {
                 bool const asked = context.armedHostileAt(place);
                 EXPECT_EQ(hostiles.holds(place), asked) << place.system.value;
@@ -185,6 +191,208 @@ TEST(SharedPlanningFigures, ArmedHostilePlacesAreThoseAskedOneByOne) {
         }
     }
     EXPECT_GT(hostilePlaces, 20U);
+}
+
+TEST(SharedPlanningFigures, VehicleKindsAnswerAsEachVehicleAsked) {
+    Rules const& rules = *sampleStateRules();
+    std::size_t broken = 0;
+    std::size_t designsTold = 0;
+    for (std::uint64_t const seed : kSeeds) {
+        SCOPED_TRACE(seed);
+        GameState state = sampleOf(seed);
+        // Vehicles of one design apart: every third broken in every part,
+        // every fifth in its first, every seventh mothballed, every
+        // eleventh of two.
+        for (std::size_t i = 0; i < state.vehicles.size(); ++i) {
+            Vehicle& vehicle = state.vehicles[i];
+            if (vehicle.design < 0 || static_cast<std::size_t>(vehicle.design) >= state.designs.size()) continue;
+            std::vector<DesignEntry> const& entries = state.designs[static_cast<std::size_t>(vehicle.design)].entries;
+            if (i % 3 == 0 || i % 5 == 0) {
+                vehicle.component_damage.assign(entries.size(), 0);
+                for (std::size_t entry = 0; entry < entries.size(); ++entry) {
+                    if (i % 3 == 0 || entry == 0) vehicle.component_damage[entry] = rules.entryStructure(entries[entry]);
+                }
+            }
+            if (i % 7 == 0) vehicle.status = kVehicleMothballed;
+            if (i % 11 == 0) vehicle.count = 2;
+        }
+        ai::VehicleKinds kinds(rules, state);
+        std::map<std::int32_t, std::set<std::tuple<bool, std::int64_t, std::int64_t, bool>>> byDesign;
+        for (int round = 0; round < 2; ++round) {
+            for (Vehicle const& vehicle : state.vehicles) {
+                bool const unlimited = rules.unlimitedSupply(state, vehicle);
+                ai::VehicleKinds::Supply const supply{unlimited,
+                                                      unlimited ? 0 : rules.supplyPerMove(state, vehicle)};
+                std::int64_t const parts = ai::brokenComponents(rules, state, vehicle);
+                bool const yard = rules.hasSpaceYard(state, vehicle);
+                EXPECT_EQ(kinds.supply(vehicle), supply) << vehicle.id.value;
+                EXPECT_EQ(kinds.broken(vehicle), parts) << vehicle.id.value;
+                EXPECT_EQ(kinds.hasSpaceYard(vehicle), yard) << vehicle.id.value;
+                broken += round == 0 && parts > 0 ? 1 : 0;
+                byDesign[vehicle.design].emplace(supply.unlimited, supply.perMove, parts, yard);
+            }
+        }
+        for (auto const& [design, told] : byDesign) designsTold += told.size() > 1 ? 1 : 0;
+    }
+    EXPECT_GT(broken, 100U);
+    EXPECT_GT(designsTold, 10U) << "vehicles of one design answer apart";
+}
+
+// Where the vehicles stand, each place twice, then where the colonies are,
+// and three lists of goals: the colonies, every fifth vehicle's place and
+// one colony alone.
+struct RouteAsks {
+    std::vector<Location> starts;
+    std::vector<std::vector<Location>> goalLists;
+    std::size_t colonyStarts = 0;  // where the colonies' places begin among the starts
+};
+
+RouteAsks routeAsks(GameState const& state) {
+    RouteAsks asks;
+    std::vector<Location> colonies;
+    for (std::optional<Colony> const& colony : state.colonies)
+        if (colony) colonies.push_back(state.findObject(colony->planet)->location());
+    std::vector<Location> vehicles;
+    for (std::size_t i = 0; i < state.vehicles.size(); i += 5) vehicles.push_back(state.vehicles[i].location);
+    asks.goalLists = {colonies, vehicles, {colonies.back()}};
+    for (int round = 0; round < 2; ++round)
+        for (Vehicle const& vehicle : state.vehicles) asks.starts.push_back(vehicle.location);
+    asks.colonyStarts = asks.starts.size();
+    asks.starts.insert(asks.starts.end(), colonies.begin(), colonies.end());
+    return asks;
+}
+
+TEST(SharedPlanningFigures, PlannedRoutesAreThoseOfPlansAlone) {
+    Rules const& rules = *sampleStateRules();
+    std::size_t routes = 0;
+    std::size_t goalsMatter = 0;
+    std::size_t startsAtGoals = 0;
+    for (std::uint64_t const seed : kSeeds) {
+        SCOPED_TRACE(seed);
+        GameState const state = sampleOf(seed);
+        RouteAsks const asks = routeAsks(state);
+        for (Empire const& empire : state.empires) {
+            ai::AiContext context;
+            context.rules = &rules;
+            context.state = state;
+            context.empire = empire.id;
+            ai::PlannedRoutes planned(context);
+            // The goal lists taken by turns, so that each start is asked
+            // again after other lists; every colony's place is a start.
+            for (std::size_t i = 0; i < asks.starts.size(); i += i < asks.colonyStarts ? 7 : 1) {
+                Location const& start = asks.starts[i];
+                std::optional<movement::Route> first;
+                for (std::size_t list = 0; list < asks.goalLists.size(); ++list) {
+                    std::vector<Location> const& goals = asks.goalLists[(i + list) % asks.goalLists.size()];
+                    std::optional<movement::Route> const alone =
+                        movement::planRoute(state, empire.id, start, goals, movement::kRouteWarpPoints);
+                    EXPECT_EQ(planned.plan(start, goals), alone) << start.system.value;
+                    routes += alone ? 1 : 0;
+                    startsAtGoals += std::find(goals.begin(), goals.end(), start) != goals.end() ? 1 : 0;
+                    if (list == 0) first = alone;
+                    goalsMatter += alone != first ? 1 : 0;
+                }
+            }
+        }
+    }
+    EXPECT_GT(routes, 200U);
+    EXPECT_GT(goalsMatter, 50U);
+    EXPECT_GT(startsAtGoals, 50U);
+}
+
+// Tagged minefields the empire avoids: a wall across every system.
+void tagWalls(GameState& state, EmpireId empire) {
+    for (Empire& own : state.empires) {
+        if (own.id != empire) continue;
+        own.avoid_tagged_minefields = 1;
+        for (std::size_t system = 0; system < state.galaxy.systems.size(); ++system)
+            for (std::uint8_t y = 0; y <= kSectorMax; ++y)
+                own.tagged_minefields.push_back(Location{SystemId{static_cast<std::int32_t>(system)}, Sector{6, y}});
+    }
+}
+
+TEST(SharedPlanningFigures, PlannedRoutesFollowAStateChangedUnderThem) {
+    Rules const& rules = *sampleStateRules();
+    std::size_t changed = 0;
+    for (std::uint64_t const seed : kSeeds) {
+        SCOPED_TRACE(seed);
+        GameState const state = sampleOf(seed);
+        RouteAsks const asks = routeAsks(state);
+        ai::AiContext context;
+        context.rules = &rules;
+        context.state = state;
+        context.empire = state.empires.front().id;
+        ai::PlannedRoutes planned(context);
+        std::vector<Location> const& goals = asks.goalLists.front();
+        for (std::size_t i = 0; i < asks.starts.size(); i += 3) {
+            std::optional<movement::Route> const before = planned.plan(asks.starts[i], goals);
+            EXPECT_EQ(before, movement::planRoute(state, context.empire, asks.starts[i], goals,
+                                                  movement::kRouteWarpPoints));
+        }
+        // The minefields walled off, then every system explored: each time
+        // the routes are those planned alone over the state as it is now.
+        tagWalls(context.state, context.empire);
+        for (int step = 0; step < 2; ++step) {
+            if (step == 1) {
+                for (Empire& own : context.state.empires)
+                    if (own.id == context.empire) own.knowledge.systems_explored.assign(state.galaxy.systems.size(), 1);
+            }
+            for (std::size_t i = 0; i < asks.starts.size(); i += 3) {
+                std::optional<movement::Route> const alone = movement::planRoute(
+                    context.state, context.empire, asks.starts[i], goals, movement::kRouteWarpPoints);
+                EXPECT_EQ(planned.plan(asks.starts[i], goals), alone) << step << " " << asks.starts[i].system.value;
+                if (step == 0)
+                    changed += alone != movement::planRoute(state, context.empire, asks.starts[i], goals,
+                                                            movement::kRouteWarpPoints)
+                                   ? 1
+                                   : 0;
+            }
+        }
+    }
+    EXPECT_GT(changed, 20U) << "the minefields change routes";
+}
+
+TEST(SharedPlanningFigures, SharedRoutesServeOnlyTheirOwnContextWhileTheyStand) {
+    Rules const& rules = *sampleStateRules();
+    GameState const state = sampleOf(kSeeds[0]);
+    RouteAsks const asks = routeAsks(state);
+    ai::AiContext context;
+    context.rules = &rules;
+    context.state = state;
+    context.empire = state.empires.front().id;
+    std::vector<Location> const& goals = asks.goalLists.back();
+    std::optional<ai::PlannedRoutes> own;
+    std::optional<ai::PlannedRoutes> copysOwn;
+    std::size_t differ = 0;
+    {
+        ai::SharedRoutesScope const scope(context);
+        ai::PlannedRoutes& shared = ai::PlannedRoutes::of(context, own);
+        EXPECT_FALSE(own.has_value());
+        EXPECT_EQ(&ai::PlannedRoutes::of(context, own), &shared);
+        // A copy made while the scope stands, whose empire has tagged a wall
+        // of minefields across every system, plans its own routes over its
+        // own state.
+        ai::AiContext copy = context;
+        tagWalls(copy.state, copy.empire);
+        ai::PlannedRoutes& copys = ai::PlannedRoutes::of(copy, copysOwn);
+        EXPECT_TRUE(copysOwn.has_value());
+        EXPECT_NE(&copys, &shared);
+        for (Location const& start : asks.starts) {
+            std::optional<movement::Route> const ours =
+                movement::planRoute(state, context.empire, start, goals, movement::kRouteWarpPoints);
+            std::optional<movement::Route> const theirs =
+                movement::planRoute(copy.state, copy.empire, start, goals, movement::kRouteWarpPoints);
+            EXPECT_EQ(shared.plan(start, goals), ours);
+            EXPECT_EQ(copys.plan(start, goals), theirs);
+            differ += ours != theirs ? 1 : 0;
+        }
+    }
+    EXPECT_GT(differ, 0U) << "the minefields change routes";
+    // Once the scope is gone each planner plans its own again.
+    EXPECT_EQ(context.sharedRoutes, nullptr);
+    ai::PlannedRoutes& after = ai::PlannedRoutes::of(context, own);
+    EXPECT_TRUE(own.has_value());
+    EXPECT_EQ(&after, &*own);
 }
 
 TEST(SharedPlanningFigures, SupplyPlacesAreWhereTheRulesResupply) {
