@@ -5,6 +5,7 @@
 #include "game/ai/context_set_up.h"
 #include "game/ai/design_stats_cache.h"
 #include "game/ai/design_types.h"
+#include "game/ai/measures.h"
 #include "game/ai/planner_seams.h"
 #include "game/ai/race_ai_cache.h"
 #include "game/ai/situation_analysis.h"
@@ -313,9 +314,14 @@ DesignInfo const& AiContext::designInfo(std::int32_t design) {
     if (!info.filled) {
         Design const& record = state.designs[static_cast<std::size_t>(design)];
         Empire const* const owner = record.owner == empire ? self() : nullptr;
-        info.stats = sharedDesignStats(*rules, owner, record.hull, record.entries);
         PlannerSeams& seams = plannerSeams();
-        if (typeid(seams) == typeid(PlannerSeams)) {
+        bool const plainSeams = typeid(seams) == typeid(PlannerSeams);
+        if (DesignStatsCache* const shared = SharedWeaponDamages::designs(*rules); shared != nullptr && plainSeams) {
+            shared->fillInfo(info, record, owner);
+            return info;
+        }
+        info.stats = sharedDesignStats(*rules, owner, record.hull, record.entries);
+        if (plainSeams) {
             // The plain seams' role is of the type they give, and both read
             // the same figures: each is worked out once here.
             std::optional<DesignStats> own;

@@ -5,6 +5,7 @@
 // and the accepted commands that are the run's result.
 
 #include "game/ai/analysis_tables.h"
+#include "game/ai/design_stats_cache.h"
 #include "game/ai/race_ai_data.h"
 #include "game/ai/situation.h"
 #include "game/commands/records/command.h"
@@ -44,13 +45,6 @@ inline constexpr std::uint32_t kLastEmpireWideArea = 10;
 [[nodiscard]] constexpr std::uint32_t areaBit(MinisterArea area) noexcept {
     return std::uint32_t{1} << static_cast<unsigned>(area);
 }
-
-struct DesignInfo {
-    DesignStats stats;
-    std::string typeName;
-    std::int32_t role = 0;
-    bool filled = false;
-};
 
 // Object ids of colonisation targets, handed from the orders planning to the
 // economy planning of the same turn.

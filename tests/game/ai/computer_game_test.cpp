@@ -9,6 +9,7 @@
 // strength figures that turns keep for the next worked out afresh each turn.
 
 #include "game/ai/ai_context.h"
+#include "game/ai/design_stats_cache.h"
 #include "game/ai/measures.h"
 #include "game/ai/planner_seams.h"
 #include "game/codec/state_digest.h"
@@ -120,7 +121,10 @@ Played play(bool simultaneous, bool checked) {
     Played played;
     for (int turn = 0; turn < kTurns && state.game_over == 0; ++turn) {
         std::int32_t const playedTurn = state.turn;
-        if (!checked) ai::SharedWeaponDamages::forgetKept();
+        if (!checked) {
+            ai::SharedWeaponDamages::forgetKept();
+            ai::DesignStatsCache::forgetKept();
+        }
         TurnResult const result = processTurn(rules, state, {}, TurnOptions{});
         for (Refusal const& refusal : result.refusals)
             watch.refusals.push_back(core::format("turn {}, applied for empire {}: {}", state.turn,

@@ -1,5 +1,7 @@
 // What the planner entries work out once and share equals the plain figures,
 // over seeded sample states: the turn's design figures against designStats,
+// what a planner reads of each design, kept from turn to turn while designs
+// and research change, against working it out afresh,
 // colonisability with the turn's colony modules against the plain one, the
 // places of armed hostiles against asking each place, the routes the
 // vehicles sent back share against routes planned alone, and what is asked
@@ -20,6 +22,7 @@
 #include "game/ai/situation_analysis.h"
 #include "datafile/names.h"
 #include "game/ai/withdrawal.h"
+#include "game/ai/design_types.h"
 #include "game/movement/route_planning.h"
 #include "game/queries/design_stats.h"
 #include "game/score/statistics_sheet.h"
@@ -127,6 +130,74 @@ TEST(SharedPlanningFigures, DesignFiguresAreThoseOfDesignStats) {
         ASSERT_NE(ai::SharedWeaponDamages::designs(rules), nullptr);
         EXPECT_EQ(ai::sharedDesignStats(rules, &owner, first.hull, first.entries), expected);
     }
+}
+
+// Each turn's cache takes over the last one's figures, while between turns
+// designs take other entries and stored types and research moves both ways:
+// every answer is the one worked out afresh for the design and levels of the
+// time of asking.
+TEST(SharedPlanningFigures, DesignInfosKeptFromTurnToTurnAreThoseWorkedOutAfresh) {
+    Rules const& rules = *sampleStateRules();
+    ai::DesignStatsCache::forgetKept();
+    std::size_t researchMatters = 0;
+    std::size_t storedTypes = 0;
+    std::size_t flipped = 0;
+    constexpr std::string_view kStored[] = {"", "Carrier", "Mine Layer", "Colony (Ice)", "no such type"};
+    for (std::uint64_t const seed : kSeeds) {
+        SCOPED_TRACE(seed);
+        GameState state = sampleOf(seed);
+        RandomState random = RandomState::fromSeed(seed ^ 0xD1F0ULL);
+        std::vector<Design> designs = state.designs;
+        std::vector<std::vector<bool>> passedBefore;
+        for (int turn = 0; turn < 4; ++turn) {
+            SCOPED_TRACE(turn);
+            if (turn > 0) {
+                for (Design& design : designs) {
+                    std::uint64_t const change = random.below(4);
+                    if (change == 0) design.entries = designs[random.below(designs.size())].entries;
+                    if (change == 1) design.design_type = std::string(kStored[random.below(std::size(kStored))]);
+                }
+                // Few levels, so that research decides for some designs.
+                for (Empire& empire : state.empires)
+                    for (std::int32_t& level : empire.research.tech_levels)
+                        level = static_cast<std::int32_t>(random.below(turn % 2 == 0 ? 12 : 3));
+            }
+            std::vector<std::vector<bool>> passed(designs.size());
+            ai::DesignStatsCache cache(rules);
+            for (int ask = 0; ask < 2; ++ask) {
+                for (std::size_t i = 0; i < designs.size(); ++i) {
+                    Design const& design = designs[i];
+                    DesignStats const plain = designStats(rules, nullptr, design.hull, design.entries);
+                    std::string const typeName = ai::designTypeOf(rules, design, plain);
+                    std::int32_t const role = ai::designRole(typeName, plain);
+                    storedTypes += ask == 0 && typeName == design.design_type ? 1 : 0;
+                    std::vector<Empire const*> owners{nullptr};
+                    for (Empire const& empire : state.empires) owners.push_back(&empire);
+                    for (std::size_t o = 0; o < owners.size(); ++o) {
+                        Empire const* const owner = owners[o];
+                        ai::DesignInfo info;
+                        cache.fillInfo(info, design, owner);
+                        DesignStats const expected = designStats(rules, owner, design.hull, design.entries);
+                        ASSERT_TRUE(info.filled);
+                        EXPECT_EQ(info.stats, expected) << "design " << i << ", owner " << o;
+                        EXPECT_EQ(info.typeName, typeName) << "design " << i;
+                        EXPECT_EQ(info.role, role) << "design " << i;
+                        if (ask != 0 || owner == nullptr) continue;
+                        researchMatters += expected != plain ? 1 : 0;
+                        bool const passes = passesResearchChecks(rules, *owner, design.hull, design.entries);
+                        passed[i].push_back(passes);
+                        if (i < passedBefore.size() && o - 1 < passedBefore[i].size())
+                            flipped += passedBefore[i][o - 1] != passes ? 1 : 0;
+                    }
+                }
+            }
+            passedBefore = std::move(passed);
+        }
+    }
+    EXPECT_GT(researchMatters, 20U);
+    EXPECT_GT(storedTypes, 5U) << "stored types that name a type";
+    EXPECT_GT(flipped, 20U) << "designs whose research checks turn from turn to turn";
+    ai::DesignStatsCache::forgetKept();
 }
 
 TEST(SharedPlanningFigures, ColonisableWithTheTurnsModulesAsWithout) {
