@@ -3,12 +3,14 @@
 #include "game/ai/ai_economy.h"
 #include "game/ai/context_set_up.h"
 #include "game/ai/kept_situation.h"
+#include "game/ai/measures.h"
 #include "game/ai/plan_drivers.h"
 #include "game/ai/planner_seams.h"
 #include "game/commands/dispatch/apply_command.h"
 #include "game/rules/rules.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace vastrel::game::ai {
 namespace {
@@ -51,14 +53,20 @@ TargetIds targetIdsOf(EmpireSituation const& situation) {
 }
 
 // The foreign colonies ranked again with the angers the turn started with.
+// The default analysis leaves them ranked from the order it found them in,
+// so with those very angers the ranking again would leave them as they are.
 void rankWithStartAngers(EmpireSituation& situation, std::vector<std::int32_t> const& angers) {
     std::vector<ForeignColony>& colonies = situation.foreignColonies;
-    std::sort(colonies.begin(), colonies.end(),
-              [](ForeignColony const& a, ForeignColony const& b) { return a.creationIndex < b.creationIndex; });
+    bool const sameAngers = std::ranges::all_of(colonies, [&angers](ForeignColony const& colony) {
+        return colony.owner >= angers.size() || colony.anger == angers[colony.owner];
+    });
+    PlannerSeams& seams = plannerSeams();
+    if (sameAngers && typeid(seams) == typeid(PlannerSeams)) return;
+    orderByCreation(colonies);
     for (ForeignColony& colony : colonies) {
         if (colony.owner < angers.size()) colony.anger = angers[colony.owner];
     }
-    quickSort(colonies, [](auto const& a, auto const& b) noexcept { return foreignColonyBefore(a, b); });
+    rankForeignColonies(colonies);
 }
 
 void replaceTargets(AiContext& context, TargetIds const& ids) {

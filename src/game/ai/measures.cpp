@@ -528,8 +528,7 @@ void WeaponDamages::listPlanetShields(std::uint32_t facility) {
     values.listed = true;
 }
 
-void WeaponDamages::keepFiguresOf(GameState const& state) {
-    if (figuresDesigns_.sharesWith(state.designs) && figuresPlanets_.sharesWith(state.galaxy.objects)) return;
+void WeaponDamages::takeFiguresOf(GameState const& state) {
     listed_.clear();
     colonies_.clear();
     figuresDesigns_ = state.designs;
@@ -648,11 +647,65 @@ Vehicle const* fleetLeadVehicle(GameState const& state, Fleet const& fleet) {
     return members.empty() ? nullptr : &members.front().get();
 }
 
+namespace {
+
+// Most lists hold each creation index once, below a few times their length
+// (the analysis numbers them from 0 as it finds them): such a list is put in
+// order by placing each entry at its index, which is the one order a sort by
+// the index can leave. Empty when the indices are not of that kind.
+std::vector<ForeignColony const*> placedByCreation(std::vector<ForeignColony> const& colonies) {
+    constexpr std::size_t kSpread = 4;
+    constexpr std::size_t kLeastRoom = 64;
+    std::size_t const room = colonies.size() * kSpread + kLeastRoom;
+    std::vector<ForeignColony const*> places(colonies.size(), nullptr);
+    for (ForeignColony const& colony : colonies) {
+        auto const index = static_cast<std::size_t>(static_cast<std::uint32_t>(colony.creationIndex));
+        if (colony.creationIndex < 0 || index >= room) return {};
+        if (index >= places.size()) places.resize(index + 1, nullptr);
+        if (places[index] != nullptr) return {};
+        places[index] = &colony;
+    }
+    // Each entry took a place of its own: with as many places as entries
+    // none is left empty.
+    if (places.size() != colonies.size()) std::erase(places, nullptr);
+    return places;
+}
+
+}  // namespace
+
 std::vector<std::reference_wrapper<ForeignColony const>> foreignColoniesInCreationOrder(
     std::vector<ForeignColony> const& colonies) {
-    std::vector<std::reference_wrapper<ForeignColony const>> ordered(colonies.begin(), colonies.end());
+    std::vector<std::reference_wrapper<ForeignColony const>> ordered;
+    std::vector<ForeignColony const*> const placed = placedByCreation(colonies);
+    if (placed.size() == colonies.size()) {
+        ordered.reserve(placed.size());
+        for (ForeignColony const* const colony : placed) ordered.emplace_back(*colony);
+        return ordered;
+    }
+    ordered.assign(colonies.begin(), colonies.end());
     std::ranges::stable_sort(ordered, {}, [](ForeignColony const& colony) { return colony.creationIndex; });
     return ordered;
+}
+
+void orderByCreation(std::vector<ForeignColony>& colonies) {
+    std::vector<ForeignColony const*> const placed = placedByCreation(colonies);
+    if (placed.size() != colonies.size()) {
+        std::sort(colonies.begin(), colonies.end(),
+                  [](ForeignColony const& a, ForeignColony const& b) { return a.creationIndex < b.creationIndex; });
+        return;
+    }
+    std::vector<ForeignColony> ordered;
+    ordered.reserve(placed.size());
+    for (ForeignColony const* const colony : placed) ordered.push_back(*colony);
+    colonies = std::move(ordered);
+}
+
+void rankForeignColonies(std::vector<ForeignColony>& colonies) {
+    quickSortByKeys(colonies, [](ForeignColony const& colony) noexcept {
+        // Nearest first, then the most hated owner, then the strongest by tens.
+        return std::array<std::uint64_t, 2>{pairKey(ascendingKey32(colony.jumps), descendingKey32(colony.anger)),
+                                            descendingKey(colony.strength / 10)};
+    });
 }
 
 }  // namespace vastrel::game::ai

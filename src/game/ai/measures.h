@@ -147,7 +147,11 @@ private:
     // Forgets the figures below unless the state's designs and planets are
     // those they were read with, whose storage is kept shared: a list that
     // is still shared has not been written.
-    void keepFiguresOf(GameState const& state);
+    void keepFiguresOf(GameState const& state) {
+        if (!figuresDesigns_.sharesWith(state.designs) || !figuresPlanets_.sharesWith(state.galaxy.objects))
+            takeFiguresOf(state);
+    }
+    void takeFiguresOf(GameState const& state);
 
     // The figures of the last list of vehicles by place, and of colonies by
     // planet, while the designs and planets stand.
@@ -239,5 +243,11 @@ void vehicleStrengths(WeaponDamages& damages, GameState const& state, std::vecto
 // The situation's foreign colonies in the order the analysis found them.
 [[nodiscard]] std::vector<std::reference_wrapper<ForeignColony const>> foreignColoniesInCreationOrder(
     std::vector<ForeignColony> const& colonies);
+// The colonies put back in the order the analysis found them, as
+// std::sort by creation index leaves them.
+void orderByCreation(std::vector<ForeignColony>& colonies);
+// quickSort of the colonies by foreignColonyBefore: the same order, the
+// comparisons made on keys packed beforehand.
+void rankForeignColonies(std::vector<ForeignColony>& colonies);
 
 }  // namespace vastrel::game::ai

@@ -3,6 +3,7 @@
 // planning run, and the one sort its ranked lists go through so that equal
 // entries fall the same way on every computer.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -127,6 +128,43 @@ void quickSort(std::vector<T>& list, Before before) {
             lo = i;
         }
     }
+}
+
+// quickSort by an order of two unsigned keys, the first compared first:
+// `keyOf` gives an entry's. The entries come out where quickSort with that
+// order leaves them (it reads nothing but the answers), with the keys worked
+// out once per entry rather than in every comparison, and moved rather than
+// the entries.
+template <typename T, typename KeyOf>
+void quickSortByKeys(std::vector<T>& list, KeyOf keyOf) {
+    struct Keyed {
+        std::array<std::uint64_t, 2> keys;
+        std::size_t index;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(list.size());
+    for (std::size_t index = 0; index < list.size(); ++index) keyed.push_back(Keyed{keyOf(list[index]), index});
+    quickSort(keyed, [](Keyed const& a, Keyed const& b) noexcept {
+        return a.keys[0] != b.keys[0] ? a.keys[0] < b.keys[0] : a.keys[1] < b.keys[1];
+    });
+    std::vector<T> sorted;
+    sorted.reserve(list.size());
+    for (Keyed const& entry : keyed) sorted.push_back(std::move(list[entry.index]));
+    list = std::move(sorted);
+}
+
+// Keys of quickSortByKeys: a signed number's order as an unsigned one, and
+// its reverse; and two 32-bit keys as one, the first compared first.
+[[nodiscard]] constexpr std::uint64_t ascendingKey(std::int64_t value) noexcept {
+    return static_cast<std::uint64_t>(value) ^ (std::uint64_t{1} << 63);
+}
+[[nodiscard]] constexpr std::uint64_t descendingKey(std::int64_t value) noexcept { return ~ascendingKey(value); }
+[[nodiscard]] constexpr std::uint32_t ascendingKey32(std::int32_t value) noexcept {
+    return static_cast<std::uint32_t>(value) ^ 0x8000'0000U;
+}
+[[nodiscard]] constexpr std::uint32_t descendingKey32(std::int32_t value) noexcept { return ~ascendingKey32(value); }
+[[nodiscard]] constexpr std::uint64_t pairKey(std::uint32_t first, std::uint32_t second) noexcept {
+    return static_cast<std::uint64_t>(first) << 32 | second;
 }
 
 }  // namespace vastrel::game::ai

@@ -259,6 +259,7 @@ void Analysis::seenHostiles() {
 }
 
 void Analysis::foreignColonies() {
+    result.foreignColonies.reserve(state.colonies.size());
     for (std::optional<Colony> const& colony : state.colonies) {
         if (!colony || colony->owner == self.id || !namesEmpire(state, colony->owner)) continue;
         Object const* const planet = objectAt(state, colony->planet);
@@ -284,7 +285,7 @@ void Analysis::foreignColonies() {
             hostile = saturatingAdd(hostile, kPresenceStrength);
         }
     }
-    quickSort(result.foreignColonies, [](auto const& a, auto const& b) noexcept { return foreignColonyBefore(a, b); });
+    rankForeignColonies(result.foreignColonies);
 }
 
 void Analysis::warpPoints() {

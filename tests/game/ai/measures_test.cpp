@@ -4,6 +4,7 @@
 #include "game/ai/ai_context.h"
 #include "game/ai/ai_economy.h"
 #include "game/ai/measures.h"
+#include "game/numbers/random.h"
 #include "game/numbers/saturating.h"
 #include "game/queries/system_vehicles.h"
 #include "game/queries/vehicle_queries.h"
@@ -12,7 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <filesystem>
 #include <limits>
 #include <optional>
@@ -637,6 +641,57 @@ TEST_F(Measures, ForeignColoniesInCreationOrder) {
     EXPECT_EQ(&ordered[0].get(), &colonies[1]);
     EXPECT_EQ(&ordered[1].get(), &colonies[2]);
     EXPECT_EQ(&ordered[2].get(), &colonies[0]);
+}
+
+// The keyed ranking and the placement by creation index leave the colonies
+// where quickSort by foreignColonyBefore and the sorts by index leave them:
+// lists full of ties, signed extremes, and indices repeated, missing or far.
+TEST(ForeignColonyOrders, KeyedAndPlacedMatchTheSorts) {
+    constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kLeast = std::numeric_limits<std::int64_t>::min();
+    std::array<std::int64_t, 9> const strengths{0, 9, 10, 19, -1, -10, -11, kMost, kLeast};
+    std::array<std::int32_t, 6> const small{0, 1, 2, -1, std::numeric_limits<std::int32_t>::max(),
+                                            std::numeric_limits<std::int32_t>::min()};
+    RandomState random = RandomState::fromSeed(342);
+    for (std::size_t round = 0; round < 300; ++round) {
+        std::size_t const count = random.below(60);
+        std::uint64_t const indexKind = random.below(4);
+        std::vector<ai::ForeignColony> colonies(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            ai::ForeignColony& colony = colonies[i];
+            colony.planet = static_cast<std::uint32_t>(i);
+            colony.jumps = small[random.below(round % 2 == 0 ? 3 : small.size())];
+            colony.anger = small[random.below(round % 3 == 0 ? 2 : small.size())];
+            colony.strength = strengths[random.below(strengths.size())];
+            if (colony.strength > -100 && colony.strength < 100)
+                colony.strength += static_cast<std::int64_t>(random.below(3));
+            colony.creationIndex = static_cast<std::int32_t>(i);
+            if (indexKind == 1) colony.creationIndex = static_cast<std::int32_t>(random.below(count + 1));
+            if (indexKind == 2) colony.creationIndex = static_cast<std::int32_t>(i * 7 + 500);
+            if (indexKind == 3 && i % 5 == 0) colony.creationIndex = -static_cast<std::int32_t>(i);
+        }
+        if (indexKind == 0) {
+            for (std::size_t i = count; i > 1; --i) std::swap(colonies[i - 1], colonies[random.below(i)]);
+        }
+        std::vector<ai::ForeignColony> quick = colonies;
+        ai::quickSort(quick, [](auto const& a, auto const& b) noexcept { return ai::foreignColonyBefore(a, b); });
+        std::vector<ai::ForeignColony> keyed = colonies;
+        ai::rankForeignColonies(keyed);
+        EXPECT_EQ(keyed, quick) << round;
+
+        std::vector<std::reference_wrapper<ai::ForeignColony const>> stable(colonies.begin(), colonies.end());
+        std::ranges::stable_sort(stable, {}, [](ai::ForeignColony const& colony) { return colony.creationIndex; });
+        auto const placed = ai::foreignColoniesInCreationOrder(colonies);
+        ASSERT_EQ(placed.size(), stable.size()) << round;
+        for (std::size_t i = 0; i < placed.size(); ++i) EXPECT_EQ(&placed[i].get(), &stable[i].get()) << round;
+
+        std::vector<ai::ForeignColony> sorted = colonies;
+        std::sort(sorted.begin(), sorted.end(),
+                  [](ai::ForeignColony const& a, ai::ForeignColony const& b) { return a.creationIndex < b.creationIndex; });
+        std::vector<ai::ForeignColony> ordered = colonies;
+        ai::orderByCreation(ordered);
+        EXPECT_EQ(ordered, sorted) << round;
+    }
 }
 
 TEST_F(Measures, ConstructionBonusLeavesHumansAlone) {

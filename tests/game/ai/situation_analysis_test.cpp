@@ -407,6 +407,35 @@ TEST(SituationOverSamples, ContestCountsEveryRivalPresent) {
     EXPECT_GT(contested, 20U);
 }
 
+// The analysis numbers its foreign colonies from 0 in the order it finds
+// them and ranks them from that order: put back in it and ranked again with
+// the same angers they stand as they were, which the orders planning counts
+// on when the turn's angers are those the analysis read.
+TEST(SituationOverSamples, ForeignColoniesStandRankedFromTheirCreationOrder) {
+    std::shared_ptr<Rules const> const rules = sampleStateRules();
+    SampleSizes const sizes{.systems = 30, .empires = 7, .vehicles = 400};
+    ai::RaceAiData const data;
+    std::size_t listed = 0;
+    for (std::uint64_t const seed : {12U, 4242U, 60606U}) {
+        GameState state = buildTurnSample(*rules, sizes, seed);
+        for (Empire& empire : state.empires) empire.knowledge.systems_explored.assign(state.galaxy.systems.size(), 1);
+        for (Empire const& empire : state.empires) {
+            std::vector<ai::ForeignColony> const ranked =
+                ai::analyseEmpire(*rules, state, empire.id, data).foreignColonies;
+            for (std::size_t index = 0; index < ranked.size(); ++index)
+                EXPECT_LT(static_cast<std::size_t>(ranked[index].creationIndex), ranked.size());
+            std::vector<ai::ForeignColony> again = ranked;
+            ai::orderByCreation(again);
+            for (std::size_t index = 0; index < again.size(); ++index)
+                EXPECT_EQ(again[index].creationIndex, static_cast<std::int32_t>(index));
+            ai::rankForeignColonies(again);
+            EXPECT_EQ(again, ranked) << "seed " << seed << ", empire " << empire.id.value;
+            listed += ranked.size();
+        }
+    }
+    EXPECT_GT(listed, 100U);
+}
+
 // Whether a target or foreign colony can be settled is what the rules say
 // of that planet, over seeded states with mixed surface and atmosphere
 // texts and each pair of the game's limits.
