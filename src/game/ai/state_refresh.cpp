@@ -122,12 +122,133 @@ bool assignChanged(std::vector<T>& to, std::vector<T> const& from) {
     return changed;
 }
 
+// A member brought up to date: compared first and assigned only when it
+// differs. An equal string or list is read once on each side where its
+// assignment would read and write it, and most members of most empires stand
+// from one run to the next.
+template <typename T>
+void bringMember(T& to, T const& from) {
+    if (!(to == from)) to = from;
+}
+template <typename T>
+void bringMember(std::vector<T>& to, std::vector<T> const& from) {
+    if constexpr (std::is_trivially_copyable_v<T>) {
+        if (!sameRecords(to, from)) to = from;
+    } else if (!(to == from)) {
+        to = from;
+    }
+}
+// A shared list is taken over by its storage, which an assignment of the
+// same storage leaves as it is; comparing it would read the whole list,
+// whose copy a spare state has let go of.
+template <typename T>
+void bringMember(SharedList<T>& to, SharedList<T> const& from) {
+    to = from;
+}
+
+// Empire's assignment, member by member as bringMember does. The members
+// are listed here by name (the sizes below change with a new one).
+static_assert(sizeof(Empire) == 2560 && sizeof(EmpireKnowledge) == 160,
+              "bringEmpire brings every member of Empire: add the new one");
+void bringEmpire(Empire& to, Empire const& from) {
+    to.id = from.id;
+    bringMember(to.name, from.name);
+    bringMember(to.empire_type, from.empire_type);
+    bringMember(to.leader_title, from.leader_title);
+    bringMember(to.leader_name, from.leader_name);
+    bringMember(to.race, from.race);
+    to.color = from.color;
+    to.kind = from.kind;
+    to.neutral = from.neutral;
+    to.alive = from.alive;
+    bringMember(to.password_check, from.password_check);
+    bringMember(to.email, from.email);
+    to.further_value = from.further_value;
+    to.stored = from.stored;
+    bringMember(to.economy, from.economy);
+    bringMember(to.research, from.research);
+    bringMember(to.intelligence, from.intelligence);
+    bringMember(to.relations, from.relations);
+    EmpireKnowledge& knows = to.knowledge;
+    EmpireKnowledge const& known = from.knowledge;
+    bringMember(knows.systems_explored, known.systems_explored);
+    bringMember(knows.systems_present, known.systems_present);
+    bringMember(knows.objects_known, known.objects_known);
+    bringMember(knows.last_seen, known.last_seen);
+    bringMember(knows.seen_vehicles, known.seen_vehicles);
+    bringMember(knows.seen_designs, known.seen_designs);
+    bringMember(knows.notes, known.notes);
+    to.home_system = from.home_system;
+    to.home_sector = from.home_sector;
+    bringMember(to.claimed_systems, from.claimed_systems);
+    bringMember(to.systems_to_avoid, from.systems_to_avoid);
+    bringMember(to.tagged_minefields, from.tagged_minefields);
+    for (std::size_t i = 0; i < kWaypointCount; ++i) bringMember(to.waypoints[i], from.waypoints[i]);
+    bringMember(to.design_types, from.design_types);
+    bringMember(to.colony_types, from.colony_types);
+    bringMember(to.queue_types, from.queue_types);
+    bringMember(to.strategies, from.strategies);
+    bringMember(to.repair_priorities, from.repair_priorities);
+    bringMember(to.designs, from.designs);
+    bringMember(to.turn_log, from.turn_log);
+    bringMember(to.history, from.history);
+    bringMember(to.statistics, from.statistics);
+    bringMember(to.others_statistics, from.others_statistics);
+    to.experience = from.experience;
+    to.fleets_created = from.fleets_created;
+    to.ai_state = from.ai_state;
+    to.turns_in_state = from.turns_in_state;
+    to.ai_minimal_changes = from.ai_minimal_changes;
+    bringMember(to.ai_memory, from.ai_memory);
+    to.ai_difficulty = from.ai_difficulty;
+    bringMember(to.last_player_turn, from.last_player_turn);
+    to.ministers_on = from.ministers_on;
+    to.minister_areas = from.minister_areas;
+    bringMember(to.minister_style, from.minister_style);
+    to.use_race_style = from.use_race_style;
+    to.new_vehicles_under_minister = from.new_vehicles_under_minister;
+    to.clear_orders_on_encounter = from.clear_orders_on_encounter;
+    to.avoid_tagged_minefields = from.avoid_tagged_minefields;
+    to.avoid_restricted_systems = from.avoid_restricted_systems;
+    to.choose_colony_type = from.choose_colony_type;
+    bringMember(to.colony_type_choices, from.colony_type_choices);
+    to.interface_settings = from.interface_settings;
+    bringMember(to.computer_player, from.computer_player);
+    bringMember(to.script_memory, from.script_memory);
+    bringMember(to.script_player_failures, from.script_player_failures);
+    bringMember(to.script_notes, from.script_notes);
+    bringMember(to.mod_data, from.mod_data);
+}
+
+// The members of Empire that are shared lists: a spare copy lets go of them.
+void bringSharedLists(Empire& to, Empire const& from) {
+    to.design_types = from.design_types;
+    to.colony_types = from.colony_types;
+    to.strategies = from.strategies;
+    to.repair_priorities = from.repair_priorities;
+    to.turn_log = from.turn_log;
+    to.history = from.history;
+    to.statistics = from.statistics;
+    to.others_statistics = from.others_statistics;
+    to.knowledge.notes = from.knowledge.notes;
+}
+
+void bringEmpires(std::vector<Empire>& to, std::vector<Empire> const& from) {
+    if (to.size() > from.size()) to.erase(to.begin() + static_cast<std::ptrdiff_t>(from.size()), to.end());
+    for (std::size_t i = 0; i < to.size(); ++i) bringEmpire(to[i], from[i]);
+    to.insert(to.end(), from.begin() + static_cast<std::ptrdiff_t>(to.size()), from.end());
+}
+
 // The last refresh of the thread: its stamp, its source, and the storage of
 // the lists it brought up to date on both sides, which a move keeps and a
 // copy or a growth does not.
 struct LastRefresh {
     std::uint64_t stamp = 0;
     std::uint64_t standingSince = 0;  // 0: nothing known to stand
+    // With it, the empire records stand but for those of these two.
+    bool empiresStand = false;
+    EmpireId writtenFirst;
+    EmpireId writtenSecond;
     GameState const* source = nullptr;
     struct Lists {
         Vehicle const* vehicles = nullptr;
@@ -156,7 +277,17 @@ std::uint64_t refreshStamp() noexcept { return last.stamp; }
 
 std::uint64_t onlyRefreshSince(std::uint64_t before) noexcept { return last.stamp == before + 1 ? last.stamp : 0; }
 
-void recordsStandSince(std::uint64_t stamp) noexcept { last.standingSince = stamp; }
+void recordsStandSince(std::uint64_t stamp) noexcept {
+    last.standingSince = stamp;
+    last.empiresStand = false;
+}
+
+void empiresStandBut(EmpireId first, EmpireId second) noexcept {
+    if (last.standingSince == 0) return;
+    last.empiresStand = true;
+    last.writtenFirst = first;
+    last.writtenSecond = second;
+}
 
 void checkStandingRecords(bool on) noexcept {
     checking = on;
@@ -168,7 +299,11 @@ StandingChecks standingChecks() noexcept { return checks; }
 void refreshCopy(GameState& to, GameState const& from) {
     bool const standing = last.standingSince != 0 && last.standingSince == last.stamp && last.source == &from &&
                           last.from == LastRefresh::Lists::of(from) && last.to == LastRefresh::Lists::of(to);
+    bool const empiresStanding = standing && last.empiresStand && to.empires.size() == from.empires.size();
+    EmpireId const writtenFirst = last.writtenFirst;
+    EmpireId const writtenSecond = last.writtenSecond;
     last.standingSince = 0;
+    last.empiresStand = false;
     if (standing) ++checks.left;
     bool missed = false;
     auto const bring = [&](auto& list, auto const& source) {
@@ -183,7 +318,23 @@ void refreshCopy(GameState& to, GameState const& from) {
     to.options = from.options;
     to.galaxy = from.galaxy;
     bring(to.colonies, from.colonies);
-    to.empires = from.empires;
+    if (!empiresStanding) {
+        bringEmpires(to.empires, from.empires);
+    } else {
+        for (std::size_t i = 0; i < to.empires.size(); ++i) {
+            Empire& empire = to.empires[i];
+            Empire const& source = from.empires[i];
+            if (source.id == writtenFirst || source.id == writtenSecond || empire.id != source.id) {
+                bringEmpire(empire, source);
+                continue;
+            }
+            bringSharedLists(empire, source);
+            if (checking && !(empire == source)) {
+                missed = true;
+                empire = source;
+            }
+        }
+    }
     to.designs = from.designs;
     bring(to.vehicles, from.vehicles);
     to.fleets = from.fleets;

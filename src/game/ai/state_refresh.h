@@ -28,11 +28,18 @@ void refreshCopy(GameState& to, GameState const& from);
 // those three lists as they stand; otherwise it compares them as ever. 0
 // withdraws a promise not yet served.
 void recordsStandSince(std::uint64_t stamp) noexcept;
+// With such a promise, tells that same refresh that the empire records stand
+// as well, but for those of the two empires named: the ones whose steps
+// wrote the source since, or whose run wrote the copy. Their shared lists
+// it takes over all the same (a spare copy lets go of them). Withdrawn with
+// the promise.
+void empiresStandBut(EmpireId first, EmpireId second) noexcept;
 
 // For tests of the promises: while checking is on, a refresh that leaves the
 // lists as they stand compares them all the same, and counts itself missed
-// when it had to copy anything (a promise broken); the counts start again at
-// each switch.
+// when it had to copy anything (a promise broken), the vehicles, colonies and
+// battles or the empire records it left; the counts start again at each
+// switch.
 struct StandingChecks {
     std::uint64_t left = 0;    // refreshes that left the lists as they stood
     std::uint64_t missed = 0;  // of those, the ones that were wrong to

@@ -300,15 +300,19 @@ private:
 
     // Runs a planning step whose copy's refresh may leave the vehicles,
     // colonies and battles as they stand, when the records match since the
-    // refresh stamped `since` (0: not known to); the promise serves that
+    // refresh stamped `since` (0: not known to), and with them every empire
+    // record but those of the two empires named; the promise serves that
     // step's refresh alone.
     template <typename Step>
-    auto refreshingMatched(std::uint64_t since, Step&& step) {
+    auto refreshingMatched(std::uint64_t since, EmpireId written, EmpireId writing, Step&& step) {
         struct Close {
             ~Close() { ai::recordsStandSince(0); }
         };
         Close const close;
-        if (since != 0) ai::recordsStandSince(since);
+        if (since != 0) {
+            ai::recordsStandSince(since);
+            ai::empiresStandBut(written, writing);
+        }
         return readingScores(std::forward<Step>(step));
     }
 
@@ -317,6 +321,11 @@ private:
         // The records matched since the last empire's orders run, while
         // nothing but the steps below came between.
         std::uint64_t const standing = std::exchange(recordsMatch_, 0);
+        // Of the empire records, only the last run's empire's (its copy's)
+        // and this empire's (its turn start, anger update, review of
+        // messages and claim) may differ since; a delivery writes its
+        // messages and the turn logs, which a refresh takes over anyway.
+        EmpireId const lastRun = recordsMatchEmpire_;
         // Only the default seams' steps are the ones the scores' standing
         // below is reasoned from.
         bool const defaultSeams = typeid(seams_) == typeid(TurnSeams);
@@ -350,7 +359,7 @@ private:
         }
         std::uint64_t const beforePolitics = ai::refreshStamp();
         std::vector<cmd::Command> const politics = refreshingMatched(
-            standing, [&] { return seams_.planPolitics(rules_, state_, empire, kAllMinisterAreas); });
+            standing, lastRun, empire, [&] { return seams_.planPolitics(rules_, state_, empire, kAllMinisterAreas); });
         // The politics run's own refresh, when it was the one refresh of the
         // run: its copy took the run's commands alone.
         std::uint64_t const politicsRefresh = ai::onlyRefreshSince(beforePolitics);
@@ -365,7 +374,7 @@ private:
         // orders run's refresh of the same copy need not compare them.
         bool const politicsMatch = copiesMatch(defaultSeams) && politicsWhole && !deliveryActs && politicsRefresh != 0;
         std::uint64_t const beforeOrders = ai::refreshStamp();
-        ai::OrdersPlan plan = refreshingMatched(politicsMatch ? politicsRefresh : 0, [&] {
+        ai::OrdersPlan plan = refreshingMatched(politicsMatch ? politicsRefresh : 0, empire, empire, [&] {
             return seams_.planOrders(rules_, state_, empire, claimed, situation, kAllMinisterAreas);
         });
         std::uint64_t const ordersRefresh = ai::onlyRefreshSince(beforeOrders);
@@ -378,6 +387,7 @@ private:
         // update, review of messages and claim write only empire records.
         if (copiesMatch(defaultSeams) && ordersWhole && !ordersDeliveryActs && ordersRefresh != 0) {
             recordsMatch_ = ordersRefresh;
+            recordsMatchEmpire_ = empire;
         }
     }
 
@@ -475,6 +485,7 @@ private:
     // the same writes to its vehicles, colonies and battles as that run's
     // copy (0: not known to).
     std::uint64_t recordsMatch_ = 0;
+    EmpireId recordsMatchEmpire_;  // whose orders run that was
     std::vector<Mode> modes_;
     std::vector<bool> emptyAtStart_;
     std::vector<EmpireOrders const*> ordersByEmpire_;

@@ -51,6 +51,20 @@ TEST(StateRefresh, KeptCopyEqualsTheStateItIsBroughtTo) {
     }
     changed.colonies.front().reset();
     changed.empires[1].stored.minerals += 1;
+    // Empire records: each member the refresh compares before it copies, in
+    // one empire or another.
+    changed.empires[0].name += "x";
+    changed.empires[0].race.biology = "Other";
+    changed.empires[2].knowledge.systems_explored.push_back(1);
+    if (!changed.empires[3].knowledge.last_seen.empty()) changed.empires[3].knowledge.last_seen.back() += 1;
+    changed.empires[4].relations.front().anger += 1;
+    changed.empires[1].waypoints[4].name = "Point";
+    changed.empires[2].history.edit().emplace_back();
+    changed.empires[3].knowledge.notes.edit().emplace_back("note");
+    changed.empires[0].ai_memory.systems_to_defend.push_back(SystemId{2});
+    changed.empires[4].interface_settings.cargo_step = 4;
+    changed.empires[1].script_notes.emplace_back().text = "noted";
+    changed.empires[2].queue_types.emplace_back().name = "Queue";
     changed.turn += 1;
 
     // Battle records: each differs from the kept one in one member the
@@ -142,6 +156,8 @@ TEST(StateRefresh, StandingRecordsAreLeftOnlyByTheNextRefreshOfTheSameCopy) {
         EXPECT_EQ(copy.vehicles[2].supply != source.vehicles[2].supply, test.left);
         EXPECT_EQ(copy.colonies != source.colonies, test.left);
         EXPECT_EQ(copy.battles[0].turn != source.battles[0].turn, test.left);
+        // The records alone were promised, not the empires.
+        EXPECT_TRUE(copy.empires == source.empires);
         // A promise serves one refresh.
         ai::refreshCopy(copy, source);
         EXPECT_TRUE(copy == source);
@@ -166,8 +182,57 @@ TEST(StateRefresh, StandingRecordsAreLeftOnlyByTheNextRefreshOfTheSameCopy) {
     ai::checkStandingRecords(false);
 }
 
+// Empire records said to stand with the records are left as they are, but
+// for the two empires named, while the shared lists a spare copy let go of
+// are taken over all the same; checked, the broken promise is told.
+TEST(StateRefresh, StandingEmpiresAreLeftButForTheTwoNamed) {
+    std::shared_ptr<Rules const> const rules = sampleStateRules();
+    GameState source = buildTurnSample(*rules, sizesWith(40), 22);
+    ASSERT_GE(source.empires.size(), 4U);
+    source.empires[3].history.edit().emplace_back();
+    auto const promise = [](std::uint64_t stamp, bool empires) {
+        ai::recordsStandSince(stamp);
+        if (empires) ai::empiresStandBut(EmpireId{1}, EmpireId{2});
+    };
+    GameState copy;
+    ai::refreshCopy(copy, source);
+    auto const breakCopy = [&copy] {
+        for (std::size_t i = 0; i < 4; ++i) copy.empires[i].stored.minerals += 1;
+        copy.empires[3].history.clear();
+    };
+    breakCopy();
+    promise(ai::refreshStamp(), true);
+    ai::refreshCopy(copy, source);
+    EXPECT_NE(copy.empires[0].stored.minerals, source.empires[0].stored.minerals);
+    EXPECT_EQ(copy.empires[1].stored.minerals, source.empires[1].stored.minerals);
+    EXPECT_EQ(copy.empires[2].stored.minerals, source.empires[2].stored.minerals);
+    EXPECT_NE(copy.empires[3].stored.minerals, source.empires[3].stored.minerals);
+    EXPECT_TRUE(copy.empires[3].history == source.empires[3].history);
+    // Without a promise of the records, none for the empires either.
+    ai::refreshCopy(copy, source);
+    breakCopy();
+    promise(0, true);
+    ai::refreshCopy(copy, source);
+    EXPECT_TRUE(copy.empires == source.empires);
+    // Checked, the broken promise is told, and the copy mended all the same.
+    ai::checkStandingRecords(true);
+    breakCopy();
+    promise(ai::refreshStamp(), true);
+    ai::refreshCopy(copy, source);
+    EXPECT_TRUE(copy == source);
+    EXPECT_EQ(ai::standingChecks().left, 1U);
+    EXPECT_EQ(ai::standingChecks().missed, 1U);
+    // Kept, it is not.
+    promise(ai::refreshStamp(), true);
+    ai::refreshCopy(copy, source);
+    EXPECT_EQ(ai::standingChecks().left, 2U);
+    EXPECT_EQ(ai::standingChecks().missed, 1U);
+    ai::checkStandingRecords(false);
+}
+
 // The simultaneous turn promises that the records stand between the runs
-// of the computer players whose copies took the commands the state took:
+// of the computer players whose copies took the commands the state took,
+// and the empire records but those of the empires whose steps came between:
 // over seeded sample games every refresh it spared is checked against the
 // records compared as ever, and the games come out as played without the
 // promises kept (checking copies what a broken one would miss).
