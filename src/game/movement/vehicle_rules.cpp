@@ -35,13 +35,11 @@ Design const* designOf(GameState const& state, std::int32_t design) noexcept {
 }
 
 bool isEngine(AbilityList abilities) noexcept {
-    for (AbilityType const kind :
-         {AbilityType::StandardShipMovement, AbilityType::MovementBonus, AbilityType::ExtraMovementGeneration}) {
-        for (ParsedAbility const& ability : abilities) {
-            if (ability.type == kind && ability.value1 > 0) return true;
-        }
-    }
-    return false;
+    return std::any_of(abilities.begin(), abilities.end(), [](ParsedAbility const& ability) {
+        return (ability.type == AbilityType::StandardShipMovement || ability.type == AbilityType::MovementBonus ||
+                ability.type == AbilityType::ExtraMovementGeneration) &&
+               ability.value1 > 0;
+    });
 }
 
 AbilityType colonizingAbility(std::string_view surface) noexcept {
