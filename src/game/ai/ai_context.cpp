@@ -17,7 +17,6 @@
 #include "game/turn/turn_queries.h"
 
 #include <algorithm>
-#include <deque>
 #include <optional>
 #include <typeinfo>
 
@@ -152,6 +151,7 @@ void setUpContextSkipping(AiContext& context, Rules const& rules, GameState cons
     context.claimedTargets.clear();
     context.threatShares.clear();
     context.systemTally.clear();
+    context.queries = RunQueries{};
     // Every record is filled whole on first use, so one kept from an earlier
     // run needs only its mark cleared.
     if (context.designInfos.empty()) context.designInfos = std::move(spareDesignInfos);
@@ -244,21 +244,24 @@ bool AiContext::mayControlFleet(Fleet const& fleet, MinisterArea area) const noe
 }
 
 std::vector<VehicleId> AiContext::ministerVehicles(MinisterArea area) const {
-    std::vector<VehicleId> ids;
     Empire const* const own = self();
-    if (own == nullptr) return ids;
+    if (own == nullptr) return {};
     bool const everyArea = !forMinisters || own->ministers_on != 0;
-    if (!everyArea && own->isHuman() && !own->ministerAreaOn(area)) return ids;
+    if (!everyArea && own->isHuman() && !own->ministerAreaOn(area)) return {};
     bool const byMark = forMinisters && own->ministers_on == 0 && individualArea(area);
-    for (Vehicle const& vehicle : state.vehicles) {
-        if (vehicle.owner != empire || vehicle.count <= 0) continue;
-        if (byMark && vehicle.minister == 0) {
-            Fleet const* const fleet = state.fleet(vehicle.fleet);
-            if (fleet == nullptr || fleet->minister == 0) continue;
+    std::optional<std::vector<VehicleId>>& kept = queries.vehicles[byMark ? 1 : 0];
+    if (!kept) {
+        std::vector<VehicleId>& ids = kept.emplace();
+        for (Vehicle const& vehicle : state.vehicles) {
+            if (vehicle.owner != empire || vehicle.count <= 0) continue;
+            if (byMark && vehicle.minister == 0) {
+                Fleet const* const fleet = state.fleet(vehicle.fleet);
+                if (fleet == nullptr || fleet->minister == 0) continue;
+            }
+            ids.push_back(vehicle.id);
         }
-        ids.push_back(vehicle.id);
     }
-    return ids;
+    return *kept;
 }
 
 bool AiContext::isVehicleIdle(Vehicle const& vehicle) const {
@@ -289,14 +292,19 @@ std::int64_t AiContext::vehicleWeight(Vehicle const& vehicle) const {
     return saturatingAdd(plannerSeams().vehicleStrength(*rules, state, vehicle), std::int64_t{10});
 }
 
-std::vector<std::uint32_t> AiContext::jumpDistances(SystemId start) const {
-    std::vector<std::uint32_t> jumps(warpLinks.size(), kUnreachable);
+std::vector<std::uint32_t> const& AiContext::jumpDistances(SystemId start) const {
+    auto const [found, added] = queries.jumps.try_emplace(start.value);
+    std::vector<std::uint32_t>& jumps = found->second;
+    if (!added) return jumps;
+    jumps.assign(warpLinks.size(), kUnreachable);
     if (start.isNone() || start.value < 0 || static_cast<std::size_t>(start.value) >= warpLinks.size()) return jumps;
-    std::deque<std::uint32_t> queue{static_cast<std::uint32_t>(start.value)};
+    // The queue is a list every system joins once.
+    std::vector<std::uint32_t> queue;
+    queue.reserve(warpLinks.size());
+    queue.push_back(static_cast<std::uint32_t>(start.value));
     jumps[static_cast<std::size_t>(start.value)] = 0;
-    while (!queue.empty()) {
-        std::uint32_t const at = queue.front();
-        queue.pop_front();
+    for (std::size_t next = 0; next < queue.size(); ++next) {
+        std::uint32_t const at = queue[next];
         for (WarpLink const& link : warpLinks[at]) {
             if (link.destinationSystem >= jumps.size() || jumps[link.destinationSystem] != kUnreachable) continue;
             jumps[link.destinationSystem] = jumps[at] + 1;

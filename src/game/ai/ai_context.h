@@ -73,6 +73,16 @@ struct LayingSpot {
 
 class SharedRoutesScope;
 
+// What ministerVehicles and jumpDistances answered, kept for the run: the
+// planners ask both again and again, and each answer is a walk over every
+// vehicle or system. The links stand from the set-up to the run's end; the
+// vehicles' answers are dropped by the commands the copy applies that may
+// change them (AiContext::submitCommand).
+struct RunQueries {
+    std::optional<std::vector<VehicleId>> vehicles[2];  // by whether the minister marks decide
+    std::map<std::int32_t, std::vector<std::uint32_t>> jumps;  // by the start asked
+};
+
 // What a combat vehicle outside the fleets is sent to do.
 enum class CombatUse : std::uint8_t { Attack = 0, Defense = 1, Patrol = 2 };
 
@@ -111,6 +121,7 @@ struct AiContext {
     std::optional<std::optional<Location>> memoLocation;
     std::vector<DesignInfo> designInfos;  // by design id, filled on first use
     SharedRoutesScope* sharedRoutes = nullptr;  // the innermost that stands
+    mutable RunQueries queries;
 
     // The planning empire in the context's state; null when it is gone.
     [[nodiscard]] Empire const* self() const noexcept { return state.findEmpire(empire); }
@@ -131,7 +142,8 @@ struct AiContext {
     // Jumps over the warp links from the start, kUnreachable where none
     // leads; every entry kUnreachable for a start that names no system. Over
     // the context's own links, not Galaxy::jumpDistances (every link, -1).
-    [[nodiscard]] std::vector<std::uint32_t> jumpDistances(SystemId start) const;
+    // The list stands until the next set-up.
+    [[nodiscard]] std::vector<std::uint32_t> const& jumpDistances(SystemId start) const;
     // Facts of a design, worked out once per run; an empty record for an id
     // that names no design.
     [[nodiscard]] DesignInfo const& designInfo(std::int32_t design);

@@ -6,7 +6,6 @@
 #include "game/actions/order_kind.h"
 
 #include <cstddef>
-#include <map>
 #include <vector>
 
 namespace vastrel::game::ai {
@@ -40,8 +39,6 @@ Order colonizeOrder(Object const& planet) {
 void orderColonizers(AiContext& context) {
     if (!context.ministerOn(MinisterArea::Colonization)) return;
     GameState const& state = context.state;
-    // Ships in one system share their jumps.
-    std::map<std::int32_t, std::vector<std::uint32_t>> jumpsFrom;
     std::vector<Coloniser> colonisers;
     for (VehicleId const id : context.ministerVehicles(MinisterArea::Colonization)) {
         Vehicle const* const vehicle = state.findVehicle(id);
@@ -51,10 +48,7 @@ void orderColonizers(AiContext& context) {
         if (context.designInfo(vehicle->design).role != static_cast<std::int32_t>(DesignRole::Colony) ||
             !isFree(context, *vehicle))
             continue;
-        SystemId const system = vehicle->location.system;
-        auto found = jumpsFrom.find(system.value);
-        if (found == jumpsFrom.end()) found = jumpsFrom.emplace(system.value, context.jumpDistances(system)).first;
-        colonisers.push_back(Coloniser{id, vehicle->design, &found->second});
+        colonisers.push_back(Coloniser{id, vehicle->design, &context.jumpDistances(vehicle->location.system)});
     }
     for (ColonyTarget const& target : context.situation.colonyTargets) {
         if (colonisers.empty()) return;

@@ -19,7 +19,6 @@
 #include "game/rules/rules.h"
 
 #include <algorithm>
-#include <map>
 #include <memory>
 
 namespace vastrel::game::ai {
@@ -161,7 +160,7 @@ private:
         if (members >= target) return;
         Fleet const* fleet = state_.fleet(id);
         if (fleet == nullptr) return;
-        std::vector<std::uint32_t> const jumps = c_.jumpDistances(fleet->location.system);
+        std::vector<std::uint32_t> const& jumps = c_.jumpDistances(fleet->location.system);
         for (VehicleId const candidate : c_.ministerVehicles(MinisterArea::Fleets)) {
             fleet = state_.fleet(id);
             Vehicle const* const vehicle = state_.findVehicle(candidate);
@@ -200,12 +199,6 @@ private:
         c_.submitCommand(cmd::SetFleetOptions{id, formation, *wanted});
     }
 
-    std::vector<std::uint32_t> const& jumpsFrom(SystemId system) {
-        auto found = jumps_.find(system.value);
-        if (found == jumps_.end()) found = jumps_.emplace(system.value, c_.jumpDistances(system)).first;
-        return found->second;
-    }
-
     std::int64_t fleetWeight(Fleet const& fleet) const {
         std::int64_t sum = 0;
         for (Vehicle const& member : fleetVehicles(state_, fleet)) sum = saturatingAdd(sum, c_.vehicleWeight(member));
@@ -225,7 +218,7 @@ private:
             for (IdleFleet& idle : idle_) {
                 Fleet const* const fleet = state_.fleet(idle.id);
                 if (idle.used || idle.attack || fleet == nullptr || fleetVehicles(state_, *fleet).empty()) continue;
-                std::uint32_t const jumps = jumpsTo(jumpsFrom(fleet->location.system),
+                std::uint32_t const jumps = jumpsTo(c_.jumpDistances(fleet->location.system),
                                                     SystemId{static_cast<std::int32_t>(threat.system)});
                 if (nearest != nullptr && jumps >= fewest) continue;
                 nearest = &idle;
@@ -383,7 +376,6 @@ private:
     std::vector<bool> disbanded_;
     std::int64_t standing_ = 0;
     std::vector<IdleFleet> idle_;
-    std::map<std::int32_t, std::vector<std::uint32_t>> jumps_;
     std::unique_ptr<movement::RoutePlanCache> routes_;
 };
 

@@ -58,13 +58,8 @@ public:
     void sendDrones();
 
 private:
-    std::vector<std::uint32_t> const& jumpsFrom(SystemId system) {
-        auto found = jumps_.find(system.value);
-        if (found == jumps_.end()) found = jumps_.emplace(system.value, context_.jumpDistances(system)).first;
-        return found->second;
-    }
     std::uint32_t jumpsBetween(SystemId from, SystemId to) {
-        std::vector<std::uint32_t> const& jumps = jumpsFrom(from);
+        std::vector<std::uint32_t> const& jumps = context_.jumpDistances(from);
         if (to.value < 0 || static_cast<std::size_t>(to.value) >= jumps.size()) return kUnreachable;
         return jumps[static_cast<std::size_t>(to.value)];
     }
@@ -78,7 +73,6 @@ private:
     AiSettings const& settings_;
     OrderList const shipTargets_;
     OrderList const planetTargets_;
-    std::map<std::int32_t, std::vector<std::uint32_t>> jumps_;
 };
 
 void MineRun::launchFromColonies() {

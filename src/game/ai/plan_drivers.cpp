@@ -44,7 +44,12 @@ bool listed(std::vector<SystemId> const& list, SystemId system) {
 bool AiContext::submitCommand(cmd::Command command) {
     // The planners' own commands keep their minister marks.
     CommandResult result = admitCommand(command, CommandSource::Planner);
-    if (result.ok) result = applyCommand(*rules, state, empire, command);
+    if (result.ok) {
+        // New orders leave every vehicle's owner, count, fleet and marks
+        // as they were; any other command may change the run's vehicle lists.
+        if (!std::holds_alternative<cmd::SetOrders>(command)) queries.vehicles[0] = queries.vehicles[1] = std::nullopt;
+        result = applyCommand(*rules, state, empire, command);
+    }
     if (!result.ok) {
         log.push_back(core::format("{}: {}", commandName(command), result.text));
         return false;

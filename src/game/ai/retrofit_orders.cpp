@@ -54,7 +54,7 @@ std::optional<std::int32_t> newerDesign(AiContext& context, Design const& old) {
 }  // namespace
 
 std::optional<ObjectId> AiContext::nearestYardColony(SystemId system) const {
-    std::vector<std::uint32_t> const jumps = jumpDistances(system);
+    std::vector<std::uint32_t> const& jumps = jumpDistances(system);
     std::optional<ObjectId> nearest;
     std::uint32_t fewest = kUnreachable;
     for (std::optional<Colony> const& colony : state.colonies) {

@@ -92,7 +92,7 @@ struct TransportRun {
     void load(Vehicle const& vehicle, std::vector<EmpireId> const& aboard, OrderList& orders) {
         GameState const& state = context.state;
         std::vector<std::string> const& room = atmospheresWithRoom();
-        std::vector<std::uint32_t> const jumps = context.jumpDistances(vehicle.location.system);
+        std::vector<std::uint32_t> const& jumps = context.jumpDistances(vehicle.location.system);
         Object const* source = nullptr;
         std::uint32_t best = kUnreachable;
         for (std::optional<Colony> const& colony : state.colonies) {

@@ -47,7 +47,7 @@ void load(AiContext& context, LoadingPass const& pass) {
             context.designInfo(vehicle->design).role != static_cast<std::int32_t>(pass.role))
             continue;
         if (!sources) sources = sourcesOf(context, pass.units);
-        std::vector<std::uint32_t> const jumps = context.jumpDistances(vehicle->location.system);
+        std::vector<std::uint32_t> const& jumps = context.jumpDistances(vehicle->location.system);
         Source const* nearest = nullptr;
         std::uint32_t fewest = kUnreachable;
         for (Source const& source : *sources) {

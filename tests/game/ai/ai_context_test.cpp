@@ -142,6 +142,73 @@ TEST_F(PlanningContext, IndividualAreasFollowTheMinisterMarks) {
     EXPECT_EQ(computer.ministerVehicles(MinisterArea::Fleets).size(), 2U);
 }
 
+// The run keeps the vehicles' list it answered; every command the copy
+// applies that may change it must have it worked out again, so each answer
+// is that of a run set up afresh on the copy as it now stands.
+TEST_F(PlanningContext, KeptVehicleListsFollowTheCommandsApplied) {
+    us().kind = kEmpireHuman;
+    us().ministers_on = 0;
+    us().minister_areas = ai::areaBit(MinisterArea::Transports) | ai::areaBit(MinisterArea::Fleets);
+    std::int32_t const ship = design(kShipHull);
+    Vehicle& marked = vehicle(kUs, ship, Location{kHome, Sector{}});
+    marked.minister = 1;
+    VehicleId const first = marked.id;
+    VehicleId const second = vehicle(kUs, ship, Location{kHome, Sector{}}).id;
+    VehicleId const third = vehicle(kUs, ship, Location{kHome, Sector{}}).id;
+    us().new_vehicles_under_minister = 1;
+    for (bool const forMinisters : {true, false}) {
+        ai::AiContext context = contextFor(kUs, forMinisters);
+        auto const fresh = [&] {
+            ai::AiContext again;
+            ai::setUpContext(again, *rules, context.state, kUs, forMinisters, 2, std::nullopt);
+            return again.ministerVehicles(MinisterArea::Transports);
+        };
+        auto const expectFresh = [&](char const* after) {
+            EXPECT_EQ(context.ministerVehicles(MinisterArea::Transports), fresh()) << after << " " << forMinisters;
+            EXPECT_EQ(context.ministerVehicles(MinisterArea::Fleets), fresh()) << after << " " << forMinisters;
+        };
+        expectFresh("set-up");
+        if (forMinisters) {
+            EXPECT_EQ(context.ministerVehicles(MinisterArea::Transports), std::vector<VehicleId>{first});
+        }
+        cmd::SetMinister mark;
+        mark.vehicle = second;
+        ASSERT_TRUE(context.submitCommand(mark));
+        expectFresh("a vehicle's mark");
+        if (forMinisters) {
+            EXPECT_EQ(context.ministerVehicles(MinisterArea::Transports).size(), 2U);
+        }
+        cmd::CreateFleet together;
+        together.members = {first, second};
+        together.location = Location{SystemId::none(), Sector{}};
+        ASSERT_TRUE(context.submitCommand(together));
+        expectFresh("a new fleet");
+        // The fleet is under the minister, and with it the ship that joins.
+        ASSERT_TRUE(context.submitCommand(cmd::JoinFleet{context.state.fleets.back().id, third}));
+        expectFresh("a ship joining");
+        if (forMinisters) {
+            EXPECT_EQ(context.ministerVehicles(MinisterArea::Transports).size(), 3U);
+        }
+        cmd::SetMinister unmark;
+        unmark.fleet = context.state.fleets.back().id;
+        unmark.on = false;
+        ASSERT_TRUE(context.submitCommand(unmark));
+        expectFresh("a fleet's mark");
+        if (forMinisters) {
+            EXPECT_TRUE(context.ministerVehicles(MinisterArea::Transports).empty());
+        }
+        cmd::SetMinister everything;
+        everything.empire_wide = true;
+        ASSERT_TRUE(context.submitCommand(everything));
+        expectFresh("the empire's mark");
+        EXPECT_EQ(context.ministerVehicles(MinisterArea::Transports).size(), 3U);
+        cmd::SetOrders orders;
+        orders.vehicle = first;
+        ASSERT_TRUE(context.submitCommand(orders));
+        expectFresh("new orders");
+    }
+}
+
 TEST_F(PlanningContext, JumpsRunOverTheWarpLinks) {
     System third;
     third.id = SystemId{2};
@@ -159,6 +226,16 @@ TEST_F(PlanningContext, JumpsRunOverTheWarpLinks) {
     EXPECT_EQ(context.jumpDistances(kHome), (std::vector<std::uint32_t>{0, 1, 999}));
     EXPECT_EQ(context.jumpDistances(SystemId{}), (std::vector<std::uint32_t>{999, 999, 999}));
     EXPECT_EQ(context.jumpDistances(SystemId{3}), (std::vector<std::uint32_t>{999, 999, 999}));
+    // Asked again, the run's own answer; a set-up over changed links asks
+    // them afresh.
+    EXPECT_EQ(&context.jumpDistances(kHome), &context.jumpDistances(kHome));
+    state.galaxy.objects.edit().back().destination = ObjectId{};
+    state.galaxy.objects.edit()[state.galaxy.objects.size() - 2].destination = ObjectId{};
+    ai::AiContext again = contextFor(kUs);
+    EXPECT_EQ(again.jumpDistances(kHome), (std::vector<std::uint32_t>{0, 999, 999}));
+    warp(kHome, SystemId{2});
+    ai::setUpContext(again, *rules, state, kUs, false, 2, std::nullopt);
+    EXPECT_EQ(again.jumpDistances(kHome), (std::vector<std::uint32_t>{0, 999, 1}));
 }
 
 TEST_F(PlanningContext, WarStandsOnlyTowardOtherListedEmpires) {
