@@ -102,9 +102,17 @@ bool candidateBefore(BuildCandidate const& a, BuildCandidate const& b) noexcept 
 }
 
 bool VehiclePlanner::canBuild(std::int32_t design, QueueTarget const& builder) {
+    ColonyMemo* const memo = builder.isColony() ? memoOf(builder.planet) : nullptr;
+    if (memo != nullptr) {
+        for (auto const& [known, accepted] : memo->buildable) {
+            if (known == design) return accepted;
+        }
+    }
     std::uint64_t const key = (std::uint64_t{static_cast<std::uint32_t>(design)} << 33) | targetKey(builder);
-    auto const found = buildable_.find(key);
-    if (found != buildable_.end()) return found->second;
+    if (memo == nullptr) {
+        auto const found = buildable_.find(key);
+        if (found != buildable_.end()) return found->second;
+    }
     QueueItem item;
     item.kind = kQueueItemVehicle;
     item.design = design;
@@ -114,22 +122,45 @@ bool VehiclePlanner::canBuild(std::int32_t design, QueueTarget const& builder) {
         ClockSpan const span(clock_, &VehiclePlannerClock::checkBuild, &VehiclePlannerClock::checkBuilds);
         accepted = rules_.checkBuild(context_.state, context_.empire, builder, item).empty();
     }
-    buildable_.emplace(key, accepted);
+    if (memo != nullptr) {
+        memo->buildable.emplace_back(design, accepted);
+    } else {
+        buildable_.emplace(key, accepted);
+    }
     return accepted;
 }
 
+VehiclePlanner::ColonyMemo* VehiclePlanner::memoOf(ObjectId planet) {
+    // The empire's colonies are listed by slot, and a colony's slot is its
+    // planet's id.
+    std::vector<std::uint32_t> const& colonies = own().colonies;
+    if (planet.value < 0) return nullptr;
+    auto const at = std::lower_bound(colonies.begin(), colonies.end(), static_cast<std::uint32_t>(planet.value));
+    if (at == colonies.end() || *at != static_cast<std::uint32_t>(planet.value)) return nullptr;
+    if (colonyMemos_.size() != colonies.size()) colonyMemos_.resize(colonies.size());
+    return &colonyMemos_[static_cast<std::size_t>(at - colonies.begin())];
+}
+
 Resources VehiclePlanner::rateOf(QueueTarget const& builder) {
+    ColonyMemo* const memo = builder.isColony() ? memoOf(builder.planet) : nullptr;
+    if (memo != nullptr && memo->rate) return *memo->rate;
     std::uint64_t const key = targetKey(builder);
-    auto const found = rates_.find(key);
-    if (found != rates_.end()) return found->second;
+    if (memo == nullptr) {
+        auto const found = rates_.find(key);
+        if (found != rates_.end()) return found->second;
+    }
     Resources const rate = rules_.constructionRate(context_.state, context_.empire, builder);
-    rates_.emplace(key, rate);
+    if (memo != nullptr) {
+        memo->rate = rate;
+    } else {
+        rates_.emplace(key, rate);
+    }
     return rate;
 }
 
 std::int64_t VehiclePlanner::productionOf(ObjectId planet) {
-    auto const found = production_.find(planet.value);
-    if (found != production_.end()) return found->second;
+    ColonyMemo* const memo = memoOf(planet);
+    if (memo != nullptr && memo->production) return *memo->production;
     Colony const* const colony = context_.state.findColony(planet);
     if (colony != nullptr && !vehicleIndex_) vehicleIndex_.emplace(context_.state);
     std::int64_t const value =
@@ -137,21 +168,25 @@ std::int64_t VehiclePlanner::productionOf(ObjectId planet) {
             ? 0
             : totalOf(rules_.colonyYield(context_.state, *colony, vehicleIndex_ ? &*vehicleIndex_ : nullptr)
                           .production);
-    production_.emplace(planet.value, value);
+    if (memo != nullptr) memo->production = value;
     return value;
 }
 
-std::int64_t VehiclePlanner::freeCargoOf(ObjectId planet) const {
+std::int64_t VehiclePlanner::freeCargoOf(ObjectId planet) {
+    ColonyMemo* const memo = memoOf(planet);
+    if (memo != nullptr && memo->freeCargo) return *memo->freeCargo;
     Colony const* const colony = context_.state.findColony(planet);
-    if (colony == nullptr) return 0;
-    return saturatingSubtract(rules_.colonyCargoCapacity(context_.state, *colony),
-                              rules_.cargoUsed(context_.state, colony->cargo));
+    std::int64_t const room = colony == nullptr ? 0
+                                                : saturatingSubtract(rules_.colonyCargoCapacity(context_.state, *colony),
+                                                                     rules_.cargoUsed(context_.state, colony->cargo));
+    if (memo != nullptr) memo->freeCargo = room;
+    return room;
 }
 
 std::vector<VehiclePlanner::BuilderFacts> const& VehiclePlanner::builderFacts() {
     if (builderFacts_) return *builderFacts_;
     builderFacts_.emplace();
-    for (Builder const& builder : builders(context_)) {
+    for (Builder const& builder : builders(context_, own())) {
         BuilderFacts facts;
         facts.builder = builder;
         facts.capable = context_.builderCanBuild(builder);
@@ -169,9 +204,9 @@ std::vector<VehiclePlanner::BuilderFacts> const& VehiclePlanner::builderFacts() 
 std::vector<VehicleId> const& VehiclePlanner::yardVehicles() {
     if (yardVehicles_) return *yardVehicles_;
     yardVehicles_.emplace();
-    for (Vehicle const& vehicle : context_.state.vehicles) {
-        if (vehicle.owner == context_.empire && vehicle.isAlive() &&
-            context_.mayControlVehicle(vehicle, MinisterArea::ShipConstruction) &&
+    for (std::uint32_t const at : own().vehicles) {
+        Vehicle const& vehicle = context_.state.vehicles[at];
+        if (vehicle.isAlive() && context_.mayControlVehicle(vehicle, MinisterArea::ShipConstruction) &&
             rules_.hasSpaceYard(context_.state, vehicle))
             yardVehicles_->push_back(vehicle.id);
     }
@@ -189,7 +224,7 @@ void VehiclePlanner::addCandidate(std::int32_t design, Builder const& builder, s
     // and planet; its production, which breaks the last ties, is worked out
     // by bestCandidate for the candidates still tied.
     if (cargoUnits && builder.target.isColony()) {
-        CargoFacts const& facts = cargoFactsOf(builder.target.planet);
+        CargoFacts const facts = cargoFactsOf(builder.target.planet);
         made.freeCargo = facts.freeCargo;
         made.storedUnits = facts.storedUnits;
         made.sizeRank = facts.sizeRank;
@@ -197,9 +232,9 @@ void VehiclePlanner::addCandidate(std::int32_t design, Builder const& builder, s
     candidates.push_back(made);
 }
 
-VehiclePlanner::CargoFacts const& VehiclePlanner::cargoFactsOf(ObjectId planet) {
-    auto const found = cargoFacts_.find(planet.value);
-    if (found != cargoFacts_.end()) return found->second;
+VehiclePlanner::CargoFacts VehiclePlanner::cargoFactsOf(ObjectId planet) {
+    ColonyMemo* const memo = memoOf(planet);
+    if (memo != nullptr && memo->cargoFacts) return *memo->cargoFacts;
     CargoFacts facts;
     if (Colony const* const colony = context_.state.findColony(planet)) {
         facts.freeCargo = freeCargoOf(planet);
@@ -208,7 +243,8 @@ VehiclePlanner::CargoFacts const& VehiclePlanner::cargoFactsOf(ObjectId planet) 
         }
     }
     if (Object const* const object = context_.state.findObject(planet)) facts.sizeRank = planetSizeRank(rules_, *object);
-    return cargoFacts_.emplace(planet.value, facts).first->second;
+    if (memo != nullptr) memo->cargoFacts = facts;
+    return facts;
 }
 
 std::optional<BuildCandidate> VehiclePlanner::bestCandidate(std::vector<BuildCandidate>& candidates,
@@ -278,14 +314,14 @@ bool VehiclePlanner::builderRule(std::int32_t design) {
     bool const unit = isUnit(stats.vehicleType);
     bool const cargoUnits = carriedAsCargo(stats.vehicleType);
     std::vector<BuildCandidate> candidates;
-    for (std::optional<Colony> const& colony : context_.state.colonies) {
-        if (!colony || colony->owner != context_.empire ||
-            !context_.mayControlColony(*colony, MinisterArea::ShipConstruction) ||
-            (!unit && !rules_.colonyHasSpaceYard(*colony)))
+    for (std::uint32_t const at : own().colonies) {
+        Colony const& colony = *context_.state.colonies[at];
+        if (!context_.mayControlColony(colony, MinisterArea::ShipConstruction) ||
+            (!unit && !rules_.colonyHasSpaceYard(colony)))
             continue;
-        Object const* const planet = context_.state.findObject(colony->planet);
+        Object const* const planet = context_.state.findObject(colony.planet);
         if (planet == nullptr) continue;
-        addCandidate(design, Builder{QueueTarget{colony->planet, VehicleId::none()}, planet->location()}, candidates,
+        addCandidate(design, Builder{QueueTarget{colony.planet, VehicleId::none()}, planet->location()}, candidates,
                      cargoUnits);
     }
     if (!unit) {
@@ -308,8 +344,9 @@ bool VehiclePlanner::builderRule(std::int32_t design) {
 std::int64_t VehiclePlanner::basesInSectorOf(ObjectId planet) {
     if (!basesBySector_) {
         basesBySector_.emplace();
-        for (Vehicle const& vehicle : context_.state.vehicles) {
-            if (vehicle.owner != context_.empire || vehicle.count <= 0 ||
+        for (std::uint32_t const at : own().vehicles) {
+            Vehicle const& vehicle = context_.state.vehicles[at];
+            if (vehicle.count <= 0 ||
                 context_.designInfo(vehicle.design).stats.vehicleType != VehicleType::Base)
                 continue;
             (*basesBySector_)[sectorKey(vehicle.location)] += 1;

@@ -7,23 +7,43 @@
 
 namespace vastrel::game::ai {
 
-std::vector<Builder> builders(AiContext& context) {
+OwnRecords ownRecords(AiContext const& context) {
+    GameState const& state = context.state;
+    OwnRecords own;
+    for (std::size_t at = 0; at < state.vehicles.size(); ++at) {
+        if (state.vehicles[at].owner == context.empire) own.vehicles.push_back(static_cast<std::uint32_t>(at));
+    }
+    own.colonies = ownColonies(context);
+    return own;
+}
+
+std::vector<std::uint32_t> ownColonies(AiContext const& context) {
+    std::vector<std::uint32_t> slots;
+    for (std::size_t at = 0; at < context.state.colonies.size(); ++at) {
+        std::optional<Colony> const& colony = context.state.colonies[at];
+        if (colony && colony->owner == context.empire) slots.push_back(static_cast<std::uint32_t>(at));
+    }
+    return slots;
+}
+
+std::vector<Builder> builders(AiContext& context) { return builders(context, ownRecords(context)); }
+
+std::vector<Builder> builders(AiContext& context, OwnRecords const& own) {
     GameState const& state = context.state;
     struct Keyed {
         Builder builder;
         std::int32_t slot;
     };
     std::vector<Keyed> keyed;
-    for (std::optional<Colony> const& colony : state.colonies) {
-        if (!colony || colony->owner != context.empire) continue;
-        Object const* const planet = state.findObject(colony->planet);
+    for (std::uint32_t const at : own.colonies) {
+        Colony const& colony = *state.colonies[at];
+        Object const* const planet = state.findObject(colony.planet);
         if (planet == nullptr) continue;
-        keyed.push_back({Builder{QueueTarget{colony->planet, VehicleId::none()}, planet->location()}, slotOf(*planet)});
+        keyed.push_back({Builder{QueueTarget{colony.planet, VehicleId::none()}, planet->location()}, slotOf(*planet)});
     }
-    for (Vehicle const& vehicle : state.vehicles) {
-        if (vehicle.owner != context.empire || !vehicle.isAlive() ||
-            !context.designInfo(vehicle.design).stats.hasSpaceYard)
-            continue;
+    for (std::uint32_t const at : own.vehicles) {
+        Vehicle const& vehicle = state.vehicles[at];
+        if (!vehicle.isAlive() || !context.designInfo(vehicle.design).stats.hasSpaceYard) continue;
         keyed.push_back({Builder{QueueTarget{ObjectId::none(), vehicle.id}, vehicle.location}, slotOf(vehicle)});
     }
     std::stable_sort(keyed.begin(), keyed.end(), [](Keyed const& a, Keyed const& b) {

@@ -73,6 +73,11 @@ std::int64_t VehiclePlanner::countOf(std::string const& typeName) const {
     return found != counts_.end() ? found->second : 0;
 }
 
+OwnRecords const& VehiclePlanner::own() {
+    if (!own_) own_ = ownRecords(context_);
+    return *own_;
+}
+
 void VehiclePlanner::countEverything() {
     GameState const& state = context_.state;
     auto const addStacks = [&](UnitStacks const& stacks) {
@@ -83,8 +88,9 @@ void VehiclePlanner::countEverything() {
             if (item.kind == kQueueItemVehicle) countQueued(item.design, std::max(item.count, 1));
         }
     };
-    for (Vehicle const& vehicle : state.vehicles) {
-        if (vehicle.owner != context_.empire) continue;
+    OwnRecords const& records = own();
+    for (std::uint32_t const at : records.vehicles) {
+        Vehicle const& vehicle = state.vehicles[at];
         if (vehicle.stacks.empty()) {
             add(context_.designInfo(vehicle.design).typeName, std::max(vehicle.count, 1));
         } else {
@@ -92,28 +98,23 @@ void VehiclePlanner::countEverything() {
         }
         addStacks(vehicle.cargo.units);
     }
-    for (std::optional<Colony> const& colony : state.colonies) {
-        if (colony && colony->owner == context_.empire) addStacks(colony->cargo.units);
-    }
-    for (std::optional<Colony> const& colony : state.colonies) {
-        if (colony && colony->owner == context_.empire) addQueue(colony->queue);
-    }
-    for (Vehicle const& vehicle : state.vehicles) {
-        if (vehicle.owner == context_.empire) addQueue(vehicle.queue);
-    }
+    for (std::uint32_t const at : records.colonies) addStacks(state.colonies[at]->cargo.units);
+    for (std::uint32_t const at : records.colonies) addQueue(state.colonies[at]->queue);
+    for (std::uint32_t const at : records.vehicles) addQueue(state.vehicles[at].queue);
 }
 
 void VehiclePlanner::tidyQueues() {
     GameState const& state = context_.state;
-    for (std::optional<Colony> const& colony : state.colonies) {
-        if (colony && colony->owner == context_.empire &&
-            context_.mayControlColony(*colony, MinisterArea::ShipConstruction))
-            tidyQueue(QueueTarget{colony->planet, VehicleId::none()});
+    OwnRecords const& records = own();
+    for (std::uint32_t const at : records.colonies) {
+        Colony const& colony = *state.colonies[at];
+        if (context_.mayControlColony(colony, MinisterArea::ShipConstruction))
+            tidyQueue(QueueTarget{colony.planet, VehicleId::none()});
     }
     std::vector<VehicleId> withQueues;
-    for (Vehicle const& vehicle : state.vehicles) {
-        if (vehicle.owner == context_.empire && !vehicle.queue.items.empty() &&
-            context_.mayControlVehicle(vehicle, MinisterArea::ShipConstruction))
+    for (std::uint32_t const at : records.vehicles) {
+        Vehicle const& vehicle = state.vehicles[at];
+        if (!vehicle.queue.items.empty() && context_.mayControlVehicle(vehicle, MinisterArea::ShipConstruction))
             withQueues.push_back(vehicle.id);
     }
     for (VehicleId const vehicle : withQueues) tidyQueue(QueueTarget{ObjectId::none(), vehicle});
@@ -122,8 +123,6 @@ void VehiclePlanner::tidyQueues() {
 void VehiclePlanner::tidyQueue(QueueTarget const& builder) {
     ConstructionQueue const* queue = context_.state.queueOf(builder);
     if (queue == nullptr) return;
-    std::optional<std::int64_t> const freeCargo =
-        builder.isColony() ? std::optional<std::int64_t>{freeCargoOf(builder.planet)} : std::nullopt;
     for (std::size_t i = queue->items.size(); i-- > 0;) {
         QueueItem const item = queue->items[i];
         if (item.kind != kQueueItemVehicle || item.design < 0 ||
@@ -131,10 +130,11 @@ void VehiclePlanner::tidyQueue(QueueTarget const& builder) {
             continue;
         bool const obsolete = context_.state.designs[static_cast<std::size_t>(item.design)].obsolete != 0;
         bool remove = obsolete && !(i == 0 && paidInto(item));
-        if (!remove && freeCargo) {
+        if (!remove && builder.isColony()) {
             DesignStats const& stats = context_.designInfo(item.design).stats;
             remove = isUnit(stats.vehicleType) &&
-                     *freeCargo < saturatingMultiply(std::int64_t{stats.hullSize}, std::int64_t{std::max(item.count, 1)});
+                     freeCargoOf(builder.planet) <
+                         saturatingMultiply(std::int64_t{stats.hullSize}, std::int64_t{std::max(item.count, 1)});
         }
         if (!remove) continue;
         cmd::QueueRemove command;

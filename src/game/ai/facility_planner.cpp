@@ -8,6 +8,7 @@
 #include "game/ai/ai_context.h"
 
 #include "game/ai/ai_vocabulary.h"
+#include "game/ai/builders.h"
 #include "game/ai/producer_limits.h"
 #include "datafile/names.h"
 #include "game/abilities/ability_totals.h"
@@ -119,13 +120,14 @@ std::string_view listTypeOf(Colony const& colony) noexcept {
 
 class FacilityPlanner {
 public:
-    explicit FacilityPlanner(AiContext& context) : context_(context), rules_(*context.rules) {}
+    explicit FacilityPlanner(AiContext& context)
+        : context_(context), rules_(*context.rules), ownColonies_(ownColonies(context)) {}
 
     void upgradePass() {
         Resources const spare = context_.spareIncome();
         Resources const budget{spare.minerals / 2, spare.organics / 2, spare.radioactives / 2};
         Resources spent;
-        for (std::size_t slot = 0; slot < context_.state.colonies.size(); ++slot) {
+        for (std::uint32_t const slot : ownColonies_) {
             if (!withinBudget(spent, budget)) return;
             if (managed(slot) == nullptr) continue;
             replaceQueuedFacilities(slot);
@@ -134,7 +136,7 @@ public:
     }
 
     void buildPass() {
-        for (std::size_t slot = 0; slot < context_.state.colonies.size(); ++slot) {
+        for (std::uint32_t const slot : ownColonies_) {
             Colony const* const colony = managed(slot);
             if (colony == nullptr || !colony->queue.items.empty()) continue;
             if (static_cast<std::int64_t>(colony->facilities.size()) >=
@@ -308,6 +310,8 @@ private:
 
     AiContext& context_;
     Rules const& rules_;
+    // Giving types and queueing settle and give up no colony.
+    std::vector<std::uint32_t> const ownColonies_;
 };
 
 }  // namespace

@@ -110,7 +110,7 @@ void VehiclePlanner::planListed() {
     if (plan == nullptr || plan->items.empty()) return;
     bool const overMax = context_.maintenanceOverLimit(0);
     bool const overMax20 = context_.maintenanceOverLimit(kUpkeepMargin);
-    std::int64_t const wanted = saturatingMultiply(kPlanetsPerColony, std::int64_t{context_.colonyCount()});
+    std::int64_t const wanted = saturatingMultiply(kPlanetsPerColony, static_cast<std::int64_t>(own().colonies.size()));
     std::size_t i = 0;
     std::int32_t queued = 0;
     std::optional<std::size_t> firstFailure;

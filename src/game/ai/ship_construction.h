@@ -6,6 +6,7 @@
 // colonies that are fully built with planetary units. One VehiclePlanner
 // lives for one call; its caches are the run's.
 
+#include "game/ai/builders.h"
 #include "game/model/ids.h"
 #include "game/model/queue_target.h"
 #include "game/model/resources.h"
@@ -19,6 +20,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace vastrel::game {
@@ -100,6 +102,10 @@ private:
         std::int64_t freeCargo = 0;
     };
 
+    // The empire's vehicles and colonies, found once per run: queueing and
+    // tidying add and take none.
+    [[nodiscard]] OwnRecords const& own();
+
     void countEverything();
     void tidyQueues();
     void planListed();
@@ -124,7 +130,9 @@ private:
     [[nodiscard]] std::int64_t basesInSectorOf(ObjectId planet);
     [[nodiscard]] Resources rateOf(QueueTarget const& builder);
     [[nodiscard]] std::int64_t productionOf(ObjectId planet);
-    [[nodiscard]] std::int64_t freeCargoOf(ObjectId planet) const;
+    // A colony's cargo room, read once per run: neither queueing nor
+    // tidying a queue changes what its cargo holds or can hold.
+    [[nodiscard]] std::int64_t freeCargoOf(ObjectId planet);
     // What the choice of a builder of cargo units weighs of a colony, read
     // once per run: queueing changes neither its cargo nor its planet.
     struct CargoFacts {
@@ -132,7 +140,19 @@ private:
         std::int64_t storedUnits = 0;
         std::int32_t sizeRank = 0;
     };
-    [[nodiscard]] CargoFacts const& cargoFactsOf(ObjectId planet);
+    [[nodiscard]] CargoFacts cargoFactsOf(ObjectId planet);
+    // What the run asks of one of the empire's colonies, each worked out on
+    // its first ask.
+    struct ColonyMemo {
+        std::optional<Resources> rate;
+        std::optional<std::int64_t> freeCargo;
+        std::optional<CargoFacts> cargoFacts;
+        std::optional<std::int64_t> production;
+        std::vector<std::pair<std::int32_t, bool>> buildable;  // design, accepted
+    };
+    // The memo of the planet's colony, by its place among the empire's; for
+    // a planet that is none of them nothing is kept.
+    [[nodiscard]] ColonyMemo* memoOf(ObjectId planet);
     void add(std::string const& typeName, std::int64_t n);
 
     AiContext& context_;
@@ -141,13 +161,13 @@ private:
     Resources budget_;
     std::map<std::string, std::int64_t> counts_;
     std::map<std::string, std::int64_t> colonyShips_;
+    std::optional<OwnRecords> own_;
     std::optional<std::vector<BuilderFacts>> builderFacts_;
     std::optional<std::vector<VehicleId>> yardVehicles_;
     std::optional<std::map<std::uint64_t, std::int64_t>> basesBySector_;
-    std::unordered_map<std::uint64_t, bool> buildable_;
-    std::unordered_map<std::uint64_t, Resources> rates_;
-    std::unordered_map<std::int32_t, std::int64_t> production_;
-    std::unordered_map<std::int32_t, CargoFacts> cargoFacts_;  // by planet
+    std::unordered_map<std::uint64_t, bool> buildable_;  // at vehicles
+    std::unordered_map<std::uint64_t, Resources> rates_;  // of vehicles
+    std::vector<ColonyMemo> colonyMemos_;                  // as own().colonies
     // Queueing moves no vehicle, so one index serves the whole run.
     std::optional<SystemVehicles> vehicleIndex_;
 };

@@ -7,9 +7,11 @@
 #include "sample_warships.h"
 #include "game/ai/ai_context.h"
 #include "game/ai/ai_entries.h"
+#include "game/ai/builders.h"
 #include "game/ai/plan_drivers.h"
 #include "game/queries/design_stats.h"
 #include "game/queries/vehicle_queries.h"
+#include "game/rules/rules.h"
 
 #include <gtest/gtest.h>
 
@@ -164,6 +166,57 @@ TEST_P(ShipConstructionSampleGame, PlansRepeatAndAreAccepted) {
     EXPECT_GT(added, units + bases);  // ships
     EXPECT_GT(units, 0U);
     EXPECT_GT(removed, 0U);
+}
+
+// The planner finds the empire's colonies and vehicles once per run and
+// keeps each colony's cargo room and construction rate for the run: what
+// it queues and tidies must leave all of them as they were.
+TEST_P(ShipConstructionSampleGame, ARunLeavesItsRecordsAndTheirFiguresAsTheyWere) {
+    std::shared_ptr<Rules const> const rules = sampleStateRules();
+    GameState state = armedSampleGame(*rules, GetParam());
+    addListedDesigns(*rules, state);
+    buildOutColonies(*rules, state);
+    rules->updateEconomySummaries(state);
+    struct Figures {
+        std::int64_t freeCargo = 0;
+        Resources rate;
+        bool operator==(Figures const&) const = default;
+    };
+    auto const figuresOf = [&](ai::AiContext const& context, ai::OwnRecords const& own) {
+        std::vector<Figures> figures;
+        for (std::uint32_t const slot : own.colonies) {
+            Colony const& colony = *context.state.colonies[slot];
+            figures.push_back({rules->colonyCargoCapacity(context.state, colony) -
+                                   rules->cargoUsed(context.state, colony.cargo),
+                               rules->constructionRate(context.state, context.empire,
+                                                       QueueTarget{colony.planet, VehicleId::none()})});
+        }
+        return figures;
+    };
+    std::size_t commands = 0;
+    for (Empire const& empire : state.empires) {
+        if (!empire.isAlive()) continue;
+        ai::AiContext context;
+        ai::setUpContext(context, *rules, state, empire.id, false, 10, std::nullopt);
+        ai::RaceAiData data = *context.aiData;
+        data.settings.maxMaintenancePercent = 1'000'000;
+        data.vehiclePlans = {hungryPlan()};
+        context.aiData = &data;
+        context.aiState = 1;
+        context.areas = kShipAreas;
+        context.turnStartNet = Resources{1'000'000, 1'000'000, 1'000'000};
+        ai::OwnRecords const before = ai::ownRecords(context);
+        ASSERT_FALSE(before.colonies.empty());
+        std::vector<Figures> const figures = figuresOf(context, before);
+        ai::economyDriver(context);
+        commands += context.commands.size();
+        ai::OwnRecords const after = ai::ownRecords(context);
+        EXPECT_EQ(after.vehicles, before.vehicles) << "empire " << empire.id.value;
+        EXPECT_EQ(after.colonies, before.colonies) << "empire " << empire.id.value;
+        EXPECT_TRUE(figuresOf(context, after) == figures) << "empire " << empire.id.value;
+        EXPECT_EQ(ai::ownColonies(context), before.colonies);
+    }
+    EXPECT_GT(commands, 0U);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ShipConstructionSampleGame, ::testing::Values(1U, 2U, 3U, 4U));
