@@ -145,6 +145,25 @@ struct Analysis {
     std::vector<KnownSurface> knownSurfaces;
     WeaponDamages ownDamages;                      // when the turn shares none
     WeaponDamages& damages;
+    // What every part of the reading takes of the vehicles and colonies,
+    // noted on one walk over each instead of a walk per part.
+    struct Walked {
+        bool done = false;
+        // Rows by system only of the empires read: the strengths of the
+        // planning empire (row 0) and of the hostile ones it has met, and
+        // what each rival holds something in.
+        std::vector<std::int32_t> strengthRow;      // by empire; -1: not summed
+        std::vector<std::int64_t> strengths;        // by row, then system
+        std::vector<std::int32_t> rivalRow;         // by empire; -1: no rival
+        std::vector<std::uint8_t> present;          // by rival row, then system
+        std::vector<std::int32_t> rivalsBySystem;   // rivals holding something there
+        std::vector<std::uint8_t> ownColonies;      // by system
+        std::vector<std::uint8_t> partnerColonies;  // by system
+        std::vector<std::int32_t> hostileColonies;  // by system: presence added after the sums
+        std::vector<std::int32_t> beingSettled;     // planets the empire's ships are sent to settle, in order
+        std::vector<std::int32_t> targeted;         // warp points the empire's ships head for, in order
+        std::set<Place> visited;                    // places the empire's ships are sent to
+    } walked;
 
     Analysis(Rules const& r, GameState const& s, Empire const& e, RaceAiData const& d)
         : rules(r), state(s), self(e), aiData(d), standing(s, e), systems(s.galaxy.systems.size()),
@@ -192,9 +211,38 @@ struct Analysis {
         return strengthOf[index];
     }
 
-    void strengths();
-    void seenHostiles();
-    void foreignColonies();
+    void startWalks(bool strengthsToo);
+    // The owner names an empire of the state and the system is in the galaxy.
+    void notePresence(EmpireId owner, std::size_t system) {
+        std::int32_t const rival = walked.rivalRow[indexOf(owner)];
+        if (rival < 0) return;
+        std::uint8_t& cell = walked.present[static_cast<std::size_t>(rival) * systems + system];
+        if (cell != 0) return;
+        cell = 1;
+        ++walked.rivalsBySystem[system];
+    }
+    [[nodiscard]] std::int64_t* strengthCell(EmpireId owner, std::size_t system) noexcept {
+        std::int32_t const row = walked.strengthRow[indexOf(owner)];
+        return row < 0 ? nullptr : &walked.strengths[static_cast<std::size_t>(row) * systems + system];
+    }
+    void sortOrders() {
+        for (std::vector<std::int32_t>* const ids : {&walked.beingSettled, &walked.targeted}) {
+            std::ranges::sort(*ids);
+            ids->erase(std::unique(ids->begin(), ids->end()), ids->end());
+        }
+    }
+    // Of every vehicle the empire owns, whatever its count.
+    void noteOrders(Vehicle const& vehicle);
+    void noteColonyOwner(Colony const& colony, std::size_t system);
+    [[nodiscard]] static bool marked(std::vector<std::int32_t> const& ids, std::int32_t id) noexcept {
+        return std::ranges::binary_search(ids, id);
+    }
+    void walkVehicles();
+    void seenHostileVehicles();
+    void walkColonies();
+    void hostileColony(Colony const& colony, Object const& planet);
+    void foreignColony(Colony const& colony, Object const& planet);
+    void sumStrengths();
     void warpPoints();
     void threats();
     void colonyTargets();
@@ -202,38 +250,69 @@ struct Analysis {
     void connection(bool targetsListed);
 };
 
-void Analysis::strengths() {
+void Analysis::startWalks(bool strengthsToo) {
     std::size_t const empires = state.empires.size();
-    std::vector<std::vector<std::int64_t>> table(empires, std::vector<std::int64_t>(systems, 0));
+    walked.done = true;
+    walked.strengthRow.assign(empires, -1);
+    walked.rivalRow.assign(empires, -1);
+    std::size_t rows = 0;
+    std::size_t rivals = 0;
+    for (Empire const& other : state.empires) {
+        if (!namesEmpire(state, other.id)) continue;
+        bool const summed = other.id == self.id || (other.alive == 1 && standing.hostileAndMet(other.id));
+        if (strengthsToo && summed && other.id != self.id)
+            walked.strengthRow[indexOf(other.id)] = static_cast<std::int32_t>(++rows);
+        if (standing.rival(other.id)) walked.rivalRow[indexOf(other.id)] = static_cast<std::int32_t>(rivals++);
+    }
+    if (strengthsToo) {
+        walked.strengthRow[indexOf(self.id)] = 0;
+        walked.strengths.assign((rows + 1) * systems, 0);
+    }
+    walked.present.assign(rivals * systems, 0);
+    walked.rivalsBySystem.assign(systems, 0);
+    walked.ownColonies.assign(systems, 0);
+    walked.partnerColonies.assign(systems, 0);
+    walked.hostileColonies.assign(systems, 0);
+}
+
+void Analysis::noteOrders(Vehicle const& vehicle) {
+    for (Order const& order : vehicle.orders) {
+        if (order.kind == kOrderColonize) walked.beingSettled.push_back(order.object);
+        if (order.kind == kOrderWarpThrough || order.kind == kOrderExplore) walked.targeted.push_back(order.object);
+        if (order.kind == kOrderMoveTo || (order.kind == kOrderSeek && order.vehicle == -1 && order.object == -1))
+            walked.visited.insert(placeOf(order.location));
+    }
+}
+
+void Analysis::noteColonyOwner(Colony const& colony, std::size_t system) {
+    if (namesEmpire(state, colony.owner)) notePresence(colony.owner, system);
+    if (colony.owner == self.id) {
+        walked.ownColonies[system] = 1;
+    } else if (!colony.owner.isNone() &&
+               (standing.toward(colony.owner) == nullptr || standing.partner(colony.owner))) {
+        walked.partnerColonies[system] = 1;
+    }
+}
+
+void Analysis::walkVehicles() {
     vehicleStrengths(damages, state, strengthOf);
-    othersStrength = PlaceSums(state.vehicles.size() / 2);
+    othersStrength = PlaceSums(systems);
     for (std::size_t index = 0; index < state.vehicles.size(); ++index) {
         Vehicle const& vehicle = state.vehicles[index];
+        if (vehicle.owner == self.id) noteOrders(vehicle);
         if (vehicle.count <= 0) continue;
         // Nothing added reads as 0, as a sum of nothing but 0 does.
         if (vehicle.owner != self.id && strengthOf[index] != 0) othersStrength.add(vehicle.location, strengthOf[index]);
         if (!namesEmpire(state, vehicle.owner) || !inGalaxy(vehicle.location.system.value)) continue;
-        std::int64_t& cell = table[indexOf(vehicle.owner)][static_cast<std::size_t>(vehicle.location.system.value)];
-        cell = saturatingAdd(cell, saturatingAdd(strengthOf[index], kPresenceStrength));
+        auto const system = static_cast<std::size_t>(vehicle.location.system.value);
+        notePresence(vehicle.owner, system);
+        if (std::int64_t* const cell = strengthCell(vehicle.owner, system))
+            *cell = saturatingAdd(*cell, saturatingAdd(strengthOf[index], kPresenceStrength));
     }
-    for (std::optional<Colony> const& colony : state.colonies) {
-        if (!colony || !namesEmpire(state, colony->owner)) continue;
-        Object const* const planet = objectAt(state, colony->planet);
-        if (planet == nullptr || !inGalaxy(planet->system.value)) continue;
-        std::int64_t& cell = table[indexOf(colony->owner)][static_cast<std::size_t>(planet->system.value)];
-        cell = saturatingAdd(cell, kPresenceStrength);
-    }
-    result.ownStrength = std::move(table[indexOf(self.id)]);  // the hostile sums skip its own row
-    result.hostileStrength.assign(systems, 0);
-    for (Empire const& other : state.empires) {
-        if (other.id == self.id || other.alive != 1 || !standing.hostileAndMet(other.id)) continue;
-        for (std::size_t system = 0; system < systems; ++system)
-            result.hostileStrength[system] =
-                saturatingAdd(result.hostileStrength[system], table[indexOf(other.id)][system]);
-    }
+    sortOrders();
 }
 
-void Analysis::seenHostiles() {
+void Analysis::seenHostileVehicles() {
     for (Vehicle const* const vehicle : seenVehicles(state, self.knowledge.seen_vehicles)) {
         std::int32_t const id = vehicle->id.value;
         if (vehicle->count < 1 || !standing.rival(vehicle->owner)) continue;
@@ -245,60 +324,85 @@ void Analysis::seenHostiles() {
         (rules.vehicleType(state, *vehicle) == VehicleType::Mine ? result.hostileMines : result.hostilePresences)
             .push_back(presence);
     }
+}
+
+// The colonies in slot order: the strengths and presence they add, the
+// hostile ones seen (after the vehicles seen) and the foreign ones to strike.
+void Analysis::walkColonies() {
+    result.foreignColonies.reserve(state.colonies.size());
     for (std::optional<Colony> const& colony : state.colonies) {
-        if (!colony || !standing.rival(colony->owner) || colony->totalPopulation() < 1) continue;
+        if (!colony) continue;
         Object const* const planet = objectAt(state, colony->planet);
         if (planet == nullptr) continue;
-        std::int32_t const system = planet->system.value;
-        if (!claimed(system) || !seen(system) || !lookedAt(system)) continue;
-        if (!notices(kObjectSalt + static_cast<std::uint32_t>(colony->planet.value))) continue;
-        result.hostilePresences.push_back(Presence{static_cast<std::uint32_t>(system),
-                                                   static_cast<std::uint32_t>(colony->owner.value), 0xFFFFFFFFU,
-                                                   static_cast<std::uint32_t>(colony->planet.value)});
+        if (inGalaxy(planet->system.value)) {
+            auto const system = static_cast<std::size_t>(planet->system.value);
+            if (namesEmpire(state, colony->owner)) {
+                if (std::int64_t* const cell = strengthCell(colony->owner, system))
+                    *cell = saturatingAdd(*cell, kPresenceStrength);
+            }
+            noteColonyOwner(*colony, system);
+        }
+        hostileColony(*colony, *planet);
+        foreignColony(*colony, *planet);
     }
 }
 
-void Analysis::foreignColonies() {
-    result.foreignColonies.reserve(state.colonies.size());
-    for (std::optional<Colony> const& colony : state.colonies) {
-        if (!colony || colony->owner == self.id || !namesEmpire(state, colony->owner)) continue;
-        Object const* const planet = objectAt(state, colony->planet);
-        if (planet == nullptr) continue;
-        std::int32_t const system = planet->system.value;
-        if (!seen(system) || !lookedAt(system)) continue;
-        EmpireId const owner = colony->owner;
-        if (!standing.partner(owner) && !notices(kObjectSalt + static_cast<std::uint32_t>(colony->planet.value)))
+void Analysis::hostileColony(Colony const& colony, Object const& planet) {
+    if (!standing.rival(colony.owner) || colony.totalPopulation() < 1) return;
+    std::int32_t const system = planet.system.value;
+    if (!claimed(system) || !seen(system) || !lookedAt(system)) return;
+    if (!notices(kObjectSalt + static_cast<std::uint32_t>(colony.planet.value))) return;
+    result.hostilePresences.push_back(Presence{static_cast<std::uint32_t>(system),
+                                               static_cast<std::uint32_t>(colony.owner.value), 0xFFFFFFFFU,
+                                               static_cast<std::uint32_t>(colony.planet.value)});
+}
+
+void Analysis::foreignColony(Colony const& colony, Object const& planet) {
+    if (colony.owner == self.id || !namesEmpire(state, colony.owner)) return;
+    std::int32_t const system = planet.system.value;
+    if (!seen(system) || !lookedAt(system)) return;
+    EmpireId const owner = colony.owner;
+    if (!standing.partner(owner) && !notices(kObjectSalt + static_cast<std::uint32_t>(colony.planet.value))) return;
+    Relation const* const relation = standing.toward(owner);
+    bool const metWithTreaty =
+        relation != nullptr && relation->contact != 0 && relation->treaty >= kLastHostileTreaty;
+    if (metWithTreaty && !canColonize(colony.planet)) return;
+    std::int64_t const strength = saturatingAdd(othersAt(planet.location()), colonyStrength(damages, state, colony));
+    result.foreignColonies.push_back(ForeignColony{
+        static_cast<std::uint32_t>(colony.planet.value), static_cast<std::uint32_t>(system),
+        static_cast<std::uint32_t>(owner.value), result.jumpsFromHome[static_cast<std::size_t>(system)],
+        relation != nullptr ? relation->anger : 0, strength, static_cast<std::int32_t>(result.foreignColonies.size())});
+    // Added once the hostile sums stand, as each colony's presence was.
+    if (standing.hostileAndMet(owner) && standing.alive(owner))
+        ++walked.hostileColonies[static_cast<std::size_t>(system)];
+}
+
+void Analysis::sumStrengths() {
+    std::vector<std::int64_t> const& table = walked.strengths;
+    auto const row = [&](EmpireId empire) {
+        return table.begin() + static_cast<std::ptrdiff_t>(walked.strengthRow[indexOf(empire)]) *
+                                   static_cast<std::ptrdiff_t>(systems);
+    };
+    result.ownStrength.assign(row(self.id), row(self.id) + static_cast<std::ptrdiff_t>(systems));
+    result.hostileStrength.assign(systems, 0);
+    for (Empire const& other : state.empires) {
+        if (other.id == self.id || !namesEmpire(state, other.id) || other.alive != 1 ||
+            !standing.hostileAndMet(other.id))
             continue;
-        Relation const* const relation = standing.toward(owner);
-        bool const metWithTreaty =
-            relation != nullptr && relation->contact != 0 && relation->treaty >= kLastHostileTreaty;
-        if (metWithTreaty && !canColonize(colony->planet)) continue;
-        std::int64_t const strength =
-            saturatingAdd(othersAt(planet->location()), colonyStrength(damages, state, *colony));
-        result.foreignColonies.push_back(ForeignColony{
-            static_cast<std::uint32_t>(colony->planet.value), static_cast<std::uint32_t>(system),
-            static_cast<std::uint32_t>(owner.value), result.jumpsFromHome[static_cast<std::size_t>(system)],
-            relation != nullptr ? relation->anger : 0, strength,
-            static_cast<std::int32_t>(result.foreignColonies.size())});
-        if (standing.hostileAndMet(owner) && standing.alive(owner)) {
-            std::int64_t& hostile = result.hostileStrength[static_cast<std::size_t>(system)];
-            hostile = saturatingAdd(hostile, kPresenceStrength);
+        auto const from = row(other.id);
+        for (std::size_t system = 0; system < systems; ++system) {
+            std::int64_t& hostile = result.hostileStrength[system];
+            hostile = saturatingAdd(hostile, from[static_cast<std::ptrdiff_t>(system)]);
         }
     }
-    rankForeignColonies(result.foreignColonies);
+    for (std::size_t system = 0; system < systems; ++system) {
+        std::int64_t& hostile = result.hostileStrength[system];
+        for (std::int32_t colony = 0; colony < walked.hostileColonies[system]; ++colony)
+            hostile = saturatingAdd(hostile, kPresenceStrength);
+    }
 }
 
 void Analysis::warpPoints() {
-    std::set<std::int32_t> targeted;
-    std::set<Place> visited;
-    for (Vehicle const& vehicle : state.vehicles) {
-        if (vehicle.owner != self.id) continue;
-        for (Order const& order : vehicle.orders) {
-            if (order.kind == kOrderWarpThrough || order.kind == kOrderExplore) targeted.insert(order.object);
-            if (order.kind == kOrderMoveTo || (order.kind == kOrderSeek && order.vehicle == -1 && order.object == -1))
-                visited.insert(placeOf(order.location));
-        }
-    }
     if (systems == 0 || neutral) return;
     for (std::size_t system = 0; system < systems; ++system) {
         auto const id = static_cast<std::int32_t>(system);
@@ -311,7 +415,7 @@ void Analysis::warpPoints() {
             result.unexploredWarpPoints.push_back(static_cast<std::uint32_t>(object.value));
             if (!claimed(id)) continue;
             result.canExplore = true;
-            if (!targeted.contains(object.value) && !visited.contains(placeOf(point->location())))
+            if (!marked(walked.targeted, object.value) && !walked.visited.contains(placeOf(point->location())))
                 result.unvisitedWarpPoints.push_back(static_cast<std::uint32_t>(object.value));
         }
     }
@@ -371,61 +475,33 @@ void Analysis::threats() {
 }
 
 void Analysis::colonyTargets() {
-    std::size_t const empires = state.empires.size();
-    std::vector<std::vector<std::uint8_t>> present(empires, std::vector<std::uint8_t>(systems, 0));
-    std::vector<std::uint8_t> ownColonies(systems, 0);
-    std::vector<std::uint8_t> partnerColonies(systems, 0);
-    auto const mark = [&](EmpireId owner, std::int32_t system) {
-        if (namesEmpire(state, owner) && inGalaxy(system))
-            present[indexOf(owner)][static_cast<std::size_t>(system)] = 1;
-    };
-    for (Vehicle const& vehicle : state.vehicles) {
-        if (vehicle.count > 0) mark(vehicle.owner, vehicle.location.system.value);
-    }
-    for (std::optional<Colony> const& colony : state.colonies) {
-        if (!colony) continue;
-        Object const* const planet = objectAt(state, colony->planet);
-        if (planet == nullptr || !inGalaxy(planet->system.value)) continue;
-        auto const system = static_cast<std::size_t>(planet->system.value);
-        mark(colony->owner, planet->system.value);
-        if (colony->owner == self.id) {
-            ownColonies[system] = 1;
-        } else if (!colony->owner.isNone() &&
-                   (standing.toward(colony->owner) == nullptr || standing.partner(colony->owner))) {
-            partnerColonies[system] = 1;
+    // Without the walks of the whole reading, a walk of their own.
+    if (!walked.done) {
+        startWalks(false);
+        for (Vehicle const& vehicle : state.vehicles) {
+            if (vehicle.owner == self.id) noteOrders(vehicle);
+            if (vehicle.count > 0 && namesEmpire(state, vehicle.owner) && inGalaxy(vehicle.location.system.value))
+                notePresence(vehicle.owner, static_cast<std::size_t>(vehicle.location.system.value));
+        }
+        sortOrders();
+        for (std::optional<Colony> const& colony : state.colonies) {
+            if (!colony) continue;
+            Object const* const planet = objectAt(state, colony->planet);
+            if (planet != nullptr && inGalaxy(planet->system.value))
+                noteColonyOwner(*colony, static_cast<std::size_t>(planet->system.value));
         }
     }
-    std::set<std::int32_t> beingSettled;
-    for (Vehicle const& vehicle : state.vehicles) {
-        if (vehicle.owner != self.id) continue;
-        for (Order const& order : vehicle.orders) {
-            if (order.kind == kOrderColonize) beingSettled.insert(order.object);
-        }
-    }
-    // Who is a rival, and so how many rivals a system holds, stays the same
-    // while the targets are listed: each system is counted once, over the
-    // rivals alone.
-    std::vector<std::size_t> rivals;
-    for (Empire const& other : state.empires)
-        if (standing.rival(other.id)) rivals.push_back(indexOf(other.id));
-    std::vector<std::int32_t> rivalCounts(systems, -1);
     auto const rivalsIn = [&](std::int32_t system) {
-        std::int32_t& known = rivalCounts[static_cast<std::size_t>(system)];
-        if (known < 0) {
-            known = 0;
-            for (std::size_t const rival : rivals)
-                if (present[rival][static_cast<std::size_t>(system)] != 0) ++known;
-        }
-        return known;
+        return walked.rivalsBySystem[static_cast<std::size_t>(system)];
     };
     std::vector<std::optional<std::int32_t>> contest(systems);
     for (ListedPlanet const& entry : planetsBySlot(state)) {
         Object const* const planet = entry.planet;
-        if (beingSettled.contains(entry.id.value)) continue;
+        if (marked(walked.beingSettled, entry.id.value)) continue;
         std::int32_t const system = planet->system.value;
         if (!seen(system) || !lookedAt(system)) continue;
         auto const at = static_cast<std::size_t>(system);
-        if (partnerColonies[at] != 0 && ownColonies[at] == 0) continue;
+        if (walked.partnerColonies[at] != 0 && walked.ownColonies[at] == 0) continue;
         bool foreign = false;
         if (Colony const* const colony = state.findColony(entry.id)) {
             if (colony->owner == self.id || colony->totalPopulation() > 0 || colony->owner.isNone() ||
@@ -525,10 +601,13 @@ EmpireSituation analyseEmpire(Rules const& rules, GameState const& state, Empire
     result.claimed.assign(systems, 0);
     for (SystemId const system : claimedSystemsOf(state, empire))
         result.claimed[static_cast<std::size_t>(system.value)] = 1;
-    analysis.strengths();
     result.jumpsFromHome = warpJumpsFrom(state, result.homeSystem);
-    analysis.seenHostiles();
-    analysis.foreignColonies();
+    analysis.startWalks(true);
+    analysis.walkVehicles();
+    analysis.seenHostileVehicles();
+    analysis.walkColonies();
+    analysis.sumStrengths();
+    rankForeignColonies(result.foreignColonies);
     analysis.warpPoints();
     analysis.threats();
     result.inContact = std::ranges::any_of(state.empires, [&](Empire const& other) {

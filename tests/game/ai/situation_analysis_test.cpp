@@ -347,6 +347,14 @@ TEST_F(Colonisability, GameLimitsComeFirst) {
 }
 
 
+// A seeded played-looking state in which every empire has explored every
+// system.
+GameState exploredSample(Rules const& rules, SampleSizes const& sizes, std::uint64_t seed) {
+    GameState state = buildTurnSample(rules, sizes, seed);
+    for (Empire& empire : state.empires) empire.knowledge.systems_explored.assign(state.galaxy.systems.size(), 1);
+    return state;
+}
+
 // Each colonisation target's contest counts, as working it out for each
 // system does, the rival empires (not partners, not the planning empire)
 // with a vehicle or colony in its system, five times, and in each system
@@ -361,11 +369,9 @@ TEST(SituationOverSamples, ContestCountsEveryRivalPresent) {
     std::size_t targets = 0;
     for (std::uint64_t const seed : {5U, 2026U, 91919U}) {
         SCOPED_TRACE(seed);
-        GameState state = buildTurnSample(*rules, sizes, seed);
-        for (Empire& empire : state.empires) {
-            empire.knowledge.systems_explored.assign(state.galaxy.systems.size(), 1);
+        GameState state = exploredSample(*rules, sizes, seed);
+        for (Empire& empire : state.empires)
             for (std::size_t other = 0; other < empire.relations.size(); other += 3) empire.relations[other].contact = 0;
-        }
         std::size_t const systems = state.galaxy.systems.size();
         std::vector<std::vector<std::uint8_t>> present(state.empires.size(), std::vector<std::uint8_t>(systems, 0));
         auto const mark = [&](EmpireId owner, SystemId system) {
@@ -405,6 +411,69 @@ TEST(SituationOverSamples, ContestCountsEveryRivalPresent) {
     }
     EXPECT_GT(targets, 50U);
     EXPECT_GT(contested, 20U);
+}
+
+// Each empire's own strength in a system is its vehicles' strengths there,
+// ten more for each vehicle and each colony; the hostile strength the same
+// over every living hostile empire it has met, and ten for each of their
+// colonies it lists to strike there; over seeded states with every kind of
+// standing, one empire dead.
+TEST(SituationOverSamples, StrengthsSumEachEmpiresVehiclesAndColonies) {
+    std::shared_ptr<Rules const> const rules = sampleStateRules();
+    SampleSizes const sizes{.systems = 30, .empires = 7, .vehicles = 500};
+    constexpr std::array<Treaty, 4> kTreaties{Treaty::War, Treaty::None, Treaty::NonAggression,
+                                              Treaty::Partnership};
+    ai::RaceAiData const data;
+    std::size_t hostileSums = 0;
+    for (std::uint64_t const seed : {3U, 1999U, 70707U}) {
+        SCOPED_TRACE(seed);
+        GameState state = exploredSample(*rules, sizes, seed);
+        for (Empire& empire : state.empires) {
+            for (std::size_t other = 0; other < empire.relations.size(); ++other) {
+                Relation& relation = empire.relations[other];
+                relation.contact = (other + static_cast<std::size_t>(empire.id.value)) % 3 != 0 ? 1 : 0;
+                relation.treaty = static_cast<std::uint8_t>(kTreaties[(other * 5 + seed) % kTreaties.size()]);
+            }
+        }
+        state.empires.back().alive = 0;
+        std::size_t const systems = state.galaxy.systems.size();
+        std::vector<std::vector<std::int64_t>> rows(state.empires.size(), std::vector<std::int64_t>(systems, 0));
+        for (Vehicle const& vehicle : state.vehicles) {
+            auto const system = static_cast<std::size_t>(vehicle.location.system.value);
+            if (vehicle.count > 0 && state.findEmpire(vehicle.owner) != nullptr && system < systems)
+                rows[static_cast<std::size_t>(vehicle.owner.value)][system] +=
+                    ai::vehicleStrength(*rules, state, vehicle) + 10;
+        }
+        for (std::optional<Colony> const& colony : state.colonies) {
+            Object const* const planet = colony ? state.findObject(colony->planet) : nullptr;
+            if (planet == nullptr || state.findEmpire(colony->owner) == nullptr) continue;
+            auto const system = static_cast<std::size_t>(planet->system.value);
+            if (system < systems) rows[static_cast<std::size_t>(colony->owner.value)][system] += 10;
+        }
+        for (Empire const& self : state.empires) {
+            auto const hostile = [&](EmpireId other) {
+                Empire const* const found = state.findEmpire(other);
+                auto const at = static_cast<std::size_t>(other.value);
+                return other != self.id && found != nullptr && found->alive == 1 && at < self.relations.size() &&
+                       self.relations[at].contact != 0 &&
+                       self.relations[at].treaty <= static_cast<std::uint8_t>(Treaty::None);
+            };
+            ai::EmpireSituation const situation = ai::analyseEmpire(*rules, state, self.id, data);
+            std::vector<std::int64_t> expected(systems, 0);
+            for (Empire const& other : state.empires) {
+                if (!hostile(other.id)) continue;
+                for (std::size_t system = 0; system < systems; ++system)
+                    expected[system] += rows[static_cast<std::size_t>(other.id.value)][system];
+            }
+            for (ai::ForeignColony const& colony : situation.foreignColonies)
+                if (hostile(EmpireId{static_cast<std::int32_t>(colony.owner)})) expected[colony.system] += 10;
+            ASSERT_EQ(situation.ownStrength, rows[static_cast<std::size_t>(self.id.value)])
+                << "empire " << self.id.value;
+            ASSERT_EQ(situation.hostileStrength, expected) << "empire " << self.id.value;
+            hostileSums += std::ranges::count_if(expected, [](std::int64_t sum) { return sum > 0; }) > 0 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(hostileSums, 10U);
 }
 
 // The analysis numbers its foreign colonies from 0 in the order it finds
