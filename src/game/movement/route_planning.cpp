@@ -17,12 +17,10 @@ namespace vastrel::game::movement {
 
 namespace {
 
-using routing::EdgeRange;
 using routing::kNoPath;
 using routing::kOpenBuckets;
 using routing::Node;
 using routing::OpenEntry;
-using routing::PlanEdge;
 using routing::PlanJump;
 using routing::SystemFacts;
 using routing::UsableWarpPoint;
@@ -42,11 +40,8 @@ __extension__ typedef unsigned __int128 WideKey;
 
 class Planner {
 public:
-    // `listEdges`: a cache that serves many plans lists each place's edges
-    // once; a plan of its own relaxes them as it meets them.
-    Planner(RoutePlanCache::Shared& shared, Location start, std::span<Location const> goals, std::uint16_t flags,
-            bool listEdges)
-        : shared_(shared), galaxy_(shared.galaxy), start_(start), goals_(goals), listEdges_(listEdges),
+    Planner(RoutePlanCache::Shared& shared, Location start, std::span<Location const> goals, std::uint16_t flags)
+        : shared_(shared), galaxy_(shared.galaxy), start_(start), goals_(goals),
           nodes_(shared.nodes), costs_(shared.nodeCosts), open_(shared.open), plan_(shared.nextPlan()) {
         nodes_.clear();
         costs_.clear();
@@ -180,58 +175,12 @@ private:
         }
     }
 
-    // The start system seen from inside differs from the shared facts when
-    // it is unexplored or the start is a tagged minefield; its places then
-    // take the plain way. Every other place relaxes its goals, then its
-    // edges as every plan of the cache sees them, with this plan's rules
-    // for jumps: exactly what the plain way relaxes, in the same order.
+    // The edges as they come: for each warp point in order, the run to its
+    // sector or, from its own sector, the jump. A cache's listed edges are
+    // not asked for: the plain way plans toward lists of goals, and one goal
+    // where its search gives no answer, a few times per cache, and meets
+    // most places once, where listing them costs more than it spares.
     void expand(std::int32_t index) {
-        Location const here = nodes_[static_cast<std::size_t>(index)].at;
-        if (!listEdges_ || (ownStartFacts_ && here.system == start_.system)) {
-            relaxFrom(index);
-            return;
-        }
-        SystemFacts& known = facts(here.system);
-        relaxGoals(index, here, known);
-        EdgeRange const range = shared_.edgesOf(nodes_[static_cast<std::size_t>(index)].place, known);
-        std::int64_t const reached = costs_[static_cast<std::size_t>(index)];
-        for (std::uint32_t e = range.first; e < range.first + range.count; ++e) {
-            PlanEdge& edge = shared_.edges[e];
-            std::uint64_t& slot = shared_.nodeSlots[static_cast<std::size_t>(edge.target)];
-            bool const held = (slot >> 32) == plan_;
-            std::int64_t const heldCost = held ? costs_[static_cast<std::size_t>(slot & 0xffffffffu)] : kNoPath;
-            std::int64_t cost = edge.cost;
-            ObjectId warpPoint;
-            if (edge.jump < 0) {
-                // A settled node, or one no dearer than the cheapest open-grid
-                // path could bring it, is never lowered.
-                if (reached + edge.bound >= heldCost) continue;
-                cost = shared_.runCost(edge, known, nodes_[static_cast<std::size_t>(index)].place);
-                if (cost == kNoPath) continue;
-            } else {
-                PlanJump const& jump = shared_.jumps[static_cast<std::size_t>(edge.jump)];
-                if (!rules_.mayTake(jump)) continue;
-                if (ownStartFacts_ && jump.arrivalSystem == start_.system) {
-                    Location const& at = shared_.places[static_cast<std::size_t>(edge.target)];
-                    cost = kRouteStepCost +
-                           (startFacts_->damaging[static_cast<std::size_t>(cellOf(at.sector))] ? kRouteDamageCost : 0);
-                }
-                warpPoint = jump.warpPoint;
-            }
-            std::int64_t const total = reached + cost;
-            if (total >= heldCost) continue;
-            std::int32_t const target = held ? static_cast<std::int32_t>(slot & 0xffffffffu) : newNode(edge.target, slot);
-            costs_[static_cast<std::size_t>(target)] = total;
-            Node& node = nodes_[static_cast<std::size_t>(target)];
-            node.previous = index;
-            node.warpPoint = warpPoint;
-            push(target);
-        }
-    }
-
-    // The edges as they come, for a plan of its own and for the start
-    // system seen from inside.
-    void relaxFrom(std::int32_t index) {
         Location const here = nodes_[static_cast<std::size_t>(index)].at;
         SystemId const system = here.system;
         SystemFacts& known = facts(system);
@@ -303,7 +252,6 @@ private:
     Galaxy const& galaxy_;
     Location start_;
     std::span<Location const> goals_;
-    bool listEdges_;
     routing::JumpRules rules_;
     std::map<Location, std::int64_t, LocationLess> goalIndex_;
     SystemFacts* startFacts_ = nullptr;
@@ -332,7 +280,7 @@ std::optional<Route> planRoute(GameState const& state, EmpireId empire, Location
     shared.edgeRanges.reserve(room);
     shared.nodes.reserve(room);
     shared.nodeCosts.reserve(room);
-    return Planner(shared, start, goals, flags, false).run();
+    return Planner(shared, start, goals, flags).run();
 }
 
 std::optional<Route> planRoute(RoutePlanCache& cache, Location start, std::span<Location const> goals,
@@ -348,7 +296,7 @@ namespace routing {
 
 std::optional<Route> planPlainly(RoutePlanCache::Shared& shared, Location start, std::span<Location const> goals,
                                  std::uint16_t flags) {
-    return Planner(shared, start, goals, flags, true).run();
+    return Planner(shared, start, goals, flags).run();
 }
 
 }  // namespace routing

@@ -270,6 +270,33 @@ struct RandomPlaces {
     }
 };
 
+// A random galaxy of `systems` systems: three links a system, `storms` and
+// `tagged` storms and tagged minefields a system, every system seen but one
+// in `unseenOneIn` and avoided one in five, every warp link known but one
+// in eight.
+struct GalaxyMix {
+    std::int32_t storms = 3;
+    std::int32_t tagged = 3;
+    std::uint32_t unseenOneIn = 4;
+};
+
+GameState randomGalaxy(Random& random, RandomPlaces const& places, std::int32_t systems, GalaxyMix mix) {
+    GameState state = routetest::galaxyOf(systems);
+    for (std::int32_t i = 0; i < systems * 3; ++i) link(state, places.place(systems), places.place(systems));
+    for (std::int32_t i = 0; i < systems * mix.storms; ++i) routetest::storm(state, places.place(systems));
+    for (std::int32_t i = 0; i < systems * mix.tagged; ++i) {
+        state.empires[0].tagged_minefields.push_back(places.place(systems));
+    }
+    for (System const& system : state.galaxy.systems) {
+        if (random.below(mix.unseenOneIn) != 0) state.markSystemSeen(EmpireId{0}, system.id);
+        if (random.below(5) == 0) state.empires[0].systems_to_avoid.push_back(system.id);
+    }
+    for (Object const& object : state.galaxy.objects) {
+        if (object.kind == kObjectWarpPoint && random.below(8) != 0) state.markWarpLinkKnown(EmpireId{0}, object.id);
+    }
+    return state;
+}
+
 // The planner against the plain one on random galaxies with storms, tagged
 // minefields, unknown links, unseen and avoided systems and several goals.
 // Warp points sit on a few sectors only, so that equal costs, and the tie
@@ -283,17 +310,7 @@ TEST(PlanRoute, RandomGalaxiesGiveThePlainPlannersRoutes) {
     for (std::int32_t round = 0; round < 30; ++round) {
         SCOPED_TRACE(round);
         auto const systems = static_cast<std::int32_t>(2 + random.below(9));
-        GameState state = routetest::galaxyOf(systems);
-        for (std::int32_t i = 0; i < systems * 3; ++i) link(state, place(systems), place(systems));
-        for (std::int32_t i = 0; i < systems * 4; ++i) routetest::storm(state, place(systems));
-        for (std::int32_t i = 0; i < systems * 2; ++i) state.empires[0].tagged_minefields.push_back(place(systems));
-        for (System const& system : state.galaxy.systems) {
-            if (random.below(6) != 0) state.markSystemSeen(EmpireId{0}, system.id);
-            if (random.below(5) == 0) state.empires[0].systems_to_avoid.push_back(system.id);
-        }
-        for (Object const& object : state.galaxy.objects) {
-            if (object.kind == kObjectWarpPoint && random.below(8) != 0) state.markWarpLinkKnown(EmpireId{0}, object.id);
-        }
+        GameState const state = randomGalaxy(random, places, systems, GalaxyMix{4, 2, 6});
         for (std::int32_t query = 0; query < 4; ++query) {
             SCOPED_TRACE(query);
             std::vector<Location> goals;
@@ -321,17 +338,7 @@ TEST(PlanRoute, PlansThroughOneCacheGiveThePlainPlannersRoutes) {
     for (std::int32_t round = 0; round < 20; ++round) {
         SCOPED_TRACE(round);
         auto const systems = static_cast<std::int32_t>(2 + random.below(8));
-        GameState state = routetest::galaxyOf(systems);
-        for (std::int32_t i = 0; i < systems * 3; ++i) link(state, place(systems), place(systems));
-        for (std::int32_t i = 0; i < systems * 3; ++i) routetest::storm(state, place(systems));
-        for (std::int32_t i = 0; i < systems * 3; ++i) state.empires[0].tagged_minefields.push_back(place(systems));
-        for (System const& system : state.galaxy.systems) {
-            if (random.below(4) != 0) state.markSystemSeen(EmpireId{0}, system.id);
-            if (random.below(5) == 0) state.empires[0].systems_to_avoid.push_back(system.id);
-        }
-        for (Object const& object : state.galaxy.objects) {
-            if (object.kind == kObjectWarpPoint && random.below(8) != 0) state.markWarpLinkKnown(EmpireId{0}, object.id);
-        }
+        GameState const state = randomGalaxy(random, places, systems, GalaxyMix{3, 3, 4});
         EmpireId const empire = round % 5 == 0 ? EmpireId{} : EmpireId{0};
         movement::RoutePlanCache cache(state, empire);
         std::vector<Location> const goal{place(systems)};
@@ -355,6 +362,40 @@ TEST(PlanRoute, PlansThroughOneCacheGiveThePlainPlannersRoutes) {
         }
     }
     EXPECT_GT(routes, 30);
+}
+
+// Plans toward lists of goals, as the computer players' nearest supply
+// points ask, take the plain way through a cache whose single-goal plans
+// between them have searched from their goals and listed their places'
+// edges: each gives what the plain planner gives.
+TEST(PlanRoute, ListsOfGoalsThroughOneCacheGiveThePlainPlannersRoutes) {
+    Random random = Random::fromSeed(2039);
+    constexpr std::uint8_t kAxes[] = {0, 3, 5, 6, 9, 12};
+    RandomPlaces const places{random, kAxes};
+    auto const place = [&](std::int32_t systems) { return places.place(systems); };
+    std::int32_t listed = 0;
+    for (std::int32_t round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        auto const systems = static_cast<std::int32_t>(3 + random.below(8));
+        GameState const state = randomGalaxy(random, places, systems, GalaxyMix{3, 2, 5});
+        EmpireId const empire = round % 5 == 0 ? EmpireId{} : EmpireId{0};
+        movement::RoutePlanCache cache(state, empire);
+        for (std::int32_t query = 0; query < 12; ++query) {
+            SCOPED_TRACE(query);
+            std::vector<Location> goals;
+            // Every other plan one goal, the rest two to six, now and then
+            // one listed twice.
+            for (std::uint32_t g = 0, n = query % 2 == 0 ? 1 : 2 + random.below(5); g < n; ++g) {
+                goals.push_back(g > 0 && random.below(6) == 0 ? goals.front() : place(systems));
+            }
+            Location const start = place(systems);
+            std::uint16_t const flags = random.below(3) == 0 ? kWarp | kSweeper : random.below(8) == 0 ? 0 : kWarp;
+            auto const route = planRoute(cache, start, goals, flags);
+            EXPECT_EQ(route, routetest::plainPlan(state, empire, start, goals, flags));
+            if (route && goals.size() > 1) ++listed;
+        }
+    }
+    EXPECT_GT(listed, 40);
 }
 
 // A cache plans toward the same few goals again and again from new starts,
