@@ -233,6 +233,40 @@ void bringSharedLists(Empire& to, Empire const& from) {
     to.knowledge.notes = from.knowledge.notes;
 }
 
+// assignChanged, for lists of which only the records `left` does not pass
+// may differ: those it passes are left as they are, or with `checking`
+// compared all the same. Whether a record left differed.
+template <typename T, typename Left>
+bool assignLeaving(std::vector<T>& to, std::vector<T> const& from, bool checking, Left const& left) {
+    bool missed = false;
+    if (to.size() > from.size()) to.erase(to.begin() + static_cast<std::ptrdiff_t>(from.size()), to.end());
+    for (std::size_t i = 0; i < to.size(); ++i) {
+        bool const leaving = left(to[i], from[i]);
+        if (leaving && !checking) continue;
+        if (sameRecord(to[i], from[i])) continue;
+        to[i] = from[i];
+        missed = missed || leaving;
+    }
+    to.insert(to.end(), from.begin() + static_cast<std::ptrdiff_t>(to.size()), from.end());
+    return missed;
+}
+
+// The vehicles and colonies another empire than `empire` owns on both
+// sides, where they stand at the same place in both lists.
+bool assignOwned(std::vector<Vehicle>& to, std::vector<Vehicle> const& from, EmpireId empire, bool checking) {
+    return assignLeaving(to, from, checking, [empire](Vehicle const& kept, Vehicle const& source) {
+        return kept.id == source.id && kept.owner != empire && source.owner != empire;
+    });
+}
+bool assignOwned(std::vector<std::optional<Colony>>& to, std::vector<std::optional<Colony>> const& from,
+                 EmpireId empire, bool checking) {
+    return assignLeaving(to, from, checking, [empire](std::optional<Colony> const& kept,
+                                                      std::optional<Colony> const& source) {
+        return kept.has_value() == source.has_value() &&
+               (!kept.has_value() || (kept->owner != empire && source->owner != empire));
+    });
+}
+
 void bringEmpires(std::vector<Empire>& to, std::vector<Empire> const& from) {
     if (to.size() > from.size()) to.erase(to.begin() + static_cast<std::ptrdiff_t>(from.size()), to.end());
     for (std::size_t i = 0; i < to.size(); ++i) bringEmpire(to[i], from[i]);
@@ -249,6 +283,10 @@ struct LastRefresh {
     bool empiresStand = false;
     EmpireId writtenFirst;
     EmpireId writtenSecond;
+    // Or the vehicles and colonies stand but for those this empire owns, and
+    // the source's lists may have changed size.
+    bool ownedOnly = false;
+    EmpireId owner;
     GameState const* source = nullptr;
     struct Lists {
         Vehicle const* vehicles = nullptr;
@@ -280,10 +318,17 @@ std::uint64_t onlyRefreshSince(std::uint64_t before) noexcept { return last.stam
 void recordsStandSince(std::uint64_t stamp) noexcept {
     last.standingSince = stamp;
     last.empiresStand = false;
+    last.ownedOnly = false;
+}
+
+void recordsStandButOwnedBy(std::uint64_t stamp, EmpireId empire) noexcept {
+    recordsStandSince(stamp);
+    last.ownedOnly = stamp != 0;
+    last.owner = empire;
 }
 
 void empiresStandBut(EmpireId first, EmpireId second) noexcept {
-    if (last.standingSince == 0) return;
+    if (last.standingSince == 0 || last.ownedOnly) return;
     last.empiresStand = true;
     last.writtenFirst = first;
     last.writtenSecond = second;
@@ -297,14 +342,19 @@ void checkStandingRecords(bool on) noexcept {
 StandingChecks standingChecks() noexcept { return checks; }
 
 void refreshCopy(GameState& to, GameState const& from) {
-    bool const standing = last.standingSince != 0 && last.standingSince == last.stamp && last.source == &from &&
-                          last.from == LastRefresh::Lists::of(from) && last.to == LastRefresh::Lists::of(to);
+    bool const promised = last.standingSince != 0 && last.standingSince == last.stamp && last.source == &from &&
+                          last.to == LastRefresh::Lists::of(to);
+    bool const standing = promised && !last.ownedOnly && last.from == LastRefresh::Lists::of(from);
+    bool const owned = promised && last.ownedOnly;
     bool const empiresStanding = standing && last.empiresStand && to.empires.size() == from.empires.size();
     EmpireId const writtenFirst = last.writtenFirst;
     EmpireId const writtenSecond = last.writtenSecond;
+    EmpireId const owner = last.owner;
     last.standingSince = 0;
     last.empiresStand = false;
-    if (standing) ++checks.left;
+    last.ownedOnly = false;
+    if (standing || owned) ++checks.left;
+    if (owned) ++checks.owned;
     bool missed = false;
     auto const bring = [&](auto& list, auto const& source) {
         if (!standing) {
@@ -313,11 +363,20 @@ void refreshCopy(GameState& to, GameState const& from) {
             missed = true;
         }
     };
+    // With the vehicles and colonies of one empire written, its records, and
+    // the battles and messages as they stand.
+    auto const bringOwned = [&](auto& list, auto const& source) {
+        if (!owned) {
+            bring(list, source);
+        } else if (assignOwned(list, source, owner, checking)) {
+            missed = true;
+        }
+    };
     to.turn = from.turn;
     to.seed = from.seed;
     to.options = from.options;
     to.galaxy = from.galaxy;
-    bring(to.colonies, from.colonies);
+    bringOwned(to.colonies, from.colonies);
     if (!empiresStanding) {
         bringEmpires(to.empires, from.empires);
     } else {
@@ -336,13 +395,22 @@ void refreshCopy(GameState& to, GameState const& from) {
         }
     }
     to.designs = from.designs;
-    bring(to.vehicles, from.vehicles);
+    bringOwned(to.vehicles, from.vehicles);
     to.fleets = from.fleets;
-    to.messages = from.messages;
+    if (!owned || to.messages.size() != from.messages.size()) {
+        to.messages = from.messages;
+    } else if (checking && !(to.messages == from.messages)) {
+        missed = true;
+        to.messages = from.messages;
+    }
     to.events = from.events;
     to.turn_notices = from.turn_notices;
     to.event_notes = from.event_notes;
-    bring(to.battles, from.battles);
+    if (!owned || to.battles.size() != from.battles.size()) {
+        bring(to.battles, from.battles);
+    } else if (checking && assignChanged(to.battles, from.battles)) {
+        missed = true;
+    }
     to.next_vehicle_id = from.next_vehicle_id;
     to.next_fleet_id = from.next_fleet_id;
     to.arrival_serial = from.arrival_serial;

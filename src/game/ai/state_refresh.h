@@ -35,14 +35,28 @@ void recordsStandSince(std::uint64_t stamp) noexcept;
 // the promise.
 void empiresStandBut(EmpireId first, EmpireId second) noexcept;
 
+// Tells the next refresh of this thread that since the refresh with the
+// stamp its copy took the run's commands, and its source took them too, in
+// the same order, and besides wrote no vehicle or colony but those the
+// empire named owns before or after the write, added vehicles only after
+// the others and wrote no battle and no message: the end of that empire's
+// turn, between two economy runs. When the next refresh is of that same copy
+// from that same source, and no other refresh came between, it compares only
+// the vehicles and colonies the empire owns on either side, and those that no
+// longer stand at the same place in both lists, and leaves the battles and
+// messages; otherwise it compares them all as ever. Withdrawn as
+// recordsStandSince withdraws.
+void recordsStandButOwnedBy(std::uint64_t stamp, EmpireId empire) noexcept;
+
 // For tests of the promises: while checking is on, a refresh that leaves the
 // lists as they stand compares them all the same, and counts itself missed
-// when it had to copy anything (a promise broken), the vehicles, colonies and
-// battles or the empire records it left; the counts start again at each
-// switch.
+// when it had to copy anything (a promise broken), the vehicles, colonies,
+// battles and messages or the empire records it left; the counts start again
+// at each switch.
 struct StandingChecks {
     std::uint64_t left = 0;    // refreshes that left the lists as they stood
     std::uint64_t missed = 0;  // of those, the ones that were wrong to
+    std::uint64_t owned = 0;   // of those, the ones that compared an empire's records
 };
 void checkStandingRecords(bool on) noexcept;
 [[nodiscard]] StandingChecks standingChecks() noexcept;

@@ -276,6 +276,7 @@ void TurnContext::intelligencePhase(EmpireId empireId) {
     PhaseRun run(*this, empireId, random);
     for (std::size_t i = 0; i < queue.size(); ++i) {
         if (queue[i].progress < rules->intelProjects[static_cast<std::uint32_t>(queue[i].project)].cost) continue;
+        ++intelOperations;
         run.run(queue[i]);
         ran.push_back(i);
     }

@@ -400,6 +400,18 @@ private:
     }
 
     void endEmpireTurns() {
+        // The refresh of the last economy run, while the state has since
+        // taken that run's commands, as its copy did, and the end of that
+        // empire's turn wrote no vehicle or colony but its own, no battle
+        // and no message (0: not known to). Only with the default seams of
+        // the turn and of the planners, and without rules mods, whose phases
+        // are the ones reasoned from: each writes the empire's own vehicles
+        // and colonies, adds its new vehicles after the others and removes
+        // its lost ones, but for an intelligence operation, which may write
+        // any record, and the empire's destruction.
+        std::uint64_t standing = 0;
+        EmpireId written;
+        bool const defaultSeams = copiesMatch(typeid(seams_) == typeid(TurnSeams)) && context_.rulesHooks == nullptr;
         for (std::size_t i = 0; i < empireCount_; ++i) {
             progress_.advance(1);
             EmpireId const empire = empireAt(i);
@@ -410,10 +422,28 @@ private:
                                      : modes_[i] == Mode::NothingPlayed
                                          ? false
                                          : ministersHaveWork(state_, empire);
-            empireEndOfTurn(context_, empire, planEconomy);
+            bool const builtIn = planEconomy && !context_.scriptPlays(empire);
+            std::uint64_t const before = ai::refreshStamp();
+            std::size_t const refused = context_.refusals.size();
+            std::uint32_t const operations = context_.intelOperations;
+            {
+                struct Close {
+                    ~Close() { ai::recordsStandSince(0); }
+                };
+                Close const close;
+                if (builtIn) ai::recordsStandButOwnedBy(standing, written);
+                empireEndOfTurn(context_, empire, planEconomy);
+            }
             // A human empire that lost everything during this turn gets one
             // more turn to find a way back before it is destroyed.
             seams_.destroyEmpire(context_, empire, emptyAtStart_[i]);
+            // The economy run was the one refresh, its commands were all
+            // taken, no operation ran and the empire stands.
+            std::uint64_t const refresh = ai::onlyRefreshSince(before);
+            bool const ownWrites = defaultSeams && builtIn && refresh != 0 && context_.refusals.size() == refused &&
+                                   context_.intelOperations == operations && isAlive(state_, empire);
+            standing = ownWrites ? refresh : 0;
+            written = empire;
         }
     }
 

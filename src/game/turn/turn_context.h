@@ -103,6 +103,9 @@ struct TurnContext {
     }
     // --- Colony upkeep: the mood events of the turn, in the order raised. ---
     std::vector<HappinessEvent> happinessEvents;
+    // --- Intelligence: the operations carried out so far, each of which may
+    // write any record of any empire. ---
+    std::uint32_t intelOperations = 0;
 
     // --- Reporting. ---
     // The one way an event reaches an empire's turn log: a message of the

@@ -3,6 +3,8 @@
 #include "game/support/sample_states.h"
 #include "game/turn/process_turn.h"
 
+#include "../newgame/sample_new_game.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -230,14 +232,112 @@ TEST(StateRefresh, StandingEmpiresAreLeftButForTheTwoNamed) {
     ai::checkStandingRecords(false);
 }
 
+// Records said to stand but for one empire's are compared only where that
+// empire owns them, on either side, or where the lists no longer hold the
+// same vehicle at the same place: the copy below breaks the promise on
+// purpose in a vehicle and a colony of another empire, in a battle and in a
+// message, which stay as they were, while the named empire's records, the
+// vehicles the source added and those behind a removed one are brought.
+// Checked, the broken promise is told.
+TEST(StateRefresh, RecordsOfOneEmpireAreComparedAloneWhenTheRestStand) {
+    std::shared_ptr<Rules const> const rules = sampleStateRules();
+    GameState source = buildTurnSample(*rules, sizesWith(40), 23);
+    source.battles.emplace_back().turn = source.turn;
+    source.messages.emplace_back().id = 1;
+    EmpireId const named{1};
+    std::vector<std::size_t> own;
+    std::vector<std::size_t> others;
+    for (std::size_t i = 1; i < source.vehicles.size(); ++i)
+        (source.vehicles[i].owner == named ? own : others).push_back(i);
+    std::vector<std::size_t> ownColonies;
+    std::vector<std::size_t> otherColonies;
+    for (std::size_t i = 0; i < source.colonies.size(); ++i)
+        if (source.colonies[i]) (source.colonies[i]->owner == named ? ownColonies : otherColonies).push_back(i);
+    ASSERT_FALSE(own.empty());
+    ASSERT_GE(others.size(), 2U);
+    ASSERT_FALSE(ownColonies.empty());
+    ASSERT_FALSE(otherColonies.empty());
+    std::size_t const handed = others[0];
+    std::size_t const broken = others[1];
+    std::size_t const brokenColony = otherColonies[0];
+    enum class Change { None, Added, Removed, Handed };
+    for (Change const change : {Change::None, Change::Added, Change::Removed, Change::Handed}) {
+        SCOPED_TRACE(static_cast<int>(change));
+        GameState state = source;
+        GameState copy;
+        ai::refreshCopy(copy, state);
+        std::uint64_t const stamp = ai::refreshStamp();
+        // The source's own writes: the named empire's records, and the list
+        // grown, shortened at its front or a vehicle handed to the named
+        // empire.
+        state.vehicles[own[0]].supply += 3;
+        state.colonies[ownColonies[0]]->anger += 1;
+        if (change == Change::Added) state.vehicles.push_back(state.vehicles[handed]);
+        if (change == Change::Handed) state.vehicles[handed].owner = named;
+        if (change == Change::Removed) state.vehicles.erase(state.vehicles.begin());
+        // The broken promise.
+        copy.vehicles[broken].supply += 7;
+        copy.colonies[brokenColony]->anger += 1;
+        copy.battles[0].turn += 1;
+        copy.messages[0].id += 1;
+        ai::recordsStandButOwnedBy(stamp, named);
+        ai::refreshCopy(copy, state);
+        // Behind a removed vehicle none stands where it stood: all compared.
+        bool const left = change != Change::Removed;
+        ASSERT_EQ(copy.vehicles.size(), state.vehicles.size());
+        for (std::size_t i = 0; i < state.vehicles.size(); ++i)
+            EXPECT_EQ(copy.vehicles[i] == state.vehicles[i], !left || i != broken) << i;
+        for (std::size_t i = 0; i < state.colonies.size(); ++i)
+            EXPECT_EQ(copy.colonies[i] == state.colonies[i], i != brokenColony) << i;
+        EXPECT_NE(copy.battles[0].turn, state.battles[0].turn);
+        EXPECT_NE(copy.messages[0].id, state.messages[0].id);
+        EXPECT_TRUE(copy.empires == state.empires);
+        // A promise serves one refresh.
+        ai::refreshCopy(copy, state);
+        EXPECT_TRUE(copy == state);
+    }
+    // Without a promise, or for the refresh after another, all is compared.
+    GameState copy;
+    ai::refreshCopy(copy, source);
+    std::uint64_t const stamp = ai::refreshStamp();
+    copy.vehicles[broken].supply += 7;
+    GameState scratch;
+    ai::recordsStandButOwnedBy(stamp, named);
+    ai::refreshCopy(scratch, source);
+    ai::refreshCopy(copy, source);
+    EXPECT_TRUE(copy == source);
+    copy.vehicles[broken].supply += 7;
+    ai::recordsStandButOwnedBy(0, named);
+    ai::refreshCopy(copy, source);
+    EXPECT_TRUE(copy == source);
+    // Checked, the broken promise is told, and the copy mended all the same.
+    ai::checkStandingRecords(true);
+    copy.colonies[brokenColony]->anger += 1;
+    ai::recordsStandButOwnedBy(ai::refreshStamp(), named);
+    ai::refreshCopy(copy, source);
+    EXPECT_TRUE(copy == source);
+    EXPECT_EQ(ai::standingChecks().left, 1U);
+    EXPECT_EQ(ai::standingChecks().owned, 1U);
+    EXPECT_EQ(ai::standingChecks().missed, 1U);
+    // Kept, it is not.
+    ai::recordsStandButOwnedBy(ai::refreshStamp(), named);
+    ai::refreshCopy(copy, source);
+    EXPECT_EQ(ai::standingChecks().owned, 2U);
+    EXPECT_EQ(ai::standingChecks().missed, 1U);
+    ai::checkStandingRecords(false);
+}
+
 // The simultaneous turn promises that the records stand between the runs
 // of the computer players whose copies took the commands the state took,
-// and the empire records but those of the empires whose steps came between:
+// and the empire records but those of the empires whose steps came between,
+// and between two economy runs all but the last one's empire's vehicles and
+// colonies:
 // over seeded sample games every refresh it spared is checked against the
 // records compared as ever, and the games come out as played without the
 // promises kept (checking copies what a broken one would miss).
 TEST(StateRefresh, TheTurnsPromisesHoldOverSeededGames) {
     std::shared_ptr<Rules const> const rules = sampleStateRules();
+    std::uint64_t owned = 0;
     for (std::uint64_t const seed : {31U, 32U, 33U}) {
         SCOPED_TRACE(seed);
         SampleSizes sizes = sizesWith(200);
@@ -261,7 +361,29 @@ TEST(StateRefresh, TheTurnsPromisesHoldOverSeededGames) {
         EXPECT_GT(checks.left, 0U);
         EXPECT_EQ(checks.missed, 0U);
         EXPECT_EQ(kept, checked);
+        owned += checks.owned;
     }
+    EXPECT_GT(owned, 0U);
+}
+
+// The same over a new game as the setup makes it by default, of computer
+// empires alone, played on until their intelligence operations run between
+// the economy runs of the ends of their turns.
+TEST(StateRefresh, TheTurnsPromisesHoldOverADefaultGame) {
+    GameSetup setup;
+    setup.seed = 20240611;
+    setup.options.systems = 60;
+    setup.options.simultaneous = true;
+    for (int i = 0; i < 8; ++i) setup.empires.emplace_back().kind = kEmpireComputer;
+    Rules const& rules = sampleInstallation();
+    GameState state = madeGame(setup);
+    ai::checkStandingRecords(true);
+    for (int turn = 0; turn < 150 && state.game_over == 0; ++turn)
+        static_cast<void>(processTurn(rules, state, {}, TurnOptions{}));
+    ai::StandingChecks const checks = ai::standingChecks();
+    ai::checkStandingRecords(false);
+    EXPECT_GT(checks.owned, 0U);
+    EXPECT_EQ(checks.missed, 0U);
 }
 
 }  // namespace
