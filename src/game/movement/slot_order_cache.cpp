@@ -4,20 +4,6 @@
 
 namespace vastrel::game::movement {
 
-bool SlotOrderCache::sameObjectKeys(GameState const& state, KeyWriter& writer) {
-    // findObject's look-up written out: an id is its object's index.
-    std::vector<Object> const& objects = state.galaxy.objects.list();
-    Object const* const first = objects.data();
-    std::size_t const count = objects.size();
-    for (System const& system : state.galaxy.systems) {
-        for (ObjectId const id : system.objects) {
-            auto const index = static_cast<std::size_t>(static_cast<std::uint32_t>(id.value));
-            if (index < count) writer.put(keyOf(id.value, first[index].slot));
-        }
-    }
-    return writer.finish();
-}
-
 bool SlotOrderCache::refresh(GameState const& state) {
     VehicleKeys keys = vehicleKeys(state);
     for (Vehicle const& vehicle : state.vehicles) keys.put(vehicle);
@@ -25,7 +11,7 @@ bool SlotOrderCache::refresh(GameState const& state) {
 }
 
 bool SlotOrderCache::refresh(GameState const& state, VehicleKeys& keys) {
-    if (sameObjectKeys(state, keys.writer_) && taken_) return false;
+    if (keys.writer_.finish() && taken_) return false;
     remake(state);
     return true;
 }

@@ -2,8 +2,11 @@
 // The slot table and the vehicles in slot order as the day loop takes them
 // every day. Both are sorted lists of every vehicle and object, and most
 // days nothing is added, removed or given another slot: the lists are sorted
-// again only when the vehicles' or objects' ids or slots differ from those
-// they were last sorted from.
+// again only when the vehicles' ids or slots differ from those they were
+// last sorted from. The objects are read only as the lists are sorted: the
+// table's objects are those of the last sort. Only colonies act among them,
+// and only on a run's first day, when its cache is new; the vehicles' order
+// among themselves does not depend on the objects.
 
 #include "game/model/game_state.h"
 #include "game/model/ids.h"
@@ -87,14 +90,15 @@ public:
     private:
         friend class SlotOrderCache;
         VehicleKeys(std::vector<Key>& keys, std::size_t count) : writer_(keys) {
-            // The count first, so that a vehicle's key never passes for an
-            // object's.
+            // The count first: a list of another length differs from its
+            // first key on.
             writer_.put(keyOf(static_cast<std::int32_t>(count), 0));
         }
         KeyWriter writer_;
     };
 
-    // Brings both lists up to date with the state; true when they had to be
+    // Brings both lists up to date with the state's vehicles (the objects
+    // with them when they are sorted again); true when they had to be
     // sorted again, false when they stand as they were.
     bool refresh(GameState const& state);
     // Starts the vehicles' keys of a refresh.
@@ -118,8 +122,6 @@ public:
     [[nodiscard]] bool ranksExact() const noexcept { return ranksExact_; }
 
 private:
-    // Puts the objects' keys and finishes; true when every key was the same.
-    static bool sameObjectKeys(GameState const& state, KeyWriter& writer);
     // Sorts both lists again.
     void remake(GameState const& state);
 

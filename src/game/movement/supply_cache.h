@@ -14,6 +14,7 @@
 #include "game/movement/vehicle_tables.h"
 
 #include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -33,18 +34,20 @@ public:
 
 private:
     struct Entry {
+        static constexpr std::uint32_t kListed = 0xffffffffU;
+
         std::int32_t design = -1;
         std::uint8_t status = 0;
         EmpireId owner;
         std::int32_t count = 0;
+        // The damage list's length where it held only zeros, which is then
+        // not copied; kListed where `damage` holds it.
+        std::uint32_t zeros = kListed;
         ComponentDamage damage;
         UnitStacks stacks;
         MoveSupply facts;
 
-        [[nodiscard]] bool holdsFor(Vehicle const& vehicle) const {
-            return design == vehicle.design && status == vehicle.status && owner == vehicle.owner &&
-                   count == vehicle.count && damage == vehicle.component_damage && stacks == vehicle.stacks;
-        }
+        [[nodiscard]] bool holdsFor(Vehicle const& vehicle) const;
     };
 
     MoveSupply const& facts(Rules const& rules, GameState const& state, Vehicle const& vehicle) {
@@ -55,14 +58,17 @@ private:
     MoveSupply const& remade(Rules const& rules, GameState const& state, Vehicle const& vehicle);
 
     // An undamaged vehicle without stacks has the facts of any other with
-    // the same design, status, owner and count: a run's first moves work
-    // them out once for each such kind of vehicle (a fleet's members, an
-    // empire's many ships of one design), not once for each vehicle.
+    // the same design, status, owner, count and damage list: a run's first
+    // moves work them out once for each such kind of vehicle (a fleet's
+    // members, an empire's many ships of one design), not once for each
+    // vehicle. A vehicle is made with a list of zeros, one for each entry of
+    // its design, and mostly keeps it: the list is told by its length.
     struct PlainKind {
         std::int32_t design;
         std::uint8_t status;
         std::int32_t owner;
         std::int32_t count;
+        std::size_t zeros;  // the damage list's length, every entry 0
         auto operator<=>(PlainKind const&) const = default;
     };
 

@@ -6,7 +6,10 @@
 // (of the status, only whether the vehicle is mothballed), so each answer
 // holds while only those change. A vehicle of one unit, undamaged and with
 // no further stacks answers as its design does, mothballed or not: those
-// are kept by design. Any other is told by its place in the state's list.
+// are kept by design, apart for an empty damage list and for one of a zero
+// for each of the design's entries (as a vehicle is made), since an entry
+// without structure works while it has no damage entry and not with one of
+// 0. Any other is told by its place in the state's list.
 // The table serves only while nothing adds, removes or reorders vehicles or
 // changes a design, a count, stacks or damage, and its owner stops asking
 // it before anything may (a rules hook).
@@ -36,8 +39,9 @@ public:
 private:
     // What is known of each entry, as bits: a byte an entry, cleared when
     // the table is made, and the storage, written before it is read. The
-    // entries are the records' places in the list, then two for each
-    // design (in use and mothballed).
+    // entries are the records' places in the list, then four for each
+    // design (with an empty damage list or one of zeros, each in use and
+    // mothballed).
     static constexpr std::uint8_t kUnlimitedKnown = 1;
     static constexpr std::uint8_t kUnlimited = 2;
     static constexpr std::uint8_t kStorageKnown = 4;

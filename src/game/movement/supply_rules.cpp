@@ -161,12 +161,20 @@ void Rules::shareFleetSupply(GameState& state, std::span<VehicleId const> ids) c
 
 movement::SupplyFacts::SupplyFacts(Rules const& rules, GameState const& state)
     : rules_(rules), state_(state), places_(state.vehicles.size()), designs_(state.designs.size()),
-      known_(places_ + 2 * designs_, 0), storage_(std::make_unique_for_overwrite<std::int64_t[]>(known_.size())) {}
+      known_(places_ + 4 * designs_, 0), storage_(std::make_unique_for_overwrite<std::int64_t[]>(known_.size())) {}
 
 std::size_t movement::SupplyFacts::entryOf(Vehicle const& vehicle) const noexcept {
-    if (vehicle.count == 1 && vehicle.stacks.empty() && vehicle.component_damage.empty() && vehicle.design >= 0 &&
-        static_cast<std::size_t>(vehicle.design) < designs_ && designs_ == state_.designs.size())
-        return places_ + 2 * static_cast<std::size_t>(vehicle.design) + (vehicle.status == kVehicleMothballed ? 1 : 0);
+    if (vehicle.count == 1 && vehicle.stacks.empty() && vehicle.design >= 0 &&
+        static_cast<std::size_t>(vehicle.design) < designs_ && designs_ == state_.designs.size()) {
+        auto const design = static_cast<std::size_t>(vehicle.design);
+        ComponentDamage const& damage = vehicle.component_damage;
+        std::size_t const mothballed = vehicle.status == kVehicleMothballed ? 1 : 0;
+        if (damage.empty()) return places_ + 4 * design + mothballed;
+        if (damage.size() == state_.designs[design].entries.size() &&
+            std::all_of(damage.begin(), damage.end(), [](std::int32_t const value) { return value == 0; })) {
+            return places_ + 4 * design + 2 + mothballed;
+        }
+    }
     Vehicle const* const first = state_.vehicles.data();
     if (places_ != state_.vehicles.size() || &vehicle < first || &vehicle >= first + places_) return kApart;
     return static_cast<std::size_t>(&vehicle - first);

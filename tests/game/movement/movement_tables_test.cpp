@@ -553,8 +553,11 @@ TEST_F(MovementFixture, CompanionsOfListsTakenEarlierAreThoseOfAPlainLook) {
 
 // The kept slot order answers as the state's own sorts, whether its check
 // reads the vehicles itself or is handed their keys by a pass over them, and
-// whatever changed since it was last brought up to date.
+// whatever changed since it was last brought up to date: its vehicles in
+// order always, its table whole once it was sorted again. A change of the
+// objects alone leaves the table's objects as they were.
 TEST_F(MovementFixture, TheKeptSlotOrderIsTheStatesOwn) {
+    int sorts = 0;
     for (std::uint64_t const seed : {31U, 32U, 33U, 34U}) {
         Random random = Random::fromSeed(seed);
         state.vehicles.clear();
@@ -569,16 +572,29 @@ TEST_F(MovementFixture, TheKeptSlotOrderIsTheStatesOwn) {
         }
         movement::SlotOrderCache kept;
         movement::SlotOrderCache handed;
-        auto check = [&](char const* what) {
+        auto const vehicleEntries = [](std::vector<SlotEntry> const& entries) {
+            std::vector<SlotEntry> vehicles;
+            for (SlotEntry const& entry : entries) {
+                if (entry.vehicle.isSome()) vehicles.push_back(entry);
+            }
+            return vehicles;
+        };
+        auto check = [&](char const* what, bool vehiclesChanged) {
             SCOPED_TRACE(what);
-            kept.refresh(state);
+            bool const keptSorted = kept.refresh(state);
             movement::SlotOrderCache::VehicleKeys keys = handed.vehicleKeys(state);
             for (Vehicle const& vehicle : state.vehicles) keys.put(vehicle);
-            handed.refresh(state, keys);
+            bool const handedSorted = handed.refresh(state, keys);
+            EXPECT_EQ(keptSorted, vehiclesChanged) << seed;
+            EXPECT_EQ(handedSorted, vehiclesChanged) << seed;
+            if (keptSorted) ++sorts;
             std::vector<SlotEntry> const table = state.slotTable();
             std::vector<VehicleId> const bySlot = state.vehiclesBySlot();
             for (movement::SlotOrderCache const* cache : {&kept, &handed}) {
-                EXPECT_EQ(cache->table(), table) << seed;
+                if (vehiclesChanged) {
+                    EXPECT_EQ(cache->table(), table) << seed;
+                }
+                EXPECT_EQ(vehicleEntries(cache->table()), vehicleEntries(table)) << seed;
                 EXPECT_EQ(cache->vehicles(), bySlot) << seed;
                 ASSERT_EQ(cache->places().size(), bySlot.size()) << seed;
                 for (std::size_t rank = 0; rank < bySlot.size(); ++rank) {
@@ -589,14 +605,18 @@ TEST_F(MovementFixture, TheKeptSlotOrderIsTheStatesOwn) {
                 }
             }
         };
-        check("first");
-        check("nothing changed");
+        check("first", true);
+        check("nothing changed", false);
         for (int round = 0; round < 6; ++round) {
+            bool vehiclesChanged = true;
             switch (random.below(5)) {
-                case 0:  // a slot given to another vehicle, often a tie
-                    state.vehicles[random.below(state.vehicles.size())].slot =
-                        static_cast<std::int32_t>(random.below(300));
+                case 0: {  // a slot given to another vehicle, often a tie
+                    Vehicle& vehicle = state.vehicles[random.below(state.vehicles.size())];
+                    std::int32_t const slot = static_cast<std::int32_t>(random.below(300));
+                    vehiclesChanged = slot != vehicle.slot;
+                    vehicle.slot = slot;
                     break;
+                }
                 case 1:
                     state.vehicles.erase(state.vehicles.begin() +
                                          static_cast<std::ptrdiff_t>(random.below(state.vehicles.size())));
@@ -607,18 +627,21 @@ TEST_F(MovementFixture, TheKeptSlotOrderIsTheStatesOwn) {
                 case 3:  // an object moved to another slot
                     state.galaxy.objects.edit()[random.below(state.galaxy.objects.size())].slot =
                         static_cast<std::int32_t>(random.below(300));
+                    vehiclesChanged = false;
                     break;
                 default: {
                     Object object;
                     object.name = "Late rock";
                     object.slot = static_cast<std::int32_t>(random.below(300));
                     state.addObject(object, SystemId{1});
+                    vehiclesChanged = false;
                     break;
                 }
             }
-            check("changed");
+            check("changed", vehiclesChanged);
         }
     }
+    EXPECT_GT(sorts, 12);
 }
 
 TEST(LocationSort, EnteredSectorsSortAndThinAsLocationLessAndUniqueDo) {

@@ -2,6 +2,7 @@
 
 #include "game/movement/movement_rules.h"
 #include "game/movement/supply_cache.h"
+#include "game/movement/supply_facts.h"
 #include "game/numbers/random.h"
 #include "game/rules/rules.h"
 #include "game/turn/turn_context.h"
@@ -23,7 +24,9 @@ namespace {
 using testing::ability;
 
 enum HullIndex : std::int32_t { kShipHull, kBaseHull, kPlatformHull, kMineHull, kFighterHull };
-enum ComponentIndex : std::int32_t { kStore, kEngine, kBattery, kGasPod, kRockPod, kDock, kCloak, kBooster, kSmallStore, kSickBay };
+enum ComponentIndex : std::int32_t {
+    kStore, kEngine, kBattery, kGasPod, kRockPod, kDock, kCloak, kBooster, kSmallStore, kSickBay, kFlimsyStore, kFlimsyEngine
+};
 
 Component component(std::string name, std::vector<Ability> abilities, std::int32_t supply = 0) {
     Component made;
@@ -62,7 +65,13 @@ Rules const& vehicleRules() {
             component("Booster", {ability("Movement Bonus", "1")}, 5),
             component("Small Store", {ability("Supply Storage", "40")}),
             component("Sick Bay", {ability("Medical Bay", "2")}),
+            component("Flimsy Store", {ability("Supply Storage", "60")}),
+            component("Flimsy Engine", {ability("Movement Bonus", "1")}, 6),
         };
+        // Without structure: working while no damage is listed for them,
+        // broken by a damage entry of 0.
+        set.components[kFlimsyStore].structure = 0;
+        set.components[kFlimsyEngine].structure = 0;
         RacialTrait repair;
         repair.name = "Mechanics";
         repair.traitType = "Repair";
@@ -417,6 +426,48 @@ TEST_F(VehicleRulesTest, KeptMoveSupplyFactsAreTheFreshOnes) {
     }
     EXPECT_GT(spent, 300);
     EXPECT_GT(changedFacts, 150);
+}
+
+// Vehicles of one design share their kept supply facts only where their
+// damage lists are alike: an empty list and one of zeros (as a vehicle is
+// made) differ for entries without structure, and a list with damage
+// differs from both.
+TEST_F(VehicleRulesTest, KeptSupplyFactsTellEmptyDamageFromZeros) {
+    std::int32_t const flimsy = design(kShipHull, {kFlimsyStore, kFlimsyEngine, kStore});
+    std::size_t const entries = state.designs[static_cast<std::size_t>(flimsy)].entries.size();
+    // Each form twice, so that a second of a kind is answered by the first.
+    std::vector<ComponentDamage> forms;
+    for (int twice = 0; twice < 2; ++twice) {
+        forms.emplace_back();
+        forms.emplace_back();
+        forms.back().resize(entries, 0);
+        forms.emplace_back();
+        forms.back().resize(entries, 0);
+        forms.back()[2] = 10;  // the sturdy store broken
+    }
+    for (ComponentDamage const& damage : forms) vehicle(flimsy, 0, 150).component_damage = damage;
+    // The three forms store and use supply differently.
+    ASSERT_EQ(rules.supplyStorage(state, state.vehicles[0]), 160);
+    ASSERT_EQ(rules.supplyStorage(state, state.vehicles[1]), 100);
+    ASSERT_EQ(rules.supplyStorage(state, state.vehicles[2]), 0);
+    ASSERT_NE(rules.supplyPerMove(state, state.vehicles[0]), rules.supplyPerMove(state, state.vehicles[1]));
+    for (int mothballed = 0; mothballed < 2; ++mothballed) {
+        for (Vehicle& vehicle : state.vehicles) {
+            vehicle.status = mothballed == 1 ? kVehicleMothballed : kVehicleNormal;
+            vehicle.supply = 150;
+        }
+        movement::SupplyCache kept;
+        movement::SupplyFacts facts(rules, state);
+        for (std::size_t i = 0; i < state.vehicles.size(); ++i) {
+            Vehicle& vehicle = state.vehicles[i];
+            EXPECT_EQ(facts.storage(vehicle), rules.supplyStorage(state, vehicle)) << i;
+            EXPECT_EQ(facts.unlimited(vehicle), rules.unlimitedSupply(state, vehicle)) << i;
+            Vehicle fresh = vehicle;
+            movement::spendMoveSupply(rules, state, fresh);
+            kept.spendMove(rules, state, vehicle);
+            EXPECT_EQ(vehicle, fresh) << i;
+        }
+    }
 }
 
 TEST_F(VehicleRulesTest, TrimCargoDropsPeopleFirstThenUnits) {
