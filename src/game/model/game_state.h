@@ -243,11 +243,12 @@ struct GameState {
         return searchFleet(id);
     }
     [[nodiscard]] Fleet const* fleet(FleetId id) const noexcept { return const_cast<GameState*>(this)->fleet(id); }
-    // By index; null for -1 and ids beyond the lists.
-    [[nodiscard]] Empire* findEmpire(EmpireId id) noexcept;
-    [[nodiscard]] Empire const* findEmpire(EmpireId id) const noexcept;
-    [[nodiscard]] System const* findSystem(SystemId id) const noexcept;
-    [[nodiscard]] Object const* findObject(ObjectId id) const noexcept;
+    // By index; null for -1 and ids beyond the lists. Inline, as findColony:
+    // the turn asks them hundreds of thousands of times.
+    [[nodiscard]] Empire* findEmpire(EmpireId id) noexcept { return atIndex(empires, id); }
+    [[nodiscard]] Empire const* findEmpire(EmpireId id) const noexcept { return atIndex(empires, id); }
+    [[nodiscard]] System const* findSystem(SystemId id) const noexcept { return atIndex(galaxy.systems.list(), id); }
+    [[nodiscard]] Object const* findObject(ObjectId id) const noexcept { return atIndex(galaxy.objects.list(), id); }
     // Inline: walks over every object of the galaxy ask it of each.
     [[nodiscard]] Colony* findColony(ObjectId planet) noexcept {
         if (planet.value < 0 || static_cast<std::size_t>(planet.value) >= colonies.size()) return nullptr;
@@ -597,6 +598,16 @@ struct GameState {
     friend bool operator==(GameState const&, GameState const&);
 
 private:
+    template <typename Record, typename Index>
+    [[nodiscard]] static Record* atIndex(std::vector<Record>& records, Index id) noexcept {
+        if (id.value < 0 || static_cast<std::size_t>(id.value) >= records.size()) return nullptr;
+        return &records[static_cast<std::size_t>(id.value)];
+    }
+    template <typename Record, typename Index>
+    [[nodiscard]] static Record const* atIndex(std::vector<Record> const& records, Index id) noexcept {
+        if (id.value < 0 || static_cast<std::size_t>(id.value) >= records.size()) return nullptr;
+        return &records[static_cast<std::size_t>(id.value)];
+    }
     template <typename Record, typename IdType>
     [[nodiscard]] static Record* atGuess(std::vector<Record>& records, IdType id) noexcept {
         if (records.empty()) return nullptr;

@@ -44,18 +44,6 @@ Record* findById(std::vector<Record>& records, IdType id) noexcept {
     return base->id == id ? base : nullptr;
 }
 
-template <typename Record, typename Index>
-Record* atIndex(std::vector<Record>& records, Index id) noexcept {
-    if (id.value < 0 || static_cast<std::size_t>(id.value) >= records.size()) {
-        return nullptr;
-    }
-    return &records[static_cast<std::size_t>(id.value)];
-}
-template <typename Record, typename Index>
-Record const* atIndex(std::vector<Record> const& records, Index id) noexcept {
-    return atIndex(const_cast<std::vector<Record>&>(records), id);
-}
-
 bool isSector(Sector const& sector) noexcept { return sector.x <= kSectorMax && sector.y <= kSectorMax; }
 
 }  // namespace
@@ -79,19 +67,6 @@ Vehicle* GameState::searchVehicle(VehicleId id) noexcept {
 }
 
 Fleet* GameState::searchFleet(FleetId id) noexcept { return findById(fleets, id); }
-
-Empire* GameState::findEmpire(EmpireId id) noexcept { return atIndex(empires, id); }
-Empire const* GameState::findEmpire(EmpireId id) const noexcept {
-    return const_cast<GameState*>(this)->findEmpire(id);
-}
-
-System const* GameState::findSystem(SystemId id) const noexcept {
-    return atIndex(galaxy.systems.list(), id);
-}
-
-Object const* GameState::findObject(ObjectId id) const noexcept {
-    return atIndex(galaxy.objects.list(), id);
-}
 
 std::int32_t GameState::addDesign(Design design) {
     auto const id = static_cast<std::int32_t>(designs.size());

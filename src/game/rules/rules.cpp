@@ -19,11 +19,6 @@ std::vector<std::vector<ParsedAbility>> parseEach(std::vector<Record> const& tab
     return parsed;
 }
 
-template <typename Record>
-Record const* at(std::vector<Record> const& table, std::uint32_t position) noexcept {
-    return position < table.size() ? &table[position] : nullptr;
-}
-
 std::vector<AbilityKinds> kindsOfEach(std::vector<std::vector<ParsedAbility>> const& lists) {
     std::vector<AbilityKinds> kinds;
     kinds.reserve(lists.size());
@@ -31,9 +26,6 @@ std::vector<AbilityKinds> kindsOfEach(std::vector<std::vector<ParsedAbility>> co
     return kinds;
 }
 
-AbilityList listAt(std::vector<std::vector<ParsedAbility>> const& lists, std::uint32_t position) noexcept {
-    return position < lists.size() ? AbilityList{lists[position]} : AbilityList{};
-}
 
 // Beyond this many pairs of component and mount (a data set far larger than
 // any known one) the structures are worked out on each ask instead.
@@ -173,25 +165,6 @@ Rules::Rules(ruleset::Ruleset ruleset, std::filesystem::path folder)
     if (gameFiles) racePresets = loadRacePresets(*gameFiles);
 
     populationModifierTable = readPopulationModifiers(settings);
-}
-
-TechArea const* Rules::techArea(std::uint32_t area) const noexcept { return at(techAreas, area); }
-Hull const* Rules::vehicleSize(std::uint32_t hull) const noexcept { return at(vehicleSizes, hull); }
-Component const* Rules::component(std::uint32_t position) const noexcept { return at(components, position); }
-Facility const* Rules::facility(std::uint32_t position) const noexcept { return at(facilities, position); }
-Mount const* Rules::mount(std::uint32_t position) const noexcept { return at(mounts, position); }
-
-AbilityList Rules::abilitiesOfComponent(std::uint32_t position) const noexcept {
-    return listAt(componentAbilities, position);
-}
-AbilityList Rules::abilitiesOfFacility(std::uint32_t position) const noexcept {
-    return listAt(facilityAbilities, position);
-}
-AbilityList Rules::abilitiesOfVehicleSize(std::uint32_t hull) const noexcept {
-    return listAt(vehicleSizeAbilities, hull);
-}
-AbilityList Rules::abilitiesOfSystemType(std::uint32_t systemType) const noexcept {
-    return listAt(systemTypeAbilities, systemType);
 }
 
 DataSetSizes Rules::dataSetSizes() const noexcept {

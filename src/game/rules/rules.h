@@ -151,16 +151,30 @@ public:
     std::vector<Resources> entryCostTable;
 
     // --- Records by position; null for a position that names none. ---
-    [[nodiscard]] TechArea const* techArea(std::uint32_t area) const noexcept;
-    [[nodiscard]] Hull const* vehicleSize(std::uint32_t hull) const noexcept;
-    [[nodiscard]] Component const* component(std::uint32_t component) const noexcept;
-    [[nodiscard]] Facility const* facility(std::uint32_t facility) const noexcept;
-    [[nodiscard]] Mount const* mount(std::uint32_t mount) const noexcept;
+    // Inline, as the kinds below: the turn asks them hundreds of thousands
+    // of times.
+    [[nodiscard]] TechArea const* techArea(std::uint32_t area) const noexcept { return recordAt(techAreas, area); }
+    [[nodiscard]] Hull const* vehicleSize(std::uint32_t hull) const noexcept { return recordAt(vehicleSizes, hull); }
+    [[nodiscard]] Component const* component(std::uint32_t component) const noexcept {
+        return recordAt(components, component);
+    }
+    [[nodiscard]] Facility const* facility(std::uint32_t facility) const noexcept {
+        return recordAt(facilities, facility);
+    }
+    [[nodiscard]] Mount const* mount(std::uint32_t mount) const noexcept { return recordAt(mounts, mount); }
     // Parsed abilities by position; empty for a position that names none.
-    [[nodiscard]] AbilityList abilitiesOfComponent(std::uint32_t component) const noexcept;
-    [[nodiscard]] AbilityList abilitiesOfFacility(std::uint32_t facility) const noexcept;
-    [[nodiscard]] AbilityList abilitiesOfVehicleSize(std::uint32_t hull) const noexcept;
-    [[nodiscard]] AbilityList abilitiesOfSystemType(std::uint32_t systemType) const noexcept;
+    [[nodiscard]] AbilityList abilitiesOfComponent(std::uint32_t component) const noexcept {
+        return abilityListAt(componentAbilities, component);
+    }
+    [[nodiscard]] AbilityList abilitiesOfFacility(std::uint32_t facility) const noexcept {
+        return abilityListAt(facilityAbilities, facility);
+    }
+    [[nodiscard]] AbilityList abilitiesOfVehicleSize(std::uint32_t hull) const noexcept {
+        return abilityListAt(vehicleSizeAbilities, hull);
+    }
+    [[nodiscard]] AbilityList abilitiesOfSystemType(std::uint32_t systemType) const noexcept {
+        return abilityListAt(systemTypeAbilities, systemType);
+    }
     // The kinds of those lists; none for a position that names none.
     [[nodiscard]] AbilityKinds kindsOfComponent(std::uint32_t component) const noexcept {
         return component < componentKinds.size() ? componentKinds[component] : AbilityKinds{};
@@ -1031,6 +1045,15 @@ public:
     [[nodiscard]] std::uint32_t formationIndex(std::string_view name) const;
 
 private:
+    template <typename Record>
+    [[nodiscard]] static Record const* recordAt(std::vector<Record> const& table, std::uint32_t position) noexcept {
+        return position < table.size() ? &table[position] : nullptr;
+    }
+    [[nodiscard]] static AbilityList abilityListAt(std::vector<std::vector<ParsedAbility>> const& lists,
+                                                   std::uint32_t position) noexcept {
+        return position < lists.size() ? AbilityList{lists[position]} : AbilityList{};
+    }
+
     std::uint64_t identity_;
 };
 
