@@ -252,8 +252,8 @@ std::vector<VehicleId> AiContext::ministerVehicles(MinisterArea area) const {
     std::optional<std::vector<VehicleId>>& kept = queries.vehicles[byMark ? 1 : 0];
     if (!kept) {
         std::vector<VehicleId>& ids = kept.emplace();
-        for (Vehicle const& vehicle : state.vehicles) {
-            if (vehicle.owner != empire || vehicle.count <= 0) continue;
+        for (Vehicle const& vehicle : ourVehicles()) {
+            if (vehicle.count <= 0) continue;
             if (byMark && vehicle.minister == 0) {
                 Fleet const* const fleet = state.fleet(vehicle.fleet);
                 if (fleet == nullptr || fleet->minister == 0) continue;
@@ -280,13 +280,51 @@ bool AiContext::atWarWith(EmpireId other) const noexcept {
     return own->relations[static_cast<std::size_t>(other.value)].treaty == static_cast<std::uint8_t>(Treaty::War);
 }
 
-std::int32_t AiContext::colonyCount() const noexcept {
-    std::int32_t count = 0;
-    for (std::optional<Colony> const& colony : state.colonies) {
-        if (colony && colony->owner == empire) ++count;
-    }
-    return count;
+std::int32_t AiContext::colonyCount() const {
+    return static_cast<std::int32_t>(ourColonies().size());
 }
+
+ColonyList AiContext::colonies() const {
+    std::optional<std::vector<std::uint32_t>>& kept = queries.colonySlots[0];
+    if (!kept) {
+        std::vector<std::uint32_t>& slots = kept.emplace();
+        std::uint32_t slot = 0;
+        for (std::optional<Colony> const& colony : state.colonies) {
+            if (colony) slots.push_back(slot);
+            ++slot;
+        }
+    }
+    return ColonyList(state.colonies, *kept);
+}
+
+std::span<std::uint32_t const> AiContext::ourVehicleSlots() const {
+    std::optional<std::vector<std::uint32_t>>& kept = queries.vehicleSlots;
+    if (!kept) {
+        std::vector<std::uint32_t>& slots = kept.emplace();
+        std::uint32_t slot = 0;
+        for (Vehicle const& vehicle : state.vehicles) {
+            if (vehicle.owner == empire) slots.push_back(slot);
+            ++slot;
+        }
+    }
+    return *kept;
+}
+
+VehicleList AiContext::ourVehicles() const { return VehicleList(state.vehicles, ourVehicleSlots()); }
+
+std::span<std::uint32_t const> AiContext::ourColonySlots() const {
+    std::optional<std::vector<std::uint32_t>>& kept = queries.colonySlots[1];
+    if (!kept) {
+        static_cast<void>(colonies());  // the filled slots, found once
+        std::vector<std::uint32_t>& slots = kept.emplace();
+        for (std::uint32_t const slot : *queries.colonySlots[0]) {
+            if (state.colonies[slot]->owner == empire) slots.push_back(slot);
+        }
+    }
+    return *kept;
+}
+
+ColonyList AiContext::ourColonies() const { return ColonyList(state.colonies, ourColonySlots()); }
 
 std::int64_t AiContext::vehicleWeight(Vehicle const& vehicle) const {
     return saturatingAdd(plannerSeams().vehicleStrength(*rules, state, vehicle), std::int64_t{10});

@@ -26,6 +26,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace vastrel::game {
@@ -73,15 +74,60 @@ struct LayingSpot {
 
 class SharedRoutesScope;
 
-// What ministerVehicles and jumpDistances answered, kept for the run: the
-// planners ask both again and again, and each answer is a walk over every
-// vehicle or system. The links stand from the set-up to the run's end; the
-// vehicles' answers are dropped by the commands the copy applies that may
-// change them (AiContext::submitCommand).
+// What ministerVehicles, jumpDistances and the record lists answered, kept
+// for the run: the planners ask them again and again, and each answer is a
+// walk over every vehicle, system or colony slot. The links stand from the
+// set-up to the run's end; the vehicles' and colonies' answers are dropped by
+// the commands the copy applies that may change them
+// (AiContext::submitCommand).
 struct RunQueries {
     std::optional<std::vector<VehicleId>> vehicles[2];  // by whether the minister marks decide
     std::map<std::int32_t, std::vector<std::uint32_t>> jumps;  // by the start asked
+    std::optional<std::vector<std::uint32_t>> colonySlots[2];  // every filled one, the empire's; ascending
+    std::optional<std::vector<std::uint32_t>> vehicleSlots;    // the empire's, ascending
 };
+
+// Records of a state by their places in its list, in list order: most
+// colony slots of a long game stand empty, and most walks want one empire's
+// few records of many.
+template <typename Record, typename Stored>
+class RecordList {
+public:
+    class Iterator {
+    public:
+        Iterator(std::vector<Stored> const& records, std::uint32_t const* slot) noexcept
+            : records_(&records), slot_(slot) {}
+        [[nodiscard]] Record const& operator*() const noexcept {
+            if constexpr (std::is_same_v<Record, Stored>) {
+                return (*records_)[*slot_];
+            } else {
+                return *(*records_)[*slot_];
+            }
+        }
+        Iterator& operator++() noexcept {
+            ++slot_;
+            return *this;
+        }
+        [[nodiscard]] bool operator==(Iterator const& other) const noexcept { return slot_ == other.slot_; }
+
+    private:
+        std::vector<Stored> const* records_;
+        std::uint32_t const* slot_;
+    };
+
+    RecordList(std::vector<Stored> const& records, std::span<std::uint32_t const> slots) noexcept
+        : records_(records), slots_(slots) {}
+    [[nodiscard]] Iterator begin() const noexcept { return {records_, slots_.data()}; }
+    [[nodiscard]] Iterator end() const noexcept { return {records_, slots_.data() + slots_.size()}; }
+    [[nodiscard]] std::size_t size() const noexcept { return slots_.size(); }
+
+private:
+    std::vector<Stored> const& records_;
+    std::span<std::uint32_t const> slots_;
+};
+
+using ColonyList = RecordList<Colony, std::optional<Colony>>;
+using VehicleList = RecordList<Vehicle, Vehicle>;
 
 // What a combat vehicle outside the fleets is sent to do.
 enum class CombatUse : std::uint8_t { Attack = 0, Defense = 1, Patrol = 2 };
@@ -137,7 +183,17 @@ struct AiContext {
     [[nodiscard]] std::vector<VehicleId> ministerVehicles(MinisterArea area) const;
     [[nodiscard]] bool isVehicleIdle(Vehicle const& vehicle) const;
     [[nodiscard]] bool atWarWith(EmpireId other) const noexcept;
-    [[nodiscard]] std::int32_t colonyCount() const noexcept;
+    [[nodiscard]] std::int32_t colonyCount() const;
+    // The state's colonies, the empire's own, and the empire's vehicles
+    // (dead ones too), in list order. A list stands until a command that may
+    // add, remove or hand over a record, so none but orders may be submitted
+    // while it is walked.
+    [[nodiscard]] ColonyList colonies() const;
+    [[nodiscard]] ColonyList ourColonies() const;
+    [[nodiscard]] VehicleList ourVehicles() const;
+    // The slots of ourColonies and the places of ourVehicles in the lists.
+    [[nodiscard]] std::span<std::uint32_t const> ourColonySlots() const;
+    [[nodiscard]] std::span<std::uint32_t const> ourVehicleSlots() const;
     [[nodiscard]] std::int64_t vehicleWeight(Vehicle const& vehicle) const;
     // Jumps over the warp links from the start, kUnreachable where none
     // leads; every entry kUnreachable for a start that names no system. Over

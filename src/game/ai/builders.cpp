@@ -8,22 +8,13 @@
 namespace vastrel::game::ai {
 
 OwnRecords ownRecords(AiContext const& context) {
-    GameState const& state = context.state;
-    OwnRecords own;
-    for (std::size_t at = 0; at < state.vehicles.size(); ++at) {
-        if (state.vehicles[at].owner == context.empire) own.vehicles.push_back(static_cast<std::uint32_t>(at));
-    }
-    own.colonies = ownColonies(context);
-    return own;
+    std::span<std::uint32_t const> const vehicles = context.ourVehicleSlots();
+    return OwnRecords{{vehicles.begin(), vehicles.end()}, ownColonies(context)};
 }
 
 std::vector<std::uint32_t> ownColonies(AiContext const& context) {
-    std::vector<std::uint32_t> slots;
-    for (std::size_t at = 0; at < context.state.colonies.size(); ++at) {
-        std::optional<Colony> const& colony = context.state.colonies[at];
-        if (colony && colony->owner == context.empire) slots.push_back(static_cast<std::uint32_t>(at));
-    }
-    return slots;
+    std::span<std::uint32_t const> const slots = context.ourColonySlots();
+    return {slots.begin(), slots.end()};
 }
 
 std::vector<Builder> builders(AiContext& context) { return builders(context, ownRecords(context)); }

@@ -31,10 +31,8 @@ std::int64_t countOf(std::vector<std::uint32_t> const& list) noexcept { return s
 
 std::int64_t attackShipsOf(AiContext& context) {
     std::int64_t ships = 0;
-    for (Vehicle const& vehicle : context.state.vehicles) {
-        if (vehicle.owner == context.empire && vehicle.isAlive() &&
-            context.designInfo(vehicle.design).typeName == "Attack Ship")
-            ++ships;
+    for (Vehicle const& vehicle : context.ourVehicles()) {
+        if (vehicle.isAlive() && context.designInfo(vehicle.design).typeName == "Attack Ship") ++ships;
     }
     return ships;
 }

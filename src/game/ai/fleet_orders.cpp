@@ -95,8 +95,8 @@ public:
 
 private:
     void countShips() {
-        for (Vehicle const& vehicle : state_.vehicles) {
-            if (vehicle.owner == c_.empire && vehicle.count > 0) ++ships_;
+        for (Vehicle const& vehicle : c_.ourVehicles()) {
+            if (vehicle.count > 0) ++ships_;
         }
         FleetRules const& wish = c_.aiData->fleets;
         for (FleetDivision const& division : wish.divisions) {
@@ -135,10 +135,8 @@ private:
         Fleet const* const fleet = state_.fleet(id);
         if (fleet == nullptr) return 0;
         auto count = static_cast<std::int64_t>(fleetVehicles(state_, *fleet).size());
-        for (Vehicle const& vehicle : state_.vehicles) {
-            if (vehicle.owner == c_.empire && vehicle.count > 0 && vehicle.fleet.isNone() &&
-                firstOrderJoins(vehicle, id))
-                ++count;
+        for (Vehicle const& vehicle : c_.ourVehicles()) {
+            if (vehicle.count > 0 && vehicle.fleet.isNone() && firstOrderJoins(vehicle, id)) ++count;
         }
         return count;
     }

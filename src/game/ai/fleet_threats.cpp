@@ -101,11 +101,10 @@ std::optional<Location> AiContext::defenseRallyPoint() {
     if (planTurn % kStarKillerCheckTurns == 0 && starKillerSeen()) {
         // Where most is made, so that a lost star costs least there.
         std::map<std::int32_t, std::int64_t> output;
-        for (std::optional<Colony> const& colony : state.colonies) {
-            if (!colony || colony->owner != empire) continue;
-            Object const* const planet = state.findObject(colony->planet);
+        for (Colony const& colony : ourColonies()) {
+            Object const* const planet = state.findObject(colony.planet);
             if (planet == nullptr || !counted(*planet)) continue;
-            ColonyOutput const made = rules->colonyYield(state, *colony);
+            ColonyOutput const made = rules->colonyYield(state, colony);
             std::int64_t& sum = output[planet->system.value];
             sum = saturatingAdd(sum, saturatingAdd(made.production.minerals, made.research));
         }
@@ -117,11 +116,10 @@ std::optional<Location> AiContext::defenseRallyPoint() {
     } else {
         Object const* smallest = nullptr;
         std::int64_t fewest = 0;
-        for (std::optional<Colony> const& colony : state.colonies) {
-            if (!colony || colony->owner != empire) continue;
-            Object const* const planet = state.findObject(colony->planet);
+        for (Colony const& colony : ourColonies()) {
+            Object const* const planet = state.findObject(colony.planet);
             if (planet == nullptr || !counted(*planet)) continue;
-            std::int64_t const people = colony->totalPopulation();
+            std::int64_t const people = colony.totalPopulation();
             if (smallest != nullptr && people >= fewest) continue;
             smallest = planet;
             fewest = people;

@@ -52,13 +52,12 @@ std::optional<Location> quietSystemSpot(AiContext& context, bool stars) {
     std::size_t const systems = state.galaxy.systems.size();
     std::vector<std::uint8_t> ours(systems, 0);
     std::vector<std::uint8_t> others(systems, 0);
-    for (std::optional<Colony> const& colony : state.colonies) {
-        if (!colony) continue;
-        Object const* const planet = state.findObject(colony->planet);
+    for (Colony const& colony : context.colonies()) {
+        Object const* const planet = state.findObject(colony.planet);
         if (planet == nullptr) continue;
         std::size_t const system = systemIndex(state, planet->system);
         if (system == systems) continue;
-        (colony->owner == context.empire ? ours : others)[system] = 1;
+        (colony.owner == context.empire ? ours : others)[system] = 1;
     }
     for (Vehicle const& vehicle : state.vehicles) {
         std::size_t const system = systemIndex(state, vehicle.location.system);
@@ -95,15 +94,14 @@ std::vector<LayingSpot> AiContext::mineTargets(bool mines) {
         std::vector<EmpireId>& list = present[index];
         if (!owner.isNone() && std::find(list.begin(), list.end(), owner) == list.end()) list.push_back(owner);
     };
-    for (std::optional<Colony> const& colony : state.colonies) {
-        if (!colony) continue;
-        Object const* const planet = state.findObject(colony->planet);
+    for (Colony const& colony : colonies()) {
+        Object const* const planet = state.findObject(colony.planet);
         if (planet == nullptr) continue;
-        if (colony->owner == empire) {
+        if (colony.owner == empire) {
             std::size_t const index = systemIndex(state, planet->system);
             if (index != systems) ours[index] = 1;
         }
-        note(planet->system, colony->owner);
+        note(planet->system, colony.owner);
     }
     VehicleType const kind = mines ? VehicleType::Mine : VehicleType::Satellite;
     std::map<std::int64_t, std::int64_t> laid;  // our units of the kind by place

@@ -77,9 +77,9 @@ private:
 
 void MineRun::launchFromColonies() {
     std::vector<ObjectId> colonies;
-    for (std::optional<Colony> const& colony : state_.colonies) {
-        if (colony && !colony->cargo.units.empty() && context_.mayControlColony(*colony, kArea))
-            colonies.push_back(colony->planet);
+    for (Colony const& colony : context_.colonies()) {
+        if (!colony.cargo.units.empty() && context_.mayControlColony(colony, kArea))
+            colonies.push_back(colony.planet);
     }
     if (colonies.empty()) return;
     std::map<std::int32_t, OrderList> given;  // by colony, from its current orders
@@ -163,14 +163,13 @@ void MineRun::layOrLoad(Vehicle const& layer, VehicleType kind, bool mineLayer) 
         Colony const* source = nullptr;
         UnitStack const* stack = nullptr;
         std::uint32_t nearest = kUnreachable;
-        for (std::optional<Colony> const& colony : state_.colonies) {
-            if (!colony || colony->owner != context_.empire) continue;
-            UnitStack const* const held = firstUnitsOfType(rules, state_, colony->cargo.units, kind);
-            Object const* const planet = held != nullptr ? state_.findObject(colony->planet) : nullptr;
+        for (Colony const& colony : context_.ourColonies()) {
+            UnitStack const* const held = firstUnitsOfType(rules, state_, colony.cargo.units, kind);
+            Object const* const planet = held != nullptr ? state_.findObject(colony.planet) : nullptr;
             if (planet == nullptr) continue;
             std::uint32_t const jumps = jumpsBetween(layer.location.system, planet->system);
             if (jumps == kUnreachable || (source != nullptr && jumps >= nearest)) continue;
-            source = &*colony;
+            source = &colony;
             stack = held;
             nearest = jumps;
         }

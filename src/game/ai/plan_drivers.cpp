@@ -45,9 +45,14 @@ bool AiContext::submitCommand(cmd::Command command) {
     // The planners' own commands keep their minister marks.
     CommandResult result = admitCommand(command, CommandSource::Planner);
     if (result.ok) {
-        // New orders leave every vehicle's owner, count, fleet and marks
-        // as they were; any other command may change the run's vehicle lists.
-        if (!std::holds_alternative<cmd::SetOrders>(command)) queries.vehicles[0] = queries.vehicles[1] = std::nullopt;
+        // New orders leave every vehicle's place in the list, owner, count,
+        // fleet and marks and every colony slot as they were; any other
+        // command may change the run's vehicle and colony lists.
+        if (!std::holds_alternative<cmd::SetOrders>(command)) {
+            queries.vehicles[0] = queries.vehicles[1] = std::nullopt;
+            queries.colonySlots[0] = queries.colonySlots[1] = std::nullopt;
+            queries.vehicleSlots = std::nullopt;
+        }
         result = applyCommand(*rules, state, empire, command);
     }
     if (!result.ok) {

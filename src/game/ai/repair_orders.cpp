@@ -39,15 +39,13 @@ std::vector<RepairPlace> repairPlaces(AiContext const& context, VehicleKinds& ki
     GameState const& state = context.state;
     Rules const& rules = *context.rules;
     std::vector<RepairPlace> places;
-    for (std::optional<Colony> const& colony : state.colonies) {
-        if (!colony || colony->owner != context.empire || !rules.colonyCanBuild(*colony)) continue;
-        Object const* const planet = state.findObject(colony->planet);
+    for (Colony const& colony : context.ourColonies()) {
+        if (!rules.colonyCanBuild(colony)) continue;
+        Object const* const planet = state.findObject(colony.planet);
         if (planet != nullptr) places.push_back({planet->location(), VehicleId::none(), state.objectSlot(planet->id)});
     }
-    for (Vehicle const& vehicle : state.vehicles) {
-        if (vehicle.owner != context.empire || !vehicle.isAlive() || vehicle.status == kVehicleCloaked ||
-            !kinds.hasSpaceYard(vehicle))
-            continue;
+    for (Vehicle const& vehicle : context.ourVehicles()) {
+        if (!vehicle.isAlive() || vehicle.status == kVehicleCloaked || !kinds.hasSpaceYard(vehicle)) continue;
         places.push_back({vehicle.location, vehicle.id, slotOf(vehicle)});
     }
     std::stable_sort(places.begin(), places.end(), [](RepairPlace const& a, RepairPlace const& b) {

@@ -30,14 +30,13 @@ std::vector<std::int64_t> supplyDistances(AiContext const& context) {
     std::size_t const systems = context.warpLinks.size();
     std::vector<std::uint32_t> jumps(systems, kUnreachable);
     std::deque<std::uint32_t> queue;
-    for (std::optional<Colony> const& colony : state.colonies) {
-        if (!colony || colony->owner != context.empire) continue;
-        Object const* const planet = state.findObject(colony->planet);
+    for (Colony const& colony : context.ourColonies()) {
+        Object const* const planet = state.findObject(colony.planet);
         if (planet == nullptr || planet->system.value < 0 || static_cast<std::size_t>(planet->system.value) >= systems)
             continue;
         auto const system = static_cast<std::uint32_t>(planet->system.value);
         if (jumps[system] == 0 ||
-            !colonyHasAbility(*context.rules, state, *colony, AbilityType::SupplyGeneration))
+            !colonyHasAbility(*context.rules, state, colony, AbilityType::SupplyGeneration))
             continue;
         jumps[system] = 0;
         queue.push_back(system);

@@ -57,15 +57,15 @@ std::optional<ObjectId> AiContext::nearestYardColony(SystemId system) const {
     std::vector<std::uint32_t> const& jumps = jumpDistances(system);
     std::optional<ObjectId> nearest;
     std::uint32_t fewest = kUnreachable;
-    for (std::optional<Colony> const& colony : state.colonies) {
-        if (!colony || colony->owner != empire || !rules->colonyCanBuild(*colony)) continue;
-        Object const* const planet = state.findObject(colony->planet);
+    for (Colony const& colony : ourColonies()) {
+        if (!rules->colonyCanBuild(colony)) continue;
+        Object const* const planet = state.findObject(colony.planet);
         if (planet == nullptr || planet->system.value < 0 ||
             static_cast<std::size_t>(planet->system.value) >= jumps.size())
             continue;
         std::uint32_t const distance = jumps[static_cast<std::size_t>(planet->system.value)];
         if (distance == kUnreachable || (nearest && distance >= fewest)) continue;
-        nearest = colony->planet;
+        nearest = colony.planet;
         fewest = distance;
     }
     return nearest;

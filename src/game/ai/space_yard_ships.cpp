@@ -26,12 +26,12 @@ std::vector<Location> yardPlaces(AiContext const& context) {
     GameState const& state = context.state;
     Rules const& rules = *context.rules;
     std::vector<Location> places;
-    for (std::optional<Colony> const& colony : state.colonies) {
-        if (!colony || colony->owner != context.empire || !rules.colonyCanBuild(*colony)) continue;
-        if (Object const* const planet = state.findObject(colony->planet)) places.push_back(planet->location());
+    for (Colony const& colony : context.ourColonies()) {
+        if (!rules.colonyCanBuild(colony)) continue;
+        if (Object const* const planet = state.findObject(colony.planet)) places.push_back(planet->location());
     }
-    for (Vehicle const& vehicle : state.vehicles) {
-        if (vehicle.owner != context.empire || vehicle.count <= 0 || vehicle.status == kVehicleCloaked) continue;
+    for (Vehicle const& vehicle : context.ourVehicles()) {
+        if (vehicle.count <= 0 || vehicle.status == kVehicleCloaked) continue;
         if (rules.hasSpaceYard(state, vehicle)) places.push_back(vehicle.location);
     }
     return places;
@@ -67,7 +67,7 @@ void AiContext::planSpaceYardShips() {
         }
         if (!yards) yards = yardPlaces(*this);
         std::vector<Location> targets;
-        for (Vehicle const& other : state.vehicles) {
+        for (Vehicle const& other : ourVehicles()) {
             if (other.id == id || !needsYard(*this, other) || contains(*yards, other.location)) continue;
             targets.push_back(other.location);
         }

@@ -41,21 +41,19 @@ public:
         std::size_t const systems = state_.galaxy.systems.size();
         own_.assign(systems, 0);
         hostile_.assign(systems, 0);
-        for (std::optional<Colony> const& colony : state_.colonies) {
-            if (!colony) continue;
-            Object const* const planet = state_.findObject(colony->planet);
+        for (Colony const& colony : context_.colonies()) {
+            Object const* const planet = state_.findObject(colony.planet);
             if (planet == nullptr || planet->system.value < 0 ||
                 static_cast<std::size_t>(planet->system.value) >= systems)
                 continue;
             auto const system = static_cast<std::size_t>(planet->system.value);
-            if (colony->owner == context_.empire) {
+            if (colony.owner == context_.empire) {
                 own_[system] = 1;
-            } else if (hostileLiving(colony->owner)) {
+            } else if (hostileLiving(colony.owner)) {
                 hostile_[system] = 1;
             }
         }
-        for (Vehicle const& vehicle : state_.vehicles) {
-            if (vehicle.owner != context_.empire) continue;
+        for (Vehicle const& vehicle : context_.ourVehicles()) {
             for (Order const& order : vehicle.orders) {
                 if (order.kind == kOrderStellarManipulation && order.object != -1) targets_.insert(order.object);
             }
@@ -289,9 +287,9 @@ void StellarRun::enemyApproach(Vehicle const& ship) {
             }
             if (ownThere) continue;
             if (!enemyThere) {
-                for (std::optional<Colony> const& colony : state_.colonies) {
-                    if (!colony || !regardsAsHostile(context_, colony->owner)) continue;
-                    Object const* const planet = state_.findObject(colony->planet);
+                for (Colony const& colony : context_.colonies()) {
+                    if (!regardsAsHostile(context_, colony.owner)) continue;
+                    Object const* const planet = state_.findObject(colony.planet);
                     if (planet != nullptr && planet->system == beyond && rules.seesPlanet(state_, us, planet->id)) {
                         enemyThere = true;
                         break;
@@ -314,9 +312,8 @@ void StellarRun::newLink(Vehicle const& ship) {
     std::int64_t const reach =
         maxAbility(context_.rules->vehicleAbilities(state_, ship), AbilityType::OpenWarpPointDistance);
     std::vector<std::int32_t> colonies(galaxy.systems.size(), 0);
-    for (std::optional<Colony> const& colony : state_.colonies) {
-        if (!colony || colony->owner != context_.empire) continue;
-        Object const* const planet = state_.findObject(colony->planet);
+    for (Colony const& colony : context_.ourColonies()) {
+        Object const* const planet = state_.findObject(colony.planet);
         if (planet != nullptr && planet->system.value >= 0 &&
             static_cast<std::size_t>(planet->system.value) < colonies.size())
             ++colonies[static_cast<std::size_t>(planet->system.value)];

@@ -47,17 +47,16 @@ bool freeOfHostiles(AiContext const& context, SystemId system) {
 
 std::optional<Location> plagueLocation(AiContext const& context) {
     std::optional<Location> found;
-    for (std::optional<Colony> const& colony : context.state.colonies) {
-        if (!colony || colony->owner != context.empire || colony->plague_level <= 0) continue;
-        if (Object const* const planet = context.state.findObject(colony->planet)) found = planet->location();
+    for (Colony const& colony : context.ourColonies()) {
+        if (colony.plague_level <= 0) continue;
+        if (Object const* const planet = context.state.findObject(colony.planet)) found = planet->location();
     }
     return found;
 }
 
 std::set<std::int32_t> existingDropTargets(AiContext const& context) {
     std::set<std::int32_t> targets;
-    for (Vehicle const& vehicle : context.state.vehicles) {
-        if (vehicle.owner != context.empire) continue;
+    for (Vehicle const& vehicle : context.ourVehicles()) {
         for (Order const& order : vehicle.orders) {
             if (order.kind == kOrderDropCargo && order.object != -1) targets.insert(order.object);
         }
@@ -75,14 +74,13 @@ struct TransportRun {
         if (roomAtmospheres) return *roomAtmospheres;
         roomAtmospheres.emplace();
         GameState const& state = context.state;
-        for (std::optional<Colony> const& colony : state.colonies) {
-            if (!colony || colony->owner != context.empire) continue;
-            Object const* const planet = state.findObject(colony->planet);
+        for (Colony const& colony : context.ourColonies()) {
+            Object const* const planet = state.findObject(colony.planet);
             if (planet == nullptr || !freeOfHostiles(context, planet->system)) continue;
-            if (colony->totalPopulation() >= context.rules->maxPopulation(state, *colony)) continue;
-            if (state.breathable(*colony)) {
+            if (colony.totalPopulation() >= context.rules->maxPopulation(state, colony)) continue;
+            if (state.breathable(colony)) {
                 roomAtmospheres->push_back(planet->atmosphere);
-            } else if (std::optional<std::string_view> const shared = sharedAtmosphere(state, *colony)) {
+            } else if (std::optional<std::string_view> const shared = sharedAtmosphere(state, colony)) {
                 roomAtmospheres->emplace_back(*shared);
             }
         }
@@ -95,11 +93,11 @@ struct TransportRun {
         std::vector<std::uint32_t> const& jumps = context.jumpDistances(vehicle.location.system);
         Object const* source = nullptr;
         std::uint32_t best = kUnreachable;
-        for (std::optional<Colony> const& colony : state.colonies) {
-            if (!colony || colony->owner != context.empire || colony->totalPopulation() < kSourcePopulation) continue;
-            Object const* const planet = state.findObject(colony->planet);
+        for (Colony const& colony : context.ourColonies()) {
+            if (colony.totalPopulation() < kSourcePopulation) continue;
+            Object const* const planet = state.findObject(colony.planet);
             if (planet == nullptr || !freeOfHostiles(context, planet->system)) continue;
-            std::optional<std::string_view> const shared = sharedAtmosphere(state, *colony);
+            std::optional<std::string_view> const shared = sharedAtmosphere(state, colony);
             if (!shared) continue;
             bool const wanted = std::any_of(room.begin(), room.end(), [&](std::string const& atmosphere) {
                 return datafile::sameName(planet->atmosphere, atmosphere);
@@ -127,19 +125,18 @@ void AiContext::chooseDropColony(Location const& from, std::vector<EmpireId> con
     if (aboard.empty()) return;
     Object const* winner = nullptr;
     std::int64_t fewest = 0;
-    for (std::optional<Colony> const& colony : state.colonies) {
-        if (!colony || colony->owner != empire) continue;
-        Object const* const planet = state.findObject(colony->planet);
+    for (Colony const& colony : ourColonies()) {
+        Object const* const planet = state.findObject(colony.planet);
         if (planet == nullptr || !freeOfHostiles(*this, planet->system) || dropTargets.contains(planet->id.value))
             continue;
-        std::int64_t const total = colony->totalPopulation();
-        if (total >= rules->maxPopulation(state, *colony)) continue;
+        std::int64_t const total = colony.totalPopulation();
+        if (total >= rules->maxPopulation(state, colony)) continue;
         bool const everyoneBreathes = std::all_of(aboard.begin(), aboard.end(), [&](EmpireId race) {
             return datafile::sameName(atmosphereOf(state, race), planet->atmosphere);
         });
         bool const kinLiveThere =
-            !state.breathable(*colony) &&
-            std::any_of(colony->population.begin(), colony->population.end(), [&](PopulationGroup const& group) {
+            !state.breathable(colony) &&
+            std::any_of(colony.population.begin(), colony.population.end(), [&](PopulationGroup const& group) {
                 return group.amount > 0 && std::find(aboard.begin(), aboard.end(), group.race) != aboard.end();
             });
         if (!everyoneBreathes && !kinLiveThere) continue;

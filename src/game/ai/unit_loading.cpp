@@ -27,10 +27,9 @@ struct Source {
 std::vector<Source> sourcesOf(AiContext const& context, VehicleType units) {
     std::vector<Source> sources;
     GameState const& state = context.state;
-    for (std::optional<Colony> const& colony : state.colonies) {
-        if (!colony || colony->owner != context.empire) continue;
-        UnitStack const* const stack = firstUnitsOfType(*context.rules, state, colony->cargo.units, units);
-        Object const* const planet = stack != nullptr ? state.findObject(colony->planet) : nullptr;
+    for (Colony const& colony : context.ourColonies()) {
+        UnitStack const* const stack = firstUnitsOfType(*context.rules, state, colony.cargo.units, units);
+        Object const* const planet = stack != nullptr ? state.findObject(colony.planet) : nullptr;
         if (planet != nullptr) sources.push_back(Source{planet->location(), stack->design});
     }
     return sources;

@@ -39,14 +39,12 @@ UnitCounts AiContext::unitCounts(VehicleType type) const {
             if (carried) counts.carried = saturatingAdd(counts.carried, std::int64_t{stack.count});
         }
     };
-    for (Vehicle const& vehicle : state.vehicles) {
-        if (vehicle.owner != empire || !vehicle.isAlive()) continue;
+    for (Vehicle const& vehicle : ourVehicles()) {
+        if (!vehicle.isAlive()) continue;
         if (isUnit(rules->vehicleType(state, vehicle))) add(unitStacks(vehicle), false);
         add(vehicle.cargo.units, true);
     }
-    for (std::optional<Colony> const& colony : state.colonies) {
-        if (colony && colony->owner == empire) add(colony->cargo.units, true);
-    }
+    for (Colony const& colony : ourColonies()) add(colony.cargo.units, true);
     return counts;
 }
 

@@ -91,12 +91,11 @@ OrderList Withdrawal::ordersFrom(Location const& start) {
         Empire const* const self = context_.self();
         bool const everySystem = state.options.all_systems_seen;
         SupplyPlaces const supplied(context_);
-        for (std::optional<Colony> const& colony : state.colonies) {
-            if (!colony) continue;
-            Object const* const planet = objectAt(state, colony->planet);
+        for (Colony const& colony : context_.colonies()) {
+            Object const* const planet = objectAt(state, colony.planet);
             if (planet == nullptr) continue;
             Location const place = planet->location();
-            if (colony->owner == context_.empire) own_->push_back(place);
+            if (colony.owner == context_.empire) own_->push_back(place);
             bool const known = everySystem || (self != nullptr && self->knowledge.hasExplored(place.system));
             if (known && supplied.holds(place)) supply_->push_back(place);
         }
@@ -254,16 +253,16 @@ SupplyPlaces::SupplyPlaces(AiContext const& context) {
         if (known < 0) known = state.allied(context.empire, owner) ? 1 : 0;
         return known != 0;
     };
-    for (std::optional<Colony> const& colony : state.colonies) {
-        if (!colony || !partner(colony->owner)) continue;
-        Object const* const planet = objectAt(state, colony->planet);
+    for (Colony const& colony : context.colonies()) {
+        if (!partner(colony.owner)) continue;
+        Object const* const planet = objectAt(state, colony.planet);
         if (planet == nullptr || (planet->kind != kObjectPlanet && planet->kind != kObjectAsteroidField)) continue;
-        if (state.findColony(colony->planet) != &*colony) continue;
+        if (state.findColony(colony.planet) != &colony) continue;
         System const* const system = state.findSystem(planet->system);
-        if (system == nullptr || std::find(system->objects.begin(), system->objects.end(), colony->planet) ==
+        if (system == nullptr || std::find(system->objects.begin(), system->objects.end(), colony.planet) ==
                                      system->objects.end())
             continue;
-        if (colonyHasAbility(*context.rules, state, *colony, AbilityType::SupplyGeneration))
+        if (colonyHasAbility(*context.rules, state, colony, AbilityType::SupplyGeneration))
             places_.push_back(planet->location());
     }
     std::sort(places_.begin(), places_.end(), placeBefore);

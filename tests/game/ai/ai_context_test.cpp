@@ -209,6 +209,89 @@ TEST_F(PlanningContext, KeptVehicleListsFollowTheCommandsApplied) {
     }
 }
 
+// The colony and vehicle lists are kept for the run like the vehicles' ids:
+// every command but new orders must have them made again from the copy as
+// it now stands. Few commands add, remove or hand over a record at once, so
+// the copy is changed here as such a command would change it.
+TEST_F(PlanningContext, KeptRecordListsFollowTheCommandsApplied) {
+    std::int32_t const ship = design(kShipHull);
+    ObjectId const home = planet(kHome, Sector{1, 1});
+    ObjectId const theirs = planet(kHome, Sector{2, 2});
+    ObjectId const away = planet(kAway, Sector{3, 3});
+    colony(home, kUs);
+    colony(theirs, kEnemy);
+    VehicleId const named = vehicle(kUs, ship, Location{kHome, Sector{}}).id;
+    vehicle(kEnemy, ship, Location{kHome, Sector{}});
+    vehicle(kUs, ship, Location{kAway, Sector{}});
+    ai::AiContext context = contextFor(kUs);
+    GameState& copy = context.state;
+    auto const vehicleIds = [](ai::VehicleList const& list) {
+        std::vector<VehicleId> ids;
+        for (Vehicle const& vehicle : list) ids.push_back(vehicle.id);
+        return ids;
+    };
+    auto const planetIds = [](ai::ColonyList const& list) {
+        std::vector<ObjectId> ids;
+        for (Colony const& colony : list) ids.push_back(colony.planet);
+        return ids;
+    };
+    auto const expectFresh = [&](char const* after) {
+        std::vector<ObjectId> every;
+        std::vector<ObjectId> ours;
+        for (std::optional<Colony> const& colony : copy.colonies) {
+            if (!colony) continue;
+            every.push_back(colony->planet);
+            if (colony->owner == kUs) ours.push_back(colony->planet);
+        }
+        std::vector<VehicleId> vehicles;
+        for (Vehicle const& vehicle : copy.vehicles) {
+            if (vehicle.owner == kUs) vehicles.push_back(vehicle.id);
+        }
+        EXPECT_EQ(planetIds(context.colonies()), every) << after;
+        EXPECT_EQ(planetIds(context.ourColonies()), ours) << after;
+        EXPECT_EQ(vehicleIds(context.ourVehicles()), vehicles) << after;
+        EXPECT_EQ(context.colonyCount(), static_cast<std::int32_t>(ours.size())) << after;
+    };
+    auto const rename = [&] {
+        cmd::Rename command;
+        command.vehicle = named;
+        command.name = "Renamed";
+        ASSERT_TRUE(context.submitCommand(command));
+    };
+    expectFresh("set-up");
+    ASSERT_EQ(context.ourVehicles().size(), 2U);
+    ASSERT_EQ(context.ourColonies().size(), 1U);
+
+    copy.colonies[static_cast<std::size_t>(theirs.value)]->owner = kUs;
+    rename();
+    expectFresh("a colony handed over");
+    copy.colonies[static_cast<std::size_t>(home.value)].reset();
+    rename();
+    expectFresh("a colony gone");
+    colony(away, kNeighbour);
+    copy.colonies[static_cast<std::size_t>(away.value)] = state.colonies[static_cast<std::size_t>(away.value)];
+    ASSERT_TRUE(copy.colonies[static_cast<std::size_t>(away.value)].has_value());
+    rename();
+    expectFresh("a colony founded");
+    copy.vehicles[1].owner = kUs;
+    rename();
+    expectFresh("a vehicle handed over");
+    Vehicle added;
+    added.owner = kUs;
+    added.design = ship;
+    copy.addVehicle(std::move(added));
+    rename();
+    expectFresh("a vehicle built");
+
+    // New orders leave the lists as they were kept.
+    std::uint32_t const* const kept = &*context.ourColonySlots().begin();
+    cmd::SetOrders orders;
+    orders.vehicle = named;
+    ASSERT_TRUE(context.submitCommand(orders));
+    EXPECT_EQ(&*context.ourColonySlots().begin(), kept);
+    expectFresh("new orders");
+}
+
 TEST_F(PlanningContext, JumpsRunOverTheWarpLinks) {
     System third;
     third.id = SystemId{2};
