@@ -152,13 +152,10 @@ public:
     void gridRowsWritten(std::int32_t first, std::int32_t last) noexcept;
     // A number no call has given before, of any battle of any thread (never 0).
     [[nodiscard]] static std::uint64_t freshStamp() noexcept;
-    std::map<EmpireId, std::vector<CombatStrategy>> strategyCache;
-    // The entry of strategyCache strategyFor read last and its empire: most
-    // asks in a row are for one side's pieces. No entry is ever erased, and
-    // the battle is never moved, so the entry stays put; it is read anew
-    // each time, as its list may be written over.
-    EmpireId strategiesOwner{};
-    std::vector<CombatStrategy> const* strategiesOfOwner = nullptr;
+    // By empire id: a place for each of the empire's strategies (one for the
+    // defaults when it has none), each resolved at its first ask, as the
+    // pieces of a battle mostly use one or two of an empire's many.
+    std::vector<std::vector<std::optional<CombatStrategy>>> strategyCache;
     std::map<EmpireId, std::int32_t> troopsLanded;
     std::map<EmpireId, std::int32_t> combatModifiers;  // "Combat Modifier - System"
     std::map<EmpireId, std::int32_t> damageModifiers;  // "Damage Modifier - System"
@@ -912,19 +909,9 @@ public:
     // Rules::vehicleSpeed of the piece's vehicle, kept while what it reads
     // stays the same.
     [[nodiscard]] std::int32_t vehicleSpeedOf(std::int32_t piece) const;
-    // The empire's strategy of that number, its first for a number it lacks.
-    // Written here: every plan asks it for its piece.
-    [[nodiscard]] CombatStrategy const& strategyFor(EmpireId empire, std::int32_t number) {
-        if (strategiesOfOwner == nullptr || strategiesOwner != empire) {
-            strategiesOfOwner = &strategiesMadeFor(empire);
-            strategiesOwner = empire;
-        }
-        std::vector<CombatStrategy> const& list = *strategiesOfOwner;
-        if (number < 0 || static_cast<std::size_t>(number) >= list.size()) return list.front();
-        return list[static_cast<std::size_t>(number)];
-    }
-    // The empire's list in strategyCache, made at its first ask.
-    [[nodiscard]] std::vector<CombatStrategy> const& strategiesMadeFor(EmpireId empire);
+    // The empire's strategy of that number, its first for a number it lacks;
+    // the defaults for an empire the state lacks.
+    [[nodiscard]] CombatStrategy const& strategyFor(EmpireId empire, std::int32_t number);
     [[nodiscard]] std::int32_t strategyIndexOf(std::int32_t piece) const noexcept;
     [[nodiscard]] std::int32_t leaderOf(std::int32_t piece) const noexcept;
     [[nodiscard]] Formation const* formationOf(std::int32_t piece) const noexcept;

@@ -211,18 +211,24 @@ std::int32_t Battle::combatSpeedOf(std::int32_t index) const {
     return clampTo32(saturatingAdd(squares, memo.combatMovement));
 }
 
-std::vector<CombatStrategy> const& Battle::strategiesMadeFor(EmpireId empire) {
-    auto cached = strategyCache.find(empire);
-    if (cached == strategyCache.end()) {
-        std::vector<CombatStrategy> list;
-        if (Empire const* const owner = state->findEmpire(empire)) {
-            list.reserve(owner->strategies.size());
-            for (Strategy const& strategy : owner->strategies) list.push_back(resolveStrategy(strategy));
-        }
-        if (list.empty()) list.emplace_back();
-        cached = strategyCache.emplace(empire, std::move(list)).first;
+CombatStrategy const& Battle::strategyFor(EmpireId empire, std::int32_t number) {
+    static CombatStrategy const defaults{};
+    auto const slot = static_cast<std::size_t>(empire.value);
+    if (empire.value < 0 || slot >= strategyCache.size() || strategyCache[slot].empty()) {
+        Empire const* const owner = state->findEmpire(empire);
+        if (owner == nullptr) return defaults;
+        if (strategyCache.size() <= slot) strategyCache.resize(slot + 1);
+        strategyCache[slot].resize(std::max<std::size_t>(owner->strategies.size(), 1));
+        if (owner->strategies.empty()) strategyCache[slot].front() = defaults;
     }
-    return cached->second;
+    std::vector<std::optional<CombatStrategy>>& list = strategyCache[slot];
+    std::size_t const at =
+        number < 0 || static_cast<std::size_t>(number) >= list.size() ? 0 : static_cast<std::size_t>(number);
+    if (!list[at]) {
+        Empire const* const owner = state->findEmpire(empire);
+        list[at] = owner != nullptr && at < owner->strategies.size() ? resolveStrategy(owner->strategies[at]) : defaults;
+    }
+    return *list[at];
 }
 
 std::int32_t Battle::strategyIndexOf(std::int32_t index) const noexcept {

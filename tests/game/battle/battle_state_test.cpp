@@ -510,7 +510,26 @@ TEST_F(BattleTest, StrategiesAreCachedAndFallBackToTheFirstOrTheDefaults) {
     EXPECT_EQ(b.strategyFor(EmpireId{1}, 3), combat::CombatStrategy{});
     EXPECT_EQ(b.strategyFor(EmpireId::none(), 0), combat::CombatStrategy{});
     EXPECT_EQ(b.strategyFor(EmpireId{40}, 0), combat::CombatStrategy{});
-    EXPECT_EQ(b.strategyCache.at(EmpireId{0}).size(), 2U);
+    EXPECT_EQ(b.strategyCache.at(0).size(), 2U);
+}
+
+TEST_F(BattleTest, EachStrategyIsResolvedFromItsOwnTextsWhateverIsAskedFirst) {
+    Strategy rammers = combat::defaultStrategy("Rammers");
+    Strategy boarders = combat::defaultStrategy("Boarders");
+    rammers.settings.front().value = "Ram";
+    boarders.settings.front().value = "Board Enemy Ships";
+    state.empires[0].strategies = {combat::defaultStrategy("First"), rammers, boarders};
+    Battle& b = battle();
+    // The last first, then the one before: each place holds its own.
+    EXPECT_EQ(b.strategyFor(EmpireId{0}, 2), combat::resolveStrategy(boarders));
+    EXPECT_EQ(b.strategyFor(EmpireId{0}, 1), combat::resolveStrategy(rammers));
+    EXPECT_EQ(b.strategyFor(EmpireId{0}, 1).primaryMovement, combat::MovementStrategy::Ram);
+    EXPECT_EQ(b.strategyFor(EmpireId{0}, 7).name, "First");
+    EXPECT_EQ(b.strategyFor(EmpireId{0}, 2).primaryMovement, combat::MovementStrategy::BoardEnemyShips);
+    // Another empire's list is its own.
+    state.empires[1].strategies = {rammers};
+    EXPECT_EQ(b.strategyFor(EmpireId{1}, 0).name, "Rammers");
+    EXPECT_EQ(b.strategyFor(EmpireId{0}, 0).name, "First");
 }
 
 TEST_F(BattleTest, SquaresPerRound) {

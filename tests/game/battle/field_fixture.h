@@ -89,7 +89,9 @@ struct FieldTest : BattleTest {
     }
 
     void useStrategy(EmpireId empire, combat::CombatStrategy strategy) {
-        battle().strategyCache[empire] = {std::move(strategy)};
+        auto const slot = static_cast<std::size_t>(empire.value);
+        if (battle().strategyCache.size() <= slot) battle().strategyCache.resize(slot + 1);
+        battle().strategyCache[slot] = {std::move(strategy)};
     }
 };
 

@@ -273,7 +273,8 @@ TEST(KeptDamageTest, ListsKeptUnderAPiecesStampAreItsListAfterEverySideTurn) {
         combat::CombatStrategy boarding;
         boarding.primaryMovement = combat::MovementStrategy::BoardEnemyShips;
         boarding.secondaryMovement = combat::MovementStrategy::PointBlank;
-        for (std::int32_t e = 0; e < 2; ++e) battle.strategyCache[EmpireId{e}] = {combat::CombatStrategy{}, boarding};
+        if (battle.strategyCache.size() < 2) battle.strategyCache.resize(2);
+        for (std::size_t e = 0; e < 2; ++e) battle.strategyCache[e] = {combat::CombatStrategy{}, boarding};
         // Every ship starts with its first plating gone, which grows back
         // over the rounds (written as every writer of the list does).
         for (std::size_t i = 0; i < battle.pieces.size(); ++i) {
