@@ -149,7 +149,7 @@ bool clampAndGain(MovementContext& context, SlotOrderCache::VehicleKeys& handed)
     FleetId lastFleetId;
     Fleet const* lastFleet = nullptr;
     std::int32_t lastFleetPlace = -1;
-    FleetPlaces fleets(state, context.dayFleetPlaces);
+    FleetPlaces& fleets = context.fleetPlaces;
     // Only the caps write, and only movement points.
     std::int32_t const turn = state.turn;
     for (Vehicle& vehicle : state.vehicles) {
@@ -168,7 +168,7 @@ bool clampAndGain(MovementContext& context, SlotOrderCache::VehicleKeys& handed)
         if (alive && fleetId.isSome()) {
             if (!(fleetId == lastFleetId)) {
                 lastFleetId = fleetId;
-                lastFleet = fleets.find(fleetId);
+                lastFleet = fleets.find(state, fleetId);
                 lastFleetPlace = lastFleet != nullptr ? static_cast<std::int32_t>(lastFleet - state.fleets.data()) : -1;
             }
             fleet = lastFleet;
@@ -503,7 +503,6 @@ void runMovementDays(TurnContext& turn, CombatHooks const& hooks, OrderDispatche
         context.actedToday.clear();
         // The battles, scripts and removals of the day before.
         context.places.forget();
-        context.lookup.forget();
         SlotOrderCache::VehicleKeys keys = context.slotOrder.vehicleKeys(state);
         bool const sorted = clampAndGain(context, keys);
         // Order lists only shrink, turn or change in place while movement
@@ -528,7 +527,6 @@ void runMovementDays(TurnContext& turn, CombatHooks const& hooks, OrderDispatche
         fightDayBattles(context);
         context.clearSteps();
         state.removeDestroyedVehicles();
-        context.lookup.forget();
         context.recloakVehicles();
         dropLostTargets(context);
         endDay(context, day);

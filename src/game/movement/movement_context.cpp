@@ -336,7 +336,6 @@ void MovementContext::startSectorBattle(Location location, std::vector<VehicleId
     places.forget();
     applyMinefieldStops(location, before, snapshot, exempt);
     state.removeDestroyedVehicles();
-    lookup.forget();
 }
 
 void MovementContext::applyMinefieldStops(Location location, std::size_t recordsBefore,

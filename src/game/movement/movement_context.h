@@ -10,6 +10,7 @@
 #include "game/model/location.h"
 #include "game/model/orders.h"
 #include "game/movement/combat_hooks.h"
+#include "game/movement/fleet_places.h"
 #include "game/movement/launch_counts.h"
 #include "game/movement/move_days.h"
 #include "game/movement/movement_queries.h"
@@ -151,7 +152,6 @@ public:
     bool passingRanks = false;
     bool passEveryRank = false;
     std::vector<std::int32_t> daySlowest;
-    std::vector<std::int32_t> dayFleetPlaces;  // the day loop's FleetPlaces table
     std::vector<Location> entered;
     std::vector<Location> enteredCandidates;  // the day loop's, the day's entries once sorted
     std::vector<std::uint64_t> enteredKeys;  // the day loop's room to sort them in
@@ -178,7 +178,8 @@ public:
     SupplyCache moveSupply;  // what each move's supply asks of the designs
     SlotOrderCache slotOrder;  // the day loop's slot table
     VehiclePlaces places;      // for the safe steps of Move To
-    mutable VehicleLookup lookup;  // findVehicle for the run; forgotten after removals
+    mutable VehicleLookup lookup;  // findVehicle for the run
+    FleetPlaces fleetPlaces;       // GameState::fleet for the day loop
 
     // state.findVehicle, the run's way.
     [[nodiscard]] Vehicle* findVehicle(VehicleId id) const { return lookup.find(state, id); }

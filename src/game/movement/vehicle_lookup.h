@@ -3,7 +3,10 @@
 // guess, then, from the first miss on (the gaps of a long game make it miss
 // for most), a table of every id's place in the list as it then stood, read
 // inline, and only where that misses too, findVehicle itself. Every answer
-// is findVehicle's.
+// is findVehicle's: a place the table gives is checked against the list as
+// it stands. So the table is kept while the list keeps its length and room,
+// as it does through most days of a run, and made again at the first miss
+// after the list changed, whoever changed it.
 
 #include "game/model/game_state.h"
 
@@ -34,9 +37,6 @@ public:
         }
         return search(state, id);
     }
-    // After removals: the table is made again at the next miss.
-    void forget() noexcept { tabled_ = false; }
-
 private:
     // A place no record has.
     static constexpr std::uint32_t kNoPlace = ~std::uint32_t{0};
@@ -55,8 +55,9 @@ private:
     }
 
     [[gnu::noinline]] Vehicle* search(GameState& state, VehicleId id) {
-        if (!tabled_) {
-            take(state.vehicles);
+        std::vector<Vehicle> const& vehicles = state.vehicles;
+        if (!tabled_ || vehicles.size() != takenCount_ || vehicles.data() != takenRecords_) {
+            take(vehicles);
             if (Vehicle* const found = fromTable(state.vehicles, id)) return found;
         }
         return state.findVehicle(id);
@@ -66,6 +67,8 @@ private:
     // of that order are left to findVehicle.
     void take(std::vector<Vehicle> const& vehicles) {
         tabled_ = true;
+        takenCount_ = vehicles.size();
+        takenRecords_ = vehicles.data();
         places_.clear();
         first_ = 0;
         if (vehicles.empty()) return;
@@ -84,6 +87,9 @@ private:
     std::vector<std::uint32_t> places_;  // by id less the first, its place in the list
     std::int64_t first_ = 0;
     bool tabled_ = false;
+    // The list's length and records as the table was taken.
+    std::size_t takenCount_ = 0;
+    Vehicle const* takenRecords_ = nullptr;
 };
 
 }  // namespace vastrel::game::movement

@@ -5,6 +5,7 @@
 #include "game/model/game_state.h"
 #include "game/numbers/random.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -33,6 +34,18 @@ inline void removeAndAdd(std::vector<Vehicle>& vehicles, RandomState& random, st
         vehicle.id = VehicleId{next++};
         vehicles.push_back(vehicle);
     }
+}
+
+// One record gone from the middle and a new one added at the end, in the
+// list's own room: its length and records stay where they were, while every
+// record after the gone one stands one place nearer the front.
+template <typename Record>
+void replaceOne(std::vector<Record>& records, RandomState& random, std::int32_t& next) {
+    if (records.empty()) return;
+    records.erase(records.begin() + static_cast<std::ptrdiff_t>(random.below(records.size())));
+    Record record;
+    record.id = decltype(record.id){next++};
+    records.push_back(record);
 }
 
 }  // namespace vastrel::game::testing

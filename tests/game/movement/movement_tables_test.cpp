@@ -519,7 +519,6 @@ TEST_F(MovementFixture, CompanionsOfListsTakenEarlierAreThoseOfAPlainLook) {
         }
         if (removed == 0) get(ship(5, 1)).orders = {orders[0]};
         state.vehicles = std::vector<Vehicle>(state.vehicles);  // room for no more
-        c->lookup.forget();
 
         std::vector<VehicleId> found;
         bool first = true;

@@ -16,7 +16,9 @@ namespace {
 
 // Over seeded lists with the gaps of a long game, and after removals and
 // additions it is not told of, the run's look-up answers what findVehicle
-// answers; forgotten, it makes its table again for the list as it stands.
+// answers: where the list changed length or room, and where it kept both
+// (one record gone from the middle, one added at the end), so that the
+// table taken before still stands.
 TEST(VehicleLookup, AnswersWhatFindVehicleAnswers) {
     std::size_t found = 0;
     for (std::uint64_t seed = 1; seed <= 12; ++seed) {
@@ -25,15 +27,18 @@ TEST(VehicleLookup, AnswersWhatFindVehicleAnswers) {
         GameState state;
         std::int32_t next = testing::fillWithGaps(state.vehicles, random, 400);
         VehicleLookup lookup;
-        for (int round = 0; round < 4; ++round) {
+        for (int round = 0; round < 6; ++round) {
             SCOPED_TRACE(round);
-            if (round == 3) lookup.forget();
             for (std::int32_t id = -2; id <= next + 2; ++id) {
                 Vehicle* const expected = state.findVehicle(VehicleId{id});
                 EXPECT_EQ(lookup.find(state, VehicleId{id}), expected) << id;
                 found += expected != nullptr ? 1 : 0;
             }
-            testing::removeAndAdd(state.vehicles, random, next);
+            if (round % 2 == 0) {
+                testing::removeAndAdd(state.vehicles, random, next);
+            } else {
+                testing::replaceOne(state.vehicles, random, next);
+            }
         }
     }
     EXPECT_GT(found, 2'000u);
