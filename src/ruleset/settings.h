@@ -3,6 +3,7 @@
 // engine reads them by name, each with the fallback it needs, so a data set
 // may leave any setting out; names match in any letter case and spacing.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,9 +12,17 @@
 
 namespace vastrel::ruleset {
 
-struct Settings {
+class Settings {
+public:
     // nameKey of the setting's name -> its value as written (trimmed).
-    std::unordered_map<std::string, std::string> values;
+    using Values = std::unordered_map<std::string, std::string>;
+
+    Settings() noexcept;
+    Settings(Settings const& other);
+    Settings(Settings&& other) noexcept;
+    Settings& operator=(Settings const& other);
+    Settings& operator=(Settings&& other) noexcept;
+    ~Settings() = default;
 
     // The stored value; empty when the data set has no such setting.
     [[nodiscard]] std::optional<std::string> text(std::string_view name) const;
@@ -24,9 +33,30 @@ struct Settings {
     [[nodiscard]] bool has(std::string_view name) const;
     // Stores the value, replacing an earlier value of the same name.
     void set(std::string_view name, std::string value);
+    // Takes the setting out; nothing when there is none of that name.
+    void erase(std::string_view name);
+
+    [[nodiscard]] std::size_t size() const noexcept { return values_.size(); }
+    [[nodiscard]] bool empty() const noexcept { return values_.empty(); }
+    // Every setting by its name's key, for a walk over them all.
+    [[nodiscard]] Values const& values() const noexcept { return values_; }
 
 private:
-    [[nodiscard]] std::string const* find(std::string_view name) const;
+    // What a name asked for was found to be: its value, or none, and its
+    // whole number once read.
+    struct Found {
+        std::uint64_t stamp = 0;  // of the settings it was found in, as they stood
+        std::string const* value = nullptr;
+        bool numberRead = false;
+        std::optional<std::int64_t> number;
+    };
+
+    [[nodiscard]] Found& find(std::string_view name) const;
+
+    Values values_;
+    // Names every state of every Settings object: taken anew at each write,
+    // so a lookup kept under it is never of other values.
+    std::uint64_t stamp_;
 };
 
 }  // namespace vastrel::ruleset

@@ -27,7 +27,7 @@ namespace {
 std::vector<std::string> styleEntries(ruleset::Settings const& settings, std::int64_t count) {
     std::string const prefix = datafile::nameKey("Quick Start Style") + ' ';
     std::vector<std::pair<std::int64_t, std::string const*>> found;
-    for (auto const& [key, value] : settings.values) {
+    for (auto const& [key, value] : settings.values()) {
         if (!key.starts_with(prefix)) continue;
         std::string_view const digits = std::string_view(key).substr(prefix.size());
         // Only the spelling the entry of a number has: no sign, no leading 0.

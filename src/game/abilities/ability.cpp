@@ -3,6 +3,7 @@
 #include "datafile/name_key_into.h"
 #include "datafile/names.h"
 #include "datafile/numbers.h"
+#include "datafile/text_memo.h"
 
 #include <array>
 #include <string>
@@ -364,15 +365,23 @@ std::string_view abilityTypeName(AbilityType type) noexcept {
 }
 
 std::optional<AbilityType> abilityTypeFromName(std::string_view name) {
-    // Asked for every ability of every list the turn parses: the key is
-    // built in a string kept for the thread rather than a new one each time.
+    // Asked for every ability of every list the turn parses, mostly of the
+    // same few texts: each text's kind is worked out once for the thread.
+    thread_local datafile::TextMemo<std::optional<AbilityType>> known;
+    if (std::optional<AbilityType> const* const kept = known.find(name)) return *kept;
     thread_local std::string key;
     datafile::assignNameKey(key, name);
-    if (key.empty() || key == "none") return std::nullopt;
-    if (startsWithAiTag(key)) return AbilityType::AiTag;
-    auto const& index = nameIndex();
-    auto const found = index.find(key);
-    return found != index.end() ? found->second : AbilityType::Unknown;
+    std::optional<AbilityType> type;
+    if (key.empty() || key == "none") {
+        type = std::nullopt;
+    } else if (startsWithAiTag(key)) {
+        type = AbilityType::AiTag;
+    } else {
+        auto const& index = nameIndex();
+        auto const found = index.find(key);
+        type = found != index.end() ? found->second : AbilityType::Unknown;
+    }
+    return known.keep(name, type);
 }
 
 AbilityCombine combineRule(AbilityType type) noexcept {

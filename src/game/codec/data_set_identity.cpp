@@ -116,7 +116,7 @@ void hashDataSet(Rules const& rules, Fnv1a64& hash, std::string& name) {
     feedNames(hash, rules.eventTypes, [](EventType const& event) -> std::string const& { return event.type; });
     feedNames(hash, rules.strategies);
     feedNames(hash, rules.racePresets);
-    feedNumber(hash, rules.settings.values.size());
+    feedNumber(hash, rules.settings.size());
 
     fs::path const folder = core::pathFromUtf8(rules.dataFolder);
     std::error_code error;

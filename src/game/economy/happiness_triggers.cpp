@@ -4,6 +4,7 @@
 #include "game/economy/happiness.h"
 
 #include "datafile/names.h"
+#include "datafile/text_memo.h"
 
 #include <array>
 #include <string>
@@ -87,14 +88,25 @@ constexpr std::array<std::pair<std::string_view, std::size_t>, 36> kKnownTrigger
 
 }  // namespace
 
-TriggerScope happinessTriggerScope(std::string_view trigger) {
-    std::string const key = datafile::nameKey(trigger);
+namespace {
+
+TriggerScope scopeOfKey(std::string const& key) {
     if (key.size() < 4) return TriggerScope::Local;
     if (key.starts_with("any ")) return TriggerScope::Empire;
     if (key.size() >= 10 && key.starts_with("new treaty")) return TriggerScope::Empire;
     if (key.size() >= 9 && key.starts_with("homeworld")) return TriggerScope::Empire;
     if (key.size() >= 10 && key.find(" in system") != std::string::npos) return TriggerScope::System;
     return TriggerScope::Local;
+}
+
+}  // namespace
+
+TriggerScope happinessTriggerScope(std::string_view trigger) {
+    // Asked of each colony's race's events in every happiness step, of the
+    // same few texts: each text's scope is worked out once for the thread.
+    thread_local datafile::TextMemo<TriggerScope> known;
+    if (TriggerScope const* const kept = known.find(trigger)) return *kept;
+    return known.keep(trigger, scopeOfKey(datafile::nameKey(trigger)));
 }
 
 std::string_view moodCauseText(std::size_t cause) noexcept {

@@ -33,7 +33,7 @@ void appendCounts(std::string& out, ruleset::Ruleset const& set) {
         {"Intel projects", set.intelProjects.size()},
         {"Event types", set.eventTypes.size()},
         {"Combat strategies", set.strategies.size()},
-        {"Settings", set.settings.values.size()},
+        {"Settings", set.settings.size()},
     };
     for (auto const& [label, count] : tables) core::formatTo(out, "{:<22} {:>5}\n", label, count);
     core::formatTo(out, "{:<22} {:>5} / {} / {}\n", "Names (empire/sys/emp)", set.empireNames.size(),

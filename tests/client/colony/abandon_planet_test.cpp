@@ -77,7 +77,7 @@ TEST_F(Abandon, TheLimitTheWindowNamesIsTheOneTheCommandHoldsTo) {
         SCOPED_TRACE(c.limit);
         if (c.setting != nullptr) {
             useRules(shipstest::changedSampleRules([&c](ruleset::Ruleset& set) {
-                set.settings.values[datafile::nameKey("Maximum Population For Abandon Planet Order")] = c.setting;
+                set.settings.set(datafile::nameKey("Maximum Population For Abandon Planet Order"), c.setting);
             }));
         }
         ASSERT_EQ(session->rules->abandonPopulationLimit(), c.limit);

@@ -190,7 +190,7 @@ std::shared_ptr<game::Rules const> refundRules(std::int64_t setting, std::int64_
     return changedRules([=](ruleset::Ruleset& set) {
         std::string const key = datafile::nameKey("Scrap Facility Percent Returned");
         if (setting < 0) {
-            set.settings.values.erase(key);
+            set.settings.erase(key);
         } else {
             set.settings.set("Scrap Facility Percent Returned", std::to_string(setting));
         }

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <optional>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace vastrel::game {
 namespace {
@@ -50,6 +54,39 @@ TEST(AbilityKinds, KindOfAName) {
         {"Warp Drive Boost", AbilityType::Unknown},
     };
     for (auto const& c : cases) EXPECT_EQ(abilityTypeFromName(c.name), c.kind) << "'" << c.name << "'";
+}
+
+// The kinds are kept by the exact text asked: more spellings than the
+// memo has room for, asked in turn again and again, each give their own
+// kind, whatever text shared its place before.
+TEST(AbilityKinds, KindOfANameAskedAgainAmongManyOthers) {
+    struct Asked {
+        std::string name;
+        AbilityType kind;
+    };
+    std::vector<Asked> asked;
+    for (int kind = 0; kind < kAbilityTypeCount; ++kind) {
+        auto const type = static_cast<AbilityType>(kind);
+        std::string const name(abilityTypeName(type));
+        std::string upper = name;
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        std::string spaced;
+        for (char const c : name) spaced += c == ' ' ? std::string("  ") : std::string(1, c);
+        asked.push_back({name, type});
+        asked.push_back({upper, type});
+        asked.push_back({" " + spaced + "\t", type});
+        asked.push_back({name + " Plus", AbilityType::Unknown});
+    }
+    // Only "AI Tag" itself stands at the front of its spellings with more after.
+    for (Asked& each : asked)
+        if (each.name.starts_with("AI Tag") || each.name.starts_with("AI TAG") || each.name.starts_with(" AI  Tag"))
+            each.kind = AbilityType::AiTag;
+    std::mt19937 random(7);
+    for (int round = 0; round < 3; ++round) {
+        std::shuffle(asked.begin(), asked.end(), random);
+        for (Asked const& each : asked)
+            EXPECT_EQ(abilityTypeFromName(each.name), each.kind) << "'" << each.name << "' round " << round;
+    }
 }
 
 TEST(AbilityKinds, CombineRules) {

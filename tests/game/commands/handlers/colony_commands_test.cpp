@@ -65,7 +65,7 @@ TEST(AbandonPlanet, AppendsAnAbandonOrderAtThePlanet) {
 TEST(AbandonPlanet, HoldsToTheMostPeopleThatMayLeave) {
     // Without the setting, 50 million is the most.
     auto const rules = changedRules([](ruleset::Ruleset& set) {
-        set.settings.values.erase(datafile::nameKey("Maximum Population For Abandon Planet Order"));
+        set.settings.erase(datafile::nameKey("Maximum Population For Abandon Planet Order"));
     });
     ColonyDesignFixture f;
     f.colony(f.home).population = {PopulationGroup{EmpireId{0}, 25}, PopulationGroup{EmpireId{1}, 25}};
@@ -96,9 +96,9 @@ TEST(AbandonPlanet, HoldsToTheLimitTheRulesName) {
         auto const rules = changedRules([&c](ruleset::Ruleset& set) {
             std::string const key = datafile::nameKey("Maximum Population For Abandon Planet Order");
             if (c.setting == nullptr) {
-                set.settings.values.erase(key);
+                set.settings.erase(key);
             } else {
-                set.settings.values[key] = c.setting;
+                set.settings.set(key, c.setting);
             }
         });
         EXPECT_EQ(rules->abandonPopulationLimit(), c.limit);
