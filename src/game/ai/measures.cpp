@@ -74,7 +74,7 @@ std::int64_t stackDamage(Rules const& rules, GameState const& state, UnitStacks 
 
 namespace {
 
-std::vector<std::int32_t> walkWarpJumpsFrom(GameState const& state, std::int32_t system) {
+std::vector<std::int32_t> walkWarpJumpsFrom(GameState const& state, WarpLinks const& links, std::int32_t system) {
     std::size_t const count = state.galaxy.systems.size();
     std::vector<std::int32_t> jumps(count, kNoRoute);
     if (!inGalaxy(state, system)) return jumps;
@@ -86,13 +86,14 @@ std::vector<std::int32_t> walkWarpJumpsFrom(GameState const& state, std::int32_t
     for (std::size_t next = 0; next < queue.size(); ++next) {
         std::int32_t const from = queue[next];
         std::int32_t const onward = jumps[static_cast<std::size_t>(from)] + 1;
-        state.galaxy.forEachLinkedSystem(SystemId{from}, [&](SystemId linked) {
-            if (!inGalaxy(state, linked.value)) return;
-            std::int32_t& entry = jumps[static_cast<std::size_t>(linked.value)];
-            if (entry != kNoRoute) return;
+        for (WarpLink const& link : links[static_cast<std::size_t>(from)]) {
+            auto const linked = static_cast<std::int32_t>(link.destinationSystem);
+            if (!inGalaxy(state, linked)) continue;
+            std::int32_t& entry = jumps[static_cast<std::size_t>(linked)];
+            if (entry != kNoRoute) continue;
             entry = onward;
-            queue.push_back(linked.value);
-        });
+            queue.push_back(linked);
+        }
     }
     return jumps;
 }
@@ -101,10 +102,11 @@ std::vector<std::int32_t> walkWarpJumpsFrom(GameState const& state, std::int32_t
 
 std::vector<std::int32_t> warpJumpsFrom(GameState const& state, std::int32_t system) {
     KeptGalaxyLists* const kept = keptGalaxyLists(state);
-    if (kept == nullptr) return walkWarpJumpsFrom(state, system);
+    WarpLinks own;
+    if (kept == nullptr) return walkWarpJumpsFrom(state, warpLinksOf(state, own), system);
     for (auto const& [from, jumps] : kept->jumps)
         if (from == system) return jumps;
-    kept->jumps.emplace_back(system, walkWarpJumpsFrom(state, system));
+    kept->jumps.emplace_back(system, walkWarpJumpsFrom(state, warpLinksOf(state, own), system));
     return kept->jumps.back().second;
 }
 
@@ -151,12 +153,15 @@ std::vector<SystemId> territoryOf(GameState const& state, EmpireId empire) {
             marks[static_cast<std::size_t>(planet->system.value)] = kHeld;
     }
     if (!found->isNeutral()) {
+        WarpLinks own;
+        WarpLinks const& links = warpLinksOf(state, own);
         for (std::size_t system = 0; system < count; ++system) {
             if (marks[system] != kHeld) continue;
-            state.galaxy.forEachLinkedSystem(SystemId{static_cast<std::int32_t>(system)}, [&](SystemId linked) {
-                if (inGalaxy(state, linked.value) && marks[static_cast<std::size_t>(linked.value)] == 0)
-                    marks[static_cast<std::size_t>(linked.value)] = kNextDoor;
-            });
+            for (WarpLink const& link : links[system]) {
+                auto const linked = static_cast<std::int32_t>(link.destinationSystem);
+                if (inGalaxy(state, linked) && marks[static_cast<std::size_t>(linked)] == 0)
+                    marks[static_cast<std::size_t>(linked)] = kNextDoor;
+            }
         }
         for (Empire const& other : state.empires) {
             if (other.alive != 1 || other.isHuman()) continue;

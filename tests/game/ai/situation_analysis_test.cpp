@@ -1,5 +1,6 @@
 #include "measures_fixture.h"
 
+#include "game/ai/analysis_tables.h"
 #include "game/ai/measures.h"
 #include "game/ai/situation_analysis.h"
 #include "game/support/sample_states.h"
@@ -654,6 +655,98 @@ TEST(SituationOverSamples, PartialAnalysesAgreeWithTheWhole) {
     EXPECT_GT(skipped, 0U);
     EXPECT_GT(counted, 0U) << "some flag counted the targets";
     EXPECT_GT(cutOff, 0U) << "some galaxy left an empire not connected";
+}
+
+
+// Within a GalaxyListScope the analyses, territories and jumps read the warp
+// links kept from the first ask while the galaxy stands: over seeded states
+// with warp rings, dead-end points and points whose far end is gone, asked
+// of every empire and then again of the same state with its links rewritten
+// in place (one redirected, one added), each answer is the one worked out
+// without a scope.
+TEST(SituationOverSamples, KeptWarpLinksGiveTheAnswersWorkedOutAfresh) {
+    std::shared_ptr<Rules const> const rules = sampleStateRules();
+    SampleSizes sizes;
+    sizes.systems = 20;
+    sizes.empires = 5;
+    sizes.vehicles = 150;
+    ai::RaceAiData const data;
+    struct Answers {
+        std::vector<ai::EmpireSituation> situations;
+        std::vector<std::vector<SystemId>> territories;
+        std::vector<std::vector<std::int32_t>> jumps;
+    };
+    auto const answersOf = [&](GameState const& state) {
+        Answers answers;
+        for (Empire const& self : state.empires) {
+            answers.situations.push_back(ai::analyseEmpire(*rules, state, self.id, data));
+            answers.territories.push_back(ai::territoryOf(state, self.id));
+            answers.jumps.push_back(ai::warpJumpsFrom(state, answers.situations.back().homeSystem));
+        }
+        return answers;
+    };
+    std::size_t unexplored = 0;
+    std::size_t unvisited = 0;
+    for (std::uint64_t const seed : {12U, 4242U, 65537U}) {
+        SCOPED_TRACE(seed);
+        GameState state = buildTurnSample(*rules, sizes, seed);
+        auto const count = static_cast<std::int32_t>(state.galaxy.systems.size());
+        std::vector<ObjectId> nears;
+        auto const oneWay = [&state, &nears](std::int32_t from, std::int32_t to) {
+            Object end;
+            end.kind = kObjectWarpPoint;
+            ObjectId const far = state.addObject(std::move(end), SystemId{to});
+            Object near;
+            near.kind = kObjectWarpPoint;
+            near.sector = Sector{2, 1};
+            near.destination = far;
+            nears.push_back(state.addObject(std::move(near), SystemId{from}));
+        };
+        for (std::int32_t system = 0; system < count; system += 2) oneWay(system, (system + 3) % count);
+        for (std::int32_t system = 1; system < count; system += 3) oneWay(system, (system + count - 1) % count);
+        Object deadEnd;
+        deadEnd.kind = kObjectWarpPoint;
+        static_cast<void>(state.addObject(deadEnd, SystemId{1}));
+        deadEnd.destination = ObjectId{1'000'000};
+        static_cast<void>(state.addObject(deadEnd, SystemId{2}));
+        for (Empire& empire : state.empires) {
+            empire.knowledge.systems_explored.assign(state.galaxy.systems.size(), 0);
+            for (std::int32_t system = 0; system < count; ++system) {
+                if ((system + empire.id.value) % 3 != 0)
+                    empire.knowledge.systems_explored[static_cast<std::size_t>(system)] = 1;
+                if (system % 2 == 0) empire.claimed_systems.push_back(SystemId{system});
+            }
+        }
+        Answers const first = answersOf(state);
+        GameState rewritten = state;
+        auto const rewrite = [&nears, count](GameState& written) {
+            Object& point = written.galaxy.objects.edit()[static_cast<std::size_t>(nears.front().value)];
+            point.destination = nears.back();
+            Object added;
+            added.kind = kObjectWarpPoint;
+            added.destination = nears[1];
+            static_cast<void>(written.addObject(std::move(added), SystemId{count - 1}));
+        };
+        rewrite(rewritten);
+        Answers const second = answersOf(rewritten);
+        ai::GalaxyListScope const scope;
+        Answers const keptFirst = answersOf(state);
+        rewrite(state);
+        Answers const keptSecond = answersOf(state);
+        for (auto const& [kept, fresh] : {std::pair{&keptFirst, &first}, std::pair{&keptSecond, &second}}) {
+            for (std::size_t empire = 0; empire < fresh->situations.size(); ++empire) {
+                SCOPED_TRACE(empire);
+                ASSERT_TRUE(kept->situations[empire] == fresh->situations[empire]);
+                EXPECT_EQ(kept->territories[empire], fresh->territories[empire]);
+                EXPECT_EQ(kept->jumps[empire], fresh->jumps[empire]);
+                unexplored += fresh->situations[empire].unexploredWarpPoints.size();
+                unvisited += fresh->situations[empire].unvisitedWarpPoints.size();
+            }
+        }
+        EXPECT_FALSE(first.situations == second.situations) << "the rewrite changes some answer";
+    }
+    EXPECT_GT(unexplored, 20U);
+    EXPECT_GT(unvisited, 10U);
 }
 
 }  // namespace
