@@ -401,6 +401,7 @@ void WeaponDamages::dropFiguresBeyond(GameState const& state) {
     if (designs_.size() > state.designs.size()) designs_.resize(state.designs.size());
     if (listed_.size() > state.vehicles.size()) listed_.resize(state.vehicles.size());
     if (colonies_.size() > state.galaxy.objects.size()) colonies_.resize(state.galaxy.objects.size());
+    if (planetValues_.size() > state.galaxy.objects.size()) planetValues_.resize(state.galaxy.objects.size());
 }
 
 namespace {
@@ -442,6 +443,7 @@ SharedWeaponDamages::~SharedWeaponDamages() {
     damages_.figuresPlanets_ = SharedList<Object>{};
     damages_.listed_.clear();
     damages_.colonies_.clear();
+    damages_.planetValues_.clear();
     keptDamages.rules = damages_.rules().identity();
     keptDamages.damages.emplace(std::move(damages_));
 }
@@ -536,6 +538,7 @@ void WeaponDamages::listPlanetShields(std::uint32_t facility) {
 void WeaponDamages::takeFiguresOf(GameState const& state) {
     listed_.clear();
     colonies_.clear();
+    planetValues_.clear();
     figuresDesigns_ = state.designs;
     figuresPlanets_ = state.galaxy.objects;
 }
@@ -615,25 +618,59 @@ std::int64_t colonyStrength(WeaponDamages& damages, GameState const& state, Colo
     return kept.strength;
 }
 
-std::int64_t planetValue(GameState const& state, Object const& object, Colony const* colony) {
+namespace {
+
+WeaponDamages::ValueInputs valueInputsOf(GameState const& state, Colony const* colony) {
+    WeaponDamages::ValueInputs inputs;
+    inputs.finite = state.options.finite_resources;
+    if (colony == nullptr) return inputs;
+    inputs.colony = true;
+    inputs.population = colony->totalPopulation();
+    inputs.facilities = static_cast<std::int64_t>(colony->facilities.size());
+    for (PopulationGroup const& group : colony->cargo.population) inputs.cargo = saturatingAdd(inputs.cargo, group.amount);
+    for (UnitStack const& stack : colony->cargo.units) inputs.cargo = saturatingAdd(inputs.cargo, std::max(stack.count, 0));
+    inputs.homeworld = colony->homeworld != 0;
+    return inputs;
+}
+
+std::int64_t valueOf(Object const& object, WeaponDamages::ValueInputs const& inputs) {
     Extended sum = Extended::fromInteger(0);
     auto const add = [&sum](std::int64_t factor, std::int64_t amount) {
         sum = roundToSingle(sum + Extended::fromInteger(factor) * Extended::fromInteger(amount));
     };
-    std::int64_t const perUnit = state.options.finite_resources ? 1 : 1000;
+    std::int64_t const perUnit = inputs.finite ? 1 : 1000;
     add(perUnit, object.minerals);
     add(perUnit, object.organics);
     add(perUnit, object.radioactives);
-    if (colony != nullptr) {
-        add(100, colony->totalPopulation());
-        add(1'000'000, static_cast<std::int64_t>(colony->facilities.size()));
-        std::int64_t cargo = 0;
-        for (PopulationGroup const& group : colony->cargo.population) cargo = saturatingAdd(cargo, group.amount);
-        for (UnitStack const& stack : colony->cargo.units) cargo = saturatingAdd(cargo, std::max(stack.count, 0));
-        add(10'000, cargo);
-        if (colony->homeworld != 0) add(1'000'000'000, 1);
+    if (inputs.colony) {
+        add(100, inputs.population);
+        add(1'000'000, inputs.facilities);
+        add(10'000, inputs.cargo);
+        if (inputs.homeworld) add(1'000'000'000, 1);
     }
     return Extended::truncate(sum);
+}
+
+}  // namespace
+
+std::int64_t planetValue(GameState const& state, Object const& object, Colony const* colony) {
+    return valueOf(object, valueInputsOf(state, colony));
+}
+
+std::int64_t planetValue(WeaponDamages& damages, GameState const& state, Object const& object, Colony const* colony) {
+    WeaponDamages::ValueInputs const inputs = valueInputsOf(state, colony);
+    std::vector<Object> const& objects = state.galaxy.objects;
+    // Only a planet the state holds is kept, by its place among them.
+    if (!damages.keepsVehicles_ || objects.empty() || &object < objects.data() || &object >= objects.data() + objects.size())
+        return valueOf(object, inputs);
+    // The value reads the planet's resources, which stand while the planets do.
+    damages.keepFiguresOf(state);
+    auto const planet = static_cast<std::size_t>(&object - objects.data());
+    if (planet >= damages.planetValues_.size()) damages.planetValues_.resize(planet + 1);
+    WeaponDamages::KeptValue& kept = damages.planetValues_[planet];
+    if (kept.kept && kept.inputs == inputs) return kept.value;
+    kept = WeaponDamages::KeptValue{true, inputs, valueOf(object, inputs)};
+    return kept.value;
 }
 
 std::vector<std::reference_wrapper<Vehicle const>> fleetVehicles(GameState const& state, Fleet const& fleet) {

@@ -532,7 +532,7 @@ void Analysis::colonyTargets() {
         target.ruins = hasRuins(*planet);
         target.breathable = datafile::sameName(planet->atmosphere, self.race.atmosphere);
         target.sizeClass = sizeClass(*planet);
-        target.planetValue = planetValue(state, *planet, state.findColony(entry.id));
+        target.planetValue = planetValue(damages, state, *planet, state.findColony(entry.id));
         target.colonisable = canColonize(entry.id);
         target.foreignColony = foreign;
         result.colonyTargets.push_back(target);

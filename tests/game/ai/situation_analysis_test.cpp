@@ -1,8 +1,10 @@
 #include "measures_fixture.h"
 
 #include "game/ai/analysis_tables.h"
+#include "game/ai/kept_situation.h"
 #include "game/ai/measures.h"
 #include "game/ai/situation_analysis.h"
+#include "game/commands/dispatch/apply_command.h"
 #include "game/support/sample_states.h"
 
 #include <gtest/gtest.h>
@@ -747,6 +749,59 @@ TEST(SituationOverSamples, KeptWarpLinksGiveTheAnswersWorkedOutAfresh) {
     }
     EXPECT_GT(unexplored, 20U);
     EXPECT_GT(unvisited, 10U);
+}
+
+
+// A demand carried out and a demand entry used write nothing the analysis
+// reads: over seeded states, every empire's reading after each kind of
+// demand carried out (toward a third empire, a system, a planet) and an
+// entry of each list used is the reading before; other politics commands
+// do not leave a kept reading standing.
+TEST(SituationOverSamples, DemandsCarriedOutLeaveTheReadingStanding) {
+    std::shared_ptr<Rules const> const rules = sampleStateRules();
+    SampleSizes sizes;
+    sizes.systems = 16;
+    sizes.empires = 4;
+    sizes.vehicles = 120;
+    ai::RaceAiData const data;
+    std::size_t applied = 0;
+    for (std::uint64_t const seed : {6U, 1999U}) {
+        SCOPED_TRACE(seed);
+        GameState state = buildTurnSample(*rules, sizes, seed);
+        for (Empire& empire : state.empires)
+            empire.knowledge.systems_explored.assign(state.galaxy.systems.size(), 1);
+        for (Empire const& self : state.empires) {
+            EmpireId const other{(self.id.value + 1) % static_cast<std::int32_t>(state.empires.size())};
+            ai::EmpireSituation const before = ai::analyseEmpire(*rules, state, self.id, data);
+            std::vector<cmd::Command> commands;
+            for (std::uint8_t type = 20; type <= 32; ++type) {
+                Message message;
+                message.id = state.next_message_id++;
+                message.from_empire = other;
+                message.to_empire = self.id;
+                message.type = type;
+                message.third_empire = EmpireId{(self.id.value + 2) % static_cast<std::int32_t>(state.empires.size())};
+                message.system = type % 2 == 0 ? 1 : -1;
+                message.planet = type % 2 == 0 ? -1 : state.galaxy.objects.list().front().id.value;
+                message.delivered = 1;
+                state.messages.push_back(message);
+                commands.emplace_back(cmd::CarryOutDemand{static_cast<std::uint32_t>(message.id)});
+            }
+            Empire& record = *state.findEmpire(self.id);
+            for (Relation& relation : record.relations) relation.war_list = relation.break_list = relation.peace_list = 1;
+            for (std::uint8_t const list : {cmd::kDemandListWar, cmd::kDemandListBreak, cmd::kDemandListPeace})
+                commands.emplace_back(cmd::UseDemandEntry{list, other});
+            ASSERT_TRUE(ai::leavesSituationStanding(commands));
+            for (cmd::Command const& command : commands) {
+                ASSERT_TRUE(applyCommand(*rules, state, self.id, command).ok);
+                ++applied;
+            }
+            ASSERT_TRUE(ai::analyseEmpire(*rules, state, self.id, data) == before) << "empire " << self.id.value;
+        }
+    }
+    EXPECT_GT(applied, 50U);
+    std::vector<cmd::Command> const others{cmd::SendMessage{}, cmd::CarryOutDemand{}, cmd::SetResearch{}};
+    EXPECT_FALSE(ai::leavesSituationStanding(others));
 }
 
 }  // namespace
