@@ -534,8 +534,8 @@ TEST(MeasuresOverSamples, RulesMadeAgainWhereOthersWereFindNoKeptStrengths) {
 // A planet's value kept by the turn's shared figures is the one worked out
 // afresh, asked of every planet of seeded states again and again while their
 // colonies and planets are written in place between the asks: people,
-// facilities, cargo and the homeworld mark changed, colonies founded and
-// lost, resources mined, the resources made finite; and of a planet that is
+// facilities, cargo and the homeworld mark changed, colonies lost,
+// resources mined, the resources made finite; and of a planet that is
 // no record of the state.
 TEST(MeasuresOverSamples, KeptPlanetValuesAreThoseWorkedOutAfresh) {
     std::shared_ptr<Rules const> const rules = sampleStateRules();

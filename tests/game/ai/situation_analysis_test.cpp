@@ -562,6 +562,19 @@ TEST(SituationOverSamples, ColonisableAsTheRulesSay) {
     EXPECT_GT(foreign, 100U);
 }
 
+// A warp point in `from` leading to a new one in `to`, which leads nowhere;
+// the near point's id.
+ObjectId addOneWayLink(GameState& state, SystemId from, SystemId to) {
+    Object end;
+    end.kind = kObjectWarpPoint;
+    ObjectId const far = state.addObject(std::move(end), to);
+    Object near;
+    near.kind = kObjectWarpPoint;
+    near.sector = Sector{1, 1};
+    near.destination = far;
+    return state.addObject(std::move(near), from);
+}
+
 // Unlisted colony targets leave every other figure as it was, the
 // connection flag among them, over seeded states whose galaxies have no warp
 // point and are fully explored (so that the flag must count the targets), a
@@ -583,14 +596,7 @@ TEST(SituationOverSamples, PartialAnalysesAgreeWithTheWhole) {
             SCOPED_TRACE(::testing::Message() << "seed " << seed << ", shape " << shape);
             GameState state = buildTurnSample(*rules, sizes, seed);
             auto const oneWay = [&state](SystemId from, SystemId to) {
-                Object end;
-                end.kind = kObjectWarpPoint;
-                ObjectId const far = state.addObject(std::move(end), to);
-                Object near;
-                near.kind = kObjectWarpPoint;
-                near.sector = Sector{1, 1};
-                near.destination = far;
-                static_cast<void>(state.addObject(std::move(near), from));
+                static_cast<void>(addOneWayLink(state, from, to));
             };
             if (shape > 0) {
                 auto const count = static_cast<std::int32_t>(state.galaxy.systems.size());
@@ -695,14 +701,7 @@ TEST(SituationOverSamples, KeptWarpLinksGiveTheAnswersWorkedOutAfresh) {
         auto const count = static_cast<std::int32_t>(state.galaxy.systems.size());
         std::vector<ObjectId> nears;
         auto const oneWay = [&state, &nears](std::int32_t from, std::int32_t to) {
-            Object end;
-            end.kind = kObjectWarpPoint;
-            ObjectId const far = state.addObject(std::move(end), SystemId{to});
-            Object near;
-            near.kind = kObjectWarpPoint;
-            near.sector = Sector{2, 1};
-            near.destination = far;
-            nears.push_back(state.addObject(std::move(near), SystemId{from}));
+            nears.push_back(addOneWayLink(state, SystemId{from}, SystemId{to}));
         };
         for (std::int32_t system = 0; system < count; system += 2) oneWay(system, (system + 3) % count);
         for (std::int32_t system = 1; system < count; system += 3) oneWay(system, (system + count - 1) % count);
@@ -750,7 +749,6 @@ TEST(SituationOverSamples, KeptWarpLinksGiveTheAnswersWorkedOutAfresh) {
     EXPECT_GT(unexplored, 20U);
     EXPECT_GT(unvisited, 10U);
 }
-
 
 // A demand carried out and a demand entry used write nothing the analysis
 // reads: over seeded states, every empire's reading after each kind of
