@@ -25,34 +25,12 @@ namespace {
 
 bool individualArea(MinisterArea area) noexcept { return static_cast<std::uint32_t>(area) > kLastEmpireWideArea; }
 
-// Into the lists given, whose storage is reused: a run made them afresh for
-// every system with a warp point, hundreds of allocations per run.
-void listWarpLinks(std::vector<std::vector<WarpLink>>& links, GameState const& state) {
-    Galaxy const& galaxy = state.galaxy;
-    links.resize(galaxy.systems.size());
-    for (std::size_t system = 0; system < galaxy.systems.size(); ++system) {
-        links[system].clear();
-        for (ObjectId const id : galaxy.systems[system].objects) {
-            Object const* const object = objectAt(state, id);
-            if (object == nullptr || object->kind != kObjectWarpPoint || object->destination.isNone()) continue;
-            Object const* const far = objectAt(state, object->destination);
-            if (far == nullptr) continue;
-            links[system].push_back(WarpLink{static_cast<std::uint32_t>(id.value),
-                                             static_cast<std::uint32_t>(far->system.value)});
-        }
-    }
-}
-
 // Within a GalaxyListScope every run of the planning copies the links kept
-// from the first, into its lists' own storage.
-void fillWarpLinks(std::vector<std::vector<WarpLink>>& links, GameState const& state) {
-    KeptGalaxyLists* const kept = keptGalaxyLists(state);
-    if (kept == nullptr) {
-        listWarpLinks(links, state);
-        return;
-    }
-    if (!kept->warpLinks) listWarpLinks(kept->warpLinks.emplace(), state);
-    std::vector<std::vector<WarpLink>> const& from = *kept->warpLinks;
+// from the first, into its lists' own storage (a run made them afresh for
+// every system with a warp point, hundreds of allocations per run).
+void fillWarpLinks(WarpLinks& links, GameState const& state) {
+    WarpLinks const& from = warpLinksOf(state, links);
+    if (&from == &links) return;
     links.resize(from.size());
     for (std::size_t system = 0; system < from.size(); ++system)
         links[system].assign(from[system].begin(), from[system].end());

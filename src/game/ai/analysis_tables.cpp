@@ -152,6 +152,32 @@ KeptGalaxyLists* keptGalaxyLists(GameState const& state) {
     return kept;
 }
 
+void listWarpLinks(WarpLinks& links, GameState const& state) {
+    Galaxy const& galaxy = state.galaxy;
+    links.resize(galaxy.systems.size());
+    for (std::size_t system = 0; system < galaxy.systems.size(); ++system) {
+        links[system].clear();
+        for (ObjectId const id : galaxy.systems[system].objects) {
+            Object const* const object = objectAt(state, id);
+            if (object == nullptr || object->kind != kObjectWarpPoint || object->destination.isNone()) continue;
+            Object const* const far = objectAt(state, object->destination);
+            if (far == nullptr) continue;
+            links[system].push_back(WarpLink{static_cast<std::uint32_t>(id.value),
+                                             static_cast<std::uint32_t>(far->system.value)});
+        }
+    }
+}
+
+WarpLinks const& warpLinksOf(GameState const& state, WarpLinks& own) {
+    KeptGalaxyLists* const kept = keptGalaxyLists(state);
+    if (kept == nullptr) {
+        listWarpLinks(own, state);
+        return own;
+    }
+    if (!kept->warpLinks) listWarpLinks(kept->warpLinks.emplace(), state);
+    return *kept->warpLinks;
+}
+
 std::vector<ListedPlanet> planetsBySlot(GameState const& state) {
     KeptGalaxyLists* const kept = keptGalaxyLists(state);
     if (kept == nullptr) return listPlanetsBySlot(state);

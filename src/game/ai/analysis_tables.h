@@ -62,6 +62,14 @@ struct WarpLink {
     friend bool operator==(WarpLink const&, WarpLink const&) = default;
 };
 
+// The jumps out of each system, by system id, in the order its objects list
+// its warp points: those Galaxy::forEachLinkedSystem visits, without a walk
+// over every object of the system.
+using WarpLinks = std::vector<std::vector<WarpLink>>;
+
+// The state's warp links, into the lists given (whose storage is reused).
+void listWarpLinks(WarpLinks& links, GameState const& state);
+
 // What the computer players' planning works out of the galaxy alone, for
 // every empire's run, kept while the galaxy stands (see GalaxyListScope).
 struct KeptGalaxyLists {
@@ -69,7 +77,7 @@ struct KeptGalaxyLists {
     SharedList<Object> objects;
     std::optional<std::vector<ListedPlanet>> planets;  // planetsBySlot
     std::vector<std::pair<std::int32_t, std::vector<std::int32_t>>> jumps;  // warpJumpsFrom, by the system asked
-    std::optional<std::vector<std::vector<WarpLink>>> warpLinks;  // by system id
+    std::optional<WarpLinks> warpLinks;
 };
 
 // The computer players' planning works out the same lists of the galaxy for
@@ -96,6 +104,10 @@ private:
 // still shares what they were worked out from, and emptied to start again
 // from its galaxy otherwise; null outside a scope.
 [[nodiscard]] KeptGalaxyLists* keptGalaxyLists(GameState const& state);
+
+// The state's warp links: the open scope's, listed on the first ask, or
+// outside a scope those listed into `own`.
+[[nodiscard]] WarpLinks const& warpLinksOf(GameState const& state, WarpLinks& own);
 
 // The colonies of each empire of the state in slot order, from one walk
 // over the colony slots: a pass that asks about every empire it has met in

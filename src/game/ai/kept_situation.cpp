@@ -56,4 +56,11 @@ bool onlyMessageCommands(std::span<cmd::Command const> commands) noexcept {
     return std::ranges::all_of(commands, isMessageCommand);
 }
 
+bool leavesSituationStanding(std::span<cmd::Command const> commands) noexcept {
+    return std::ranges::all_of(commands, [](cmd::Command const& command) {
+        return isMessageCommand(command) || std::holds_alternative<cmd::CarryOutDemand>(command) ||
+               std::holds_alternative<cmd::UseDemandEntry>(command);
+    });
+}
+
 }  // namespace vastrel::game::ai

@@ -51,4 +51,12 @@ void forgetKeptSituation() noexcept;
 [[nodiscard]] bool isMessageCommand(cmd::Command const& command) noexcept;
 [[nodiscard]] bool onlyMessageCommands(std::span<cmd::Command const> commands) noexcept;
 
+// Politics commands whose application writes nothing the analysis reads: a
+// message or an answer, a demand carried out (the empire's lists of systems
+// to leave or attack, its relations' demand counters and its intelligence
+// queue) and a demand entry used (a relation's demand counter). What a
+// carried-out demand means to the empire's relations happens later, when
+// its answer is delivered.
+[[nodiscard]] bool leavesSituationStanding(std::span<cmd::Command const> commands) noexcept;
+
 }  // namespace vastrel::game::ai

@@ -74,7 +74,7 @@ std::int64_t stackDamage(Rules const& rules, GameState const& state, UnitStacks 
 
 namespace {
 
-std::vector<std::int32_t> walkWarpJumpsFrom(GameState const& state, std::int32_t system) {
+std::vector<std::int32_t> walkWarpJumpsFrom(GameState const& state, WarpLinks const& links, std::int32_t system) {
     std::size_t const count = state.galaxy.systems.size();
     std::vector<std::int32_t> jumps(count, kNoRoute);
     if (!inGalaxy(state, system)) return jumps;
@@ -86,13 +86,14 @@ std::vector<std::int32_t> walkWarpJumpsFrom(GameState const& state, std::int32_t
     for (std::size_t next = 0; next < queue.size(); ++next) {
         std::int32_t const from = queue[next];
         std::int32_t const onward = jumps[static_cast<std::size_t>(from)] + 1;
-        state.galaxy.forEachLinkedSystem(SystemId{from}, [&](SystemId linked) {
-            if (!inGalaxy(state, linked.value)) return;
-            std::int32_t& entry = jumps[static_cast<std::size_t>(linked.value)];
-            if (entry != kNoRoute) return;
+        for (WarpLink const& link : links[static_cast<std::size_t>(from)]) {
+            auto const linked = static_cast<std::int32_t>(link.destinationSystem);
+            if (!inGalaxy(state, linked)) continue;
+            std::int32_t& entry = jumps[static_cast<std::size_t>(linked)];
+            if (entry != kNoRoute) continue;
             entry = onward;
-            queue.push_back(linked.value);
-        });
+            queue.push_back(linked);
+        }
     }
     return jumps;
 }
@@ -101,10 +102,11 @@ std::vector<std::int32_t> walkWarpJumpsFrom(GameState const& state, std::int32_t
 
 std::vector<std::int32_t> warpJumpsFrom(GameState const& state, std::int32_t system) {
     KeptGalaxyLists* const kept = keptGalaxyLists(state);
-    if (kept == nullptr) return walkWarpJumpsFrom(state, system);
+    WarpLinks own;
+    if (kept == nullptr) return walkWarpJumpsFrom(state, warpLinksOf(state, own), system);
     for (auto const& [from, jumps] : kept->jumps)
         if (from == system) return jumps;
-    kept->jumps.emplace_back(system, walkWarpJumpsFrom(state, system));
+    kept->jumps.emplace_back(system, walkWarpJumpsFrom(state, warpLinksOf(state, own), system));
     return kept->jumps.back().second;
 }
 
@@ -151,12 +153,15 @@ std::vector<SystemId> territoryOf(GameState const& state, EmpireId empire) {
             marks[static_cast<std::size_t>(planet->system.value)] = kHeld;
     }
     if (!found->isNeutral()) {
+        WarpLinks own;
+        WarpLinks const& links = warpLinksOf(state, own);
         for (std::size_t system = 0; system < count; ++system) {
             if (marks[system] != kHeld) continue;
-            state.galaxy.forEachLinkedSystem(SystemId{static_cast<std::int32_t>(system)}, [&](SystemId linked) {
-                if (inGalaxy(state, linked.value) && marks[static_cast<std::size_t>(linked.value)] == 0)
-                    marks[static_cast<std::size_t>(linked.value)] = kNextDoor;
-            });
+            for (WarpLink const& link : links[system]) {
+                auto const linked = static_cast<std::int32_t>(link.destinationSystem);
+                if (inGalaxy(state, linked) && marks[static_cast<std::size_t>(linked)] == 0)
+                    marks[static_cast<std::size_t>(linked)] = kNextDoor;
+            }
         }
         for (Empire const& other : state.empires) {
             if (other.alive != 1 || other.isHuman()) continue;
@@ -396,6 +401,7 @@ void WeaponDamages::dropFiguresBeyond(GameState const& state) {
     if (designs_.size() > state.designs.size()) designs_.resize(state.designs.size());
     if (listed_.size() > state.vehicles.size()) listed_.resize(state.vehicles.size());
     if (colonies_.size() > state.galaxy.objects.size()) colonies_.resize(state.galaxy.objects.size());
+    if (planetValues_.size() > state.galaxy.objects.size()) planetValues_.resize(state.galaxy.objects.size());
 }
 
 namespace {
@@ -437,6 +443,7 @@ SharedWeaponDamages::~SharedWeaponDamages() {
     damages_.figuresPlanets_ = SharedList<Object>{};
     damages_.listed_.clear();
     damages_.colonies_.clear();
+    damages_.planetValues_.clear();
     keptDamages.rules = damages_.rules().identity();
     keptDamages.damages.emplace(std::move(damages_));
 }
@@ -531,6 +538,7 @@ void WeaponDamages::listPlanetShields(std::uint32_t facility) {
 void WeaponDamages::takeFiguresOf(GameState const& state) {
     listed_.clear();
     colonies_.clear();
+    planetValues_.clear();
     figuresDesigns_ = state.designs;
     figuresPlanets_ = state.galaxy.objects;
 }
@@ -610,25 +618,59 @@ std::int64_t colonyStrength(WeaponDamages& damages, GameState const& state, Colo
     return kept.strength;
 }
 
-std::int64_t planetValue(GameState const& state, Object const& object, Colony const* colony) {
+namespace {
+
+WeaponDamages::ValueInputs valueInputsOf(GameState const& state, Colony const* colony) {
+    WeaponDamages::ValueInputs inputs;
+    inputs.finite = state.options.finite_resources;
+    if (colony == nullptr) return inputs;
+    inputs.colony = true;
+    inputs.population = colony->totalPopulation();
+    inputs.facilities = static_cast<std::int64_t>(colony->facilities.size());
+    for (PopulationGroup const& group : colony->cargo.population) inputs.cargo = saturatingAdd(inputs.cargo, group.amount);
+    for (UnitStack const& stack : colony->cargo.units) inputs.cargo = saturatingAdd(inputs.cargo, std::max(stack.count, 0));
+    inputs.homeworld = colony->homeworld != 0;
+    return inputs;
+}
+
+std::int64_t valueOf(Object const& object, WeaponDamages::ValueInputs const& inputs) {
     Extended sum = Extended::fromInteger(0);
     auto const add = [&sum](std::int64_t factor, std::int64_t amount) {
         sum = roundToSingle(sum + Extended::fromInteger(factor) * Extended::fromInteger(amount));
     };
-    std::int64_t const perUnit = state.options.finite_resources ? 1 : 1000;
+    std::int64_t const perUnit = inputs.finite ? 1 : 1000;
     add(perUnit, object.minerals);
     add(perUnit, object.organics);
     add(perUnit, object.radioactives);
-    if (colony != nullptr) {
-        add(100, colony->totalPopulation());
-        add(1'000'000, static_cast<std::int64_t>(colony->facilities.size()));
-        std::int64_t cargo = 0;
-        for (PopulationGroup const& group : colony->cargo.population) cargo = saturatingAdd(cargo, group.amount);
-        for (UnitStack const& stack : colony->cargo.units) cargo = saturatingAdd(cargo, std::max(stack.count, 0));
-        add(10'000, cargo);
-        if (colony->homeworld != 0) add(1'000'000'000, 1);
+    if (inputs.colony) {
+        add(100, inputs.population);
+        add(1'000'000, inputs.facilities);
+        add(10'000, inputs.cargo);
+        if (inputs.homeworld) add(1'000'000'000, 1);
     }
     return Extended::truncate(sum);
+}
+
+}  // namespace
+
+std::int64_t planetValue(GameState const& state, Object const& object, Colony const* colony) {
+    return valueOf(object, valueInputsOf(state, colony));
+}
+
+std::int64_t planetValue(WeaponDamages& damages, GameState const& state, Object const& object, Colony const* colony) {
+    WeaponDamages::ValueInputs const inputs = valueInputsOf(state, colony);
+    std::vector<Object> const& objects = state.galaxy.objects;
+    // Only a planet the state holds is kept, by its place among them.
+    if (!damages.keepsVehicles_ || objects.empty() || &object < objects.data() || &object >= objects.data() + objects.size())
+        return valueOf(object, inputs);
+    // The value reads the planet's resources, which stand while the planets do.
+    damages.keepFiguresOf(state);
+    auto const planet = static_cast<std::size_t>(&object - objects.data());
+    if (planet >= damages.planetValues_.size()) damages.planetValues_.resize(planet + 1);
+    WeaponDamages::KeptValue& kept = damages.planetValues_[planet];
+    if (kept.kept && kept.inputs == inputs) return kept.value;
+    kept = WeaponDamages::KeptValue{true, inputs, valueOf(object, inputs)};
+    return kept.value;
 }
 
 std::vector<std::reference_wrapper<Vehicle const>> fleetVehicles(GameState const& state, Fleet const& fleet) {

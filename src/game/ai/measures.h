@@ -74,10 +74,24 @@ public:
     // list order, as colonyAbilitySum adds them (the data set's alone).
     [[nodiscard]] std::int64_t addPlanetShields(std::int64_t total, std::span<std::int32_t const> facilities);
 
+    // What a planet's value reads beside the planet's own resources.
+    struct ValueInputs {
+        bool finite = false;
+        bool colony = false;
+        std::int64_t population = 0;
+        std::int64_t facilities = 0;
+        std::int64_t cargo = 0;
+        bool homeworld = false;
+
+        friend bool operator==(ValueInputs const&, ValueInputs const&) = default;
+    };
+
 private:
     friend class SharedWeaponDamages;
     friend struct StrengthOf;
     friend std::int64_t colonyStrength(WeaponDamages& damages, GameState const& state, Colony const& colony);
+    friend std::int64_t planetValue(WeaponDamages& damages, GameState const& state, Object const& object,
+                                    Colony const* colony);
 
     // A design's hull and entries as last compared, counted up whenever a
     // comparison finds them changed: a figure worked out at one count stands
@@ -144,6 +158,11 @@ private:
         UnitStacks units;
         std::int64_t strength = 0;
     };
+    struct KeptValue {
+        bool kept = false;
+        ValueInputs inputs;
+        std::int64_t value = 0;
+    };
     // Forgets the figures below unless the state's designs and planets are
     // those they were read with, whose storage is kept shared: a list that
     // is still shared has not been written.
@@ -157,6 +176,7 @@ private:
     // planet, while the designs and planets stand.
     std::vector<ListedVehicle> listed_;
     std::vector<ListedColony> colonies_;
+    std::vector<KeptValue> planetValues_;  // by planet
     SharedList<Design> figuresDesigns_;
     SharedList<Object> figuresPlanets_;
     // Counts the lists of one state's vehicles measured together.
@@ -234,6 +254,11 @@ void vehicleStrengths(WeaponDamages& damages, GameState const& state, std::vecto
 // with a colony, its people, facilities, cargo and homeworld, summed with
 // 24 significant bits.
 [[nodiscard]] std::int64_t planetValue(GameState const& state, Object const& object, Colony const* colony);
+// planetValue of one of the state's planets, kept by the turn's shared
+// figures while the planets stand, with the colony's figures it reads; the
+// same figure.
+[[nodiscard]] std::int64_t planetValue(WeaponDamages& damages, GameState const& state, Object const& object,
+                                       Colony const* colony);
 
 // The fleet's living members at its place, the longest built first.
 [[nodiscard]] std::vector<std::reference_wrapper<Vehicle const>> fleetVehicles(GameState const& state,

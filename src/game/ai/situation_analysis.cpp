@@ -145,6 +145,8 @@ struct Analysis {
     std::vector<KnownSurface> knownSurfaces;
     WeaponDamages ownDamages;                      // when the turn shares none
     WeaponDamages& damages;
+    WarpLinks ownLinks;                            // when no scope keeps them
+    WarpLinks const* links = nullptr;              // on the first ask
     // What every part of the reading takes of the vehicles and colonies,
     // noted on one walk over each instead of a walk per part.
     struct Walked {
@@ -205,6 +207,10 @@ struct Analysis {
             if (known.asteroids == asteroids && known.size == planet.size) return known.sizeClass;
         knownSizes.push_back(KnownSize{asteroids, planet.size, sizeClassOf(rules, planet)});
         return knownSizes.back().sizeClass;
+    }
+    [[nodiscard]] WarpLinks const& warpLinks() {
+        if (links == nullptr) links = &warpLinksOf(state, ownLinks);
+        return *links;
     }
     [[nodiscard]] std::int64_t vehicleStrengthOf(Vehicle const& vehicle) const {
         auto const index = static_cast<std::size_t>(&vehicle - state.vehicles.data());
@@ -404,19 +410,19 @@ void Analysis::sumStrengths() {
 
 void Analysis::warpPoints() {
     if (systems == 0 || neutral) return;
+    WarpLinks const& out = warpLinks();
     for (std::size_t system = 0; system < systems; ++system) {
         auto const id = static_cast<std::int32_t>(system);
         if (!seen(id)) continue;
-        for (ObjectId const object : state.galaxy.systems[system].objects) {
-            Object const* const point = objectAt(state, object);
-            if (point == nullptr || point->kind != kObjectWarpPoint || point->destination.isNone()) continue;
-            Object const* const far = objectAt(state, point->destination);
-            if (far == nullptr || seen(far->system.value)) continue;
-            result.unexploredWarpPoints.push_back(static_cast<std::uint32_t>(object.value));
+        for (WarpLink const& link : out[system]) {
+            if (seen(static_cast<std::int32_t>(link.destinationSystem))) continue;
+            result.unexploredWarpPoints.push_back(link.warpPoint);
             if (!claimed(id)) continue;
             result.canExplore = true;
-            if (!marked(walked.targeted, object.value) && !walked.visited.contains(placeOf(point->location())))
-                result.unvisitedWarpPoints.push_back(static_cast<std::uint32_t>(object.value));
+            auto const point = static_cast<std::int32_t>(link.warpPoint);
+            if (!marked(walked.targeted, point) &&
+                !walked.visited.contains(placeOf(objectAt(state, ObjectId{point})->location())))
+                result.unvisitedWarpPoints.push_back(link.warpPoint);
         }
     }
 }
@@ -512,9 +518,10 @@ void Analysis::colonyTargets() {
         if (!notices(kObjectSalt + static_cast<std::uint32_t>(entry.id.value))) continue;
         if (!contest[at]) {
             std::int32_t value = kContestHere * rivalsIn(system);
-            state.galaxy.forEachLinkedSystem(SystemId{system}, [&](SystemId linked) {
-                if (inGalaxy(linked.value)) value += rivalsIn(linked.value);
-            });
+            for (WarpLink const& link : warpLinks()[at]) {
+                auto const linked = static_cast<std::int32_t>(link.destinationSystem);
+                if (inGalaxy(linked)) value += rivalsIn(linked);
+            }
             contest[at] = value;
         }
         ColonyTarget target;
@@ -525,7 +532,7 @@ void Analysis::colonyTargets() {
         target.ruins = hasRuins(*planet);
         target.breathable = datafile::sameName(planet->atmosphere, self.race.atmosphere);
         target.sizeClass = sizeClass(*planet);
-        target.planetValue = planetValue(state, *planet, state.findColony(entry.id));
+        target.planetValue = planetValue(damages, state, *planet, state.findColony(entry.id));
         target.colonisable = canColonize(entry.id);
         target.foreignColony = foreign;
         result.colonyTargets.push_back(target);

@@ -363,8 +363,7 @@ private:
         // The politics run's own refresh, when it was the one refresh of the
         // run: its copy took the run's commands alone.
         std::uint64_t const politicsRefresh = ai::onlyRefreshSince(beforePolitics);
-        bool const messagesOnly = ai::onlyMessageCommands(politics);
-        if (keeping && !messagesOnly) ai::forgetKeptSituation();
+        if (keeping && !ai::leavesSituationStanding(politics)) ai::forgetKeptSituation();
         bool const politicsWhole = applyPlanned(empire, politics);
         bool const deliveryActs = deliverPlannedActs(nextTurn, noOrders);
         if (keeping && deliveryActs) ai::forgetKeptSituation();

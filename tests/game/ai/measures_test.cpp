@@ -531,6 +531,59 @@ TEST(MeasuresOverSamples, RulesMadeAgainWhereOthersWereFindNoKeptStrengths) {
     ai::SharedWeaponDamages::forgetKept();
 }
 
+// A planet's value kept by the turn's shared figures is the one worked out
+// afresh, asked of every planet of seeded states again and again while their
+// colonies and planets are written in place between the asks: people,
+// facilities, cargo and the homeworld mark changed, colonies lost,
+// resources mined, the resources made finite; and of a planet that is
+// no record of the state.
+TEST(MeasuresOverSamples, KeptPlanetValuesAreThoseWorkedOutAfresh) {
+    std::shared_ptr<Rules const> const rules = sampleStateRules();
+    SampleSizes const sizes = manyVehicles();
+    for (std::uint64_t const seed : {19U, 4096U, 777777U}) {
+        SCOPED_TRACE(seed);
+        GameState state = buildTurnSample(*rules, sizes, seed);
+        RandomState random = RandomState::fromSeed(seed ^ 0x9A1E5ULL);
+        ai::SharedWeaponDamages const open(*rules);
+        ai::WeaponDamages& damages = *ai::SharedWeaponDamages::current(*rules);
+        std::size_t changed = 0;
+        std::vector<std::int64_t> before;
+        for (std::int32_t round = 0; round < 8; ++round) {
+            SCOPED_TRACE(round);
+            std::vector<std::int64_t> values;
+            for (Object const& object : state.galaxy.objects.list()) {
+                if (object.kind != kObjectPlanet) continue;
+                Colony const* const colony = state.findColony(object.id);
+                std::int64_t const plain = ai::planetValue(state, object, colony);
+                ASSERT_EQ(ai::planetValue(damages, state, object, colony), plain) << "planet " << object.id.value;
+                values.push_back(plain);
+            }
+            if (!before.empty()) changed += values != before ? 1 : 0;
+            before = values;
+            for (std::optional<Colony>& slot : state.colonies) {
+                if (!slot || random.below(4) != 0) continue;
+                switch (random.below(5)) {
+                    case 0:
+                        if (!slot->population.empty()) slot->population.front().amount += 7;
+                        break;
+                    case 1: slot->facilities.push_back(0); break;
+                    case 2: slot->cargo.units.push_back(UnitStack{0, 3}); break;
+                    case 3: slot->homeworld = slot->homeworld != 0 ? 0 : 1; break;
+                    default: slot.reset(); break;
+                }
+            }
+            if (round == 3) state.options.finite_resources = !state.options.finite_resources;
+            if (round % 2 == 1) {
+                for (Object& object : state.galaxy.objects.edit())
+                    if (random.below(3) == 0) object.minerals += 11;
+            }
+        }
+        EXPECT_GE(changed, 6U);
+        Object const apart = state.galaxy.objects.list().front();
+        EXPECT_EQ(ai::planetValue(damages, state, apart, nullptr), ai::planetValue(state, apart, nullptr));
+    }
+}
+
 // The ship upkeep, each design's cost worked out once, is the sum of every
 // counted vehicle's own maintenance, over states with many designs, some
 // vehicles mothballed or gone.

@@ -1,7 +1,10 @@
 #include "measures_fixture.h"
 
+#include "game/ai/analysis_tables.h"
+#include "game/ai/kept_situation.h"
 #include "game/ai/measures.h"
 #include "game/ai/situation_analysis.h"
+#include "game/commands/dispatch/apply_command.h"
 #include "game/support/sample_states.h"
 
 #include <gtest/gtest.h>
@@ -559,6 +562,19 @@ TEST(SituationOverSamples, ColonisableAsTheRulesSay) {
     EXPECT_GT(foreign, 100U);
 }
 
+// A warp point in `from` leading to a new one in `to`, which leads nowhere;
+// the near point's id.
+ObjectId addOneWayLink(GameState& state, SystemId from, SystemId to) {
+    Object end;
+    end.kind = kObjectWarpPoint;
+    ObjectId const far = state.addObject(std::move(end), to);
+    Object near;
+    near.kind = kObjectWarpPoint;
+    near.sector = Sector{1, 1};
+    near.destination = far;
+    return state.addObject(std::move(near), from);
+}
+
 // Unlisted colony targets leave every other figure as it was, the
 // connection flag among them, over seeded states whose galaxies have no warp
 // point and are fully explored (so that the flag must count the targets), a
@@ -580,14 +596,7 @@ TEST(SituationOverSamples, PartialAnalysesAgreeWithTheWhole) {
             SCOPED_TRACE(::testing::Message() << "seed " << seed << ", shape " << shape);
             GameState state = buildTurnSample(*rules, sizes, seed);
             auto const oneWay = [&state](SystemId from, SystemId to) {
-                Object end;
-                end.kind = kObjectWarpPoint;
-                ObjectId const far = state.addObject(std::move(end), to);
-                Object near;
-                near.kind = kObjectWarpPoint;
-                near.sector = Sector{1, 1};
-                near.destination = far;
-                static_cast<void>(state.addObject(std::move(near), from));
+                static_cast<void>(addOneWayLink(state, from, to));
             };
             if (shape > 0) {
                 auto const count = static_cast<std::int32_t>(state.galaxy.systems.size());
@@ -654,6 +663,143 @@ TEST(SituationOverSamples, PartialAnalysesAgreeWithTheWhole) {
     EXPECT_GT(skipped, 0U);
     EXPECT_GT(counted, 0U) << "some flag counted the targets";
     EXPECT_GT(cutOff, 0U) << "some galaxy left an empire not connected";
+}
+
+
+// Within a GalaxyListScope the analyses, territories and jumps read the warp
+// links kept from the first ask while the galaxy stands: over seeded states
+// with warp rings, dead-end points and points whose far end is gone, asked
+// of every empire and then again of the same state with its links rewritten
+// in place (one redirected, one added), each answer is the one worked out
+// without a scope.
+TEST(SituationOverSamples, KeptWarpLinksGiveTheAnswersWorkedOutAfresh) {
+    std::shared_ptr<Rules const> const rules = sampleStateRules();
+    SampleSizes sizes;
+    sizes.systems = 20;
+    sizes.empires = 5;
+    sizes.vehicles = 150;
+    ai::RaceAiData const data;
+    struct Answers {
+        std::vector<ai::EmpireSituation> situations;
+        std::vector<std::vector<SystemId>> territories;
+        std::vector<std::vector<std::int32_t>> jumps;
+    };
+    auto const answersOf = [&](GameState const& state) {
+        Answers answers;
+        for (Empire const& self : state.empires) {
+            answers.situations.push_back(ai::analyseEmpire(*rules, state, self.id, data));
+            answers.territories.push_back(ai::territoryOf(state, self.id));
+            answers.jumps.push_back(ai::warpJumpsFrom(state, answers.situations.back().homeSystem));
+        }
+        return answers;
+    };
+    std::size_t unexplored = 0;
+    std::size_t unvisited = 0;
+    for (std::uint64_t const seed : {12U, 4242U, 65537U}) {
+        SCOPED_TRACE(seed);
+        GameState state = buildTurnSample(*rules, sizes, seed);
+        auto const count = static_cast<std::int32_t>(state.galaxy.systems.size());
+        std::vector<ObjectId> nears;
+        auto const oneWay = [&state, &nears](std::int32_t from, std::int32_t to) {
+            nears.push_back(addOneWayLink(state, SystemId{from}, SystemId{to}));
+        };
+        for (std::int32_t system = 0; system < count; system += 2) oneWay(system, (system + 3) % count);
+        for (std::int32_t system = 1; system < count; system += 3) oneWay(system, (system + count - 1) % count);
+        Object deadEnd;
+        deadEnd.kind = kObjectWarpPoint;
+        static_cast<void>(state.addObject(deadEnd, SystemId{1}));
+        deadEnd.destination = ObjectId{1'000'000};
+        static_cast<void>(state.addObject(deadEnd, SystemId{2}));
+        for (Empire& empire : state.empires) {
+            empire.knowledge.systems_explored.assign(state.galaxy.systems.size(), 0);
+            for (std::int32_t system = 0; system < count; ++system) {
+                if ((system + empire.id.value) % 3 != 0)
+                    empire.knowledge.systems_explored[static_cast<std::size_t>(system)] = 1;
+                if (system % 2 == 0) empire.claimed_systems.push_back(SystemId{system});
+            }
+        }
+        Answers const first = answersOf(state);
+        GameState rewritten = state;
+        auto const rewrite = [&nears, count](GameState& written) {
+            Object& point = written.galaxy.objects.edit()[static_cast<std::size_t>(nears.front().value)];
+            point.destination = nears.back();
+            Object added;
+            added.kind = kObjectWarpPoint;
+            added.destination = nears[1];
+            static_cast<void>(written.addObject(std::move(added), SystemId{count - 1}));
+        };
+        rewrite(rewritten);
+        Answers const second = answersOf(rewritten);
+        ai::GalaxyListScope const scope;
+        Answers const keptFirst = answersOf(state);
+        rewrite(state);
+        Answers const keptSecond = answersOf(state);
+        for (auto const& [kept, fresh] : {std::pair{&keptFirst, &first}, std::pair{&keptSecond, &second}}) {
+            for (std::size_t empire = 0; empire < fresh->situations.size(); ++empire) {
+                SCOPED_TRACE(empire);
+                ASSERT_TRUE(kept->situations[empire] == fresh->situations[empire]);
+                EXPECT_EQ(kept->territories[empire], fresh->territories[empire]);
+                EXPECT_EQ(kept->jumps[empire], fresh->jumps[empire]);
+                unexplored += fresh->situations[empire].unexploredWarpPoints.size();
+                unvisited += fresh->situations[empire].unvisitedWarpPoints.size();
+            }
+        }
+        EXPECT_FALSE(first.situations == second.situations) << "the rewrite changes some answer";
+    }
+    EXPECT_GT(unexplored, 20U);
+    EXPECT_GT(unvisited, 10U);
+}
+
+// A demand carried out and a demand entry used write nothing the analysis
+// reads: over seeded states, every empire's reading after each kind of
+// demand carried out (toward a third empire, a system, a planet) and an
+// entry of each list used is the reading before; other politics commands
+// do not leave a kept reading standing.
+TEST(SituationOverSamples, DemandsCarriedOutLeaveTheReadingStanding) {
+    std::shared_ptr<Rules const> const rules = sampleStateRules();
+    SampleSizes sizes;
+    sizes.systems = 16;
+    sizes.empires = 4;
+    sizes.vehicles = 120;
+    ai::RaceAiData const data;
+    std::size_t applied = 0;
+    for (std::uint64_t const seed : {6U, 1999U}) {
+        SCOPED_TRACE(seed);
+        GameState state = buildTurnSample(*rules, sizes, seed);
+        for (Empire& empire : state.empires)
+            empire.knowledge.systems_explored.assign(state.galaxy.systems.size(), 1);
+        for (Empire const& self : state.empires) {
+            EmpireId const other{(self.id.value + 1) % static_cast<std::int32_t>(state.empires.size())};
+            ai::EmpireSituation const before = ai::analyseEmpire(*rules, state, self.id, data);
+            std::vector<cmd::Command> commands;
+            for (std::uint8_t type = 20; type <= 32; ++type) {
+                Message message;
+                message.id = state.next_message_id++;
+                message.from_empire = other;
+                message.to_empire = self.id;
+                message.type = type;
+                message.third_empire = EmpireId{(self.id.value + 2) % static_cast<std::int32_t>(state.empires.size())};
+                message.system = type % 2 == 0 ? 1 : -1;
+                message.planet = type % 2 == 0 ? -1 : state.galaxy.objects.list().front().id.value;
+                message.delivered = 1;
+                state.messages.push_back(message);
+                commands.emplace_back(cmd::CarryOutDemand{static_cast<std::uint32_t>(message.id)});
+            }
+            Empire& record = *state.findEmpire(self.id);
+            for (Relation& relation : record.relations) relation.war_list = relation.break_list = relation.peace_list = 1;
+            for (std::uint8_t const list : {cmd::kDemandListWar, cmd::kDemandListBreak, cmd::kDemandListPeace})
+                commands.emplace_back(cmd::UseDemandEntry{list, other});
+            ASSERT_TRUE(ai::leavesSituationStanding(commands));
+            for (cmd::Command const& command : commands) {
+                ASSERT_TRUE(applyCommand(*rules, state, self.id, command).ok);
+                ++applied;
+            }
+            ASSERT_TRUE(ai::analyseEmpire(*rules, state, self.id, data) == before) << "empire " << self.id.value;
+        }
+    }
+    EXPECT_GT(applied, 50U);
+    std::vector<cmd::Command> const others{cmd::SendMessage{}, cmd::CarryOutDemand{}, cmd::SetResearch{}};
+    EXPECT_FALSE(ai::leavesSituationStanding(others));
 }
 
 }  // namespace
