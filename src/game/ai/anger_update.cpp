@@ -135,7 +135,9 @@ public:
           empire_(empire),
           context_(context),
           aiData_(raceAiDataFor(rules, empire)),
-          strongWar_(atWarWithStrong()) {}
+          strongWar_(atWarWithStrong()),
+          megaEvil_(megaEvilEmpire(rules, context.scores, state, empire.id)),
+          logIsNews_(ownLogNews()) {}
 
     void run() {
         for (Empire const& other : state_.empires) {
@@ -161,7 +163,7 @@ private:
         if (std::optional<std::int64_t> const change = messageChange(other.id)) a = clampAnger(saturatingAdd(a, *change));
 
         std::int64_t b = clampAnger(saturatingAdd(a, weights.regularDecrease));
-        if (indexOf(empire_.id) < context_.megaEvil.size() && context_.megaEvil[indexOf(empire_.id)] == other.id) {
+        if (megaEvil_ == other.id) {
             b = clampAnger(saturatingAdd(b, weights.megaEvilEmpire));
         }
         if (state_.options.team_mode) {
@@ -205,10 +207,14 @@ private:
         return a;
     }
 
+    [[nodiscard]] std::vector<std::uint8_t> ownLogNews() const {
+        std::size_t const own = indexOf(empire_.id);
+        std::int32_t const seen = own < context_.window.logSeen.size() ? context_.window.logSeen[own] : 0;
+        return newsFlags(empire_.turn_log.list(), context_.window, seen);
+    }
+
     std::int64_t afterReports(std::int64_t a, EmpireId other) const {
-        std::vector<std::uint8_t> const* news =
-            indexOf(empire_.id) < context_.logIsNews.size() ? &context_.logIsNews[indexOf(empire_.id)] : nullptr;
-        if (news == nullptr) return a;
+        std::vector<std::uint8_t> const* const news = &logIsNews_;
         AngerRules const& w = aiData_.anger;
         for (std::size_t i = 0; i < empire_.turn_log.size() && i < news->size(); ++i) {
             if ((*news)[i] == 0) continue;
@@ -260,7 +266,7 @@ private:
 
     [[nodiscard]] std::vector<std::uint8_t> const& ownTerritory() const {
         static std::vector<std::uint8_t> const none;
-        return indexOf(empire_.id) < context_.inTerritory.size() ? context_.inTerritory[indexOf(empire_.id)] : none;
+        return context_.empire == empire_.id ? context_.inTerritory : none;
     }
 
     std::int64_t attackLocations(Empire const& other, std::uint8_t treaty) const {
@@ -269,11 +275,7 @@ private:
         if (!(enemy ? settings.angryOverEnemyColonizable : settings.angryOverAlliedColonizable)) return 0;
         bool const hostile = empire_.regardsAsHostile(other.id);
         std::vector<std::uint8_t> near;
-        if (!strongWar_) {
-            static std::vector<SystemId> const noClaims;
-            near = nearClaims(state_, indexOf(other.id) < context_.claimed.size() ? context_.claimed[indexOf(other.id)]
-                                                                                   : noClaims);
-        }
+        if (!strongWar_) near = nearClaims(state_, claimedSystemsOf(state_, other.id));
         std::vector<std::uint8_t> counted(state_.galaxy.systems.size(), 0);
         std::int64_t s = 0;
         for (Colony const* const colony : colonies().of(other.id)) {
@@ -327,6 +329,8 @@ private:
     AngerContext const& context_;
     RaceAiData const& aiData_;
     bool strongWar_;
+    EmpireId megaEvil_;
+    std::vector<std::uint8_t> logIsNews_;  // per entry of the empire's turn log
     // Each empire's colonies, asked about every empire met: the update
     // moves no colony.
     [[nodiscard]] ColoniesByOwner const& colonies() const {
@@ -361,38 +365,26 @@ AngerWindow turnBasedAngerWindow(GameState const& state, LastPlayerTurn const& m
 }
 
 AngerContext makeAngerContext(Rules const& rules, GameState const& state, AngerWindow const& window,
-                              EmpireId onlyTerritoryOf) {
+                              EmpireId empire) {
     AngerContext context;
+    context.empire = empire;
     context.window = window;
-    std::size_t const empires = state.empires.size();
     std::size_t const systems = state.galaxy.systems.size();
     // Every living empire's score from one pass over the colonies and
     // vehicles, not one pass each.
     std::vector<EmpireId> living;
-    for (Empire const& empire : state.empires)
-        if (empire.isAlive()) living.push_back(empire.id);
+    for (Empire const& each : state.empires)
+        if (each.isAlive()) living.push_back(each.id);
     context.scores = scoresByEmpire(rules, state, living);
-    for (Empire const& empire : state.empires) {
-        context.claimed.push_back(claimedSystemsOf(state, empire.id));
-        std::vector<SystemId> territory;
-        if (onlyTerritoryOf.isNone() || onlyTerritoryOf == empire.id) {
-            territory = plannerSeams().territoryOf(rules, state, empire.id);
-        }
-        std::vector<std::uint8_t> flags(systems, 0);
-        for (SystemId const system : territory) {
+    if (!empire.isNone() && state.findEmpire(empire) != nullptr) {
+        context.inTerritory.assign(systems, 0);
+        for (SystemId const system : plannerSeams().territoryOf(rules, state, empire)) {
             if (system.value >= 0 && static_cast<std::size_t>(system.value) < systems) {
-                flags[static_cast<std::size_t>(system.value)] = 1;
+                context.inTerritory[static_cast<std::size_t>(system.value)] = 1;
             }
         }
-        context.territory.push_back(std::move(territory));
-        context.inTerritory.push_back(std::move(flags));
     }
-    context.megaEvil = megaEvilEmpireOfEach(rules, context.scores, state);
     context.battleIsNews = newsFlags(state.battles, window, window.battlesSeen);
-    for (std::size_t i = 0; i < empires; ++i) {
-        std::int32_t const seen = i < window.logSeen.size() ? window.logSeen[i] : 0;
-        context.logIsNews.push_back(newsFlags(state.empires[i].turn_log.list(), window, seen));
-    }
     return context;
 }
 

@@ -37,16 +37,14 @@ struct AngerWindow {
     friend bool operator==(AngerWindow const&, AngerWindow const&) = default;
 };
 
-// What one update reads of every empire, worked out once.
+// What the update of one empire reads of the whole state, worked out once
+// for it; the rest it reads as it goes.
 struct AngerContext {
-    std::vector<std::int64_t> scores;               // by empire id; 0 for the dead
-    std::vector<std::vector<SystemId>> claimed;     // by empire id
-    std::vector<std::vector<SystemId>> territory;   // by empire id
-    std::vector<std::vector<std::uint8_t>> inTerritory;  // by empire id, a flag per system
-    std::vector<EmpireId> megaEvil;                 // by viewer id
+    EmpireId empire;                        // whose update it serves
+    std::vector<std::int64_t> scores;       // by empire id; 0 for the dead
+    std::vector<std::uint8_t> inTerritory;  // the empire's territory, a flag per system
     AngerWindow window;
-    std::vector<std::uint8_t> battleIsNews;             // per battle of the state
-    std::vector<std::vector<std::uint8_t>> logIsNews;   // by empire id, per turn-log entry
+    std::vector<std::uint8_t> battleIsNews;  // per battle of the state
 };
 
 // The window of a turn-based game from the mark of the empire's last update:
@@ -54,14 +52,14 @@ struct AngerContext {
 // previous turn and message id 0.
 [[nodiscard]] AngerWindow turnBasedAngerWindow(GameState const& state, LastPlayerTurn const& mark);
 
-// Territories are worked out for every empire, or only for
-// `onlyTerritoryOf` when it names one (the update reads no other).
+// The context of the update of `empire`, over the state that update reads;
+// with no empire named, only the scores and the news of the battles.
 [[nodiscard]] AngerContext makeAngerContext(Rules const& rules, GameState const& state, AngerWindow const& window,
-                                            EmpireId onlyTerritoryOf = EmpireId::none());
+                                            EmpireId empire = EmpireId::none());
 
 // The empire's anger toward every living empire it has met (and 0 toward
-// the dead). Nothing for a dead empire, or a human one whose politics
-// minister is off.
+// the dead), from the context made for it of the same state. Nothing for a
+// dead empire, or a human one whose politics minister is off.
 void updateAnger(Rules const& rules, GameState& state, EmpireId empire, AngerContext const& context);
 
 }  // namespace vastrel::game::ai

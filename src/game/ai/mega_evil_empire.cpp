@@ -15,8 +15,8 @@ std::int64_t scoreOf(std::vector<std::int64_t> const& scores, std::size_t index)
     return index < scores.size() ? scores[index] : 0;
 }
 
-// The rule's Settings, each read when first needed and kept for the viewers
-// that follow, so that those read are the ones a single viewer would read.
+// The rule's Settings, each read when first needed: a viewer reads only
+// those its answer turns on.
 class MegaEvilRule {
 public:
     explicit MegaEvilRule(Rules const& rules) : rules_(rules) {}
@@ -79,15 +79,6 @@ EmpireId megaEvilEmpire(Rules const& rules, std::vector<std::int64_t> const& sco
                         EmpireId viewer) {
     MegaEvilRule rule(rules);
     return megaEvilEmpireWith(rule, scores, state, viewer);
-}
-
-std::vector<EmpireId> megaEvilEmpireOfEach(Rules const& rules, std::vector<std::int64_t> const& scores,
-                                           GameState const& state) {
-    MegaEvilRule rule(rules);
-    std::vector<EmpireId> each;
-    each.reserve(state.empires.size());
-    for (Empire const& empire : state.empires) each.push_back(megaEvilEmpireWith(rule, scores, state, empire.id));
-    return each;
 }
 
 }  // namespace vastrel::game::ai

@@ -22,9 +22,4 @@ namespace vastrel::game::ai {
 [[nodiscard]] EmpireId megaEvilEmpire(Rules const& rules, std::vector<std::int64_t> const& scores,
                                       GameState const& state, EmpireId viewer);
 
-// megaEvilEmpire for the id of each empire of the state, in list order: the
-// Settings are read once for all of them.
-[[nodiscard]] std::vector<EmpireId> megaEvilEmpireOfEach(Rules const& rules, std::vector<std::int64_t> const& scores,
-                                                         GameState const& state);
-
 }  // namespace vastrel::game::ai

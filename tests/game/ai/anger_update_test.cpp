@@ -270,6 +270,31 @@ TEST_F(AngerUpdate, ColoniesInsideAndNearTheTerritoryAreAttackLocations) {
     EXPECT_EQ(angerToward(kEnemy), calm(50) + 3);
 }
 
+TEST_F(AngerUpdate, TheMegaEvilEmpireIsEachViewersOwn) {
+    useWeights("anger-update-mega", kWeights + "Mega Evil Empire := 9\n");
+    update();
+    EXPECT_EQ(angerToward(kEnemy), calm(50));  // below the threshold score
+
+    // Every score the same and the rule at its loosest: each viewer's Mega
+    // Evil Empire is the lowest id but its own.
+    auto const files = rules->gameFiles;
+    useRules([&](ruleset::Ruleset& r) {
+        r.gameFiles = files;
+        r.settings.set("AI Mega Evil Empire Threshold Score Thousands", "0");
+        r.settings.set("AI Computer Mega Evil Empire Score Percent", "100");
+    });
+    relation(kUs, kEnemy).anger = 50;
+    update();
+    EXPECT_EQ(angerToward(kEnemy), calm(50) + 9);
+    for (EmpireId const other : {kUs, kNeighbour}) {
+        relation(kEnemy, other).contact = 1;
+        relation(kEnemy, other).anger = 50;
+    }
+    context().updateAngerOf(kEnemy, simultaneousAngerWindow(state, kEnemy));
+    EXPECT_EQ(relation(kEnemy, kUs).anger, calm(50) + 9);
+    EXPECT_EQ(relation(kEnemy, kNeighbour).anger, calm(50));
+}
+
 TEST_F(AngerUpdate, EnemyColoniesCountOnlyWhenTheRaceSaysSo) {
     planners.territory = std::vector<SystemId>{kHome};
     colony(planet(kHome), kEnemy);

@@ -38,11 +38,6 @@ TEST_P(MegaEvilEmpire, PicksTheFarLeader) {
     });
     if (c.humanLeader) state.empires[1].kind = kEmpireHuman;
     EXPECT_EQ(ai::megaEvilEmpire(*rules, c.scores, state, EmpireId{c.viewer}).value, c.expected);
-    // Every viewer at once sees what each sees alone.
-    std::vector<EmpireId> const each = ai::megaEvilEmpireOfEach(*rules, c.scores, state);
-    ASSERT_EQ(each.size(), state.empires.size());
-    for (std::size_t i = 0; i < each.size(); ++i)
-        EXPECT_EQ(each[i], ai::megaEvilEmpire(*rules, c.scores, state, state.empires[i].id)) << "viewer " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -73,7 +68,6 @@ TEST_F(AiFixture, MegaEvilEmpireIgnoresTheDead) {
     state.empires[2].alive = 0;
     // Empire 2's score would hold the leader back if it counted.
     EXPECT_EQ(ai::megaEvilEmpire(*rules, {0, 1'000'000, 900'000}, state, kUs).value, 1);
-    EXPECT_EQ(ai::megaEvilEmpireOfEach(*rules, {0, 1'000'000, 900'000}, state).front().value, 1);
 }
 
 // --- Settling the computer empires. ---
