@@ -160,12 +160,7 @@ TEST_F(PlanningEntries, TheEconomyAndPoliticsRunsReadLinksAndTargetsOfTheStateTh
     // Both are left until a planner asks; by then the run's copy has
     // changed, as its commands change it, but the answers are those of the
     // set-up's state.
-    Object gate;
-    gate.kind = kObjectWarpPoint;
-    ObjectId const near = state.addObject(gate, kHome);
-    ObjectId const far = state.addObject(gate, kAway);
-    object(near).destination = far;
-    object(far).destination = near;
+    warpLink(kHome, kAway);
     ObjectId const open = planet(kAway);
     ObjectId const taken = planet(kHome);
     colony(taken, kEnemy, {}, 0);
@@ -204,7 +199,9 @@ TEST_F(PlanningEntries, TheEconomyAndPoliticsRunsReadLinksAndTargetsOfTheStateTh
 
     // The orders run lists its links at the set-up, from the copy.
     planners.observe = [&](std::string const& name, ai::AiContext& c) {
-        if (name == "troops") EXPECT_EQ(c.warpLinks, links);
+        if (name == "troops") {
+            EXPECT_EQ(c.warpLinks, links);
+        }
     };
     static_cast<void>(ai::planOrders(*rules, state, kUs, std::nullopt, nullptr, std::nullopt, ai::kAllAreas));
 
