@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <optional>
 #include <typeinfo>
+#include <utility>
 
 namespace vastrel::game::ai {
 namespace {
@@ -66,8 +67,11 @@ thread_local std::vector<DesignInfo> spareDesignInfos;
 
 void recycleContextState(AiContext& context) noexcept {
     spareState = std::move(context.state);
-    spareWarpLinks = std::move(context.warpLinks);
+    // A run that never listed its links leaves the spare lists as they are.
+    if (!context.warpLinks.empty()) spareWarpLinks = std::move(context.warpLinks);
     context.warpLinks.clear();
+    context.pendingLinks = nullptr;
+    context.pendingTargets.reset();
     spareDesignInfos = std::move(context.designInfos);
     context.designInfos.clear();
     // Shared lists have no storage to reuse, and a spare still sharing them
@@ -138,8 +142,17 @@ void setUpContextSkipping(AiContext& context, Rules const& rules, GameState cons
     context.home = Location{};
     context.turnStartNet.reset();
     context.memoLocation.reset();
-    if (context.warpLinks.empty()) context.warpLinks = std::move(spareWarpLinks);
-    fillWarpLinks(context.warpLinks, context.state);
+    context.pendingTargets.reset();
+    // Links of an earlier set-up are not this one's: their storage waits as
+    // the spare lists until these are listed.
+    if (!context.warpLinks.empty()) spareWarpLinks = std::move(context.warpLinks);
+    context.warpLinks.clear();
+    context.pendingLinks = &state;
+    if (!skips.linksOnDemand) {
+        // Listed now, from the copy, which reads as `state` does.
+        context.pendingLinks = &context.state;
+        static_cast<void>(context.links());
+    }
     context.scores.clear();
     context.pendingScores = &state;
     if (!skips.scoresOnDemand) static_cast<void>(context.empireScores());
@@ -160,6 +173,35 @@ void setUpContextSkipping(AiContext& context, Rules const& rules, GameState cons
                                                          context.aiData != nullptr ? *context.aiData : kNoData);
     }
     context.home = homeOf(context.state, empire);
+}
+
+std::vector<std::vector<WarpLink>> const& AiContext::links() const {
+    if (pendingLinks != nullptr) {
+        GameState const& from = *std::exchange(pendingLinks, nullptr);
+        if (warpLinks.empty()) warpLinks = std::move(spareWarpLinks);
+        fillWarpLinks(warpLinks, from);
+    }
+    return warpLinks;
+}
+
+std::vector<ColonyTarget> const& AiContext::colonyTargets() {
+    std::vector<ColonyTarget>& targets = situation.colonyTargets;
+    if (!pendingTargets) return targets;
+    PendingTargets const pending = *std::exchange(pendingTargets, std::nullopt);
+    GameState const& from = *pending.from;
+    targets.clear();
+    for (std::int64_t const id : *pending.ids) {
+        if (id < 0 || static_cast<std::uint64_t>(id) >= from.galaxy.objects.size()) continue;
+        ObjectId const object{static_cast<std::int32_t>(id)};
+        Object const& planet = from.galaxy.objects[static_cast<std::size_t>(id)];
+        ColonyTarget target;
+        target.planet = static_cast<std::uint32_t>(id);
+        target.system = static_cast<std::uint32_t>(planet.system.value);
+        target.colonisable = plannerSeams().canColonize(*rules, from, empire, object);
+        target.foreignColony = from.findColony(object) != nullptr;
+        targets.push_back(target);
+    }
+    return targets;
 }
 
 std::vector<std::int64_t> const& AiContext::empireScores() const {
@@ -312,6 +354,7 @@ std::vector<std::uint32_t> const& AiContext::jumpDistances(SystemId start) const
     auto const [found, added] = queries.jumps.try_emplace(start.value);
     std::vector<std::uint32_t>& jumps = found->second;
     if (!added) return jumps;
+    std::vector<std::vector<WarpLink>> const& warpLinks = links();
     jumps.assign(warpLinks.size(), kUnreachable);
     if (start.isNone() || start.value < 0 || static_cast<std::size_t>(start.value) >= warpLinks.size()) return jumps;
     // The queue is a list every system joins once.

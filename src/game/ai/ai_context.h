@@ -154,7 +154,12 @@ struct AiContext {
     EmpireSituation situation;
     std::vector<cmd::Command> commands;  // accepted, in submission order
     std::vector<std::string> log;        // one line per refused command
-    std::vector<std::vector<WarpLink>> warpLinks;  // by system id
+    // By system id; listed at the set-up, or on the first ask of links()
+    // when the set-up left them pending.
+    mutable std::vector<std::vector<WarpLink>> warpLinks;
+    // The state the run was set up from, while its links are pending; it
+    // must stand unchanged until they are listed.
+    mutable GameState const* pendingLinks = nullptr;
     Location home;
     Resources shipUpkeep;  // colony ships excepted
     Resources income;      // the coming turn's, computer bonus included
@@ -166,6 +171,14 @@ struct AiContext {
     std::map<std::uint32_t, std::int64_t> systemTally;
     std::optional<std::optional<Location>> memoLocation;
     std::vector<DesignInfo> designInfos;  // by design id, filled on first use
+    // Colonisation targets an entry handed in, to be checked against the
+    // state the run was set up from on the first ask of colonyTargets();
+    // both must stand unchanged until then.
+    struct PendingTargets {
+        TargetIds const* ids = nullptr;
+        GameState const* from = nullptr;
+    };
+    std::optional<PendingTargets> pendingTargets;
     SharedRoutesScope* sharedRoutes = nullptr;  // the innermost that stands
     mutable RunQueries queries;
 
@@ -174,6 +187,11 @@ struct AiContext {
 
     // Every living empire's score in the state the run was set up from.
     [[nodiscard]] std::vector<std::int64_t> const& empireScores() const;
+    // The warp links of the state the run was set up from.
+    [[nodiscard]] std::vector<std::vector<WarpLink>> const& links() const;
+    // The situation's colonisation targets, best first, with those an entry
+    // handed in checked on this first ask.
+    [[nodiscard]] std::vector<ColonyTarget> const& colonyTargets();
     [[nodiscard]] bool ministerOn(MinisterArea area) const noexcept;
     [[nodiscard]] bool mayControlColony(Colony const& colony, MinisterArea area) const noexcept;
     [[nodiscard]] bool mayControlVehicle(Vehicle const& vehicle, MinisterArea area) const noexcept;
@@ -212,7 +230,7 @@ struct AiContext {
     [[nodiscard]] Resources netIncome() const;
     // What the economy planners may spend this turn: the net income the
     // planning started with, else the one of the state as it is now.
-    [[nodiscard]] Resources spareIncome() const { return turnStartNet.value_or(netIncome()); }
+    [[nodiscard]] Resources spareIncome() const { return turnStartNet ? *turnStartNet : netIncome(); }
     // Ship upkeep above the race's share of income plus `extra` percent in
     // minerals, organics or radioactives.
     [[nodiscard]] bool maintenanceOverLimit(std::int64_t extra) const;

@@ -29,12 +29,14 @@ void setUp(AiContext& context, Rules const& rules, GameState const& state, Empir
 }
 
 // The entries' contexts end with the entry, while the state they were set
-// up from stands unchanged: their scores can wait until a planner asks.
+// up from stands unchanged: their scores, and the warp links of those whose
+// planners seldom walk them, can wait until a planner asks.
 //
 // The politics entry plans diplomacy alone, which reads neither the income
 // (only the maintenance limit of the orders and ship construction does) nor
-// the analysis.
-constexpr SetUpSkips kPoliticsPlans{.income = true, .shipUpkeep = true, .scoresOnDemand = true, .situation = true};
+// the analysis nor the warp links.
+constexpr SetUpSkips kPoliticsPlans{
+    .income = true, .shipUpkeep = true, .scoresOnDemand = true, .situation = true, .linksOnDemand = true};
 
 SetUpSkips driverPlansWith(std::optional<TurnStartSnapshot> const& snapshot) noexcept {
     return SetUpSkips{.income = snapshot.has_value(), .shipUpkeep = true, .scoresOnDemand = true};
@@ -67,22 +69,6 @@ void rankWithStartAngers(EmpireSituation& situation, std::vector<std::int32_t> c
         if (colony.owner < angers.size()) colony.anger = angers[colony.owner];
     }
     rankForeignColonies(colonies);
-}
-
-void replaceTargets(AiContext& context, TargetIds const& ids) {
-    std::vector<ColonyTarget>& targets = context.situation.colonyTargets;
-    targets.clear();
-    for (std::int64_t const id : ids) {
-        if (id < 0 || static_cast<std::uint64_t>(id) >= context.state.galaxy.objects.size()) continue;
-        ObjectId const object{static_cast<std::int32_t>(id)};
-        Object const& planet = context.state.galaxy.objects[static_cast<std::size_t>(id)];
-        ColonyTarget target;
-        target.planet = static_cast<std::uint32_t>(id);
-        target.system = static_cast<std::uint32_t>(planet.system.value);
-        target.colonisable = plannerSeams().canColonize(*context.rules, context.state, context.empire, object);
-        target.foreignColony = context.state.findColony(object) != nullptr;
-        targets.push_back(target);
-    }
 }
 
 }  // namespace
@@ -168,11 +154,14 @@ std::vector<cmd::Command> planEconomy(Rules const& rules, GameState const& state
     // Of the analysis the economy planners read the home system and the
     // colony targets alone.
     skips.homeAndTargets = true;
+    // Nor do they walk the warp links.
+    skips.linksOnDemand = true;
     setUp(context, rules, state, *own, kSaltEconomy, std::nullopt, skips);
     context.areas = areas;
     context.reservedPercent = reservedPercent;
     if (snapshot) applySnapshot(context, *snapshot);
-    if (targets) replaceTargets(context, *targets);
+    // Most runs never look at the targets: they are checked on first ask.
+    if (targets) context.pendingTargets = AiContext::PendingTargets{&*targets, &state};
     economyDriver(context);
     return std::move(context.commands);
 }

@@ -21,6 +21,9 @@ struct SetUpSkips {
     // No planner of the run reads more of the analysis than the home system
     // and the colony targets.
     bool homeAndTargets = false;
+    // Listed only when a planner asks (AiContext::links), from the set-up's
+    // `state`, which the caller keeps unchanged while the context lives.
+    bool linksOnDemand = false;
 };
 
 // setUpContext, with the skipped figures left empty.

@@ -49,7 +49,7 @@ void VehiclePlanner::run() {
 }
 
 std::optional<std::int32_t> VehiclePlanner::chooseColonizer() {
-    std::vector<ColonyTarget> const& targets = context_.situation.colonyTargets;
+    std::vector<ColonyTarget> const& targets = context_.colonyTargets();
     // Worlds the empire cannot settle yet are no targets: one of them first
     // in the list must not keep the empire from building for the others.
     if (std::ranges::none_of(targets, &ColonyTarget::isSettlement)) return std::nullopt;
@@ -78,7 +78,7 @@ bool VehiclePlanner::allowed(std::string const& typeName, bool overMax, bool ove
     if (isColonyType(typeName)) {
         // Colony ships are spent on arrival, so only the wider margin stops
         // them; an empire kept at home needs a target to send them to.
-        std::vector<ColonyTarget> const& targets = context_.situation.colonyTargets;
+        std::vector<ColonyTarget> const& targets = context_.colonyTargets();
         return !overMax20 && (!context_.neutral || std::ranges::any_of(targets, &ColonyTarget::isSettlement));
     }
     return !overMax && !overMax20;

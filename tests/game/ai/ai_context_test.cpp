@@ -296,15 +296,7 @@ TEST_F(PlanningContext, JumpsRunOverTheWarpLinks) {
     System third;
     third.id = SystemId{2};
     state.galaxy.systems.edit().push_back(third);
-    auto const warp = [&](SystemId from, SystemId to) {
-        Object near;
-        near.kind = kObjectWarpPoint;
-        ObjectId const a = state.addObject(near, from);
-        ObjectId const b = state.addObject(near, to);
-        object(a).destination = b;
-        object(b).destination = a;
-    };
-    warp(kHome, kAway);
+    warpLink(kHome, kAway);
     ai::AiContext const context = contextFor(kUs);
     EXPECT_EQ(context.jumpDistances(kHome), (std::vector<std::uint32_t>{0, 1, 999}));
     EXPECT_EQ(context.jumpDistances(SystemId{}), (std::vector<std::uint32_t>{999, 999, 999}));
@@ -316,7 +308,7 @@ TEST_F(PlanningContext, JumpsRunOverTheWarpLinks) {
     state.galaxy.objects.edit()[state.galaxy.objects.size() - 2].destination = ObjectId{};
     ai::AiContext again = contextFor(kUs);
     EXPECT_EQ(again.jumpDistances(kHome), (std::vector<std::uint32_t>{0, 999, 999}));
-    warp(kHome, SystemId{2});
+    warpLink(kHome, SystemId{2});
     ai::setUpContext(again, *rules, state, kUs, false, 2, std::nullopt);
     EXPECT_EQ(again.jumpDistances(kHome), (std::vector<std::uint32_t>{0, 999, 1}));
 }

@@ -142,7 +142,7 @@ TEST_F(PlanningEntries, OrdersHandTheTargetsOnAndTheEconomyTakesThemBack) {
     std::int64_t reserved = 0;
     planners.observe = [&](std::string const& name, ai::AiContext& c) {
         if (name != "designs") return;
-        seen = c.situation.colonyTargets;
+        seen = c.colonyTargets();
         reserved = c.reservedPercent;
     };
     static_cast<void>(
@@ -154,6 +154,68 @@ TEST_F(PlanningEntries, OrdersHandTheTargetsOnAndTheEconomyTakesThemBack) {
     EXPECT_FALSE(seen[0].foreignColony);
     EXPECT_TRUE(seen[1].foreignColony);
     EXPECT_EQ(reserved, 15);
+}
+
+TEST_F(PlanningEntries, TheEconomyAndPoliticsRunsReadLinksAndTargetsOfTheStateTheyWereSetUpFrom) {
+    // Both are left until a planner asks; by then the run's copy has
+    // changed, as its commands change it, but the answers are those of the
+    // set-up's state.
+    warpLink(kHome, kAway);
+    ObjectId const open = planet(kAway);
+    ObjectId const taken = planet(kHome);
+    colony(taken, kEnemy, {}, 0);
+    std::vector<std::vector<ai::WarpLink>> const links = contextFor(kUs).warpLinks;
+    ASSERT_EQ(links.size(), 2U);
+    ASSERT_EQ(links[0].size(), 1U);
+    planners.calls.clear();
+
+    auto const changeTheCopy = [&](ai::AiContext& c) {
+        for (Object& each : c.state.galaxy.objects.edit()) each.destination = ObjectId{};
+        c.state.colonies[static_cast<std::size_t>(taken.value)].reset();
+    };
+    std::vector<std::vector<ai::WarpLink>> economyLinks;
+    std::vector<std::vector<ai::WarpLink>> politicsLinks;
+    std::vector<ai::ColonyTarget> targets;
+    bool pending = false;
+    planners.observe = [&](std::string const& name, ai::AiContext& c) {
+        if (name != "designs" && name != "diplomacy") return;
+        pending = pending || c.warpLinks.empty();
+        changeTheCopy(c);
+        (name == "designs" ? economyLinks : politicsLinks) = c.links();
+        if (name == "designs") targets = c.colonyTargets();
+        EXPECT_EQ(c.jumpDistances(kHome), (std::vector<std::uint32_t>{0, 1}));
+    };
+    static_cast<void>(ai::planEconomy(*rules, state, kUs, 0, ai::TargetIds{open.value, taken.value}, std::nullopt,
+                                      ai::kAllAreas));
+    static_cast<void>(ai::planPolitics(*rules, state, kUs, ai::kAllAreas));
+    EXPECT_TRUE(pending);
+    EXPECT_EQ(economyLinks, links);
+    EXPECT_EQ(politicsLinks, links);
+    ASSERT_EQ(targets.size(), 2U);
+    EXPECT_FALSE(targets[0].foreignColony);
+    EXPECT_EQ(targets[0].colonisable, rules->canColonize(state, kUs, open));
+    EXPECT_TRUE(targets[1].foreignColony);
+    EXPECT_EQ(targets[1].colonisable, rules->canColonize(state, kUs, taken));
+
+    // The orders run lists its links at the set-up, from the copy.
+    planners.observe = [&](std::string const& name, ai::AiContext& c) {
+        if (name == "troops") {
+            EXPECT_EQ(c.warpLinks, links);
+        }
+    };
+    static_cast<void>(ai::planOrders(*rules, state, kUs, std::nullopt, nullptr, std::nullopt, ai::kAllAreas));
+
+    // Targets handed in are a run's own: a context set up again reads the
+    // analysis's.
+    ai::AiContext again = contextFor(kUs);
+    ai::TargetIds const ids{open.value};
+    again.pendingTargets = ai::AiContext::PendingTargets{&ids, &state};
+    ai::ColonyTarget listed;
+    listed.planet = 77;
+    planners.situation.colonyTargets = {listed};
+    ai::setUpContext(again, *rules, state, kUs, false, 2, std::nullopt);
+    ASSERT_EQ(again.colonyTargets().size(), 1U);
+    EXPECT_EQ(again.colonyTargets()[0].planet, 77U);
 }
 
 TEST_F(PlanningEntries, MinistersPlanForHumanEmpires) {

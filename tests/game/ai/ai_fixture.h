@@ -71,6 +71,16 @@ protected:
 
     Empire& us() { return state.empires[0]; }
 
+    // A warp point in each system, each leading to the other.
+    void warpLink(SystemId from, SystemId to) {
+        Object near;
+        near.kind = kObjectWarpPoint;
+        ObjectId const a = state.addObject(near, from);
+        ObjectId const b = state.addObject(near, to);
+        object(a).destination = b;
+        object(b).destination = a;
+    }
+
     ai::AiContext contextFor(EmpireId empire, bool forMinisters = false, std::uint64_t salt = 2) {
         ai::AiContext context;
         ai::setUpContext(context, *rules, state, empire, forMinisters, salt, std::nullopt);

@@ -3,10 +3,13 @@
 // out from, so they may stay open over any number of changes to the state.
 // Over a turn-based default game, one set kept open from the first turn to
 // the last gives every empire the analysis and plans that the plain figures
-// give, while the vehicles' damage changes between the asks.
+// give, while the vehicles' damage changes between the asks. The economy and
+// politics runs leave their warp links and colonisation targets until a
+// planner asks: asked first, they give the same plans.
 
 #include "game/ai/ai_entries.h"
 #include "game/ai/measures.h"
+#include "game/ai/planner_seams.h"
 #include "game/ai/situation_analysis.h"
 #include "game/turn/process_turn.h"
 
@@ -120,6 +123,86 @@ TEST(SharedFiguresPlans, KeptOverATurnBasedGameTheyChangeNoPlan) {
         }
         EXPECT_GT(compared, 100U);
         EXPECT_GT(ordered, 500U);
+    }
+}
+
+// Counts the economy runs' checks of their colonisation targets.
+class CountingChecks : public ai::PlannerSeams {
+public:
+    std::size_t checks = 0;
+
+    bool canColonize(Rules const& rules, GameState const& state, EmpireId empire, ObjectId planet) override {
+        ++checks;
+        return PlannerSeams::canColonize(rules, state, empire, planet);
+    }
+};
+
+// Asks for the warp links and the colonisation targets before the first
+// planner of the economy and politics runs plans.
+class AskingFirst : public CountingChecks {
+public:
+    std::size_t asked = 0;
+
+    void planDesigns(ai::AiContext& c) override {
+        ask(c);
+        PlannerSeams::planDesigns(c);
+    }
+    void planDiplomacy(ai::AiContext& c) override {
+        ask(c);
+        PlannerSeams::planDiplomacy(c);
+    }
+
+private:
+    void ask(ai::AiContext& c) {
+        static_cast<void>(c.links());
+        static_cast<void>(c.colonyTargets());
+        ++asked;
+    }
+};
+
+// The politics, orders and economy plans with the seams, and the economy
+// run's checks of its targets.
+Plans planWith(CountingChecks& seams, Rules const& rules, GameState const& state, EmpireId empire,
+               std::size_t& checks) {
+    ai::ScopedPlannerSeams const installed(seams);
+    Plans plans;
+    plans.politics = ai::builtinPolitics(rules, state, empire, kAllMinisterAreas);
+    ai::TurnStartSnapshot const snapshot = ai::takeTurnStartSnapshot(rules, state, empire);
+    plans.orders = ai::planOrders(rules, state, empire, std::nullopt, &plans.targets, snapshot, kAllMinisterAreas);
+    std::size_t const before = seams.checks;
+    plans.economy = ai::planEconomy(rules, state, empire, 0, plans.targets, snapshot, kAllMinisterAreas);
+    checks += seams.checks - before;
+    return plans;
+}
+
+TEST(SharedFiguresPlans, LinksAndTargetsAskedFirstChangeNoPlan) {
+    Rules const& rules = sampleInstallation();
+    for (std::uint64_t const seed : {5ULL, 31337ULL}) {
+        SCOPED_TRACE(seed);
+        GameState state = madeGame(turnBasedComputerGame(seed));
+        CountingChecks onDemand;
+        AskingFirst asking;
+        std::size_t lateChecks = 0;
+        std::size_t firstChecks = 0;
+        for (int turn = 0; turn < kTurns / 2 && state.game_over == 0; ++turn) {
+            SCOPED_TRACE(core::format("turn {}", state.turn));
+            for (Empire const& empire : state.empires) {
+                if (!empire.isAlive()) continue;
+                Plans const late = planWith(onDemand, rules, state, empire.id, lateChecks);
+                Plans const first = planWith(asking, rules, state, empire.id, firstChecks);
+                EXPECT_EQ(late.politics, first.politics);
+                EXPECT_EQ(late.orders, first.orders);
+                EXPECT_EQ(late.targets, first.targets);
+                EXPECT_EQ(late.economy, first.economy);
+            }
+            if (::testing::Test::HasFailure()) break;
+            static_cast<void>(processTurn(rules, state, {}, TurnOptions{}));
+        }
+        EXPECT_GT(asking.asked, 100U);
+        // Some runs read their targets late, after the planners before ship
+        // construction have sent their commands; most never read them.
+        EXPECT_GT(lateChecks, 0U);
+        EXPECT_LT(lateChecks, firstChecks);
     }
 }
 
