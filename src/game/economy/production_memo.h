@@ -16,6 +16,9 @@
 
 namespace vastrel::game {
 
+class Rules;
+struct GameState;
+
 namespace detail {
 struct ProductionMemo;
 }
@@ -41,6 +44,12 @@ namespace detail {
 // fields, and the texts of its planets' abilities in the order read.
 struct KeptProduction {
     bool kept = false;
+    // When the figures were last read or worked out, by the clock of score
+    // asks, and of what: while the score memo knows the state has stood
+    // since then, they stand without a read.
+    std::uint64_t readAtClock = 0;
+    GameState const* readOf = nullptr;
+    Rules const* readBy = nullptr;
     std::vector<std::int64_t> words;
     std::vector<std::string> texts;
     EmpireProduction production;

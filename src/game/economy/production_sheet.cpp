@@ -14,6 +14,7 @@
 #include "game/queries/system_vehicles.h"
 #include "game/queries/vehicle_queries.h"
 #include "game/rules/rules.h"
+#include "game/score/score_memo.h"
 #include "game/turn/turn_vehicles.h"
 
 #include <algorithm>
@@ -215,9 +216,28 @@ public:
             rules.settings.integer("Home System Percentage Value With No Spaceport", 25), 0, 100);
     }
 
+    // The kept figures of one of the state's empires while the state is known
+    // to have stood since they were last read or worked out: the score memo
+    // reads every field they are worked out from, and its promises cover
+    // each write between. Null otherwise.
+    detail::KeptProduction const* standing(EmpireId id) const {
+        detail::ProductionMemo const* const memo = detail::openProductionMemo();
+        auto const index = static_cast<std::size_t>(id.value);
+        if (memo == nullptr || id.value < 0 || index >= memo->byEmpire.size()) return nullptr;
+        detail::KeptProduction const& kept = memo->byEmpire[index];
+        if (!kept.kept || kept.readOf != &state_ || kept.readBy != &rules_) return nullptr;
+        std::uint64_t const since = scoresStoodSinceClock(rules_, state_);
+        return since != 0 && kept.readAtClock >= since ? &kept : nullptr;
+    }
+
     EmpireProduction empire(EmpireId id, std::span<Colony const* const> colonies, std::vector<Depletion>* depletions) {
         detail::ProductionMemo* const memo = detail::openProductionMemo();
         if (memo == nullptr || state_.findEmpire(id) == nullptr) return figure(id, colonies, depletions);
+        if (detail::KeptProduction const* const stood = standing(id)) {
+            if (depletions != nullptr)
+                depletions->insert(depletions->end(), stood->depletions.begin(), stood->depletions.end());
+            return stood->production;
+        }
         auto const index = static_cast<std::size_t>(id.value);
         if (memo->byEmpire.size() <= index) memo->byEmpire.resize(index + 1);
         detail::KeptProduction& kept = memo->byEmpire[index];
@@ -238,6 +258,9 @@ public:
             kept.production = figure(id, colonies, &kept.depletions);
             kept.kept = true;
         }
+        kept.readAtClock = scoreAskClock();
+        kept.readOf = &state_;
+        kept.readBy = &rules_;
         if (depletions != nullptr) depletions->insert(depletions->end(), kept.depletions.begin(), kept.depletions.end());
         return kept.production;
     }
@@ -800,7 +823,13 @@ public:
         std::optional<Answer>& known = answers_[index];
         if (!known) {
             known.emplace();
-            known->production = ofEmpire(id, &known->depletions);
+            // Figures that stand need not even the empire's colonies found.
+            if (detail::KeptProduction const* const stood = pass_.standing(id)) {
+                known->production = stood->production;
+                known->depletions = stood->depletions;
+            } else {
+                known->production = ofEmpire(id, &known->depletions);
+            }
         }
         if (depletions != nullptr)
             depletions->insert(depletions->end(), known->depletions.begin(), known->depletions.end());

@@ -144,6 +144,9 @@ struct ScoreMemo {
     std::uint64_t standingSince = 0;
     GameState const* lastState = nullptr;
     Rules const* lastRules = nullptr;
+    // The clock of the last ask not taken on a promise: the state has stood
+    // since, while each ask after it was.
+    std::uint64_t stoodSinceClock = 0;
     std::vector<EmpireId> lastEmpires;
     std::vector<std::int64_t> words;  // what the kept scores were worked out from, but for the parts below
     std::vector<std::int64_t> reading;  // what the state reads now
@@ -155,6 +158,7 @@ struct ScoreMemo {
 namespace {
 
 thread_local ScoreMemo* open = nullptr;
+thread_local std::uint64_t askClock = 0;
 
 void readEmpires(Reader& reader, GameState const& state, bool cloaked) {
     reader.add(static_cast<std::int64_t>(state.empires.size()));
@@ -257,6 +261,8 @@ std::vector<std::int64_t> const* keptScores(ScoreMemo& memo, Rules const& rules,
                           std::equal(empires.begin(), empires.end(), memo.lastEmpires.begin(), memo.lastEmpires.end());
     memo.standingSince = 0;
     ++memo.asks;
+    if (!standing) memo.stoodSinceClock = askClock + 1;
+    ++askClock;
     memo.lastState = &state;
     memo.lastRules = &rules;
     memo.lastEmpires.assign(empires.begin(), empires.end());
@@ -282,6 +288,16 @@ std::uint64_t lastScoreAskOf(GameState const& state) noexcept {
 
 void scoresStandSince(std::uint64_t ask) noexcept {
     if (detail::open != nullptr) detail::open->standingSince = ask;
+}
+
+std::uint64_t scoreAskClock() noexcept { return detail::askClock; }
+
+std::uint64_t scoresStoodSinceClock(Rules const& rules, GameState const& state) noexcept {
+    detail::ScoreMemo const* const memo = detail::open;
+    if (memo == nullptr || memo->standingSince == 0 || memo->standingSince != memo->asks ||
+        memo->lastState != &state || memo->lastRules != &rules)
+        return 0;
+    return memo->stoodSinceClock;
 }
 
 ScoreMemoScope::ScoreMemoScope() : memo_(std::make_unique<detail::ScoreMemo>()), outer_(detail::open) {

@@ -56,6 +56,15 @@ private:
 // kept scores without reading the state again; any later ask reads it as
 // ever.
 void scoresStandSince(std::uint64_t ask) noexcept;
+// The clock of score asks on this thread, moved on by every ask of any memo
+// (0 before the first), and, while the promise above holds for `state` and
+// `rules` (the last ask was of them, and none came since), the clock of the
+// earliest ask since which that state is known to have changed in nothing
+// the scores read: every ask after it up to the last was taken on such a
+// promise. 0 when none holds. What was read of those fields at or after
+// that clock reads the same now.
+[[nodiscard]] std::uint64_t scoreAskClock() noexcept;
+[[nodiscard]] std::uint64_t scoresStoodSinceClock(Rules const& rules, GameState const& state) noexcept;
 
 namespace detail {
 

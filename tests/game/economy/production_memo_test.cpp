@@ -3,7 +3,9 @@
 // people, mood, facilities and owners, planets' values and abilities, the
 // vehicles over the colonies and their sighting, treaties, the race),
 // after changes of fields it does not read and of ships over colonies that
-// yield nothing; and a scope within another keeps a memo of its own.
+// yield nothing; and a scope within another keeps a memo of its own. While
+// the score memo is told that the state stood since its last ask, the
+// figures read or worked out since that ask's read serve without a read.
 
 #include "../support/sample_states.h"
 #include "economy_fixture.h"
@@ -11,6 +13,8 @@
 #include "game/economy/production_memo.h"
 #include "game/economy/production_sheet.h"
 #include "game/rules/rules.h"
+#include "game/score/score_memo.h"
+#include "game/score/statistics_sheet.h"
 
 #include <gtest/gtest.h>
 
@@ -182,17 +186,22 @@ std::vector<Change> const& changes() {
     return kChanges;
 }
 
+// A sample of three to five empires with many colonies and vehicles.
+GameState memoSample(Rules const& rules, std::uint64_t seed) {
+    SampleSizes sizes;
+    sizes.empires = 3 + static_cast<std::int32_t>(seed % 3);
+    sizes.vehicles = 120;
+    sizes.colonyPercent = 60;
+    return buildTurnSample(rules, sizes, seed);
+}
+
 TEST(ProductionMemo, AnswersAsWorkedOutAnewAfterEachChange) {
     Rules const& rules = *sampleStateRules();
     std::size_t changed = 0;
     std::size_t depleting = 0;
     for (std::uint64_t seed = 1; seed <= 8; ++seed) {
         SCOPED_TRACE(::testing::Message() << "seed " << seed);
-        SampleSizes sizes;
-        sizes.empires = 3 + static_cast<std::int32_t>(seed % 3);
-        sizes.vehicles = 120;
-        sizes.colonyPercent = 60;
-        GameState state = buildTurnSample(rules, sizes, seed);
+        GameState state = memoSample(rules, seed);
         std::vector<EmpireId> const ids = everyEmpire(state);
         ProductionMemoScope const scope;
         std::vector<EmpireProduction> before = freshProduction(rules, state, ids);
@@ -323,6 +332,67 @@ TEST_F(ProductionMemoTexts, SeesTheTextsOfThePlanetsAbilities) {
         EXPECT_NE(fresh, was);
         was = fresh;
     }
+}
+
+// The turn tells the score memo when the state has stood since its last
+// ask; figures kept since the state was last read to the end stand on that
+// word. After each change the scores read the state again, and every figure
+// kept before that read is read again too, whatever the word says after.
+TEST(ProductionMemo, FiguresKeptSinceTheScoresLastReadStandWhileTheStateStands) {
+    Rules const& rules = *sampleStateRules();
+    std::size_t changed = 0;
+    std::size_t hidden = 0;
+    for (std::uint64_t seed = 1; seed <= 4; ++seed) {
+        SCOPED_TRACE(::testing::Message() << "seed " << seed);
+        GameState state = memoSample(rules, seed);
+        std::vector<EmpireId> const ids = everyEmpire(state);
+        std::vector<EmpireId> const first(ids.begin(), ids.begin() + 1);
+        ScoreMemoScope const scores;
+        ProductionMemoScope const scope;
+        std::vector<EmpireProduction> before = freshProduction(rules, state, ids);
+        static_cast<void>(scoresByEmpire(rules, state, ids));
+        EXPECT_EQ(productionOfEmpires(rules, state, ids), before);
+        for (Change const& change : changes()) {
+            SCOPED_TRACE(change.name);
+            // The state stands: every way of asking gets the kept figures.
+            scoresStandSince(scoreAsks());
+            expectAsFresh(rules, state, ids);
+            scoresStandSince(0);
+            change.apply(state);
+            // The scores of one empire alone: the others' figures kept
+            // before the change are not worked out again with them.
+            static_cast<void>(scoresByEmpire(rules, state, first));
+            scoresStandSince(scoreAsks());
+            std::vector<EmpireProduction> const now = freshProduction(rules, state, ids);
+            EXPECT_EQ(productionOfEmpires(rules, state, ids), now);
+            expectAsFresh(rules, state, ids);
+            if (now != before) ++changed;
+            before = now;
+            // Another state is read whatever is said of this one.
+            GameState copy = state;
+            if (Colony* const colony = colonyWithFacilities(copy)) colony->facilities.clear();
+            EXPECT_EQ(productionOfEmpires(rules, copy, ids), freshProduction(rules, copy, ids));
+        }
+        // The word is taken as given: a change it hides goes unseen, which
+        // shows the kept figures were served without a read (of a state
+        // whose every colony the memo can keep: the changes above leave a
+        // system without its objects).
+        scoresStandSince(0);
+        GameState whole = memoSample(rules, seed);
+        static_cast<void>(scoresByEmpire(rules, whole, ids));
+        std::vector<EmpireProduction> const kept = productionOfEmpires(rules, whole, ids);
+        scoresStandSince(scoreAsks());
+        for (std::optional<Colony>& colony : whole.colonies)
+            if (colony) colony->facilities.clear();
+        if (freshProduction(rules, whole, ids) != kept) {
+            ++hidden;
+            EXPECT_EQ(productionOfEmpires(rules, whole, ids), kept);
+        }
+        scoresStandSince(0);
+    }
+    // The changes reach the figures, or the test would show nothing.
+    EXPECT_GT(changed, changes().size() * 2);
+    EXPECT_GT(hidden, 2U);
 }
 
 TEST(ProductionMemo, CopiesOfTheStateAndNestedScopesAnswerTheSame) {
