@@ -155,7 +155,7 @@ struct AiContext {
     std::vector<cmd::Command> commands;  // accepted, in submission order
     std::vector<std::string> log;        // one line per refused command
     // By system id; listed at the set-up, or on the first ask of links()
-    // when the set-up left them pending.
+    // when the set-up left them pending: planners read them through links().
     mutable std::vector<std::vector<WarpLink>> warpLinks;
     // The state the run was set up from, while its links are pending; it
     // must stand unchanged until they are listed.

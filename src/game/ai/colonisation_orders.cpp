@@ -50,7 +50,7 @@ void orderColonizers(AiContext& context) {
             continue;
         colonisers.push_back(Coloniser{id, vehicle->design, &context.jumpDistances(vehicle->location.system)});
     }
-    for (ColonyTarget const& target : context.situation.colonyTargets) {
+    for (ColonyTarget const& target : context.colonyTargets()) {
         if (colonisers.empty()) return;
         if (!target.isSettlement() || context.claimedTargets.contains(target.planet)) continue;
         if (context.neutral && static_cast<std::int64_t>(target.system) != context.situation.homeSystem) continue;

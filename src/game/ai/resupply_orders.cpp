@@ -27,7 +27,8 @@ constexpr std::int64_t kBeyondSupply = 999'999;
 // supply colony at once, over the context's warp links.
 std::vector<std::int64_t> supplyDistances(AiContext const& context) {
     GameState const& state = context.state;
-    std::size_t const systems = context.warpLinks.size();
+    std::vector<std::vector<WarpLink>> const& links = context.links();
+    std::size_t const systems = links.size();
     std::vector<std::uint32_t> jumps(systems, kUnreachable);
     std::deque<std::uint32_t> queue;
     for (Colony const& colony : context.ourColonies()) {
@@ -44,7 +45,7 @@ std::vector<std::int64_t> supplyDistances(AiContext const& context) {
     while (!queue.empty()) {
         std::uint32_t const at = queue.front();
         queue.pop_front();
-        for (WarpLink const& link : context.warpLinks[at]) {
+        for (WarpLink const& link : links[at]) {
             if (link.destinationSystem >= systems || jumps[link.destinationSystem] != kUnreachable) continue;
             jumps[link.destinationSystem] = jumps[at] + 1;
             queue.push_back(link.destinationSystem);
