@@ -6,7 +6,7 @@
 
 #include "core/result.h"
 #include "mods/catalog.h"
-#include "mods/mod_ref.h"
+#include "game/model/mod_ref.h"
 #include "mods/package.h"
 #include "ruleset/ruleset.h"
 

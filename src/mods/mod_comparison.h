@@ -4,7 +4,7 @@
 // game, which the data-set identity folds in. Only mods that change the game
 // count: one that only changes looks may differ freely.
 
-#include "mods/mod_ref.h"
+#include "game/model/mod_ref.h"
 
 #include <span>
 #include <string>

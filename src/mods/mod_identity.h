@@ -4,7 +4,7 @@
 // mod.identity file with which a packed mod carries the digest it had when
 // it was packed.
 
-#include "mods/mod_ref.h"
+#include "game/model/mod_ref.h"
 #include "mods/package.h"
 
 #include <cstdint>

@@ -5,7 +5,7 @@
 
 #include "game/abilities/ability.h"
 #include "game/model/empire.h"
-#include "mods/mod_ref.h"
+#include "game/model/mod_ref.h"
 #include "ruleset/game_files.h"
 #include "ruleset/settings.h"
 #include "ruleset/tables/component.h"

@@ -7,7 +7,7 @@
 #include "core/result.h"
 #include "game/rules/rules.h"
 #include "mods/catalog.h"
-#include "mods/mod_ref.h"
+#include "game/model/mod_ref.h"
 #include "mods/package.h"
 
 #include <cstddef>

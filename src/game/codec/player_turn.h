@@ -9,7 +9,7 @@
 #include "game/codec/shared_records.h"
 #include "game/model/game_state.h"
 #include "game/numbers/random.h"
-#include "mods/mod_ref.h"
+#include "game/model/mod_ref.h"
 
 #include <vector>
 

@@ -7,7 +7,7 @@
 #include "game/codec/player_turn.h"
 #include "game/codec/record_io.h"
 #include "game/codec/shared_records.h"
-#include "mods/mod_ref.h"
+#include "game/model/mod_ref.h"
 
 #include <cstdint>
 #include <string>

@@ -25,7 +25,7 @@
 #include "game/names/model_names.h"
 #include "game/numbers/random.h"
 #include "game/model/vehicle.h"
-#include "mods/mod_ref.h"
+#include "game/model/mod_ref.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,7 +4,7 @@
 // event, a log line or a disconnect reason.
 
 #include "game/codec/validation.h"
-#include "mods/mod_ref.h"
+#include "game/model/mod_ref.h"
 #include "net/bytes.h"
 
 #include <cstdint>

@@ -5,7 +5,7 @@
 // not to be used).
 
 #include "game/galaxy/game_setup.h"
-#include "mods/mod_ref.h"
+#include "game/model/mod_ref.h"
 #include "net/bytes.h"
 #include "netgame/protocol/message_type.h"
 

@@ -7,7 +7,7 @@
 #include "game/codec/byte_writer.h"
 #include "game/galaxy/game_setup.h"
 #include "game/model/game_options.h"
-#include "mods/mod_ref.h"
+#include "game/model/mod_ref.h"
 #include "net/bytes.h"
 #include "netgame/events/replay.h"
 #include "netgame/protocol/client_messages.h"

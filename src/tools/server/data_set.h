@@ -3,7 +3,7 @@
 
 #include "core/result.h"
 #include "game/rules/rules.h"
-#include "mods/mod_ref.h"
+#include "game/model/mod_ref.h"
 #include "net/host_key.h"
 #include "tools/server/options.h"
 
