@@ -2,7 +2,7 @@
 // first NUL, the pages after it) give a scenario without a crash: no turn
 // below 0, players from 0 to 255, no picture name that leaves the Scenarios
 // folder, and paging that stays among the pages.
-#include "client/classic/classic_scenario.h"
+#include "client/classic/session/classic_scenario.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,8 +3,8 @@
 // (all the defaults when it is no TOML), and whose own text reads back as
 // the same record without a complaint: a save never writes what the next
 // run refuses.
-#include "client/classic/classic_settings.h"
-#include "client/classic/movement_speed.h"
+#include "client/classic/settings/classic_settings.h"
+#include "client/classic/settings/movement_speed.h"
 
 #include <algorithm>
 #include <cstddef>

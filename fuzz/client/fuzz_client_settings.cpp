@@ -3,7 +3,7 @@
 // without a complaint: a save never writes what the next run refuses. Any
 // text read as a chord that parses is written back as a text that parses to
 // the same chord.
-#include "client/settings.h"
+#include "client/settings/settings.h"
 
 #include <cstddef>
 #include <cstdint>

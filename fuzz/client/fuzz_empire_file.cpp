@@ -7,7 +7,7 @@
 // Input: the file's text, read with the sample data set. The seeds are the
 // files in fuzz/corpus/empire_file/.
 
-#include "client/classic/empire_file.h"
+#include "client/classic/new_game/empire_file.h"
 
 #include "core/files.h"
 #include "game/rules/rules.h"

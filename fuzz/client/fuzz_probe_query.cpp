@@ -2,7 +2,7 @@
 // refusal and never more than the text holds: a number list read whole has
 // one number per comma-separated piece, and words read whole write back as
 // the very text they came from.
-#include "client/classic/query_words.h"
+#include "client/classic/main_window/query_words.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -3,8 +3,8 @@
 // modes: it runs the inner mode as it is, captures one frame, then ends the
 // loop once the capture is in (or after a bounded number of frames).
 
+#include "client/app/mode.h"
 #include "client/gfx/device.h"
-#include "client/mode.h"
 
 #include <functional>
 #include <memory>

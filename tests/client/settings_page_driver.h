@@ -7,9 +7,9 @@
 
 #include "held_keys.h"
 
-#include "client/mode.h"
+#include "client/app/mode.h"
 #include "client/script/ui_items.h"
-#include "client/settings_pages.h"
+#include "client/settings_pages/settings_pages.h"
 
 #include "support/test_files.h"
 

@@ -4,7 +4,7 @@
 // check it, with an options line that start-up adds to the command line.
 // docs/INPUT_SCRIPTS.md describes the format.
 
-#include "client/key_chord.h"
+#include "client/input/key_chord.h"
 #include "client/script/target.h"
 
 #include "learn/condition.h"

@@ -3,7 +3,7 @@
 // injects through the game's own input, the screenshots to take at the end
 // of the frame and the lines to log.
 
-#include "client/key_chord.h"
+#include "client/input/key_chord.h"
 
 #include <cstdint>
 #include <filesystem>

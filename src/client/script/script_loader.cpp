@@ -1,7 +1,7 @@
 // Reading input-script files: one step a line, every mistake a problem at
 // its line, and a script with any problem refused whole, since a script
 // that plays on past a step it misread checks nothing.
-#include "client/hit_test.h"
+#include "client/input/hit_test.h"
 #include "client/script/input_script.h"
 #include "client/script/script_options.h"
 #include "client/script/script_words.h"

@@ -1,6 +1,6 @@
 #include "client/script/script_runner.h"
 
-#include "client/hit_test.h"
+#include "client/input/hit_test.h"
 
 #include "core/format.h"
 #include "mods/names.h"

@@ -2,7 +2,7 @@
 // A Dear ImGui context of its own in the classic style for the window
 // tests, made current; the caller destroys it.
 
-#include "client/classic/classic_style.h"
+#include "client/classic/kit/classic_style.h"
 
 #include <imgui.h>
 

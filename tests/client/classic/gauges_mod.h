@@ -6,7 +6,7 @@
 // interface script behind their values; enabled over the sample data set;
 // and the runtime held elsewhere, as the sdk tests hold it.
 
-#include "sample_game.h"
+#include "client/sample_game.h"
 #include "signals_mod.h"
 
 #include "sdk/runtime_held_elsewhere.h"

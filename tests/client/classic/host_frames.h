@@ -6,9 +6,9 @@
 // as events between frames. What a frame drew is read back from the
 // recorded UI items.
 
-#include "client/classic/classic_session.h"
-#include "client/classic/sample_game.h"
-#include "client/classic/ui_context.h"
+#include "client/classic/kit/ui_context.h"
+#include "client/classic/session/classic_session.h"
+#include "client/sample_game.h"
 #include "client/script/headless_imgui.h"
 #include "client/script/ui_items.h"
 

@@ -3,11 +3,12 @@
 // their own in the classic style, the test installation's pictures and
 // classic fonts, and a UI context on the whole 1024x768 window as the
 // classic screen; and the frames of an input script driving a scene.
-#include "client/classic/classic_fonts.h"
-#include "client/classic/classic_layout.h"
-#include "client/classic/classic_style.h"
-#include "client/classic/screen_placement.h"
-#include "client/classic/ui_context.h"
+#include "client/app/ui_fonts.h"
+#include "client/classic/kit/classic_fonts.h"
+#include "client/classic/kit/classic_layout.h"
+#include "client/classic/kit/classic_style.h"
+#include "client/classic/kit/screen_placement.h"
+#include "client/classic/kit/ui_context.h"
 #include "client/gfx/device.h"
 #include "client/gfx/imgui_renderer.h"
 #include "client/gfx/imgui_scene.h"
@@ -16,8 +17,7 @@
 #include "client/script/sdl_events.h"
 #include "client/script/test_probe.h"
 #include "client/script/ui_items.h"
-#include "client/texture_cache.h"
-#include "client/ui_fonts.h"
+#include "client/textures/texture_cache.h"
 #include "support/test_files.h"
 
 #include "classic_imgui_context.h"

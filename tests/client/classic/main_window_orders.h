@@ -7,9 +7,9 @@
 
 #include "main_window_state.h"
 
-#include "client/classic/classic_session.h"
-#include "client/classic/main_window.h"
-#include "client/classic/ui_context.h"
+#include "client/classic/kit/ui_context.h"
+#include "client/classic/main_window/main_window.h"
+#include "client/classic/session/classic_session.h"
 #include "game/commands/records/command.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 // and colonies by name. Empire 0 is the viewer and has explored the first
 // system only.
 
-#include "sample_game.h"
+#include "client/sample_game.h"
 
 #include "game/model/game_state.h"
 #include "game/rules/rules.h"

@@ -6,13 +6,13 @@
 
 #include "main_window_state.h"
 
-#include "client/classic/report_panels.h"
-#include "client/classic/screen_id.h"
-#include "client/classic/ui_context.h"
+#include "client/classic/kit/screen_id.h"
+#include "client/classic/kit/ui_context.h"
+#include "client/classic/reports/report_panels.h"
 #include "client/recording_device.h"
 #include "client/script/headless_imgui.h"
 #include "client/script/ui_items.h"
-#include "client/texture_cache.h"
+#include "client/textures/texture_cache.h"
 #include "game/model/cargo.h"
 
 #include <gtest/gtest.h>

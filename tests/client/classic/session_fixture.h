@@ -3,10 +3,10 @@
 // movement of a human's live moves, through which a test decides the steps,
 // notes, questions and failures a call meets.
 
-#include "sample_game.h"
+#include "client/sample_game.h"
 
-#include "client/classic/classic_session.h"
-#include "client/classic/turn_transport.h"
+#include "client/classic/session/classic_session.h"
+#include "client/classic/session/turn_transport.h"
 #include "game/turn/live_turn.h"
 #include "game/turn/move_request.h"
 #include "game/turn/seams.h"

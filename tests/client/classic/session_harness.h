@@ -6,10 +6,10 @@
 // question declined. A network host is a stand-in that hands the session the
 // states a test gives it and keeps what the session sends.
 
-#include "sample_game.h"
+#include "client/sample_game.h"
 
-#include "client/classic/classic_session.h"
-#include "client/classic/turn_transport.h"
+#include "client/classic/session/classic_session.h"
+#include "client/classic/session/turn_transport.h"
 
 #include <chrono>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // way the Players page lists them, and the sample data set read with mods
 // that declare computer players.
 
-#include "client/classic/new_game_form.h"
+#include "client/classic/new_game/new_game_form.h"
 #include "game/model/empire.h"
 #include "game/rules/rules.h"
 #include "mods/game_data.h"

@@ -4,9 +4,9 @@
 // empires as the Players page makes them, and frames of the screen on a
 // Dear ImGui context without a window, with what it handed over recorded.
 
-#include "client/classic/classic_session.h"
-#include "client/classic/front_screen.h"
-#include "client/classic/new_game_form.h"
+#include "client/classic/front/front_screen.h"
+#include "client/classic/new_game/new_game_form.h"
+#include "client/classic/session/classic_session.h"
 #include "client/script/headless_imgui.h"
 #include "client/script/ui_items.h"
 #include "game/model/empire.h"

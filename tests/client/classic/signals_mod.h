@@ -5,14 +5,14 @@
 // stand-in for the modding SDK's runner that takes every mod order and
 // keeps it, so that the client's side of an order is tested alone.
 
-#include "sample_game.h"
+#include "client/sample_game.h"
 
 #include "game/ai/field_reads.h"
 #include "game/commands/handlers/mod_order_runner.h"
+#include "game/model/mod_ref.h"
 #include "game/rules/rules.h"
 #include "mods/enable.h"
 #include "mods/load_data_set.h"
-#include "mods/mod_ref.h"
 
 #include <filesystem>
 #include <memory>

@@ -7,11 +7,11 @@
 // discovery are off; host and client read the test's clock, so nothing
 // times out unless the test moves it, and every wait ends by itself.
 
-#include "sample_game.h"
+#include "client/sample_game.h"
 
-#include "client/classic/classic_session.h"
-#include "client/classic/client_transport.h"
-#include "client/classic/host_transport.h"
+#include "client/classic/session/classic_session.h"
+#include "client/classic/session/client_transport.h"
+#include "client/classic/session/host_transport.h"
 #include "game/commands/records/empire_commands.h"
 #include "game/turn/empire_view.h"
 #include "net/password_work.h"

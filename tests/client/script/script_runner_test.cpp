@@ -5,7 +5,7 @@
 // end of a run.
 #include "client/script/script_runner.h"
 
-#include "client/hit_test.h"
+#include "client/input/hit_test.h"
 
 #include "test_probe.h"
 

@@ -1,4 +1,4 @@
-#include "../handlers/queue_fixture.h"
+#include "game/commands/handlers/queue_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,328 @@
+// Lessons in the classic mode: a lesson's game started or resumed, the
+// tutorial's place kept when the player leaves, the way back to the Learn
+// screens, the windows a step works in, the gate of the step and the
+// lesson's frame with its two keys (the manual page of the window in front,
+// the lesson panel or the classic scenario's page).
+#include "client/classic/mode/classic_mode_object.h"
+
+#include "client/app/player_failures.h"
+#include "client/classic/front/front_placeholder.h"
+#include "client/classic/kit/classic_pointers.h"
+#include "client/classic/kit/screen_id.h"
+#include "client/classic/new_game/new_game_start.h"
+#include "client/classic/new_game/quick_start.h"
+#include "client/classic/session/saved_game_open.h"
+#include "client/classic/settings/classic_settings.h"
+#include "client/classic/settings/lesson_keeping.h"
+#include "client/classic/windows/combat/sample_battles.h"
+#include "client/input/key_presses.h"
+#include "client/settings/settings.h"
+#include "core/control_characters.h"
+#include "core/format.h"
+#include "core/log.h"
+#include "game/codec/data_set_identity.h"
+#include "game/codec/saved_game.h"
+#include "learn/step_windows.h"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+#include <utility>
+
+namespace vastrel::client {
+namespace {
+
+using classic::ScreenId;
+
+// "tutorial" or "training game", as the messages name a lesson's kind.
+std::string_view kindWords(learn::LessonKind kind) noexcept {
+    return kind == learn::LessonKind::Tutorial ? "tutorial" : "training game";
+}
+
+std::string installedIds(learn::Library const& library, learn::LessonKind kind) {
+    std::vector<learn::Lesson> const& lessons =
+        kind == learn::LessonKind::Tutorial ? library.tutorials : library.trainingGames;
+    if (lessons.empty()) return "none are installed";
+    std::string ids = "there are: ";
+    for (std::size_t at = 0; at < lessons.size(); ++at) {
+        if (at > 0) ids += ", ";
+        ids += lessons[at].id;
+    }
+    return ids;
+}
+
+// The race preset a lesson plays: its own, or the data set's first that is
+// no neutral one; empty when there is none.
+std::optional<std::string> lessonRace(game::Rules const& rules, learn::Lesson const& lesson) {
+    if (!lesson.setup.race.empty()) {
+        if (rules.findRacePreset(lesson.setup.race) == nullptr) return std::nullopt;
+        return lesson.setup.race;
+    }
+    for (game::RacePreset const& preset : rules.racePresets) {
+        if (!preset.neutral) return preset.name;
+    }
+    return std::string();
+}
+
+// A window that does not move, or that lies where one of the covered
+// rectangles is (within a pixel).
+bool inCoveredWindow(ImGuiWindow const* window, std::vector<classic::CoveredRect> const& covered) {
+    if (window == nullptr) return false;
+    if ((window->Flags & ImGuiWindowFlags_NoMove) != 0) return true;
+    return std::any_of(covered.begin(), covered.end(), [&](classic::CoveredRect const& rect) {
+        return std::abs(rect.min.x - window->Pos.x) <= 1 && std::abs(rect.min.y - window->Pos.y) <= 1;
+    });
+}
+
+}  // namespace
+
+std::optional<std::string> ClassicMode::startLesson(learn::LessonKind kind, std::string const& id, bool keepPlace) {
+    classic::clearPlayerFailures();
+    learn::Lesson const* const lesson = learning.findLesson(kind, id);
+    if (lesson == nullptr) {
+        return core::format("No {} named '{}' ({}).", kindWords(kind), id, installedIds(learning, kind));
+    }
+    std::optional<std::string> const race = lessonRace(*rules, *lesson);
+    if (!race) {
+        return core::format("The {} '{}' plays the race '{}', which this data set does not have.", kindWords(kind), id,
+                            lesson->setup.race);
+    }
+    std::uint64_t const seed =
+        lesson->setup.seed ? static_cast<std::uint64_t>(*lesson->setup.seed) : options.seed;
+    game::GameSetup setup = classic::quickStartSetup(*rules, *race, seed, lesson->setup.computerPlayers);
+    game::NewGameExtras extras = classic::quickStartExtras();
+    lesson->setup.applyTo(setup, extras);
+    auto started = classic::startNewGame(rules, setup, extras);
+    if (!started) return core::format("The {} '{}' could not start its game: {}", kindWords(kind), id, started.error());
+
+    if (keepPlace) {
+        if (std::optional<classic::KeptLesson> const kept = classic::lessonProgress(kind, id)) {
+            if (classic::checkLessonResume(*lesson, *kept)) classic::forgetLessonProgress(kind, id);
+        }
+    }
+    learn::Lesson copy = *lesson;
+    startGame(std::move(started).value());
+    lessonRunner_ = std::make_unique<classic::LessonRunner>(std::move(copy), *session_);
+    classic::ClassicSettings& chosen = classic::classicSettings();
+    if (chosen.free_play) {
+        chosen.free_play = false;
+        (void)classic::saveClassicSettings();
+    }
+    keepPlace_ = keepPlace;
+    logAfterTurnPending_ = false;
+    if (keepPlace) classic::markLessonStarted();
+    core::logInfo("Started the {} '{}'", learn::lessonKindName(kind), core::escapeControlCharacters(id));
+    return std::nullopt;
+}
+
+std::optional<std::string> ClassicMode::resumeLesson(learn::LessonKind kind, std::string const& id) {
+    classic::clearPlayerFailures();
+    learn::Lesson const* const lesson = learning.findLesson(kind, id);
+    std::optional<classic::KeptLesson> const kept =
+        lesson != nullptr ? classic::lessonProgress(kind, id) : std::nullopt;
+    if (!kept) return startLesson(kind, id, true);
+
+    std::optional<std::string> error = classic::checkLessonResume(*lesson, *kept);
+    std::unique_ptr<classic::ClassicSession> session;
+    if (!error) {
+        classic::BusyPointer const busy;
+        classic::OpenedGame opened = classic::openSavedGame(rules, classic::lessonSavePath(kind, id), nullptr);
+        if (opened) {
+            session = std::move(opened).value();
+            // The player goes on at once: no Next Player, no Login To Game.
+            session->openedAs = 0;
+        } else {
+            core::logWarn("{}", opened.error());
+            error = "Its saved game could not be read";
+        }
+    }
+    if (!error) {
+        if (lessonRunner_ && lessonRunner_->kind() == kind && lessonRunner_->id() == id) keepPlace_ = false;
+        learn::Lesson copy = *lesson;
+        startGame(std::move(session));
+        lessonRunner_ = std::make_unique<classic::LessonRunner>(std::move(copy), *session_);
+        lessonRunner_->moveTo(learn::resumeStep(*lesson, kept->step));
+        keepPlace_ = true;
+        logAfterTurnPending_ = false;
+        classic::markLessonStarted();
+        core::logInfo("Resumed the tutorial '{}' at step {}", core::escapeControlCharacters(id),
+                      lessonRunner_->reachedStep() + 1);
+        return std::nullopt;
+    }
+    core::logWarn("The tutorial '{}' cannot resume at step {}: {}", core::escapeControlCharacters(id),
+                  kept->step + 1, *error);
+    classic::forgetLessonProgress(kind, id);
+    if (std::optional<std::string> failed = startLesson(kind, id, true)) return failed;
+    lessonMessage = *error + ", so the lesson starts again from its first step.";
+    return std::nullopt;
+}
+
+void ClassicMode::keepLessonPlace() {
+    if (!lessonRunner_ || !session_ || !keepPlace_) return;
+    keepPlace_ = false;
+    classic::LessonRunner const& runner = *lessonRunner_;
+    if (runner.kind() != learn::LessonKind::Tutorial || !session_->isLocalGame()) return;
+    std::string const& id = runner.id();
+    if (runner.finished()) {
+        classic::forgetLessonProgress(runner.kind(), id);
+        return;
+    }
+    std::size_t const step = runner.reachedStep();
+    if (step == 0) return;
+    std::filesystem::path const path = classic::lessonSavePath(runner.kind(), id);
+    std::error_code ignored;
+    std::filesystem::create_directories(path.parent_path(), ignored);
+    game::SavedGameHeader header;
+    header.gameName = runner.title();
+    header.dataSet = game::dataSetIdentity(*session_->rules);
+    core::Result<std::monostate, std::string> const saved = game::saveGameFile(path, session_->state, header);
+    if (!saved) {
+        core::logWarn("Could not keep the place in the tutorial '{}': {}", core::escapeControlCharacters(id),
+                      saved.error());
+        return;
+    }
+    classic::KeptLesson const kept{static_cast<std::uint32_t>(step), runner.valueFor(step),
+                                   learn::lessonFingerprint(runner.lesson())};
+    if (!classic::keepLessonProgress(runner.lesson(), kept)) {
+        core::logWarn("Could not keep the place in the tutorial '{}': the preferences could not be written",
+                      core::escapeControlCharacters(id));
+        return;
+    }
+    core::logInfo("Kept the place in the tutorial '{}' at step {}", core::escapeControlCharacters(id), step + 1);
+}
+
+void ClassicMode::returnToLearn(learn::LessonKind kind) {
+    // The sign-in state, the questions, the boxes and the music stay as
+    // they are, unlike leaving for the main menu.
+    dropGame();
+    showFront(classic::makeLearnFrontScreen(kind == learn::LessonKind::Training ? "training" : "tutorials"));
+}
+
+void ClassicMode::openStepWindows() {
+    if (!lessonRunner_ || !ui_ || lessonRunner_->reachedStep() >= lessonRunner_->steps()) return;
+    learn::Step const& step = lessonRunner_->lesson().steps[lessonRunner_->reachedStep()];
+    // The first tag of a combat window asks for a sample battle; the
+    // tactical orders and options windows open over it at once.
+    std::vector<std::string_view> const named = learn::windowsNamedByStep(step);
+    bool battleAsked = false;
+    for (std::vector<std::string> const* list : {&step.highlight, &step.allow, &step.show}) {
+        for (std::string const& tag : *list) {
+            std::string_view const window = classic::stepWindowOfTag(tag, named);
+            if (!classic::isBattleWindow(window)) continue;
+            if (!std::exchange(battleAsked, true)) (void)classic::setUpSampleBattle(*ui_, window != "strategic-combat");
+            if (window == "tactical-orders" || window == "tactical-options") {
+                if (std::optional<ScreenId> const id = classic::screenIdFromSlug(window)) {
+                    pendingOpens_.emplace_back(*id, classic::ScreenArgs{});
+                }
+            }
+        }
+    }
+    for (std::string_view const window : classic::stepWindowOrder(step)) {
+        std::optional<ScreenId> const id = classic::screenIdFromSlug(window);
+        if (id && !windows_.contains(*id)) pendingOpens_.emplace_back(*id, classic::ScreenArgs{});
+    }
+    openWaiting();
+    logAfterTurnPending_ = false;
+    checkFrames_ = 0;
+}
+
+void ClassicMode::updateLessonGate(classic::UiContext& ui) {
+    bool const applies = lessonRunner_ && lessonRunner_->kind() == learn::LessonKind::Tutorial &&
+                         !classic::classicSettings().free_play && !lessonRunner_->finished() &&
+                         lessonRunner_->reachedStep() < lessonRunner_->steps();
+    bool const imgui = ImGui::GetCurrentContext() != nullptr;
+    if (!applies) {
+        if (keyboardNavSuspended_ && imgui) ImGui::GetIO().ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
+        keyboardNavSuspended_ = false;
+        lessonGate_ = classic::LessonLock{};
+        return;
+    }
+    if (imgui) {
+        ImGuiIO& io = ImGui::GetIO();
+        if ((io.ConfigFlags & ImGuiConfigFlags_NavEnableKeyboard) != 0) {
+            io.ConfigFlags &= ~ImGuiConfigFlags_NavEnableKeyboard;
+            keyboardNavSuspended_ = true;
+        }
+        ImGui::SetNavCursorVisible(false);
+    }
+    classic::LessonGateInput input;
+    for (classic::CoveredRect const& covered : ui.coveredRects) {
+        input.covered.push_back(script::Rect{covered.min.x, covered.min.y, covered.max.x, covered.max.y});
+    }
+    if (ImGuiContext const* const context = ImGui::GetCurrentContext()) {
+        for (ImGuiPopupData const& popup : context->OpenPopupStack) {
+            if (ImGuiWindow const* const window = popup.Window) {
+                input.covered.push_back(script::Rect{window->Pos.x, window->Pos.y, window->Pos.x + window->Size.x,
+                                                     window->Pos.y + window->Size.y});
+            }
+        }
+    }
+    for (classic::TagRecord const& tag : ui.tags) {
+        input.tags.push_back(classic::GateTag{tag.text, script::Rect{tag.min.x, tag.min.y, tag.max.x, tag.max.y},
+                                              inCoveredWindow(tag.window, ui.coveredRects)});
+    }
+    input.openWindows.emplace_back("main");
+    for (ScreenId const id : windows_.ids()) input.openWindows.emplace_back(classic::screenSlug(id));
+    lessonGate_ = lessonRunner_->gate(input);
+}
+
+void ClassicMode::lessonFrame(classic::UiContext& ui, bool mainBlocked) {
+    KeyBindings const& keys = settings().keys;
+    bool const imgui = ImGui::GetCurrentContext() != nullptr;
+    if (imgui && !mainBlocked && actionPressed(keys, KeyAction::ContextHelp)) showManualForFront();
+    bool const toggle = std::exchange(ui.toggleLessonPanel, false);
+    bool const scenarioAsked = std::exchange(ui.openScenarioText, false);
+    bool const lessonKey = imgui && actionPressed(keys, KeyAction::LessonText);
+    if (!lessonRunner_) {
+        if (scenarioAsked || (!mainBlocked && lessonKey)) showScenarioPage(ui);
+        if (!options.probeOn) return;
+    }
+    learn::UiFacts facts;
+    for (ScreenId const id : windows_.ids()) facts.openWindows.emplace_back(classic::screenSlug(id));
+    facts.selectionSerial = mainWindow_.selectionSerial;
+    facts.selectionKinds = mainWindow_.selectionWords(ui);
+    facts.movementLines = classic::classicSettings().show_movement_lines;
+    if (mainWindow_.vehicle) facts.selectedVehicle = *mainWindow_.vehicle;
+    if (ui.designer.open) {
+        facts.designWindowOpen = true;
+        facts.designComponents = ui.designer.components;
+        facts.designHullChosen = ui.designer.sizePicked;
+        facts.designTypeChosen = ui.designer.designType;
+        facts.designNamed = ui.designer.named;
+        facts.designVehicle = ui.designer.vehicle;
+    }
+    if (options.probeOn) interfaceFacts_ = facts;
+    if (!lessonRunner_) return;
+    if (toggle || lessonKey) lessonRunner_->showPanel(!lessonRunner_->panelShown());
+    script::UiScope const scope("lesson");
+    lessonRunner_->frame(ui, facts, lessonGate_);
+}
+
+void ClassicMode::showManualForFront() {
+    std::vector<ScreenId> const open = windows_.ids();
+    if (!open.empty() && open.back() == ScreenId::Manual) return;
+    std::string_view const front = open.empty() ? std::string_view("main") : classic::screenSlug(open.back());
+    learn::ManualPage const* const page = learning.pageForWindow(front);
+    classic::ScreenArgs args;
+    if (page != nullptr) args.text = page->slug;
+    openScreen(ScreenId::Manual, std::move(args));
+}
+
+void ClassicMode::showScenarioPage(classic::UiContext&) {
+    if (!scenario_ || scenario_->pages.empty() || lessonRunner_ || !session_ || windows_.contains(ScreenId::ScenarioText)) {
+        return;
+    }
+    // The model keeps no page number per empire yet: the first page.
+    std::optional<std::size_t> const page = classic::scenarioPageByNumber(scenario_->pages, 0);
+    if (!page) return;
+    classic::ScreenArgs args;
+    args.index = static_cast<std::int32_t>(*page);
+    openScreen(ScreenId::ScenarioText, std::move(args));
+}
+
+}  // namespace vastrel::client

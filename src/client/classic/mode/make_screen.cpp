@@ -1,0 +1,103 @@
+#include "client/classic/mode/make_screen.h"
+
+#include "client/classic/kit/placeholder_screen.h"
+#include "client/classic/windows/colony/colony_windows.h"
+#include "client/classic/windows/combat/battle_question_screen.h"
+#include "client/classic/windows/ships/ship_windows.h"
+
+#include <array>
+#include <utility>
+
+namespace vastrel::client::classic {
+namespace {
+
+using MakeScreen = std::unique_ptr<Screen> (*)(ScreenId, ScreenArgs);
+
+struct Maker {
+    ScreenId id;
+    MakeScreen make;
+};
+
+// One row a kind, in kind order; a kind's own window takes the place of the
+// placeholder in its row.
+constexpr std::array<Maker, kScreenCount> kMakers{{
+    {ScreenId::GameMenu, makePlaceholderScreen},
+    {ScreenId::Designs, makeDesignsScreen},
+    {ScreenId::CreateDesign, makeCreateDesignScreen},
+    {ScreenId::Planets, makePlanetsScreen},
+    {ScreenId::Colonies, makeColoniesScreen},
+    {ScreenId::Ships, makePlaceholderScreen},
+    {ScreenId::Queues, makeQueuesScreen},
+    {ScreenId::SetQueue, makeSetQueueScreen},
+    {ScreenId::Research, makePlaceholderScreen},
+    {ScreenId::TechTree, makePlaceholderScreen},
+    {ScreenId::Empires, makePlaceholderScreen},
+    {ScreenId::Log, makePlaceholderScreen},
+    {ScreenId::EmpireStatus, makePlaceholderScreen},
+    {ScreenId::Help, makePlaceholderScreen},
+    {ScreenId::GalaxyMap, makePlaceholderScreen},
+    {ScreenId::EmpireOptions, makePlaceholderScreen},
+    {ScreenId::Ministers, makePlaceholderScreen},
+    {ScreenId::SystemsToAvoid, makePlaceholderScreen},
+    {ScreenId::Waypoints, makePlaceholderScreen},
+    {ScreenId::Strategies, makePlaceholderScreen},
+    {ScreenId::RepairPriorities, makePlaceholderScreen},
+    {ScreenId::FleetTransfer, makeFleetTransferScreen},
+    {ScreenId::CargoTransfer, makeCargoTransferScreen},
+    {ScreenId::LaunchRecover, makeLaunchRecoverScreen},
+    {ScreenId::Scrap, makeScrapScreen},
+    {ScreenId::ViewOrders, makePlaceholderScreen},
+    {ScreenId::SelectWaypoint, makePlaceholderScreen},
+    {ScreenId::StellarManipulation, makePlaceholderScreen},
+    {ScreenId::Rename, makePlaceholderScreen},
+    {ScreenId::AbandonPlanet, makeAbandonPlanetScreen},
+    {ScreenId::JettisonCargo, makeJettisonScreen},
+    {ScreenId::ConvertResources, makeConvertResourcesScreen},
+    {ScreenId::Communicate, makePlaceholderScreen},
+    {ScreenId::Intelligence, makePlaceholderScreen},
+    {ScreenId::TreatyGrid, makePlaceholderScreen},
+    {ScreenId::Scores, makePlaceholderScreen},
+    {ScreenId::Comparisons, makePlaceholderScreen},
+    {ScreenId::History, makePlaceholderScreen},
+    {ScreenId::RaceReport, makePlaceholderScreen},
+    {ScreenId::VictoryConditions, makePlaceholderScreen},
+    {ScreenId::Borders, makePlaceholderScreen},
+    {ScreenId::RacesOnPlanet, makePlaceholderScreen},
+    {ScreenId::CombatReplay, makePlaceholderScreen},
+    {ScreenId::TacticalCombat, makePlaceholderScreen},
+    {ScreenId::TacticalOrders, makePlaceholderScreen},
+    {ScreenId::TacticalOptions, makePlaceholderScreen},
+    {ScreenId::TacticalLaunch, makePlaceholderScreen},
+    {ScreenId::CombatPieceReport, makePlaceholderScreen},
+    {ScreenId::CombatReplayOptions, makePlaceholderScreen},
+    {ScreenId::CombatSimulator, makePlaceholderScreen},
+    {ScreenId::StrategicCombat, makeBattleQuestionScreen},
+    {ScreenId::GroundCombat, makeBattleQuestionScreen},
+    {ScreenId::Finale, makePlaceholderScreen},
+    {ScreenId::SaveGame, makePlaceholderScreen},
+    {ScreenId::LoadGame, makePlaceholderScreen},
+    {ScreenId::Options, makePlaceholderScreen},
+    {ScreenId::Settings, makePlaceholderScreen},
+    {ScreenId::PlayerErrors, makePlaceholderScreen},
+    {ScreenId::ScenarioText, makePlaceholderScreen},
+    {ScreenId::Learn, makePlaceholderScreen},
+    {ScreenId::Manual, makePlaceholderScreen},
+}};
+
+constexpr bool inKindOrder() {
+    for (std::uint32_t kind = 0; kind < kScreenCount; ++kind) {
+        if (static_cast<std::uint32_t>(kMakers[kind].id) != kind) return false;
+    }
+    return true;
+}
+static_assert(inKindOrder(), "row n makes window kind n");
+
+}  // namespace
+
+std::unique_ptr<Screen> makeScreen(ScreenId id, ScreenArgs args) {
+    auto const kind = static_cast<std::uint32_t>(id);
+    if (kind >= kScreenCount) return nullptr;
+    return kMakers[kind].make(id, std::move(args));
+}
+
+}  // namespace vastrel::client::classic

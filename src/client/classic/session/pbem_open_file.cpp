@@ -1,0 +1,103 @@
+// Opening a turn file in the client: what the file is, whether it belongs
+// to the data set and mods in use, and the choices and trust the player
+// sees before typing a password.
+#include "client/classic/session/pbem_files.h"
+
+#include "client/classic/session/header_checks.h"
+#include "client/settings/user_paths.h"
+#include "core/files.h"
+#include "core/format.h"
+#include "game/codec/container.h"
+#include "game/rules/rules.h"
+#include "net/known_hosts.h"
+#include "net/legacy_password.h"
+
+#include <limits>
+#include <utility>
+
+namespace vastrel::client::classic {
+namespace {
+
+namespace fs = std::filesystem;
+using Opened = core::Result<OpenedTurnFile, std::string>;
+
+std::string joined(std::vector<std::string> const& texts) {
+    std::string text;
+    for (std::size_t i = 0; i < texts.size(); ++i) text += (i == 0 ? "" : "; ") + texts[i];
+    return text;
+}
+
+std::int32_t empireOfFile(std::uint32_t empire) noexcept {
+    if (empire > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max())) return -1;
+    return static_cast<std::int32_t>(empire);
+}
+
+}  // namespace
+
+Opened openTurnFile(game::Rules const& rules, fs::path const& path) {
+    auto read = core::readFileBytes(path, core::kLargeFileLimit);
+    if (!read.ok()) return Opened::failure(read.error());
+    std::vector<std::uint8_t> const& bytes = read.value();
+
+    if (game::openContainer(std::span<std::uint8_t const>(bytes), game::kSavedGameMagic, game::kSavedGameKind).ok()) {
+        return Opened::failure(
+            "This is a host's game file, with the whole game in it. The host sends each player a turn file of "
+            "their own (<game>_<NN>.turn): open that one.");
+    }
+
+    auto decoded = net::decodeTurnFile(bytes);
+    if (!decoded.ok()) return Opened::failure(decoded.error());
+
+    OpenedTurnFile opened;
+    opened.path = path;
+    opened.turnFile = std::move(decoded).value();
+    opened.header = opened.turnFile.header;
+    opened.fileEmpire = empireOfFile(opened.turnFile.empire);
+    opened.turnBased = opened.turnFile.turnBased;
+    opened.fileEmpireVerifier = opened.turnFile.verifier;
+    opened.dataSet = rules.dataSetSizes();
+
+    std::vector<std::string> const differences = rules.modDifferences(opened.header.mods, "the game");
+    if (!differences.empty()) {
+        return Opened::failure(core::format(
+            "The game was played with other mods than the ones in use (choose them in the main menu's Mods "
+            "window): {}.",
+            joined(differences)));
+    }
+
+    if (!headerMatchesRules(opened.header, rules)) return Opened::failure(dataSetMismatchText(opened.header, rules));
+
+    if (opened.fileEmpire < 0 || static_cast<std::size_t>(opened.fileEmpire) >= opened.header.empireNames.size()) {
+        return Opened::failure("The turn file is damaged: it names no empire of the game.");
+    }
+    return Opened::success(std::move(opened));
+}
+
+std::int32_t turnEmpire(OpenedTurnFile const& opened) noexcept { return opened.turnBased ? opened.fileEmpire : -1; }
+
+std::vector<EmpireChoice> empireChoices(OpenedTurnFile const& opened) {
+    std::vector<std::string> const& empires = opened.header.empireNames;
+    std::vector<std::string> const& players = opened.header.playerNames;
+    std::vector<EmpireChoice> choices;
+    choices.reserve(empires.size());
+    for (std::size_t i = 0; i < empires.size(); ++i) {
+        EmpireChoice& choice = choices.emplace_back();
+        choice.index = static_cast<std::int32_t>(i);
+        choice.empireName = empires[i];
+        if (i < players.size()) choice.playerName = players[i];
+        choice.isFileEmpire = choice.index == opened.fileEmpire;
+    }
+    return choices;
+}
+
+bool hasLegacyPassword(OpenedTurnFile const& opened) noexcept {
+    return net::isLegacyPasswordHash(opened.fileEmpireVerifier);
+}
+
+fs::path knownHostsPath() { return userFolder() / net::kKnownHostsFileName; }
+
+HostKeyTrust hostKeyTrust(OpenedTurnFile const& opened, fs::path const& knownHosts) {
+    return net::checkTurnFileHost(opened.turnFile, knownHosts.empty() ? knownHostsPath() : knownHosts);
+}
+
+}  // namespace vastrel::client::classic

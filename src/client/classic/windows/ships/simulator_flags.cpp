@@ -1,0 +1,17 @@
+#include "client/classic/windows/ships/simulator_flags.h"
+
+namespace vastrel::client::classic {
+
+bool simulatedTacticalBattlePending(UiContext&) { return simulatedBattleWaiting(); }
+
+bool& simulatedBattleWaiting() {
+    static bool waiting = false;
+    return waiting;
+}
+
+bool& reopenDesignsAfterSimulation() {
+    static bool reopen = false;
+    return reopen;
+}
+
+}  // namespace vastrel::client::classic

@@ -1,0 +1,97 @@
+#include "client/crash/crash_report.h"
+
+#include "client/crash/crash_state.h"
+#include "client/crash/platform/posix_signals.h"
+#include "client/crash/platform/posix_stack.h"
+#include "core/log.h"
+#include "core/program_folder.h"
+#include "core/version.h"
+
+#include <cstring>
+#include <exception>
+#include <string>
+
+namespace vastrel::client {
+namespace {
+
+#if defined(__linux__)
+constexpr std::string_view kSystemName = "Linux";
+#else
+constexpr std::string_view kSystemName = "unknown system";
+#endif
+
+#if defined(__x86_64__)
+constexpr std::string_view kProcessorName = "x86_64";
+#elif defined(__aarch64__)
+constexpr std::string_view kProcessorName = "aarch64";
+#else
+constexpr std::string_view kProcessorName = "unknown processor";
+#endif
+
+#if defined(__clang__)
+constexpr std::string_view kCompilerText = "Clang " __clang_version__;
+#elif defined(__GNUC__)
+constexpr std::string_view kCompilerText = "GCC " __VERSION__;
+#else
+constexpr std::string_view kCompilerText = "unknown compiler";
+#endif
+
+// Copies `text` with its terminator into `out`; false when it does not fit
+// or holds a NUL, which would cut it short.
+template <std::size_t Size>
+bool copyTerminated(char (&out)[Size], std::string_view text) noexcept {
+    if (text.size() >= Size || text.find('\0') != std::string_view::npos) return false;
+    std::memcpy(out, text.data(), text.size());
+    out[text.size()] = '\0';
+    return true;
+}
+
+void prepareBox(CrashReportState& state, std::filesystem::path const& logPath) {
+    std::string const program = core::runningProgramPath().native();
+    std::string const argument = std::string(kCrashMessageOption) + logPath.native();
+    state.boxReady = !program.empty() && copyTerminated(state.boxProgram, program) &&
+                     copyTerminated(state.boxArgument, argument);
+    state.boxArguments[0] = state.boxProgram;
+    state.boxArguments[1] = state.boxArgument;
+    state.boxArguments[2] = nullptr;
+}
+
+}  // namespace
+
+CrashText<kReportHeaderBytes> reportHeader(std::string_view version, std::string_view system,
+                                           std::string_view processor, std::string_view compiler) noexcept {
+    CrashText<kReportHeaderBytes> header;
+    header.append("==== Vastrel crash report ====\nVersion: ");
+    header.append(version);
+    header.append(" (");
+    header.append(system);
+    header.append(", ");
+    header.append(processor);
+    header.append(", ");
+    header.append(compiler);
+    header.append(")\n");
+    return header;
+}
+
+void installCrashHandlers(CrashReportConfig const& config) {
+    CrashReportState& state = crashState();
+    state.header = reportHeader(core::kVersionNumber, kSystemName, kProcessorName, kCompilerText);
+    state.showBox = config.showBox;
+    std::set_terminate(&onTerminate);
+    prepareBox(state, config.logPath);
+    installCrashStack();
+    if (!thisThreadCrashState().stackGiven)
+        core::logWarn("No stack was set aside for crash reports: a stack overflow will end the client without one");
+    platform::primeStackWalk();
+    if (!platform::installFaultHandlers(&crashFilter))
+        core::logWarn("The fault handlers could not all be installed: a fault may end the client without a crash report");
+}
+
+void installCrashStack() noexcept {
+    ThreadCrashState& thread = thisThreadCrashState();
+    if (thread.stackGiven) return;
+    thread.stack = platform::threadStackBounds();
+    thread.stackGiven = platform::giveThreadSignalStack(kCrashStackBytes);
+}
+
+}  // namespace vastrel::client

@@ -1,0 +1,182 @@
+#pragma once
+// What the frame-loop tests run the App on: a clock that only moves when
+// the test or the App's sleeps move it, a sound that notes what the loop
+// told it, a device that draws nothing but may capture, and a mode whose
+// answers and frames the test sets, with the probe of the front screens and
+// a top row that moves a window without a title bar.
+
+#include "client/app/app.h"
+#include "client/app/frame_clock.h"
+#include "client/app/front_probe.h"
+#include "client/audiomix/frame_audio.h"
+#include "client/input/hit_test.h"
+
+#include <SDL3/SDL.h>
+#include <imgui.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vastrel::client::fakes {
+
+constexpr std::uint64_t kMs = 1'000'000;  // nanoseconds
+
+class FakeClock final : public FrameClock {
+public:
+    std::uint64_t ticks() override { return now; }
+    void sleep(std::uint32_t milliseconds) override {
+        sleeps.push_back(milliseconds);
+        now += milliseconds * kMs;
+    }
+    void sleepPrecisely(std::uint64_t nanoseconds) override {
+        preciseSleeps.push_back(nanoseconds);
+        now += nanoseconds;
+    }
+
+    std::uint64_t now = 0;
+    std::vector<std::uint32_t> sleeps;
+    std::vector<std::uint64_t> preciseSleeps;
+};
+
+class FakeAudio final : public audiomix::FrameAudio {
+public:
+    void update() override {
+        ++updates;
+        if (onUpdate) onUpdate(updates);
+    }
+    void setBackground(bool background) override { backgrounds.push_back(background); }
+
+    int updates = 0;
+    std::function<void(int pass)> onUpdate;  // the first call of a pass
+    std::vector<bool> backgrounds;
+};
+
+// What the tests' device was asked; it outlives the device.
+struct DeviceLog {
+    int frames = 0;
+    std::vector<int> capturedFrames;  // the frames asked to be captured
+};
+
+class FakeDevice final : public gfx::Device {
+public:
+    FakeDevice(bool captures, DeviceLog& log) : captures_(captures), log_(log) {}
+
+    gfx::Backend backend() const override { return gfx::Backend::OpenGL; }
+    std::string const& info() const override { return info_; }
+    gfx::TextureHandle createTexture(gfx::TextureDesc const&, std::uint8_t const*) override { return next_++; }
+    void updateTexture(gfx::TextureHandle, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                       std::uint8_t const*, std::int32_t) override {}
+    void destroyTexture(gfx::TextureHandle) override {}
+    std::optional<gfx::Extent> beginFrame(std::array<float, 4> const&) override { return gfx::Extent{4, 2}; }
+    void draw(gfx::DrawList const&) override {}
+    void endFrame() override {
+        ++log_.frames;
+        if (!requested_) return;
+        requested_ = false;
+        log_.capturedFrames.push_back(log_.frames);
+        if (captures_) capture_ = gfx::Capture{4, 2, std::vector<std::uint8_t>(32, 255)};
+    }
+    void setVsync(bool) override {}
+    void requestCapture() override { requested_ = true; }
+    std::optional<gfx::Capture> takeCapture() override { return std::exchange(capture_, std::nullopt); }
+    void waitIdle() override {}
+
+private:
+    bool captures_;
+    DeviceLog& log_;
+    std::string info_ = "fake driver";
+    gfx::TextureHandle next_ = 2;
+    bool requested_ = false;
+    std::optional<gfx::Capture> capture_;
+};
+
+// What the test's mode does and saw; it outlives the mode.
+struct ModeLog {
+    // Called in every update with its number (from 1) and the frame; false
+    // ends the loop. Without it the loop ends after `frames` updates.
+    std::function<bool(int update, FrameState const& frame)> onUpdate;
+    int frames = 3;
+    std::function<script::EventOutcome(SDL_Event const&)> answer;  // empty: 0 for everything
+    bool asksOnQuit = false;
+
+    std::vector<SDL_Event> events;
+    std::vector<FrameState> updates;
+    std::vector<float> imguiSteps;
+    int quitRequests = 0;
+    int idles = 0;
+    int rescales = 0;
+};
+
+class TestMode final : public Mode {
+public:
+    // `probeOn`: as the classic mode, a probe only for scripts and recordings.
+    TestMode(bool probeOn, ModeLog& log) : probeOn_(probeOn), log_(log) {}
+
+    script::EventOutcome handleEvent(SDL_Event const& event) override {
+        log_.events.push_back(event);
+        return log_.answer ? log_.answer(event) : script::EventOutcome::Interface;
+    }
+    std::int32_t exitCode() const override { return 0; }
+    bool onQuitRequest() override {
+        ++log_.quitRequests;
+        return log_.asksOnQuit;
+    }
+    bool update(FrameState const& frame) override {
+        log_.updates.push_back(frame);
+        log_.imguiSteps.push_back(ImGui::GetIO().DeltaTime);
+        addDragRegion({0, 0}, {ImGui::GetIO().DisplaySize.x, kTopRow});
+        int const number = static_cast<int>(log_.updates.size());
+        if (log_.onUpdate) return log_.onUpdate(number, frame);
+        return number < log_.frames;
+    }
+    void draw(gfx::DrawBatch&, std::int32_t, std::int32_t) override {}
+    void idle() override { ++log_.idles; }
+    void rescale() override { ++log_.rescales; }
+    std::array<float, 4> clearColour() const override { return {0, 0, 0, 1}; }
+    script::Probe const* probe() const override { return probeOn_ ? &probe_ : nullptr; }
+
+private:
+    static constexpr float kTopRow = 36;
+
+    bool probeOn_;
+    ModeLog& log_;
+    FrontProbe probe_;
+};
+
+// Events the test's mode pushes for the next pass, as the windowing library
+// would queue them.
+inline void pushEvent(SDL_Event event) { SDL_PushEvent(&event); }
+
+inline SDL_Event windowEvent(SDL_EventType type, SDL_WindowID window) {
+    SDL_Event event{};
+    event.type = type;
+    event.window.windowID = window;
+    return event;
+}
+
+inline SDL_Event keyEvent(SDL_Keycode key, SDL_Keymod modifiers, bool repeat, SDL_WindowID window) {
+    SDL_Event event{};
+    event.type = SDL_EVENT_KEY_DOWN;
+    event.key.windowID = window;
+    event.key.key = key;
+    event.key.scancode = SDL_GetScancodeFromKey(key, nullptr);
+    event.key.mod = modifiers;
+    event.key.down = true;
+    event.key.repeat = repeat;
+    return event;
+}
+
+inline SDL_Event mouseMotion(float x, float y, SDL_WindowID window) {
+    SDL_Event event{};
+    event.type = SDL_EVENT_MOUSE_MOTION;
+    event.motion.windowID = window;
+    event.motion.x = x;
+    event.motion.y = y;
+    return event;
+}
+
+}  // namespace vastrel::client::fakes

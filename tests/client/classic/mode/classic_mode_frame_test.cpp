@@ -1,0 +1,264 @@
+// The classic mode's frame run by the App in a window of the virtual screen,
+// on the test installation: the requests that windows leave in a frame
+// carried out after drawing in their order (a window asked for and an end
+// of turn; a lesson, in a game and from a front screen; a saved game, good
+// or not; a new game over open
+// windows), the End Turn question as the option and the no-box mode ask,
+// and a change of mods that fails.
+
+#include "client/app/no_boxes.h"
+#include "client/classic/mode/classic_mode_object.h"
+#include "core/log.h"
+#include "game/model/empire.h"
+#include "learn/library.h"
+#include "learn/source.h"
+#include "support/test_files.h"
+
+#include "classic_mode_runs.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vastrel::client {
+namespace {
+
+namespace fs = std::filesystem;
+using classic::ScreenId;
+
+// A quick game, frame by frame.
+test::ModeRun runGame(std::function<void(ClassicMode&)> const& started,
+                      std::function<void(ClassicMode&, int)> const& each, int frames = 12) {
+    return test::runFrames(true, started, each, frames);
+}
+
+void confirmEndingTurns(ClassicMode& mode, bool on) {
+    classic::ClassicSession const& session = *mode.session();
+    game::InterfaceOptions options = session.state.findEmpire(session.empire)->interface_settings;
+    options.confirm_end_turn = on ? 1 : 0;
+    ASSERT_TRUE(mode.uiContext()->setInterfaceOptions(options));
+}
+
+bool logged(std::string const& text) {
+    std::vector<std::string> const lines = core::recentLogLines();
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](std::string const& line) { return line.find(text) != std::string::npos; });
+}
+
+TEST(ClassicModeFrame, AWindowAskedForWithAnEndOfTurnOpensAndClosesWithTheTurn) {
+    std::int32_t startTurn = -1;
+    std::int32_t lastTurn = -1;
+    std::vector<ScreenId> afterRequest{ScreenId::Help};
+    test::ModeRun const run = runGame([&](ClassicMode& mode) { confirmEndingTurns(mode, false); },
+                                      [&](ClassicMode& mode, int frame) {
+                                          if (frame == 1) {
+                                              startTurn = mode.session()->state.turn;
+                                              mode.uiContext()->openScreen(ScreenId::Log, {});
+                                              mode.uiContext()->endTurnRequested = true;
+                                          }
+                                          if (frame == 2) afterRequest = mode.openWindowIds();
+                                          lastTurn = mode.session()->state.turn;
+                                      });
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(afterRequest.empty());
+    EXPECT_EQ(lastTurn, startTurn + 1);
+}
+
+TEST(ClassicModeFrame, TheEndTurnQuestionAsksLogsOrIsDroppedWhileItShows) {
+    struct Case {
+        char const* what;
+        bool boxes;
+    };
+    for (Case const& c : {Case{"no-box mode", false}, Case{"with boxes", true}}) {
+        SCOPED_TRACE(c.what);
+        std::int32_t startTurn = -1;
+        std::int32_t lastTurn = -1;
+        bool asked = false;
+        bool covered = false;
+        test::ModeRun const run = runGame(
+            [&](ClassicMode&) { classic::setNoBoxes(!c.boxes); },
+            [&](ClassicMode& mode, int frame) {
+                if (frame == 1) {
+                    startTurn = mode.session()->state.turn;
+                    mode.uiContext()->endTurnRequested = true;
+                }
+                if (frame == 3) {
+                    // A second request while the question shows is dropped.
+                    asked = mode.endTurnAsked();
+                    covered = mode.mainCovered();
+                    mode.uiContext()->endTurnRequested = true;
+                }
+                lastTurn = mode.session()->state.turn;
+            });
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(asked, c.boxes);
+        EXPECT_EQ(covered, c.boxes);
+        EXPECT_EQ(lastTurn, startTurn);
+        if (!c.boxes) {
+            EXPECT_TRUE(logged("No box (-nd): End Turn: No"));
+        }
+    }
+}
+
+TEST(ClassicModeFrame, ALessonAskedForInAGameSaysWhyInTheLessonBox) {
+    std::string message;
+    bool covered = false;
+    test::ModeRun const run = runGame({}, [&](ClassicMode& mode, int frame) {
+        if (frame == 1) mode.uiContext()->lessonStartRequest = classic::LessonRequest{learn::LessonKind::Tutorial, "x"};
+        if (frame == 2) message = mode.lessonMessage;
+        if (frame == 3) covered = mode.mainCovered();
+    });
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(message, "No tutorial named 'x' (none are installed).");
+    EXPECT_TRUE(covered);
+}
+
+// A front screen that asks for a lesson in its first frame.
+class LessonAsker final : public classic::FrontScreen {
+public:
+    explicit LessonAsker(std::string id) : id_(std::move(id)) {}
+    void draw(classic::MenuContext& menu) override {
+        if (!asked_ && menu.startLesson) menu.startLesson(learn::LessonKind::Tutorial, id_);
+        asked_ = true;
+    }
+
+private:
+    std::string id_;
+    bool asked_ = false;
+};
+
+TEST(ClassicModeFrame, ALessonAskedForOnAFrontScreenStartsAfterItsFrameOrSaysWhyOnTheIntro) {
+    struct Case {
+        char const* id;
+        bool starts;
+    };
+    for (Case const c : {Case{"five-steps", true}, Case{"nope", false}}) {
+        SCOPED_TRACE(c.id);
+        bool gameRan = false;
+        bool lessonRan = false;
+        std::string notice;
+        test::ModeRun const run = test::runFrames(
+            false,
+            [&](ClassicMode& mode) {
+                mode.learning = learn::loadLibrary(
+                    learn::DirectorySource(fs::path(VASTREL_TEST_DATA) / "learn-steps"));
+                mode.showFront(std::make_unique<LessonAsker>(c.id));
+            },
+            [&](ClassicMode& mode, int) {
+                gameRan = gameRan || mode.gameRunning();
+                lessonRan = lessonRan || mode.lessonRunner() != nullptr;
+                notice = mode.frontNotice;
+            },
+            6);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(gameRan, c.starts);
+        EXPECT_EQ(lessonRan, c.starts);
+        EXPECT_EQ(notice, c.starts ? "" : "No tutorial named 'nope' (there are: five-steps).");
+    }
+}
+
+TEST(ClassicModeFrame, ASavedGameAskedForByAWindowReplacesTheGameOrOpensLoadGameWithTheReason) {
+    vastrel::test::TempFolder folder;
+    fs::path const broken = folder.path() / "broken.sav";
+    vastrel::test::writeFile(broken, "not a saved game");
+    fs::path const good = folder.path() / "good.sav";
+    std::uint64_t first = 0;
+    std::uint64_t afterBroken = 0;
+    std::vector<ScreenId> windows;
+    std::uint64_t afterGood = 0;
+    std::weak_ptr<int> held;
+    test::ModeRun const run = runGame({}, [&](ClassicMode& mode, int frame) {
+        classic::ClassicSession& session = *mode.session();
+        if (frame == 1) {
+            first = session.serial;
+            mode.uiContext()->gameToOpen = broken;
+        }
+        if (frame == 2) {
+            afterBroken = session.serial;
+            windows = mode.openWindowIds();
+            ASSERT_TRUE(session.saveGame(good, "Good"));
+            auto token = std::make_shared<int>(0);
+            held = token;
+            session.historyHook = [token](game::TurnResult const&) {};
+            mode.uiContext()->gameToOpen = good;
+        }
+        if (frame == 3) afterGood = session.serial;
+    });
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(afterBroken, first);
+    EXPECT_EQ(windows, (std::vector<ScreenId>{ScreenId::LoadGame}));
+    EXPECT_NE(afterGood, first);
+    EXPECT_TRUE(held.expired());
+}
+
+TEST(ClassicModeFrame, AGameStartedOverOpenWindowsShowsTheMainWindowOnly) {
+    std::vector<ScreenId> before;
+    std::vector<ScreenId> after;
+    test::ModeRun const run = runGame({}, [&](ClassicMode& mode, int frame) {
+        if (frame == 1) {
+            mode.uiContext()->openScreen(ScreenId::Log, {});
+            mode.uiContext()->openScreen(ScreenId::Designs, {});
+        }
+        if (frame == 2) {
+            before = mode.openWindowIds();
+            classic::ClassicSession const& session = *mode.session();
+            mode.startGame(std::make_unique<classic::ClassicSession>(session.rules, session.state, session.empire,
+                                                                     classic::SessionMode::Local));
+            after = mode.openWindowIds();
+        }
+    });
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(before, (std::vector<ScreenId>{ScreenId::Log, ScreenId::Designs}));
+    EXPECT_TRUE(after.empty());
+}
+
+// A front screen that asks once for mods that cannot be enabled.
+class AsksForMods final : public classic::FrontScreen {
+public:
+    explicit AsksForMods(std::string& error) : error_(error) {}
+    void draw(classic::MenuContext& menu) override {
+        if (std::exchange(asked_, true)) return;
+        classic::MenuContext::ModsChange change;
+        change.mods = {"no-such-mod"};
+        change.onError = [this](std::string text) { error_ = std::move(text); };
+        change.nextScreen = [] { return classic::makeFrontScreen(classic::FrontId::Credits); };
+        menu.changeMods(std::move(change));
+    }
+
+private:
+    std::string& error_;
+    bool asked_ = false;
+};
+
+TEST(ClassicModeFrame, AChangeOfModsThatFailsCallsOnErrorAndChangesNothing) {
+    std::string error;
+    game::Rules const* before = nullptr;
+    game::Rules const* after = nullptr;
+    bool sameScreen = false;
+    int frame = 0;
+    ClassicMode* running = nullptr;
+    test::ModeRun const run = test::runClassicMode(
+        test::installed(),
+        [&](ClassicMode& mode) {
+            running = &mode;
+            before = mode.rules.get();
+            mode.showFront(std::make_unique<AsksForMods>(error));
+        },
+        [&] {
+            if (++frame == 3) {
+                after = running->rules.get();
+                sameScreen = dynamic_cast<AsksForMods*>(running->frontScreen()) != nullptr;
+            }
+        });
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(error, "");
+    EXPECT_EQ(after, before);
+    EXPECT_TRUE(sameScreen);
+}
+
+}  // namespace
+}  // namespace vastrel::client

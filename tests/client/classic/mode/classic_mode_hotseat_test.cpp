@@ -1,0 +1,184 @@
+// Two players at one computer, as they see it: a hotseat quick game of two
+// human empires of the test installation, played by an input script. Next
+// Player shows at each change of player and turn, the first empire's
+// password typed as keys hands the game over (a wrong one relabels the
+// field first), and a saved game that asks who plays shows Login To Game,
+// in which the empire is picked and signed in to. The script's pictures are
+// held against the stored ones.
+
+#include "client/classic/mode/classic_mode_object.h"
+#include "client/gfx/stored_picture.h"
+#include "client/script/input_script.h"
+#include "game/model/empire.h"
+#include "net/password_work.h"
+#include "net/verifier.h"
+
+#include "classic_mode_runs.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <ostream>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vastrel::client {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::uint64_t kGameId = 7007;
+
+// What the player saw after each frame: the sign-in window due, the turn
+// and the current empire, each change once.
+struct Seen {
+    std::uint8_t signIn;
+    std::int32_t turn;
+    std::int32_t empire;
+
+    friend bool operator==(Seen const&, Seen const&) = default;
+    friend void PrintTo(Seen const& seen, std::ostream* out) {
+        *out << "{" << int(seen.signIn) << ", turn " << seen.turn << ", empire " << seen.empire << "}";
+    }
+};
+
+struct HotseatRun {
+    test::ModeRun run;
+    std::vector<Seen> seen;
+    fs::path pictures;
+};
+
+// The quick game made a hotseat game of its first two empires, the first
+// with the password "open sesame"; `opened` makes it a saved game that asks
+// who plays.
+HotseatRun playHotseat(std::string const& name, std::string const& script, bool opened) {
+    HotseatRun played;
+    played.pictures = fs::current_path() / ("hotseat-" + name);
+    fs::remove_all(played.pictures);
+    fs::create_directories(played.pictures);
+    std::vector<learn::Problem> problems;
+    AppOptions options = test::installed();
+    options.quickStart = true;
+    options.inputScript = script::parseInputScript(script, name + ".txt", problems);
+    EXPECT_TRUE(options.inputScript.has_value()) << (problems.empty() ? "" : problems.front().text());
+    options.scriptOutputDir = played.pictures.string();
+    net::setDefaultPasswordWork({8, 1});
+    ClassicMode* running = nullptr;
+    played.run = test::runClassicMode(
+        options,
+        [&](ClassicMode& mode) {
+            running = &mode;
+            classic::ClassicSession const& quick = *mode.session();
+            game::GameState state = quick.state;
+            for (std::size_t at = 0; at < 2; ++at) {
+                state.empires[at].kind = game::kEmpireHuman;
+                // The End Turn question is answered No without boxes.
+                state.empires[at].interface_settings.confirm_end_turn = 0;
+            }
+            state.empires[0].name = "Aurora Concord";
+            state.empires[1].name = "Boreal League";
+            state.empires[0].password_check = net::makeVerifier("open sesame", kGameId);
+            auto session = std::make_unique<classic::ClassicSession>(quick.rules, std::move(state),
+                                                                     game::EmpireId{0}, classic::SessionMode::Hotseat);
+            session->gameId = kGameId;
+            if (opened) {
+                session->fromSavedGame = true;
+                session->openedAs = 2;
+            }
+            mode.startGame(std::move(session));
+        },
+        [&] {
+            if (running == nullptr || running->session() == nullptr) return;
+            Seen const now{running->signInDue(), running->session()->state.turn, running->session()->empire.value};
+            if (played.seen.empty() || !(played.seen.back() == now)) played.seen.push_back(now);
+        },
+        1'000'000);
+    net::setDefaultPasswordWork({131072, 3});
+    return played;
+}
+
+// The middle of the screen, where the sign-in windows are, of the script's
+// picture, held against the stored one.
+void expectPicture(fs::path const& folder, std::string const& name) {
+    std::optional<gfx::test::PngPicture> const drawn = gfx::test::readPng((folder / (name + ".png")).string());
+    ASSERT_TRUE(drawn.has_value()) << folder / name;
+    constexpr int kLeft = 256;
+    constexpr int kTop = 240;
+    constexpr int kWide = 512;
+    constexpr int kHigh = 288;
+    ASSERT_GE(drawn->width, kLeft + kWide);
+    ASSERT_GE(drawn->height, kTop + kHigh);
+    gfx::Capture middle;
+    middle.width = kWide;
+    middle.height = kHigh;
+    for (int y = kTop; y < kTop + kHigh; ++y) {
+        auto const row = drawn->pixels.begin() + (static_cast<std::ptrdiff_t>(y) * drawn->width + kLeft) * 4;
+        middle.pixels.insert(middle.pixels.end(), row, row + kWide * 4);
+    }
+    gfx::test::expectStoredPicture(middle, name + ".png", "client/classic/" + name + ".png");
+}
+
+TEST(Hotseat, NextPlayerAtEachChangeAndThePasswordTypedHandsTheGameOver) {
+    HotseatRun const played = playHotseat("next-player",
+                                          "wait 3\n"
+                                          "screenshot hotseat_next_player\n"
+                                          "text \"open sesame\"\n"
+                                          "key Enter\n"
+                                          "click tag button:end-turn\n"
+                                          "wait 3\n"
+                                          "key Escape\n"
+                                          "click tag button:end-turn\n"
+                                          "wait 5\n"
+                                          "wait 3\n"
+                                          "text \"open sesam\"\n"
+                                          "key Enter\n"
+                                          "wait 3\n"
+                                          "screenshot hotseat_invalid_password\n"
+                                          "text \"open sesame\"\n"
+                                          "key Enter\n"
+                                          "click tag button:end-turn\n"
+                                          "wait 3\n"
+                                          "click item \"Begin Turn\"\n"
+                                          "wait 2\n",
+                                          false);
+    EXPECT_EQ(played.run.exitCode, 0) << played.run.error;
+    std::int32_t const first = played.seen.empty() ? 0 : played.seen.front().turn;
+    // The first player behind the password, the map, End Turn passing the
+    // game on, the second player (no password: Escape begins the turn), the
+    // map, the next turn, its first player, the map and, after the last End
+    // Turn, the second player, whose Begin Turn is clicked.
+    EXPECT_EQ(played.seen, (std::vector<Seen>{{1, first, 0},
+                                              {0, first, 0},
+                                              {0, first, 1},
+                                              {1, first, 1},
+                                              {0, first, 1},
+                                              {0, first + 1, 0},
+                                              {1, first + 1, 0},
+                                              {0, first + 1, 0},
+                                              {0, first + 1, 1},
+                                              {1, first + 1, 1},
+                                              {0, first + 1, 1}}));
+    expectPicture(played.pictures, "hotseat_next_player");
+    expectPicture(played.pictures, "hotseat_invalid_password");
+}
+
+TEST(Hotseat, LoginToGamePicksTheEmpireAndSignsInToIt) {
+    HotseatRun const played = playHotseat("login",
+                                          "wait 3\n"
+                                          "click item \"Login\"\n"
+                                          "wait 2\n"
+                                          "screenshot hotseat_login\n"
+                                          "click item \"login:Aurora Concord\"\n"
+                                          "click item ##loginpassword\n"
+                                          "text \"Open Sesame \"\n"
+                                          "click item \"Login\"\n"
+                                          "click tag button:end-turn\n",
+                                          true);
+    EXPECT_EQ(played.run.exitCode, 0) << played.run.error;
+    expectPicture(played.pictures, "hotseat_login");
+}
+
+}  // namespace
+}  // namespace vastrel::client

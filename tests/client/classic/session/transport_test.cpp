@@ -1,0 +1,275 @@
+// The transports over real network sessions on 127.0.0.1: what each program
+// hands its classic session, logs, plays and shows, how the client connects
+// again after a loss and never after a refusal, and how each leaves.
+
+#include "client/classic/transport_fixture.h"
+
+#include "game/turn/process_turn.h"
+#include "netgame/host/host_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <map>
+#include <thread>
+
+namespace vastrel::client::classic::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST_F(TransportTest, TwoNewTurnsInOnePollGiveTheLaterState) {
+    ASSERT_NO_FATAL_FAILURE(startGame(true));
+    std::int32_t const first = hostSession().game()->turn;
+    ASSERT_EQ(hostSession().runTurn(), std::nullopt);
+    ASSERT_EQ(hostSession().runTurn(), std::nullopt);
+    for (int frame = 0; frame < 5; ++frame) (void)host->poll();
+    std::this_thread::sleep_for(50ms);
+    std::optional<game::GameState> const taken = client->poll();
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(taken->turn, first + 2);
+    EXPECT_EQ(soundsOf(*client, "destsun"), 2) << "both turns were heard";
+    EXPECT_TRUE(client->attention);
+    EXPECT_FALSE(client->poll()) << "nothing new";
+}
+
+TEST_F(TransportTest, TheHostHandsOnItsEmpiresViewOfEachNewTurn) {
+    ASSERT_NO_FATAL_FAILURE(startGame(true));
+    std::int32_t const first = hostSession().game()->turn;
+    ASSERT_EQ(hostSession().runTurn(), std::nullopt);
+    std::optional<game::GameState> const taken = host->poll();
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(taken->turn, first + 1);
+    game::GameState const view = game::empireView(*rules, *hostSession().game(), 0);
+    EXPECT_EQ(taken->vehicles.size(), view.vehicles.size());
+    EXPECT_EQ(soundsOf(*host, "destsun"), 1);
+    EXPECT_TRUE(host->attention);
+    EXPECT_FALSE(host->poll());
+    EXPECT_TRUE(host->isHost());
+    EXPECT_FALSE(client->isHost());
+}
+
+TEST_F(TransportTest, AClientConnectsAgainAtOnceThenAtMostEveryFiveSeconds) {
+    ASSERT_NO_FATAL_FAILURE(startGame(true));
+    std::string const reconnecting = "Reconnecting to the host...";
+    clientSession().dropConnection("the cable");
+    EXPECT_EQ(client->statusLine(), "Not connected to the host");
+    EXPECT_FALSE(client->poll());
+    EXPECT_EQ(linesOf(*client, reconnecting), 1) << "the first attempt comes at once";
+    ASSERT_TRUE(until([&] { return clientSession().state() == net::ClientState::Playing; })) << logText(*client);
+    EXPECT_TRUE(clientStates.empty()) << "back at the same turn of a simultaneous game: the orders given so far stay";
+    ASSERT_TRUE(until([&] { return soundsOf(*host, "openwp") == 1; })) << logText(*host);
+    EXPECT_EQ(std::count_if(host->log().begin(), host->log().end(),
+                            [](std::string const& line) { return line.starts_with("[player reconnected] Ann "); }),
+              1)
+        << logText(*host);
+
+    clientSession().dropConnection("the cable again");
+    for (int frame = 0; frame < 5; ++frame) pump();
+    EXPECT_EQ(linesOf(*client, reconnecting), 1) << "no second attempt within 5 seconds";
+    now += 5s;
+    pump();
+    EXPECT_EQ(linesOf(*client, reconnecting), 1) << "only after more than 5 seconds";
+    now += 1ms;
+    pump();
+    EXPECT_EQ(linesOf(*client, reconnecting), 2);
+    ASSERT_TRUE(until([&] { return clientSession().state() == net::ClientState::Playing; })) << logText(*client);
+    EXPECT_EQ(client->log().front(), "[disconnected] the cable") << logText(*client);
+}
+
+TEST_F(TransportTest, AfterARefusalTheClientNeverConnectsAgain) {
+    ASSERT_NO_FATAL_FAILURE(startGame(true));
+    ClientTransport impostor(std::make_unique<net::ClientSession>(joinSettings("Ann", "not Ann's"), clock()), clock());
+    ASSERT_TRUE(within([&] { return impostor.rejected(); },
+                       [&] {
+                           pump();
+                           (void)impostor.poll();
+                       }))
+        << logText(impostor);
+    EXPECT_EQ(linesOf(impostor, "Reconnecting to the host..."), 1);
+    for (int minute = 0; minute < 3; ++minute) {
+        now += 60s;
+        (void)impostor.poll();
+    }
+    EXPECT_EQ(linesOf(impostor, "Reconnecting to the host..."), 1);
+    EXPECT_EQ(impostor.clientSession().state(), net::ClientState::Idle);
+    EXPECT_EQ(impostor.statusLine(), "Not connected to the host");
+}
+
+TEST_F(TransportTest, ChatIsShownAsTypedAndOnlyOthersLinesSound) {
+    ASSERT_NO_FATAL_FAILURE(startGame(true));
+    host->chat("{} and %s");
+    EXPECT_EQ(host->log().back(), "[chat] you: {} and %s");
+    ASSERT_TRUE(until([&] { return linesOf(*client, "[chat] Hal: {} and %s") == 1; })) << logText(*client);
+    client->chat("mine {:>9999} %n");
+    ASSERT_TRUE(until([&] {
+        return linesOf(*host, "[chat] Ann: mine {:>9999} %n") == 1 && linesOf(*client, "[chat] Ann: mine {:>9999} %n") == 1;
+    })) << logText(*host)
+        << logText(*client);
+    EXPECT_EQ(linesOf(*host, "[chat] Hal: {} and %s"), 0) << "the host's own line is logged once, as sent";
+    EXPECT_EQ(soundsOf(*host, "cloakon"), 1) << "Ann's line";
+    EXPECT_EQ(soundsOf(*client, "cloakon"), 1) << "Hal's line";
+    EXPECT_FALSE(host->attention);
+}
+
+TEST_F(TransportTest, NewPasswordsNeverReachTheLog) {
+    net::HostSettings settings = hostSettings(true);
+    settings.masterPassword = "crown";
+    masterPassword = "crown";
+    ASSERT_NO_FATAL_FAILURE(startGame(true, settings));
+    ASSERT_TRUE(clientSession().admin());
+    std::vector<std::int32_t> const empires = {0};
+    clientSession().resetPasswords(empires);
+    ASSERT_TRUE(until([&] {
+        return std::any_of(client->log().begin(), client->log().end(),
+                           [](std::string const& line) { return line.starts_with("[info] Done: "); });
+    })) << logText(*client);
+    std::vector<std::string> resets = clientSession().takePasswordResets();
+    ASSERT_EQ(resets.size(), 1u) << "the asker has it";
+    for (TurnTransport const* transport : {static_cast<TurnTransport const*>(host.get()),
+                                           static_cast<TurnTransport const*>(client.get())}) {
+        EXPECT_FALSE(std::any_of(transport->log().begin(), transport->log().end(), [](std::string const& line) {
+            return line.find("Password Reset") != std::string::npos;
+        })) << logText(*transport);
+    }
+}
+
+TEST_F(TransportTest, EveryRefusalEndsAsOneLineWithItsOperationsWords) {
+    ASSERT_NO_FATAL_FAILURE(startGame(true));
+    std::int32_t const turn = hostSession().game()->turn;
+    struct Case {
+        char const* what;
+        std::function<void()> call;
+        TurnTransport const& transport;
+        std::string line;
+    };
+    std::vector<Case> const cases = {
+        {"the host ends a simultaneous turn", [&] { host->endTurn(); }, *host,
+         "Could not end the turn: This game is simultaneous: submit orders for the turn instead."},
+        {"the host carries out a command of a simultaneous game", [&] { host->carryOut(note("x")); }, *host,
+         "Not carried out: This game is simultaneous: submit orders for the turn instead."},
+        {"the host's orders for a later turn",
+         [&] { host->sendOrders(game::EmpireOrders{game::EmpireId(0), static_cast<std::uint32_t>(turn + 3), {}}); },
+         *host,
+         "Orders not accepted: These orders are for turn " + std::to_string(turn + 3) + ", but the game is at turn " +
+             std::to_string(turn) + "."},
+        {"the client's orders for another empire",
+         [&] { client->sendOrders(game::EmpireOrders{game::EmpireId(0), 0, {}}); }, *client,
+         "Orders not sent: Those orders are for another empire."},
+        {"the client sends a command of a simultaneous game", [&] { client->carryOut(note("x")); }, *client,
+         "Not sent: This game is simultaneous: submit orders for the turn."},
+        {"the client ends a simultaneous turn", [&] { client->endTurn(); }, *client,
+         "Could not end the turn: This game is simultaneous: submit orders for the turn."},
+    };
+    for (Case const& test : cases) {
+        std::size_t const lines = test.transport.log().size();
+        test.call();
+        ASSERT_EQ(test.transport.log().size(), lines + 1) << test.what;
+        EXPECT_EQ(test.transport.log().back(), test.line) << test.what;
+    }
+    EXPECT_FALSE(hostSession().orders()[0].received);
+}
+
+TEST_F(TransportTest, TheStatusLinesFollowATurnBasedGame) {
+    ASSERT_NO_FATAL_FAILURE(startGame(false));
+    ASSERT_TRUE(until([&] { return hostSession().currentEmpire() == 0 && clientSession().turnStatus().whoseTurn == 0; }));
+    EXPECT_EQ(host->statusLine(), "") << "the host's own turn";
+    EXPECT_EQ(client->statusLine(), "It is Hal's turn");
+    EXPECT_EQ(soundsOf(*client, "destsun"), 0);
+
+    host->endTurn();
+    ASSERT_TRUE(until([&] { return clientSession().isMyTurn(); })) << logText(*host);
+    EXPECT_FALSE(hostStates.empty()) << "the host's End Turn hands on the new view";
+    EXPECT_EQ(client->statusLine(), "");
+    EXPECT_EQ(host->statusLine(), "It is Ann's turn");
+    EXPECT_EQ(soundsOf(*client, "destsun"), 1) << "Ann's own turn came";
+    EXPECT_EQ(soundsOf(*host, "destsun"), 0);
+
+    // A command the host refuses comes back as a refusal line.
+    client->carryOut(game::cmd::Rename{});
+    ASSERT_TRUE(until([&] { return clientSession().pendingRequests().empty(); }));
+    ASSERT_TRUE(std::any_of(client->log().begin(), client->log().end(),
+                            [](std::string const& line) { return line.starts_with("Refused: "); }))
+        << logText(*client);
+
+    hostSession().setTurnTimeLimit(30);
+    ASSERT_TRUE(until([&] { return clientSession().turnStatus().secondsLeft == 30; }));
+    EXPECT_EQ(host->statusLine(), "It is Ann's turn (30s left)");
+    EXPECT_EQ(client->statusLine(), " (30s left)");
+    hostSession().setTurnTimeLimit(0);
+
+    clientSession().dropConnection("the cable");
+    ASSERT_TRUE(until([&] { return host->statusLine() == "It is Ann's turn (away)"; })) << host->statusLine();
+}
+
+TEST_F(TransportTest, TheGameIsOverForBoth) {
+    net::HostSettings settings = hostSettings(true);
+    settings.setup.options.victory.years = true;
+    settings.setup.options.victory.years_turns = 1;
+    ASSERT_NO_FATAL_FAILURE(startGame(true, settings));
+    for (int turn = 0; turn < 4 && hostSession().phase() != net::HostPhase::Over; ++turn) {
+        ASSERT_EQ(hostSession().runTurn(), std::nullopt);
+    }
+    ASSERT_EQ(hostSession().phase(), net::HostPhase::Over);
+    ASSERT_TRUE(until([&] { return clientSession().game() && clientSession().game()->game_over != 0; }));
+    EXPECT_EQ(host->statusLine(), "The game is over.");
+    EXPECT_EQ(client->statusLine(), "The game is over.");
+}
+
+TEST_F(TransportTest, AnOrderSentJustBeforeTheConnectionDropsIsProcessedOnce) {
+    ASSERT_NO_FATAL_FAILURE(startGame(true));
+    std::map<std::string, int> processed;
+    net::HostEngine counting = net::HostEngine::landed();
+    counting.processTurn = [&](game::Rules const& with, game::GameState& state,
+                               std::span<game::EmpireOrders const> orders, game::TurnOptions const& options) {
+        for (game::EmpireOrders const& given : orders) {
+            for (game::cmd::Command const& command : given.commands) ++processed[markerOf(command)];
+        }
+        return game::processTurn(with, state, orders, options);
+    };
+    hostSession().setEngine(counting);
+    ASSERT_NO_FATAL_FAILURE(startSessions());
+    std::int32_t const turn = clientGame->state.turn;
+    game::EmpireId const ann = clientGame->empire;
+    ASSERT_TRUE(clientGame->submit(note("Ann's")).ok);
+    clientGame->endTurn();
+    clientSession().dropConnection("the cable");
+    EXPECT_TRUE(clientGame->turnOver);
+    auto const annsOrders = [&] { return hostSession().orders()[static_cast<std::size_t>(ann.value)]; };
+    ASSERT_TRUE(framesUntil([&] {
+        return clientSession().state() == net::ClientState::Playing && annsOrders().received;
+    })) << logText(clientTransport());
+    EXPECT_EQ(clientGame->state.turn, turn);
+    EXPECT_TRUE(clientGame->turnOver) << "the turn is still over here";
+    EXPECT_EQ(annsOrders().commands.size(), 1u);
+    ASSERT_TRUE(hostGame->submit(note("Hal's")).ok);
+    hostGame->endTurn();
+    ASSERT_TRUE(framesUntil([&] { return hostGame->state.turn == turn + 1 && clientGame->state.turn == turn + 1; }))
+        << logText(clientTransport()) << logText(hostTransport());
+    EXPECT_EQ(processed, (std::map<std::string, int>{{"Ann's", 1}, {"Hal's", 1}}));
+    EXPECT_FALSE(clientGame->turnOver);
+    EXPECT_FALSE(hostGame->turnOver);
+}
+
+TEST_F(TransportTest, LeavingTellsTheOthers) {
+    ASSERT_NO_FATAL_FAILURE(startGame(true));
+    client.reset();
+    ASSERT_TRUE(until([&] { return soundsOf(*host, "closewp") == 1; })) << logText(*host);
+    EXPECT_EQ(host->log().back(), "[player left] Ann: left: Left the game.");
+
+    ClientTransport again(std::make_unique<net::ClientSession>(joinSettings("Ann", "Ann secret"), clock()), clock());
+    ASSERT_TRUE(within([&] { return again.clientSession().state() == net::ClientState::Playing; },
+                       [&] {
+                           pump();
+                           (void)again.poll();
+                       }))
+        << logText(again);
+    host.reset();
+    ASSERT_TRUE(within([&] { return linesOf(again, "[disconnected] The host closed the game.") == 1; },
+                       [&] { (void)again.poll(); }))
+        << logText(again);
+    EXPECT_EQ(again.statusLine(), "Not connected to the host");
+}
+
+}  // namespace
+}  // namespace vastrel::client::classic::testing
