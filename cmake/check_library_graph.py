@@ -11,8 +11,11 @@ cmake/VastrelLibraryGraph.cmake) and fails when:
   hides a dependency (a header-only one among them), and would let a cycle
   in unseen.
 
-A header belongs to the library whose sources lie in its folder, or in the
-nearest folder above it that holds some; only files under src/ are checked.
+A header belongs to the library whose sources lie in its folder (or, for a
+library of generated sources, whose CMakeLists.txt is there), or else to
+that of the nearest folder above it; a source belongs to the library that
+lists it, and a program's own sources are not judged. Only files under src/
+are checked.
 Exit status 0 when the graph is sound, 1 with the faults on standard output,
 2 when the graph cannot be read.
 """
@@ -88,11 +91,19 @@ def cycle_faults(graph):
 
 
 def owners(graph):
-    """Folder -> the library whose sources lie in it."""
+    """Folder -> the library whose sources lie in it, or else the one library
+    whose CMakeLists.txt is there (a library of generated sources owns the
+    headers beside its CMakeLists.txt)."""
     owner = {}
     for library in sorted(graph.sources):
         for source in graph.sources[library]:
             owner.setdefault(os.path.dirname(source), library)
+    declared = defaultdict(list)
+    for library, folder in graph.folders.items():
+        declared[folder].append(library)
+    for folder, libraries in declared.items():
+        if len(libraries) == 1:
+            owner.setdefault(folder, libraries[0])
     return owner
 
 
@@ -109,6 +120,9 @@ def include_faults(graph, root, include_root="src"):
     """One line per include of another library's header that the including
     library does not reach."""
     owner = owners(graph)
+    # A source no library lists is a program's (a main, a build tool): the
+    # programs are the top and may use anything they link.
+    listed = {source for sources in graph.sources.values() for source in sources}
     reached = {}
     faults = []
     base = os.path.join(root, include_root)
@@ -117,6 +131,8 @@ def include_faults(graph, root, include_root="src"):
             if not name.endswith((".cpp", ".h")):
                 continue
             path = os.path.relpath(os.path.join(folder, name), root)
+            if name.endswith(".cpp") and path not in listed:
+                continue
             library = library_of(path, owner)
             if library is None:
                 continue

@@ -4,17 +4,11 @@
 // into the program. Their top-level names belong to the runtime: no mod may
 // add a module file or engine module under one.
 
+#include "script/texts/source_file.h"
+
 #include <span>
-#include <string_view>
 
 namespace vastrel::script {
-
-// One module text carried inside the program: a path such as "vastrel/ai.py"
-// or "functools.py", and the UTF-8 source.
-struct SourceFile {
-    std::string_view path;
-    std::string_view text;
-};
 
 // The standard-library table, sorted by file name.
 [[nodiscard]] std::span<SourceFile const> standardLibrarySources() noexcept;

@@ -128,6 +128,26 @@ class IncludeTest(unittest.TestCase):
         self.assertEqual(status, 1)
         self.assertIn("of vastrel_gfx, which vastrel_core does not link", lines[0])
 
+    def test_the_headers_beside_a_library_of_generated_sources_are_its_own(self):
+        # Its one source is written by the build elsewhere; its header, beside
+        # its CMakeLists.txt, may not reach up into the library that links it.
+        self.tree.library("vastrel_script", "src/script", ["vastrel_script_texts"],
+                          {"library.cpp": '#include "script/texts/embedded.h"\n', "library.h": "#pragma once\n"})
+        self.tree.library("vastrel_script_texts", "src/script/texts",
+                          files={"embedded.h": '#include "script/library.h"\n'})
+        status, lines = self.tree.run()
+        self.assertEqual(status, 1)
+        self.assertEqual(lines[0], "src/script/texts/embedded.h:1 (vastrel_script_texts) includes script/library.h "
+                                   "of vastrel_script, which vastrel_script_texts does not link")
+
+    def test_a_program_source_no_library_lists_is_not_judged(self):
+        self.tree.library("vastrel_core", "src/core", files={"core.cpp": "", "core.h": "#pragma once\n"})
+        self.tree.library("vastrel_app", "src/app", files={"app.cpp": ""})
+        with open(os.path.join(self.folder.name, "src/app/main.cpp"), "w", encoding="utf-8") as out:
+            out.write('#include "core/core.h"\n')
+        status, _ = self.tree.run()
+        self.assertEqual(status, 0)
+
     def test_includes_of_missing_headers_and_of_system_headers_are_not_judged(self):
         self.tree.library("vastrel_core", "src/core",
                           files={"core.cpp": '#include "core/version.h"\n#include <imgui.h>\n'})

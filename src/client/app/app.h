@@ -49,7 +49,7 @@ struct DeviceFactories {
 // How the frame loop reads the window's flags (SDL_GetWindowFlags's form).
 using WindowFlagsQuery = std::function<SDL_WindowFlags(SDL_Window* window)>;
 
-// The devices this build has: OpenGL only so far.
+// The devices this build has: Vulkan and OpenGL.
 [[nodiscard]] DeviceFactories standardDeviceFactories();
 
 // How the App starts its mode (the classic mode's start has this form).

@@ -4,7 +4,7 @@
 // vastrel::sdk::packageSources (script/package.h) and
 // vastrel::script::standardLibrarySources (script/standard_library.h).
 
-#include "script/standard_library.h"
+#include "script/texts/source_file.h"
 
 #include <span>
 

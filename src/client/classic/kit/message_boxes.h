@@ -1,6 +1,6 @@
 #pragma once
 // The boxes of the classic windows and the no-box mode around the "-nd"
-// flag (client/no_boxes.h): while it is on, a box is a log line instead and
+// flag (client/app/no_boxes.h): while it is on, a box is a log line instead and
 // a popup asked to open is noted as suppressed, so that its window takes
 // the path of the box being dismissed. And the keys boxes and dialogs
 // answer to, as the classic game read them. Main thread only.

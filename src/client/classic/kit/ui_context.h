@@ -44,7 +44,7 @@ namespace vastrel::client::classic {
 
 class ClassicSession;
 class Dialog;
-struct RowClick;  // client/colony/table_row.h
+struct RowClick;  // client/classic/windows/parts/table_row.h
 
 // "2400.0" for turn 0, "2412.3" for turn 123: the game's one date text.
 [[nodiscard]] inline std::string gameDate(std::int32_t turn) { return game::dateText(turn); }

@@ -3,7 +3,7 @@
 // facilities and the better facilities that can replace queued ones; the
 // system-wide abilities a new facility would repeat; which designs are
 // units (which vehicles build is vehicleCanBuild of
-// client/classic/queue_head.h); the commands that scrap one facility type
+// client/classic/reports/queue_head.h); the commands that scrap one facility type
 // across the empire; and the summary of a colony behind each row of the
 // colony list.
 // Pure functions of the rules and the game state.

@@ -63,7 +63,7 @@ inline constexpr std::int32_t kNeverTurns = 9999;
                                                        QueueRef const& ref) noexcept;
 
 // queueItemName, the report panels' queueHeadName and queueTimeRemaining and
-// vehicleCanBuild come from client/classic/queue_head.h.
+// vehicleCanBuild come from client/classic/reports/queue_head.h.
 
 // The item's name (queueItemName), with " x {count}" from a count of 2.
 [[nodiscard]] std::string queueItemLabel(game::Rules const& rules, game::GameState const& state,
