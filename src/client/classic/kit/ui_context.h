@@ -268,7 +268,7 @@ public:
     // The space the cargo takes of `capacity` kT, then its people and units.
     void cargoList(game::Cargo const& cargo, std::int64_t capacity);
 
-    // The colony windows' widgets, defined with them in client/colony/. A
+    // The colony windows' widgets, defined with them in windows/parts. A
     // modal popup of fixed `size` classic pixels centred on the classic
     // screen: true while open (the caller then ends it).
     bool beginCentredPopup(char const* title, ImVec2 size);
@@ -297,7 +297,7 @@ public:
     void resourceAmountsAt(ImVec2 point, std::array<std::int64_t, 3> const& amounts, std::string_view suffix,
                            bool icons);
 
-    // The ship windows' lists, defined with them in client/ships/. A list
+    // The ship windows' lists, defined with them in windows/parts. A list
     // region: a group with the label (when not empty) in the label colour
     // over a framed, darkened rows region of the kit with its classic scroll
     // bar, rows 26 classic pixels apart; `size` in points, as Dear ImGui's

@@ -1,7 +1,7 @@
 #pragma once
 // The report popup of a planet or a vehicle over a colony window, drawn with
-// the main window's report panels, with its own item report for the links
-// clicked in it. A record its window keeps and draws every frame.
+// the report panels (client/classic/reports), with its own item report for
+// the links clicked in it. A record its window keeps and draws every frame.
 
 #include "client/classic/reports/report_kit.h"
 #include "client/classic/windows/parts/item_report.h"

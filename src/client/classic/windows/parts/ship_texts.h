@@ -1,7 +1,7 @@
 #pragma once
 // How the ship, colony and vehicle windows read orders, order lists, cargo
 // holds and order subjects on one line, for the session's current empire.
-// Object and place names are the main window's (objectName, locationName);
+// Object and place names are the report kit's (objectName, locationName);
 // an order kind this has nothing to add for reads as its orderText.
 
 #include "client/classic/windows/parts/order_subject.h"
