@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace vastrel::ruleset {
-struct Settings;
+class Settings;
 }
 
 namespace vastrel::client {

@@ -16,7 +16,7 @@
 #include <vector>
 
 namespace vastrel::ruleset {
-struct Settings;
+class Settings;
 }
 
 namespace vastrel::client::classic {

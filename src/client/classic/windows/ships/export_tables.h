@@ -16,7 +16,7 @@ class Rules;
 }
 
 namespace vastrel::ruleset {
-struct Settings;
+class Settings;
 }
 
 namespace vastrel::client::classic {
