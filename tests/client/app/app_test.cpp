@@ -369,6 +369,14 @@ TEST_F(AppRunTest, AModeThatCannotStartEndsWithItsCode) {
     EXPECT_EQ(log.count("line 3 is wrong"), 1U);
 }
 
+TEST_F(AppRunTest, AnAppGivenNoModeEndsWithAnErrorAndNoFrame) {
+    App app(factories(false));
+    EXPECT_EQ(app.run(options()), 1);
+    EXPECT_EQ(log.count("This client has no mode to start."), 1U);
+    EXPECT_EQ(opengl.made.frames, 0);
+    EXPECT_EQ(app.window(), nullptr);
+}
+
 TEST_F(AppRunTest, TheModeGetsTheContextAndRunsUntilItEndsTheLoop) {
     App app(factories(false), starter.starter());
     AppOptions given = options();
