@@ -53,9 +53,6 @@ function(vastrel_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE vastrel_options ${ARG_DEPENDS} benchmark::benchmark benchmark::benchmark_main)
-  # Shared helpers are included as "support/<file>.h" from tests/ and by
-  # their path from bench/.
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/bench)
   target_compile_definitions(${name} PRIVATE VASTREL_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
 endfunction()
 

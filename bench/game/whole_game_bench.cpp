@@ -13,9 +13,9 @@
 #include "game/codec/state_digest.h"
 #include "game/movement/combat_hooks.h"
 #include "game/movement/day_loop.h"
-#include "game/platform/instruction_counter.h"
 #include "game/turn/seams.h"
 #include "game/turn/turn_context.h"
+#include "platform/instruction_counter.h"
 #include "whole_game.h"
 
 #include <benchmark/benchmark.h>

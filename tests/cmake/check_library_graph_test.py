@@ -10,6 +10,8 @@ import tempfile
 import textwrap
 import unittest
 
+# The check lives in the source tree, which its tests leave as they found it.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "cmake"))
 
 import check_library_graph as check  # noqa: E402

@@ -14,7 +14,7 @@
 #include "netgame/protocol/sending.h"
 #include "support/loopback.h"
 
-#include "game/support/sample_states.h"
+#include "../game/support/sample_states.h"
 
 #include <gtest/gtest.h>
 

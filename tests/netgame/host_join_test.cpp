@@ -9,7 +9,7 @@
 #include "ruleset/game_files.h"
 #include "support/test_files.h"
 
-#include "pbem/pbem_game_fixture.h"
+#include "../pbem/pbem_game_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "net/legacy_password.h"
 #include "net/verifier.h"
 
-#include "pbem/pbem_game_fixture.h"
+#include "../pbem/pbem_game_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "game/movement/live_move.h"
 #include "game/orders/order_expansion.h"
 
-#include "game/movement/step_fixture.h"
+#include "../game/movement/step_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "game/turn/process_turn.h"
 #include "sdk/bot/external_bot.h"
 
-#include "game/turn/turn_fixture.h"
+#include "../game/turn/turn_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 
 #include "game/turn/process_turn.h"
 
-#include "game/turn/turn_fixture.h"
+#include "../game/turn/turn_fixture.h"
 
 #include <gtest/gtest.h>
 

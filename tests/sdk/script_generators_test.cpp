@@ -5,16 +5,16 @@
 
 #include "sdk/script_generators.h"
 
+#include "../mods/overlay_support.h"
 #include "datafile/data_file.h"
 #include "game/ai/field_reads.h"
 #include "game/codec/data_set_identity.h"
 #include "game/rules/rules.h"
 #include "mods/generator_runner.h"
 #include "mods/load_data_set.h"
-#include "mods/overlay_support.h"
 #include "script/interpreter.h"
-#include "sdk/player_seams.h"
 #include "sdk/player_setup.h"
+#include "sdk/player_seams.h"
 #include "sdk/script_thread.h"
 #include "support/test_files.h"
 

@@ -4,9 +4,9 @@
 // a planner table that records which planner ran, in which order, instead of
 // planning.
 
+#include "../economy/economy_fixture.h"
 #include "game/ai/ai_context.h"
 #include "game/ai/planner_seams.h"
-#include "game/economy/economy_fixture.h"
 
 #include <functional>
 #include <optional>

@@ -5,6 +5,7 @@
 // colony's ability sums against its whole ability list, and every empire's
 // score from one sheet against the scores one empire at a time.
 
+#include "../support/sample_states.h"
 #include "game/abilities/ability_totals.h"
 #include "game/ai/ai_context.h"
 #include "game/ai/analysis_tables.h"
@@ -12,7 +13,6 @@
 #include "game/ai/measures.h"
 #include "game/numbers/saturating.h"
 #include "game/score/statistics_sheet.h"
-#include "game/support/sample_states.h"
 
 #include <gtest/gtest.h>
 

@@ -15,8 +15,8 @@
 #include "game/codec/state_digest.h"
 #include "game/turn/process_turn.h"
 
-#include "game/newgame/sample_new_game.h"
-#include "game/stellar/sound_state.h"
+#include "../newgame/sample_new_game.h"
+#include "../stellar/sound_state.h"
 
 #include "core/format.h"
 

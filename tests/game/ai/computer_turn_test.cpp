@@ -5,7 +5,7 @@
 #include "game/ai/planner_seams.h"
 #include "game/turn/process_turn.h"
 
-#include "game/turn/turn_fixture.h"
+#include "../turn/turn_fixture.h"
 
 #include <gtest/gtest.h>
 

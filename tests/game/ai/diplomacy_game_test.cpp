@@ -8,7 +8,7 @@
 #include "game/turn/players.h"
 #include "game/turn/process_turn.h"
 
-#include "game/turn/turn_fixture.h"
+#include "../turn/turn_fixture.h"
 
 #include <gtest/gtest.h>
 

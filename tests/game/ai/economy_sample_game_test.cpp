@@ -3,8 +3,8 @@
 // the same commands, each planning on the last one's state, and the rules
 // take every command they give.
 
+#include "../support/sample_states.h"
 #include "game/ai/ai_entries.h"
-#include "game/support/sample_states.h"
 
 #include <gtest/gtest.h>
 

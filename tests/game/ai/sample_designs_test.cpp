@@ -6,7 +6,7 @@
 #include "game/model/game_state.h"
 #include "game/queries/design_stats.h"
 
-#include "game/newgame/sample_new_game.h"
+#include "../newgame/sample_new_game.h"
 
 #include <gtest/gtest.h>
 

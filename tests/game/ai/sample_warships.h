@@ -3,10 +3,10 @@
 // random parts, which the planners that want fighting ships pass over; and
 // the sample game with them.
 
+#include "../support/sample_states.h"
 #include "game/abilities/ability_totals.h"
 #include "game/model/game_state.h"
 #include "game/rules/rules.h"
-#include "game/support/sample_states.h"
 
 #include <gtest/gtest.h>
 

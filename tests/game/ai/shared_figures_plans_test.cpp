@@ -13,7 +13,7 @@
 #include "game/ai/situation_analysis.h"
 #include "game/turn/process_turn.h"
 
-#include "game/newgame/sample_new_game.h"
+#include "../newgame/sample_new_game.h"
 
 #include "core/format.h"
 

@@ -12,20 +12,20 @@
 // classes an analysis keeps by planet size against each planet's own, and
 // ability names matched to a kind against the lookup of the name.
 
-#include "datafile/names.h"
+#include "../support/sample_states.h"
 #include "game/ai/ai_context.h"
 #include "game/ai/context_set_up.h"
 #include "game/ai/design_stats_cache.h"
-#include "game/ai/design_types.h"
 #include "game/ai/measures.h"
 #include "game/ai/planner_seams.h"
 #include "game/ai/seen_vehicles.h"
 #include "game/ai/situation_analysis.h"
+#include "datafile/names.h"
 #include "game/ai/withdrawal.h"
+#include "game/ai/design_types.h"
 #include "game/movement/route_planning.h"
 #include "game/queries/design_stats.h"
 #include "game/score/statistics_sheet.h"
-#include "game/support/sample_states.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 // vehicles among them, in two systems of which one has a repair dock and
 // ships with docks, which cut the upkeep there.
 
+#include "../economy/economy_fixture.h"
 #include "game/ai/ai_economy.h"
-#include "game/economy/economy_fixture.h"
 #include "game/numbers/random.h"
 #include "game/numbers/saturating.h"
 

@@ -3,7 +3,7 @@
 #include "game/support/sample_states.h"
 #include "game/turn/process_turn.h"
 
-#include "game/newgame/sample_new_game.h"
+#include "../newgame/sample_new_game.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 // with a size and an atmosphere, systems joined by known warp links, and
 // planner seams that answer design types, roles and strengths from tables.
 
+#include "../economy/economy_fixture.h"
 #include "game/ai/ai_context.h"
 #include "game/ai/planner_seams.h"
-#include "game/economy/economy_fixture.h"
 
 #include <map>
 #include <string>

@@ -8,7 +8,7 @@
 #include "game/model/game_state.h"
 #include "game/turn/turn_context.h"
 
-#include "game/combat/combat_fixture.h"
+#include "../combat/combat_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "game/battle/battle_start.h"
 #include "game/combat/battle_check.h"
 
-#include "game/movement/movement_fixture.h"
+#include "../movement/movement_fixture.h"
 
 #include <optional>
 

@@ -2,8 +2,8 @@
 
 #include "core/text_encoding.h"
 #include "game/codec/saved_game_header.h"
-#include "game/model/mod_ref.h"
 #include "game/rules/rules.h"
+#include "game/model/mod_ref.h"
 #include "ruleset/load.h"
 #include "support/test_files.h"
 

@@ -1,6 +1,6 @@
 #include "game/codec/saved_game.h"
 
-#include "game/queries/query_fixture.h"
+#include "../queries/query_fixture.h"
 
 #include <gtest/gtest.h>
 

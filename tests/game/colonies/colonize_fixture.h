@@ -7,9 +7,9 @@
 // (no storage bonus) whose every other area is at its maximum, so that
 // random advances can only go to Deep Archives.
 
+#include "../rules/rules_fixture.h"
+#include "../support/sample_states.h"
 #include "game/rules/rules.h"
-#include "game/rules/rules_fixture.h"
-#include "game/support/sample_states.h"
 #include "game/turn/turn_context.h"
 
 #include <gtest/gtest.h>

@@ -12,7 +12,7 @@
 #include "game/rules/rules.h"
 #include "game/turn/turn_context.h"
 
-#include "game/rules/rules_fixture.h"
+#include "../rules/rules_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "game/commands/dispatch/apply_command.h"
 #include "game/rules/rules.h"
 
-#include "game/model/state_fixture.h"
-#include "game/rules/rules_fixture.h"
+#include "../rules/rules_fixture.h"
+#include "../model/state_fixture.h"
 
 #include <filesystem>
 #include <memory>

@@ -4,7 +4,7 @@
 // ship hull, unit hulls of 10 kT and 0 kT, a cargo bay, named planets, and
 // rules hooks that remember what they were shown.
 
-#include "game/economy/construction_fixture.h"
+#include "../economy/construction_fixture.h"
 #include "game/turn/turn_context.h"
 
 #include <memory>

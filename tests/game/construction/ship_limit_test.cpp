@@ -2,11 +2,11 @@
 // equals the walk over every vehicle after each change of the vehicles: new
 // ones, lost ones, ones handed over or turned into units by their design.
 
+#include "../support/sample_states.h"
 #include "game/construction/ship_limit.h"
 #include "game/queries/ship_counts.h"
 #include "game/queries/vehicle_queries.h"
 #include "game/rules/rules.h"
-#include "game/support/sample_states.h"
 
 #include <gtest/gtest.h>
 

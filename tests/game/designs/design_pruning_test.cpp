@@ -1,5 +1,5 @@
-#include "game/economy/economy_fixture.h"
-#include "game/turn/turn_fixture.h"
+#include "../economy/economy_fixture.h"
+#include "../turn/turn_fixture.h"
 
 #include "game/turn/process_turn.h"
 #include "game/turn/turn_context.h"

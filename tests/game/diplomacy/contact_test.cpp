@@ -2,8 +2,8 @@
 // its warp reaches, the refreshes after a cloak is lost, the lost-contact
 // pass, and their reports.
 
-#include "game/visibility/plausible_states.h"
-#include "game/visibility/visibility_fixture.h"
+#include "../visibility/plausible_states.h"
+#include "../visibility/visibility_fixture.h"
 
 #include "game/diplomacy/contact.h"
 #include "game/numbers/random.h"

@@ -4,7 +4,7 @@
 // open tech areas of ten levels and a "Lance" component that needs Physics
 // 3, and a turn context on turn 20.
 
-#include "game/economy/economy_fixture.h"
+#include "../economy/economy_fixture.h"
 #include "game/turn/turn_context.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #include "game/diplomacy/effect_operations.h"
 #include "game/diplomacy/sector_operations.h"
 
-#include "game/economy/economy_fixture.h"
+#include "../economy/economy_fixture.h"
 #include "game/turn/turn_context.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "game/economy/economy_fixture.h"
+#include "../economy/economy_fixture.h"
 
 #include <gtest/gtest.h>
 

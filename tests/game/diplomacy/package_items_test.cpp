@@ -1,6 +1,6 @@
 #include "game/diplomacy/package_items.h"
 
-#include "game/rules/rules_fixture.h"
+#include "../rules/rules_fixture.h"
 
 #include <gtest/gtest.h>
 

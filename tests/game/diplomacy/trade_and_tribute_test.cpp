@@ -1,6 +1,6 @@
 #include "game/diplomacy/trade_and_tribute.h"
 
-#include "game/economy/economy_fixture.h"
+#include "../economy/economy_fixture.h"
 #include "game/numbers/saturating.h"
 #include "game/turn/turn_context.h"
 

@@ -1,4 +1,4 @@
-#include "game/rules/rules_fixture.h"
+#include "../rules/rules_fixture.h"
 
 #include "game/turn/turn_context.h"
 

@@ -2,8 +2,8 @@
 
 #include "construction_fixture.h"
 
+#include "../support/sample_states.h"
 #include "game/economy/builders_by_empire.h"
-#include "game/support/sample_states.h"
 
 namespace vastrel::game::testing {
 namespace {

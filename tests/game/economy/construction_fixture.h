@@ -4,7 +4,7 @@
 // "Medium" planets with room for ten facilities.
 
 #include "economy_fixture.h"
-#include "game/model/queue_items.h"
+#include "../model/queue_items.h"
 #include "game/rules/construction.h"
 
 namespace vastrel::game::testing {

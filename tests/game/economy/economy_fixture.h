@@ -5,9 +5,9 @@
 // 100 and Mild conditions, colonies an Indifferent mood, and with no
 // population table every figure starts at 100 percent.
 
+#include "../rules/rules_fixture.h"
 #include "game/economy/colony_output.h"
 #include "game/economy/racial_modifiers.h"
-#include "game/rules/rules_fixture.h"
 
 #include <functional>
 

@@ -2,10 +2,10 @@
 // every empire in id order, the state still validates against the data set,
 // survives the codec unchanged, and keeps its amounts within their bounds.
 
+#include "../codec/state_compare.h"
+#include "../support/sample_states.h"
 #include "game/codec/game_state_codec.h"
-#include "game/codec/state_compare.h"
 #include "game/codec/validation.h"
-#include "game/support/sample_states.h"
 #include "game/turn/turn_context.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
+#include "../support/sample_states.h"
 #include "economy_fixture.h"
-#include "game/support/sample_states.h"
 
 #include "game/numbers/saturating.h"
 #include "game/queries/system_vehicles.h"

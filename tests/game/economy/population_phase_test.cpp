@@ -1,8 +1,8 @@
 #include "economy_fixture.h"
 
+#include "../support/sample_states.h"
 #include "game/abilities/ability_totals.h"
 #include "game/numbers/random.h"
-#include "game/support/sample_states.h"
 #include "game/turn/turn_context.h"
 
 #include <fmt/format.h>

@@ -7,6 +7,7 @@
 // the score memo is told that the state stood since its last ask, the
 // figures read or worked out since that ask's read serve without a read.
 
+#include "../support/sample_states.h"
 #include "economy_fixture.h"
 #include "game/diplomacy/trade_and_tribute.h"
 #include "game/economy/production_memo.h"
@@ -14,7 +15,6 @@
 #include "game/rules/rules.h"
 #include "game/score/score_memo.h"
 #include "game/score/statistics_sheet.h"
-#include "game/support/sample_states.h"
 
 #include <gtest/gtest.h>
 

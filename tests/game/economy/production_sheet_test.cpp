@@ -7,17 +7,17 @@
 // without spaceports, finite resources), and at every point of whole turns,
 // where each step has changed the state since the last.
 
+#include "../support/sample_states.h"
 #include "game/diplomacy/trade_and_tribute.h"
 #include "game/economy/colony_output.h"
 #include "game/economy/empire_income.h"
 #include "game/economy/empire_maintenance.h"
 #include "game/economy/production_sheet.h"
-#include "game/model/slot_order.h"
 #include "game/numbers/extended.h"
+#include "game/model/slot_order.h"
 #include "game/numbers/saturating.h"
 #include "game/queries/system_vehicles.h"
 #include "game/score/statistics_sheet.h"
-#include "game/support/sample_states.h"
 #include "game/turn/process_turn.h"
 #include "game/turn/seams.h"
 #include "game/turn/turn_context.h"

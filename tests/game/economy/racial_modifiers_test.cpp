@@ -1,6 +1,6 @@
+#include "../rules/rules_fixture.h"
 #include "core/format.h"
 #include "game/economy/racial_modifiers.h"
-#include "game/rules/rules_fixture.h"
 
 #include <limits>
 

@@ -3,10 +3,10 @@
 // games with treaties, cloaked and mothballed ships, and vehicles moved
 // onto the colonies' sectors.
 
+#include "../support/sample_states.h"
 #include "game/economy/ships_near.h"
 #include "game/queries/system_vehicles.h"
 #include "game/rules/rules.h"
-#include "game/support/sample_states.h"
 
 #include <gtest/gtest.h>
 

@@ -3,12 +3,12 @@
 
 #include "game/queries/system_vehicles.h"
 
+#include "../support/sample_states.h"
 #include "game/economy/colony_output.h"
 #include "game/economy/empire_income.h"
 #include "game/economy/system_bests.h"
 #include "game/numbers/random.h"
 #include "game/queries/detail/design_lookup.h"
-#include "game/support/sample_states.h"
 #include "game/turn/turn_vehicles.h"
 
 #include <gtest/gtest.h>

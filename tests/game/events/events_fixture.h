@@ -3,7 +3,7 @@
 // lists of its own: names for empires and leaders, race presets and events.
 // Changing them makes new rules and a new turn context.
 
-#include "game/diplomacy/diplomacy_fixture.h"
+#include "../diplomacy/diplomacy_fixture.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 // The turn's close carries out the announced events that are due, through
 // the default seams, with the generator made from the turn's seed.
 
-#include "game/turn/turn_fixture.h"
+#include "../turn/turn_fixture.h"
 
 #include "game/turn/process_turn.h"
 

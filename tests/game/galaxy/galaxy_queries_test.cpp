@@ -4,7 +4,7 @@
 #include "game/model/galaxy.h"
 #include "game/numbers/geometry.h"
 
-#include "game/rules/rules_fixture.h"
+#include "../rules/rules_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "game/galaxy/galaxy_generation.h"
 #include "game/rules/rules.h"
 
-#include "game/rules/rules_fixture.h"
+#include "../rules/rules_fixture.h"
 
 #include <gtest/gtest.h>
 

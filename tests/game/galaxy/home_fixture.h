@@ -7,7 +7,7 @@
 #include "game/model/galaxy.h"
 #include "game/rules/rules.h"
 
-#include "game/rules/rules_fixture.h"
+#include "../rules/rules_fixture.h"
 
 #include <cstdint>
 #include <string>

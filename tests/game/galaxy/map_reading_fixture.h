@@ -5,7 +5,7 @@
 
 #include "game/rules/rules.h"
 
-#include "game/rules/rules_fixture.h"
+#include "../rules/rules_fixture.h"
 
 #include <memory>
 #include <string>

@@ -5,7 +5,7 @@
 #include "game/newgame/new_game_seams.h"
 #include "game/rules/rules.h"
 
-#include "game/rules/rules_fixture.h"
+#include "../rules/rules_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "game/galaxy/space_objects.h"
 #include "game/model/galaxy.h"
 
-#include "game/rules/rules_fixture.h"
+#include "../rules/rules_fixture.h"
 
 #include <gtest/gtest.h>
 

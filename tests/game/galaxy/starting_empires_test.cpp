@@ -9,8 +9,8 @@
 #include "game/model/game_state.h"
 #include "game/rules/rules.h"
 
-#include "game/ai/fake_game_files.h"
-#include "game/rules/rules_fixture.h"
+#include "../ai/fake_game_files.h"
+#include "../rules/rules_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 
 #include "game/rules/rules.h"
 
-#include "game/rules/rules_fixture.h"
+#include "../rules/rules_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 // projects, an attack of a known effect, a type a mod declares and a type
 // nobody knows.
 
+#include "../rules/rules_fixture.h"
 #include "game/model/game_state.h"
-#include "game/rules/rules_fixture.h"
 #include "game/turn/turn_context.h"
 
 #include <memory>

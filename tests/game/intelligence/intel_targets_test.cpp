@@ -1,6 +1,6 @@
 #include "game/intelligence/intel_targets.h"
 
-#include "game/economy/economy_fixture.h"
+#include "../economy/economy_fixture.h"
 
 #include <gtest/gtest.h>
 

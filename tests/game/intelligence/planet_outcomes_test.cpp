@@ -1,6 +1,6 @@
 #include "game/intelligence/intel_effects.h"
 
-#include "game/economy/economy_fixture.h"
+#include "../economy/economy_fixture.h"
 #include "game/numbers/add_to_double.h"
 #include "game/turn/turn_context.h"
 

@@ -2,7 +2,7 @@
 // treasury or queues, or meddle in its relations: Kell spies on Voss, with
 // Tarn as the third empire.
 
-#include "game/events/events_fixture.h"
+#include "../events/events_fixture.h"
 #include "game/intelligence/intel_effects.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "game/intelligence/intel_effects.h"
 
-#include "game/economy/economy_fixture.h"
+#include "../economy/economy_fixture.h"
 #include "game/turn/turn_context.h"
 
 #include <gtest/gtest.h>

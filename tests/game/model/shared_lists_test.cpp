@@ -1,11 +1,11 @@
 // The lists that state copies share until one writes: a write through a copy
 // never reaches the original, and nothing writes one without taking its own.
 
+#include "../support/sample_states.h"
 #include "game/codec/game_state_codec.h"
 #include "game/codec/state_digest.h"
 #include "game/commands/dispatch/apply_command.h"
 #include "game/model/shared_list.h"
-#include "game/support/sample_states.h"
 #include "game/turn/process_turn.h"
 
 #include <gtest/gtest.h>

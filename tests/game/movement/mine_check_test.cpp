@@ -4,7 +4,7 @@
 
 #include "game/movement/mine_check.h"
 
-#include "game/combat/minefield_fixture.h"
+#include "../combat/minefield_fixture.h"
 #include "places_walk.h"
 
 #include "game/numbers/random.h"

@@ -11,7 +11,7 @@
 #include "game/movement/vehicle_tables.h"
 #include "game/numbers/random.h"
 
-#include "game/support/sample_states.h"
+#include "../support/sample_states.h"
 #include "movement_fixture.h"
 
 #include <gtest/gtest.h>

@@ -3,14 +3,14 @@
 
 #include "game/codec/state_digest.h"
 #include "game/movement/move_days.h"
-#include "game/movement/route_planning.h"
 #include "game/movement/route_preview.h"
+#include "game/movement/route_planning.h"
 #include "game/movement/route_queries.h"
 #include "game/movement/safe_step.h"
 #include "game/numbers/random.h"
 #include "game/rules/rules.h"
 
-#include "game/rules/rules_fixture.h"
+#include "../rules/rules_fixture.h"
 #include "route_fixture.h"
 
 #include <gtest/gtest.h>

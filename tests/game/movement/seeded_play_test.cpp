@@ -12,7 +12,7 @@
 #include "game/turn/rules_hooks.h"
 #include "game/turn/turn_context.h"
 
-#include "game/support/sample_states.h"
+#include "../support/sample_states.h"
 
 #include <gtest/gtest.h>
 

@@ -12,8 +12,8 @@
 #include "game/turn/seams.h"
 #include "game/turn/turn_context.h"
 
-#include "game/galaxy/generation_fixture.h"
-#include "game/galaxy/map_test_support.h"
+#include "../galaxy/generation_fixture.h"
+#include "../galaxy/map_test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "game/newgame/new_game.h"
 #include "game/rules/rules.h"
 
-#include "game/rules/rules_fixture.h"
+#include "../rules/rules_fixture.h"
 
 #include <gtest/gtest.h>
 

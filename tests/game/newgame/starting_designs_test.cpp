@@ -8,7 +8,7 @@
 #include "game/codec/state_digest.h"
 #include "game/queries/design_stats.h"
 
-#include "game/ai/designer_fixture.h"
+#include "../ai/designer_fixture.h"
 #include "sample_new_game.h"
 
 #include <gtest/gtest.h>

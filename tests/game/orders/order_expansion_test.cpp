@@ -9,8 +9,8 @@
 #include "game/rules/rules.h"
 #include "game/stellar/manipulation.h"
 
-#include "game/actions/action_fixture.h"
-#include "game/movement/route_fixture.h"
+#include "../actions/action_fixture.h"
+#include "../movement/route_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // combine, and every refusal.
 #include "game/queries/ability_value.h"
 
-#include "game/rules/rules_fixture.h"
+#include "../rules/rules_fixture.h"
 
 #include <gtest/gtest.h>
 

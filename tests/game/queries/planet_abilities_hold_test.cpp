@@ -2,10 +2,10 @@
 // value of a kind, in place, answers as the copy of them does; and the resupply over a sector's planets already listed
 // answers as the walk that lists them and copies each colony's abilities.
 
+#include "../support/sample_states.h"
 #include "game/abilities/ability_totals.h"
 #include "game/movement/resupply_planets.h"
 #include "game/queries/planet_abilities.h"
-#include "game/support/sample_states.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "game/model/game_state.h"
 
-#include "game/model/state_fixture.h"
+#include "../model/state_fixture.h"
 
 #include <gtest/gtest.h>
 

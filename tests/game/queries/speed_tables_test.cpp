@@ -5,9 +5,9 @@
 #include "game/numbers/random.h"
 #include "game/queries/detail/speed_gathering.h"
 #include "game/queries/speed_tables.h"
-#include "game/rules/rules_fixture.h"
 #include "game/support/changed_designs.h"
 #include "game/support/sample_states.h"
+#include "../rules/rules_fixture.h"
 
 #include <gtest/gtest.h>
 

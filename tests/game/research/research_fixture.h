@@ -3,7 +3,7 @@
 // them, and two living empires. Research is priced by the linear method, so
 // level L of an area costs L x its level cost.
 
-#include "game/rules/rules_fixture.h"
+#include "../rules/rules_fixture.h"
 #include "game/turn/rules_hooks.h"
 #include "game/turn/turn_context.h"
 

@@ -1,4 +1,4 @@
-#include "game/turn/turn_fixture.h"
+#include "../turn/turn_fixture.h"
 
 #include "game/turn/process_turn.h"
 

@@ -3,7 +3,7 @@
 // kT, base 250 kT, fighter 10 kT) and two tech areas: Physics (maximum 3),
 // open to everyone, and Psionics (maximum 2), a unique area nobody holds.
 
-#include "game/economy/economy_fixture.h"
+#include "../economy/economy_fixture.h"
 #include "game/score/score.h"
 
 namespace vastrel::game::testing {

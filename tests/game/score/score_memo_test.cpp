@@ -6,13 +6,13 @@
 // the state stands serves only the next ask of that state and empires; and
 // the commands said to leave the scores' inputs leave the scores.
 
+#include "../support/sample_states.h"
 #include "game/ai/ai_orders.h"
 #include "game/commands/dispatch/apply_command.h"
 #include "game/queries/system_vehicles.h"
 #include "game/rules/rules.h"
 #include "game/score/score_memo.h"
 #include "game/score/statistics_sheet.h"
-#include "game/support/sample_states.h"
 
 #include <gtest/gtest.h>
 

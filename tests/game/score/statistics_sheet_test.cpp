@@ -4,9 +4,9 @@
 // designs of every hull, and are mothballed, empty or carry units, and whose
 // planets may name systems outside the galaxy's list.
 
+#include "../support/sample_states.h"
 #include "game/rules/rules.h"
 #include "game/score/statistics_sheet.h"
-#include "game/support/sample_states.h"
 
 #include <gtest/gtest.h>
 

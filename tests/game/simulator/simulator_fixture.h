@@ -4,7 +4,7 @@
 // seen and whose troops it has not, and Green; Red's own warship, base,
 // fighters, troops and mine. Red has two strategies, Blue three.
 
-#include "game/battle/results_fixture.h"
+#include "../battle/results_fixture.h"
 
 #include "game/simulator/simulator_setup.h"
 

@@ -3,9 +3,9 @@
 #include "sound_state.h"
 #include "stellar_fixture.h"
 
+#include "../support/sample_states.h"
 #include "game/codec/validation.h"
 #include "game/movement/movement_queries.h"
-#include "game/support/sample_states.h"
 
 namespace vastrel::game::stellartest {
 namespace {

@@ -3,8 +3,8 @@
 // validation against the data set and comes back from the state codec as
 // it went in.
 
+#include "../codec/state_compare.h"
 #include "game/codec/game_state_codec.h"
-#include "game/codec/state_compare.h"
 #include "game/codec/validation.h"
 #include "game/rules/rules.h"
 

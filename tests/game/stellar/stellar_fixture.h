@@ -10,7 +10,7 @@
 #include "game/stellar/manipulation.h"
 #include "game/turn/turn_context.h"
 
-#include "game/rules/rules_fixture.h"
+#include "../rules/rules_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // the generator they draw from is the one the classic event steps drew from
 // first, and the same game gives the same draws and the same turn.
 
+#include "../support/sample_states.h"
 #include "game/codec/state_digest.h"
 #include "game/events/random_events.h"
-#include "game/support/sample_states.h"
 #include "game/turn/process_turn.h"
 #include "game/turn/seams.h"
 

@@ -6,7 +6,7 @@
 #include "game/turn/rules_hooks.h"
 #include "game/turn/turn_context.h"
 
-#include "game/rules/rules_fixture.h"
+#include "../rules/rules_fixture.h"
 
 #include <gtest/gtest.h>
 

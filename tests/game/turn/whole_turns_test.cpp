@@ -3,9 +3,9 @@
 // the data set and keeps what the engine promises between turns, and the
 // same game played twice ends the same.
 
+#include "../support/sample_states.h"
 #include "game/codec/state_digest.h"
 #include "game/codec/validation.h"
-#include "game/support/sample_states.h"
 #include "game/turn/process_turn.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // A cloak dropped in the supply phase lets empires in its system meet.
 
-#include "game/visibility/visibility_fixture.h"
+#include "../visibility/visibility_fixture.h"
 
 #include "game/turn/turn_context.h"
 

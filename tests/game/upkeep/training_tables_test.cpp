@@ -3,12 +3,12 @@
 // collects as the phase first written did over seeded sample games, also
 // where vehicles stand in systems the galaxy lacks.
 
+#include "../support/sample_states.h"
 #include "game/abilities/ability_totals.h"
 #include "game/model/experience.h"
 #include "game/model/slot_order.h"
 #include "game/numbers/saturating.h"
 #include "game/queries/planet_abilities.h"
-#include "game/support/sample_states.h"
 #include "game/turn/turn_context.h"
 #include "game/upkeep/training.h"
 #include "game/upkeep/training_sources.h"

@@ -3,12 +3,12 @@
 // cannot be, no drone is left dry, damage only went down and experience
 // stays within 0.0 to 50.0.
 
+#include "../support/sample_states.h"
 #include "game/codec/state_digest.h"
 #include "game/codec/validation.h"
 #include "game/model/slot_order.h"
 #include "game/numbers/saturating.h"
 #include "game/queries/unit_stacks.h"
-#include "game/support/sample_states.h"
 #include "game/turn/turn_context.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #include "plausible_states.h"
 #include "visibility_fixture.h"
 
+#include "../support/sample_states.h"
 #include "game/codec/validation.h"
 #include "game/numbers/random.h"
 #include "game/numbers/saturating.h"
-#include "game/support/sample_states.h"
 #include "game/turn/seams.h"
 #include "game/visibility/detail/vehicle_sight.h"
 

@@ -3,7 +3,7 @@
 
 #include "game/rules/rules.h"
 
-#include "game/commands/handlers/vehicle_command_fixture.h"
+#include "../commands/handlers/vehicle_command_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/commands/handlers/queue_fixture.h"
+#include "../handlers/queue_fixture.h"
 
 #include <gtest/gtest.h>
 

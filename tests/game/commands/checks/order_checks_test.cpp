@@ -4,7 +4,7 @@
 #include "game/actions/order_kind.h"
 #include "game/commands/checks/order_checks.h"
 
-#include "game/commands/handlers/orders_fixture.h"
+#include "../handlers/orders_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "game/commands/dispatch/apply_command.h"
 
-#include "game/commands/cmd_fixture.h"
+#include "../cmd_fixture.h"
 
 #include <gtest/gtest.h>
 

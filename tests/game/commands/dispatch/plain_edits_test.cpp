@@ -4,9 +4,9 @@
 
 #include "game/commands/dispatch/plain_edits.h"
 
-#include "game/codec/sample_commands.h"
-#include "game/codec/state_samples.h"
-#include "game/commands/cmd_fixture.h"
+#include "../cmd_fixture.h"
+#include "../../codec/sample_commands.h"
+#include "../../codec/state_samples.h"
 
 #include <gtest/gtest.h>
 

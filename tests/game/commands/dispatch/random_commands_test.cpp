@@ -12,7 +12,7 @@
 #include "game/codec/validation.h"
 #include "game/commands/dispatch/apply_command.h"
 
-#include "game/commands/handlers/colony_design_fixture.h"
+#include "../handlers/colony_design_fixture.h"
 
 #include <gtest/gtest.h>
 

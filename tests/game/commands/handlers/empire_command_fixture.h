@@ -5,7 +5,7 @@
 
 #include "game/rules/rules.h"
 
-#include "game/commands/cmd_fixture.h"
+#include "../cmd_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "game/commands/checks/password_form.h"
 
-#include "game/commands/cmd_fixture.h"
+#include "../cmd_fixture.h"
 #include "net/verifier.h"
 
 #include <gtest/gtest.h>

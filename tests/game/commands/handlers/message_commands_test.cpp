@@ -3,8 +3,8 @@
 #include "game/diplomacy/message_types.h"
 #include "game/diplomacy/package_items.h"
 
+#include "../../diplomacy/message_builders.h"
 #include "empire_command_fixture.h"
-#include "game/diplomacy/message_builders.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "game/commands/records/queue_commands.h"
 #include "game/model/fleet_name.h"
 
-#include "game/support/sample_states.h"
+#include "../../support/sample_states.h"
 
 #include <gtest/gtest.h>
 

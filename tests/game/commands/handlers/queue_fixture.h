@@ -5,8 +5,8 @@
 
 #include "game/rules/rules.h"
 
-#include "game/commands/cmd_fixture.h"
-#include "game/model/queue_items.h"
+#include "../cmd_fixture.h"
+#include "../../model/queue_items.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 
 #include "game/commands/dispatch/apply_command.h"
 
-#include "game/actions/action_fixture.h"
+#include "../../actions/action_fixture.h"
 
 #include <gtest/gtest.h>
 
