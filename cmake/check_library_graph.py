@@ -122,7 +122,7 @@ def include_faults(graph, root, include_root="src"):
     owner = owners(graph)
     # A source no library lists is a program's (a main, a build tool): the
     # programs are the top and may use anything they link.
-    listed = {source for sources in graph.sources.values() for source in sources}
+    listed = {source: library for library, sources in graph.sources.items() for source in sources}
     reached = {}
     faults = []
     base = os.path.join(root, include_root)
@@ -131,9 +131,12 @@ def include_faults(graph, root, include_root="src"):
             if not name.endswith((".cpp", ".h")):
                 continue
             path = os.path.relpath(os.path.join(folder, name), root)
-            if name.endswith(".cpp") and path not in listed:
-                continue
-            library = library_of(path, owner)
+            if name.endswith(".cpp"):
+                if path not in listed:
+                    continue
+                library = listed[path]
+            else:
+                library = library_of(path, owner)
             if library is None:
                 continue
             with open(os.path.join(root, path), encoding="utf-8", errors="replace") as text:
