@@ -40,7 +40,7 @@ Finished runProgramOnce(TempFolder const& folder, std::vector<std::string> const
         ADD_FAILURE() << *failure;
         return finished;
     }
-    std::optional<int> const status = std::get<core::ChildProcess>(started).wait(120'000);
+    std::optional<int> const status = std::get<core::ChildProcess>(started).wait(setup.deadlineMilliseconds);
     finished.output = readFile(folder.path() / "output.txt");
     EXPECT_TRUE(status) << "still running at the deadline:\n" << finished.output;
     finished.exitCode = status.value_or(-1);

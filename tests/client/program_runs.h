@@ -27,6 +27,8 @@ struct RunSetup {
     std::string classicDir = VASTREL_TEST_INSTALLATION;
     bool audio = false;
     core::EnvironmentOverrides environment;
+    // A run still going then fails the test (one waiting on a box would).
+    int deadlineMilliseconds = 120'000;
 };
 
 // The log's warning lines other than those about files the installation

@@ -3,8 +3,10 @@
 #include "client/app/assets_folder.h"
 #include "client/app/imgui_errors.h"
 #include "client/app/no_boxes.h"
+#include "client/app/unattended_run.h"
 #include "client/app/wiped_text.h"
 #include "client/script/ui_items.h"
+#include "core/environment.h"
 #include "core/log.h"
 #include "core/text_encoding.h"
 #include "core/version.h"
@@ -22,13 +24,6 @@ namespace vastrel::client {
 namespace {
 
 constexpr char const* kAppIdentifier = "org.vastrel.client";
-
-void showErrorBox(std::string const& text) {
-    if (classic::noBoxes()) return;
-    if (!SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Vastrel", text.c_str(), nullptr)) {
-        core::logWarn("The message box could not be shown: {}", SDL_GetError());
-    }
-}
 
 // A display that is up may still refuse a connection for a moment (a busy
 // X server does): the video is tried a few times, a tenth of a second
@@ -58,6 +53,13 @@ App::App(DeviceFactories devices, ModeStarter startMode, HostRunner hostRun)
 
 App::~App() = default;
 
+void App::showErrorBox(std::string const& text) const {
+    if (classic::noBoxes() || unattended_) return;
+    if (!SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Vastrel", text.c_str(), nullptr)) {
+        core::logWarn("The message box could not be shown: {}", SDL_GetError());
+    }
+}
+
 // The texts the user is shown often span several lines: each goes into the
 // log as a line of its own.
 void App::fatal(std::string_view text) {
@@ -70,6 +72,7 @@ int App::run(AppOptions const& options) {
     std::string const version(core::kVersionNumber);
     SDL_SetAppMetadata("Vastrel", version.c_str(), kAppIdentifier);
     classic::setNoBoxes(options_.noDialogs);
+    unattended_ = unattendedRun(options_, core::environmentVariable("SDL_VIDEO_DRIVER"));
 
     std::optional<std::filesystem::path> const install =
         ruleset::findClassicInstall(core::pathFromUtf8(options_.classicDir));
@@ -127,13 +130,7 @@ int App::run(AppOptions const& options) {
     }
     if (commandLine) WipedText const wiped(commandLine->password);
     if (!mode_) {
-        if (!error.empty()) {
-            if (options_.noDialogs) {
-                core::logLines(core::LogLevel::Error, error);
-            } else {
-                fatal(error);
-            }
-        }
+        if (!error.empty()) fatal(error);
         shutdown();
         return exitCode;
     }

@@ -93,8 +93,9 @@ public:
     void useClock(FrameClock& clock) noexcept { clock_ = &clock; }
     void useAudio(audiomix::FrameAudio& audio) noexcept { audio_ = &audio; }
     void useWindowFlags(WindowFlagsQuery query) { windowFlags_ = std::move(query); }
-    // Logs the text at error level and, unless message boxes are suppressed,
-    // shows it in an error box titled "Vastrel".
+    // Logs the text at error level and, unless message boxes are suppressed
+    // or nobody watches the run (unattendedRun), shows it in an error box
+    // titled "Vastrel".
     void fatal(std::string_view text);
     // Window, device, renderer text, minimum window size and draw batch;
     // false after it has reported why. Needs the windowing library's video.
@@ -154,6 +155,9 @@ private:
                           script::Probe const* probe, bool& running);
     void saveScreenshots(std::optional<gfx::Capture> const& capture, script::Probe const* probe, bool& running);
 
+    // The error box of `fatal`, when the run may show one.
+    void showErrorBox(std::string const& text) const;
+
     DeviceFactories devices_;
     ModeStarter startMode_;
     HostRunner hostRun_;
@@ -162,6 +166,7 @@ private:
     // recorder, the script runner and the mode before the Dear ImGui
     // renderer, the draw batch and the device.
     AppOptions options_;
+    bool unattended_ = false;  // no box may wait for a click (run's start)
     std::filesystem::path assetsDir_;
     SDL_Window* window_ = nullptr;  // owned; destroyed by shutdown
     std::unique_ptr<gfx::Device> device_;

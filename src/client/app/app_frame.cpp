@@ -6,6 +6,7 @@
 #include "client/app/app.h"
 
 #include "client/app/script_log.h"
+#include "client/app/stop_request.h"
 #include "client/input/key_events.h"
 #include "client/input/key_presses.h"
 #include "client/script/sdl_events.h"
@@ -38,6 +39,12 @@ bool isWindowEvent(SDL_Event const& event) noexcept {
 }  // namespace
 
 bool App::frameLoop() {
+    // The system's request to end is no question for the player: a log-out
+    // or shut-down does not wait for an answer.
+    if (char const* const why = stopRequested()) {
+        core::logInfo("{} asked Vastrel to end: it ends now", why);
+        return false;
+    }
     bool running = true;
     bool const scripted = !options_.screenshot.empty() || scriptRunner_ != nullptr;
     audio_->update();

@@ -3,7 +3,7 @@
 // on one graphics queue, two frames in flight, memory from the Vulkan
 // Memory Allocator, entry points through volk. After creation a failed call
 // throws VulkanError; out-of-date and suboptimal swapchains are not
-// failures.
+// failures, and a lost surface is made again with its swapchain.
 
 #include "client/gfx/device.h"
 #include "client/gfx/texture_table.h"
@@ -104,7 +104,9 @@ private:
     void chooseSurfaceFormat();
     void createPipeline();
 
-    // The swapchain (vulkan_swapchain.cpp).
+    // The swapchain and the surface (vulkan_swapchain.cpp). The swapchain
+    // is left as it was when the surface turns out lost.
+    void recreateSurface();
     void recreateSwapchain();
     void destroySwapchainViews();
 
@@ -164,6 +166,7 @@ private:
     VkSurfaceFormatKHR surfaceFormat_{};
     VkPresentModeKHR presentMode_ = VK_PRESENT_MODE_FIFO_KHR;
     bool swapchainDirty_ = false;
+    bool surfaceLost_ = false;  // made again at the next frame's start
     bool swapchainCopyable_ = false;
     bool formatCapturable_ = false;
 

@@ -33,10 +33,16 @@ std::optional<Extent> VulkanDevice::beginFrame(std::array<float, 4> const& clear
     int height = 0;
     SDL_GetWindowSizeInPixels(window_, &width, &height);
     if (width <= 0 || height <= 0 || (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0) return std::nullopt;
+    // The driver may lose the surface (a display that went away and came
+    // back): it is made again, and this frame waits for the next.
+    if (surfaceLost_) {
+        recreateSurface();
+        return std::nullopt;
+    }
     if (swapchainDirty_ || swapchain_ == VK_NULL_HANDLE || width != swapchainWindowWidth_ ||
         height != swapchainWindowHeight_) {
         recreateSwapchain();
-        if (swapchain_ == VK_NULL_HANDLE) return std::nullopt;
+        if (surfaceLost_ || swapchain_ == VK_NULL_HANDLE) return std::nullopt;
     }
 
     Frame& f = frames_[current_];
@@ -48,6 +54,10 @@ std::optional<Extent> VulkanDevice::beginFrame(std::array<float, 4> const& clear
         vkAcquireNextImageKHR(device_, swapchain_, UINT64_MAX, f.imageAvailable, VK_NULL_HANDLE, &imageIndex_);
     if (acquired == VK_ERROR_OUT_OF_DATE_KHR) {
         swapchainDirty_ = true;
+        return std::nullopt;
+    }
+    if (acquired == VK_ERROR_SURFACE_LOST_KHR) {
+        surfaceLost_ = true;
         return std::nullopt;
     }
     if (acquired == VK_SUBOPTIMAL_KHR) {
@@ -217,6 +227,8 @@ void VulkanDevice::endFrame() {
     VkResult const presented = vkQueuePresentKHR(queue_, &present);
     if (presented == VK_SUBOPTIMAL_KHR || presented == VK_ERROR_OUT_OF_DATE_KHR) {
         swapchainDirty_ = true;
+    } else if (presented == VK_ERROR_SURFACE_LOST_KHR) {
+        surfaceLost_ = true;
     } else {
         checkVk(presented, "vkQueuePresentKHR");
     }

@@ -1,12 +1,15 @@
 // The Vulkan device's swapchain, made again at the start of a frame after
 // the window's size or the vsync switch changed, or the driver called it
-// suboptimal or out of date.
+// suboptimal or out of date; and the window's surface, made again with it
+// after the driver lost it.
 #include "client/gfx/vulkan_device.h"
 
 #include "client/gfx/vulkan_choices.h"
+#include "core/format.h"
 #include "core/log.h"
 
 #include <SDL3/SDL.h>
+#include <SDL3/SDL_vulkan.h>
 
 namespace vastrel::gfx {
 
@@ -18,10 +21,45 @@ void VulkanDevice::destroySwapchainViews() {
     swapchainImages_.clear();
 }
 
+void VulkanDevice::recreateSurface() {
+    core::logWarn("Vulkan: the window's surface was lost; making it again");
+    vkDeviceWaitIdle(device_);
+    // The swapchain belongs to the surface and goes first.
+    destroySwapchainViews();
+    if (swapchain_ != VK_NULL_HANDLE) vkDestroySwapchainKHR(device_, swapchain_, nullptr);
+    swapchain_ = VK_NULL_HANDLE;
+    if (surface_ != VK_NULL_HANDLE) SDL_Vulkan_DestroySurface(instance_, surface_, nullptr);
+    surface_ = VK_NULL_HANDLE;
+    if (!SDL_Vulkan_CreateSurface(window_, instance_, nullptr, &surface_)) {
+        surface_ = VK_NULL_HANDLE;
+        throw VulkanError(core::format("SDL_Vulkan_CreateSurface failed: {}", SDL_GetError()));
+    }
+    VkBool32 presents = VK_FALSE;
+    checkVk(vkGetPhysicalDeviceSurfaceSupportKHR(physicalDevice_, queueFamily_, surface_, &presents),
+            "vkGetPhysicalDeviceSurfaceSupportKHR(physicalDevice_, queueFamily_, surface_, &presents)");
+    if (presents == VK_FALSE) throw VulkanError("The window's new surface cannot be presented to by the GPU's queue");
+    VkFormat const before = surfaceFormat_.format;
+    chooseSurfaceFormat();
+    if (surfaceFormat_.format != before) {
+        // The pipeline draws into the format it was made for.
+        vkDestroyPipeline(device_, pipeline_, nullptr);
+        vkDestroyPipelineLayout(device_, pipelineLayout_, nullptr);
+        pipeline_ = VK_NULL_HANDLE;
+        pipelineLayout_ = VK_NULL_HANDLE;
+        createPipeline();
+    }
+    surfaceLost_ = false;
+    swapchainDirty_ = true;
+}
+
 void VulkanDevice::recreateSwapchain() {
     VkSurfaceCapabilitiesKHR caps{};
-    checkVk(vkGetPhysicalDeviceSurfaceCapabilitiesKHR(physicalDevice_, surface_, &caps),
-            "vkGetPhysicalDeviceSurfaceCapabilitiesKHR(physicalDevice_, surface_, &caps)");
+    VkResult const asked = vkGetPhysicalDeviceSurfaceCapabilitiesKHR(physicalDevice_, surface_, &caps);
+    if (asked == VK_ERROR_SURFACE_LOST_KHR) {
+        surfaceLost_ = true;
+        return;
+    }
+    checkVk(asked, "vkGetPhysicalDeviceSurfaceCapabilitiesKHR(physicalDevice_, surface_, &caps)");
     int windowWidth = 0;
     int windowHeight = 0;
     SDL_GetWindowSizeInPixels(window_, &windowWidth, &windowHeight);
@@ -56,8 +94,12 @@ void VulkanDevice::recreateSwapchain() {
 
     if (swapchain_ != VK_NULL_HANDLE) vkDeviceWaitIdle(device_);
     VkSwapchainKHR newSwapchain = VK_NULL_HANDLE;
-    checkVk(vkCreateSwapchainKHR(device_, &ci, nullptr, &newSwapchain),
-            "vkCreateSwapchainKHR(device_, &ci, nullptr, &newSwapchain)");
+    VkResult const made = vkCreateSwapchainKHR(device_, &ci, nullptr, &newSwapchain);
+    if (made == VK_ERROR_SURFACE_LOST_KHR) {
+        surfaceLost_ = true;
+        return;
+    }
+    checkVk(made, "vkCreateSwapchainKHR(device_, &ci, nullptr, &newSwapchain)");
     destroySwapchainViews();
     if (swapchain_ != VK_NULL_HANDLE) vkDestroySwapchainKHR(device_, swapchain_, nullptr);
     swapchain_ = newSwapchain;

@@ -2,12 +2,14 @@
 
 #include "client/app/app.h"
 #include "client/app/player_failures.h"
+#include "client/app/unattended_run.h"
 #include "client/classic/mode/classic_mode.h"
 #include "client/crash/crash_message.h"
 #include "client/crash/crash_on_purpose.h"
 #include "client/crash/crash_report.h"
 #include "client/program/client_bots.h"
 #include "client/program/client_start.h"
+#include "client/program/stop_signals.h"
 #include "client/settings/settings.h"
 #include "client/settings/user_paths.h"
 #include "core/environment.h"
@@ -29,14 +31,6 @@ sdk::PlayerSetup clientPlayers() {
     setup.scriptMemory = 64U * 1024U * 1024U;
     setup.onFailure = [](sdk::PlayerFailure const& failure) { classic::recordPlayerFailure(failure); };
     return setup;
-}
-
-// A run nobody watches must never wait on a box: scripts, lesson checks,
-// screenshots and runs without a screen.
-bool crashBoxAllowed(AppOptions const& options) {
-    if (options.inputScript || options.lessonCheck || !options.screenshot.empty()) return false;
-    std::optional<std::string> const driver = core::environmentVariable("SDL_VIDEO_DRIVER");
-    return !(driver && (*driver == "dummy" || *driver == "offscreen"));
 }
 
 std::string joined(std::vector<std::string> const& texts) {
@@ -73,7 +67,10 @@ int clientMain(std::vector<std::string> const& arguments) {
     if (!options.recordInput.empty() && !start.notRecorded.empty()) {
         core::logInfo("The recording's options line leaves out {}", joined(start.notRecorded));
     }
-    installCrashHandlers(CrashReportConfig{logPath, crashBoxAllowed(options)});
+    // A run nobody watches must never wait on a box.
+    bool const unattended = unattendedRun(options, core::environmentVariable("SDL_VIDEO_DRIVER"));
+    installCrashHandlers(CrashReportConfig{logPath, !unattended && !options.noDialogs});
+    installStopSignals();
     if (std::optional<std::string> const crashTest = core::environmentVariable("VASTREL_CRASH_TEST")) {
         core::logInfo("VASTREL_CRASH_TEST={}: crashing on purpose", *crashTest);
         crashOnPurpose(*crashTest);

@@ -1,7 +1,8 @@
 // What only the Vulkan device does, on lavapipe in a real window: lists
 // packed into a frame's buffer and its growth, textures retired while a
 // frame still draws them, descriptor pools that grow, refused sizes, the
-// swapchain following the window and the vsync switch, and validation.
+// swapchain following the window and the vsync switch, a surface the
+// driver loses, and validation.
 #include "vulkan_window.h"
 #include "window_fixture.h"
 
@@ -205,6 +206,86 @@ TEST_F(VulkanDeviceTest, WithValidationTheDeviceDrawsAndTheLayerReportsNothing) 
     device.reset();
     for (std::string const& line : log.lines()) EXPECT_EQ(line.find("[vulkan]"), std::string::npos) << line;
     EXPECT_EQ(log.count("Vulkan validation requested but VK_LAYER_KHRONOS_validation is not installed"), 0u);
+}
+
+// A driver that loses the window's surface, as one does when its display
+// goes away: the next acquire, or the next present, reports
+// VK_ERROR_SURFACE_LOST_KHR once. A present still shows its image first,
+// so that nothing waits on its semaphore.
+class LosingSurface {
+public:
+    enum class At { Acquire, Present };
+    explicit LosingSurface(At at) : acquire_(vkAcquireNextImageKHR), present_(vkQueuePresentKHR) {
+        lost_ = 0;
+        realPresent_ = present_;
+        if (at == At::Acquire) vkAcquireNextImageKHR = &lostAcquire;
+        if (at == At::Present) vkQueuePresentKHR = &lostPresent;
+    }
+    LosingSurface(LosingSurface const&) = delete;
+    LosingSurface& operator=(LosingSurface const&) = delete;
+    ~LosingSurface() {
+        vkAcquireNextImageKHR = acquire_;
+        vkQueuePresentKHR = present_;
+    }
+    [[nodiscard]] static int lost() { return lost_; }
+
+private:
+    static VKAPI_ATTR VkResult VKAPI_CALL lostAcquire(VkDevice, VkSwapchainKHR, std::uint64_t, VkSemaphore, VkFence,
+                                                      std::uint32_t*) {
+        ++lost_;
+        return VK_ERROR_SURFACE_LOST_KHR;
+    }
+    static VKAPI_ATTR VkResult VKAPI_CALL lostPresent(VkQueue queue, VkPresentInfoKHR const* info) {
+        ++lost_;
+        (void)realPresent_(queue, info);
+        return VK_ERROR_SURFACE_LOST_KHR;
+    }
+
+    PFN_vkAcquireNextImageKHR acquire_;
+    PFN_vkQueuePresentKHR present_;
+    static inline int lost_ = 0;
+    static inline PFN_vkQueuePresentKHR realPresent_ = nullptr;
+};
+
+TEST_F(VulkanDeviceTest, ASurfaceLostAtAcquireOrPresentIsMadeAgainAndTheDeviceDrawsOn) {
+    struct Case {
+        char const* name;
+        LosingSurface::At at;
+        bool validation;
+    };
+    for (Case const& loss : {Case{"acquire", LosingSurface::At::Acquire, false},
+                             Case{"present", LosingSurface::At::Present, false},
+                             Case{"acquire, validated", LosingSurface::At::Acquire, true},
+                             Case{"present, validated", LosingSurface::At::Present, true}}) {
+        SCOPED_TRACE(loss.name);
+        open(DeviceOptions{false, loss.validation});
+        sdk::testing::LogSince const log;
+        TextureHandle const texture = solidTexture(*device, {10, 200, 30, 255});
+        ASSERT_TRUE(drawFrame(*device, kBlack, {}));
+        {
+            LosingSurface const losing(loss.at);
+            if (loss.at == LosingSurface::At::Acquire) {
+                // The frame of the loss draws nothing.
+                EXPECT_FALSE(device->beginFrame(kBlack));
+                device->endFrame();
+            } else {
+                ASSERT_TRUE(device->beginFrame(kBlack));
+                device->endFrame();
+            }
+            EXPECT_EQ(LosingSurface::lost(), 1);
+        }
+        // The next frame makes the surface and the swapchain again, and the
+        // one after draws as before, with the textures made before the loss.
+        EXPECT_FALSE(device->beginFrame(kBlack));
+        EXPECT_EQ(drawnWith(*device, texture, {255, 255, 255, 255}), (Rgba{10, 200, 30, 255}));
+        std::optional<Capture> const capture = drawFrame(*device, kBlack, {});
+        ASSERT_TRUE(capture);
+        EXPECT_EQ(capture->width, kWindowWidth);
+        EXPECT_EQ(log.count("Vulkan: the window's surface was lost; making it again"), 1u);
+        device->waitIdle();
+        device.reset();
+        for (std::string const& line : log.lines()) EXPECT_EQ(line.find("[vulkan]"), std::string::npos) << line;
+    }
 }
 
 }  // namespace

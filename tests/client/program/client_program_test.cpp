@@ -117,8 +117,8 @@ public:
 
     // The exit code, or -1 when the program still ran at the deadline (as
     // it would, waiting for a message box that nobody closes).
-    int wait() {
-        std::optional<int> const status = child_.wait(60'000);
+    int wait(int deadlineMilliseconds = 60'000) {
+        std::optional<int> const status = child_.wait(deadlineMilliseconds);
         EXPECT_TRUE(status) << "still running at the deadline:\n" << output();
         return status.value_or(-1);
     }
@@ -192,6 +192,46 @@ TEST(ClientProgram, ANormalStartOpensTheRendererAndEndsCleanly) {
     EXPECT_EQ(log.find("error]"), std::string::npos) << log;
     // The sample data set has no fonts: the mode says it uses its own.
     EXPECT_EQ(testing::warningsBeyondTheInstallation(log), "") << log;
+}
+
+// The system's request to end (a log-out, a shut-down) asks nobody: a
+// running game, which asks before it quits on the window's close, ends at
+// once and cleanly.
+TEST(ClientProgram, SigtermEndsARunningGameWithoutAQuestion) {
+    TempFolder folder;
+    ProgramRun run(folder, {"--classic-dir=" + kClassic, "--size=800x600", "--no-audio", "--seed=5", "--quick-start"},
+                   true);
+    // The sound's settings are read once the game has begun.
+    bool const started = test::waitFor([&] { return run.log().find("info ] Audio settings: ") != std::string::npos; },
+                                       std::chrono::seconds(60));
+    ASSERT_TRUE(started) << run.log() << run.output();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    run.quit();
+    // Well within the watchdog's second on an idle machine; this leaves
+    // room for a loaded one.
+    EXPECT_EQ(run.wait(10'000), 0) << run.output();
+    std::string const log = run.log();
+    EXPECT_NE(log.find("info ] SIGTERM asked Vastrel to end: it ends now\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find("error]"), std::string::npos) << log;
+    EXPECT_EQ(log.find("No box"), std::string::npos) << log;
+}
+
+// A run that cannot get back to its frame loop, here one waiting in the
+// box of a start that failed, still ends a second after the request, by
+// the signal itself.
+TEST(ClientProgram, SigtermEndsARunWaitingInABox) {
+    TempFolder folder;
+    test::writeFile(folder.path() / "bad.gam", "VASTREL");
+    ProgramRun run(folder, {"--classic-dir=" + kClassic, "--size=800x600", "--no-audio", "--load=bad.gam"}, true);
+    bool const failed = test::waitFor([&] { return run.log().find("error] ") != std::string::npos; },
+                                      std::chrono::seconds(60));
+    ASSERT_TRUE(failed) << run.log() << run.output();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    run.quit();
+    EXPECT_EQ(run.wait(10'000), 128 + SIGTERM) << run.output();
+    EXPECT_NE(run.log().find("error] Vastrel did not end within a second of SIGTERM: it ends now\n"),
+              std::string::npos)
+        << run.log();
 }
 
 // A recording is a file to share: it repeats no password, token or classic
