@@ -1,6 +1,7 @@
 #include "client/app/app.h"
 
 #include "client/app/assets_folder.h"
+#include "client/app/box_text.h"
 #include "client/app/imgui_errors.h"
 #include "client/app/no_boxes.h"
 #include "client/app/unattended_run.h"
@@ -55,7 +56,8 @@ App::~App() = default;
 
 void App::showErrorBox(std::string const& text) const {
     if (classic::noBoxes() || unattended_) return;
-    if (!SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Vastrel", text.c_str(), nullptr)) {
+    std::string const shown = wrappedForBox(text);
+    if (!SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Vastrel", shown.c_str(), nullptr)) {
         core::logWarn("The message box could not be shown: {}", SDL_GetError());
     }
 }

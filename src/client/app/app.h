@@ -11,6 +11,7 @@
 #include "client/app/frame_clock.h"
 #include "client/app/mode.h"
 #include "client/app/ui_fonts.h"
+#include "client/app/window_fit.h"
 #include "client/audiomix/frame_audio.h"
 #include "client/gfx/device.h"
 #include "client/gfx/draw_batch.h"
@@ -141,6 +142,9 @@ private:
     // The window of one backend, hidden until the start-up is done; null,
     // with the windowing library's error, when it cannot be made.
     [[nodiscard]] SDL_Window* createWindow(std::uint64_t backendFlag) const;
+    // The size the window opens at, and the area it is placed in when the
+    // display's usable area made it smaller; logs either change.
+    void chooseOpeningSize();
     // The input script's report on standard output; the exit code it leaves.
     [[nodiscard]] int reportScript(int exitCode) const;
 
@@ -169,6 +173,8 @@ private:
     bool unattended_ = false;  // no box may wait for a click (run's start)
     std::filesystem::path assetsDir_;
     SDL_Window* window_ = nullptr;  // owned; destroyed by shutdown
+    WindowSize openingSize_;
+    std::optional<ScreenArea> openingArea_;
     std::unique_ptr<gfx::Device> device_;
     std::unique_ptr<gfx::DrawBatch> drawBatch_;
     std::unique_ptr<gfx::ImGuiRenderer> imguiRenderer_;

@@ -23,6 +23,7 @@ struct AppOptions {
     bool fullscreen = false;
     std::int32_t windowWidth = 1600;
     std::int32_t windowHeight = 900;
+    bool windowSizeGiven = false;  // by "--size": kept even beyond the display
     std::string assetsDir;
     std::string classicDir;
     std::vector<std::string> mods;

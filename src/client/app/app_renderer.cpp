@@ -3,6 +3,7 @@
 // for it.
 #include "client/app/app.h"
 
+#include "client/app/window_fit.h"
 #include "client/gfx/opengl_device.h"
 #include "client/gfx/vulkan_device.h"
 #include "core/log.h"
@@ -14,8 +15,6 @@ namespace {
 
 constexpr std::int32_t kRendererVulkan = 1;
 constexpr std::int32_t kRendererOpenGL = 2;
-constexpr int kMinimumWidth = 800;
-constexpr int kMinimumHeight = 600;
 
 void setOpenGLAttributes(bool validation) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -55,11 +54,39 @@ DeviceFactories standardDeviceFactories() {
 SDL_Window* App::createWindow(std::uint64_t backendFlag) const {
     SDL_WindowFlags flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIGH_PIXEL_DENSITY | backendFlag;
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN;
-    return SDL_CreateWindow("Vastrel", options_.windowWidth, options_.windowHeight, flags);
+    SDL_Window* const window = SDL_CreateWindow("Vastrel", openingSize_.width, openingSize_.height, flags);
+    if (window != nullptr && openingArea_) {
+        SDL_SetWindowPosition(window, openingArea_->x + (openingArea_->width - openingSize_.width) / 2,
+                              openingArea_->y + (openingArea_->height - openingSize_.height) / 2);
+    }
+    return window;
+}
+
+void App::chooseOpeningSize() {
+    WindowSize const wanted{options_.windowWidth, options_.windowHeight};
+    std::optional<ScreenArea> const usable = usableArea(SDL_GetPrimaryDisplay());
+    std::optional<WindowSize> area;
+    if (usable) area = WindowSize{usable->width, usable->height};
+    openingSize_ = fittedWindowSize(wanted, options_.windowSizeGiven, area);
+    openingArea_.reset();
+    if (openingSize_.width < wanted.width || openingSize_.height < wanted.height) {
+        core::logInfo("The window of {}x{} is larger than the display's usable area of {}x{}: it opens at {}x{}",
+                      wanted.width, wanted.height, area->width, area->height, openingSize_.width,
+                      openingSize_.height);
+        // Placed within the area: centred on the whole display, a window
+        // as wide as the area would reach under its panels.
+        openingArea_ = usable;
+    }
+    if (wanted.width < kSmallestWindow.width || wanted.height < kSmallestWindow.height) {
+        core::logInfo("The window size {}x{} is below the smallest, {}x{}: the window opens at {}x{}", wanted.width,
+                      wanted.height, kSmallestWindow.width, kSmallestWindow.height, openingSize_.width,
+                      openingSize_.height);
+    }
 }
 
 bool App::createRenderer() {
     gfx::DeviceOptions const deviceOptions{options_.vsync, options_.validation};
+    chooseOpeningSize();
     std::string vulkanError;
     if (options_.renderer != kRendererOpenGL) {
         if (!devices_.vulkan) {
@@ -106,7 +133,7 @@ bool App::createRenderer() {
     }
     rendererText_ = core::format("{}: {}", gfx::backendName(device_->backend()), device_->info());
     core::logInfo("Renderer: {}", rendererText_);
-    SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
+    SDL_SetWindowMinimumSize(window_, kSmallestWindow.width, kSmallestWindow.height);
     drawBatch_ = std::make_unique<gfx::DrawBatch>(*device_);
     return true;
 }

@@ -5,6 +5,7 @@
 
 #include "client/app/fullscreen_size.h"
 #include "client/app/window_hit_test.h"
+#include "client/app/window_fit.h"
 #include "client/settings/settings.h"
 #include "core/log.h"
 
@@ -47,7 +48,14 @@ void App::applyDisplaySettings() {
     case DisplayMode::Windowed:
         // The configured size, not the one the window had before fullscreen.
         SDL_SetWindowFullscreen(window_, false);
-        SDL_SetWindowSize(window_, chosen.window_width, chosen.window_height);
+        {
+            std::optional<ScreenArea> const usable = usableArea(SDL_GetDisplayForWindow(window_));
+            std::optional<WindowSize> area;
+            if (usable) area = WindowSize{usable->width, usable->height};
+            WindowSize const size = fittedWindowSize({chosen.window_width, chosen.window_height},
+                                                     options_.windowSizeGiven, area);
+            SDL_SetWindowSize(window_, size.width, size.height);
+        }
         break;
     case DisplayMode::Borderless:
         SDL_SetWindowFullscreenMode(window_, nullptr);

@@ -90,6 +90,7 @@ bool size(std::string_view value, Targets& to) {
     if (!width || !height) return false;
     to.options.windowWidth = *width;
     to.options.windowHeight = *height;
+    to.options.windowSizeGiven = true;
     to.settings.display_mode = DisplayMode::Windowed;
     to.settings.window_width = *width;
     to.settings.window_height = *height;

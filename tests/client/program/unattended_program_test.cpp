@@ -1,6 +1,8 @@
 // Runs of the built vastrel program that nobody watches (a screenshot or an
 // input script, without the no-dialog switch): a start that fails logs why
-// and ends at once with 1, never waiting on a box that nobody would close.
+// and ends at once with 1, never waiting on a box that nobody would close;
+// a crash is reported in the log and ends the run; a window asked below the
+// smallest opens at the smallest, and the log says so.
 #include "client/program_runs.h"
 
 #include "support/test_files.h"
@@ -33,8 +35,12 @@ struct FailedStart {
 
 TEST(UnattendedProgram, AStartThatFailsLogsWhyAndEndsWithoutABox) {
     std::vector<FailedStart> const cases = {
-        {"a truncated save, screenshot", {"--load=bad.gam", "--screenshot=shot.png"}, "error] "},
-        {"a truncated save, script", {"--load=bad.gam", "--input-script=wait.txt"}, "error] "},
+        {"a truncated save, screenshot",
+         {"--load=bad.gam", "--screenshot=shot.png"},
+         "error] bad.gam: the saved game is truncated (7 bytes)\n"},
+        {"a truncated save, script",
+         {"--load=bad.gam", "--input-script=wait.txt"},
+         "error] bad.gam: the saved game is truncated (7 bytes)\n"},
         {"nothing to select, screenshot",
          {"--seed=5", "--quick-start", "--select=fleet", "--screenshot=shot.png"},
          "error] Nothing to select for --select=fleet\n"},
@@ -53,6 +59,37 @@ TEST(UnattendedProgram, AStartThatFailsLogsWhyAndEndsWithoutABox) {
         EXPECT_NE(run.log.find(start.logged), std::string::npos) << run.log;
         EXPECT_EQ(run.log.find("The message box could not be shown"), std::string::npos) << run.log;
         EXPECT_FALSE(std::filesystem::exists(folder.path() / "shot.png"));
+    }
+}
+
+TEST(UnattendedProgram, AWindowBelowTheSmallestOpensAtTheSmallestAndSaysSo) {
+    TempFolder folder;
+    Finished const run = runProgram(folder, {"--size=320x200", "--screenshot=shot.png"}, unattended());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.log.find("info ] The window size 320x200 is below the smallest, 800x600: the window opens at "
+                           "800x600\n"),
+              std::string::npos)
+        << run.log;
+    EXPECT_NE(run.log.find("info ] Saved screenshot shot.png (800x600)\n"), std::string::npos) << run.log;
+}
+
+// A crash ends such a run right after its report, which the log holds
+// whole.
+TEST(UnattendedProgram, ACrashIsReportedInTheLogAndEndsTheRun) {
+    for (std::string const crash : {"exception", "fault"}) {
+        for (std::string const unwatched : {"--screenshot=shot.png", "--input-script=wait.txt"}) {
+            SCOPED_TRACE(crash + " " + unwatched);
+            TempFolder folder;
+            test::writeFile(folder.path() / "wait.txt", "wait 2\n");
+            RunSetup setup = unattended();
+            setup.environment.emplace_back("VASTREL_CRASH_TEST", crash);
+            Finished const run = runProgram(folder, {unwatched}, setup);
+            // The terminate handler's code, or the fault's own signal.
+            EXPECT_EQ(run.exitCode, crash == "exception" ? 3 : 128 + 11) << run.output;
+            std::size_t const begins = run.log.find("==== Vastrel crash report ====\n");
+            EXPECT_NE(begins, std::string::npos) << run.log;
+            EXPECT_NE(run.log.find("==== end of the crash report ====\n", begins), std::string::npos) << run.log;
+        }
     }
 }
 
