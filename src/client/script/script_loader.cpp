@@ -164,10 +164,8 @@ private:
                 script_.options.push_back(word.text);
                 continue;
             }
-            // Written with the line in the message, as the command line's
-            // own refusals read.
-            problems_.push_back(learn::Problem{
-                fileText_, 0, core::format("line {}: {} cannot be set by an input script", number, refused)});
+            problems_.push_back(
+                learn::Problem{fileText_, number, core::format("{} cannot be set by an input script", refused)});
             ++problemCount_;
         }
     }
@@ -446,7 +444,11 @@ std::optional<InputScript> loadInputScript(std::filesystem::path const& file, st
     }
     auto const bytes = core::readFileBytes(file, core::kSmallFileLimit);
     if (!bytes) {
-        problems.push_back(learn::Problem{core::pathToUtf8(file), 0, "cannot be read"});
+        // The reader's text names the file first; the problem names it once.
+        std::string const name = core::pathToUtf8(file);
+        std::string_view why = bytes.error();
+        if (why.starts_with(name + ": ")) why.remove_prefix(name.size() + 2);
+        problems.push_back(learn::Problem{name, 0, core::format("cannot be read: {}", why)});
         return std::nullopt;
     }
     std::vector<std::uint8_t> const& content = bytes.value();

@@ -200,7 +200,7 @@ TEST_F(ClientStartTest, CommandLinesGiveTheirOptionsSettingsAndExitCodes) {
              EXPECT_EQ(o.err, "an input script needs a file name: --input-script=FILE\n");
          }},
         {"--input-script naming a missing file", {"--input-script=no-such-script.txt", "--bogus"}, 2,
-         [](Outcome const& o) { EXPECT_EQ(o.err, "no-such-script.txt: cannot be read\n"); }},
+         [](Outcome const& o) { EXPECT_EQ(o.err, "no-such-script.txt: cannot be read: No such file or directory\n"); }},
         {"help before a refused argument", {"--help", "--bogus"}, 0,
          [](Outcome const& o) {
              EXPECT_TRUE(o.out.starts_with(usageText())) << o.out;

@@ -3,7 +3,8 @@
 // device: a screenshot run writes its tenth frame, a quick game played on
 // for two turns shows its third, the End Turn key asks first, a tutorial
 // shows the step it was started at and resumes where a run left it, a script
-// clicks its way to a text field, types and takes a picture, a failing
+// clicks its way to a text field, types and takes a picture, the example
+// script of docs/INPUT_SCRIPTS.md passes as written, a failing
 // script says so with
 // its picture, a script checks what presses do to a window without a title
 // bar and switches it to fullscreen and back, a picture that cannot be
@@ -158,6 +159,26 @@ TEST(FrameProgram, AScriptClicksTypesAndTakesAPicture) {
     EXPECT_NE(run.output.find("input-script name: passed (7 steps, "), std::string::npos) << run.output;
     EXPECT_NE(run.log.find("info ] script: named\n"), std::string::npos) << run.log;
     expectPart(folder.path() / "pictures" / "named.png", kGameName, "client/program_named.png");
+}
+
+// The example of docs/INPUT_SCRIPTS.md, the first script block there, as
+// it is written.
+TEST(FrameProgram, TheDocumentedExampleScriptPassesAsWritten) {
+    std::string const document = readFile(fs::path(VASTREL_TEST_DATA).parent_path().parent_path() / "docs" /
+                                          "INPUT_SCRIPTS.md");
+    std::size_t const opens = document.find("\n```\n");
+    ASSERT_NE(opens, std::string::npos) << document;
+    std::size_t const closes = document.find("\n```\n", opens + 1);
+    ASSERT_NE(closes, std::string::npos) << document;
+    std::string const example = document.substr(opens + 5, closes + 1 - (opens + 5));
+    ASSERT_TRUE(example.starts_with("# ")) << example;
+    TempFolder folder;
+    test::writeFile(folder.path() / "designs.txt", example);
+    Finished const run = runProgram(folder, {"--input-script=designs.txt", "--script-output=pictures"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("input-script designs: passed (8 steps, "), std::string::npos) << run.output;
+    EXPECT_NE(run.log.find("info ] script: the designs window opened\n"), std::string::npos) << run.log;
+    EXPECT_TRUE(fs::exists(folder.path() / "pictures" / "designs.png"));
 }
 
 TEST(FrameProgram, AFailingScriptSaysSoWithItsPicture) {

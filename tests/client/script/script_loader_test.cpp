@@ -266,8 +266,7 @@ TEST(ScriptLoader, TheOptionsLineTakesOnlyWhatChangesThePlayAndTheView) {
     };
     for (Case const& c : refused) {
         std::string const text = "options --seed=1 " + std::string(c.option) + "\n";
-        std::string const expected =
-            "dir/smoke.vsc: line 1: " + std::string(c.named) + " cannot be set by an input script";
+        std::string const expected = "dir/smoke.vsc:1: " + std::string(c.named) + " cannot be set by an input script";
         EXPECT_EQ(problemTexts(text), std::vector<std::string>{expected}) << c.option;
     }
     EXPECT_EQ(problemTexts("options --seed=1\noptions --seed=2\n"),
@@ -335,11 +334,19 @@ TEST(ScriptLoader, FilesThatCannotBeRead) {
         vastrel::test::writeFile(large, "wait 1\n");
         std::filesystem::resize_file(large, core::kSmallFileLimit + 1);
     }
-    for (std::filesystem::path const& file : {folder.path() / "missing.vsc", folder.path(), large}) {
+    struct Unreadable {
+        std::filesystem::path file;
+        std::string why;
+    };
+    // Each says why, once after the file's name.
+    for (Unreadable const& unreadable :
+         {Unreadable{folder.path() / "missing.vsc", "No such file or directory"},
+          Unreadable{folder.path(), "it is a folder, not a file"},
+          Unreadable{large, "file is too large (" + std::to_string(core::kSmallFileLimit + 1) + " bytes)"}}) {
         problems.clear();
-        EXPECT_FALSE(loadInputScript(file, problems).has_value()) << file;
-        ASSERT_EQ(problems.size(), 1u) << file;
-        EXPECT_EQ(problems[0].text(), file.string() + ": cannot be read");
+        EXPECT_FALSE(loadInputScript(unreadable.file, problems).has_value()) << unreadable.file;
+        ASSERT_EQ(problems.size(), 1u) << unreadable.file;
+        EXPECT_EQ(problems[0].text(), unreadable.file.string() + ": cannot be read: " + unreadable.why);
     }
 
     problems.clear();
