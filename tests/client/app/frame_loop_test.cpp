@@ -3,18 +3,20 @@
 // other passes and after a minimised spell, the frame limiter, the frame
 // rate, which frame is captured and what a picture that cannot be had does
 // to the run, which events reach the mode while a script plays, quit
-// requests, AltGr, repeated keys, the outcomes of events for Dear ImGui's
-// mouse, the window's state for the sound, and Dear ImGui's errors failing
-// a script.
+// requests and the system's request to stop, AltGr, repeated keys, the
+// outcomes of events for Dear ImGui's mouse, the window's state for the
+// sound, and Dear ImGui's errors failing a script.
 #include "frame_fakes.h"
 
 #include "client/app/no_boxes.h"
 #include "client/app/script_log.h"
+#include "client/app/stop_request.h"
 #include "client/input/key_events.h"
 #include "client/script/input_script.h"
 #include "client/script/sdl_events.h"
 #include "client/settings/settings.h"
 #include "core/log.h"
+#include "sdk/log_lines.h"
 
 #include "support/test_files.h"
 
@@ -396,6 +398,21 @@ TEST_F(FrameLoopTest, AQuitEndsTheLoopUnlessTheModeAsksFirst) {
         EXPECT_EQ(mode.quitRequests, 1);
         EXPECT_EQ(mode.updates.size(), asks ? 6U : 3U);
     }
+}
+
+TEST_F(FrameLoopTest, TheSystemsRequestToStopEndsTheLoopWithoutAskingTheMode) {
+    sdk::testing::LogSince const log;
+    mode = fakes::ModeLog{};
+    mode.asksOnQuit = true;
+    mode.onUpdate = [&](int update, FrameState const&) {
+        if (update == 2) requestStop("SIGTERM");
+        return update < 6;
+    };
+    EXPECT_EQ(run(options()), 0);
+    clearStopRequest();
+    EXPECT_EQ(mode.quitRequests, 0);
+    EXPECT_EQ(mode.updates.size(), 2U);
+    EXPECT_EQ(log.count("SIGTERM asked Vastrel to end: it ends now"), 1U);
 }
 
 TEST_F(FrameLoopTest, KeysReachTheModeWithAltGrAsRightAltAndRepeatsAreNoted) {

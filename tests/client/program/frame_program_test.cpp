@@ -4,12 +4,11 @@
 // for two turns shows its third, the End Turn key asks first, a tutorial
 // shows the step it was started at and resumes where a run left it, a script
 // clicks its way to a text field, types and takes a picture, the example
-// script of docs/INPUT_SCRIPTS.md passes as written, a failing
-// script says so with
-// its picture, a script checks what presses do to a window without a title
-// bar and switches it to fullscreen and back, a picture that cannot be
-// written fails the run, and a script run asked for sound plays the front
-// screens' music through SDL's disk driver. The pictures are held against
+// script of docs/INPUT_SCRIPTS.md passes as written, a failing script says
+// so with its picture, a script checks what presses do to a window without
+// a title bar and switches it to fullscreen and back, a picture that cannot
+// be written fails the run, and a script run asked for sound plays the
+// front screens' music through SDL's disk driver. The pictures are held against
 // small stored ones cut from them (never the line with the version).
 #include "client/fullscreen_manager.h"
 #include "client/gfx/stored_picture.h"
