@@ -94,6 +94,7 @@ bool SelectWaypointScreen::draw(UiContext& ui) {
 
     float const height = ImGui::GetContentRegionAvail().y - kButtonHeight * s -
                          2 * ImGui::GetTextLineHeightWithSpacing() - ImGui::GetStyle().ItemSpacing.y;
+    ImGui::PushTextWrapPos(0.0F);  // for the hint under the list
     ui.beginList("##waypoints", "Waypoints", ImVec2(0, std::max(height, kRowHeight * s)));
     std::optional<std::int32_t> picked;
     bool anySet = false;
@@ -110,6 +111,7 @@ bool SelectWaypointScreen::draw(UiContext& ui) {
                      "Waypoints.");
     }
     ui.endList("Click a waypoint to choose it.");
+    ImGui::PopTextWrapPos();
     status_.draw(ui);
 
     float const bottom = ImGui::GetWindowHeight() - kButtonHeight * s - ImGui::GetStyle().WindowPadding.y;

@@ -95,9 +95,13 @@ void ViewOrdersScreen::drawContent(UiContext& ui, OrderSubject const& subject, g
     float const s = ui.uiScale();
     ImGui::Dummy(ImVec2(0, 4 * s));
     float const height = ImGui::GetContentRegionAvail().y - 4.2F * ImGui::GetTextLineHeightWithSpacing();
+    // The hint under the list wraps at the content's edge; the rows have
+    // their own window and are not wrapped.
+    ImGui::PushTextWrapPos(0.0F);
     ui.beginList("##orders", "Orders", ImVec2(0, std::max(height, kRowHeight * s)));
     drawRows(ui, orders, repeat, design);
     ui.endList("Orders run from the top. With Repeat on, a finished order moves to the end.");
+    ImGui::PopTextWrapPos();
     taggedLine(ui, "Repeat Orders:", kLabelColour);
     ImGui::SameLine();
     ImGui::TextUnformatted(repeat ? "On" : "Off");
