@@ -438,6 +438,11 @@ TEST_F(ChangeName, ANameInUseAsksAgainWithTheTextAndFocusKept) {
     EXPECT_FALSE(shown().invalidShown());
     EXPECT_TRUE(stillOpen);
     EXPECT_TRUE(ImGui::GetIO().WantTextInput);
+
+    // With the popup gone, Escape in the field closes the window unrenamed.
+    press(ImGuiKey_Escape, body);
+    EXPECT_FALSE(stillOpen);
+    EXPECT_EQ(vehicle(ships[0]).name, before);
 }
 
 TEST_F(ChangeName, WithoutBoxesANameInUseIsLoggedAndTheWindowStays) {
