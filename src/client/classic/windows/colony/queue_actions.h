@@ -6,6 +6,7 @@
 // a refusal stops what follows and shows where the window shows refusals.
 // Every rule stays the engine's: these only compose its commands.
 
+#include "client/classic/windows/parts/queue_flags.h"
 #include "client/classic/windows/parts/queue_texts.h"
 #include "game/commands/records/command.h"
 #include "game/commands/records/command_result.h"
@@ -33,17 +34,8 @@ struct StatusText;
 // Gives through the window's status text, which keeps a refusal as its error.
 [[nodiscard]] CommandSink statusSink(UiContext& ui, StatusText& status);
 
-enum class QueueSwitch : std::uint8_t { Emergency, Repeat, OnHold };
-
-// The queue's four switches as one QueueFlags, so that a button changing
-// one of them sends the other three as they stand.
-[[nodiscard]] game::cmd::QueueFlags currentFlags(QueueRef const& ref, game::ConstructionQueue const& queue) noexcept;
-// The same with one switch turned over.
-[[nodiscard]] game::cmd::QueueFlags flippedFlags(QueueRef const& ref, game::ConstructionQueue const& queue,
-                                                 QueueSwitch which) noexcept;
-// The same with the Move To waypoint (0 to 9) set, or cleared with -1.
-[[nodiscard]] game::cmd::QueueFlags moveToFlags(QueueRef const& ref, game::ConstructionQueue const& queue,
-                                                std::int32_t waypoint) noexcept;
+// currentFlags, flippedFlags and moveToFlags come from
+// client/classic/windows/parts/queue_flags.h.
 
 // Emergency Build can be switched on, or off while it runs; not while the
 // yard recovers from an earlier emergency.

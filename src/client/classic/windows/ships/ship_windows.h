@@ -1,5 +1,5 @@
 #pragma once
-// The makers of the design and carrier windows, for the window registry
+// The makers of the design, carrier, order and name windows, for the window registry
 // (client/classic/mode/make_screen.cpp); each is defined with its window.
 
 #include "client/classic/kit/screen.h"
@@ -11,5 +11,8 @@ namespace vastrel::client::classic {
 [[nodiscard]] std::unique_ptr<Screen> makeCreateDesignScreen(ScreenId id, ScreenArgs args);
 [[nodiscard]] std::unique_ptr<Screen> makeDesignsScreen(ScreenId id, ScreenArgs args);
 [[nodiscard]] std::unique_ptr<Screen> makeLaunchRecoverScreen(ScreenId id, ScreenArgs args);
+[[nodiscard]] std::unique_ptr<Screen> makeViewOrdersScreen(ScreenId id, ScreenArgs args);
+[[nodiscard]] std::unique_ptr<Screen> makeSelectWaypointScreen(ScreenId id, ScreenArgs args);
+[[nodiscard]] std::unique_ptr<Screen> makeRenameScreen(ScreenId id, ScreenArgs args);
 
 }  // namespace vastrel::client::classic
