@@ -271,6 +271,41 @@ TEST_F(SceneTest, AMovingPieceTurnsThenSlidesAlong) {
     EXPECT_FLOAT_EQ(scene.pieceSize(4), 1) << "an unknown piece";
 }
 
+// The piece under the mouse: on the map the smaller of two wins and the
+// first of equals stays; on the overview the later of equals wins.
+TEST_F(SceneTest, TheHoveredPieceIsTheSmallestUnderTheMouse) {
+    BattleRecord record;
+    record.pieces = {piece(PieceKind::Planet, 0, 10, 10), named(1, "Lancer", 11), named(2, "Raider", 11),
+                     named(1, "Far", 30)};
+    for (BattleRecord::Piece& each : record.pieces) each.y = each.kind == PieceKind::Planet ? 10 : 11;
+    CombatPlayback const playback(shared(record));
+    CombatScene const scene(ui, rules.get(), state, playback);
+
+    ImGuiContext* const context = ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.DisplaySize = ImVec2(800, 600);
+    io.DeltaTime = 1.0F / 60;
+    io.BackendFlags |= ImGuiBackendFlags_RendererHasTextures;
+    ImGui::NewFrame();
+    ImGui::Begin("map");
+    ImDrawList* const list = ImGui::GetWindowDrawList();
+    CombatView view;
+    view.cell = 10;
+    ImVec2 const ship = scene.piecePosition(view, 1);
+    ImVec2 const planetCorner = view.toScreen(10.5F, 10.5F);
+    EXPECT_EQ(scene.drawPieces(list, view, true, ship), std::optional<int>(1)) << "over the planet, the first ship";
+    EXPECT_EQ(scene.drawPieces(list, view, true, planetCorner), std::optional<int>(0));
+    EXPECT_EQ(scene.drawPieces(list, view, false, ship), std::nullopt) << "hover not allowed";
+    EXPECT_EQ(scene.drawPieces(list, view, true, ImVec2(500, 500)), std::nullopt);
+    EXPECT_EQ(scene.drawOverviewPieces(list, view, 2, true, ship), std::optional<int>(2)) << "the later of equals";
+    EXPECT_EQ(scene.drawOverviewPieces(list, view, 2, true, planetCorner), std::optional<int>(0));
+    EXPECT_EQ(scene.drawOverviewPieces(list, view, 2, false, ship), std::nullopt);
+    ImGui::End();
+    ImGui::EndFrame();
+    ImGui::DestroyContext(context);
+}
+
 TEST(CombatRaceSets, OnlyPlainFolderNamesFormNames) {
     for (char const* plain : {"Thessari", "", "Race Neutral", "x.y"}) EXPECT_TRUE(plainRaceSet(plain)) << plain;
     for (char const* unsafe : {"../x", "..", "a/b", "a\\b", "C:", "C:Races", "/etc", "x..", "\\\\server"})
