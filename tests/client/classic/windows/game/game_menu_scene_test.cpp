@@ -1,8 +1,9 @@
 // The Game Menu in a real window over a game of the sample data set, run by
 // the tests' stand-in for the classic mode: an input script opens it by the
 // main window's button, takes its picture, saves the map through Save Map
-// and the empire through Save Empire, waiting each time for the result;
-// the files are then read back from the user folder.
+// and the empire through Save Empire, waiting each time for the result,
+// and looks at the players page; the files are then read back from the
+// user folder.
 #include "client/classic/main_window_driver.h"
 #include "client/sample_game.h"
 
@@ -63,10 +64,15 @@ TEST_F(GameMenuScene, OpenedOverAGameItSavesTheMapAndTheEmpire) {
                                                    "click item result:saved\n"
                                                    "click item OK##saveempire\n"
                                                    "wait 3\n"
+                                                   "click item Players\n"
+                                                   "wait 4\n"
+                                                   "screenshot players\n"
+                                                   "click item Cancel##players\n"
+                                                   "wait 3\n"
                                                    "click item Close\n"
                                                    "wait 3\n",
                                                    "game_menu");
-    EXPECT_EQ(run.pictures, std::vector<std::string>{"menu"});
+    EXPECT_EQ(run.pictures, (std::vector<std::string>{"menu", "players"}));
     EXPECT_TRUE(game.windows.empty()) << "Close closed the menu";
 
     fs::path const map = mapFilePath(mapsFolder(), empireName + " 2401.2");
