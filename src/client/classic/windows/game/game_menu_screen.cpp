@@ -25,7 +25,19 @@ constexpr float kLowerFrameTop = 326;
 constexpr ImVec2 kButtonSize(149, 26);
 constexpr float kButtonX = 12;
 
-enum class Button : std::uint8_t { New, Load, SaveGame, SaveMap, SaveEmpire, Players, Options, DeleteGame, Quit, Close, Learn };
+enum class Button : std::uint8_t {
+    New,
+    Load,
+    SaveGame,
+    SaveMap,
+    SaveEmpire,
+    Players,
+    Options,
+    DeleteGame,
+    Quit,
+    Close,
+    Learn,
+};
 
 struct MenuButton {
     Button button;

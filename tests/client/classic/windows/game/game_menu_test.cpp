@@ -195,6 +195,7 @@ TEST_F(GameMenu, TheMasterPasswordIsAskedEveryTimeAndWipedAfterEachTry) {
     press("Players");
     EXPECT_TRUE(popupOpen(kMasterPasswordPopup));
     type("guess", body());
+    EXPECT_EQ(menu.masterPassword, "guess");
     click("OK", body());
     EXPECT_TRUE(menu.masterPassword.empty());
     EXPECT_TRUE(popupOpen(kInvalidMasterPassword));
@@ -214,19 +215,23 @@ TEST_F(GameMenu, APasswordCheckThatCannotBeDoneShowsItsReason) {
     session->gameId = kGameId;
     session->masterVerifier = net::makeVerifier("boss", kGameId);
     net::clearPasswordKeyCache();
+    press("Players");
+    EXPECT_TRUE(popupOpen(kMasterPasswordPopup));
+    type("boss", body());
     net::detail::WorkAreaAllocation const previous = net::detail::replaceWorkAreaAllocation(&refusedAllocation);
-    menu.masterPassword = "boss";
-    bool const matched = menu.checkMasterPassword(*session);
+    click("OK", body());
     net::detail::replaceWorkAreaAllocation(previous);
-    EXPECT_FALSE(matched);
+    EXPECT_TRUE(popupOpen(kInvalidMasterPassword));
+    EXPECT_FALSE(popupOpen(kPlayersPopup));
     EXPECT_NE(menu.passwordMessage, kWrongMasterPassword);
     EXPECT_FALSE(menu.passwordMessage.empty());
+    EXPECT_NE(testing::ShipUiFrames::item(menu.passwordMessage), nullptr);
     EXPECT_TRUE(menu.masterPassword.empty());
 }
 
 TEST_F(GameMenu, PlayersPageCancelChangesNothingAndReopeningReadsTheGameAgain) {
-    session = testing::makeSession(testing::sampleGame({testing::kHuman, testing::kComputer, game::kEmpireNeutral}, true),
-                                   game::EmpireId{0});
+    session = testing::makeSession(
+        testing::sampleGame({testing::kHuman, testing::kComputer, game::kEmpireNeutral}, true), game::EmpireId{0});
     ui.session = session.get();
     // The neutral empire handed to a human, as the session would.
     ASSERT_TRUE(session->state.setComputerControlWithMinisters(game::EmpireId{2}, false));
