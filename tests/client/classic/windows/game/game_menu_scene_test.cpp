@@ -1,6 +1,7 @@
 // The Game Menu in a real window over a game of the sample data set, run by
 // the tests' stand-in for the classic mode: an input script opens it by the
-// main window's button, takes its picture, saves the map through Save Map
+// main window's button, takes its picture and that of the "New Game"
+// question, saves the map through Save Map
 // and the empire through Save Empire, waiting each time for the result,
 // and looks at the players page; the files are then read back from the
 // user folder.
@@ -50,6 +51,11 @@ TEST_F(GameMenuScene, OpenedOverAGameItSavesTheMapAndTheEmpire) {
                                                    "expect window game-menu\n"
                                                    "wait 4\n"
                                                    "screenshot menu\n"
+                                                   "click item New\n"
+                                                   "wait 3\n"
+                                                   "screenshot new_game\n"
+                                                   "click item No\n"
+                                                   "wait 3\n"
                                                    "click item \"Save Map\"\n"
                                                    "wait 3\n"
                                                    "click item Save##map\n"
@@ -72,7 +78,8 @@ TEST_F(GameMenuScene, OpenedOverAGameItSavesTheMapAndTheEmpire) {
                                                    "click item Close\n"
                                                    "wait 3\n",
                                                    "game_menu");
-    EXPECT_EQ(run.pictures, (std::vector<std::string>{"menu", "players"}));
+    EXPECT_EQ(run.pictures, (std::vector<std::string>{"menu", "new_game", "players"}));
+    EXPECT_FALSE(game.ui.leaveToGameSetup) << "No keeps the game";
     EXPECT_TRUE(game.windows.empty()) << "Close closed the menu";
 
     fs::path const map = mapFilePath(mapsFolder(), empireName + " 2401.2");
