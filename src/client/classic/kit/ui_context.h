@@ -40,6 +40,10 @@ namespace vastrel::client {
 class AppControl;
 }
 
+namespace vastrel::learn {
+struct Library;
+}
+
 namespace vastrel::client::classic {
 
 class ClassicSession;
@@ -129,6 +133,9 @@ public:
     bool quitProgram = false;
     float textScale = 1;
     bool behindTopWindow = false;  // another open window lies above the one drawn
+    // The mode's learning content, set by the mode every frame; none
+    // without any. Read only.
+    learn::Library const* learningContent = nullptr;
     std::vector<TagRecord> tags;
     ScrollbarRequest pendingScrollbar;
     ScreenId currentScreen{};  // the window being drawn
@@ -247,6 +254,13 @@ public:
     // Hands the kind and the arguments to the opener; without one (no game
     // runs) the arguments are dropped.
     void openScreen(ScreenId id, ScreenArgs args);
+
+    // The yes/no question of the modal popup `id`, opened with openBox
+    // (or straight as a popup): 340 classic pixels wide and as high as the
+    // text, "Yes" and "No" under it or their keys. Nothing while it is not
+    // open or not answered; the answer in the frame it is given, the popup
+    // then closed. No at once for a popup openBox suppressed (-nd).
+    std::optional<bool> yesNoBox(char const* id, std::string_view text);
 
     // One 20 by 20 picture button of the status buttons at a classic point:
     // the picture column `kind` of the close-button sheet, its row by held,

@@ -3,6 +3,7 @@
 #include "client/classic/kit/placeholder_screen.h"
 #include "client/classic/windows/colony/colony_windows.h"
 #include "client/classic/windows/combat/battle_question_screen.h"
+#include "client/classic/windows/game/game_windows.h"
 #include "client/classic/windows/ships/ship_windows.h"
 
 #include <array>
@@ -21,7 +22,7 @@ struct Maker {
 // One row a kind, in kind order; a kind's own window takes the place of the
 // placeholder in its row.
 constexpr std::array<Maker, kScreenCount> kMakers{{
-    {ScreenId::GameMenu, makePlaceholderScreen},
+    {ScreenId::GameMenu, makeGameMenuScreen},
     {ScreenId::Designs, makeDesignsScreen},
     {ScreenId::CreateDesign, makeCreateDesignScreen},
     {ScreenId::Planets, makePlanetsScreen},
