@@ -21,9 +21,10 @@ inline constexpr std::size_t kTransportLogLines = 200;
 // The event kinds each transport logs, one bit per kind number: warnings,
 // errors, the router, players coming and going, chat, refused orders, the
 // game's end, player turns and desyncs; a client also logs the host's
-// notices (info).
+// notices (info) and the host's refusal of the player, whose reason (a
+// changed host key among them) the player must see.
 inline constexpr std::uint32_t kHostLoggedKinds = 0x2642F16;
-inline constexpr std::uint32_t kClientLoggedKinds = 0x2642F17;
+inline constexpr std::uint32_t kClientLoggedKinds = 0x2642F97;
 
 // Who is listening, for the choice of an event's sound.
 struct SoundContext {

@@ -93,7 +93,8 @@ TEST(NetTransportLog, EachTransportLogsTheKindsOfItsSet) {
         auto const kind = static_cast<Kind>(number);
         bool const host = std::find(hostKinds.begin(), hostKinds.end(), number) != hostKinds.end();
         EXPECT_EQ(isLoggedKind(kind, kHostLoggedKinds), host) << number;
-        EXPECT_EQ(isLoggedKind(kind, kClientLoggedKinds), host || number == 0) << number;
+        // The client also shows the host's notices and its refusal.
+        EXPECT_EQ(isLoggedKind(kind, kClientLoggedKinds), host || number == 0 || number == 7) << number;
     }
     EXPECT_FALSE(isLoggedKind(static_cast<Kind>(26), 0xFFFFFFFFu)) << "no kind above 25";
 
