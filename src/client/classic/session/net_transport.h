@@ -25,6 +25,11 @@ inline constexpr std::size_t kTransportLogLines = 200;
 // changed host key among them) the player must see.
 inline constexpr std::uint32_t kHostLoggedKinds = 0x2642F16;
 inline constexpr std::uint32_t kClientLoggedKinds = 0x2642F97;
+// The kinds a hosting program also writes to its own log (vastrel.log):
+// its notices (refusals with their reasons, strangers' connections, bursts
+// of connections over the cap), warnings, errors, players joining, coming
+// back and leaving, and the game's end. A desync is warned of apart.
+inline constexpr std::uint32_t kHostProgramLoggedKinds = 0x200E07;
 
 // Who is listening, for the choice of an event's sound.
 struct SoundContext {
@@ -66,6 +71,10 @@ protected:
     // `kinds`, its sound queued, a desync also warned of in the program's
     // log.
     void takeEvent(net::NetEvent const& event, std::uint32_t kinds, SoundContext const& context);
+    // The event's line in the program's log when its kind is among `kinds`:
+    // warnings and errors as warnings, the rest as information. A peer's
+    // texts come cleaned; control characters are escaped all the same.
+    static void logToProgram(net::NetEvent const& event, std::uint32_t kinds);
 
 private:
     std::deque<std::string> messages_;

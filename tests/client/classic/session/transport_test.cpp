@@ -8,6 +8,7 @@
 #include "net/host_key.h"
 #include "net/known_hosts.h"
 #include "net/secrets.h"
+#include "net/socket.h"
 #include "netgame/host/host_engine.h"
 #include "sdk/log_lines.h"
 #include "support/test_files.h"
@@ -191,6 +192,31 @@ TEST_F(TransportTest, AHostRestartedWithAnotherKeyIsRefusedAndSaysWhy) {
                        }))
         << logText(*client);
     EXPECT_FALSE(client->rejected());
+}
+
+// A flood of connections over the host's cap: one line in the program's
+// log for the burst, none in the game's; each stranger it took, one line.
+TEST_F(TransportTest, ABurstOfConnectionsIsOneLineOfTheProgramsLogAndNoneOfTheChat) {
+    net::HostSettings settings = hostSettings(true);
+    settings.maxConnections = 4;  // Ann and three more
+    ASSERT_NO_FATAL_FAILURE(startGame(true, settings));
+    sdk::testing::LogSince const programLog;
+    std::vector<net::Socket> burst;
+    for (std::size_t i = 0; i < 200; ++i) {
+        net::SocketResult connecting = net::connectTcp("127.0.0.1", hostSession().boundPort());
+        ASSERT_TRUE(connecting) << connecting.error();
+        burst.push_back(std::move(connecting).value());
+        if (burst.size() % 10 != 0) continue;
+        ASSERT_TRUE(until([&] { return hostSession().peers().size() - 1 + hostSession().refusedConnections() == burst.size(); }));
+    }
+    now += net::kRefusedBurstQuiet;
+    pump();
+    burst.clear();
+    ASSERT_TRUE(until([&] { return hostSession().peers().size() == 1; }));
+    for (std::string const& line : host->log()) EXPECT_EQ(line.find("connection"), std::string::npos) << line;
+    EXPECT_EQ(programLog.count("too many connections"), 1u) << ::testing::PrintToString(programLog.lines());
+    EXPECT_EQ(programLog.count("Network game: [info] Refused 197 connections from 127.0.0.1: too many connections"), 1u);
+    EXPECT_EQ(programLog.count(" before it joined: disconnected"), 3u);
 }
 
 TEST_F(TransportTest, ChatIsShownAsTypedAndOnlyOthersLinesSound) {
