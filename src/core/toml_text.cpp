@@ -40,7 +40,9 @@ std::optional<TomlTextProblem> controlProblem(std::string_view text) noexcept {
         if (c == '\n') {
             ++line;
         } else if (c == '\r') {
-            if (i + 1 == text.size() || text[i + 1] != '\n') return TomlTextProblem{line, kLoneReturn, columnAt(text, i)};
+            if (i + 1 == text.size() || text[i + 1] != '\n') {
+                return TomlTextProblem{line, kLoneReturn, columnAt(text, i)};
+            }
         } else if ((c < 0x20 && c != '\t') || c == 0x7F) {
             return TomlTextProblem{line, kControl, columnAt(text, i)};
         }

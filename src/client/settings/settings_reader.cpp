@@ -100,7 +100,9 @@ Settings parseSettings(std::string_view text, std::string& error, std::vector<st
     std::optional<toml::table> const root = parseSettingsToml(text, error);
     if (!root) return settings;
     if (toml::table const* const graphics = root->get_as<toml::table>("graphics")) readGraphics(*graphics, settings);
-    if (toml::table const* const controls = root->get_as<toml::table>("controls")) readControls(*controls, settings, notes);
+    if (toml::table const* const controls = root->get_as<toml::table>("controls")) {
+        readControls(*controls, settings, notes);
+    }
     if (toml::table const* const files = root->get_as<toml::table>("files")) {
         settings.saves_folder = textValue(files->get("saves_folder")).value_or(std::string());
     }

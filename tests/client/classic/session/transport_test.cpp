@@ -166,7 +166,8 @@ TEST_F(TransportTest, AHostRestartedWithAnotherKeyIsRefusedAndSaysWhy) {
     EXPECT_NE(refusal.reason.find("someone may be in between"), std::string::npos) << refusal.reason;
     EXPECT_EQ(linesOf(*client, "[rejected] " + refusal.reason), 1) << logText(*client);
     EXPECT_EQ(client->statusLine(), "The host refused to take you back: " + refusal.reason);
-    EXPECT_EQ(programLog.count("Network game: 127.0.0.1:" + std::to_string(settings.port) + " refused Ann: The host's key"),
+    EXPECT_EQ(programLog.count("Network game: 127.0.0.1:" + std::to_string(settings.port) +
+                               " refused Ann: The host's key"),
               1u)
         << ::testing::PrintToString(programLog.lines());
 
@@ -207,7 +208,9 @@ TEST_F(TransportTest, ABurstOfConnectionsIsOneLineOfTheProgramsLogAndNoneOfTheCh
         ASSERT_TRUE(connecting) << connecting.error();
         burst.push_back(std::move(connecting).value());
         if (burst.size() % 10 != 0) continue;
-        ASSERT_TRUE(until([&] { return hostSession().peers().size() - 1 + hostSession().refusedConnections() == burst.size(); }));
+        ASSERT_TRUE(until([&] {
+            return hostSession().peers().size() - 1 + hostSession().refusedConnections() == burst.size();
+        }));
     }
     now += net::kRefusedBurstQuiet;
     pump();
@@ -215,7 +218,8 @@ TEST_F(TransportTest, ABurstOfConnectionsIsOneLineOfTheProgramsLogAndNoneOfTheCh
     ASSERT_TRUE(until([&] { return hostSession().peers().size() == 1; }));
     for (std::string const& line : host->log()) EXPECT_EQ(line.find("connection"), std::string::npos) << line;
     EXPECT_EQ(programLog.count("too many connections"), 1u) << ::testing::PrintToString(programLog.lines());
-    EXPECT_EQ(programLog.count("Network game: [info] Refused 197 connections from 127.0.0.1: too many connections"), 1u);
+    EXPECT_EQ(programLog.count("Network game: [info] Refused 197 connections from 127.0.0.1: too many connections"),
+              1u);
     EXPECT_EQ(programLog.count(" before it joined: disconnected"), 3u);
 }
 
