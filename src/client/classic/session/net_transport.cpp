@@ -66,10 +66,11 @@ void NetTransport::takeEvent(net::NetEvent const& event, std::uint32_t kinds, So
     }
 }
 
-void NetTransport::logToProgram(net::NetEvent const& event, std::uint32_t kinds) {
+void logNetEvent(net::NetEvent const& event, std::uint32_t kinds) {
     if (!isLoggedKind(event.kind, kinds)) return;
     std::string const line = core::escapeControlCharacters(net::eventLine(event));
-    if (event.kind == net::NetEventKind::Warning || event.kind == net::NetEventKind::Error) {
+    if (event.kind == net::NetEventKind::Warning || event.kind == net::NetEventKind::Error ||
+        event.kind == net::NetEventKind::Rejected) {
         core::logWarn("Network game: {}", line);
     } else {
         core::logInfo("Network game: {}", line);

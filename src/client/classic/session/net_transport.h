@@ -30,6 +30,10 @@ inline constexpr std::uint32_t kClientLoggedKinds = 0x2642F97;
 // of connections over the cap), warnings, errors, players joining, coming
 // back and leaving, and the game's end. A desync is warned of apart.
 inline constexpr std::uint32_t kHostProgramLoggedKinds = 0x200E07;
+// A joining program's: warnings, errors, joining, the refusal and the loss
+// of the connection. (Its transport in a running game tells the loss and
+// the return once each, not every attempt in between.)
+inline constexpr std::uint32_t kClientProgramLoggedKinds = 0x1C6;
 
 // Who is listening, for the choice of an event's sound.
 struct SoundContext {
@@ -43,6 +47,11 @@ struct SoundContext {
 // The sound effect the event asks for; empty for none.
 [[nodiscard]] std::string_view soundForEvent(net::NetEvent const& event, SoundContext const& context);
 [[nodiscard]] bool isLoggedKind(net::NetEventKind kind, std::uint32_t kinds) noexcept;
+// The event's line in the program's log (vastrel.log), "Network game: ...",
+// when its kind is among `kinds`: warnings, errors and refusals as
+// warnings, the rest as information. A peer's texts come cleaned; control
+// characters are escaped all the same.
+void logNetEvent(net::NetEvent const& event, std::uint32_t kinds);
 // The words of the status bar for the turn as the status stands, seen by
 // that empire; empty when it is its own turn or nobody is waited for.
 [[nodiscard]] std::string turnStatusText(net::TurnStatus const& status, std::int32_t ownEmpire);
@@ -71,10 +80,6 @@ protected:
     // `kinds`, its sound queued, a desync also warned of in the program's
     // log.
     void takeEvent(net::NetEvent const& event, std::uint32_t kinds, SoundContext const& context);
-    // The event's line in the program's log when its kind is among `kinds`:
-    // warnings and errors as warnings, the rest as information. A peer's
-    // texts come cleaned; control characters are escaped all the same.
-    static void logToProgram(net::NetEvent const& event, std::uint32_t kinds);
 
 private:
     std::deque<std::string> messages_;
