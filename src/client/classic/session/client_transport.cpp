@@ -124,7 +124,7 @@ bool ClientTransport::turnAgrees() const {
 
 void ClientTransport::takeLoss(net::NetEvent const& event) {
     if (away_) {
-        lastFailure_ = event.text;
+        noteFailure(event.text);
         return;
     }
     away_ = true;
@@ -178,21 +178,28 @@ void ClientTransport::reconnectWhenDue() {
     away_ = true;
     ++attempts_;
     if (std::optional<std::string> const failed = session_->connect()) {
-        lastFailure_ = "Reconnect failed: " + *failed;
+        noteFailure("Reconnect failed: " + *failed);
     }
+}
+
+void ClientTransport::noteFailure(std::string reason) {
+    // Once per reason: an attempt every five seconds must not fill the log.
+    if (reason == lastFailure_) return;
+    core::logInfo("Network game: connecting again to {}:{} (attempt {}): {}", session_->settings().hostAddress,
+                  session_->settings().port, attempts_, reason);
+    lastFailure_ = std::move(reason);
 }
 
 net::Replay ClientTransport::takeReplay() { return session_->takeReplay(); }
 
 std::string ClientTransport::statusLine() const {
+    // Short enough for the bar: the reasons are in the log and the panel.
     if (refusal_) {
-        return "The host refused to take you back: " + refusal_->reason;
+        return "The host refused to take you back.";
     }
     if (session_->state() != net::ClientState::Playing) {
         if (attempts_ == 0) return "Not connected to the host";
-        std::string line = core::format("Reconnecting to the host... (attempt {}", attempts_);
-        if (!lastFailure_.empty()) line += ": " + lastFailure_;
-        return line + ")";
+        return core::format("Reconnecting to the host... (attempt {})", attempts_);
     }
     std::optional<game::GameState> const& held = session_->game();
     if (held && held->game_over != 0) {

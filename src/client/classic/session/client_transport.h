@@ -62,6 +62,8 @@ public:
     [[nodiscard]] std::optional<HostRefusal> const& refusal() const noexcept { return refusal_; }
     // The attempts to connect again since the connection was lost.
     [[nodiscard]] std::int32_t reconnectAttempts() const noexcept { return attempts_; }
+    // Why the latest of them failed; empty while none did.
+    [[nodiscard]] std::string const& lastReconnectFailure() const noexcept { return lastFailure_; }
     // After a refusal for a changed host key that the player checked with
     // the host: trusts the key it showed for its address in the file of
     // trusted hosts (knownHostsPath() when empty) and connects again on the
@@ -74,6 +76,7 @@ private:
     void reconnectWhenDue();
     void takeLoss(net::NetEvent const& event);
     void takeRefusal(net::NetEvent const& event);
+    void noteFailure(std::string reason);
     // A state that gives the player the turn before the host's turn status
     // does would let the player give commands the session refuses to send
     // and an End Turn that never reaches the host: it waits for the status.
@@ -89,7 +92,7 @@ private:
     std::optional<HostRefusal> refusal_;
     bool away_ = false;         // the connection was lost and not yet regained
     std::int32_t attempts_ = 0;  // since it was lost
-    std::string lastFailure_;    // why the latest attempt failed
+    std::string lastFailure_;    // why the latest attempt failed, as the log told it
 };
 
 }  // namespace vastrel::client::classic

@@ -211,7 +211,7 @@ TEST_F(NetStatus, AChangedHostKeyShowsItsPanelAndTrustingItConnectsAgain) {
     Texts drawn = bars.frame();
     EXPECT_TRUE(StatusBarsFrames::windowDrawn("Refused by the Host###hostrefusal"));
     EXPECT_TRUE(StatusBarsFrames::has(drawn, refusal.reason));
-    EXPECT_TRUE(StatusBarsFrames::has(drawn, "The host refused to take you back: " + refusal.reason));
+    EXPECT_TRUE(StatusBarsFrames::has(drawn, "The host refused to take you back."));
     std::string const shown = net::keyFingerprint(refusal.shownKey);
     EXPECT_TRUE(StatusBarsFrames::has(drawn, "This computer trusts the key " + net::keyFingerprint(refusal.trustedKey) +
                                                  " for this host, but it now shows " + shown + "."));

@@ -93,6 +93,7 @@ TEST_F(TransportTest, AttemptsToConnectAgainShowInTheStatusLineAlone) {
     ASSERT_NO_FATAL_FAILURE(startGame(true));
     std::uint16_t const port = hostSession().boundPort();
     std::size_t const before = client->log().size();
+    sdk::testing::LogSince const programLog;
     host.reset();  // the host closes the game
     auto const clientFrame = [&] { (void)client->poll(); };
     ASSERT_TRUE(within([&] { return client->reconnectAttempts() >= 1; }, clientFrame)) << logText(*client);
@@ -104,10 +105,14 @@ TEST_F(TransportTest, AttemptsToConnectAgainShowInTheStatusLineAlone) {
         }
     }
     EXPECT_GE(client->reconnectAttempts(), 24);
-    EXPECT_TRUE(client->statusLine().starts_with("Reconnecting to the host... (attempt ")) << client->statusLine();
-    EXPECT_NE(client->statusLine().find(std::to_string(port)), std::string::npos)
-        << "the latest reason: " << client->statusLine();
+    EXPECT_EQ(client->statusLine(),
+              "Reconnecting to the host... (attempt " + std::to_string(client->reconnectAttempts()) + ")");
+    EXPECT_NE(client->lastReconnectFailure().find(std::to_string(port)), std::string::npos)
+        << client->lastReconnectFailure();
     EXPECT_EQ(client->log().size(), before + 1) << "only the loss itself:\n" << logText(*client);
+    EXPECT_EQ(programLog.count("Network game: connecting again to 127.0.0.1:"), 1u)
+        << "one line per reason: " << ::testing::PrintToString(programLog.lines());
+    EXPECT_EQ(programLog.count("Network game: lost the connection to 127.0.0.1:"), 1u);
     EXPECT_FALSE(client->rejected());
 }
 
@@ -129,7 +134,7 @@ TEST_F(TransportTest, AfterARefusalTheClientNeverConnectsAgain) {
     EXPECT_EQ(impostor.clientSession().state(), net::ClientState::Idle);
     ASSERT_TRUE(impostor.refusal());
     EXPECT_FALSE(impostor.refusal()->keyChanged);
-    EXPECT_EQ(impostor.statusLine(), "The host refused to take you back: " + impostor.refusal()->reason);
+    EXPECT_EQ(impostor.statusLine(), "The host refused to take you back.");
     EXPECT_EQ(linesOf(impostor, "[rejected] " + impostor.refusal()->reason), 1) << logText(impostor);
     EXPECT_NE(impostor.trustShownKey(), std::nullopt) << "no key to trust";
 }
@@ -165,7 +170,7 @@ TEST_F(TransportTest, AHostRestartedWithAnotherKeyIsRefusedAndSaysWhy) {
     EXPECT_NE(refusal.reason.find(net::keyFingerprint(refusal.shownKey)), std::string::npos) << refusal.reason;
     EXPECT_NE(refusal.reason.find("someone may be in between"), std::string::npos) << refusal.reason;
     EXPECT_EQ(linesOf(*client, "[rejected] " + refusal.reason), 1) << logText(*client);
-    EXPECT_EQ(client->statusLine(), "The host refused to take you back: " + refusal.reason);
+    EXPECT_EQ(client->statusLine(), "The host refused to take you back.");
     EXPECT_EQ(programLog.count("Network game: 127.0.0.1:" + std::to_string(settings.port) +
                                " refused Ann: The host's key"),
               1u)
