@@ -132,6 +132,7 @@ void MultiplayerScreen::lobbyEvents(MenuContext& menu) {
         listener.ownName = clientSession->settings().playerName;
     }
     for (net::NetEvent const& event : events) {
+        logNetEvent(event, hostSession ? kHostProgramLoggedKinds : kClientProgramLoggedKinds);
         if (event.kind != net::NetEventKind::Lobby && event.kind != net::NetEventKind::TurnStatus) {
             addLog(net::eventLine(event));
         }

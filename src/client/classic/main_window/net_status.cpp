@@ -148,6 +148,7 @@ void drawNetStatus(UiContext& ui, StatusBarsState& bars) {
         if (font) ImGui::PopFont();
     }
     if (bars.hostEmpiresShown) drawHostEmpires(ui, bars);
+    drawHostRefusal(ui, bars);
 }
 
 void drawHostEmpires(UiContext& ui, StatusBarsState& bars) {

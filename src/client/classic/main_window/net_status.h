@@ -22,15 +22,20 @@ struct StatusBarsState {
     bool hostEmpiresShown = false;
     std::string chatDraft;  // typed in the chat field and not yet sent
     std::int32_t handOverEmpire = -1;  // the empire the host is asked about; -1 for none
+    bool trustAsked = false;           // the host's new key: the second confirmation shows
+    std::string refusalError;          // why trusting the new key failed
 };
 
 // The bar's chat field holds this many bytes with its ending zero.
 inline constexpr std::size_t kChatFieldBytes = 512;
 
-// The network bar, the chat window and the host's empire list: the event
-// sounds played, the program's window brought back for the player's
+// The network bar, the chat window, the host's empire list and the host's
+// refusal: the event sounds played, the program's window brought back for the player's
 // attention.
 void drawNetStatus(UiContext& ui, StatusBarsState& bars);
+// While the host refuses to take a joined player back: its reason and, for
+// a changed host key, the fingerprints and the trust that connects again.
+void drawHostRefusal(UiContext& ui, StatusBarsState& bars);
 // The host's empire list and its question; nothing but for the host of a
 // started game.
 void drawHostEmpires(UiContext& ui, StatusBarsState& bars);
