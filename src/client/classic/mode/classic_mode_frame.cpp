@@ -141,6 +141,7 @@ bool ClassicMode::gameFrame(FrameState const& frame) {
     placement.visibleRight = viewport_.rightEdge;
     ui_->beginFrame(placement, pixelRatio_, frame.time, frame.deltaTime, settings().text_scale);
     ui_->lessonRunning = lessonRunner_ != nullptr;
+    ui_->scenario = scenario_ ? &*scenario_ : nullptr;
     classic::ClassicSettings const& chosen = classic::classicSettings();
     bool const recordMoves = chosen.show_movement_lines && chosen.animate_system_movement;
     if (session_->keepStateCopies != recordMoves) session_->setKeepStateCopies(recordMoves);

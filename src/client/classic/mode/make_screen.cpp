@@ -3,6 +3,7 @@
 #include "client/classic/kit/placeholder_screen.h"
 #include "client/classic/windows/colony/colony_windows.h"
 #include "client/classic/windows/combat/battle_question_screen.h"
+#include "client/classic/windows/game/game_windows.h"
 #include "client/classic/windows/ships/ship_windows.h"
 
 #include <array>
@@ -78,8 +79,8 @@ constexpr std::array<Maker, kScreenCount> kMakers{{
     {ScreenId::LoadGame, makePlaceholderScreen},
     {ScreenId::Options, makePlaceholderScreen},
     {ScreenId::Settings, makePlaceholderScreen},
-    {ScreenId::PlayerErrors, makePlaceholderScreen},
-    {ScreenId::ScenarioText, makePlaceholderScreen},
+    {ScreenId::PlayerErrors, makePlayerErrorsScreen},
+    {ScreenId::ScenarioText, makeScenarioTextScreen},
     {ScreenId::Learn, makePlaceholderScreen},
     {ScreenId::Manual, makePlaceholderScreen},
 }};

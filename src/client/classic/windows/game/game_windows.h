@@ -1,0 +1,16 @@
+#pragma once
+// The makers of the windows about the game as a whole (the scenario's
+// pages, the computer players' failures), for the window registry
+// (client/classic/mode/make_screen.cpp); each is defined with its window.
+
+#include "client/classic/kit/screen.h"
+
+#include <memory>
+
+namespace vastrel::client::classic {
+
+[[nodiscard]] std::unique_ptr<Screen> makePlayerErrorsScreen(ScreenId id, ScreenArgs args);
+// `args.index`: the page of the running scenario to show first, from 0.
+[[nodiscard]] std::unique_ptr<Screen> makeScenarioTextScreen(ScreenId id, ScreenArgs args);
+
+}  // namespace vastrel::client::classic
