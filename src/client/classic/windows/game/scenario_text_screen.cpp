@@ -143,16 +143,16 @@ private:
         std::optional<std::size_t> next = nextScenarioPage(scenario.pages, page);
         if (next && scenario.pages[*next].series != shown.series) next.reset();
         ImGui::SetCursorScreenPos(painter.toScreen(x + 10, y + kButtonY));
-        if (classicButton(painter, "Previous", buttonSize, ButtonStyle::Plain, false, previous.has_value())) {
+        if (classicButton(painter, "Previous##scenario-text", buttonSize, ButtonStyle::Plain, false, previous.has_value())) {
             playKitSound("button");
             page = *previous;
         }
         ImGui::SetCursorScreenPos(painter.toScreen(x + 145, y + kButtonY));
-        bool close = classicButton(painter, "Close", buttonSize);
+        bool close = classicButton(painter, "Close##scenario-text", buttonSize);
         ui.tagArea("scenario-text:close", ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
         if (close) playKitSound("button");
         ImGui::SetCursorScreenPos(painter.toScreen(x + 280, y + kButtonY));
-        if (classicButton(painter, "Next", buttonSize, ButtonStyle::Plain, false, next.has_value())) {
+        if (classicButton(painter, "Next##scenario-text", buttonSize, ButtonStyle::Plain, false, next.has_value())) {
             playKitSound("button");
             page = *next;
         }

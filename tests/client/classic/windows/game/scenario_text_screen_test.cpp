@@ -95,18 +95,18 @@ TEST_F(ScenarioText, PreviousAndNextStayWithinTheConsecutivePagesOfASeries) {
         SCOPED_TRACE(c.index);
         open(c.index);
         frames(2, body());
-        EXPECT_EQ(disabled("Previous"), !c.previous);
-        EXPECT_EQ(disabled("Next"), !c.next);
+        EXPECT_EQ(disabled("Previous##scenario-text"), !c.previous);
+        EXPECT_EQ(disabled("Next##scenario-text"), !c.next);
         EXPECT_NE(item(c.counter), nullptr);
     }
 
     open(0);
     frames(2, body());
-    click("Next", body());
+    click("Next##scenario-text", body());
     frame(body());
     EXPECT_EQ(shownPage(), 2u);
-    EXPECT_TRUE(disabled("Next")) << "the page after is of another series";
-    click("Previous", body());
+    EXPECT_TRUE(disabled("Next##scenario-text")) << "the page after is of another series";
+    click("Previous##scenario-text", body());
     frame(body());
     EXPECT_EQ(shownPage(), 1u);
     EXPECT_TRUE(storedPages().empty()) << "paging stores nothing";
@@ -116,9 +116,9 @@ TEST_F(ScenarioText, ClosingKeepsThePageAndTheKeyShowsItAgain) {
     scenario.pages = {page(1, 1, "One"), page(1, 2, "Two")};
     open(1);
     frames(2, body());
-    click("Previous", body());
+    click("Previous##scenario-text", body());
     frame(body());
-    click("Close", body());
+    click("Close##scenario-text", body());
     EXPECT_FALSE(isOpen);
     EXPECT_EQ(storedPages(), (std::vector<std::int16_t>{1}));
     EXPECT_EQ(keptPage(), 1);
