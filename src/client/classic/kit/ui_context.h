@@ -47,6 +47,7 @@ struct Library;
 namespace vastrel::client::classic {
 
 class ClassicSession;
+struct ClassicScenario;
 class Dialog;
 struct RowClick;  // client/classic/windows/parts/table_row.h
 
@@ -144,6 +145,9 @@ public:
     ImGuiID windowId = 0;  // the window whose tag was recorded
     std::vector<CoveredRect> coveredRects;
     bool scenarioTextAvailable = false;
+    // The running classic scenario, set by the classic mode every frame;
+    // none outside a scenario game. Not owned.
+    ClassicScenario const* scenario = nullptr;
     std::vector<std::string> selectedTags;  // toggle items drawn "on"
     // A script's or lesson's request to bring list rows into sight: 0 for
     // none; a new serial asks again.

@@ -144,6 +144,7 @@ bool ClassicMode::gameFrame(FrameState const& frame) {
     bool const anyLearning =
         !learning.tutorials.empty() || !learning.trainingGames.empty() || !learning.manualPages.empty();
     ui_->learningContent = anyLearning ? &learning : nullptr;
+    ui_->scenario = scenario_ ? &*scenario_ : nullptr;
     classic::ClassicSettings const& chosen = classic::classicSettings();
     bool const recordMoves = chosen.show_movement_lines && chosen.animate_system_movement;
     if (session_->keepStateCopies != recordMoves) session_->setKeepStateCopies(recordMoves);

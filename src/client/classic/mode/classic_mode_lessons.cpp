@@ -317,8 +317,10 @@ void ClassicMode::showScenarioPage(classic::UiContext&) {
     if (!scenario_ || scenario_->pages.empty() || lessonRunner_ || !session_ || windows_.contains(ScreenId::ScenarioText)) {
         return;
     }
-    // The model keeps no page number per empire yet: the first page.
-    std::optional<std::size_t> const page = classic::scenarioPageByNumber(scenario_->pages, 0);
+    game::Empire const* const empire = session_->state.findEmpire(session_->empire);
+    std::int16_t const kept = empire != nullptr ? empire->interface_settings.scenario_page : 1;
+    std::optional<std::size_t> const page =
+        classic::scenarioPageByNumber(scenario_->pages, static_cast<std::uint16_t>(kept < 1 ? 1 : kept));
     if (!page) return;
     classic::ScreenArgs args;
     args.index = static_cast<std::int32_t>(*page);

@@ -79,8 +79,8 @@ constexpr std::array<Maker, kScreenCount> kMakers{{
     {ScreenId::LoadGame, makePlaceholderScreen},
     {ScreenId::Options, makePlaceholderScreen},
     {ScreenId::Settings, makePlaceholderScreen},
-    {ScreenId::PlayerErrors, makePlaceholderScreen},
-    {ScreenId::ScenarioText, makePlaceholderScreen},
+    {ScreenId::PlayerErrors, makePlayerErrorsScreen},
+    {ScreenId::ScenarioText, makeScenarioTextScreen},
     {ScreenId::Learn, makePlaceholderScreen},
     {ScreenId::Manual, makePlaceholderScreen},
 }};
