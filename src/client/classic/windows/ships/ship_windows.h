@@ -1,6 +1,7 @@
 #pragma once
-// The makers of the design and carrier windows, for the window registry
-// (client/classic/mode/make_screen.cpp); each is defined with its window.
+// The makers of the Ships window and the design and carrier windows, for
+// the window registry (client/classic/mode/make_screen.cpp); each is
+// defined with its window.
 
 #include "client/classic/kit/screen.h"
 
@@ -11,5 +12,6 @@ namespace vastrel::client::classic {
 [[nodiscard]] std::unique_ptr<Screen> makeCreateDesignScreen(ScreenId id, ScreenArgs args);
 [[nodiscard]] std::unique_ptr<Screen> makeDesignsScreen(ScreenId id, ScreenArgs args);
 [[nodiscard]] std::unique_ptr<Screen> makeLaunchRecoverScreen(ScreenId id, ScreenArgs args);
+[[nodiscard]] std::unique_ptr<Screen> makeShipsScreen(ScreenId id, ScreenArgs args);
 
 }  // namespace vastrel::client::classic
