@@ -93,10 +93,60 @@ constexpr std::array<ShowToggle, 3> kToggles{{
     return game::SystemId{static_cast<std::int32_t>(row.system)};
 }
 
+// The tab columns' widths in points, 0 for the one that takes the rest of
+// `room`: the classic widths, but never narrower than their heads, and
+// when the last column's head would not fit what is left, the fixed ones
+// give up what they have beyond their heads, each in proportion, so that
+// no head runs into the next or is cut in a wide font.
+std::vector<float> tabColumnWidths(std::span<int const> columns, float room, float s) {
+    std::vector<float> widths;
+    std::vector<float> heads;
+    float used = 0;
+    float slack = 0;
+    float stretchHead = 0;
+    for (int const column : columns) {
+        TableColumn const& head = kColumns[static_cast<std::size_t>(column)];
+        float const label = ImGui::CalcTextSize(head.label).x;
+        heads.push_back(label);
+        if (head.width > 0) {
+            float const width = std::max((head.width - 4) * s, label);
+            widths.push_back(width);
+            used += width;
+            slack += width - label;
+        } else {
+            widths.push_back(0);
+            stretchHead = std::max(stretchHead, label);
+        }
+    }
+    float const deficit = used + stretchHead - room;
+    if (deficit <= 0 || slack <= 0) return widths;
+    float const share = std::min(1.0F, deficit / slack);
+    for (std::size_t i = 0; i < widths.size(); ++i) {
+        if (widths[i] > 0) widths[i] -= (widths[i] - heads[i]) * share;
+    }
+    return widths;
+}
+
 // A text drawn at the cell's cursor and recorded under it for the scripts.
 void cellText(std::string_view text) {
     ImGui::TextUnformatted(text.data(), text.data() + text.size());
     script::recordLastItem(text);
+}
+
+// A one-line cell `drop` below the cell's top; a text too wide for the
+// cell is drawn in the small print rather than cut off at its edge.
+void fittedCellText(ImFont* smallPrint, float smallSize, float drop, std::string_view text) {
+    float const room = ImGui::GetContentRegionAvail().x;
+    if (smallPrint == nullptr || ImGui::CalcTextSize(text.data(), text.data() + text.size()).x <= room) {
+        ImGui::SetCursorPosY(ImGui::GetCursorPosY() + drop);
+        cellText(text);
+        return;
+    }
+    float const line = ImGui::GetTextLineHeight();
+    ImGui::SetCursorPosY(ImGui::GetCursorPosY() + drop + (line - smallSize) / 2);
+    ImGui::PushFont(smallPrint, smallSize);
+    cellText(text);
+    ImGui::PopFont();
 }
 
 // The supply before its capacity, when the whole does not fit the cell.
@@ -205,10 +255,15 @@ void ShipsScreen::drawTable(UiContext& ui) {
     std::vector<TableColumn> heads{kColumns[0], kColumns[1]};
     ImGui::TableSetupColumn(kColumns[0].label, ImGuiTableColumnFlags_WidthFixed, kColumns[0].width * s);
     ImGui::TableSetupColumn(kColumns[1].label, ImGuiTableColumnFlags_WidthFixed, kColumns[1].width * s);
-    for (int const column : columns) {
-        TableColumn const& head = kColumns[static_cast<std::size_t>(column)];
-        if (head.width > 0) {
-            ImGui::TableSetupColumn(head.label, ImGuiTableColumnFlags_WidthFixed, (head.width - 4) * s);
+    // Each column's padding and the border after it.
+    float const overhead = 2 * ImGui::GetStyle().CellPadding.x + 1;
+    float const room = ImGui::GetContentRegionAvail().x - (kColumns[0].width + kColumns[1].width) * s -
+                       overhead * static_cast<float>(count);
+    std::vector<float> const widths = tabColumnWidths(columns, room, s);
+    for (std::size_t j = 0; j < columns.size(); ++j) {
+        TableColumn const& head = kColumns[static_cast<std::size_t>(columns[j])];
+        if (widths[j] > 0) {
+            ImGui::TableSetupColumn(head.label, ImGuiTableColumnFlags_WidthFixed, widths[j]);
         } else {
             ImGui::TableSetupColumn(head.label, ImGuiTableColumnFlags_WidthStretch, 1);
         }
@@ -261,35 +316,34 @@ void ShipsScreen::drawTable(UiContext& ui) {
 void ShipsScreen::drawCells(UiContext& ui, ShipsTableRow const& row, float innerHeight) {
     float const s = ui.uiScale();
     float const drop = (innerHeight - ImGui::GetTextLineHeight()) / 2;
+    float const size = 10 * s;
+    ImFont* const smallPrint = ui.fonts != nullptr ? ui.fonts->small : nullptr;
     ImGui::TableSetColumnIndex(1);
-    ImGui::SetCursorPosY(ImGui::GetCursorPosY() + drop);
-    cellText(row.name);
+    fittedCellText(smallPrint, size, drop, row.name);
 
     std::span<int const> const columns = shipTabColumns(tab_);
-    ImFont* const smallPrint = ui.fonts != nullptr && ui.fonts->small != nullptr ? ui.fonts->small : ImGui::GetFont();
+    ImFont* const linesFont = smallPrint != nullptr ? smallPrint : ImGui::GetFont();
     ImDrawList* const list = ImGui::GetWindowDrawList();
     for (std::size_t j = 0; j < row.cells.size() && j < columns.size(); ++j) {
         ShipsTableCell const& cell = row.cells[j];
         ImGui::TableSetColumnIndex(static_cast<int>(j + 2));
         if (!cell.lines.empty()) {
             ImVec2 const at = ImGui::GetCursorScreenPos();
-            float const size = 10 * s;
             for (std::size_t k = 0; k < cell.lines.size() && k < kCellLines; ++k) {
                 std::string const& line = cell.lines[k];
                 ImVec2 const from(at.x, at.y + (12 * static_cast<float>(k) - 1) * s);
-                list->AddText(smallPrint, size, from, IM_COL32_WHITE, line.data(), line.data() + line.size());
+                list->AddText(linesFont, size, from, IM_COL32_WHITE, line.data(), line.data() + line.size());
                 if (!script::itemRecordingOn()) continue;
-                float const width = smallPrint->CalcTextSizeA(size, 1e9F, 0, line.data(), line.data() + line.size()).x;
+                float const width = linesFont->CalcTextSizeA(size, 1e9F, 0, line.data(), line.data() + line.size()).x;
                 script::recordTag(line, from, ImVec2(from.x + width, from.y + size));
             }
             continue;
         }
         if (cell.text.empty()) continue;
-        ImGui::SetCursorPosY(ImGui::GetCursorPosY() + drop);
         std::string_view const text = columns[j] == kSuppliesColumn
                                           ? fittedSupplies(cell.text, ImGui::GetContentRegionAvail().x)
                                           : std::string_view(cell.text);
-        cellText(text);
+        fittedCellText(smallPrint, size, drop, text);
     }
 }
 
