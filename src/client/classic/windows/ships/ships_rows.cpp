@@ -147,9 +147,9 @@ VehicleFacts factsOf(game::Rules const& rules, game::GameState const& state, gam
 
 // The record the list sorts by, its texts the ones the row shows.
 ShipRow sortRecord(UiContext const& ui, game::Rules const& rules, game::GameState const& state,
-                   VehicleFacts const& facts) {
+                   VehicleFacts const& facts, game::Resources const& maintenance) {
     game::Vehicle const& v = facts.vehicle;
-    ShipRow row = makeShipRow(rules, state, v);
+    ShipRow row = makeShipRow(rules, state, v, maintenance);
     if (v.stacks.empty()) {
         if (facts.hull == nullptr) {
             // makeShipRow keeps the design's hull number whether or not the
@@ -174,7 +174,7 @@ ShipRow sortRecord(UiContext const& ui, game::Rules const& rules, game::GameStat
 }
 
 ShipsTableRow fleetRow(UiContext const& ui, game::Rules const& rules, game::GameState const& state,
-                       game::Fleet const& fleet, std::span<int const> columns) {
+                       game::Fleet const& fleet, std::span<int const> columns, VehicleMaintenances& upkeep) {
     ShipsTableRow row;
     row.fleet = fleet.id.value;
     row.name = fleet.name;
@@ -209,7 +209,7 @@ ShipsTableRow fleetRow(UiContext const& ui, game::Rules const& rules, game::Game
     game::Resources maintenance;
     for (game::VehicleId const id : fleet.members) {
         if (game::Vehicle const* const listed = state.findVehicle(id))
-            maintenance = game::saturatingAdd(maintenance, vehicleMaintenance(rules, state, *listed));
+            maintenance = game::saturatingAdd(maintenance, upkeep.of(*listed));
     }
     std::string formation;
     if (fleet.formation >= 0 && static_cast<std::size_t>(fleet.formation) < rules.formations.size())
@@ -245,6 +245,7 @@ std::vector<ShipsTableRow> buildShipsRows(UiContext const& ui, int tab, std::uin
     game::EmpireId const empire = ui.session->empire;
     std::span<int const> const columns = shipTabColumns(tab);
     VehicleCells const cells(ui, rules, state);
+    VehicleMaintenances upkeep(rules, state, empire);
 
     std::vector<ShipsTableRow> rows;
     std::vector<ShipRow> records;
@@ -257,7 +258,7 @@ std::vector<ShipsTableRow> buildShipsRows(UiContext const& ui, int tab, std::uin
         row.system = systemOf(vehicle.location);
         row.name = vehicle.count >= 2 ? core::format("{} (x{})", vehicle.name, vehicle.count) : vehicle.name;
         row.picture = facts.unit ? vehicleListPicture(ui, vehicle) : vehiclePicture(ui, vehicle);
-        ShipRow record = sortRecord(ui, rules, state, facts);
+        ShipRow record = sortRecord(ui, rules, state, facts, upkeep.of(vehicle));
         row.cells.reserve(columns.size());
         for (int const column : columns) row.cells.push_back(cells.cell(column, facts, record));
         rows.push_back(std::move(row));
@@ -268,7 +269,7 @@ std::vector<ShipsTableRow> buildShipsRows(UiContext const& ui, int tab, std::uin
 
     if ((shown & kShowFleets) != 0) {
         for (game::Fleet const& fleet : state.fleets) {
-            if (fleet.owner == empire) result.push_back(fleetRow(ui, rules, state, fleet, columns));
+            if (fleet.owner == empire) result.push_back(fleetRow(ui, rules, state, fleet, columns, upkeep));
         }
     }
     return result;
@@ -276,6 +277,7 @@ std::vector<ShipsTableRow> buildShipsRows(UiContext const& ui, int tab, std::uin
 
 ShipsTotals shipsTotals(game::Rules const& rules, game::GameState const& state, game::EmpireId empire) {
     ShipsTotals totals;
+    VehicleMaintenances upkeep(rules, state, empire);
     std::vector<bool> seen(state.galaxy.systems.size(), false);
     for (game::Vehicle const& vehicle : state.vehicles) {
         if (vehicle.owner != empire) continue;
@@ -284,7 +286,7 @@ ShipsTotals shipsTotals(game::Rules const& rules, game::GameState const& state, 
         } else {
             ++totals.ships;
         }
-        totals.maintenance = game::saturatingAdd(totals.maintenance, vehicleMaintenance(rules, state, vehicle));
+        totals.maintenance = game::saturatingAdd(totals.maintenance, upkeep.of(vehicle));
         std::int32_t const system = vehicle.location.system.value;
         if (vehicle.location.system.isNone() || system < 0) continue;
         auto const index = static_cast<std::size_t>(system);
