@@ -6,6 +6,8 @@
 // list, and the rows kept until the game or an input changes.
 #include "client/classic/windows/ships/ships_window_game.h"
 
+#include "client/classic/gauges_mod.h"
+
 #include "client/classic/windows/parts/ship_popups.h"
 #include "client/classic/windows/ships/ship_windows.h"
 #include "client/classic/windows/ships/ships_screen.h"
@@ -195,6 +197,45 @@ TEST_F(ShipsWindow, TheViewModeIgnoresRowClicksButTheMapFollowsThePointer) {
     EXPECT_FALSE(ui.selectVehicleRequest.has_value());
     frame();
     EXPECT_EQ(window->mapHighlight(), vehicle(ship).location.system);
+}
+
+TEST_F(ShipsWindow, WithoutModColumnsThereIsNoModsTab) {
+    open();
+    frame();
+    EXPECT_FALSE(shown("Mods"));
+    EXPECT_TRUE(shown("Show Ships"));
+}
+
+TEST_F(ShipsWindow, TheModsTabListsTheRowsAndFallsBackWhenTheColumnsGo) {
+    (void)testing::sessionSettings();
+    std::shared_ptr<game::Rules const> const plain = session->rules;
+    session->rules = testing::rulesWithGauges();
+    game::VehicleId const ship = build(addDesign("Gull", "Frigate", {"Ion Drive I"}), 1, "Seagull");
+    open();
+    frame();
+    ASSERT_TRUE(shown("Mods"));
+    EXPECT_TRUE(click("Mods"));
+    EXPECT_TRUE(window->modsTabShown());
+    frame();
+    frame();
+    EXPECT_FALSE(shown("Cargo List")) << "the mods' table in place of the tab's";
+    std::string cell;
+    for (script::UiItem const& each : script::recordedItems())
+        if (each.text.starts_with("mod-cell:Seagull:")) cell = each.text;
+    ASSERT_FALSE(cell.empty()) << "no mod cell of Seagull";
+
+    session->rules = plain;
+    frame();
+    EXPECT_FALSE(window->modsTabShown());
+    EXPECT_TRUE(shown("Supplies")) << "back to the General tab's table";
+
+    session->rules = testing::rulesWithGauges();
+    frame();
+    EXPECT_TRUE(click("Mods"));
+    frame();
+    frame();
+    EXPECT_FALSE(click(cell));
+    EXPECT_EQ(ui.selectVehicleRequest, ship);
 }
 
 TEST_F(ShipsWindow, RowsAreRebuiltOnlyWhenTheGameOrAnInputChanges) {
