@@ -94,35 +94,36 @@ constexpr std::array<ShowToggle, 3> kToggles{{
 }
 
 // The tab columns' widths in points, 0 for the one that takes the rest of
-// `room`: the classic widths, but never narrower than their heads, and
-// when the last column's head would not fit what is left, the fixed ones
-// give up what they have beyond their heads, each in proportion, so that
-// no head runs into the next or is cut in a wide font.
+// `room`: the classic widths, but never too narrow for their heads and a
+// gap after them, and when the last column's head would not fit what is
+// left, the fixed ones give up what they have beyond that, each in
+// proportion, so that no head runs into the next or is cut in a wide font.
 std::vector<float> tabColumnWidths(std::span<int const> columns, float room, float s) {
+    float const gap = 6 * s;
     std::vector<float> widths;
-    std::vector<float> heads;
+    std::vector<float> needs;
     float used = 0;
     float slack = 0;
-    float stretchHead = 0;
+    float stretchNeed = 0;
     for (int const column : columns) {
         TableColumn const& head = kColumns[static_cast<std::size_t>(column)];
-        float const label = ImGui::CalcTextSize(head.label).x;
-        heads.push_back(label);
+        float const need = ImGui::CalcTextSize(head.label).x + gap;
+        needs.push_back(need);
         if (head.width > 0) {
-            float const width = std::max((head.width - 4) * s, label);
+            float const width = std::max((head.width - 4) * s, need);
             widths.push_back(width);
             used += width;
-            slack += width - label;
+            slack += width - need;
         } else {
             widths.push_back(0);
-            stretchHead = std::max(stretchHead, label);
+            stretchNeed = std::max(stretchNeed, need);
         }
     }
-    float const deficit = used + stretchHead - room;
+    float const deficit = used + stretchNeed - room;
     if (deficit <= 0 || slack <= 0) return widths;
     float const share = std::min(1.0F, deficit / slack);
     for (std::size_t i = 0; i < widths.size(); ++i) {
-        if (widths[i] > 0) widths[i] -= (widths[i] - heads[i]) * share;
+        if (widths[i] > 0) widths[i] -= (widths[i] - needs[i]) * share;
     }
     return widths;
 }
