@@ -27,7 +27,7 @@ constexpr std::array<Maker, kScreenCount> kMakers{{
     {ScreenId::CreateDesign, makeCreateDesignScreen},
     {ScreenId::Planets, makePlanetsScreen},
     {ScreenId::Colonies, makeColoniesScreen},
-    {ScreenId::Ships, makePlaceholderScreen},
+    {ScreenId::Ships, makeShipsScreen},
     {ScreenId::Queues, makeQueuesScreen},
     {ScreenId::SetQueue, makeSetQueueScreen},
     {ScreenId::Research, makePlaceholderScreen},
