@@ -359,6 +359,9 @@ void ClassicMode::drawLogin(classic::UiContext& ui) {
                 if (ImGui::Selectable("##row", loginRow == index, 0, ImVec2(0, rowHigh))) {
                     loginRow = index;
                     signInError_.clear();
+                    // The player types the password next: the click took
+                    // the keyboard from the field.
+                    refocusPassword_ = true;
                 }
                 script::recordLastItem(master ? std::string("login:Game Master") : "login:" + empire->name);
                 ImVec2 const after = ImGui::GetCursorScreenPos();

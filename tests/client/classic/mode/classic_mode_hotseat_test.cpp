@@ -180,5 +180,22 @@ TEST(Hotseat, LoginToGamePicksTheEmpireAndSignsInToIt) {
     expectPicture(played.pictures, "hotseat_login");
 }
 
+// The click on the empire takes the keyboard from the field: the password
+// typed straight after it lands in the field all the same.
+TEST(Hotseat, LoginToGameTakesThePasswordTypedRightAfterTheEmpireIsChosen) {
+    HotseatRun const played = playHotseat("login-typed",
+                                          "wait 3\n"
+                                          "click item \"login:Aurora Concord\"\n"
+                                          "wait 1\n"
+                                          "text \"open sesame\"\n"
+                                          "key Enter\n"
+                                          "wait 2\n"
+                                          "click tag button:end-turn\n",
+                                          true);
+    EXPECT_EQ(played.run.exitCode, 0) << played.run.error;
+    ASSERT_FALSE(played.seen.empty());
+    EXPECT_EQ(played.seen.back().signIn, 0);
+}
+
 }  // namespace
 }  // namespace vastrel::client
