@@ -10,6 +10,7 @@
 #include "client/classic/new_game/empire_edit.h"
 #include "client/script/ui_items.h"
 #include "client/textures/texture_cache.h"
+#include "game/diplomacy/event_texts.h"
 #include "game/model/empire.h"
 #include "game/names/model_names.h"
 
@@ -68,8 +69,7 @@ std::int32_t drawEmpireRows(MenuWindow const& window, game::Rules const& rules, 
             addPicture(drawList, emblem, ImVec2(min.x + 24 * s, min.y + s), ImVec2(min.x + 50 * s, min.y + 19 * s),
                        IM_COL32_WHITE);
         }
-        std::string shown = name;
-        if (!empire.empireType.empty()) shown += ' ' + empire.empireType;
+        std::string const shown = game::empireTitle(name, empire.empireType);
         rowText(window, min, 60, 2, shown, kWhiteRgb, 198);
         rowText(window, min, 201, 2, game::raceAgeName(empire.experience), kWhiteRgb);
         if (empire.kind != game::kEmpireHuman) rowText(window, min, 275, 2, "Computer", kGreyRgb);
