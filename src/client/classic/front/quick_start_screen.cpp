@@ -203,6 +203,8 @@ void QuickStartScreen::start(MenuContext& menu, std::size_t presetIndex) {
         return;
     }
     turnOnMovementLines(setup.options.simultaneous);
+    // The game's music follows, as for a saved game opened.
+    if (menu.gameMusic) menu.gameMusic();
     menu.startGame(std::move(started).value());
 }
 
