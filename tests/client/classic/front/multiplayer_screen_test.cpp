@@ -518,6 +518,8 @@ TEST_F(MultiplayerScreenTest, TheLanTableNotesWhatKeepsAGameFromBeingJoinedAndCo
     frame(screen);
     EXPECT_TRUE(std::any_of(script::recordedTags().begin(), script::recordedTags().end(),
                             [](script::UiItem const& tag) { return tag.text == "Looking for games..."; }));
+    std::optional<script::UiItem> const connectBefore = item("Connect");
+    ASSERT_TRUE(connectBefore);
     std::string const ours = game::dataSetIdentity(*menu.rules);
     struct Answer {
         char const* name;
@@ -564,6 +566,10 @@ TEST_F(MultiplayerScreenTest, TheLanTableNotesWhatKeepsAGameFromBeingJoinedAndCo
     }
     EXPECT_FALSE(std::any_of(tags.begin(), tags.end(),
                              [](script::UiItem const& tag) { return tag.text == "Looking for games..."; }));
+    // The form under the table stays where it was.
+    std::optional<script::UiItem> const connectAfter = item("Connect");
+    ASSERT_TRUE(connectAfter);
+    EXPECT_EQ(connectAfter->rect.top, connectBefore->rect.top);
     click(screen, "Locked");
     EXPECT_EQ(fieldText(screen.hostAddress), "10.0.0.9");
     EXPECT_EQ(screen.form.port, 7102);
