@@ -3,6 +3,7 @@
 #include "client/classic/kit/placeholder_screen.h"
 #include "client/classic/windows/colony/colony_windows.h"
 #include "client/classic/windows/combat/battle_question_screen.h"
+#include "client/classic/windows/empire/empire_windows.h"
 #include "client/classic/windows/game/game_windows.h"
 #include "client/classic/windows/ships/ship_windows.h"
 
@@ -34,7 +35,7 @@ constexpr std::array<Maker, kScreenCount> kMakers{{
     {ScreenId::TechTree, makePlaceholderScreen},
     {ScreenId::Empires, makePlaceholderScreen},
     {ScreenId::Log, makePlaceholderScreen},
-    {ScreenId::EmpireStatus, makePlaceholderScreen},
+    {ScreenId::EmpireStatus, makeEmpireStatusScreen},
     {ScreenId::Help, makePlaceholderScreen},
     {ScreenId::GalaxyMap, makePlaceholderScreen},
     {ScreenId::EmpireOptions, makePlaceholderScreen},
