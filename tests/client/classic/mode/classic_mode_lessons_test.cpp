@@ -69,10 +69,10 @@ TEST_F(ModeLessons, ALessonThatCannotStartSaysWhy) {
               "No tutorial named 'nope' (there are: five-steps).");
     EXPECT_EQ(mode->startLesson(LessonKind::Training, "nope", true),
               "No training game named 'nope' (there are: short).");
-    mode->learning.tutorials[0].setup.race = "No Such Race";
+    mode->learning->library.tutorials[0].setup.race = "No Such Race";
     EXPECT_EQ(mode->startLesson(LessonKind::Tutorial, kTutorial, true),
               "The tutorial 'five-steps' plays the race 'No Such Race', which this data set does not have.");
-    mode->learning = learn::Library{};
+    mode->learning->library = learn::Library{};
     EXPECT_EQ(mode->startLesson(LessonKind::Tutorial, "nope", true), "No tutorial named 'nope' (none are installed).");
     EXPECT_FALSE(mode->gameRunning());
 }
@@ -103,7 +103,7 @@ TEST_F(ModeLessons, KeptProgressThatCannotResumeStartsAgainAndSaysWhy) {
     };
     std::vector<Case> const cases = {
         {"a changed lesson",
-         [](ClassicMode& m) { m.learning.tutorials[0].steps[1].keys.push_back("Escape"); },
+         [](ClassicMode& m) { m.learning->library.tutorials[0].steps[1].keys.push_back("Escape"); },
          "The lesson has changed since you left it"},
         {"a saved game gone",
          [](ClassicMode&) { fs::remove(classic::lessonSavePath(LessonKind::Tutorial, kTutorial)); },
