@@ -277,8 +277,9 @@ InputLock buildInputLock(learn::Step const& step, std::vector<TagArea> const& ar
         auto const named = members.find(family);
         if (named == members.end()) continue;
         std::string_view const member = std::string_view(area.tag).substr(family->prefix.size() + 1);
-        bool const ok = has(Tags(named->second.begin(), named->second.end()), "*") ||
-                        std::find(named->second.begin(), named->second.end(), member) != named->second.end();
+        std::vector<std::string_view> const& names = named->second;
+        bool const ok = std::find(names.begin(), names.end(), "*") != names.end() ||
+                        std::find(names.begin(), names.end(), member) != names.end();
         Rects* allowedList = &lock.familyAllowed;
         Rects* blockedList = &lock.familyBlocked;
         if (area.inPrompt) {
