@@ -70,9 +70,11 @@ std::optional<std::string> lessonRace(game::Rules const& rules, learn::Lesson co
 }
 
 // An area in an open popup, or in a window lying where one of the covered
-// rectangles is (its corner within a pixel).
-bool inPrompt(ImGuiWindow const* window, std::vector<classic::CoveredRect> const& covered) {
-    if (window == nullptr) return false;
+// rectangles is (its corner within a pixel); an area in a child region
+// belongs to the window around it.
+bool inPrompt(ImGuiWindow const* drawn, std::vector<classic::CoveredRect> const& covered) {
+    if (drawn == nullptr) return false;
+    ImGuiWindow const* const window = drawn->RootWindow != nullptr ? drawn->RootWindow : drawn;
     if ((window->Flags & ImGuiWindowFlags_Popup) != 0) return true;
     return std::any_of(covered.begin(), covered.end(), [&](classic::CoveredRect const& rect) {
         return std::abs(rect.min.x - window->Pos.x) <= 1 && std::abs(rect.min.y - window->Pos.y) <= 1;
