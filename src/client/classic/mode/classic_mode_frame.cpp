@@ -156,7 +156,7 @@ bool ClassicMode::gameFrame(FrameState const& frame) {
 
     if (signIn_ == 0) hotseatCheck();
     if (signIn_ != 0) {
-        lessonGate_ = classic::LessonLock{};
+        lessonGate_ = classic::InputLock{};
         return signInFrame();
     }
     signInShown_ = 0;
@@ -326,8 +326,8 @@ bool ClassicMode::lessonRequests() {
         case classic::LessonAsk::BackToLearn: returnToLearn(kind); return true;
         case classic::LessonAsk::StartAgain: failed = startLesson(kind, id, true); break;
         case classic::LessonAsk::NextLesson:
-            if (learn::Lesson const* const lesson = learning.findLesson(kind, id)) {
-                if (learn::Lesson const* const next = learning.nextLesson(*lesson)) {
+            if (learn::Lesson const* const lesson = learning->library.findLesson(kind, id)) {
+                if (learn::Lesson const* const next = learning->library.nextLesson(*lesson)) {
                     failed = startLesson(next->kind, next->id, true);
                 }
             }

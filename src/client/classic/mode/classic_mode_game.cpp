@@ -39,7 +39,7 @@ void ClassicMode::startGame(std::unique_ptr<classic::ClassicSession> started) {
     // Windows go before the context they draw with, last opened first.
     closeWindows();
     lessonRunner_.reset();
-    lessonGate_ = classic::LessonLock{};
+    lessonGate_ = classic::InputLock{};
     // The context points at the session: the old one goes first, then the
     // old session, whose end waits for its turn job.
     ui_.reset();
@@ -137,7 +137,7 @@ void ClassicMode::dropGame() {
     classic::clearPlayerFailures();
     closeWindows();
     lessonRunner_.reset();
-    lessonGate_ = classic::LessonLock{};
+    lessonGate_ = classic::InputLock{};
     ui_.reset();
     session_.reset();
 }
