@@ -141,9 +141,10 @@ bool ClassicMode::gameFrame(FrameState const& frame) {
     placement.visibleRight = viewport_.rightEdge;
     ui_->beginFrame(placement, pixelRatio_, frame.time, frame.deltaTime, settings().text_scale);
     ui_->lessonRunning = lessonRunner_ != nullptr;
+    learn::Library const& library = learning->library;
     bool const anyLearning =
-        !learning.tutorials.empty() || !learning.trainingGames.empty() || !learning.manualPages.empty();
-    ui_->learningContent = anyLearning ? &learning : nullptr;
+        !library.tutorials.empty() || !library.trainingGames.empty() || !library.manualPages.empty();
+    ui_->learningContent = anyLearning ? &library : nullptr;
     ui_->scenario = scenario_ ? &*scenario_ : nullptr;
     classic::ClassicSettings const& chosen = classic::classicSettings();
     bool const recordMoves = chosen.show_movement_lines && chosen.animate_system_movement;
