@@ -139,15 +139,15 @@ TEST(ClassicKeyHeaderTest, SixTaggedIntegersThenTwelveOrSix) {
 TEST(ContainerTest, FormatsOutsideTheReadRangeBeforeFlags) {
     Bytes bytes = makeContainer(kSavedGameMagic, {});
     setU32(bytes, 12, 1);  // flags too, which are looked at later
-    setU32(bytes, 8, 13);
+    setU32(bytes, 8, 14);
     EXPECT_EQ(openError(bytes),
-              "the saved game was written by a newer version of Vastrel (format 13; this build reads formats 7 to 12)");
+              "the saved game was written by a newer version of Vastrel (format 14; this build reads formats 7 to 13)");
     setU32(bytes, 8, 6);
     EXPECT_EQ(openError(bytes),
-              "the saved game uses an old format (6) that this build no longer reads (formats 7 to 12)");
+              "the saved game uses an old format (6) that this build no longer reads (formats 7 to 13)");
     setU32(bytes, 8, 0);
     EXPECT_EQ(openError(bytes),
-              "the saved game uses an old format (0) that this build no longer reads (formats 7 to 12)");
+              "the saved game uses an old format (0) that this build no longer reads (formats 7 to 13)");
     setU32(bytes, 8, 11);
     EXPECT_EQ(openError(bytes), "the saved game uses unsupported features (flags 0x1)");
     setU32(bytes, 12, 0x80000000u);
