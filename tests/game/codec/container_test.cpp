@@ -37,12 +37,12 @@ TEST(Fnv1a64Test, PublishedValues) {
 
 TEST(ContainerTest, EmptyPayloadHeader) {
     Bytes const bytes = makeContainer(kStateMagic, {});
-    EXPECT_EQ(bytes, hexBytes("56 53 54 4C 53 54 41 54  0C 00 00 00  00 00 00 00"
+    EXPECT_EQ(bytes, hexBytes("56 53 54 4C 53 54 41 54  0D 00 00 00  00 00 00 00"
                               "00 00 00 00 00 00 00 00  25 23 22 84 E4 9C F2 CB"));
     auto const opened = openContainer(bytes, kStateMagic, kStateKind);
     ASSERT_TRUE(opened.ok()) << opened.error();
     EXPECT_TRUE(opened.value().payload.empty());
-    EXPECT_EQ(opened.value().format, 12u);
+    EXPECT_EQ(opened.value().format, 13u);
 }
 
 TEST(ContainerTest, WrittenInPlaceEqualsMadeFromAPayload) {
