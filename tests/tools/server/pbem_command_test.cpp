@@ -464,12 +464,27 @@ TEST_F(PbemCommands, WhatWouldLoseATurnStopsItBeforeAnythingIsWritten) {
 }
 
 TEST_F(PbemCommands, AnEmptyPasswordIsRefusedWithTheWayToHaveNone) {
-    Outcome const refused = newGame("name = \"Open\"\n[[empire]]\nkind = \"human\"\npassword = \"\"\n"
-                                    "[[empire]]\nkind = \"human\"\n");
-    EXPECT_EQ(refused.status, 2);
-    EXPECT_TRUE(contains(refused.err, "setup.toml:4: 'password' is empty: leave the key out for no password"))
-        << refused.err;
-    EXPECT_FALSE(fs::exists(game));
+    struct Case {
+        std::string setup;
+        std::string said;
+    };
+    std::vector<Case> const cases = {
+        {"name = \"Open\"\n[[empire]]\nkind = \"human\"\npassword = \"\"\n[[empire]]\nkind = \"human\"\n",
+         "setup.toml:4: 'password' is empty: leave the key out for no password"},
+        {"name = \"Open\"\n[[empire]]\nkind = \"human\"\npassword = \"   \"\n[[empire]]\nkind = \"human\"\n",
+         "setup.toml:4: 'password' is empty: leave the key out for no password"},
+        {"name = \"Open\"\nmaster_password = \" \\t \"\n[[empire]]\nkind = \"human\"\n[[empire]]\nkind = \"human\"\n",
+         "setup.toml:2: 'master_password' is empty: leave the key out for no password"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.setup);
+        Outcome const refused = newGame(c.setup);
+        EXPECT_EQ(refused.status, 2);
+        EXPECT_TRUE(contains(refused.err, c.said)) << refused.err;
+        EXPECT_FALSE(fs::exists(game));
+        EXPECT_TRUE(filesIn(user).empty());
+        EXPECT_EQ(filesIn(work), (std::vector<std::string>{"orders", "setup.toml"}));
+    }
 }
 
 TEST_F(PbemCommands, AChangedHostKeyIsTrustedOnlyWhenThePlayerSaysSo) {
