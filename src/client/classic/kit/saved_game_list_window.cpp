@@ -148,6 +148,7 @@ int drawSavedGameList(SavedGameList& list, Painter const& painter, char const* w
         ImVec2 const at = placed.at(12, 441);
         drawList->AddText(small, 10 * s, at, kStatusColor, list.status.data(), list.status.data() + list.status.size(),
                           0, &clip);
+        script::recordItem(list.status, clipMin, clipMax);
     }
 
     ImGui::SetCursorScreenPos(placed.at(12, 452));
