@@ -25,6 +25,7 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <system_error>
 
@@ -33,7 +34,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr float kColumnWidth = 150;
+// Wide enough for "Save for FC Saga" whole in the classic button font.
+constexpr float kColumnWidth = 170;
 constexpr std::size_t kNameLength = 80;
 constexpr std::size_t kFolderLength = 1024;
 constexpr float kRowStep = 16;
@@ -115,28 +117,35 @@ void SaveGameScreen::drawContent(UiContext& ui) {
         script::recordLastItem(line);
     }
     ImGui::Spacing();
-    label("Saved games (click one to reuse its name)");
+    ImGui::PushStyleColor(ImGuiCol_Text, kLabelColour);
+    ImGui::PushTextWrapPos(0.0F);
+    ImGui::TextUnformatted("Saved games (click one to reuse its name)");
+    ImGui::PopTextWrapPos();
+    ImGui::PopStyleColor();
     beginRows(painter, "##saves", ImGui::GetContentRegionAvail(), kRowStep);
     if (files.empty()) {
         greyText("No saved games yet.");
     } else {
         float const s = painter.uiScale();
         ImDrawList* const drawList = ImGui::GetWindowDrawList();
-        float const dateX = ImGui::GetWindowPos().x + ImGui::GetWindowWidth() - kDateFromRight * s;
+        float const right = ImGui::GetCursorScreenPos().x + ImGui::GetContentRegionAvail().x;
         ImU32 const white = ImGui::GetColorU32(ImGuiCol_Text);
         for (std::size_t i = 0; i < files.size(); ++i) {
             SavedGameRow const& row = files[i];
+            std::string const time = fileTimeText(row.time);
+            // A date longer than its column is set against the right edge.
+            float const dateX = right - std::max(kDateFromRight * s, ImGui::CalcTextSize(time.c_str()).x + 2 * s);
             ImGui::PushID(static_cast<int>(i));
             // The name is drawn, not used as a label: a file's name may hold
             // what Dear ImGui reads as an id.
+            ImVec2 const at = ImGui::GetCursorScreenPos();
             if (ImGui::Selectable("##save", row.name == name)) name = row.name;
             script::recordLastItem(row.name);
             ImVec2 const min = ImGui::GetItemRectMin();
             ImVec2 const max = ImGui::GetItemRectMax();
-            ImVec4 const clip(min.x, min.y, dateX - 4 * s, max.y);
-            drawList->AddText(ImGui::GetFont(), ImGui::GetFontSize(), ImVec2(min.x + 2 * s, min.y), white,
+            ImVec4 const clip(at.x, min.y, dateX - 4 * s, max.y);
+            drawList->AddText(ImGui::GetFont(), ImGui::GetFontSize(), ImVec2(at.x + 2 * s, min.y), white,
                               row.name.data(), row.name.data() + row.name.size(), 0, &clip);
-            std::string const time = fileTimeText(row.time);
             drawList->AddText(ImVec2(dateX, min.y), white, time.data(), time.data() + time.size());
             ImGui::PopID();
         }
