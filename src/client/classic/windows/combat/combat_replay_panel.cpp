@@ -94,7 +94,9 @@ void CombatReplayScreen::drawPanel(UiContext& ui, Dialog const& dialog, CombatSc
         if (line.colour != 0) ImGui::PushStyleColor(ImGuiCol_Text, line.colour);
         ImGui::TextUnformatted(line.text.data(), line.text.data() + line.text.size());
         if (line.colour != 0) ImGui::PopStyleColor();
-        if (line.heading) script::recordTag("combat-replay:" + line.text, ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
+        if (line.heading) {
+            script::recordTag("combat-replay:" + line.text, ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
+        }
     }
     auto const applied = static_cast<std::int64_t>(scene.playback.position());
     if (applied != eventsShown_) {

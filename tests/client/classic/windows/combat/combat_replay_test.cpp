@@ -165,8 +165,9 @@ TEST_F(CombatReplay, NextPlaysOneCombatTurnAndStopsAtItsEnd) {
     battles(1);
     open();
     frames(2, body());
-    EXPECT_EQ(panelTexts(), (std::vector<std::string>{"Before the battle",
-                                                      "Pieces in their starting positions. Next plays a combat turn."}));
+    EXPECT_EQ(panelTexts(),
+              (std::vector<std::string>{"Before the battle",
+                                        "Pieces in their starting positions. Next plays a combat turn."}));
     EXPECT_FALSE(disabled("Next"));
     click("Next", body());
     ASSERT_TRUE(playOut());
@@ -324,7 +325,8 @@ TEST_F(CombatReplay, TheCellPredicateFollowsTheLastDrawnMap) {
     EXPECT_TRUE(replay->cellShown(static_cast<int>(replay->centerX()), static_cast<int>(replay->centerY())));
     EXPECT_FALSE(replay->cellShown(static_cast<int>(replay->centerX()) + 60, static_cast<int>(replay->centerY())));
     ASSERT_TRUE(playback().options().cellVisible);
-    EXPECT_TRUE(playback().options().cellVisible(static_cast<int>(replay->centerX()), static_cast<int>(replay->centerY())));
+    EXPECT_TRUE(
+        playback().options().cellVisible(static_cast<int>(replay->centerX()), static_cast<int>(replay->centerY())));
 }
 
 TEST_F(CombatReplay, ADamagedRecordGivesPlainTextsAndNoError) {
@@ -342,9 +344,10 @@ TEST_F(CombatReplay, ADamagedRecordGivesPlainTextsAndNoError) {
     open();
     frames(2, body());
     // The mouse over every piece in turn shows its card.
-    for (int i = 0; i < 5; ++i) {
-        ImGui::GetIO().AddMousePosEvent(ImVec2(replay->drawnMap().view.toScreen(10 + 0.5F * static_cast<float>(i), 12.5F)).x,
-                                        replay->drawnMap().view.toScreen(0, 12.5F).y);
+    for (test::BattleRecord::Piece const& each : record.pieces) {
+        CombatView const& view = replay->drawnMap().view;
+        ImVec2 const at = view.toScreen(static_cast<float>(each.x) + 0.5F, static_cast<float>(each.y) + 0.5F);
+        ImGui::GetIO().AddMousePosEvent(at.x, at.y);
         frame(body());
     }
     for (int turn = 0; turn < 3 && playback().position() < playback().eventCount(); ++turn) {
