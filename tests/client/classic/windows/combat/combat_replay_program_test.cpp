@@ -4,7 +4,8 @@
 // window, then plays the battle with Next and Space, one combat turn each,
 // the card of a ship under the mouse after the first.
 // The options window and both combat turns are held against stored
-// pictures, and so is the message of a turn without battles.
+// pictures, and so is the message of a turn without battles (its dialog
+// alone).
 #include "client/classic/windows/colony/program_game.h"
 #include "client/gfx/stored_picture.h"
 #include "client/program_runs.h"
@@ -14,7 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace vastrel::client {
@@ -24,6 +28,35 @@ namespace fs = std::filesystem;
 using testing::Finished;
 using testing::RunSetup;
 using testing::runProgram;
+
+// The rectangle of a picture, from (left, top) up to (right, bottom).
+gfx::test::PngPicture cropped(gfx::test::PngPicture const& whole, int left, int top, int right, int bottom) {
+    gfx::test::PngPicture part;
+    part.width = std::max(0, std::min(right, whole.width) - left);
+    part.height = std::max(0, std::min(bottom, whole.height) - top);
+    for (int y = top; y < top + part.height; ++y) {
+        auto const row = whole.pixels.begin() + (static_cast<std::ptrdiff_t>(y) * whole.width + left) * 4;
+        part.pixels.insert(part.pixels.end(), row, row + static_cast<std::ptrdiff_t>(part.width) * 4);
+    }
+    return part;
+}
+
+// The stored picture's match within the small dialog of the 800 by 600
+// screen alone: the main window behind it shows the game's own figures.
+void expectStoredSmallDialog(fs::path const& drawn, std::string const& storedName) {
+    std::optional<gfx::test::PngPicture> const picture = gfx::test::readPng(drawn.string());
+    ASSERT_TRUE(picture) << drawn;
+    std::optional<gfx::test::PngPicture> const expected =
+        gfx::test::readPng(std::string(VASTREL_TEST_DATA) + "/" + storedName);
+    ASSERT_TRUE(expected) << storedName << " cannot be read; the run drew " << drawn;
+    constexpr int kLeft = 240;
+    constexpr int kTop = 224;
+    constexpr int kRight = 560;
+    constexpr int kBottom = 376;
+    gfx::test::expectSimilarPictures(cropped(*picture, kLeft, kTop, kRight, kBottom),
+                                     cropped(*expected, kLeft, kTop, kRight, kBottom),
+                                     drawn.string() + " with " + storedName);
+}
 
 TEST(CombatReplayProgram, TheLastTurnsBattleIsPlayedTurnByTurn) {
     testing::SmallGame made;
@@ -90,7 +123,7 @@ TEST(CombatReplayProgram, ATurnWithoutBattlesHasOnlyItsMessage) {
         setup);
     ASSERT_EQ(run.exitCode, 0) << run.output << run.log;
     EXPECT_NE(run.output.find("input-script play: passed"), std::string::npos) << run.output;
-    gfx::test::expectStoredPng(folder.path() / "pictures" / "none.png", "client/combat/replay_none.png");
+    expectStoredSmallDialog(folder.path() / "pictures" / "none.png", "client/combat/replay_none.png");
 }
 
 }  // namespace
