@@ -13,17 +13,6 @@
 namespace vastrel::game {
 namespace {
 
-// Mounts name the weapon kinds they take as the data set writes them.
-std::string_view weaponTypeName(WeaponType type) noexcept {
-    switch (type) {
-    case WeaponType::DirectFire: return "Direct Fire";
-    case WeaponType::Seeking: return "Seeking";
-    case WeaponType::Warhead: return "Warhead";
-    case WeaponType::PointDefense: return "Point-Defense";
-    default: return "None";
-    }
-}
-
 // What a requirement text lets onto the mount.
 std::uint8_t mountRequirement(std::string_view requirement) {
     if (requirement.empty()) return detail::kMountTakesAll;

@@ -64,15 +64,21 @@ std::vector<std::string> Rules::availableItemNames(Empire const& empire) const {
     return names;
 }
 
-std::vector<std::string> Rules::itemsUnlockedBy(std::uint32_t area, std::int32_t level) const {
-    std::vector<std::string> names;
+std::vector<std::size_t> Rules::itemIndexesUnlockedBy(std::uint32_t area, std::int32_t level) const {
+    std::vector<std::size_t> items;
     std::size_t const count = unlockableItemCount();
     for (std::size_t item = 0; item < count; ++item) {
         ItemView const view = itemAt(*this, item);
         bool const listed = std::any_of(view.requirements.begin(), view.requirements.end(),
                                         [&](TechRequirement const& r) { return r.area == area && r.level == level; });
-        if (listed) names.emplace_back(view.name);
+        if (listed) items.push_back(item);
     }
+    return items;
+}
+
+std::vector<std::string> Rules::itemsUnlockedBy(std::uint32_t area, std::int32_t level) const {
+    std::vector<std::string> names;
+    for (std::size_t const item : itemIndexesUnlockedBy(area, level)) names.emplace_back(itemAt(*this, item).name);
     return names;
 }
 

@@ -250,7 +250,8 @@ public:
     [[nodiscard]] std::vector<bool> itemAvailability(Empire const& empire) const;
     [[nodiscard]] std::vector<std::string> availableItemNames(Empire const& empire) const;
     // The items that list exactly this level of the area among their
-    // requirements, each once, in item order.
+    // requirements, each once, in item order: their indexes, and their names.
+    [[nodiscard]] std::vector<std::size_t> itemIndexesUnlockedBy(std::uint32_t area, std::int32_t level) const;
     [[nodiscard]] std::vector<std::string> itemsUnlockedBy(std::uint32_t area, std::int32_t level) const;
     // The stores and pools of every empire at the start of a new game.
     // Each empire's stored minerals, organics and radioactives: the game's

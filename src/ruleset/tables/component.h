@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vastrel::game {
@@ -18,6 +19,18 @@ enum class WeaponType : std::uint8_t {
     Warhead = 3,
     PointDefense = 4,
 };
+
+// The weapon kinds as the data set and the windows write them; "None" for
+// any other value.
+[[nodiscard]] constexpr std::string_view weaponTypeName(WeaponType type) noexcept {
+    switch (type) {
+    case WeaponType::DirectFire: return "Direct Fire";
+    case WeaponType::Seeking: return "Seeking";
+    case WeaponType::Warhead: return "Warhead";
+    case WeaponType::PointDefense: return "Point-Defense";
+    default: return "None";
+    }
+}
 
 struct WeaponData {
     WeaponType type = WeaponType::None;

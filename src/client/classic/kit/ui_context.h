@@ -193,6 +193,10 @@ public:
     void labelValue(std::string_view label, std::string_view value, float column);
     // As Painter::heading.
     void heading(std::string_view text);
+    // The head of a Help page of a name and a text only, at the cursor's
+    // (4, 4): the name in the title font, the text grey and wrapped
+    // (reports/help_detail.cpp).
+    void titleAndText(std::string_view name, std::string_view text);
 
     // Submits the current empire's interface options when they differ from
     // what its state holds: true when they are the same or the command was
