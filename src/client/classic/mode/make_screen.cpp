@@ -2,7 +2,7 @@
 
 #include "client/classic/kit/placeholder_screen.h"
 #include "client/classic/windows/colony/colony_windows.h"
-#include "client/classic/windows/combat/battle_question_screen.h"
+#include "client/classic/windows/combat/combat_windows.h"
 #include "client/classic/windows/game/game_windows.h"
 #include "client/classic/windows/ships/ship_windows.h"
 
@@ -72,8 +72,8 @@ constexpr std::array<Maker, kScreenCount> kMakers{{
     {ScreenId::CombatPieceReport, makePlaceholderScreen},
     {ScreenId::CombatReplayOptions, makePlaceholderScreen},
     {ScreenId::CombatSimulator, makePlaceholderScreen},
-    {ScreenId::StrategicCombat, makeBattleQuestionScreen},
-    {ScreenId::GroundCombat, makeBattleQuestionScreen},
+    {ScreenId::StrategicCombat, makeStrategicCombatScreen},
+    {ScreenId::GroundCombat, makeGroundCombatScreen},
     {ScreenId::Finale, makePlaceholderScreen},
     {ScreenId::SaveGame, makePlaceholderScreen},
     {ScreenId::LoadGame, makePlaceholderScreen},
