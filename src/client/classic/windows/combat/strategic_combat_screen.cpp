@@ -131,12 +131,14 @@ public:
         drawOverview(ui, dialog, rules, *frame.state);
 
         dialog.buttons();
+        bool handedOver = false;
         if (frame.choice) {
             bool const strategic = dialog.button("Strategic");
             bool const tactical = dialog.button("Tactical");
             ChoiceKeys const keys = combatChoiceKeys();
             if (strategic || (keys.strategic && !keys.tactical)) {
                 fightStrategically(session);
+                handedOver = true;
             } else if (tactical || keys.tactical) {
                 fightTactically(ui, rules);
                 return false;
@@ -147,12 +149,14 @@ public:
             if (begin) {
                 if (source_ == kWaitingSpaceBattle) {
                     fightStrategically(session);
+                    handedOver = true;
                 } else {
                     started_ = true;
                 }
             }
         }
-        if (dialog.bottomButton(closeEnabled(frame), "Close")) {
+        // A battle handed over in this frame is fought from the next.
+        if (dialog.bottomButton(!handedOver && closeEnabled(frame), "Close")) {
             if (frame.fromHeld) session.finishTacticalBattle();
             return false;
         }
@@ -357,6 +361,13 @@ private:
             dialog.headerText(x, kLabelColor, label);
             float const width = ImGui::CalcTextSize(label.data(), label.data() + label.size()).x / u;
             dialog.headerText(x + width + 5, IM_COL32_WHITE, value);
+            if (!script::itemRecordingOn()) return;
+            float const line = ImGui::GetTextLineHeight();
+            ImVec2 const start = at(dialog, x, 12);
+            script::recordTag(label, start, ImVec2(start.x + width * u, start.y + line));
+            ImVec2 const min = at(dialog, x + width + 5, 12);
+            float const valueWidth = ImGui::CalcTextSize(value.c_str()).x;
+            script::recordTag(value, min, ImVec2(min.x + valueWidth, min.y + line));
         };
         game::System const* const system =
             record.location.system.isNone() ? nullptr : state.findSystem(record.location.system);
