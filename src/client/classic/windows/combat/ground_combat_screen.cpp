@@ -196,22 +196,35 @@ private:
         nextTurn();
     }
 
+    // From the right: the turns end at 760 and each text before them ends
+    // a little short of the next, so that wide header fonts and long
+    // coordinates never run the texts together.
     void drawHeader(UiContext& ui, Dialog& dialog, game::Rules const& rules, Shown const& shown) const {
-        dialog.headerText(270, IM_COL32_WHITE,
-                          core::format("System {}", systemName(*shown.state, shown.location.system)));
-        dialog.headerText(450, IM_COL32_WHITE,
-                          core::format("Coordinates ({},{})", static_cast<int>(static_cast<std::int8_t>(shown.location.sector.x)),
-                                       static_cast<int>(static_cast<std::int8_t>(shown.location.sector.y))));
-        dialog.headerText(580, kLabelColor, "Ground Combat Turn");
+        float const u = std::max(ui.uiScale(), 0.01f);
+        auto width = [u](std::string const& text) { return ImGui::CalcTextSize(text.c_str()).x / u; };
+        std::string const system = core::format("System {}", systemName(*shown.state, shown.location.system));
+        std::string const place =
+            core::format("Coordinates ({},{})", static_cast<int>(static_cast<std::int8_t>(shown.location.sector.x)),
+                         static_cast<int>(static_cast<std::int8_t>(shown.location.sector.y)));
+        std::string const label = "Ground Combat Turn";
         std::string const turns =
             core::format("{}/{}", shownTurns_, game::combat::combatSettings(rules).groundCombatTurns);
-        float const u = std::max(ui.uiScale(), 0.01f);
-        float const width = ImGui::CalcTextSize(turns.c_str()).x / u;
-        dialog.headerText(760 - width, IM_COL32_WHITE, turns);
-        if (script::itemRecordingOn()) {
-            ImVec2 const at = dialog.painter.toScreen(dialog.rect.left + 760 - width, dialog.rect.top + 12);
-            script::recordTag(turns, at, ImVec2(at.x + width * u, at.y + ImGui::GetTextLineHeight()));
-        }
+        float const turnsX = 760 - width(turns);
+        float const labelX = std::min(580.0f, turnsX - 6 - width(label));
+        float const placeX = std::min(450.0f, labelX - 12 - width(place));
+        header(dialog, 270, IM_COL32_WHITE, system);
+        header(dialog, placeX, IM_COL32_WHITE, place);
+        header(dialog, labelX, kLabelColor, label);
+        header(dialog, turnsX, IM_COL32_WHITE, turns);
+    }
+
+    // A header text, also a tag for scripts and lessons.
+    static void header(Dialog& dialog, float x, ImU32 colour, std::string const& text) {
+        dialog.headerText(x, colour, text);
+        if (!script::itemRecordingOn()) return;
+        ImVec2 const at = dialog.painter.toScreen(dialog.rect.left + x, dialog.rect.top + 12);
+        ImVec2 const size = ImGui::CalcTextSize(text.c_str());
+        script::recordTag(text, at, ImVec2(at.x + size.x, at.y + size.y));
     }
 
     void drawPlanet(UiContext& ui, Dialog const& dialog, game::Rules const& rules, Shown const& shown) const {

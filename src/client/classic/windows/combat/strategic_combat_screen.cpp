@@ -380,7 +380,8 @@ private:
 
     void drawForces(UiContext& ui, Dialog const& dialog, game::GameState const& state) const {
         ui.textAt(dialog, mediumFont(ui), 13, 0, ImVec2(15, 38), kLabelColor, "Combat Forces");
-        ui.textAt(dialog, mediumFont(ui), 13, 0, ImVec2(235, 38), kLabelColor, "Current");
+        // Each head ends short of the next, whatever the font's width.
+        ui.textAtRight(dialog, mediumFont(ui), 13, 0, ImVec2(280, 38), kLabelColor, "Current");
         ui.textAt(dialog, mediumFont(ui), 13, 0, ImVec2(285, 38), kLabelColor, "Lost");
         float const s = ui.uiScale();
         Painter const painter = ui.painter();
