@@ -3,6 +3,7 @@
 // box, and a normal start that ends cleanly when the system asks it to quit.
 #include "core/environment.h"
 #include "core/process.h"
+#include "core/version.h"
 
 #include "client/program_runs.h"
 
@@ -146,6 +147,14 @@ TEST(ClientProgram, HelpPrintsTheUsageAndTheUserFolder) {
                           "\n  (named by VASTREL_USER_DIR; see Settings, Files)\n"),
               std::string::npos)
         << output;
+    EXPECT_FALSE(fs::exists(run.userFolder() / "vastrel.log"));
+}
+
+TEST(ClientProgram, VersionPrintsTheBuildsVersionAndNothingElse) {
+    TempFolder folder;
+    ProgramRun run(folder, {"--version"});
+    EXPECT_EQ(run.wait(), 0);
+    EXPECT_EQ(run.output(), std::string(core::kVersionText) + "\n");
     EXPECT_FALSE(fs::exists(run.userFolder() / "vastrel.log"));
 }
 

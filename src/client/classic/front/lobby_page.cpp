@@ -162,7 +162,12 @@ void MultiplayerScreen::lobbyEvents(MenuContext& menu) {
 }
 
 void MultiplayerScreen::hostHeader() {
-    if (!localAddressShown) localAddressShown = net::localAddress();
+    if (!localAddressShown) {
+        localAddressShown = net::localAddress();
+        // Without a route out the system names no address: players on this
+        // computer still reach the game.
+        if (localAddressShown->empty()) localAddressShown = std::string("127.0.0.1 (no network found)");
+    }
     frontLine(core::format("Hosting \"{}\" on TCP port {}. Local address: {}", hostSession->lobby().gameName,
                            hostSession->boundPort(), *localAddressShown));
     net::UpnpStatus const upnp = hostSession->upnpStatus();

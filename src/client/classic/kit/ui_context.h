@@ -188,7 +188,8 @@ public:
     void resourceAmounts(game::Resources const& amounts, bool compact);
     // A label in the label colour (a lesson tag area under its text) and on
     // the same line, `column` classic pixels from the start of the content
-    // line, the value.
+    // line, the value; each cut to its room with the whole text as a
+    // tooltip.
     void labelValue(std::string_view label, std::string_view value, float column);
     // As Painter::heading.
     void heading(std::string_view text);
@@ -232,10 +233,11 @@ public:
     // The tick picture of a value as an item of `size` classic pixels.
     void tickIcon(bool on, float size);
     // A text at a classic point of a dialog (its frame's top-left corner
-    // plus `point`, `yOffset` lower), `size` classic pixels high; the right
-    // form ends the text at the point.
+    // plus `point`, `yOffset` lower), `size` classic pixels high, fitted
+    // to `room` classic pixels when that is above 0; the right form ends
+    // the text at the point.
     void textAt(Dialog const& dialog, ImFont* font, float size, float yOffset, ImVec2 point, ImU32 colour,
-                std::string_view text);
+                std::string_view text, float room = 0);
     void textAtRight(Dialog const& dialog, ImFont* font, float size, float yOffset, ImVec2 point, ImU32 colour,
                      std::string_view text);
     // The status strip along the top of a combat window: the location, the

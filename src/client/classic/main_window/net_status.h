@@ -42,6 +42,12 @@ void drawHostEmpires(UiContext& ui, StatusBarsState& bars);
 // The play-by-e-mail bar; it takes no mouse while `ui.behindTopWindow`.
 void drawPbemStatus(UiContext& ui);
 
+// Whether one of the bars is drawn for the session: a network game's or a
+// play-by-e-mail turn's. What the map writes in the corner goes above it.
+[[nodiscard]] bool statusBarShown(UiContext const& ui);
+// The classic y of the top of the bars' window.
+[[nodiscard]] float statusBarTop() noexcept;
+
 // What both bars share: their window at the lower left corner of the
 // classic screen in the classic font, true while it is open, with
 // endStatusBar after it either way; and one line in the status gold.

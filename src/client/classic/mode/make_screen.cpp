@@ -3,6 +3,7 @@
 #include "client/classic/kit/placeholder_screen.h"
 #include "client/classic/windows/colony/colony_windows.h"
 #include "client/classic/windows/combat/combat_windows.h"
+#include "client/classic/windows/empire/empire_windows.h"
 #include "client/classic/windows/game/game_windows.h"
 #include "client/classic/windows/ships/ship_windows.h"
 
@@ -27,14 +28,14 @@ constexpr std::array<Maker, kScreenCount> kMakers{{
     {ScreenId::CreateDesign, makeCreateDesignScreen},
     {ScreenId::Planets, makePlanetsScreen},
     {ScreenId::Colonies, makeColoniesScreen},
-    {ScreenId::Ships, makePlaceholderScreen},
+    {ScreenId::Ships, makeShipsScreen},
     {ScreenId::Queues, makeQueuesScreen},
     {ScreenId::SetQueue, makeSetQueueScreen},
     {ScreenId::Research, makePlaceholderScreen},
     {ScreenId::TechTree, makePlaceholderScreen},
     {ScreenId::Empires, makePlaceholderScreen},
     {ScreenId::Log, makePlaceholderScreen},
-    {ScreenId::EmpireStatus, makePlaceholderScreen},
+    {ScreenId::EmpireStatus, makeEmpireStatusScreen},
     {ScreenId::Help, makePlaceholderScreen},
     {ScreenId::GalaxyMap, makePlaceholderScreen},
     {ScreenId::EmpireOptions, makePlaceholderScreen},

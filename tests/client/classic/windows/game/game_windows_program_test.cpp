@@ -18,10 +18,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstddef>
 #include <filesystem>
-#include <optional>
 #include <string>
 
 namespace vastrel::client {
@@ -49,24 +46,6 @@ std::string scenarioText(std::int32_t turn, std::int32_t player) {
            "Text Title := The Traders\nText Number of Paragraphs := 1\n"
            "Text Paragraph 1 := The traders ask for a harbour on the outer moon.\n"
            "*END*\n";
-}
-
-// The stored picture's match, but for the rows of the errors window's
-// opening lines, which name the run's own user folder.
-void expectStoredWithoutFolderLine(fs::path const& drawn, std::string const& storedName) {
-    std::optional<gfx::test::PngPicture> picture = gfx::test::readPng(drawn.string());
-    ASSERT_TRUE(picture) << drawn;
-    std::optional<gfx::test::PngPicture> expected =
-        gfx::test::readPng(std::string(VASTREL_TEST_DATA) + "/" + storedName);
-    ASSERT_TRUE(expected) << storedName << " cannot be read; the run drew " << drawn;
-    for (gfx::test::PngPicture* each : {&*picture, &*expected}) {
-        for (int y = 138; y < 164 && y < each->height; ++y) {
-            for (int x = 100; x < 548 && x < each->width; ++x) {
-                std::fill_n(each->pixels.begin() + (static_cast<std::ptrdiff_t>(y) * each->width + x) * 4, 4, 0);
-            }
-        }
-    }
-    gfx::test::expectSimilarPictures(*picture, *expected, drawn.string() + " with " + storedName);
 }
 
 TEST(GameWindowsProgram, TheScenarioPageOfTheTurnIsPagedClosedAndShownAgain) {
@@ -145,13 +124,16 @@ TEST(GameWindowsProgram, AFailingScriptPlayerFillsTheErrorsWindow) {
                                                     "wait 3\n");
     RunSetup setup;
     setup.classicDir = classic::testing::kSampleInstall.string();
+    // The window names the log's path: the same relative folder the run
+    // would get, named so that the picture holds no test folder.
+    setup.environment = {{"VASTREL_USER_DIR", "user"}};
     Finished const run = runProgram(folder,
                                     {"--load=stumbler.gam", "--mod=" + mod.string(), "--input-script=play.txt",
                                      "--script-output=pictures"},
                                     setup);
     ASSERT_EQ(run.exitCode, 0) << run.output << run.log;
     EXPECT_NE(run.output.find("input-script play: passed"), std::string::npos) << run.output;
-    expectStoredWithoutFolderLine(folder.path() / "pictures" / "errors.png", "client/game_windows_player_errors.png");
+    gfx::test::expectStoredPng(folder.path() / "pictures" / "errors.png", "client/game_windows_player_errors.png");
 }
 
 }  // namespace

@@ -52,6 +52,8 @@ TEST(PlayerErrorsThreads, FailuresArriveFromOtherThreadsWhileTheWindowDraws) {
         ImGui::NewFrame();
         EXPECT_TRUE(window->draw(ui));
         ImGui::Render();
+        // The items of the frame just drawn.
+        script::beginItemFrame();
         std::string first;
         for (script::UiItem const& each : script::recordedItems()) {
             if (each.text.starts_with("player-error:")) {
@@ -59,7 +61,6 @@ TEST(PlayerErrorsThreads, FailuresArriveFromOtherThreadsWhileTheWindowDraws) {
                 break;
             }
         }
-        script::beginItemFrame();
         return first;
     };
     while (running > 0) (void)newestShown();
