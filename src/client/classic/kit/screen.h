@@ -42,6 +42,7 @@ struct ScreenArgs {
     std::optional<game::Location> location;
     std::int32_t index = -1;
     std::int32_t amount = -1;
+    std::int32_t groundCombat = -1;  // a ground combat's index in its battle's record
     std::string text;
     // Given the place the player picked.
     std::function<void(game::Location)> callback;

@@ -2,8 +2,7 @@
 
 #include "client/classic/kit/placeholder_screen.h"
 #include "client/classic/windows/colony/colony_windows.h"
-#include "client/classic/windows/combat/battle_question_screen.h"
-#include "client/classic/windows/combat/combat_replay_windows.h"
+#include "client/classic/windows/combat/combat_windows.h"
 #include "client/classic/windows/empire/empire_windows.h"
 #include "client/classic/windows/game/game_windows.h"
 #include "client/classic/windows/ships/ship_windows.h"
@@ -74,8 +73,8 @@ constexpr std::array<Maker, kScreenCount> kMakers{{
     {ScreenId::CombatPieceReport, makePlaceholderScreen},
     {ScreenId::CombatReplayOptions, makeCombatReplayOptionsScreen},
     {ScreenId::CombatSimulator, makePlaceholderScreen},
-    {ScreenId::StrategicCombat, makeBattleQuestionScreen},
-    {ScreenId::GroundCombat, makeBattleQuestionScreen},
+    {ScreenId::StrategicCombat, makeStrategicCombatScreen},
+    {ScreenId::GroundCombat, makeGroundCombatScreen},
     {ScreenId::Finale, makePlaceholderScreen},
     {ScreenId::SaveGame, makeSaveGameScreen},
     {ScreenId::LoadGame, makeLoadGameScreen},

@@ -10,7 +10,7 @@
 #include "client/classic/kit/ui_context.h"
 #include "client/classic/session/classic_session.h"
 #include "client/classic/settings/classic_settings.h"
-#include "client/classic/windows/combat/combat_replay_windows.h"
+#include "client/classic/windows/combat/combat_windows.h"
 #include "client/classic/windows/combat/replay_close_request.h"
 #include "game/model/game_state.h"
 

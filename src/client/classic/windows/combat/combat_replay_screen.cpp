@@ -8,7 +8,7 @@
 #include "client/classic/kit/ui_context.h"
 #include "client/classic/reports/report_kit.h"
 #include "client/classic/session/classic_session.h"
-#include "client/classic/windows/combat/combat_replay_windows.h"
+#include "client/classic/windows/combat/combat_windows.h"
 #include "client/classic/windows/combat/replay_close_request.h"
 #include "client/script/ui_items.h"
 #include "game/model/game_state.h"

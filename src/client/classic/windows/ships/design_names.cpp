@@ -1,6 +1,6 @@
 #include "client/classic/windows/ships/design_names.h"
 
-#include "client/classic/windows/ships/level_numeral.h"
+#include "client/classic/windows/parts/level_numeral.h"
 #include "core/format.h"
 #include "game/model/game_state.h"
 

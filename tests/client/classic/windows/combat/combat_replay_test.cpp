@@ -5,7 +5,7 @@
 // Replay, refused option changes and damaged records.
 #include "client/classic/settings/classic_settings.h"
 #include "client/classic/windows/combat/combat_replay_screen.h"
-#include "client/classic/windows/combat/combat_replay_windows.h"
+#include "client/classic/windows/combat/combat_windows.h"
 #include "client/classic/windows/combat/replay_close_request.h"
 #include "client/classic/windows/ship_ui_frames.h"
 #include "game/model/game_state.h"

@@ -2,7 +2,7 @@
 // numerals, and the name check that agrees with the engine's EditDesign.
 
 #include "client/classic/windows/ships/design_names.h"
-#include "client/classic/windows/ships/level_numeral.h"
+#include "client/classic/windows/parts/level_numeral.h"
 #include "client/sample_game.h"
 #include "game/commands/records/colony_design_commands.h"
 #include "game/model/game_state.h"

@@ -2,7 +2,7 @@
 // an empire knows, over small data sets of our own.
 
 #include "client/classic/windows/ships/hull_requirements.h"
-#include "client/classic/windows/ships/level_numeral.h"
+#include "client/classic/windows/parts/level_numeral.h"
 #include "client/classic/windows/ships/weapon_lists.h"
 #include "design_fixture.h"
 

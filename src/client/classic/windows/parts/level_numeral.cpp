@@ -1,4 +1,4 @@
-#include "client/classic/windows/ships/level_numeral.h"
+#include "client/classic/windows/parts/level_numeral.h"
 
 #include "game/numbers/roman_numeral.h"
 

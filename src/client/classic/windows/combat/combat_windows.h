@@ -1,0 +1,26 @@
+#pragma once
+// The makers of the combat windows, for the window registry
+// (client/classic/mode/make_screen.cpp); each is defined with its window.
+
+#include "client/classic/kit/screen.h"
+
+#include <memory>
+
+namespace vastrel::client::classic {
+
+// `args.index`: kWaitingSpaceBattle (-2) the session's battle question, any
+// other negative value the session's held battle, 0 or more a battle of the
+// last turn by its index; `args.text` "begin" fights at once.
+[[nodiscard]] std::unique_ptr<Screen> makeStrategicCombatScreen(ScreenId id, ScreenArgs args);
+// `args.index`: kWaitingGroundBattle (-3) the session's ground combat
+// question, any other negative value the session's held battle (without one
+// the last battle of the last turn with ground combats), 0 or more a battle
+// of the last turn by its index; `args.groundCombat`: the ground combat's
+// index in that battle's record (a negative one the first).
+[[nodiscard]] std::unique_ptr<Screen> makeGroundCombatScreen(ScreenId id, ScreenArgs args);
+// `args.index`: the battle of the last turn to replay, from 0; the last
+// one for -1 or an index the turn did not have.
+[[nodiscard]] std::unique_ptr<Screen> makeCombatReplayScreen(ScreenId id, ScreenArgs args);
+[[nodiscard]] std::unique_ptr<Screen> makeCombatReplayOptionsScreen(ScreenId id, ScreenArgs args);
+
+}  // namespace vastrel::client::classic

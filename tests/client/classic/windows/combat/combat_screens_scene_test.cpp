@@ -1,0 +1,146 @@
+// The Strategic Combat and Ground Combat windows in a real window, with the
+// test installation's pictures and classic fonts: a space battle of the
+// proving ground fought strategically to its end, and an invasion of the
+// human's home planet shown to its last turn; captured and held against
+// the stored pictures.
+
+#include "client/classic/kit_scene.h"
+#include "client/classic/session/classic_session.h"
+#include "client/classic/windows/combat/combat_windows.h"
+#include "client/classic/windows/combat/sample_battles.h"
+#include "client/gfx/imgui_scene.h"
+#include "client/gfx/stored_picture.h"
+#include "client/gfx/window_fixture.h"
+#include "client/sample_game.h"
+#include "client/script/ui_items.h"
+
+#include "game/battle/meeting_state.h"
+#include "game/rules/rules.h"
+
+#include <gtest/gtest.h>
+#include <imgui.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace vastrel::client::classic {
+namespace {
+
+using CombatScreensScene = gfx::test::SizedDeviceTest<test::kSceneWidth, test::kSceneHeight>;
+
+// Frames of the window, a click on `item` (pointer there, button down,
+// button up) from frame 3, and the last of `frames` captured and held
+// against the stored picture.
+void playWindow(gfx::Device& device, std::string const& picture, ClassicSession& session, Screen& window,
+                std::string const& item, int frames, std::function<void()> const& afterFrame = {}) {
+    test::KitScene scene(device);
+    scene.ui.session = &session;
+    script::setItemRecording(true);
+    std::optional<gfx::Capture> const capture = gfx::test::captureImGuiFrames(
+        device, test::kSceneWidth, test::kSceneHeight, {0.05f, 0.05f, 0.08f, 1}, frames, [&](int frame) {
+            scene.beginFrame(frame);
+            ImGui::PushFont(scene.fonts.body, 13 * scene.ui.uiScale());
+            EXPECT_TRUE(window.draw(scene.ui)) << frame;
+            ImGui::PopFont();
+            script::beginItemFrame();
+            ImGuiIO& io = ImGui::GetIO();
+            if (frame == 3) {
+                for (script::UiItem const& each : script::recordedItems()) {
+                    if (each.text != item) continue;
+                    io.AddMousePosEvent((each.rect.left + each.rect.right) / 2,
+                                        (each.rect.top + each.rect.bottom) / 2);
+                }
+            }
+            if (frame == 4) io.AddMouseButtonEvent(ImGuiMouseButton_Left, true);
+            if (frame == 5) io.AddMouseButtonEvent(ImGuiMouseButton_Left, false);
+            if (frame == 6) io.AddMousePosEvent(-1000, -1000);
+            if (afterFrame) afterFrame();
+        });
+    script::setItemRecording(false);
+    scene.ui.session = nullptr;
+    ASSERT_TRUE(capture);
+    gfx::test::expectStoredPicture(*capture, picture, "client/combat/" + picture);
+}
+
+TEST_F(CombatScreensScene, ASpaceBattleFoughtStrategicallyToItsEnd) {
+    std::shared_ptr<game::Rules const> const rules = testing::sharedSampleRules();
+    game::GameState state = game::battletest::meetingState(*rules);
+    for (game::Vehicle& vehicle : state.vehicles) vehicle.location = game::battletest::kWaiting;
+    auto session = std::make_unique<ClassicSession>(rules, state, game::EmpireId{0}, SessionMode::Local);
+    game::BattleQuestion question;
+    question.kind = game::kBattleQuestionTactical;
+    question.location = game::battletest::kWaiting;
+    question.humanSides = {game::EmpireId{0}};
+    question.stateBefore = std::make_shared<game::GameState const>(state);
+    session->battleQuestion = question;
+
+    ScreenArgs args;
+    args.index = kWaitingSpaceBattle;
+    std::unique_ptr<Screen> const window = makeStrategicCombatScreen(ScreenId::StrategicCombat, args);
+    playWindow(*device, "strategic_combat_fought.png", *session, *window, "Strategic", 90);
+    ASSERT_TRUE(session->tacticalBattle);
+    EXPECT_TRUE(session->tacticalBattle->battle->over());
+}
+
+TEST_F(CombatScreensScene, AnInvasionShownToItsLastTurn) {
+    auto session = testing::makeSession(testing::sampleGame({testing::kHuman, testing::kComputer}, true),
+                                        game::EmpireId{0});
+    game::GameState& state = session->state;
+    game::Rules const& rules = *session->rules;
+    std::int32_t hull = -1;
+    for (std::size_t i = 0; i < rules.vehicleSizes.size() && hull < 0; ++i) {
+        if (rules.vehicleSizes[i].vehicleType == game::VehicleType::Troop) hull = static_cast<std::int32_t>(i);
+    }
+    ASSERT_GE(hull, 0);
+    auto design = [&](std::int32_t owner, std::string name) {
+        game::Design made;
+        made.name = std::move(name);
+        made.owner = game::EmpireId{owner};
+        made.hull = hull;
+        state.designs.edit().push_back(made);
+        return static_cast<std::int32_t>(state.designs.size()) - 1;
+    };
+    game::BattleRecord::GroundCombat combat;
+    for (std::optional<game::Colony> const& colony : state.colonies) {
+        if (colony && colony->owner == game::EmpireId{0}) {
+            combat.planet = colony->planet.value;
+            combat.facilities = colony->facilities;
+            break;
+        }
+    }
+    ASSERT_GE(combat.planet, 0);
+    combat.attacker = 1;
+    combat.defender = 0;
+    combat.population = 40;
+    combat.attacker_troops = {game::UnitStack{design(1, "Assault Legion"), 30},
+                              game::UnitStack{design(1, "Siege Corps"), 12}};
+    combat.defender_troops = {game::UnitStack{design(0, "Home Guard"), 20}};
+    combat.militia = 12;
+    combat.rounds_fought = 3;
+    combat.attacker_won = 1;
+    for (std::int32_t turn = 1; turn <= 3; ++turn) {
+        game::BattleRecord::GroundRound round;
+        round.attacker_counts = {30 - 4 * turn, 12 - turn};
+        round.defender_counts = {std::max(20 - 7 * turn, 0)};
+        round.militia = 12 - 4 * turn;
+        combat.rounds.push_back(round);
+    }
+    game::BattleRecord record;
+    game::Object const* const planet = state.findObject(game::ObjectId{combat.planet});
+    ASSERT_NE(planet, nullptr);
+    record.location = planet->location();
+    record.ground_combats = {combat};
+    state.battles = {record};
+
+    ScreenArgs args;
+    args.index = 0;
+    args.groundCombat = 0;
+    std::unique_ptr<Screen> const window = makeGroundCombatScreen(ScreenId::GroundCombat, args);
+    // Three explosions of 0.9 seconds at 60 frames a second, then still.
+    playWindow(*device, "ground_combat_victorious.png", *session, *window, "Begin", 200);
+}
+
+}  // namespace
+}  // namespace vastrel::client::classic
