@@ -83,7 +83,8 @@ TEST(LessonHint, AClosedWindowIsOpenedThroughAnOpenerOnScreen) {
 }
 
 TEST(LessonHint, AnOpenerHiddenBehindAWindowAsksToCloseThatWindow) {
-    std::vector<TagArea> const areas = {area("panel:galaxy", 10, 600, 200, 760), area("window:planets", 100, 100, 700, 560),
+    std::vector<TagArea> const areas = {area("panel:galaxy", 10, 600, 200, 760),
+                                        area("window:planets", 100, 100, 700, 560),
                                         area("planets:close", 600, 520, 690, 550)};
     EXPECT_EQ(lessonHint(outlining({"galaxy-map:map"}, true), areas, {"planets"}),
               (LessonHint{HintKind::CloseWindow, "galaxy-map:map", "planets", "planets:close", {}}));
