@@ -5,6 +5,7 @@
 #include "client/classic/kit/classic_fonts.h"
 #include "client/classic/kit/classic_layout.h"
 #include "client/classic/settings/classic_settings.h"
+#include "client/classic/settings/lesson_keeping.h"
 #include "client/script/ui_items.h"
 #include "core/text_encoding.h"
 #include "core/version.h"
@@ -76,7 +77,7 @@ std::filesystem::path resumableGame() {
 bool showsTutorialHint(MenuContext const& menu) {
     if (menu.learning == nullptr || menu.learning->tutorials.empty()) return false;
     ClassicSettings const& settings = classicSettings();
-    return !settings.started && settings.lessons_done.empty();
+    return !hasStartedLearning() && settings.lessons_done.empty();
 }
 
 void IntroScreen::resume(MenuContext& menu, std::filesystem::path const& path) {

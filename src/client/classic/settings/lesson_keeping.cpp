@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <charconv>
 #include <system_error>
+#include <vector>
 
 namespace vastrel::client::classic {
 namespace {
@@ -34,6 +35,15 @@ std::optional<KeptLesson> lessonProgress(learn::LessonKind kind, std::string_vie
         std::optional<std::uint64_t> const fingerprint = fingerprintOf(entry.fingerprint);
         if (!fingerprint) return std::nullopt;
         return KeptLesson{entry.left_at, entry.resume_at, *fingerprint};
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> lastLessonOf(learn::LessonKind kind) {
+    std::string const prefix = core::format("{}:", learn::lessonKindName(kind));
+    std::vector<LessonResume> const& entries = classicSettings().resume;
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+        if (it->lesson.starts_with(prefix)) return it->lesson.substr(prefix.size());
     }
     return std::nullopt;
 }
@@ -64,7 +74,9 @@ void forgetLessonProgress(learn::LessonKind kind, std::string_view id) {
 }
 
 std::optional<std::string> checkLessonResume(learn::Lesson const& lesson, KeptLesson const& kept) {
-    if (kept.fingerprint != learn::lessonFingerprint(lesson)) return std::string("The lesson has changed since you left it");
+    if (kept.fingerprint != learn::lessonFingerprint(lesson) || kept.value >= lesson.steps.size()) {
+        return std::string("The lesson has changed since you left it");
+    }
     std::error_code failed;
     if (!std::filesystem::is_regular_file(lessonSavePath(lesson.kind, lesson.id), failed)) {
         return std::string("Its saved game is missing");
@@ -77,6 +89,19 @@ void markLessonStarted() {
     if (settings.started) return;
     settings.started = true;
     (void)saveClassicSettings();
+}
+
+bool hasStartedLearning() { return classicSettings().started; }
+
+bool isLessonDone(learn::LessonKind kind, std::string_view id) {
+    std::vector<std::string> const& done = classicSettings().lessons_done;
+    return std::find(done.begin(), done.end(), keyOf(kind, id)) != done.end();
+}
+
+bool markLessonDone(learn::LessonKind kind, std::string_view id) {
+    if (isLessonDone(kind, id)) return true;
+    classicSettings().lessons_done.push_back(keyOf(kind, id));
+    return saveClassicSettings();
 }
 
 }  // namespace vastrel::client::classic

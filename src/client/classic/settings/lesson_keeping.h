@@ -2,7 +2,8 @@
 // Where the place of a tutorial left unfinished is kept: its entry in the
 // classic preferences (the step, the step it resumes from and the lesson's
 // fingerprint) and its saved game in the user folder; whether kept progress
-// can still resume; and the "started" switch. Main thread only.
+// can still resume; the lessons finished and the "started" switch. Main
+// thread only.
 
 #include "learn/lesson.h"
 
@@ -27,6 +28,9 @@ struct KeptLesson {
 // fingerprint is no 16 hexadecimal digits).
 [[nodiscard]] std::optional<KeptLesson> lessonProgress(learn::LessonKind kind, std::string_view id);
 
+// The id of the lesson of that kind whose place was kept last, or none.
+[[nodiscard]] std::optional<std::string> lastLessonOf(learn::LessonKind kind);
+
 // "lessons/{kind}-{id}.gam" in the user folder.
 [[nodiscard]] std::filesystem::path lessonSavePath(learn::LessonKind kind, std::string_view id);
 
@@ -39,11 +43,18 @@ bool keepLessonProgress(learn::Lesson const& lesson, KeptLesson const& kept);
 void forgetLessonProgress(learn::LessonKind kind, std::string_view id);
 
 // Why kept progress cannot resume the lesson as it is now: "The lesson has
-// changed since you left it" or "Its saved game is missing"; none when it
-// can.
+// changed since you left it" (also when the lesson no longer reaches the
+// step it resumes from) or "Its saved game is missing"; none when it can.
 [[nodiscard]] std::optional<std::string> checkLessonResume(learn::Lesson const& lesson, KeptLesson const& kept);
 
 // Sets the "started" switch and saves, unless it is set already.
 void markLessonStarted();
+[[nodiscard]] bool hasStartedLearning();
+
+[[nodiscard]] bool isLessonDone(learn::LessonKind kind, std::string_view id);
+// Adds the lesson to those done and saves: whether the preferences could be
+// written (the change stays in memory either way). True without writing
+// when it is done already.
+bool markLessonDone(learn::LessonKind kind, std::string_view id);
 
 }  // namespace vastrel::client::classic
