@@ -3,6 +3,7 @@
 #include "client/classic/kit/placeholder_screen.h"
 #include "client/classic/windows/colony/colony_windows.h"
 #include "client/classic/windows/combat/battle_question_screen.h"
+#include "client/classic/windows/galaxy/galaxy_windows.h"
 #include "client/classic/windows/game/game_windows.h"
 #include "client/classic/windows/ships/ship_windows.h"
 
@@ -36,7 +37,7 @@ constexpr std::array<Maker, kScreenCount> kMakers{{
     {ScreenId::Log, makePlaceholderScreen},
     {ScreenId::EmpireStatus, makePlaceholderScreen},
     {ScreenId::Help, makePlaceholderScreen},
-    {ScreenId::GalaxyMap, makePlaceholderScreen},
+    {ScreenId::GalaxyMap, makeGalaxyMapScreen},
     {ScreenId::EmpireOptions, makePlaceholderScreen},
     {ScreenId::Ministers, makePlaceholderScreen},
     {ScreenId::SystemsToAvoid, makePlaceholderScreen},
