@@ -216,13 +216,15 @@ std::optional<game::SystemId> GalaxyMapScreen::gotoPopup(UiContext& ui) {
     return chosen;
 }
 
+std::string GalaxyMapScreen::notesTitle(UiContext const& ui) const {
+    std::string const name =
+        exploredBy(currentEmpire(ui), notesSystem_) ? systemName(ui, notesSystem_) : std::string("Unexplored System");
+    return "Notes for " + name + "###galaxy-notes";
+}
+
 void GalaxyMapScreen::notesPopup(UiContext& ui) {
     if (!notesOpen_) return;
-    game::Empire const* const empire = currentEmpire(ui);
-    std::string const title = "Notes for " +
-                              (exploredBy(empire, notesSystem_) ? systemName(ui, notesSystem_)
-                                                                : std::string("Unexplored System")) +
-                              "###galaxy-notes";
+    std::string const title = notesTitle(ui);
     if (openNotes_) {
         ImGui::OpenPopup(title.c_str());
         openNotes_ = false;

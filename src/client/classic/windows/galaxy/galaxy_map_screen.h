@@ -31,6 +31,9 @@ public:
     [[nodiscard]] bool notesOpen() const noexcept { return notesOpen_; }
     [[nodiscard]] game::SystemId notesSystem() const noexcept { return notesSystem_; }
     [[nodiscard]] std::string const& status() const noexcept { return status_; }
+    // The notes popup's title, with the id that keeps it one popup whatever
+    // the system.
+    [[nodiscard]] std::string notesTitle(UiContext const& ui) const;
     // The map's options of this frame, as drawn.
     [[nodiscard]] GalaxyMapViewOptions mapOptions() const;
 

@@ -164,6 +164,43 @@ std::optional<game::SystemId> nearestSystem(std::span<game::System const> system
     return nearest;
 }
 
+std::vector<MapSegment> warpLinkSegments(game::GameState const& state, game::EmpireId viewerId,
+                                         GalaxyMapLayout const& layout) {
+    std::vector<MapSegment> links;
+    game::Empire const* const viewer = state.findEmpire(viewerId);
+    if (viewer == nullptr) return links;
+    auto const explored = [&](game::SystemId system) { return viewer->knowledge.hasExplored(system); };
+    for (game::Object const& warp : state.galaxy.objects) {
+        if (warp.kind != game::kObjectWarpPoint || warp.destination.isNone() || !explored(warp.system)) continue;
+        game::Object const* const far = state.findObject(warp.destination);
+        game::System const* const from = state.findSystem(warp.system);
+        game::System const* const to = far == nullptr ? nullptr : state.findSystem(far->system);
+        if (from == nullptr || to == nullptr) continue;
+        ImVec2 const a = layout.centre(from->x, from->y);
+        ImVec2 b = layout.centre(to->x, to->y);
+        if (!explored(to->id)) {
+            float const dx = b.x - a.x;
+            float const dy = b.y - a.y;
+            float const d = std::max(1.0F, std::sqrt(dx * dx + dy * dy));
+            float const part = std::min(2 * layout.cell.x, d) / d;
+            b = ImVec2(a.x + dx * part, a.y + dy * part);
+        }
+        links.push_back(MapSegment{a, b});
+    }
+    return links;
+}
+
+SystemMark claimantsMarker(UiContext const& ui, game::SystemId system, std::span<game::EmpireId const> claimants) {
+    if (ui.session == nullptr) return plainSystemMark(false);
+    game::GameState const& state = ui.session->state;
+    game::System const* const found = state.findSystem(system);
+    if (found == nullptr) return plainSystemMark(false);
+    std::vector<game::EmpireId> scratch;
+    MarkInputs const in{ui.session->rules.get(), &state, state.findEmpire(ui.session->empire), ui.session->empire,
+                        {}, &scratch};
+    return claimMarkFor(in, *found, claimants);
+}
+
 std::vector<std::vector<game::EmpireId>> currentSystemPresence(UiContext const& ui) {
     if (ui.session == nullptr) return {};
     return systemPresence(*ui.session->rules, ui.session->state, ui.session->empire);
@@ -245,22 +282,8 @@ GalaxyMapViewResult galaxyMapView(UiContext& ui, char const* id, ImVec2 size, Ga
     auto const centreOf = [&](game::System const& system) { return layout.centre(system.x, system.y); };
 
     if (options.showWarpLines) {
-        for (game::Object const& warp : state.galaxy.objects) {
-            if (warp.kind != game::kObjectWarpPoint || warp.destination.isNone() || !explored(warp.system)) continue;
-            game::Object const* const far = state.findObject(warp.destination);
-            game::System const* const from = state.findSystem(warp.system);
-            game::System const* const to = far == nullptr ? nullptr : state.findSystem(far->system);
-            if (from == nullptr || to == nullptr) continue;
-            ImVec2 const a = centreOf(*from);
-            ImVec2 b = centreOf(*to);
-            if (!explored(to->id)) {
-                float const dx = b.x - a.x;
-                float const dy = b.y - a.y;
-                float const d = std::max(1.0F, std::sqrt(dx * dx + dy * dy));
-                float const part = std::min(2 * c.x, d) / d;
-                b = ImVec2(a.x + dx * part, a.y + dy * part);
-            }
-            list->AddLine(a, b, kWarpLine, s);
+        for (MapSegment const& link : warpLinkSegments(state, viewerId, layout)) {
+            list->AddLine(link.from, link.to, kWarpLine, s);
         }
     }
 

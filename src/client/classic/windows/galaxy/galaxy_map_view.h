@@ -19,8 +19,9 @@
 #include <vector>
 
 namespace vastrel::game {
+struct GameState;
 struct System;
-}
+}  // namespace vastrel::game
 
 namespace vastrel::client::classic {
 
@@ -88,6 +89,20 @@ struct GalaxyMapLayout {
                                                           GalaxyMapLayout const& layout, ImVec2 pointer,
                                                           float limit) noexcept;
 
+// One drawn line, in screen points.
+struct MapSegment {
+    ImVec2 from;
+    ImVec2 to;
+};
+
+// The warp links as the viewer sees them, in object order: from the centre
+// of every explored system with a warp point that leads somewhere to the
+// centre of the far end's system, or only a stub of at most two cell widths
+// toward a system it has not explored. A link between two explored systems
+// comes once from each end.
+[[nodiscard]] std::vector<MapSegment> warpLinkSegments(game::GameState const& state, game::EmpireId viewer,
+                                                       GalaxyMapLayout const& layout);
+
 // The view at the cursor as one item `id` of `size` classic pixels, for the
 // session's current empire.
 GalaxyMapViewResult galaxyMapView(UiContext& ui, char const* id, ImVec2 size, GalaxyMapViewOptions const& options);
@@ -96,6 +111,11 @@ GalaxyMapViewResult galaxyMapView(UiContext& ui, char const* id, ImVec2 size, Ga
 // currentSystemPresence.
 [[nodiscard]] SystemMark systemMarker(UiContext const& ui, game::SystemId system, GalaxyMapOverlay overlay,
                                       std::span<std::vector<game::EmpireId> const> presence);
+
+// The mark of one system by which of the claimants (in their order) claim
+// it, whatever the overlay.
+[[nodiscard]] SystemMark claimantsMarker(UiContext const& ui, game::SystemId system,
+                                         std::span<game::EmpireId const> claimants);
 
 // systemPresence for the session's rules, state and current empire; empty
 // without a session.
