@@ -267,6 +267,7 @@ bool GalaxyMapScreen::draw(UiContext& ui) {
                               std::string(screenSlug(ScreenId::GalaxyMap));
     Dialog dialog(ui, title.c_str(), DialogSize::Standard, kColumn, false);
     if (!dialog.visible) return dialog.keepOpen;
+    ui.coverWindow();
     escapeSpent_ = false;
     if (!optionsLoaded_) loadOptions(ui);
     dialog.content(15 + 576);
