@@ -228,11 +228,13 @@ TEST_F(GalaxyMapWindow, ShowNamesIsKeptAndShownOnReopening) {
     open();
     frame();
     EXPECT_FALSE(window->mapOptions().showNames);
+    std::size_t const before = session->turnCommands.size();
     EXPECT_TRUE(click("Show Names"));
     EXPECT_EQ(empire().interface_settings.galaxy_map_names, 1);
     game::InterfaceOptions const after = empire().interface_settings;
     EXPECT_FALSE(click("Close"));
     EXPECT_EQ(empire().interface_settings, after);
+    EXPECT_EQ(session->turnCommands.size(), before + 1) << "one command for the change, none more on closing";
     open();
     frame();
     EXPECT_TRUE(window->mapOptions().showNames);
