@@ -1,8 +1,8 @@
 #include "client/classic/main_window/main_window.h"
 
+#include "client/classic/kit/galaxy_marks.h"
 #include "client/classic/kit/ui_context.h"
 #include "client/classic/main_window/panel_geometry.h"
-#include "client/classic/main_window/starmap_geometry.h"
 #include "client/classic/main_window/status_bar.h"
 #include "client/classic/main_window/status_buttons.h"
 #include "client/classic/mod_ui/mod_key_publishing.h"

@@ -6,6 +6,7 @@
 // name of the galaxy system under the pointer.
 
 #include "client/classic/kit/empire_colors.h"
+#include "client/classic/kit/galaxy_marks.h"
 #include "client/classic/kit/overlay_pen.h"
 #include "client/classic/kit/ui_context.h"
 #include "client/classic/main_window/main_window.h"

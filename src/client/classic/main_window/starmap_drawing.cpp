@@ -2,10 +2,10 @@
 
 #include "client/classic/kit/classic_layout.h"
 #include "client/classic/kit/empire_colors.h"
+#include "client/classic/kit/galaxy_marks.h"
 #include "client/classic/kit/ui_context.h"
 #include "client/classic/main_window/main_window.h"
 #include "client/classic/main_window/panel_geometry.h"
-#include "client/classic/main_window/starmap_geometry.h"
 #include "client/classic/session/classic_session.h"
 #include "client/textures/texture_cache.h"
 #include "game/model/game_state.h"

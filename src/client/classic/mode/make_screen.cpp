@@ -4,6 +4,7 @@
 #include "client/classic/windows/colony/colony_windows.h"
 #include "client/classic/windows/combat/combat_windows.h"
 #include "client/classic/windows/empire/empire_windows.h"
+#include "client/classic/windows/galaxy/galaxy_windows.h"
 #include "client/classic/windows/game/game_windows.h"
 #include "client/classic/windows/ships/ship_windows.h"
 
@@ -37,7 +38,7 @@ constexpr std::array<Maker, kScreenCount> kMakers{{
     {ScreenId::Log, makePlaceholderScreen},
     {ScreenId::EmpireStatus, makeEmpireStatusScreen},
     {ScreenId::Help, makePlaceholderScreen},
-    {ScreenId::GalaxyMap, makePlaceholderScreen},
+    {ScreenId::GalaxyMap, makeGalaxyMapScreen},
     {ScreenId::EmpireOptions, makePlaceholderScreen},
     {ScreenId::Ministers, makePlaceholderScreen},
     {ScreenId::SystemsToAvoid, makePlaceholderScreen},
