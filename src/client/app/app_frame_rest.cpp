@@ -30,9 +30,6 @@ constexpr std::uint64_t kSettleNs = 600'000'000;
 // The longest single wait: the system's request to stop and the music's
 // per-frame work are looked at this often while the loop rests.
 constexpr std::uint64_t kRestSliceNs = 100'000'000;
-// A timer of the mode is waited for in steps no longer than a frame's
-// longest, so that the UI time keeps pace with the clock.
-constexpr double kLongestTimerWait = 0.1;
 // Dear ImGui's caret: on for 0.8 s and off for 0.4 s, a short while on
 // after each keystroke.
 constexpr float kCaretCycle = 1.2f;
@@ -67,15 +64,22 @@ double displayRefreshHz(SDL_Window* window) {
 
 }  // namespace
 
+// The UI time goes on through a rest, so that the mode's timers come due,
+// but the next frame's step counts only the frame: nothing moved meanwhile.
 void App::restUntilDue() {
     if (restUntil_ == 0) return;
     vsyncWatch_.interrupt();
-    while (stopRequested() == nullptr) {
-        std::uint64_t const now = clock_->ticks();
-        if (now >= restUntil_) break;
+    std::uint64_t const start = clock_->ticks();
+    std::uint64_t now = start;
+    while (stopRequested() == nullptr && now < restUntil_) {
         if (clock_->waitForEvent(std::min(restUntil_ - now, kRestSliceNs))) break;
         audio_->update();
+        now = clock_->ticks();
     }
+    now = clock_->ticks();
+    std::uint64_t const rested = now > start ? now - start : 0;
+    time_ += static_cast<double>(rested) / 1e9;
+    lastTicks_ += rested;
     restUntil_ = 0;
 }
 
@@ -89,7 +93,8 @@ void App::planRest(bool sawEvents, bool scripted) {
     if (sawEvents || held || demand.animateUntil > time_) lastActiveAt_ = now;
     if (now - std::min(now, lastActiveAt_) < kSettleNs) return;
     double wait = std::numeric_limits<double>::infinity();
-    if (demand.redrawAt < FrameDemand::kNever) wait = std::clamp(demand.redrawAt - time_, 0.0, kLongestTimerWait);
+    // A time gone by was this frame's.
+    if (demand.redrawAt > time_) wait = demand.redrawAt - time_;
     if (std::optional<double> const caret = caretChangeIn()) wait = std::min(wait, *caret);
     if (wait <= 0) return;
     restUntil_ = std::isinf(wait) ? kNoTimer : now + static_cast<std::uint64_t>(wait * 1e9);
