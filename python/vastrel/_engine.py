@@ -167,7 +167,7 @@ class Dispatcher:
         try:
             player = self._make(request.get("player"))
             if not isinstance(player, Player):
-                raise ProtocolError("the player is not an vastrel.ai.Player: " + repr(player))
+                raise ProtocolError("the player is not a vastrel.ai.Player: " + repr(player))
             memory = request.get("memory")
             if memory is not None:
                 player.memory = memory

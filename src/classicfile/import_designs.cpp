@@ -45,8 +45,6 @@ void SaveImporter::importDesigns() {
                 }
                 design.entries.push_back({static_cast<std::int32_t>(*component), mount});
             }
-            std::size_t const strategies = state_.empires[owner].strategies.size();
-            design.strategy = classic.strategy == 0 || classic.strategy > strategies ? 0 : classic.strategy - 1;
             if (!classic.abilities.empty()) countNote("designs with extra abilities");
             for (std::size_t e = 0; e < empires && e < classic.last_seen.size(); ++e) {
                 std::int32_t const seen = classic.last_seen[e];
@@ -71,6 +69,11 @@ void SaveImporter::importDesigns() {
                 design.hull = 0;
             }
         }
+        // A free slot keeps its strategy as an owned design does, so that a
+        // second trip writes the record as the first read it; it is the first
+        // empire's, and its index is read against that empire's list.
+        std::size_t const strategies = state_.empires[static_cast<std::size_t>(design.owner.value)].strategies.size();
+        design.strategy = classic.strategy == 0 || classic.strategy > strategies ? 0 : classic.strategy - 1;
         state_.designs.edit().push_back(std::move(design));
     }
 }

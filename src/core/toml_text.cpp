@@ -1,5 +1,6 @@
 #include "core/toml_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -20,6 +21,16 @@ constexpr std::string_view kDateSpace = "a date and a space must be followed by 
 
 bool isNonAscii(char c) noexcept { return (static_cast<unsigned char>(c) & 0x80) != 0; }
 
+// The column of the byte at `at`, counted in characters from 1: a UTF-8
+// continuation byte starts no character.
+std::size_t columnAt(std::string_view text, std::size_t at) noexcept {
+    std::size_t column = 1;
+    for (std::size_t i = std::min(at, text.size()); i > 0 && text[i - 1] != '\n'; --i) {
+        if ((static_cast<unsigned char>(text[i - 1]) & 0xC0) != 0x80) ++column;
+    }
+    return column;
+}
+
 // TOML forbids these everywhere, strings and comments included; the library
 // may run into its unreachable branch on what follows one.
 std::optional<TomlTextProblem> controlProblem(std::string_view text) noexcept {
@@ -29,9 +40,11 @@ std::optional<TomlTextProblem> controlProblem(std::string_view text) noexcept {
         if (c == '\n') {
             ++line;
         } else if (c == '\r') {
-            if (i + 1 == text.size() || text[i + 1] != '\n') return TomlTextProblem{line, kLoneReturn};
+            if (i + 1 == text.size() || text[i + 1] != '\n') {
+                return TomlTextProblem{line, kLoneReturn, columnAt(text, i)};
+            }
         } else if ((c < 0x20 && c != '\t') || c == 0x7F) {
-            return TomlTextProblem{line, kControl};
+            return TomlTextProblem{line, kControl, columnAt(text, i)};
         }
     }
     return std::nullopt;
@@ -261,13 +274,13 @@ public:
             if (c != ' ' && c != '\t') last_ = c;
             if (c == '#') {
                 if (std::optional<std::string_view> const problem = depth_.comment()) {
-                    return TomlTextProblem{line_, *problem};
+                    return problemAt(at_, *problem);
                 }
                 skipComment();
             } else if (!opens || (c != '"' && c != '\'')) {
-                if (isNonAscii(c)) return TomlTextProblem{line_, kOutsideStrings};
+                if (isNonAscii(c)) return problemAt(at_, kOutsideStrings);
                 if (std::optional<std::string_view> const problem = depth_.take(c)) {
-                    return TomlTextProblem{line_, *problem};
+                    return problemAt(at_, *problem);
                 }
                 step();
             } else if (c == '"') {
@@ -309,6 +322,10 @@ private:
         }
     }
 
+    TomlTextProblem problemAt(std::size_t at, std::string_view message) const noexcept {
+        return TomlTextProblem{line_, message, columnAt(text_, at)};
+    }
+
     bool startsWith(std::string_view what) const noexcept { return text_.substr(at_).starts_with(what); }
 
     void step() noexcept {
@@ -327,7 +344,7 @@ private:
             char const c = text_[at_++];
             if (c == quote) return std::nullopt;
             if (escapes && c == '\\' && at_ < text_.size() && text_[at_] != '\n') {
-                if (isNonAscii(text_[at_])) return TomlTextProblem{line_, kEscape};
+                if (isNonAscii(text_[at_])) return problemAt(at_, kEscape);
                 ++at_;
             }
         }
@@ -372,7 +389,7 @@ private:
             std::size_t next = at_;
             while (next < text_.size() && isBlank(text_[next])) ++next;
             if (next >= text_.size()) break;
-            if (isNonAscii(text_[next])) return TomlTextProblem{line_, next == at_ ? kEscape : kAfterLineEnd};
+            if (isNonAscii(text_[next])) return problemAt(next, next == at_ ? kEscape : kAfterLineEnd);
             bool const lineEnd =
                 text_[next] == '\n' || (text_[next] == '\r' && next + 1 < text_.size() && text_[next + 1] == '\n');
             if (!lineEnd) {
@@ -383,7 +400,7 @@ private:
             // and that character is looked at as possible white space.
             at_ = next;
             while (at_ < text_.size() && (isBlank(text_[at_]) || text_[at_] == '\r' || text_[at_] == '\n')) step();
-            if (at_ < text_.size() && isNonAscii(text_[at_])) return TomlTextProblem{line_, kAfterLineEnd};
+            if (at_ < text_.size() && isNonAscii(text_[at_])) return problemAt(at_, kAfterLineEnd);
         }
         return std::nullopt;
     }
@@ -401,7 +418,10 @@ std::optional<TomlTextProblem> tomlTextProblem(std::string_view text) noexcept {
     std::optional<TomlTextProblem> const control = controlProblem(text);
     std::optional<TomlTextProblem> const scanned = Scanner(text).run();
     // The earlier of the two, so that the line told is the first one wrong.
-    if (control && (!scanned || control->line <= scanned->line)) return control;
+    if (control && (!scanned || control->line < scanned->line ||
+                    (control->line == scanned->line && control->column <= scanned->column))) {
+        return control;
+    }
     return scanned;
 }
 

@@ -32,6 +32,7 @@ inline constexpr std::size_t kMaxTomlDepth = 256;
 struct TomlTextProblem {
     std::size_t line = 1;  // counted from 1
     std::string_view message;
+    std::size_t column = 1;  // in characters, counted from 1
 };
 
 // The first place where `text` holds a control character or a lone carriage

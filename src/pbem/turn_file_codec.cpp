@@ -110,9 +110,14 @@ core::Result<TurnView, std::string> decodeTurnView(std::span<std::uint8_t const>
     return Outcome::success(std::move(view));
 }
 
+constexpr std::uint32_t kSignedHeaderFormat = 11;
+
 std::vector<std::uint8_t> turnFileHeaderBytes(TurnFile const& file) {
+    // Always by the rules of format 11, whatever format the file was read
+    // with or is written at: the fields later formats added to the header
+    // are not signed, and files of every writer check the same way.
     std::vector<std::uint8_t> bytes;
-    ByteWriter out(bytes, game::kCurrentFormat);
+    ByteWriter out(bytes, kSignedHeaderFormat);
     writeSignedFields(out, file);
     return bytes;
 }

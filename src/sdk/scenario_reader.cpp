@@ -280,6 +280,13 @@ private:
     // The value is written back on one line and read as a condition text, so
     // that a scenario's conditions are the very ones lessons and scripts write.
     void readCondition(toml::node const& value, learn::Condition& when) {
+        // Anything but a table or a condition's text would be read back as
+        // a table header and refused in the TOML library's words, which
+        // name neither the key nor what it wants.
+        if (!value.is_table() && !value.is_string()) {
+            reader_.addProblem(learn::lineOf(value), "'when' is a condition, a table such as when = { colonies = 5 }");
+            return;
+        }
         std::string const text = inlineToml(value);
         std::vector<learn::Problem> problems;
         std::optional<learn::Condition> condition =

@@ -246,11 +246,13 @@ private:
     }
 
     // An empty password would read as none at all, where a verifier of one
-    // is refused: the way to have no password is to leave the key out.
+    // is refused: the way to have no password is to leave the key out. One
+    // of blanks alone is as good as empty, and is no password a player
+    // would ever type in on purpose.
     void password(toml::node const& node, std::string_view key, std::string& field) {
         std::optional<std::string> value = text(node, key);
         if (!value) return;
-        if (value->empty()) {
+        if (value->find_first_not_of(" \t\r\n") == std::string::npos) {
             add(lineOf(node), core::format("'{}' is empty: leave the key out for no password", key));
         }
         field = std::move(*value);

@@ -10,6 +10,8 @@
 #include "classicfile/save_exporter.h"
 #include "classicfile/save_importer.h"
 
+#include "game/galaxy/game_setup.h"
+#include "game/newgame/new_game.h"
 #include "game/rules/rules.h"
 #include "game/turn/process_turn.h"
 #include "golden_files.h"
@@ -18,8 +20,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <set>
 #include <string>
+#include <utility>
 
 namespace vastrel::classicfile {
 namespace {
@@ -65,6 +70,85 @@ TEST(ClassicRoundTrip, ImportThenExportChangesOnlyWhatTheNotesExplain) {
     std::string const committed = vastrel::test::readFile(path);
     ASSERT_FALSE(committed.empty()) << "missing " << path;
     EXPECT_EQ(listing, committed) << "the differences of a round trip changed; look at them and regenerate the file";
+}
+
+// Engine to classic and back, as the converter does it.
+game::GameState throughClassic(game::GameState const& state) {
+    SaveExportOptions options;
+    options.seed = 7;
+    options.gameName = "Round Trip";
+    BuiltSave const built = buildClassicSave(test::sampleRules(), state, nullptr, options);
+    if (!built.ok()) {
+        ADD_FAILURE() << built.error();
+        return {};
+    }
+    ClassicBytes const bytes = writeSave(built.value());
+    if (!bytes.ok()) {
+        ADD_FAILURE() << bytes.error();
+        return {};
+    }
+    auto const read = readSave(bytes.value(), test::sampleRules().racialTraits.size());
+    if (!read.ok()) {
+        ADD_FAILURE() << read.error();
+        return {};
+    }
+    auto imported = convertSavedGame(test::sampleRules(), read.value(), 0x5eed'0209, nullptr);
+    if (!imported.ok()) {
+        ADD_FAILURE() << imported.error();
+        return {};
+    }
+    return std::move(imported).value();
+}
+
+// A game of computer players as the setup makes it, played long enough that
+// their designs use every strategy of their empires: each design keeps its
+// strategy through the classic files, on the first trip and the second.
+TEST(ClassicRoundTrip, APlayedGameKeepsEveryDesignsStrategy) {
+    game::GameSetup setup;
+    setup.seed = 20240612;
+    setup.options.systems = 30;
+    for (int i = 0; i < 4; ++i) setup.empires.emplace_back().kind = game::kEmpireComputer;
+    auto made = game::newGame(test::sampleRules(), setup, {});
+    ASSERT_TRUE(made.ok()) << made.error();
+    game::GameState played = std::move(made).value();
+    for (int turn = 0; turn < 40 && played.game_over == 0; ++turn)
+        static_cast<void>(game::processTurn(test::sampleRules(), played, {}, game::TurnOptions{}));
+
+    // The designs the empires list (the others are free slots). The
+    // computer players give theirs the strategies their templates name; a
+    // player may give a design any of the empire's, so the rest are handed
+    // out too, that every index is in the files.
+    std::set<std::int32_t> chosen;
+    std::vector<bool> listed(played.designs.size(), false);
+    for (game::Empire const& empire : played.empires) {
+        for (std::int32_t const d : empire.designs) {
+            chosen.insert(played.designs[static_cast<std::size_t>(d)].strategy);
+            listed[static_cast<std::size_t>(d)] = true;
+        }
+    }
+    ASSERT_GT(chosen.size(), 1U) << "the computer players chose no strategy for their designs";
+    bool freeSlotWithStrategy = false;
+    for (std::size_t d = 0; d < played.designs.size(); ++d) freeSlotWithStrategy |= !listed[d] && played.designs[d].strategy != 0;
+    ASSERT_TRUE(freeSlotWithStrategy) << "no design the players left holds a strategy of its own";
+    for (game::Empire const& empire : played.empires) {
+        ASSERT_GT(empire.strategies.size(), 1U);
+        ASSERT_GE(empire.designs.size(), empire.strategies.size());
+        for (std::size_t s = 0; s < empire.strategies.size(); ++s) {
+            auto const d = static_cast<std::size_t>(empire.designs[empire.designs.size() - 1 - s]);
+            played.designs.edit()[d].strategy = static_cast<std::int32_t>(s);
+        }
+    }
+
+    game::GameState const once = throughClassic(played);
+    game::GameState const twice = throughClassic(once);
+    ASSERT_EQ(once.designs.size(), played.designs.size());
+    ASSERT_EQ(twice.designs.size(), played.designs.size());
+    // Free slots included: they keep their records' strategies as well.
+    for (std::size_t d = 0; d < played.designs.size(); ++d) {
+        game::Design const& design = played.designs[d];
+        EXPECT_EQ(once.designs[d].strategy, design.strategy) << "design " << d << " (" << design.name << ")";
+        EXPECT_EQ(twice.designs[d].strategy, design.strategy) << "design " << d << " (" << design.name << ")";
+    }
 }
 
 }  // namespace

@@ -76,11 +76,13 @@ TEST(TomlText, RefusesControlCharactersWhereverTheyStand) {
         std::size_t const line = 2 + (place.find('\n') < place.find('@') ? 1 : 0);
         for (char const byte : bytes) {
             std::string text = "first = 1\n" + std::string(place);
-            text[text.find('@')] = byte;
+            std::size_t const at = text.find('@');
+            text[at] = byte;
             SCOPED_TRACE(testing::Message() << "byte " << int(byte) << " in " << place);
             std::optional<TomlTextProblem> const problem = tomlTextProblem(text);
             ASSERT_TRUE(problem.has_value());
             EXPECT_EQ(problem->line, line);
+            EXPECT_EQ(problem->column, at - text.rfind('\n', at));
         }
         std::string tab = "first = 1\n" + std::string(place);
         tab[tab.find('@')] = '\t';
@@ -91,6 +93,12 @@ TEST(TomlText, RefusesControlCharactersWhereverTheyStand) {
     EXPECT_EQ(tomlTextProblem("a = 1\r\nb = 2\rc = 3\n").value().line, 2U);
     EXPECT_EQ(tomlTextProblem("a = \"x\ry\"\n").value().line, 1U);
     EXPECT_EQ(tomlTextProblem("a = 1\r").value().line, 1U);
+    // Columns count characters, not bytes.
+    std::optional<TomlTextProblem> const wide = tomlTextProblem("a = \"\xC3\xA9\" \xC3\xA9\n");
+    ASSERT_TRUE(wide.has_value());
+    EXPECT_EQ(wide->line, 1U);
+    EXPECT_EQ(wide->column, 9U);
+    EXPECT_EQ(tomlTextProblem("a = 1\n\tb = \x01\n").value().column, 6U);
     // The earlier of two problems is told.
     EXPECT_EQ(tomlTextProblem("a = 1 \xC3\xA9\nb = \x01\n").value().line, 1U);
     EXPECT_EQ(tomlTextProblem("a = \x01\nb = 1 \xC3\xA9\n").value().line, 1U);

@@ -160,7 +160,7 @@ copy_from = 99
     std::map<std::string, std::string> const expected{
         {"Ai/Default_AI_General.txt", "Default Way"},
         {"Pictures/RaceNeutral/Drifters/Drifters_AI_General.txt", "Mercantile"},
-        {"Pictures/Races/Korvane/Korvane_AI_General.txt", "Martial"},
+        {"Pictures/Races/Korvane/Korvane_AI_General.txt", "Even-Handed"},
         {"Pictures/Races/Thessari/Thessari_AI_General.txt", "Scholarly"},
         {"Pictures/Races/Ulmari/Ulmari_AI_General.txt", "Industrious"},
         {"pictures/raceneutral/eee/EEE_AI_General.txt", "Eee Way"},

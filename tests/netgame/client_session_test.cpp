@@ -197,8 +197,11 @@ TEST_F(ClientTest, AHostFullOfIdleConnectionsIsNamedInFull) {
     // host's close leaves it unread.
     ASSERT_TRUE(waitUntil([&] { return session->state() == ClientState::Greeted; }, [&] { pumpClient(*session); }));
     EXPECT_EQ(ending(*session), std::make_pair(NetEventKind::Disconnected, kResetReason));
+    EXPECT_EQ(host->refusedConnections(), 1u);
+    now += kRefusedBurstQuiet;
+    pump(0);
     EXPECT_TRUE(std::any_of(events.begin(), events.end(), [](NetEvent const& event) {
-        return event.kind == NetEventKind::Warning && event.text.ends_with(": too many connections");
+        return event.kind == NetEventKind::Info && event.text.ends_with(": too many connections");
     }));
     EXPECT_EQ(host->peers().size(), 4u);
 }

@@ -255,7 +255,7 @@ TEST(HostPollWait, TheWaitIsCutToTheDeadline) {
     EXPECT_EQ(pollWaitMilliseconds(1, now + 50ms, now), 1);
 }
 
-TEST_F(HostTest, The65thConnectionIsClosedAtOnceWithAWarning) {
+TEST_F(HostTest, The65thConnectionIsClosedAtOnceAndToldOnceItsBurstIsOver) {
     startHost();
     std::vector<TestClient> clients;
     for (int i = 0; i < 64; ++i) clients.push_back(connect());
@@ -271,15 +271,90 @@ TEST_F(HostTest, The65thConnectionIsClosedAtOnceWithAWarning) {
     EXPECT_TRUE(last.peerClosed());
     EXPECT_EQ(last.unreadBytes(), 0u) << "it received nothing";
     EXPECT_EQ(host->peers().size(), 64u);
-    bool warned = false;
-    for (NetEvent const& event : events) {
-        if (event.kind == NetEventKind::Warning &&
-            event.text == "Refused a connection from 127.0.0.1:" + std::to_string(last.socket().localPort()) +
-                              ": too many connections") {
-            warned = true;
-        }
+    EXPECT_EQ(host->refusedConnections(), 1u);
+    std::string const told =
+        "Refused a connection from 127.0.0.1:" + std::to_string(last.socket().localPort()) + ": too many connections";
+    EXPECT_FALSE(sawEvent(NetEventKind::Info, told)) << "the burst may not be over";
+    now += kRefusedBurstQuiet;
+    pump();
+    EXPECT_TRUE(sawEvent(NetEventKind::Info, told));
+}
+
+// A flood over the cap is counted: one event for the whole burst, while
+// every connection the host took and that went without joining is one.
+TEST_F(HostTest, ABurstOf200ConnectionsIsOneEventAndEachTakenStrangerOne) {
+    HostSettings settings = testSettings();
+    settings.maxConnections = 16;
+    settings.greetingTimeout = 3600;  // the minute below drops no stranger
+    startHost(settings);
+    std::vector<Socket> burst;
+    // In tens, within the listening socket's backlog; the test's clock
+    // stands still, so it is one burst all the same.
+    for (std::size_t i = 0; i < 200; ++i) {
+        SocketResult connecting = connectTcp("127.0.0.1", host->boundPort());
+        ASSERT_TRUE(connecting) << connecting.error();
+        burst.push_back(std::move(connecting).value());
+        if (burst.size() % 10 != 0) continue;
+        ASSERT_TRUE(test::waitUntil([&] { return host->peers().size() + host->refusedConnections() == burst.size(); },
+                                    [&] { pump(2); }))
+            << host->peers().size() << " taken, " << host->refusedConnections() << " refused";
     }
-    EXPECT_TRUE(warned);
+    EXPECT_EQ(host->peers().size(), 16u) << "the cap holds";
+    EXPECT_EQ(host->refusedConnections(), 184u);
+    auto const refusals = [&] {
+        return std::count_if(events.begin(), events.end(), [](NetEvent const& event) {
+            return event.text.find("too many connections") != std::string::npos;
+        });
+    };
+    EXPECT_EQ(refusals(), 0) << "not before the burst is over";
+    now += kRefusedBurstQuiet;
+    pump();
+    EXPECT_EQ(refusals(), 1);
+    EXPECT_TRUE(sawEvent(NetEventKind::Info, "Refused 184 connections from 127.0.0.1: too many connections"));
+    for (NetEvent const& event : events) EXPECT_NE(event.kind, NetEventKind::Warning) << event.text;
+
+    burst.clear();  // the strangers go without a word
+    ASSERT_TRUE(test::waitUntil([&] { return host->peers().empty(); }, [&] { pump(2); }));
+    EXPECT_EQ(std::count_if(events.begin(), events.end(),
+                            [](NetEvent const& event) {
+                                return event.kind == NetEventKind::Info &&
+                                       event.text.starts_with("Closed the connection from 127.0.0.1:") &&
+                                       event.text.ends_with(" before it joined: disconnected");
+                            }),
+              16);
+
+    // A burst that goes on is told every minute, counted anew.
+    events.clear();
+    std::vector<Socket> full;
+    for (int i = 0; i < 16; ++i) full.push_back(std::move(connectTcp("127.0.0.1", host->boundPort())).value());
+    ASSERT_TRUE(test::waitUntil([&] { return host->peers().size() == 16; }, [&] { pump(2); }));
+    for (int second = 0; second < 61; ++second) {
+        Socket const knock = std::move(connectTcp("127.0.0.1", host->boundPort())).value();
+        std::uint64_t const before = host->refusedConnections();
+        ASSERT_TRUE(test::waitUntil([&] { return host->refusedConnections() > before; }, [&] { pump(2); }));
+        now += 1s;
+    }
+    EXPECT_EQ(refusals(), 1) << "after a minute";
+    EXPECT_TRUE(sawEvent(NetEventKind::Info, "Refused 60 connections from 127.0.0.1: too many connections") ||
+                sawEvent(NetEventKind::Info, "Refused 61 connections from 127.0.0.1: too many connections"));
+}
+
+// A peer that breaks the protocol leaves one event, with the reason.
+TEST_F(HostTest, EachMalformedPeerLeavesOneEvent) {
+    startHost();
+    for (int i = 0; i < 3; ++i) {
+        TestClient client = connect();
+        client.send(Chat{"hello"});
+        EXPECT_TRUE(closedSilently(client));
+        now += 4s;
+        test::waitUntil([&] { return peer(client.peerId) == nullptr; }, [&] { pump(2); });
+    }
+    EXPECT_EQ(std::count_if(events.begin(), events.end(),
+                            [](NetEvent const& event) {
+                                return event.kind == NetEventKind::Info &&
+                                       event.text.ends_with(" before it joined: protocol error (expected a greeting)");
+                            }),
+              3);
 }
 
 TEST_F(HostTest, AMessageBeforeTheGreetingDropsThePeerSilently) {

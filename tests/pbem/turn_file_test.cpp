@@ -104,9 +104,21 @@ TEST_F(TurnFileTest, AFileSignedBeforeTheFormatWasBoundStillChecks) {
     TurnFile legacy = clearFile();
     legacy.signature = sign(host.pbemSigning.secret, legacyTurnFileDigest(legacy));
     ASSERT_FALSE(checkSignature(legacy.signature, legacy.hostSigningKey, turnFileDigest(legacy)));
-    std::vector<std::uint8_t> bytes = encodeTurnFile(legacy);
-    // The last writer before the bind wrote its files at format 11; the
-    // checksum covers the payload only.
+    std::vector<std::uint8_t> const current = encodeTurnFile(legacy);
+    // The last writer before the bind wrote its files at format 11, whose
+    // header ends before the host key's fingerprint (here empty: its 4-byte
+    // length alone); the checksum covers the payload only.
+    std::size_t const headerSize = [&] {
+        std::vector<std::uint8_t> header;
+        game::ByteWriter writer(header, game::kCurrentFormat);
+        game::writeSavedGameHeader(writer, legacy.header);
+        return header.size();
+    }();
+    ASSERT_TRUE(legacy.header.hostKeyFingerprint.empty());
+    std::vector<std::uint8_t> payload = payloadOf(current);
+    payload.erase(payload.begin() + static_cast<std::ptrdiff_t>(headerSize - 4),
+                  payload.begin() + static_cast<std::ptrdiff_t>(headerSize));
+    std::vector<std::uint8_t> bytes = game::makeContainer(game::kTurnFileMagic, payload);
     bytes[8] = static_cast<std::uint8_t>(kLegacyTurnFileFormat);
     auto const decoded = decodeTurnFile(bytes);
     ASSERT_TRUE(decoded.ok()) << decoded.error();
@@ -122,7 +134,9 @@ TEST_F(TurnFileTest, AFileSignedBeforeTheFormatWasBoundStillChecks) {
 TEST_F(TurnFileTest, FaultsAreNamedWithTheirPlace) {
     TurnFile const file = clearFile();
     std::vector<std::uint8_t> const payload = payloadOf(encodeTurnFile(file));
-    std::size_t const signedSize = turnFileHeaderBytes(file).size();
+    // The payload's header holds the host key's fingerprint (a 4-byte length
+    // and its bytes), which the signed bytes of format 11 leave out.
+    std::size_t const signedSize = turnFileHeaderBytes(file).size() + 4 + file.header.hostKeyFingerprint.size();
     std::size_t const turnBasedAt = signedSize - 64 - (4 + file.verifier.size()) - 1;
     std::size_t const sealedAt = signedSize;
 

@@ -94,7 +94,7 @@ def test_a_missing_module_fails_its_session_until_a_new_one_starts():
 def test_the_made_thing_must_be_a_player():
     dispatcher = _engine.Dispatcher(factory=lambda: "a text")
     response = dispatcher.handle(_request("decloak", player=None))
-    assert _error(response) == ("ProtocolError", "the player is not an vastrel.ai.Player: 'a text'")
+    assert _error(response) == ("ProtocolError", "the player is not a vastrel.ai.Player: 'a text'")
 
 
 # -- sessions and memory

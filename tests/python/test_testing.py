@@ -224,7 +224,7 @@ def test_a_player_that_cannot_be_made_answers_its_error_every_time():
     assert harness.player is None
     assert harness.memory == {"kept": True}
     made = Harness(lambda: "not a player").call("orders")["error"]
-    assert made["message"] == "the player is not an vastrel.ai.Player: 'not a player'"
+    assert made["message"] == "the player is not a vastrel.ai.Player: 'not a player'"
 
 
 def test_a_refused_request_starts_no_session():

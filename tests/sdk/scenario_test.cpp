@@ -242,6 +242,11 @@ TEST(ScenarioFiles, ObjectiveProblems) {
          {at(11, "Error while parsing key-value pair: encountered end-of-file")}},
         {"[[objective]]\nname = \"a\"\nwhen = { turns = 5 }\n",
          {at(10, "unknown condition key 'turns'")}},
+        // Neither a table nor a condition's text: the key and what it wants.
+        {"[[objective]]\nname = \"a\"\nwhen = [0.1, 0.5]\n",
+         {at(10, "'when' is a condition, a table such as when = { colonies = 5 }")}},
+        {"[[objective]]\nname = \"a\"\nwhen = 5\n",
+         {at(10, "'when' is a condition, a table such as when = { colonies = 5 }")}},
         {"[[objective]]\nname = \"a\"\nwhen = { turn = 1 }\nempire = \"all\"\n", {at(11, range("empire", "0", "255"))}},
         {"[[objective]]\nname = \"a\"\nwhen = { turn = 1 }\nempire = 256\n", {at(11, range("empire", "0", "255"))}},
         {"[[objective]]\nname = \"a\"\nwhen = { turn = 1 }\nby_turn = -1\nvictory = \"yes\"\n",
@@ -359,10 +364,14 @@ TEST(ScenarioFiles, TheWriterGivesBackEveryValue) {
 }
 
 // The library's printer meets undefined arithmetic with a float fraction of
-// at most 0.1 inside an array; a condition never goes through it.
+// at most 0.1 inside an array; a condition never goes through it, and an
+// array is no condition at all.
 TEST(ScenarioFiles, SmallFractionsInAConditionAreReadAsAnyOther) {
     std::string const base = "[setup]\n" + std::string(kEmpires) + "[[objective]]\nname = \"a\"\n";
-    EXPECT_EQ(problemsOf(base + "when = [0.1]\n"), (std::vector<std::string>{at(10, "an empty condition")}));
+    for (std::string const list : {"[0.1]", "[0.1, 0.5, 0.05]"}) {
+        EXPECT_EQ(problemsOf(base + "when = " + list + "\n"),
+                  (std::vector<std::string>{at(10, "'when' is a condition, a table such as when = { colonies = 5 }")}));
+    }
     EXPECT_EQ(problemsOf(base + "when = { any = [{ ships = 5 }, { score = 0.05 }] }\n"),
               (std::vector<std::string>{at(10, "'score' takes a whole number of at least 0")}));
 }

@@ -181,6 +181,15 @@ TEST_F(SetupFiles, AnEmptyPasswordIsRefused) {
               "setup.toml:1: 'master_password' is empty: leave the key out for no password");
     EXPECT_EQ(refused("[[empire]]\nkind = \"human\"\npassword = \"\"\n"),
               "setup.toml:3: 'password' is empty: leave the key out for no password");
+    // Blanks alone are no password either.
+    for (std::string const blanks : {" ", "   ", " \\t "}) {
+        SCOPED_TRACE(blanks);
+        EXPECT_EQ(refused("master_password = \"" + blanks + "\"\n"),
+                  "setup.toml:1: 'master_password' is empty: leave the key out for no password");
+        EXPECT_EQ(refused("[[empire]]\nkind = \"human\"\npassword = \"" + blanks + "\"\n"),
+                  "setup.toml:3: 'password' is empty: leave the key out for no password");
+    }
+    EXPECT_EQ(parsed("[[empire]]\nkind = \"human\"\npassword = \" a \"\n").empires.at(0).password, " a ");
 }
 
 TEST_F(SetupFiles, AFileThatCannotBeOpened) {

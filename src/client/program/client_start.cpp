@@ -6,6 +6,7 @@
 #include "client/settings/user_paths.h"
 #include "core/control_characters.h"
 #include "core/text_encoding.h"
+#include "core/version.h"
 #include "learn/problem.h"
 
 #include <algorithm>
@@ -102,6 +103,11 @@ ClientStart prepareClientStart(std::span<std::string const> arguments, Settings&
     if (parsed.status == ParseStatus::Refused) {
         err << "Invalid argument: " << core::escapeControlCharacters(parsed.refused) << "\n\n" << usageText();
         start.exitCode = 2;
+        return start;
+    }
+    if (parsed.status == ParseStatus::Version) {
+        out << core::kVersionText << '\n';
+        start.exitCode = 0;
         return start;
     }
     if (parsed.status == ParseStatus::Help) {

@@ -297,6 +297,7 @@ ParseOutcome parseCommandLine(std::span<std::string const> arguments, AppOptions
         std::string_view const name = text.substr(0, equals);
         std::string_view const value = equals == std::string_view::npos ? std::string_view{} : text.substr(equals + 1);
         if (name == "--help" || name == "-h") return {ParseStatus::Help, {}};
+        if (text == "--version") return {ParseStatus::Version, {}};
         Apply const apply = findOption(name);
         if (apply == nullptr || !apply(value, to)) return {ParseStatus::Refused, argument};
     }

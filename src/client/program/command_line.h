@@ -20,6 +20,7 @@ namespace vastrel::client {
 enum class ParseStatus : std::uint8_t {
     Accepted,
     Help,     // "--help" or "-h" was reached; what follows it is not read
+    Version,  // "--version" was reached, the same way
     Refused,  // the first argument that breaks its rule
 };
 

@@ -148,6 +148,7 @@ constexpr UsageRow kAutomation[] = {
 constexpr UsageRow kLast[] = {
     {"--verbose", "Debug logging"},
     {"-h, --help", "Show this help"},
+    {"--version", "Print the version and exit"},
 };
 
 constexpr UsageSection kSections[] = {

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vastrel::client {
 
@@ -69,6 +70,9 @@ bool saveSettings();
 // holds. A text that is not valid TOML gives all the defaults and sets
 // `error` to the reason; otherwise `error` is left as it was.
 [[nodiscard]] Settings parseSettings(std::string_view text, std::string& error);
+// The same, adding one note to `notes` for each [controls.keys] entry that
+// is not taken as written (its action, its value, why, and what it keeps).
+[[nodiscard]] Settings parseSettings(std::string_view text, std::string& error, std::vector<std::string>& notes);
 
 // The whole text of the file for a record: a header comment line, then the
 // tables with their keys in byte-wise order.
@@ -76,7 +80,9 @@ bool saveSettings();
 
 // The record of the file at `path`: the defaults when it is missing, and
 // when it cannot be read or is not valid TOML, with one warning
-// "Settings file {}: {}" then.
+// "Settings file {}: {}" then, which says where the file is kept: it is
+// moved aside (settings_store.h) before the first save replaces it. Each
+// note of the key bindings is one more warning "Settings file {}: {}".
 [[nodiscard]] Settings readSettingsFile(std::filesystem::path const& path);
 
 // Replaces the file at `path` with the record's text through a temporary

@@ -13,9 +13,21 @@ namespace fs = std::filesystem;
 
 Settings readSettingsFile(fs::path const& path) {
     std::string problem;
+    std::vector<std::string> notes;
     std::optional<std::string> const text = readSettingsText(path, problem);
-    Settings settings = text ? parseSettings(*text, problem) : Settings{};
-    if (!problem.empty()) core::logWarn("Settings file {}: {}", core::pathToUtf8(path), problem);
+    Settings settings = text ? parseSettings(*text, problem, notes) : Settings{};
+    std::string const shown = core::pathToUtf8(path);
+    if (!problem.empty()) {
+        std::optional<fs::path> const aside = keepAsideBeforeWriting(path);
+        if (aside) {
+            core::logWarn("Settings file {}: {}; the defaults are used, and the file is kept beside as {} before the "
+                          "first change replaces it",
+                          shown, problem, core::pathToUtf8(aside->filename()));
+        } else {
+            core::logWarn("Settings file {}: {}", shown, problem);
+        }
+    }
+    for (std::string const& note : notes) core::logWarn("Settings file {}: {}", shown, note);
     return settings;
 }
 

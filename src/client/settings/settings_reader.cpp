@@ -4,6 +4,7 @@
 // taken keeps its default.
 #include "client/settings/settings.h"
 
+#include "client/settings/settings_keys.h"
 #include "client/settings/settings_toml.h"
 
 #include <algorithm>
@@ -53,20 +54,6 @@ void readGraphics(toml::table const& graphics, Settings& settings) {
     take(settings.hide_title_bar, switchValue(graphics.get("hide_title_bar")));
 }
 
-// Each slot that reads as a chord replaces its default; "(none)" and the
-// empty text clear it. No conflict check: the file is the player's.
-void readKeys(toml::table const& keys, KeyBindings& bindings) {
-    for (KeyActionInfo const& action : keyActions()) {
-        toml::array const* const entry = keys.get_as<toml::array>(action.settingsKey);
-        if (entry == nullptr) continue;
-        for (int slot = 0; slot < 2; ++slot) {
-            if (std::optional<KeyChord> const chord = chordAt(*entry, static_cast<std::size_t>(slot))) {
-                setKeyChord(bindings, action.id, slot, *chord);
-            }
-        }
-    }
-}
-
 // A slot that is no chord is no key: the entry is the player's choice all
 // the same, and keeps the mod's suggestion away.
 void readModKeys(toml::table const& modKeys, ModKeyChoices& choices) {
@@ -78,8 +65,10 @@ void readModKeys(toml::table const& modKeys, ModKeyChoices& choices) {
     }
 }
 
-void readControls(toml::table const& controls, Settings& settings) {
-    if (toml::table const* const keys = controls.get_as<toml::table>("keys")) readKeys(*keys, settings.keys);
+void readControls(toml::table const& controls, Settings& settings, std::vector<std::string>& notes) {
+    if (toml::table const* const keys = controls.get_as<toml::table>("keys")) {
+        readKeyBindings(*keys, settings.keys, notes);
+    }
     if (toml::table const* const modKeys = controls.get_as<toml::table>("mod_keys")) {
         readModKeys(*modKeys, settings.mod_keys);
     }
@@ -102,11 +91,18 @@ void clampRanges(Settings& settings) {
 }  // namespace
 
 Settings parseSettings(std::string_view text, std::string& error) {
+    std::vector<std::string> notes;
+    return parseSettings(text, error, notes);
+}
+
+Settings parseSettings(std::string_view text, std::string& error, std::vector<std::string>& notes) {
     Settings settings;
     std::optional<toml::table> const root = parseSettingsToml(text, error);
     if (!root) return settings;
     if (toml::table const* const graphics = root->get_as<toml::table>("graphics")) readGraphics(*graphics, settings);
-    if (toml::table const* const controls = root->get_as<toml::table>("controls")) readControls(*controls, settings);
+    if (toml::table const* const controls = root->get_as<toml::table>("controls")) {
+        readControls(*controls, settings, notes);
+    }
     if (toml::table const* const files = root->get_as<toml::table>("files")) {
         settings.saves_folder = textValue(files->get("saves_folder")).value_or(std::string());
     }

@@ -5,7 +5,9 @@
 #include "core/text_encoding.h"
 
 #include <cstdint>
+#include <set>
 #include <span>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -22,7 +24,46 @@ std::string_view reasonAfterPath(std::string_view message, std::string_view path
     return message;
 }
 
+// The files marked to be moved aside; main thread only, as settings are.
+std::set<fs::path>& marked() {
+    static std::set<fs::path> paths;
+    return paths;
+}
+
+// Moves a marked file aside; false, with a warning, when it stays.
+bool moveAside(fs::path const& path) {
+    std::error_code error;
+    if (!fs::is_regular_file(path, error)) return true;  // gone meanwhile: nothing to keep
+    fs::path const aside = asideName(path);
+    fs::rename(path, aside, error);
+    if (error) {
+        core::logWarn("Could not keep the unreadable {} as {} ({}); it is not replaced", core::pathToUtf8(path),
+                      core::pathToUtf8(aside), error.message());
+        return false;
+    }
+    core::logInfo("Kept the unreadable {} as {}", core::pathToUtf8(path), core::pathToUtf8(aside));
+    return true;
+}
+
 }  // namespace
+
+fs::path asideName(fs::path const& path) {
+    fs::path name = path;
+    name += ".bad";
+    std::error_code error;
+    for (int number = 1; fs::exists(fs::symlink_status(name, error)); ++number) {
+        name = path;
+        name += ".bad." + std::to_string(number);
+    }
+    return name;
+}
+
+std::optional<fs::path> keepAsideBeforeWriting(fs::path const& path) {
+    std::error_code error;
+    if (!fs::is_regular_file(path, error)) return std::nullopt;
+    marked().insert(path);
+    return asideName(path);
+}
 
 std::optional<std::string> readSettingsText(fs::path const& path, std::string& problem) {
     std::error_code error;
@@ -37,6 +78,10 @@ std::optional<std::string> readSettingsText(fs::path const& path, std::string& p
 }
 
 bool writeSettingsText(fs::path const& path, std::string_view text) {
+    if (marked().contains(path)) {
+        if (!moveAside(path)) return false;
+        marked().erase(path);
+    }
     if (!core::replacementRefused(path) &&
         core::writeFileAtomically(path, std::span(reinterpret_cast<std::uint8_t const*>(text.data()), text.size()))) {
         return true;

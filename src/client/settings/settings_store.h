@@ -18,10 +18,21 @@ namespace vastrel::client {
 // it cannot be read.
 [[nodiscard]] std::optional<std::string> readSettingsText(std::filesystem::path const& path, std::string& problem);
 
+// A file that could not be read is the player's all the same: it is kept
+// beside as NAME.bad, or NAME.bad.1, NAME.bad.2, ... when that exists, so
+// an earlier copy is never overwritten. keepAsideBeforeWriting marks a
+// regular file at `path` to be moved there by the next writeSettingsText to
+// it, and returns the name it will go by; nothing, and no mark, for
+// anything but a regular file.
+[[nodiscard]] std::optional<std::filesystem::path> keepAsideBeforeWriting(std::filesystem::path const& path);
+// The first of NAME.bad, NAME.bad.1, ... that does not exist.
+[[nodiscard]] std::filesystem::path asideName(std::filesystem::path const& path);
+
 // Makes `text` the whole content of the file at `path` through
 // core::writeFileAtomically; refuses a folder or a write-protected file
 // there. False, with the warning "Could not write {}", on any failure, the
-// old file then kept whole.
+// old file then kept whole. A file marked by keepAsideBeforeWriting is
+// moved aside first (logged); when it cannot be, nothing is written.
 bool writeSettingsText(std::filesystem::path const& path, std::string_view text);
 
 }  // namespace vastrel::client

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -17,13 +18,25 @@ namespace vastrel::client {
 // The text as a TOML document. Texts that the library goes wrong on
 // (core::tomlTextProblem) are refused as if they were syntax errors: for
 // them, and for a text that is not valid TOML, nothing, with `error` set to
-// the reason (no line or column; control characters escaped).
+// the reason, "line L, column C: ..." (control characters escaped), so that
+// the player finds the place in the file.
 [[nodiscard]] std::optional<toml::table> parseSettingsToml(std::string_view text, std::string& error);
+
+// A single-precision field of a settings file, by its key, which no other
+// line of the file may have.
+struct FloatKey {
+    std::string_view key;
+    float value;
+};
 
 // The whole text of a settings file: the header comment line, then the
 // document as the library prints it (every table's keys in byte-wise order,
-// plain values before sub-tables), then a line end.
-[[nodiscard]] std::string settingsFileText(std::string_view header, toml::table const& root);
+// plain values before sub-tables), then a line end. The library prints each
+// float with 17 digits, so 0.3 as a float widened comes out as
+// 0.30000001192092896: the values of `floats` are written instead as the
+// shortest text that reads back as the same float ("0.3").
+[[nodiscard]] std::string settingsFileText(std::string_view header, toml::table const& root,
+                                           std::span<FloatKey const> floats = {});
 
 // A boolean, or an integer: anything but 0 is on.
 [[nodiscard]] std::optional<bool> switchValue(toml::node const* node);

@@ -2,6 +2,8 @@
 
 #include "client/settings/settings_toml.h"
 
+#include <array>
+
 namespace vastrel::client {
 namespace {
 
@@ -70,7 +72,10 @@ std::string settingsText(Settings const& settings) {
     root.insert("graphics", graphicsTable(settings));
     root.insert("controls", controlsTable(settings));
     root.insert("files", std::move(files));
-    return settingsFileText("# Vastrel settings (graphics, display, controls, files)", root);
+    std::array<FloatKey, 3> const floats{{{"fullscreen_refresh", settings.fullscreen_refresh},
+                                          {"text_scale", settings.text_scale},
+                                          {"double_click_seconds", settings.double_click_seconds}}};
+    return settingsFileText("# Vastrel settings (graphics, display, controls, files)", root, floats);
 }
 
 }  // namespace vastrel::client

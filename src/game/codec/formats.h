@@ -9,7 +9,7 @@
 namespace vastrel::game {
 
 inline constexpr std::uint32_t kOldestFormat = 7;
-inline constexpr std::uint32_t kCurrentFormat = 12;
+inline constexpr std::uint32_t kCurrentFormat = 13;
 
 // The longest text a reader accepts.
 inline constexpr std::size_t kMaxTextBytes = 16'777'216;

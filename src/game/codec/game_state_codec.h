@@ -1,7 +1,7 @@
 #pragma once
 // A whole game state as the payload of a "VSTLSTAT" container: saved games
 // embed one, the network host sends one to each client and play-by-e-mail
-// turn files carry one. Written in format 12; formats 7 to 12 are read, each
+// turn files carry one. Written in format 13; formats 7 to 13 are read, each
 // leaving what its payload lacks at the defaults of a fresh state.
 
 #include "core/result.h"

@@ -27,6 +27,10 @@ struct SavedGameHeader {
     std::string masterVerifier;            // empty: no master password
     std::vector<mods::ModRef> mods;        // format 9 and later
     bool autosaved = false;                // format 10 and later
+    // The fingerprint of the play-by-e-mail signing key of the host that
+    // made the game (format 13 and later); empty for other games. The
+    // commands that go on with the game check the host's key against it.
+    std::string hostKeyFingerprint;
     // Not stored: the format of the container the header was read from.
     std::uint32_t format = kCurrentFormat;
 
@@ -39,7 +43,8 @@ struct SavedGameHeader {
     friend bool operator==(SavedGameHeader const&, SavedGameHeader const&) = default;
 };
 
-// An empty header is 37 bytes in formats 10 and 11. `format` is not written;
+// An empty header is 37 bytes in formats 10 to 12, and the fingerprint's
+// empty text longer from format 13. `format` is not written;
 // the caller that opened the container sets it after reading.
 template <class Io>
 void describe(Io& io, SavedGameHeader& r) {
@@ -52,6 +57,7 @@ void describe(Io& io, SavedGameHeader& r) {
     io.text(r.masterVerifier);
     if (io.since(9)) io.list(r.mods);
     if (io.since(10)) io.boolean(r.autosaved);
+    if (io.since(13)) io.text(r.hostKeyFingerprint);
 }
 
 void writeSavedGameHeader(ByteWriter& out, SavedGameHeader const& header);

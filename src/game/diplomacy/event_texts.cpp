@@ -77,10 +77,17 @@ std::string fillEventText(std::string_view text, EventTexts const& values) {
     return out;
 }
 
-std::string empireTitle(Empire const& empire) {
-    if (empire.empire_type.empty()) return empire.name;
-    return core::format("{} {}", empire.name, empire.empire_type);
+std::string empireTitle(std::string_view name, std::string_view type) {
+    if (type.empty()) return std::string(name);
+    bool const endsInType = name.size() == type.size()
+                                ? name == type
+                                : name.size() > type.size() && name.ends_with(type) &&
+                                      name[name.size() - type.size() - 1] == ' ';
+    if (endsInType) return std::string(name);
+    return core::format("{} {}", name, type);
 }
+
+std::string empireTitle(Empire const& empire) { return empireTitle(empire.name, empire.empire_type); }
 
 std::string empireTitle(GameState const& state, EmpireId id) {
     Empire const* const empire = state.findEmpire(id);

@@ -55,7 +55,11 @@ struct EventTexts {
 // stay as written, and inserted values are not scanned again.
 [[nodiscard]] std::string fillEventText(std::string_view text, EventTexts const& values);
 
-// "{name} {type}", or the name alone when the empire has no type.
+// "{name} {type}", or the name alone when there is no type or the name
+// already ends in the type as a word of its own ("Korvane Dominion" of the
+// type "Dominion" is never "Korvane Dominion Dominion").
+[[nodiscard]] std::string empireTitle(std::string_view name, std::string_view type);
+// The same for the empire's name and type.
 [[nodiscard]] std::string empireTitle(Empire const& empire);
 // The same for an empire of the state; "an unknown empire" for an id that
 // names none.

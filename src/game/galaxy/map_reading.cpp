@@ -134,7 +134,9 @@ private:
     void readHead(toml::table const& document) {
         auto const* format = document.get_as<std::string>("format");
         if (format == nullptr || format->get() != "vastrel-map") fail("Not a Vastrel map file.");
-        if (wholeNumber(document.get("version")) != std::optional<std::int64_t>{1})
+        // A version of the wrong type is a mistake in this file, not a
+        // file of a later release: it is named as other such values are.
+        if (wholeNumber(document, "version", source_) != std::optional<std::int64_t>{1})
             fail("A map file from a newer version of Vastrel.");
         result_.map.name = text(document, "name", source_);
         galaxy().quadrant_type = text(document, "quadrant_type", source_);

@@ -6,6 +6,8 @@
 
 #include "core/format.h"
 #include "game/actions/order_kind.h"
+#include "game/model/game_state.h"
+#include "game/model/vehicle.h"
 #include "game/movement/cargo_choice.h"
 #include "game/movement/cargo_loading.h"
 #include "game/movement/movement_context.h"
@@ -32,6 +34,22 @@ std::string joined(std::vector<std::string> const& reasons) {
     return text;
 }
 
+// The Load Cargo that the order list sets before a Colonize (everything
+// aboard, of every kind, then at most a move, then the Colonize): it takes
+// colonists where there are any, and a ship that has no room for them is
+// no news to the player who only gave the Colonize.
+bool loadsBeforeColonizing(GameState const& state, Mover const& mover, Order const& order) {
+    if (order.amount != -1 || order.cargo != 0) return false;
+    Vehicle const* const leader = state.findVehicle(mover.leader);
+    if (leader == nullptr || leader->orders.empty() || !(leader->orders.front() == order)) return false;
+    for (std::size_t at = 1; at < leader->orders.size() && at <= 2; ++at) {
+        Order const& next = leader->orders[at];
+        if (isOrderKind(next.kind, OrderKind::Colonize)) return next.amount == 1;
+        if (!isOrderKind(next.kind, OrderKind::MoveTo)) return false;
+    }
+    return false;
+}
+
 }  // namespace
 
 int MovementContext::cargoOrder(Mover& mover, Order const& order) {
@@ -55,6 +73,7 @@ int MovementContext::cargoOrder(Mover& mover, Order const& order) {
     } else {
         bool tried = false;
         bool noticeGiven = false;
+        bool const quietLoad = load && loadsBeforeColonizing(state, mover, order);
         std::vector<VehicleId> const members = mover.members;
         for (VehicleId const id : members) {
             if (order.amount >= 0 && total >= order.amount) break;
@@ -66,7 +85,7 @@ int MovementContext::cargoOrder(Mover& mover, Order const& order) {
             bool noRoom = false;
             if (load) {
                 total += loadCargo(rules, state, id, choice, remaining, &noRoom);
-                if (noRoom)
+                if (noRoom && !quietLoad)
                     addLiveNotice(mover.empire, "Load Cargo",
                                   core::format("{} loaded no cargo: it has no room for any more.", name));
             } else if (drop) {

@@ -66,6 +66,7 @@ void HostSession::refuse(Peer& peer, RefusalCode refusalCode, std::string const&
     // Before the handshake the connection has no keys and this goes in the clear.
     sendRecord(peer.connection, Refusal{code(refusalCode), text});
     addEvent(NetEventKind::Info, core::format("Refused {}: {}", peer.address, text));
+    peer.reported = true;
     closePeer(peer, text, false);
 }
 

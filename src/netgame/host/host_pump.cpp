@@ -19,6 +19,15 @@ namespace {
 
 constexpr auto kClosingGrace = std::chrono::seconds(3);
 
+// "127.0.0.1" of "127.0.0.1:5000" and "::1" of "[::1]:5000".
+std::string_view hostOf(std::string_view address) {
+    std::size_t const colon = address.rfind(':');
+    if (colon == std::string_view::npos) return address;
+    std::string_view host = address.substr(0, colon);
+    if (host.size() >= 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+    return host;
+}
+
 }  // namespace
 
 int pollWaitMilliseconds(std::int32_t wait, std::optional<SteadyTime> deadline, SteadyTime now) {
@@ -44,6 +53,7 @@ std::vector<NetEvent> HostSession::poll(std::int32_t waitMilliseconds) {
 
         answerDiscoveryQueries(discoverySocket_, discoveryInfo());
         if (entries[0].canRead) acceptConnections();
+        reportRefusedBurst(false);
         for (std::size_t i = 0; i < listed; ++i) {
             Peer& peer = *peers_[i];
             PollEntry const& entry = entries[i + 1];
@@ -61,6 +71,7 @@ std::vector<NetEvent> HostSession::poll(std::int32_t waitMilliseconds) {
                                      : "The connection could not be secured (the handshake was changed on its way).";
                 sendRecordPlain(peer.connection, Refusal{static_cast<std::uint8_t>(RefusalCode::Password), reason});
                 addEvent(NetEventKind::Info, core::format("Refused {}: {}", peer.address, reason));
+                peer.reported = true;
                 closePeer(peer, reason, false);
             }
             if (entry.canWrite) peer.connection.flush();
@@ -89,9 +100,15 @@ void HostSession::acceptConnections() {
         if (!accepted.isOpen()) return;
         std::string address = accepted.peerAddress();
         if (peers_.size() >= settings_.maxConnections) {
-            // Closed before any buffer is made for it, and told nothing.
-            addEvent(NetEventKind::Warning,
-                     core::format("Refused a connection from {}: too many connections", address));
+            // Closed before any buffer is made for it, and told nothing;
+            // counted into its burst, so that a flood is one line of the log.
+            ++refusedConnections_;
+            SteadyTime const now = clockNow(clock_);
+            if (!refusedBurst_) refusedBurst_ = RefusedBurst{0, now, now, address, true};
+            RefusedBurst& burst = *refusedBurst_;
+            ++burst.count;
+            burst.last = now;
+            burst.oneAddress = burst.oneAddress && hostOf(address) == hostOf(burst.firstAddress);
             continue;
         }
         auto peer = std::make_unique<Peer>(std::move(accepted), kUnjoinedMessageBytes, clock_);
@@ -99,6 +116,22 @@ void HostSession::acceptConnections() {
         peer->address = std::move(address);
         peers_.push_back(std::move(peer));
     }
+}
+
+void HostSession::reportRefusedBurst(bool now) {
+    if (!refusedBurst_) return;
+    RefusedBurst const& burst = *refusedBurst_;
+    SteadyTime const at = clockNow(clock_);
+    if (!now && at - burst.last < kRefusedBurstQuiet && at - burst.first < kRefusedBurstLongest) return;
+    if (burst.count == 1) {
+        addEvent(NetEventKind::Info,
+                 core::format("Refused a connection from {}: too many connections", burst.firstAddress));
+    } else {
+        addEvent(NetEventKind::Info,
+                 core::format("Refused {} connections from {}{}: too many connections", burst.count,
+                              hostOf(burst.firstAddress), burst.oneAddress ? "" : " and other addresses"));
+    }
+    refusedBurst_.reset();
 }
 
 void HostSession::checkTimeouts() {
@@ -150,7 +183,13 @@ void HostSession::removeFinishedPeers() {
         }
         std::unique_ptr<Peer> gone = std::move(peers_[i]);
         peers_.erase(peers_.begin() + static_cast<std::ptrdiff_t>(i));
-        if (gone->joined) peerLeft(*gone, reason);
+        if (gone->joined) {
+            peerLeft(*gone, reason);
+        } else if (!gone->reported) {
+            // A stranger, a scan or a broken client: one line per connection.
+            addEvent(NetEventKind::Info, core::format("Closed the connection from {} before it joined: {}",
+                                                      gone->address, reason));
+        }
     }
 }
 

@@ -164,6 +164,7 @@ std::optional<std::string> HostSession::listen() {
 
 void HostSession::stop(std::string_view reason) {
     if (phase_ == HostPhase::Stopped) return;
+    reportRefusedBurst(true);
     for (std::unique_ptr<Peer> const& peer : peers_) {
         if (!peer->closing) sendText(peer->connection, MessageType::Goodbye, reason);
     }

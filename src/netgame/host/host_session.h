@@ -28,6 +28,7 @@
 #include "netgame/lan/upnp_worker.h"
 #include "netgame/protocol/host_messages.h"
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -49,6 +50,10 @@ inline constexpr std::size_t kMostSlots = 32;
 inline constexpr char const* kStartedBefore = "This host has already run; make a new one to host again.";
 // What a peer may send before it has joined.
 inline constexpr std::uint64_t kUnjoinedMessageBytes = 65536;
+// A burst of connections refused over the cap ends after this quiet...
+inline constexpr std::chrono::seconds kRefusedBurstQuiet{2};
+// ...or is told after this long all the same, and counted anew.
+inline constexpr std::chrono::seconds kRefusedBurstLongest{60};
 
 enum class HostPhase : std::uint8_t { Stopped = 0, Lobby = 1, Playing = 2, Over = 3 };
 
@@ -118,6 +123,7 @@ public:
         bool shutdownSent = false;
         SteadyTime closingSince;
         std::string closeReason;
+        bool reported = false;  // its refusal is an event already
 
         void sendOrdersAnswer(std::uint32_t turn, bool accepted, std::string text);
     };
@@ -161,6 +167,11 @@ public:
     [[nodiscard]] std::vector<NetEvent> poll(std::int32_t waitMilliseconds);
     // Says goodbye to every peer, flushes for at most 0.3 s and closes.
     void stop(std::string_view reason);
+    // Connections refused since the start because the host had
+    // maxConnections already. Each burst of them is one info event, "Refused
+    // N connections ...: too many connections", raised once none came for
+    // kRefusedBurstQuiet (or the burst lasted kRefusedBurstLongest).
+    [[nodiscard]] std::uint64_t refusedConnections() const noexcept { return refusedConnections_; }
 
     void addEvent(NetEventKind kind, std::string text, std::string player = {}, std::int32_t slot = -1,
                   std::int32_t empire = -1, std::int32_t turn = 0);
@@ -298,6 +309,8 @@ public:
 private:
     std::optional<std::string> listen();
     void acceptConnections();
+    // The burst's event, when it is over or `now` is the last chance.
+    void reportRefusedBurst(bool now);
     void dispatch(Peer& peer, Message const& message);
     void checkTimeouts();
     void removeFinishedPeers();
@@ -370,6 +383,17 @@ private:
     bool holdAutomaticTurn_ = false;
     Replay replay_;
     std::vector<NetEvent> events_;
+    // Connections refused over the cap come in bursts (a flood, a scan): they
+    // are counted, and each burst is one event once it is over.
+    struct RefusedBurst {
+        std::uint64_t count = 0;
+        SteadyTime first{};
+        SteadyTime last{};
+        std::string firstAddress;
+        bool oneAddress = true;  // every refused one came from firstAddress's host
+    };
+    std::optional<RefusedBurst> refusedBurst_;
+    std::uint64_t refusedConnections_ = 0;
     std::function<void(Bytes32 const&)> ephemeralWipedForTest_;
 };
 

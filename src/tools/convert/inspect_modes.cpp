@@ -8,9 +8,14 @@
 #include "core/files.h"
 #include "core/format.h"
 #include "core/text_encoding.h"
+#include "game/codec/container.h"
 #include "game/rules/rules.h"
 #include "tools/convert/convert.h"
 #include "tools/convert/modes.h"
+
+#include <algorithm>
+#include <optional>
+#include <string_view>
 
 namespace vastrel::convert {
 
@@ -28,11 +33,33 @@ SaveRead readClassicSave(Run const& run, std::string const& file) {
     return classicfile::readSaveOfDataSet(bytes.value(), run.rules.racialTraits.size(), file);
 }
 
+// A file of this program's own is no damaged classic file: said with what
+// reads it. None for any other file.
+std::optional<std::string> ownFileKind(std::string const& file) {
+    auto bytes = core::readFileBytes(core::pathFromUtf8(file), core::kLargeFileLimit);
+    if (!bytes.ok()) return std::nullopt;
+    std::string_view const start(reinterpret_cast<char const*>(bytes.value().data()),
+                                 std::min<std::size_t>(bytes.value().size(), game::kSavedGameMagic.size()));
+    std::string const& shown = file;  // escaped as the refusal is printed
+    if (start == game::kSavedGameMagic) {
+        return core::format("{} is a saved game of Vastrel, not a file of the original: vastrel-server pbem info "
+                            "--game={} describes it, and --to=original converts it",
+                            shown, shown);
+    }
+    if (start == game::kTurnFileMagic) {
+        return core::format("{} is a Vastrel play-by-e-mail turn file, not a file of the original: vastrel-server "
+                            "pbem info --game={} describes it",
+                            shown, shown);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 int describeFile(Run const& run) {
     std::string const extension = lowerExtension(run.input());
     if (extension != ".emp" && extension != ".map") {
+        if (std::optional<std::string> const own = ownFileKind(run.input())) return run.fail(*own, kExitFileFailed);
         SaveRead const save = readClassicSave(run, run.input());
         if (!save.ok()) return run.fail(save.error(), kExitFileFailed);
         printEscapedLines(run.out, classicfile::describeSave(save.value()));

@@ -3,6 +3,7 @@
 #include "core/control_characters.h"
 #include "core/format.h"
 #include "core/text_encoding.h"
+#include "core/version.h"
 #include "datafile/names.h"
 #include "game/rules/rules.h"
 #include "net/random.h"
@@ -72,7 +73,9 @@ void printNotes(Run const& run, classicfile::ConversionNotes const& notes) {
     if (run.options.verbose) {
         for (std::string const& detail : notes.details) run.out << "  detail: " << core::escapeControlCharacters(detail) << '\n';
     } else if (!notes.details.empty()) {
-        run.out << core::format("  ({} details; -v lists them)\n", notes.details.size());
+        std::size_t const count = notes.details.size();
+        run.out << (count == 1 ? std::string("  (1 detail; -v lists it)\n")
+                               : core::format("  ({} details; -v lists them)\n", count));
     }
 }
 
@@ -81,6 +84,10 @@ int runConvert(std::vector<std::string> const& arguments, std::ostream& out, std
     Command const command = parseArguments(arguments);
     if (std::holds_alternative<ShowHelp>(command)) {
         out << usageText();
+        return kExitDone;
+    }
+    if (std::holds_alternative<ShowVersion>(command)) {
+        out << core::kVersionText << '\n';
         return kExitDone;
     }
     if (auto const* refused = std::get_if<UsageError>(&command)) {

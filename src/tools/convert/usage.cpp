@@ -25,6 +25,7 @@ constexpr std::string_view kUsage =
     "  --seed=N      the keys of the written file (default: random)\n"
     "  -v, --verbose every detail of what was approximated\n"
     "  -h, --help    show this help\n"
+    "  --version     print the version and exit\n"
     "\n"
     "Exit status: 0 when done, 1 when a file could not be read or written, 2 for usage\n"
     "errors or no data set; --compare: 3 when the saves differ.\n";
@@ -62,6 +63,8 @@ Command parseArguments(std::vector<std::string> const& arguments) {
             options.seedGiven = true;
         } else if (argument == "-h" || argument == "--help") {
             return ShowHelp{};
+        } else if (argument == "--version") {
+            return ShowVersion{};
         } else if (startsWith(argument, "-")) {
             return UsageError{"Unknown option " + core::escapeControlCharacters(argument) + "\n" + std::string(kUsage)};
         } else {

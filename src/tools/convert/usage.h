@@ -25,13 +25,14 @@ struct Options {
 };
 
 struct ShowHelp {};
+struct ShowVersion {};
 
 // A refused command line: the whole text for standard error.
 struct UsageError {
     std::string message;
 };
 
-using Command = std::variant<Options, ShowHelp, UsageError>;
+using Command = std::variant<Options, ShowHelp, ShowVersion, UsageError>;
 
 // `arguments` without the program's own name, walked left to right: the
 // first -h or unknown option decides at once.

@@ -3,6 +3,7 @@
 #include "core/control_characters.h"
 #include "core/format.h"
 #include "core/text_encoding.h"
+#include "core/version.h"
 #include "ruleset/load.h"
 #include "tools/datacheck/report.h"
 #include "tools/datacheck/usage.h"
@@ -16,6 +17,10 @@ int runDataCheck(std::vector<std::string> const& arguments, std::ostream& out, s
     Command const command = parseArguments(arguments);
     if (std::holds_alternative<ShowHelp>(command)) {
         out << usageText();
+        return kExitClean;
+    }
+    if (std::holds_alternative<ShowVersion>(command)) {
+        out << core::kVersionText << '\n';
         return kExitClean;
     }
     if (auto const* refused = std::get_if<UsageError>(&command)) {

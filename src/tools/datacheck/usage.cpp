@@ -18,6 +18,7 @@ std::string_view usageText() noexcept {
            "\n"
            "  -v, --verbose   Also list every ability type and weapon damage type in use\n"
            "  -h, --help      Show this help\n"
+           "  --version       Print the version and exit\n"
            "\n"
            "Exit status: 0 when the data set has no errors, 1 when it has some, 2 when there is\n"
            "no data set at DIR (or none installed) or for usage errors.\n";
@@ -27,6 +28,7 @@ Command parseArguments(std::vector<std::string> const& arguments) {
     Options options;
     for (std::string const& argument : arguments) {
         if (argument == "-h" || argument == "--help") return ShowHelp{};
+        if (argument == "--version") return ShowVersion{};
         if (argument == "-v" || argument == "--verbose") {
             options.verbose = true;
         } else if (!argument.empty() && argument.front() == '-') {

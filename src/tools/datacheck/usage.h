@@ -17,6 +17,7 @@ struct Options {
 };
 
 struct ShowHelp {};
+struct ShowVersion {};
 
 // A refused command line: the text for standard error, usage included where
 // it helps.
@@ -24,7 +25,7 @@ struct UsageError {
     std::string message;
 };
 
-using Command = std::variant<Options, ShowHelp, UsageError>;
+using Command = std::variant<Options, ShowHelp, ShowVersion, UsageError>;
 
 // `arguments` without the program's own name.
 [[nodiscard]] Command parseArguments(std::vector<std::string> const& arguments);

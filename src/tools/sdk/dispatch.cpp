@@ -1,5 +1,6 @@
 #include "tools/sdk/dispatch.h"
 
+#include "core/version.h"
 #include "mods/generator_runner.h"
 #include "sdk/script_generators.h"
 #include "sdk/ui_check.h"
@@ -93,6 +94,10 @@ int runSdk(std::vector<std::string> arguments, std::ostream& out) {
     std::string const& word = arguments[1];
     if ((word == "help" && arguments.size() == 2) || word == "--help" || word == "-h") {
         out << usageText();
+        return 0;
+    }
+    if (word == "--version" && arguments.size() == 2) {
+        out << core::kVersionText << '\n';
         return 0;
     }
     if (word == "help") arguments = {arguments[0], arguments[2], "--help"};

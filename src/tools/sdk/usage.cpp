@@ -53,6 +53,8 @@ std::string_view usageText() noexcept {
            "        Waits for the Steam release; `pack` makes the package to upload.\n"
            "  vastrel-sdk help <command>   (or vastrel-sdk <command> --help)\n"
            "        A command's options; test, run, arena, env-host and bot list them all.\n"
+           "  vastrel-sdk --version\n"
+           "        Prints the version and exits.\n"
            "\n"
            "<mod> is a mod folder or .zip, or the id of a mod in the mods folder (default:\n"
            "Mods in Vastrel's user folder; --mods-dir=DIR) or of one that comes with Vastrel\n"

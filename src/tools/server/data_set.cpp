@@ -71,4 +71,44 @@ HostKeyResult loadServerHostKey(Options const& options, bool forPlayByEmail) {
     return HostKeyResult::success(std::move(loaded).value());
 }
 
+GameHostKeyResult loadGameHostKey(Options const& options, std::string const& gameShown,
+                                  std::string const& recordedFingerprint) {
+    bool const given = hasOption(options, "host-key");
+    std::filesystem::path const path =
+        given ? core::pathFromUtf8(optionText(options, "host-key", "")) : net::defaultHostKeyPath();
+    std::string const shown = core::pathToUtf8(path);
+    std::string const made = recordedFingerprint.empty()
+                                 ? std::string()
+                                 : fmt::format(" (the game was made with the host key {})", recordedFingerprint);
+    std::error_code error;
+    if (given && !std::filesystem::exists(path, error)) {
+        return GameHostKeyResult::failure(
+            {fmt::format("{}: there is no host key there, and this command makes none (pbem new makes one with "
+                         "its game)",
+                         shown),
+             false});
+    }
+    if (!given && !std::filesystem::exists(path, error)) {
+        return GameHostKeyResult::failure(
+            {fmt::format("{}: there is no host key at {}{}, and this command makes none: give the key the game "
+                         "was made with (--host-key=FILE); nothing was written",
+                         gameShown, shown, made),
+             true});
+    }
+    core::Result<net::HostKey, std::string> read = net::readHostKeyFile(path);
+    if (!read) return GameHostKeyResult::failure({read.error(), false});
+    std::string const fingerprint = net::keyFingerprint(read.value().pbemSigning.publicKey);
+    if (!given && !recordedFingerprint.empty() && fingerprint != recordedFingerprint) {
+        return GameHostKeyResult::failure(
+            {fmt::format("{} was made with the host key {}, and the key at {} is {}: every player's game would "
+                         "refuse turn files signed with it. Give the key the game was made with "
+                         "(--host-key=FILE); nothing was written",
+                         gameShown, recordedFingerprint, shown, fingerprint),
+             true});
+    }
+    consoleLog(fmt::format("Play-by-e-mail host key {} ({}): players see it when they open their turn files",
+                           fingerprint, shown));
+    return GameHostKeyResult::success(std::move(read).value());
+}
+
 }  // namespace vastrel::server

@@ -45,6 +45,8 @@ std::string describeSavedGame(game::SavedGame const& saved) {
                                    header.gameId, state.turn, yearOf(state.turn));
     text += fmt::format("Data set: {}\nMaster password: {}\n", shown(header.dataSet),
                         header.masterVerifier.empty() ? "none" : "set");
+    if (!header.hostKeyFingerprint.empty())
+        text += fmt::format("Made with the host key {}\n", shown(header.hostKeyFingerprint));
     for (std::size_t index = 0; index < state.empires.size(); ++index) {
         game::Empire const& empire = state.empires[index];
         text += fmt::format("  empire {}: {}, {}{}{}\n", index + 1, shown(empire.name), empireKindName(empire.kind),
@@ -151,10 +153,11 @@ int pbemTurnFiles(std::span<std::string const> arguments) {
         return kExitFailed;
     }
     std::filesystem::path const folder = turnFilesFolder(optionText(options, "out", ""), gamePath);
-    HostKeyResult const hostKey = loadServerHostKey(options, true);
+    GameHostKeyResult const hostKey =
+        loadGameHostKey(options, shown(optionText(options, "game", "")), header.value().hostKeyFingerprint);
     if (!hostKey) {
-        printError(hostKey.error());
-        return kExitCannotStart;
+        printError(shown(hostKey.error().text));
+        return hostKey.error().refused ? kExitFailed : kExitCannotStart;
     }
     net::HostKey const& key = hostKey.value();
     // No bot slots here: computer players still to play are the built-in ones.

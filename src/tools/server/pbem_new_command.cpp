@@ -128,6 +128,7 @@ int pbemNew(std::span<std::string const> arguments) {
         return kExitCannotStart;
     }
     net::HostKey const& key = hostKey.value();
+    header.hostKeyFingerprint = net::keyFingerprint(key.pbemSigning.publicKey);
 
     core::Result<game::GameState, std::string> made = game::newGame(rules, setup);
     if (!made) {

@@ -47,7 +47,11 @@ int pbemProcess(std::span<std::string const> arguments) {
 
     // A header that does not read is the processing's to report.
     std::vector<mods::ModRef> gameMods;
-    if (auto header = game::readSavedGameHeader(gamePath); header) gameMods = std::move(header.value().mods);
+    std::string recordedKey;
+    if (auto header = game::readSavedGameHeader(gamePath); header) {
+        gameMods = std::move(header.value().mods);
+        recordedKey = std::move(header.value().hostKeyFingerprint);
+    }
     RulesResult const loadedRules = loadServerDataSet(options, {}, gameMods);
     if (!loadedRules) {
         printError(loadedRules.error());
@@ -57,10 +61,11 @@ int pbemProcess(std::span<std::string const> arguments) {
 
     net::PbemProcessOptions turn;
     if (hasOption(options, "password")) turn.masterPassword = readPassword();
-    HostKeyResult const hostKey = loadServerHostKey(options, true);
+    GameHostKeyResult const hostKey =
+        loadGameHostKey(options, core::escapeControlCharacters(optionText(options, "game", "")), recordedKey);
     if (!hostKey) {
-        printError(hostKey.error());
-        return kExitCannotStart;
+        printError(core::escapeControlCharacters(hostKey.error().text));
+        return hostKey.error().refused ? kExitFailed : kExitCannotStart;
     }
     turn.pbemBox = hostKey.value().pbemBox;
     turn.pbemSigning = hostKey.value().pbemSigning;

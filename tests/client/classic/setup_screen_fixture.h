@@ -77,6 +77,7 @@ protected:
         menu.startGame = [this](std::unique_ptr<ClassicSession> started) { session = std::move(started); };
         menu.showFront = [this](FrontId id) { shownFront = id; };
         menu.setFront = [this](std::unique_ptr<FrontScreen> next) { given = std::move(next); };
+        menu.gameMusic = [this] { gameMusicAsked = true; };
         ImGui::NewFrame();
         screen->draw(menu);
         ImGui::Render();
@@ -108,6 +109,7 @@ protected:
     std::optional<FrontId> shownFront;
     std::unique_ptr<ClassicSession> session;
     std::unique_ptr<FrontScreen> given;
+    bool gameMusicAsked = false;
 };
 
 }  // namespace vastrel::client::classic::testing

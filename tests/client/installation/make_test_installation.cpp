@@ -1,9 +1,9 @@
 // Writes the test installation of the client's tests: a copy of the sample
 // data set with invented pictures under the names the client looks up
-// (sheets, planets, race sets, systems and their combat tiles, the intro)
-// and raster fonts of our own under the classic fonts' names. Every file
-// is made here and kept small; the sample data set's own files are copied
-// as they are.
+// (sheets, planets, race sets, systems and their combat tiles, the combat
+// map's effects, the intro) and raster fonts of our own under the classic
+// fonts' names. Every file is made here and kept small; the sample data
+// set's own files are copied as they are.
 //
 // The sounds: a button of its own tone, and music copied from the audio
 // fixtures, which the copy's Settings.txt names (the sample data set allows
@@ -355,6 +355,44 @@ void writeCombatTiles(Written& out) {
     tile("Broad", 2, 72);
 }
 
+// The combat map's effect sheets: explosions of 36 in rows of 8 frames (a
+// disc that grows and dims, its row's colour), beams and projectiles of 20
+// (a bar across the middle, a small disc), and the generic set's shield
+// rings and big explosions.
+void writeCombatEffects(Written& out) {
+    auto frameDisc = [](Rgba colour, std::uint32_t side, std::uint32_t frame) {
+        return [=](std::uint32_t x, std::uint32_t y) -> Rgba {
+            double const centre = side / 2.0;
+            double const radius = side * (0.15 + 0.04 * frame);
+            double const dx = x + 0.5 - centre;
+            double const dy = y + 0.5 - centre;
+            if (dx * dx + dy * dy > radius * radius) return kBlack;
+            Rgba dimmed = colour;
+            for (int i = 0; i < 3; ++i) dimmed[i] = static_cast<std::uint8_t>(colour[i] * (10 - frame) / 10);
+            return dimmed;
+        };
+    };
+    out.picture("Pictures/Combat/Explosions.bmp", 288, 180, [&](std::uint32_t x, std::uint32_t y) {
+        std::uint32_t const row = y / 36;
+        return frameDisc(colourOf(row + 1), 36, x / 36)(x % 36, y % 36);
+    });
+    out.picture("Pictures/Combat/Beams.bmp", 80, 20, [](std::uint32_t x, std::uint32_t y) -> Rgba {
+        std::uint32_t const across = x % 20;
+        return across >= 8 && across < 12 && y >= 5 && y < 15 ? colourOf(x / 20 + 5) : kBlack;
+    });
+    out.picture("Pictures/Combat/Torps.bmp", 80, 20,
+                [](std::uint32_t x, std::uint32_t y) { return insideDisc(x % 20, y, 20) ? colourOf(x / 20 + 8) : kBlack; });
+    out.picture("Pictures/RaceGeneric/Generic_Shields.bmp", 288, 36, [](std::uint32_t x, std::uint32_t y) -> Rgba {
+        double const dx = x % 36 + 0.5 - 18;
+        double const dy = y + 0.5 - 18;
+        double const distance = dx * dx + dy * dy;
+        return distance <= 17 * 17 && distance >= 14 * 14 ? Rgba{80, 230, 255, 255} : kBlack;
+    });
+    out.picture("Pictures/RaceGeneric/Generic_BigExplosion.bmp", 576, 72, [&](std::uint32_t x, std::uint32_t y) {
+        return frameDisc({255, 200, 80, 255}, 72, x / 72)(x % 72, y);
+    });
+}
+
 // What the picture names need beyond the pictures above: a set whose files
 // are split between Races and RaceNeutral, with a hull picture under its
 // alternate name only and minis small enough to show in all eight
@@ -556,6 +594,7 @@ int main(int argc, char** argv) {
     Written out{output};
     writePictures(out);
     writeCombatTiles(out);
+    writeCombatEffects(out);
     writeNamePictures(out);
     writeDialogPictures(out);
     writeFonts(out);

@@ -4,6 +4,7 @@
 // and a client left alone at rest.
 #include "core/environment.h"
 #include "core/process.h"
+#include "core/version.h"
 
 #include "client/program_runs.h"
 
@@ -155,6 +156,14 @@ TEST(ClientProgram, HelpPrintsTheUsageAndTheUserFolder) {
                           "\n  (named by VASTREL_USER_DIR; see Settings, Files)\n"),
               std::string::npos)
         << output;
+    EXPECT_FALSE(fs::exists(run.userFolder() / "vastrel.log"));
+}
+
+TEST(ClientProgram, VersionPrintsTheBuildsVersionAndNothingElse) {
+    TempFolder folder;
+    ProgramRun run(folder, {"--version"});
+    EXPECT_EQ(run.wait(), 0);
+    EXPECT_EQ(run.output(), std::string(core::kVersionText) + "\n");
     EXPECT_FALSE(fs::exists(run.userFolder() / "vastrel.log"));
 }
 

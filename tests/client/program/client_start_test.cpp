@@ -353,7 +353,8 @@ TEST(UsageText, OptionsLineUpAndWrap) {
     EXPECT_EQ(wrapped, "  -x" + std::string(30, ' ') + "one\n" + std::string(34, ' ') + std::string(70, 'a') + "\n" +
                            std::string(34, ' ') + "two\n");
     std::string const text = usageText();
-    EXPECT_TRUE(text.ends_with("  -h, --help                      Show this help\n"));
+    EXPECT_TRUE(text.ends_with("  -h, --help                      Show this help\n"
+                               "  --version                       Print the version and exit\n"));
     EXPECT_NE(text.find("\n  --turn-style=simultaneous|turn-based\n" + std::string(34, ' ') + "Turn style"),
               std::string::npos);
     std::istringstream lines(text);

@@ -85,16 +85,19 @@ TEST(ClientSettingsReading, EachKeyTakesWhatItCanAndKeepsItsDefaultOtherwise) {
         {"unknown keys and tables", "[graphics]\nbrightness = 3\n[sound]\nvolume = 1\n[files]\nother = \"x\"", nothing},
         {"cleared primary keeps the alternative", "[controls.keys]\nend_turn = [\"(none)\"]",
          [](Settings& s) { s.keys[KeyAction::EndTurn].primary = {}; }},
-        {"empty primary and another alternative", "[controls.keys]\nend_turn = [\"\", \"F5\"]",
-         [](Settings& s) { s.keys[KeyAction::EndTurn] = {{}, {ImGuiKey_F5}}; }},
+        {"empty primary and another alternative", "[controls.keys]\nend_turn = [\"\", \"Ctrl+F5\"]",
+         [](Settings& s) { s.keys[KeyAction::EndTurn] = {{}, {ImGuiKey_F5, true}}; }},
         {"plain string instead of an array", "[controls.keys]\nhelp = \"F3\"", nothing},
-        {"a text that names no key", "[controls.keys]\nhelp = [\"Nope\", \"F3\"]",
-         [](Settings& s) { s.keys[KeyAction::Help].alternative = {ImGuiKey_F3}; }},
+        {"a text that names no key", "[controls.keys]\nhelp = [\"Nope\", \"Alt+F3\"]",
+         [](Settings& s) { s.keys[KeyAction::Help].alternative = {ImGuiKey_F3, false, false, true}; }},
         {"an element that is no string", "[controls.keys]\nhelp = [1, \"Ctrl+Shift+F3\"]",
          [](Settings& s) { s.keys[KeyAction::Help].alternative = {ImGuiKey_F3, true, true}; }},
         {"empty array and unknown actions", "[controls.keys]\nhelp = []\nwarp_drive = [\"F5\"]", nothing},
-        {"no conflict check", "[controls.keys]\nhelp = [\"F2\"]",
-         [](Settings& s) { s.keys[KeyAction::Help].primary = {ImGuiKey_F2}; }},
+        {"a key the file moves leaves the action it was the default of", "[controls.keys]\nhelp = [\"F2\"]",
+         [](Settings& s) {
+             s.keys[KeyAction::Help].primary = {ImGuiKey_F2};
+             s.keys[KeyAction::GameMenu].primary = {};
+         }},
         {"keys not a table", "[controls]\nkeys = 5\nmod_keys = [1]", nothing},
         {"mod keys", "[controls.mod_keys]\n\"m:order:a\" = [\"Nope\", \"F5\"]\n\"m:panel:b\" = \"F5\"\n"
                      "\"m:page:c\" = []\n\"m:order:d\" = [\"Ctrl+Q\", 7]\n",
@@ -146,7 +149,7 @@ TEST(ClientSettingsWriting, DefaultsText) {
     EXPECT_TRUE(text.ends_with("\n")) << text;
     EXPECT_EQ(text.find('\r'), std::string::npos);
     // Tables and keys in byte-wise order, plain values before sub-tables.
-    EXPECT_LT(lineAt(text, "[controls]"), lineAt(text, "double_click_seconds = 0.30000001192092896"));
+    EXPECT_LT(lineAt(text, "[controls]"), lineAt(text, "double_click_seconds = 0.3\n"));
     EXPECT_LT(lineAt(text, "double_click_seconds"), lineAt(text, "right_click_moves = true"));
     EXPECT_LT(lineAt(text, "right_click_moves"), lineAt(text, "[controls.keys]"));
     EXPECT_LT(lineAt(text, "[controls.keys]"), lineAt(text, "[files]"));

@@ -37,12 +37,12 @@ TEST(Fnv1a64Test, PublishedValues) {
 
 TEST(ContainerTest, EmptyPayloadHeader) {
     Bytes const bytes = makeContainer(kStateMagic, {});
-    EXPECT_EQ(bytes, hexBytes("56 53 54 4C 53 54 41 54  0C 00 00 00  00 00 00 00"
+    EXPECT_EQ(bytes, hexBytes("56 53 54 4C 53 54 41 54  0D 00 00 00  00 00 00 00"
                               "00 00 00 00 00 00 00 00  25 23 22 84 E4 9C F2 CB"));
     auto const opened = openContainer(bytes, kStateMagic, kStateKind);
     ASSERT_TRUE(opened.ok()) << opened.error();
     EXPECT_TRUE(opened.value().payload.empty());
-    EXPECT_EQ(opened.value().format, 12u);
+    EXPECT_EQ(opened.value().format, 13u);
 }
 
 TEST(ContainerTest, WrittenInPlaceEqualsMadeFromAPayload) {
@@ -139,15 +139,15 @@ TEST(ClassicKeyHeaderTest, SixTaggedIntegersThenTwelveOrSix) {
 TEST(ContainerTest, FormatsOutsideTheReadRangeBeforeFlags) {
     Bytes bytes = makeContainer(kSavedGameMagic, {});
     setU32(bytes, 12, 1);  // flags too, which are looked at later
-    setU32(bytes, 8, 13);
+    setU32(bytes, 8, 14);
     EXPECT_EQ(openError(bytes),
-              "the saved game was written by a newer version of Vastrel (format 13; this build reads formats 7 to 12)");
+              "the saved game was written by a newer version of Vastrel (format 14; this build reads formats 7 to 13)");
     setU32(bytes, 8, 6);
     EXPECT_EQ(openError(bytes),
-              "the saved game uses an old format (6) that this build no longer reads (formats 7 to 12)");
+              "the saved game uses an old format (6) that this build no longer reads (formats 7 to 13)");
     setU32(bytes, 8, 0);
     EXPECT_EQ(openError(bytes),
-              "the saved game uses an old format (0) that this build no longer reads (formats 7 to 12)");
+              "the saved game uses an old format (0) that this build no longer reads (formats 7 to 13)");
     setU32(bytes, 8, 11);
     EXPECT_EQ(openError(bytes), "the saved game uses unsupported features (flags 0x1)");
     setU32(bytes, 12, 0x80000000u);

@@ -58,11 +58,11 @@ void readBothWays(Bytes const& input, std::uint32_t version, Record& byRuns, Rec
     ok = runs.ok();
 }
 
-TEST(GameStateCodec, EncodesAFormat12Container) {
+TEST(GameStateCodec, EncodesAFormat13Container) {
     Bytes const bytes = encodeGameState(GameState{}).value();
     EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 8), "VSTLSTAT");
-    EXPECT_EQ(bytes[8], 12);
-    EXPECT_EQ(stateContainerAt(GameState{}, 12), bytes);
+    EXPECT_EQ(bytes[8], 13);
+    EXPECT_EQ(stateContainerAt(GameState{}, 13), bytes);
 }
 
 TEST(GameStateCodec, GoldenStateRoundTrips) {

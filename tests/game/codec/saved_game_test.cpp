@@ -113,19 +113,24 @@ TEST(SavedGame, LoadingTidiesFleets) {
 
 TEST(SavedGame, HeaderFieldsByFormat) {
     GameState const state = test::goldenState();
-    SavedGameHeader const header = headerFor(state, sampleHeader());
+    SavedGameHeader header = headerFor(state, sampleHeader());
+    header.hostKeyFingerprint = "0123 4567 89ab cdef 0123 4567 89ab cdef";
     Bytes const block = encodeGameState(state).value();
     struct Case {
         std::uint32_t format;
         bool mods;
         bool autosaved;
+        bool hostKey;
     };
-    for (Case const c : {Case{8, false, false}, Case{9, true, false}, Case{10, true, true}, Case{11, true, true}}) {
+    for (Case const c : {Case{8, false, false, false}, Case{9, true, false, false}, Case{10, true, true, false},
+                         Case{11, true, true, false}, Case{12, true, true, false}, Case{13, true, true, true}}) {
         auto const decoded = decodeSavedGame(savedGameOf(header, block, c.format));
         ASSERT_TRUE(decoded.ok()) << decoded.error();
         EXPECT_EQ(decoded.value().header.format, c.format);
         EXPECT_EQ(decoded.value().header.mods.empty(), !c.mods) << "format " << c.format;
         EXPECT_EQ(decoded.value().header.autosaved, c.autosaved) << "format " << c.format;
+        EXPECT_EQ(decoded.value().header.hostKeyFingerprint, c.hostKey ? header.hostKeyFingerprint : "")
+            << "format " << c.format;
     }
 }
 
@@ -143,15 +148,17 @@ TEST(SavedGame, Failures) {
     Bytes const withExtra = savedGameOf(header, block, kCurrentFormat, hexBytes("00"));
     std::size_t const blockEnd = withExtra.size() - kContainerHeaderSize - 1;
     Bytes badFlag = savedGameOf(header, block);
-    // The mod list is the last thing before the autosave byte; its flag byte
-    // is the one just before it.
+    // The mod list comes before the autosave byte and the host key's
+    // fingerprint (a 4-byte length and its bytes); its flag byte is the one
+    // just before the autosave byte.
     std::size_t const headerSize = [&] {
         Bytes bytes;
         ByteWriter writer(bytes, kCurrentFormat);
         writeSavedGameHeader(writer, header);
         return bytes.size();
     }();
-    badFlag.at(kContainerHeaderSize + headerSize - 2) = 2;
+    std::size_t const fingerprintSize = 4 + header.hostKeyFingerprint.size();
+    badFlag.at(kContainerHeaderSize + headerSize - fingerprintSize - 2) = 2;
     badFlag = makeContainer(kSavedGameMagic, Bytes(badFlag.begin() + kContainerHeaderSize, badFlag.end()));
 
     struct Case {
@@ -168,7 +175,7 @@ TEST(SavedGame, Failures) {
         {"a damaged state", savedGameOf(header, damagedBlock),
          "the saved game is corrupt: the game state is corrupt (checksum mismatch)"},
         {"a mod flag of 2", badFlag, "the saved game is corrupt: invalid boolean (at byte " +
-                                         std::to_string(headerSize - 1) + ")"},
+                                         std::to_string(headerSize - fingerprintSize - 1) + ")"},
         {"an order list", makeContainer(kOrdersMagic, hexBytes("00")), "this is a Vastrel order list, not a saved game"},
         {"a cut header", makeContainer(kSavedGameMagic, hexBytes("05 00 00 00 41")),
          "the saved game is corrupt: length out of range (at byte 4)"},

@@ -71,6 +71,29 @@ TEST(EmpireNames, TitleAndLeaderFallBackToWhatIsSet) {
     EXPECT_EQ(empireTitle(empire), "Kell");
 }
 
+// A name that already ends in the type as a word keeps it once; a type
+// that only ends a longer word, or stands elsewhere, is still added.
+TEST(EmpireNames, TitleNeverRepeatsTheTypeTheNameEndsIn) {
+    struct Case {
+        char const* name;
+        char const* type;
+        char const* title;
+    };
+    Case const cases[] = {
+        {"Korvane Dominion", "Dominion", "Korvane Dominion"},
+        {"Dominion", "Dominion", "Dominion"},
+        {"Korvane", "Dominion", "Korvane Dominion"},
+        {"Korvane Condominion", "Dominion", "Korvane Condominion Dominion"},
+        {"Dominion of Korvane", "Dominion", "Dominion of Korvane Dominion"},
+        {"Korvane Union", "Dominion", "Korvane Union Dominion"},
+        {"", "Dominion", " Dominion"},
+        {"Korvane", "", "Korvane"},
+    };
+    for (Case const& c : cases) {
+        EXPECT_EQ(empireTitle(c.name, c.type), c.title) << c.name << " / " << c.type;
+    }
+}
+
 // Two empires and one system holding a star, a warp point and a storm.
 struct TextFixture {
     GameState state;

@@ -325,6 +325,29 @@ TEST_F(MovementCargo, LoadCargoGoesToItsPlaceFirstAndTellsOfNoRoom) {
     EXPECT_EQ(turn->replayNotes.front().text, get(ship).name + " loaded no cargo: it has no room for any more.");
 }
 
+// The load the order list sets before a Colonize tells nothing of a ship
+// without room: the player gave only the Colonize. The same load given on
+// its own still tells.
+TEST_F(MovementCargo, TheLoadBeforeAColonizeTellsOfNoRoomOnlyWhenGivenAlone) {
+    world(at(0, 9, 5), 50);
+    for (bool const colonizing : {true, false}) {
+        SCOPED_TRACE(colonizing ? "before a Colonize" : "alone");
+        Vehicle& ship = vehicle(design(kShipHull, {kEngine, kEngine}), at(0, 9, 5), 0);
+        Order const load = cargoOrderOf(OrderKind::LoadCargo, -1, 0);
+        ship.orders = {load};
+        if (colonizing) {
+            Order colonize = orders::newOrder(orderKindValue(OrderKind::Colonize));
+            colonize.amount = 1;
+            ship.orders.push_back(colonize);
+        }
+        Mover mover = moverOf({ship.id});
+        turn->replayNotes.clear();
+        liveHumanMove();
+        EXPECT_EQ(context->cargoOrder(mover, load), movement::kOutcomeCarriedOut);
+        EXPECT_EQ(noteTitles(), colonizing ? std::vector<std::string>{} : std::vector<std::string>{"Load Cargo"});
+    }
+}
+
 TEST_F(MovementCargo, AColonyLaunchesAllWithOneJoinedWarning) {
     std::int32_t const mines = design(kMineHull, {});
     std::int32_t const moreMines = design(kMineHull, {});

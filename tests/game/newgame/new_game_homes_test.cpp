@@ -57,7 +57,7 @@ TEST(NewGameHomes, EveryEmpireStartsOnAHomeworldColonyWithFacilities) {
 // new game produces changes on purpose: then check that the change is the
 // intended one, and copy the digest that the failure prints into kDigest.
 TEST(NewGameHomes, TheGameOfOneSeedIsFrozen) {
-    constexpr std::uint64_t kDigest = 0x8739aac3f9069014ULL;
+    constexpr std::uint64_t kDigest = 0x23d3762530e6987ULL;
     GameSetup const setup = fourEmpires();
     GameState const first = made(setup);
     GameState const second = made(setup);

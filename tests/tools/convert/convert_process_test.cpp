@@ -12,6 +12,7 @@
 #include "classicfile/save_importer.h"
 #include "core/control_characters.h"
 #include "core/process.h"
+#include "core/version.h"
 #include "game/codec/saved_game.h"
 #include "game/galaxy/map_files.h"
 #include "game/rules/rules.h"
@@ -133,6 +134,7 @@ TEST(ConvertProgram, CommandLines) {
     std::vector<Case> const cases = {
         {{}, 2, "", kUsage},
         {{"-h", "--bogus"}, 0, kUsage, ""},
+        {{"--version"}, 0, std::string(core::kVersionText) + "\n", ""},
         {{"a.gam", "--help"}, 0, kUsage, ""},
         {{"--bogus", "-h"}, 2, "", "Unknown option --bogus\n" + kUsage},
         {{"-", "x"}, 2, "", "Unknown option -\n" + kUsage},
@@ -240,6 +242,14 @@ TEST(ConvertProgram, InfoDescribesEachKindOfClassicFile) {
         EXPECT_EQ(run.err.rfind(bad + ": ", 0), 0u) << run.err;
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     }
+    // A saved game of this program is no damaged classic one: said with what
+    // reads it.
+    std::string const native = engineSaveAt(dir, "native.gam");
+    Outcome const own = runProgram({"--info", native, kClassicDir});
+    EXPECT_EQ(own.status, 1);
+    EXPECT_EQ(own.out, "");
+    EXPECT_EQ(own.err, native + " is a saved game of Vastrel, not a file of the original: vastrel-server pbem info --game=" +
+                           native + " describes it, and --to=original converts it\n");
 }
 
 TEST(ConvertProgram, CompareListsTheDifferences) {
@@ -280,7 +290,9 @@ TEST(ConvertProgram, SavedGamesBothWays) {
     ASSERT_TRUE(again.ok()) << again.error();
     for (std::string const& note : notes.notes) EXPECT_NE(imported.out.find("  note: " + note + "\n"), std::string::npos) << note;
     ASSERT_FALSE(notes.details.empty());
-    EXPECT_NE(imported.out.find("  (" + std::to_string(notes.details.size()) + " details; -v lists them)\n"), std::string::npos);
+    std::string const count = notes.details.size() == 1 ? std::string("  (1 detail; -v lists it)\n")
+                                                          : "  (" + std::to_string(notes.details.size()) + " details; -v lists them)\n";
+    EXPECT_NE(imported.out.find(count), std::string::npos) << imported.out;
     EXPECT_EQ(imported.out.find("  detail: "), std::string::npos);
 
     // The written game fits the data set it was read with, and the imported

@@ -3,6 +3,7 @@
 // faulty copy, folders that hold no data set and wrong command lines.
 
 #include "core/process.h"
+#include "core/version.h"
 #include "ruleset/load.h"
 
 #include "support/test_files.h"
@@ -34,6 +35,7 @@ std::string const kUsage =
     "\n"
     "  -v, --verbose   Also list every ability type and weapon damage type in use\n"
     "  -h, --help      Show this help\n"
+    "  --version       Print the version and exit\n"
     "\n"
     "Exit status: 0 when the data set has no errors, 1 when it has some, 2 when there is\n"
     "no data set at DIR (or none installed) or for usage errors.\n";
@@ -221,6 +223,13 @@ TEST(DataCheckProgram, HelpPrintsTheUsageAndSucceeds) {
         EXPECT_EQ(run.out, kUsage) << option;
         EXPECT_EQ(run.err, "") << option;
     }
+}
+
+TEST(DataCheckProgram, VersionPrintsTheBuildsVersionAndSucceeds) {
+    Outcome const run = runProgram({"--version"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, std::string(core::kVersionText) + "\n");
+    EXPECT_EQ(run.err, "");
 }
 
 TEST(DataCheckProgram, WrongCommandLinesAreRefused) {

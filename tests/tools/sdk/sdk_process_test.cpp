@@ -3,6 +3,7 @@
 // run, with its user folder and HOME in empty temporary folders.
 
 #include "core/process.h"
+#include "core/version.h"
 #include "mods/package.h"
 #include "tools/sdk/usage.h"
 
@@ -46,6 +47,8 @@ TEST(SdkProgram, HelpDispatchAndTheSharedOption) {
     std::vector<Case> const cases = {
         {"no arguments", {}, 2, usage, ""},
         {"--help", {"--help"}, 0, usage, ""},
+        {"--version", {"--version"}, 0, std::string(core::kVersionText) + "\n", ""},
+        {"--version with more", {"--version", "check"}, 2, "", "vastrel-sdk: unknown command '--version' (see --help)\n"},
         {"-h with more", {"-h", "check"}, 0, usage, ""},
         {"help alone", {"help"}, 0, usage, ""},
         {"help check", {"help", "check"}, 0, commandHelp("check"), ""},

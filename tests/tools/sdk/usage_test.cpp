@@ -29,18 +29,18 @@ std::string linesOf(std::size_t first, std::size_t last) {
     return text;
 }
 
-TEST(Usage, FiftyThreeLines) {
+TEST(Usage, FiftyFiveLines) {
     std::string_view const usage = usageText();
-    EXPECT_EQ(std::count(usage.begin(), usage.end(), '\n'), 53);
+    EXPECT_EQ(std::count(usage.begin(), usage.end(), '\n'), 55);
     EXPECT_TRUE(usage.ends_with("2 for usage errors.\n"));
     std::vector<std::string> const lines = usageLines();
     EXPECT_EQ(lines[1], "");
-    EXPECT_EQ(lines[46], "");
+    EXPECT_EQ(lines[48], "");
     EXPECT_EQ(lines[0], "vastrel-sdk: make, check, test and pack Vastrel mods (docs/sdk/README.md).");
 }
 
 TEST(Usage, CommandHelpSlices) {
-    std::string const closing = "\n" + linesOf(48, 53);
+    std::string const closing = "\n" + linesOf(50, 55);
     EXPECT_EQ(commandHelp("check"), "Usage:\n" + linesOf(10, 14) + closing);
     EXPECT_EQ(commandHelp("new"), "Usage:\n" + linesOf(4, 9) + closing);
     EXPECT_EQ(commandHelp("publish"), "Usage:\n" + linesOf(43, 44) + closing);

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 namespace vastrel::server {
 namespace {
@@ -131,6 +132,16 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
+    // Every file below the work and user folders with its bytes.
+    std::map<std::string, std::string> everyFile() const {
+        std::map<std::string, std::string> files;
+        for (fs::path const& folder : {work, user}) {
+            for (fs::directory_entry const& entry : fs::recursive_directory_iterator(folder)) {
+                if (entry.is_regular_file()) files[entry.path().string()] = test::readFile(entry.path());
+            }
+        }
+        return files;
+    }
     // Every file below the temporary folder that holds the text.
     std::vector<std::string> filesHolding(std::string const& text) const {
         std::vector<std::string> found;
@@ -213,13 +224,14 @@ TEST_F(PbemCommands, AWholeGame) {
     Outcome const info = run({"pbem", "info", "--game=game.gam"});
     ASSERT_EQ(info.status, 0) << info.err;
     std::vector<std::string> const described = linesOf(info.out);
-    ASSERT_EQ(described.size(), 6u) << info.out;
+    ASSERT_EQ(described.size(), 7u) << info.out;
     EXPECT_TRUE(described[0].starts_with("Game 'Gold Rush!' (id ") && described[0].ends_with("), turn 1, year 2400.1"))
         << described[0];
     EXPECT_TRUE(described[1].starts_with("Data set: ")) << described[1];
     EXPECT_EQ(described[2], "Master password: none");
-    EXPECT_TRUE(described[3].starts_with("  empire 1: ") && described[3].ends_with(", human, player Ann"));
-    EXPECT_TRUE(described[5].starts_with("  empire 3: ") && described[5].ends_with(", computer"));
+    EXPECT_EQ(described[3], "Made with the host key " + fingerprint);
+    EXPECT_TRUE(described[4].starts_with("  empire 1: ") && described[4].ends_with(", human, player Ann"));
+    EXPECT_TRUE(described[6].starts_with("  empire 3: ") && described[6].ends_with(", computer"));
     EXPECT_FALSE(contains(info.out, "pk2:"));
 
     Outcome const turnInfo = run({"pbem", "info", "--game=Gold_Rush__02.turn"});
@@ -404,6 +416,7 @@ TEST_F(PbemCommands, OrdersOnlyInTheEmpiresOwnTurn) {
 // the game, its backup, the orders and the turn files stay as they were.
 TEST_F(PbemCommands, WhatWouldLoseATurnStopsItBeforeAnythingIsWritten) {
     ASSERT_EQ(newGame(kOpenGame).status, 0);
+    ASSERT_TRUE(net::loadHostKey(work / "other_key.txt").ok());
     ASSERT_EQ(ordersOf("Gold_Rush__01.turn").status, 0);
     std::string const plr = test::readFile(orders / "Gold_Rush__01.plr");
     std::string const turnFile = test::readFile(work / "Gold_Rush__01.turn");
@@ -451,16 +464,32 @@ TEST_F(PbemCommands, WhatWouldLoseATurnStopsItBeforeAnythingIsWritten) {
 }
 
 TEST_F(PbemCommands, AnEmptyPasswordIsRefusedWithTheWayToHaveNone) {
-    Outcome const refused = newGame("name = \"Open\"\n[[empire]]\nkind = \"human\"\npassword = \"\"\n"
-                                    "[[empire]]\nkind = \"human\"\n");
-    EXPECT_EQ(refused.status, 2);
-    EXPECT_TRUE(contains(refused.err, "setup.toml:4: 'password' is empty: leave the key out for no password"))
-        << refused.err;
-    EXPECT_FALSE(fs::exists(game));
+    struct Case {
+        std::string setup;
+        std::string said;
+    };
+    std::vector<Case> const cases = {
+        {"name = \"Open\"\n[[empire]]\nkind = \"human\"\npassword = \"\"\n[[empire]]\nkind = \"human\"\n",
+         "setup.toml:4: 'password' is empty: leave the key out for no password"},
+        {"name = \"Open\"\n[[empire]]\nkind = \"human\"\npassword = \"   \"\n[[empire]]\nkind = \"human\"\n",
+         "setup.toml:4: 'password' is empty: leave the key out for no password"},
+        {"name = \"Open\"\nmaster_password = \" \\t \"\n[[empire]]\nkind = \"human\"\n[[empire]]\nkind = \"human\"\n",
+         "setup.toml:2: 'master_password' is empty: leave the key out for no password"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.setup);
+        Outcome const refused = newGame(c.setup);
+        EXPECT_EQ(refused.status, 2);
+        EXPECT_TRUE(contains(refused.err, c.said)) << refused.err;
+        EXPECT_FALSE(fs::exists(game));
+        EXPECT_TRUE(filesIn(user).empty());
+        EXPECT_EQ(filesIn(work), (std::vector<std::string>{"orders", "setup.toml"}));
+    }
 }
 
 TEST_F(PbemCommands, AChangedHostKeyIsTrustedOnlyWhenThePlayerSaysSo) {
     ASSERT_EQ(newGame(kOpenGame).status, 0);
+    ASSERT_TRUE(net::loadHostKey(work / "other_key.txt").ok());
     ASSERT_EQ(ordersOf("Gold_Rush__01.turn").status, 0);
     // The game's turn files carry the first key: another key's files would
     // be refused by every player, so they are written only once the host
@@ -488,6 +517,73 @@ TEST_F(PbemCommands, AChangedHostKeyIsTrustedOnlyWhenThePlayerSaysSo) {
     Outcome const again = ordersOf("Gold_Rush__01.turn");
     EXPECT_EQ(again.status, 0) << again.err;
     EXPECT_TRUE(contains(again.out, "is the one trusted for this game.")) << again.out;
+}
+
+// The commands that go on with a game make no host key: without --host-key
+// they take the user folder's key only when it is the one the game records,
+// and stop before anything is written otherwise, even where no turn file of
+// the game lies beside it to tell.
+TEST_F(PbemCommands, ACommandThatGoesOnWithAGameMakesNoHostKey) {
+    ASSERT_EQ(newGame(kOpenGame, {"--turn-files=sent"}).status, 0);
+    ASSERT_EQ(ordersOf("sent/Gold_Rush__01.turn").status, 0);
+    fs::path const key = user / "host_key.txt";
+    std::string const gameKey = test::readFile(key);
+    auto const host = net::loadHostKey(key);
+    ASSERT_TRUE(host.ok()) << host.error();
+    std::string const made = net::keyFingerprint(host.value().pbemSigning.publicKey);
+    fs::path const another = temp.path() / "another_key.txt";
+    auto const other = net::loadHostKey(another);
+    ASSERT_TRUE(other.ok()) << other.error();
+    std::string const otherPrint = net::keyFingerprint(other.value().pbemSigning.publicKey);
+
+    struct Case {
+        char const* what;
+        bool otherKeyInUserFolder;  // else none there
+        std::vector<std::string> arguments;
+        int status;
+        std::vector<std::string> said;
+    };
+    std::vector<std::string> const turnFiles = {"pbem", "turn-files", "--game=game.gam", kData};
+    std::vector<std::string> const processing = {"pbem", "process", "--game=game.gam", "--orders=orders", kData};
+    auto with = [](std::vector<std::string> arguments, std::string const& extra) {
+        arguments.push_back(extra);
+        return arguments;
+    };
+    std::vector<Case> const cases = {
+        {"turn-files, another key in the user folder", true, turnFiles, 1,
+         {"game.gam was made with the host key " + made, "is " + otherPrint, "(--host-key=FILE)", "nothing was written"}},
+        {"turn-files, no key in the user folder", false, turnFiles, 1,
+         {"game.gam: there is no host key at ", made, "(--host-key=FILE)", "nothing was written"}},
+        {"turn-files, --host-key naming no file", true, with(turnFiles, "--host-key=missing_key.txt"), 2,
+         {"missing_key.txt: there is no host key there, and this command makes none"}},
+        {"process, another key in the user folder", true, processing, 1,
+         {"game.gam was made with the host key " + made, "is " + otherPrint, "(--host-key=FILE)"}},
+        {"process, no key in the user folder", false, processing, 1,
+         {"game.gam: there is no host key at ", made, "(--host-key=FILE)"}},
+        {"process, --host-key naming no file", false, with(processing, "--host-key=missing_key.txt"), 2,
+         {"missing_key.txt: there is no host key there"}},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(key);
+        if (c.otherKeyInUserFolder) fs::copy_file(another, key);
+        std::map<std::string, std::string> const before = everyFile();
+        Outcome const refused = run(c.arguments);
+        EXPECT_EQ(refused.status, c.status) << refused.err;
+        for (std::string const& part : c.said) EXPECT_TRUE(contains(refused.err, part)) << refused.err;
+        EXPECT_EQ(everyFile(), before);
+    }
+
+    // The game's own key, in the user folder or named, does the work.
+    fs::remove(key);
+    test::writeFile(key, gameKey);
+    Outcome const rewritten = run(with(turnFiles, "--out=sent"));
+    EXPECT_EQ(rewritten.status, 0) << rewritten.err;
+    fs::path const kept = temp.path() / "game_key.txt";
+    fs::rename(key, kept);
+    Outcome const processed = run(with(processing, "--host-key=" + kept.string()));
+    EXPECT_EQ(processed.status, 0) << processed.err;
+    EXPECT_FALSE(fs::exists(key));
 }
 
 TEST_F(PbemCommands, InfoOnChangedAndForeignFiles) {

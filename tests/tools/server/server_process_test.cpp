@@ -79,7 +79,7 @@ TEST(ServerProgram, Dispatch) {
         {{"pbem", "--help"}, 0, usage, ""},
         {{"pbem", "new", "--help"}, 0, usage, ""},
         {{"PBEM"}, 2, "", "*"},
-        {{"--version"}, 0, "Vastrel 0.15.1 (network protocol 10, save format 12)\n", ""},
+        {{"--version"}, 0, "Vastrel 0.15.1 (network protocol 10, save format 13)\n", ""},
         {{}, 2, "", "*"},
         {{"password-verifier", "--help"}, 0, usage, ""},
         {{"password-verifier"}, 2, "", kVerifierUsage},

@@ -207,6 +207,8 @@ void GameSetupScreen::beginGame(MenuContext& menu) {
     }
     dropKeptNewGameForm();
     turnOnMovementLines(setup.options.simultaneous);
+    // The game's music follows, as for a saved game opened.
+    if (menu.gameMusic) menu.gameMusic();
     menu.startGame(std::move(started).value());
 }
 

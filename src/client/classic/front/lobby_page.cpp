@@ -137,6 +137,7 @@ void MultiplayerScreen::lobbyEvents(MenuContext& menu) {
     // What the other players did is drawn whole before the lobby rests.
     if (!events.empty()) animateUntil(menu.time + 0.2);
     for (net::NetEvent const& event : events) {
+        logNetEvent(event, hostSession ? kHostProgramLoggedKinds : kClientProgramLoggedKinds);
         if (event.kind != net::NetEventKind::Lobby && event.kind != net::NetEventKind::TurnStatus) {
             addLog(net::eventLine(event));
         }
@@ -166,7 +167,12 @@ void MultiplayerScreen::lobbyEvents(MenuContext& menu) {
 }
 
 void MultiplayerScreen::hostHeader() {
-    if (!localAddressShown) localAddressShown = net::localAddress();
+    if (!localAddressShown) {
+        localAddressShown = net::localAddress();
+        // Without a route out the system names no address: players on this
+        // computer still reach the game.
+        if (localAddressShown->empty()) localAddressShown = std::string("127.0.0.1 (no network found)");
+    }
     frontLine(core::format("Hosting \"{}\" on TCP port {}. Local address: {}", hostSession->lobby().gameName,
                            hostSession->boundPort(), *localAddressShown));
     net::UpnpStatus const upnp = hostSession->upnpStatus();

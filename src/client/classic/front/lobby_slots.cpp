@@ -21,6 +21,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <string>
 #include <cstring>
 #include <span>
 
@@ -144,6 +145,7 @@ bool MultiplayerScreen::playerChoices(MenuContext& menu) {
 
     net::LobbySlot const* const own = ownSlot();
     bool const ready = own != nullptr && own->ready;
+    std::string startRefusal;
     if (ImGui::Button(ready ? "Not Ready" : "Ready", button)) {
         if (hostSession) {
             (void)hostSession->setHostReady(!ready);
@@ -174,16 +176,20 @@ bool MultiplayerScreen::playerChoices(MenuContext& menu) {
             }
         }
         ImGui::EndDisabled();
-        if (!reason.empty()) {
-            ImGui::SameLine();
-            ImGui::TextDisabled("%s", reason.c_str());
-            script::recordTag(reason, ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
-        }
+        startRefusal = reason;
     }
     ImGui::SameLine();
     if (ImGui::Button("Leave", ImVec2(120 * u, 30 * u))) {
         leave();
         return true;
+    }
+    // Why the game cannot start yet, under the buttons and wrapped: a long
+    // player's name never pushes Leave off the screen.
+    if (hostSession && !startRefusal.empty()) {
+        ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
+        ImGui::TextWrapped("%s", startRefusal.c_str());
+        ImGui::PopStyleColor();
+        script::recordTag(startRefusal, ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
     }
     return false;
 }

@@ -39,6 +39,7 @@ bool MultiplayerScreen::startNetworkGame(MenuContext& menu) {
     } else {
         return false;
     }
+    if (menu.gameMusic) menu.gameMusic();
     menu.startGame(std::move(session));
     return true;
 }

@@ -36,25 +36,13 @@ public:
 
 }  // namespace
 
-int resizeStringCallback(ImGuiInputTextCallbackData* data) {
-    if (data->EventFlag != ImGuiInputTextFlags_CallbackResize) return 0;
-    auto* const text = static_cast<std::string*>(data->UserData);
-    text->resize(static_cast<std::size_t>(data->BufTextLen));
-    data->Buf = text->data();
-    return 0;
-}
-
 bool menuTextField(char const* id, std::string& text, float width, ImGuiInputTextFlags flags) {
     ImGui::SetNextItemWidth(width);
     return ImGui::InputText(id, text.data(), text.capacity() + 1, flags | ImGuiInputTextFlags_CallbackResize,
                             resizeStringCallback, &text);
 }
 
-bool menuMultiLineTextField(char const* id, std::string& text, ImVec2 size) {
-    return ImGui::InputTextMultiline(id, text.data(), text.capacity() + 1,
-                                     size, ImGuiInputTextFlags_CallbackResize,
-                                     resizeStringCallback, &text);
-}
+bool menuMultiLineTextField(char const* id, std::string& text, ImVec2 size) { return inputMultiline(id, text, size); }
 
 bool MenuWindow::valueStepper(char const* id, ImVec2 p, float width, std::int64_t& value, NumberRange const& range,
                               std::string_view shown, bool enabled, std::int32_t decimals) const {

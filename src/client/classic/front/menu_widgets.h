@@ -5,6 +5,8 @@
 
 #include "client/classic/kit/escape_keys.h"
 
+#include "client/classic/kit/string_fields.h"
+
 #include <imgui.h>
 
 #include <cstdint>
@@ -58,9 +60,6 @@ struct ListPicker {
 // pixel per classic pixel; a plain fill without the picture.
 void rowgridFill(MenuContext const& context, ImDrawList* drawList, ImVec2 min, ImVec2 max);
 
-// Grows or cuts the string Dear ImGui edits to the length it asks for, so
-// that a field takes any length; `UserData` is the std::string.
-int resizeStringCallback(ImGuiInputTextCallbackData* data);
 // A text input over the string at the cursor, `width` points wide.
 bool menuTextField(char const* id, std::string& text, float width, ImGuiInputTextFlags flags = 0);
 // A word-wrapped multi-line input at the cursor, `size` points.

@@ -295,7 +295,13 @@ void MultiplayerScreen::lanTable(MenuContext& menu) {
         }
         endTable(painter);
     }
-    if (lanFinder.games().empty()) disabledFrontLine("Looking for games...");
+    // A line either way: the form below stays where it is when a game
+    // appears.
+    if (lanFinder.games().empty()) {
+        disabledFrontLine("Looking for games...");
+    } else {
+        disabledFrontLine("Click a game to fill in its address.");
+    }
     if (ImGui::SmallButton("Refresh")) lanFinder.refresh();
 }
 

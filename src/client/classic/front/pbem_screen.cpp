@@ -133,6 +133,7 @@ void PbemScreen::playTurn(MenuContext& menu) {
     opened.reset();
     std::unique_ptr<ClassicSession> session =
         openPbemTurn(menu.rules, file, result.value(), draftsFolder().string());
+    if (menu.gameMusic) menu.gameMusic();
     if (menu.startGame) menu.startGame(std::move(session));
 }
 

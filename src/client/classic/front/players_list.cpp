@@ -1,8 +1,8 @@
 // What the Players page of the Game Setup screen does to the list of
 // empires and to the files it reads and writes; players_page.cpp draws it.
 #include "classicfile/empire_file.h"
-#include "classicfile/map_file.h"
 #include "client/classic/front/players_page.h"
+#include "client/classic/new_game/classic_empire_export.h"
 #include "client/classic/kit/small_widgets.h"
 #include "client/classic/new_game/empire_edit.h"
 #include "client/classic/new_game/empire_files.h"
@@ -14,7 +14,6 @@
 #include "core/text_encoding.h"
 #include "game/rules/rules.h"
 #include "net/password_work.h"
-#include "net/random.h"
 #include "net/secrets.h"
 #include "net/verifier.h"
 
@@ -52,11 +51,6 @@ void PlayersPageState::forgetPassword() noexcept {
 
 fs::path& loadEmpireFolder() {
     static fs::path folder;
-    return folder;
-}
-
-std::string& defaultClassicEmpiresFolder() {
-    static std::string folder;
     return folder;
 }
 
@@ -191,19 +185,11 @@ std::uint8_t classicPlayerNumber(std::int32_t saveRow) noexcept {
 void exportSavedEmpire(PlayersPageState& state, game::Rules const& rules) {
     if (!state.save.saved) return;
     game::EmpireSetup const& saved = *state.save.saved;
-    fs::path const path = core::pathFromUtf8(defaultClassicEmpiresFolder()) /
-                          core::pathFromUtf8(classicfile::fileNameFor(state.save.exportFileName, ".emp"));
-    classicfile::EmpireExportOptions const options{static_cast<std::uint32_t>(net::randomU64()),
-                                                   classicPlayerNumber(state.save.saveRow), !saved.designs.empty()};
-    classicfile::ConversionNotes notes;
-    classicfile::EmpireWrite const written = classicfile::exportEmpireFile(rules, saved, path, &notes, options);
-    state.exportSucceeded = written.ok();
-    state.save.exportResult =
-        written ? appendNotes(core::format("Saved for Farcourt Saga as {}. Copy it into the original's Empires "
-                                           "folder to add it there.",
-                                           core::pathToUtf8(path)),
-                              notes.notes)
-                : core::format("Not saved: {}", written.error());
+    ClassicEmpireExport const written =
+        exportClassicEmpire(rules, saved, defaultClassicEmpiresFolder(), state.save.exportFileName,
+                            classicPlayerNumber(state.save.saveRow), !saved.designs.empty());
+    state.exportSucceeded = written.saved;
+    state.save.exportResult = written.message;
 }
 
 }  // namespace vastrel::client::classic

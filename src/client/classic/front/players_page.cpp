@@ -4,17 +4,20 @@
 #include "client/classic/front/players_page.h"
 
 #include "client/classic/front/menu_window.h"
+#include "client/classic/kit/fitted_text.h"
 #include "client/classic/kit/list_widgets.h"
 #include "client/classic/kit/small_widgets.h"
 #include "client/classic/new_game/computer_player_choices.h"
 #include "client/classic/new_game/empire_edit.h"
 #include "client/script/ui_items.h"
 #include "client/textures/texture_cache.h"
+#include "game/diplomacy/event_texts.h"
 #include "game/model/empire.h"
 #include "game/names/model_names.h"
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -28,14 +31,24 @@ constexpr std::uint32_t kWhiteRgb = 0xFFFFFF;
 constexpr std::uint32_t kGreyRgb = 0xA0A0A0;  // (160, 160, 160)
 constexpr float kRowHeight = 20;
 
-// One line of a row at (x, y) of it, clipped at `right` of it when given.
+// One line of a row at (x, y) of it, cut to end short of `right` of it
+// when given (the whole text a tooltip while hovered).
 void rowText(MenuWindow const& window, ImVec2 row, float x, float y, std::string_view text, std::uint32_t rgb,
              float right = 0) {
     float const s = window.context.scale / window.context.pixelsPerPoint;
     ImVec2 const at(row.x + x * s, row.y + y * s);
-    ImVec4 const clip(row.x, row.y, right > 0 ? row.x + right * s : 1e9f, row.y + kRowHeight * s);
-    ImGui::GetWindowDrawList()->AddText(window.font(FontKind::Body), window.fontSize(FontKind::Body), at,
-                                        menuColour(rgb), text.data(), text.data() + text.size(), 0, &clip);
+    ImFont* const font = window.font(FontKind::Body);
+    float const size = window.fontSize(FontKind::Body);
+    if (right <= x) {
+        ImGui::GetWindowDrawList()->AddText(font, size, at, menuColour(rgb), text.data(), text.data() + text.size());
+        return;
+    }
+    FitResult const fit = fitText(font, size, size, 1, text, std::max((right - x - 3) * s, 1.0f));
+    ImGui::GetWindowDrawList()->AddText(font, size, at, menuColour(rgb), fit.text.data(),
+                                        fit.text.data() + fit.text.size());
+    if (fit.cut && ImGui::IsMouseHoveringRect(at, ImVec2(row.x + right * s, at.y + size))) {
+        ImGui::SetTooltip("%s", std::string(text).c_str());
+    }
 }
 
 // The rows of "##players"; the row double-clicked, else -1.
@@ -68,10 +81,10 @@ std::int32_t drawEmpireRows(MenuWindow const& window, game::Rules const& rules, 
             addPicture(drawList, emblem, ImVec2(min.x + 24 * s, min.y + s), ImVec2(min.x + 50 * s, min.y + 19 * s),
                        IM_COL32_WHITE);
         }
-        std::string shown = name;
-        if (!empire.empireType.empty()) shown += ' ' + empire.empireType;
+        std::string const shown = game::empireTitle(name, empire.empireType);
         rowText(window, min, 60, 2, shown, kWhiteRgb, 198);
-        rowText(window, min, 201, 2, game::raceAgeName(empire.experience), kWhiteRgb);
+        rowText(window, min, 201, 2, game::raceAgeName(empire.experience), kWhiteRgb,
+                empire.kind != game::kEmpireHuman ? 273 : 0);
         if (empire.kind != game::kEmpireHuman) rowText(window, min, 275, 2, "Computer", kGreyRgb);
     }
     endRows(painter);

@@ -15,6 +15,7 @@
 
 #include "client/classic/front/menu_widgets.h"
 #include "client/classic/kit/saved_game_list.h"
+#include "client/classic/new_game/classic_empire_export.h"
 #include "client/classic/new_game/new_game_form.h"
 #include "client/classic/new_game/save_chosen_empire.h"
 
@@ -77,11 +78,10 @@ struct PlayersPageRequest {
     friend bool operator==(PlayersPageRequest const&, PlayersPageRequest const&) = default;
 };
 
-// The process-wide folders of the page, kept for the rest of the run: the
-// one Add Existing opens in (empty until its first use) and the one of the
-// classic export (UTF-8; the user folder's "empires" folder on first use).
+// The process-wide folder Add Existing opens in, kept for the rest of the
+// run (empty until its first use); the classic export's folder is
+// defaultClassicEmpiresFolder (new_game/classic_empire_export.h).
 [[nodiscard]] std::filesystem::path& loadEmpireFolder();
-[[nodiscard]] std::string& defaultClassicEmpiresFolder();
 
 // -1 for an empty list, else the row held to the list.
 [[nodiscard]] std::int32_t correctedRow(std::int32_t row, std::size_t rows) noexcept;

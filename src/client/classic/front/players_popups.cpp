@@ -1,7 +1,6 @@
 // What the Players page of the Game Setup screen draws after the screen's
 // bottom buttons: the Load Empire browser, the popups and the Computer
 // Players panel.
-#include "classicfile/map_file.h"
 #include "client/app/no_boxes.h"
 #include "client/classic/front/front_screen.h"
 #include "client/classic/front/players_page.h"
@@ -9,7 +8,8 @@
 #include "client/classic/kit/centred_popup.h"
 #include "client/classic/kit/classic_button.h"
 #include "client/classic/kit/message_boxes.h"
-#include "client/script/ui_items.h"
+#include "client/classic/kit/save_popups.h"
+#include "client/classic/new_game/classic_empire_export.h"
 
 #include <imgui.h>
 
@@ -19,9 +19,6 @@
 namespace vastrel::client::classic {
 namespace {
 
-constexpr ImVec4 kNoteColour(158 / 255.0f, 168 / 255.0f, 194 / 255.0f, 1.0f);
-constexpr ImVec4 kSavedColour(115 / 255.0f, 242 / 255.0f, 128 / 255.0f, 1.0f);
-constexpr ImVec4 kFailedColour(255 / 255.0f, 115 / 255.0f, 102 / 255.0f, 1.0f);
 constexpr ImVec2 kButton(90, 24);
 constexpr char const* kSaveDesignsQuestion = "Save the empire's designs with it?";
 
@@ -29,12 +26,6 @@ void wrapped(std::string_view text) {
     ImGui::PushTextWrapPos(0);
     ImGui::TextUnformatted(text.data(), text.data() + text.size());
     ImGui::PopTextWrapPos();
-}
-
-void wrapped(std::string_view text, ImVec4 colour) {
-    ImGui::PushStyleColor(ImGuiCol_Text, colour);
-    wrapped(text);
-    ImGui::PopStyleColor();
 }
 
 // A later request's notice wins; a request to open the dialog is kept.
@@ -96,29 +87,10 @@ PlayersPageRequest drawSaveDesignsPopup(Painter const& painter, game::Rules cons
 }
 
 void drawSaveEmpirePopup(Painter const& painter, game::Rules const& rules, PlayersPageState& state) {
-    if (!beginCentredPopup(painter, kSaveEmpire, 440)) return;
-    wrapped(state.save.message);
-    ImGui::Spacing();
-    ImGui::Separator();
-    wrapped("Save for FC Saga also writes the empire as an empire file of the original Farcourt Saga, for its Add "
-            "Existing.",
-            kNoteColour);
-    float const width = ImGui::GetContentRegionAvail().x;
-    ImGui::TextUnformatted("Folder");
-    menuTextField("##classicempires", defaultClassicEmpiresFolder(), width);
-    ImGui::TextUnformatted("File name");
-    menuTextField("##classicempire", state.save.exportFileName, width);
-    wrapped(classicfile::fileNameFor(state.save.exportFileName, ".emp"), kNoteColour);
-    if (!state.save.exportResult.empty()) {
-        wrapped(state.save.exportResult, state.exportSucceeded ? kSavedColour : kFailedColour);
-        script::recordItem(state.exportSucceeded ? "result:saved" : "result:failed", ImGui::GetItemRectMin(),
-                           ImGui::GetItemRectMax());
-    }
-    ImGui::Spacing();
-    if (classicButton(painter, "Save for FC Saga", ImVec2(150, 28))) exportSavedEmpire(state, rules);
-    ImGui::SameLine();
-    if (classicButton(painter, "OK##saveempire", kButton)) ImGui::CloseCurrentPopup();
-    endCentredPopup();
+    std::string const fileShown = classicEmpireFileName(state.save.exportFileName);
+    EmpireExportView const view{state.save.message,  &defaultClassicEmpiresFolder(), &state.save.exportFileName,
+                                fileShown,           state.save.exportResult,        state.exportSucceeded};
+    if (drawEmpireExportPopup(painter, kSaveEmpire, view)) exportSavedEmpire(state, rules);
 }
 
 // The popup that waits, opened or, without boxes, logged or answered.

@@ -13,6 +13,7 @@
 #include "client/classic/settings/classic_settings.h"
 #include "client/script/ui_items.h"
 #include "client/textures/texture_cache.h"
+#include "game/diplomacy/event_texts.h"
 #include "game/rules/rules.h"
 
 #include <imgui.h>
@@ -64,9 +65,7 @@ ColumnButton columnButton(MenuWindow const& window, float summaryBottom, float b
 }  // namespace
 
 std::string presetNameLine(game::RacePreset const& preset) {
-    std::string line = preset.empireName.empty() ? preset.name : preset.empireName;
-    if (!preset.empireType.empty()) line += ' ' + preset.empireType;
-    return line;
+    return game::empireTitle(preset.empireName.empty() ? preset.name : preset.empireName, preset.empireType);
 }
 
 void QuickStartScreen::workOutOffers(MenuContext const& menu) {
@@ -204,6 +203,8 @@ void QuickStartScreen::start(MenuContext& menu, std::size_t presetIndex) {
         return;
     }
     turnOnMovementLines(setup.options.simultaneous);
+    // The game's music follows, as for a saved game opened.
+    if (menu.gameMusic) menu.gameMusic();
     menu.startGame(std::move(started).value());
 }
 

@@ -89,7 +89,9 @@ std::optional<SetupNotice> drawLoadMap(MenuContext const& context, game::Rules c
     bool const cancel = place.button(390, size.y - 38, ImVec2(120, 28), "Cancel##loadmap");
     std::optional<SetupNotice> notice;
     if (chosen) notice = loadChosenMap(rules, state.mapList[*chosen].path, form, state);
-    if (chosen || cancel || escapeWithNoActiveItem()) closeNow();
+    bool const escaped = escapeWithNoActiveItem();
+    if (escaped) spendEscape();
+    if (chosen || cancel || escaped) closeNow();
     ImGui::EndPopup();
     return notice;
 }
@@ -123,7 +125,11 @@ std::optional<SetupNotice> drawSaveMap(MenuContext const& context, game::Rules c
     } else if (classic) {
         notice = exportShownMap(rules, form, state, core::pathFromUtf8(classicMapFolder()), net::randomU64());
     }
-    if (save || classic || cancel || escapeWithNoActiveItem()) closeNow();
+    // The name field has the keyboard from the start: Escape closes the
+    // popup at once, and only the popup.
+    bool const escaped = escapePressed();
+    if (escaped) spendEscape();
+    if (save || classic || cancel || escaped) closeNow();
     ImGui::EndPopup();
     return notice;
 }

@@ -1,3 +1,4 @@
+#include "client/classic/kit/classic_button.h"
 #include "client/classic/kit/classic_palette.h"
 #include "client/classic/kit/fitted_text.h"
 #include "client/classic/kit/small_widgets.h"
@@ -72,7 +73,7 @@ bool UiContext::checkBox(std::string_view label, bool& value, bool enabled) {
         drawList->AddCircleFilled(ImVec2(tick.x + 6.5f * u, tick.y + 6.5f * u), 5.2f * u,
                                   value ? kTickOnColor : kTickOffColor);
     }
-    rowLabel(*this, row, row.origin.x + 22 * u, label, enabled);
+    rowLabel(*this, row, row.origin.x + 22 * u, shownLabel(label), enabled);
     ImGui::PopID();
     if (!enabled || !row.clicked) return false;
     value = !value;

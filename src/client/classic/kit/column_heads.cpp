@@ -1,4 +1,6 @@
 #include "client/classic/kit/list_widgets.h"
+
+#include "client/classic/kit/fitted_text.h"
 #include "client/classic/kit/small_widgets.h"
 #include "client/classic/kit/ui_context.h"
 #include "client/script/ui_items.h"
@@ -122,9 +124,14 @@ void headCell(UiContext const& ui, ImDrawList* drawList, ImVec2 min, ImVec2 max,
         } else if (hovered) {
             colour = kHeadHovered;
         }
+        // Cut to the head's room beside its icon: a long head never runs
+        // into the next one.
         float const size = ImGui::GetFontSize();
-        textWidth = ImGui::CalcTextSize(column.label).x;
-        drawList->AddText(ImVec2(textX, std::floor(min.y + (max.y - min.y - size) / 2)), colour, column.label);
+        float const room = max.x - textX - (2 * s) - (column.icon >= 0 ? 18 * s : 0);
+        FitResult const fit = fitText(nullptr, size, size, 1, column.label, std::max(room, 1.0f));
+        textWidth = fit.measured.x;
+        drawList->AddText(ImVec2(textX, std::floor(min.y + (max.y - min.y - size) / 2)), colour, fit.text.c_str());
+        if (fit.cut && hovered) ImGui::SetTooltip("%s", column.label);
     }
     if (column.icon >= 0 && ui.textures != nullptr) {
         Picture const icon = ui.textures->generalIcon16(column.icon);

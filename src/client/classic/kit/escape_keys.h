@@ -11,5 +11,12 @@ namespace vastrel::client::classic {
 // Escape pressed this frame (repeats not counted) with no item active and
 // no popup open.
 [[nodiscard]] bool cancelKeyPressed();
+// Escape pressed this frame (repeats not counted), whatever has the
+// keyboard: for a popup whose only field takes the keyboard as it opens.
+[[nodiscard]] bool escapePressed();
+// This frame's Escape closed something: the three tests above answer false
+// for the rest of the frame, so that the window under a popup that closed
+// on it keeps open.
+void spendEscape();
 
 }  // namespace vastrel::client::classic

@@ -51,6 +51,17 @@ std::optional<bool> yesNoKeys() {
     return std::nullopt;
 }
 
+std::optional<bool> yesNoButtons(float height) {
+    float const spacing = ImGui::GetStyle().ItemSpacing.x;
+    ImVec2 const button((ImGui::GetContentRegionAvail().x - spacing) / 2, height);
+    bool const yes = ImGui::Button("Yes", button);
+    ImGui::SameLine();
+    bool const no = ImGui::Button("No", button);
+    if (no) return false;
+    if (yes) return true;
+    return yesNoKeys();
+}
+
 bool confirmKeys() {
     if (ImGui::IsWindowAppearing() || ImGui::GetIO().WantTextInput) return false;
     return pressed(ImGuiKey_Escape) || enterPressed();

@@ -25,6 +25,11 @@ void openBox(char const* id);
 // Y yes; N, Escape or Enter no; nothing on the current window's first
 // frame or while a text field takes the keyboard. No key repeats.
 [[nodiscard]] std::optional<bool> yesNoKeys();
+// "Yes" and "No" side by side over the available width, `height` points
+// high, or their keys (yesNoKeys): the answer in the frame it is given, No
+// when both come at once. Every yes/no box of the in-game windows answers
+// through it.
+[[nodiscard]] std::optional<bool> yesNoButtons(float height);
 // Escape or Enter, but not on the current window's first frame or while a
 // text field takes the keyboard.
 [[nodiscard]] bool confirmKeys();

@@ -24,6 +24,8 @@ bool editString(std::string& value, std::size_t maxLength, Edit edit) {
     bool const result = edit(buffer.data(), buffer.size());
     std::size_t const length = std::strlen(buffer.data());
     if (std::string_view(buffer.data(), length) != value) value.assign(buffer.data(), length);
+    // The copy may have held a secret typed into a hidden field.
+    net::wipe(std::span<char>(buffer));
     return result;
 }
 

@@ -1,11 +1,13 @@
 #include "client/classic/kit/ui_context.h"
 
 #include "client/classic/kit/classic_palette.h"
+#include "client/classic/kit/fitted_text.h"
 #include "client/classic/session/classic_session.h"
 #include "client/script/ui_items.h"
 #include "client/textures/texture_cache.h"
 #include "game/commands/records/command.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 
@@ -85,12 +87,19 @@ void UiContext::resourceAmounts(game::Resources const& amounts, bool compact) {
 }
 
 void UiContext::labelValue(std::string_view label, std::string_view value, float column) {
+    // Each cut to its room: a long label stops short of the value's column
+    // and a long value at the window's edge.
+    float const room = (column * uiScale()) - ImGui::GetStyle().ItemSpacing.x;
+    auto const [shownLabel, labelCut] = fitString(label, room);
     ImGui::PushStyleColor(ImGuiCol_Text, kLabelColor);
-    ImGui::TextUnformatted(label.data(), label.data() + label.size());
+    ImGui::TextUnformatted(shownLabel.data(), shownLabel.data() + shownLabel.size());
     ImGui::PopStyleColor();
-    script::recordTag(label, ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
+    script::recordTag(label, ImGui::GetItemRectMin(), ImGui::GetItemRectMax(), false, labelCut);
+    tooltipIf(labelCut, label);
     ImGui::SameLine(column * uiScale());
-    ImGui::TextUnformatted(value.data(), value.data() + value.size());
+    auto const [shownValue, valueCut] = fitString(value, ImGui::GetContentRegionAvail().x);
+    ImGui::TextUnformatted(shownValue.data(), shownValue.data() + shownValue.size());
+    tooltipIf(valueCut, value);
 }
 
 void UiContext::heading(std::string_view text) { painter().heading(text); }

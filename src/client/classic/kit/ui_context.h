@@ -40,9 +40,14 @@ namespace vastrel::client {
 class AppControl;
 }
 
+namespace vastrel::learn {
+struct Library;
+}
+
 namespace vastrel::client::classic {
 
 class ClassicSession;
+struct ClassicScenario;
 class Dialog;
 struct RowClick;  // client/classic/windows/parts/table_row.h
 
@@ -129,6 +134,9 @@ public:
     bool quitProgram = false;
     float textScale = 1;
     bool behindTopWindow = false;  // another open window lies above the one drawn
+    // The mode's learning content, set by the mode every frame; none
+    // without any. Read only.
+    learn::Library const* learningContent = nullptr;
     std::vector<TagRecord> tags;
     ScrollbarRequest pendingScrollbar;
     ScreenId currentScreen{};  // the window being drawn
@@ -137,6 +145,9 @@ public:
     ImGuiID windowId = 0;  // the window whose tag was recorded
     std::vector<CoveredRect> coveredRects;
     bool scenarioTextAvailable = false;
+    // The running classic scenario, set by the classic mode every frame;
+    // none outside a scenario game. Not owned.
+    ClassicScenario const* scenario = nullptr;
     std::vector<std::string> selectedTags;  // toggle items drawn "on"
     // A script's or lesson's request to bring list rows into sight: 0 for
     // none; a new serial asks again.
@@ -177,7 +188,8 @@ public:
     void resourceAmounts(game::Resources const& amounts, bool compact);
     // A label in the label colour (a lesson tag area under its text) and on
     // the same line, `column` classic pixels from the start of the content
-    // line, the value.
+    // line, the value; each cut to its room with the whole text as a
+    // tooltip.
     void labelValue(std::string_view label, std::string_view value, float column);
     // As Painter::heading.
     void heading(std::string_view text);
@@ -221,10 +233,11 @@ public:
     // The tick picture of a value as an item of `size` classic pixels.
     void tickIcon(bool on, float size);
     // A text at a classic point of a dialog (its frame's top-left corner
-    // plus `point`, `yOffset` lower), `size` classic pixels high; the right
-    // form ends the text at the point.
+    // plus `point`, `yOffset` lower), `size` classic pixels high, fitted
+    // to `room` classic pixels when that is above 0; the right form ends
+    // the text at the point.
     void textAt(Dialog const& dialog, ImFont* font, float size, float yOffset, ImVec2 point, ImU32 colour,
-                std::string_view text);
+                std::string_view text, float room = 0);
     void textAtRight(Dialog const& dialog, ImFont* font, float size, float yOffset, ImVec2 point, ImU32 colour,
                      std::string_view text);
     // The status strip along the top of a combat window: the location, the
@@ -247,6 +260,13 @@ public:
     // Hands the kind and the arguments to the opener; without one (no game
     // runs) the arguments are dropped.
     void openScreen(ScreenId id, ScreenArgs args);
+
+    // The yes/no question of the modal popup `id`, opened with openBox
+    // (or straight as a popup): 340 classic pixels wide and as high as the
+    // text, "Yes" and "No" under it or their keys. Nothing while it is not
+    // open or not answered; the answer in the frame it is given, the popup
+    // then closed. No at once for a popup openBox suppressed (-nd).
+    std::optional<bool> yesNoBox(char const* id, std::string_view text);
 
     // One 20 by 20 picture button of the status buttons at a classic point:
     // the picture column `kind` of the close-button sheet, its row by held,

@@ -10,6 +10,7 @@
 #include "client/classic/kit/overlay_pen.h"
 #include "client/classic/kit/ui_context.h"
 #include "client/classic/main_window/main_window.h"
+#include "client/classic/main_window/net_status.h"
 #include "client/classic/main_window/panel_geometry.h"
 #include "client/classic/main_window/starmap_drawing.h"
 #include "client/classic/main_window/starmap_geometry.h"
@@ -22,6 +23,7 @@
 #include "game/model/game_state.h"
 #include "game/rules/rules.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -186,7 +188,9 @@ void MainWindow::overlayText(UiContext& ui) {
             SectorOrigin origin;
             if (sector && selectedSectorHasContent(ui)) origin = SectorOrigin{*sector, true};
             ClassicPoint const at = geometry.layout->overlayAnchors.bottom;
-            pen.text(OverlayFace::Small, at.x + geometry.visibleLeft, at.y + 2, kOverlayWhite,
+            // Clear of a network or play-by-e-mail bar over that corner.
+            float const y = statusBarShown(ui) ? std::min(at.y + 2, statusBarTop() - 12) : at.y + 2;
+            pen.text(OverlayFace::Small, at.x + geometry.visibleLeft, y, kOverlayWhite,
                      coordinatesText(*hoveredSector, origin));
         }
     }

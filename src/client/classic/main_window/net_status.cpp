@@ -85,11 +85,18 @@ void drawChat(UiContext& ui, NetTransport& transport, StatusBarsState& bars) {
 
 }  // namespace
 
+bool statusBarShown(UiContext const& ui) {
+    if (ui.session == nullptr) return false;
+    if (ui.session->mode == SessionMode::PlayByEmail && ui.session->pbemTurn) return true;
+    return netTransport(ui) != nullptr;
+}
+
+float statusBarTop() noexcept { return classicLayout(smallScreenLayout()).height - 56; }
+
 bool beginStatusBar(UiContext& ui, char const* id, bool ignoreMouse) {
     Painter const painter = ui.painter();
     float const s = ui.uiScale();
-    float const high = static_cast<float>(classicLayout(smallScreenLayout()).height);
-    ImGui::SetNextWindowPos(painter.toScreen(8, high - 56));
+    ImGui::SetNextWindowPos(painter.toScreen(8, statusBarTop()));
     ImGui::SetNextWindowSize(ImVec2(478 * s, 50 * s));
     ImGui::PushStyleColor(ImGuiCol_WindowBg, kBarBackground);
     if (ui.fonts != nullptr && ui.fonts->body != nullptr) pushClassicFont(painter, ui.fonts->body, 13);
@@ -148,6 +155,7 @@ void drawNetStatus(UiContext& ui, StatusBarsState& bars) {
         if (font) ImGui::PopFont();
     }
     if (bars.hostEmpiresShown) drawHostEmpires(ui, bars);
+    drawHostRefusal(ui, bars);
 }
 
 void drawHostEmpires(UiContext& ui, StatusBarsState& bars) {

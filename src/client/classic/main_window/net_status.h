@@ -22,20 +22,31 @@ struct StatusBarsState {
     bool hostEmpiresShown = false;
     std::string chatDraft;  // typed in the chat field and not yet sent
     std::int32_t handOverEmpire = -1;  // the empire the host is asked about; -1 for none
+    bool trustAsked = false;           // the host's new key: the second confirmation shows
+    std::string refusalError;          // why trusting the new key failed
 };
 
 // The bar's chat field holds this many bytes with its ending zero.
 inline constexpr std::size_t kChatFieldBytes = 512;
 
-// The network bar, the chat window and the host's empire list: the event
-// sounds played, the program's window brought back for the player's
+// The network bar, the chat window, the host's empire list and the host's
+// refusal: the event sounds played, the program's window brought back for the player's
 // attention.
 void drawNetStatus(UiContext& ui, StatusBarsState& bars);
+// While the host refuses to take a joined player back: its reason and, for
+// a changed host key, the fingerprints and the trust that connects again.
+void drawHostRefusal(UiContext& ui, StatusBarsState& bars);
 // The host's empire list and its question; nothing but for the host of a
 // started game.
 void drawHostEmpires(UiContext& ui, StatusBarsState& bars);
 // The play-by-e-mail bar; it takes no mouse while `ui.behindTopWindow`.
 void drawPbemStatus(UiContext& ui);
+
+// Whether one of the bars is drawn for the session: a network game's or a
+// play-by-e-mail turn's. What the map writes in the corner goes above it.
+[[nodiscard]] bool statusBarShown(UiContext const& ui);
+// The classic y of the top of the bars' window.
+[[nodiscard]] float statusBarTop() noexcept;
 
 // What both bars share: their window at the lower left corner of the
 // classic screen in the classic font, true while it is open, with

@@ -9,8 +9,10 @@
 #include "client/input/hit_test.h"
 #include "client/textures/texture_cache.h"
 #include "core/format.h"
+#include "game/diplomacy/event_texts.h"
 #include "game/model/empire.h"
 
+#include <algorithm>
 #include <array>
 #include <cfloat>
 #include <cmath>
@@ -56,7 +58,7 @@ StatusBarPlan planStatusBar(ClassicSession const* session, ClassicLayout const& 
     if (empire != nullptr) {
         plan.emblem = empire->race.style;
         plan.emblemAt = ClassicRect{a + 15, 8, a + 41, 26};
-        plan.texts.push_back({"status:empire", core::format("{} {}", empire->name, empire->empire_type),
+        plan.texts.push_back({"status:empire", game::empireTitle(*empire),
                               ClassicPoint{a + 47, kTextY}, kEmpireWidth, kWhite});
         plan.texts.push_back({"status:leader", core::format("{} {}", empire->leader_title, empire->leader_name),
                               ClassicPoint{a + 231, kTextY}, c[0] - 4 - 231, kWhite});
@@ -113,8 +115,25 @@ void drawStatusBar(UiContext& ui, PanelGeometry const& geometry) {
     addDragRegion({0, 0}, {ImGui::GetIO().DisplaySize.x, stripBottom});
 
     float previousEnd = 0;
-    for (StatusBarText const& text : plan.texts) {
+    for (std::size_t index = 0; index < plan.texts.size(); ++index) {
+        StatusBarText const& text = plan.texts[index];
         ImVec2 position = at(text.at);
+        // A text placed after the previous one stops a space short of a
+        // right-aligned one after it (the date before the first store on
+        // the small screen).
+        if (text.afterPrevious && index + 1 < plan.texts.size() && plan.texts[index + 1].alignRight) {
+            StatusBarText const& next = plan.texts[index + 1];
+            float const space = font->CalcTextSizeA(size, FLT_MAX, 0, " ").x;
+            float const nextLeft =
+                at(next.at).x -
+                font->CalcTextSizeA(size, FLT_MAX, 0, next.text.data(), next.text.data() + next.text.size()).x;
+            position.x = std::floor(previousEnd + space + 0.5f);
+            float const room = nextLeft - space - position.x;
+            FitResult const fitted = drawFittedText(painter, drawList, font, kFontSize, position, std::max(room, 1.0f),
+                                                    text.colour, text.text, 0, 0, false);
+            previousEnd = position.x + fitted.measured.x;
+            continue;
+        }
         if (text.width > 0) {
             FitResult const fitted = drawFittedText(painter, drawList, font, kFontSize, position, text.width * u,
                                                     text.colour, text.text);

@@ -15,6 +15,7 @@
 #include "client/classic/settings/classic_settings.h"
 #include "client/gfx/transform.h"
 #include "client/input/hit_test.h"
+#include "client/script/sdl_events.h"
 #include "client/script/ui_items.h"
 #include "client/settings/settings.h"
 
@@ -84,8 +85,13 @@ void ClassicMode::loadPointers() {
 }
 
 script::EventOutcome ClassicMode::handleEvent(SDL_Event const& event) {
-    // A wheel over a covered window scrolls nothing. No lesson holds the
-    // player's input yet: every other event is Dear ImGui's.
+    // The lesson's lock judges the player's input before Dear ImGui sees it.
+    switch (lockVerdict(event)) {
+    case classic::LockVerdict::Swallow: return script::EventOutcome::Game;
+    case classic::LockVerdict::HidePointer: return script::EventOutcome::GameWithPointer;
+    case classic::LockVerdict::Pass: break;
+    }
+    // A wheel over a covered window scrolls nothing.
     if (event.type == SDL_EVENT_MOUSE_WHEEL && session_ && ImGui::GetCurrentContext() != nullptr) {
         ImGuiWindow* hovered = nullptr;
         ImGuiWindow* underMoving = nullptr;
@@ -93,6 +99,28 @@ script::EventOutcome ClassicMode::handleEvent(SDL_Event const& event) {
         if (isBlocked(hovered)) return script::EventOutcome::Game;
     }
     return script::EventOutcome::Interface;
+}
+
+classic::LockVerdict ClassicMode::lockVerdict(SDL_Event const& event) {
+    classic::InputLock const& lock = lessonGate_;
+    switch (event.type) {
+    case SDL_EVENT_MOUSE_MOTION: return lock.mouseMoved(lockMemory_, script::Point{event.motion.x, event.motion.y});
+    case SDL_EVENT_MOUSE_BUTTON_DOWN:
+    case SDL_EVENT_MOUSE_BUTTON_UP:
+        return lock.mouseButton(lockMemory_, script::Point{event.button.x, event.button.y}, event.button.button,
+                                event.type == SDL_EVENT_MOUSE_BUTTON_DOWN);
+    case SDL_EVENT_MOUSE_WHEEL: return lock.wheel(script::Point{event.wheel.mouse_x, event.wheel.mouse_y});
+    case SDL_EVENT_KEY_DOWN:
+    case SDL_EVENT_KEY_UP: {
+        KeyChord const chord{static_cast<std::int32_t>(script::imguiKeyOf(event.key)),
+                             (event.key.mod & SDL_KMOD_CTRL) != 0, (event.key.mod & SDL_KMOD_SHIFT) != 0,
+                             (event.key.mod & SDL_KMOD_ALT) != 0};
+        return lock.key(chord, event.type == SDL_EVENT_KEY_DOWN);
+    }
+    case SDL_EVENT_TEXT_INPUT:
+    case SDL_EVENT_TEXT_EDITING: return lock.textInput();
+    default: return classic::LockVerdict::Pass;
+    }
 }
 
 bool ClassicMode::onQuitRequest() {
@@ -129,7 +157,7 @@ classic::MenuContext ClassicMode::menuContext(double time) const {
     menu.seed = options.seed;
     menu.hasSeed = options.seedGiven;
     menu.app = context_.app;
-    menu.learning = &learning;
+    menu.learning = &learning->library;
     return menu;
 }
 

@@ -141,6 +141,11 @@ bool ClassicMode::gameFrame(FrameState const& frame) {
     placement.visibleRight = viewport_.rightEdge;
     ui_->beginFrame(placement, pixelRatio_, frame.time, frame.deltaTime, settings().text_scale);
     ui_->lessonRunning = lessonRunner_ != nullptr;
+    learn::Library const& library = learning->library;
+    bool const anyLearning =
+        !library.tutorials.empty() || !library.trainingGames.empty() || !library.manualPages.empty();
+    ui_->learningContent = anyLearning ? &library : nullptr;
+    ui_->scenario = scenario_ ? &*scenario_ : nullptr;
     classic::ClassicSettings const& chosen = classic::classicSettings();
     bool const recordMoves = chosen.show_movement_lines && chosen.animate_system_movement;
     if (session_->keepStateCopies != recordMoves) session_->setKeepStateCopies(recordMoves);
@@ -152,7 +157,7 @@ bool ClassicMode::gameFrame(FrameState const& frame) {
 
     if (signIn_ == 0) hotseatCheck();
     if (signIn_ != 0) {
-        lessonGate_ = classic::LessonLock{};
+        lessonGate_ = classic::InputLock{};
         return signInFrame();
     }
     signInShown_ = 0;
@@ -322,8 +327,8 @@ bool ClassicMode::lessonRequests() {
         case classic::LessonAsk::BackToLearn: returnToLearn(kind); return true;
         case classic::LessonAsk::StartAgain: failed = startLesson(kind, id, true); break;
         case classic::LessonAsk::NextLesson:
-            if (learn::Lesson const* const lesson = learning.findLesson(kind, id)) {
-                if (learn::Lesson const* const next = learning.nextLesson(*lesson)) {
+            if (learn::Lesson const* const lesson = learning->library.findLesson(kind, id)) {
+                if (learn::Lesson const* const next = learning->library.nextLesson(*lesson)) {
                     failed = startLesson(next->kind, next->id, true);
                 }
             }

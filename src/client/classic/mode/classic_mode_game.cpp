@@ -5,10 +5,12 @@
 #include "client/app/player_failures.h"
 #include "client/audiomix/music_playlist.h"
 #include "client/classic/session/pbem_session.h"
+#include "client/classic/session/session_passwords.h"
 #include "core/control_characters.h"
 #include "core/format.h"
 #include "core/log.h"
 #include "core/text_encoding.h"
+#include "game/model/empire.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -37,7 +39,7 @@ void ClassicMode::startGame(std::unique_ptr<classic::ClassicSession> started) {
     // Windows go before the context they draw with, last opened first.
     closeWindows();
     lessonRunner_.reset();
-    lessonGate_ = classic::LessonLock{};
+    lessonGate_ = classic::InputLock{};
     // The context points at the session: the old one goes first, then the
     // old session, whose end waits for its turn job.
     ui_.reset();
@@ -98,7 +100,7 @@ void ClassicMode::startGame(std::unique_ptr<classic::ClassicSession> started) {
 
     // Who plays: the opened game's request, and the turn a loaded game was
     // saved at counts as seen, so that its player is not asked again.
-    std::uint32_t const request = std::exchange(session_->openedAs, 0u);
+    std::uint32_t request = std::exchange(session_->openedAs, 0u);
     signIn_ = 0;
     forgetPassword();
     signInError_.clear();
@@ -109,6 +111,12 @@ void ClassicMode::startGame(std::unique_ptr<classic::ClassicSession> started) {
         markSeen();
     } else {
         seenValid_ = false;
+    }
+    // An autosave of a game of one player hands over to nobody: the Next
+    // Player screen only stands guard before that player's password.
+    if (request == 1 && session_->mode != classic::SessionMode::Hotseat) {
+        game::Empire const* const empire = session_->state.findEmpire(session_->empire);
+        if (empire == nullptr || !classic::empireHasPassword(*session_, *empire)) request = 0;
     }
     if (request == 1 || request == 2) signIn_ = static_cast<std::uint8_t>(request);
 }
@@ -129,7 +137,7 @@ void ClassicMode::dropGame() {
     classic::clearPlayerFailures();
     closeWindows();
     lessonRunner_.reset();
-    lessonGate_ = classic::LessonLock{};
+    lessonGate_ = classic::InputLock{};
     ui_.reset();
     session_.reset();
 }

@@ -19,6 +19,7 @@
 #include "client/textures/texture_cache.h"
 #include "core/format.h"
 #include "core/log.h"
+#include "game/diplomacy/event_texts.h"
 #include "game/model/empire.h"
 #include "game/turn/turn_queries.h"
 #include "net/secrets.h"
@@ -215,7 +216,7 @@ void ClassicMode::drawNextPlayer(classic::UiContext& ui) {
         ImGui::SameLine();
         ImGui::BeginGroup();
         ImGui::PushTextWrapPos(ImGui::GetWindowWidth() - ImGui::GetStyle().WindowPadding.x);
-        std::string const name = core::format("{} {}", empire->name, empire->empire_type);
+        std::string const name = game::empireTitle(*empire);
         ImGui::TextWrapped("%s", name.c_str());
         script::recordLastItem(name);
         std::string const turnText =
@@ -359,6 +360,9 @@ void ClassicMode::drawLogin(classic::UiContext& ui) {
                 if (ImGui::Selectable("##row", loginRow == index, 0, ImVec2(0, rowHigh))) {
                     loginRow = index;
                     signInError_.clear();
+                    // The player types the password next: the click took
+                    // the keyboard from the field.
+                    refocusPassword_ = true;
                 }
                 script::recordLastItem(master ? std::string("login:Game Master") : "login:" + empire->name);
                 ImVec2 const after = ImGui::GetCursorScreenPos();

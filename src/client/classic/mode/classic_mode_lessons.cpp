@@ -69,11 +69,13 @@ std::optional<std::string> lessonRace(game::Rules const& rules, learn::Lesson co
     return std::string();
 }
 
-// A window that does not move, or that lies where one of the covered
-// rectangles is (within a pixel).
-bool inCoveredWindow(ImGuiWindow const* window, std::vector<classic::CoveredRect> const& covered) {
-    if (window == nullptr) return false;
-    if ((window->Flags & ImGuiWindowFlags_NoMove) != 0) return true;
+// An area in an open popup, or in a window lying where one of the covered
+// rectangles is (its corner within a pixel); an area in a child region
+// belongs to the window around it.
+bool inPrompt(ImGuiWindow const* drawn, std::vector<classic::CoveredRect> const& covered) {
+    if (drawn == nullptr) return false;
+    ImGuiWindow const* const window = drawn->RootWindow != nullptr ? drawn->RootWindow : drawn;
+    if ((window->Flags & ImGuiWindowFlags_Popup) != 0) return true;
     return std::any_of(covered.begin(), covered.end(), [&](classic::CoveredRect const& rect) {
         return std::abs(rect.min.x - window->Pos.x) <= 1 && std::abs(rect.min.y - window->Pos.y) <= 1;
     });
@@ -83,9 +85,9 @@ bool inCoveredWindow(ImGuiWindow const* window, std::vector<classic::CoveredRect
 
 std::optional<std::string> ClassicMode::startLesson(learn::LessonKind kind, std::string const& id, bool keepPlace) {
     classic::clearPlayerFailures();
-    learn::Lesson const* const lesson = learning.findLesson(kind, id);
+    learn::Lesson const* const lesson = learning->library.findLesson(kind, id);
     if (lesson == nullptr) {
-        return core::format("No {} named '{}' ({}).", kindWords(kind), id, installedIds(learning, kind));
+        return core::format("No {} named '{}' ({}).", kindWords(kind), id, installedIds(learning->library, kind));
     }
     std::optional<std::string> const race = lessonRace(*rules, *lesson);
     if (!race) {
@@ -122,7 +124,7 @@ std::optional<std::string> ClassicMode::startLesson(learn::LessonKind kind, std:
 
 std::optional<std::string> ClassicMode::resumeLesson(learn::LessonKind kind, std::string const& id) {
     classic::clearPlayerFailures();
-    learn::Lesson const* const lesson = learning.findLesson(kind, id);
+    learn::Lesson const* const lesson = learning->library.findLesson(kind, id);
     std::optional<classic::KeptLesson> const kept =
         lesson != nullptr ? classic::lessonProgress(kind, id) : std::nullopt;
     if (!kept) return startLesson(kind, id, true);
@@ -239,7 +241,7 @@ void ClassicMode::updateLessonGate(classic::UiContext& ui) {
     if (!applies) {
         if (keyboardNavSuspended_ && imgui) ImGui::GetIO().ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
         keyboardNavSuspended_ = false;
-        lessonGate_ = classic::LessonLock{};
+        lessonGate_ = classic::InputLock{};
         return;
     }
     if (imgui) {
@@ -248,7 +250,7 @@ void ClassicMode::updateLessonGate(classic::UiContext& ui) {
             io.ConfigFlags &= ~ImGuiConfigFlags_NavEnableKeyboard;
             keyboardNavSuspended_ = true;
         }
-        ImGui::SetNavCursorVisible(false);
+        if (!io.WantTextInput) ImGui::SetNavCursorVisible(false);
     }
     classic::LessonGateInput input;
     for (classic::CoveredRect const& covered : ui.coveredRects) {
@@ -261,13 +263,14 @@ void ClassicMode::updateLessonGate(classic::UiContext& ui) {
                                                      window->Pos.y + window->Size.y});
             }
         }
+        input.typing = ImGui::GetIO().WantTextInput;
     }
     for (classic::TagRecord const& tag : ui.tags) {
-        input.tags.push_back(classic::GateTag{tag.text, script::Rect{tag.min.x, tag.min.y, tag.max.x, tag.max.y},
-                                              inCoveredWindow(tag.window, ui.coveredRects)});
+        input.areas.push_back(classic::TagArea{tag.text, script::Rect{tag.min.x, tag.min.y, tag.max.x, tag.max.y},
+                                               tag.mark, inPrompt(tag.window, ui.coveredRects)});
     }
-    input.openWindows.emplace_back("main");
     for (ScreenId const id : windows_.ids()) input.openWindows.emplace_back(classic::screenSlug(id));
+    input.keys = settings().keys;
     lessonGate_ = lessonRunner_->gate(input);
 }
 
@@ -307,7 +310,7 @@ void ClassicMode::showManualForFront() {
     std::vector<ScreenId> const open = windows_.ids();
     if (!open.empty() && open.back() == ScreenId::Manual) return;
     std::string_view const front = open.empty() ? std::string_view("main") : classic::screenSlug(open.back());
-    learn::ManualPage const* const page = learning.pageForWindow(front);
+    learn::ManualPage const* const page = learning->library.pageForWindow(front);
     classic::ScreenArgs args;
     if (page != nullptr) args.text = page->slug;
     openScreen(ScreenId::Manual, std::move(args));
@@ -317,8 +320,10 @@ void ClassicMode::showScenarioPage(classic::UiContext&) {
     if (!scenario_ || scenario_->pages.empty() || lessonRunner_ || !session_ || windows_.contains(ScreenId::ScenarioText)) {
         return;
     }
-    // The model keeps no page number per empire yet: the first page.
-    std::optional<std::size_t> const page = classic::scenarioPageByNumber(scenario_->pages, 0);
+    game::Empire const* const empire = session_->state.findEmpire(session_->empire);
+    std::int16_t const kept = empire != nullptr ? empire->interface_settings.scenario_page : 1;
+    std::optional<std::size_t> const page =
+        classic::scenarioPageByNumber(scenario_->pages, static_cast<std::uint16_t>(kept < 1 ? 1 : kept));
     if (!page) return;
     classic::ScreenArgs args;
     args.index = static_cast<std::int32_t>(*page);

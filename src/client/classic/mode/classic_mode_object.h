@@ -21,6 +21,7 @@
 #include "client/classic/mode/classic_data.h"
 #include "client/classic/mode/classic_mode.h"
 #include "client/classic/mode/classic_mode_hooks.h"
+#include "client/classic/mode/learning_content.h"
 #include "client/classic/mode/lesson_runner.h"
 #include "client/classic/mode/make_screen.h"
 #include "client/classic/mode/window_stack.h"
@@ -108,6 +109,8 @@ public:
 
     // --- The mode interface (classic_mode.cpp). ---
     script::EventOutcome handleEvent(SDL_Event const& event) override;
+    // What the lesson's lock makes of a mouse, wheel, key or text event.
+    classic::LockVerdict lockVerdict(SDL_Event const& event);
     std::int32_t exitCode() const override { return checkFailed_; }
     // Ends the program at once between games, in a scripted run and while a
     // turn is worked out; otherwise the player is asked first.
@@ -177,7 +180,7 @@ public:
     void returnToLearn(learn::LessonKind kind);
     // Opens the windows the current step works in.
     void openStepWindows();
-    // What the current step lets the player touch, once a frame.
+    // The lock of the current step, once a frame.
     void updateLessonGate(classic::UiContext& ui);
     // The lesson's frame and its two keys, after the windows.
     void lessonFrame(classic::UiContext& ui, bool mainBlocked);
@@ -187,7 +190,8 @@ public:
     void showScenarioPage(classic::UiContext& ui);
     [[nodiscard]] classic::LessonRunner const* lessonRunner() const noexcept { return lessonRunner_.get(); }
     [[nodiscard]] classic::LessonRunner* lessonRunner() noexcept { return lessonRunner_.get(); }
-    [[nodiscard]] classic::LessonLock const& lessonGate() const noexcept { return lessonGate_; }
+    [[nodiscard]] classic::InputLock const& lessonGate() const noexcept { return lessonGate_; }
+    [[nodiscard]] classic::LockMemory const& lockMemory() const noexcept { return lockMemory_; }
     [[nodiscard]] bool keepsLessonPlace() const noexcept { return keepPlace_; }
     [[nodiscard]] bool keyboardNavSuspended() const noexcept { return keyboardNavSuspended_; }
     // Step windows opened for the lesson check count frames from here.
@@ -308,7 +312,8 @@ public:
     std::shared_ptr<game::Rules const> rules;
     std::unique_ptr<TextureCache> textures;
     classic::ClassicFonts fonts;
-    learn::Library learning;
+    // Never null: empty until the start-up loads it.
+    std::unique_ptr<classic::LearningContent> learning = std::make_unique<classic::LearningContent>();
     audiomix::MusicPlaylist musicList;
     game::RandomState musicRandom;  // seeded from the steady clock
     std::string frontNotice;
@@ -431,7 +436,8 @@ private:
     std::optional<classic::FrontRunner::LessonRequest> pendingLesson_;  // asked for by a front screen
     std::unique_ptr<classic::LessonRunner> lessonRunner_;
     bool keepPlace_ = false;
-    classic::LessonLock lessonGate_;
+    classic::InputLock lessonGate_;
+    classic::LockMemory lockMemory_;  // outlives the lock's rebuilds
     bool keyboardNavSuspended_ = false;
     std::int32_t checkFrames_ = -1;
 

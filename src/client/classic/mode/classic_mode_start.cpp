@@ -4,7 +4,6 @@
 // begins that the options ask for, first match wins.
 #include "client/classic/mode/classic_mode_object.h"
 
-#include "client/app/builtin_assets.h"
 #include "client/app/imgui_style.h"
 #include "client/classic/front/front_placeholder.h"
 #include "client/classic/kit/classic_layout.h"
@@ -24,9 +23,7 @@
 #include "core/text_encoding.h"
 #include "game/galaxy/game_setup.h"
 #include "game/rules/rules.h"
-#include "learn/builtin_source.h"
 #include "learn/links.h"
-#include "learn/source.h"
 #include "ruleset/classic_install.h"
 
 #include <SDL3/SDL_video.h>
@@ -58,14 +55,6 @@ std::int32_t desktopWidth(SDL_Window* window) {
     std::optional<std::int32_t> width;
     if (mode != nullptr) width = mode->w;
     return classic::logicalDisplayWidth(width, scale);
-}
-
-// The "--learn-dir" folder first, then the program's own content.
-learn::Library loadLearning(std::string const& learnDir) {
-    std::vector<std::unique_ptr<learn::Source>> layers;
-    if (!learnDir.empty()) layers.push_back(std::make_unique<learn::DirectorySource>(core::pathFromUtf8(learnDir)));
-    layers.push_back(learn::builtInSource(builtinAssets()));
-    return learn::loadLibrary(learn::LayeredSource(std::move(layers)));
 }
 
 // Ends the start with that text; the mode goes with everything it made.
@@ -163,7 +152,7 @@ std::unique_ptr<Mode> startClassicMode(ModeContext const& context, ClassicOption
         classic::applyImGuiStyle(1.0f);
         classic::applyClassicStyle();
     }
-    mode->learning = loadLearning(options.learnDir);
+    mode->learning = classic::loadLearningContent(core::pathFromUtf8(options.learnDir), classicGameFolder(*found));
 
     if (options.commandLine) {
         bool const started = mode->signInFromCommandLine(*options.commandLine, error, exitCode);
@@ -228,7 +217,7 @@ std::unique_ptr<Mode> startClassicMode(ModeContext const& context, ClassicOption
         std::string const& page = *options.manual;
         if (!page.empty()) {
             learn::Link const link = learn::parseLink(page);
-            if (link.kind != learn::LinkKind::Page || mode->learning.findPage(link.target) == nullptr) {
+            if (link.kind != learn::LinkKind::Page || mode->learning->library.findPage(link.target) == nullptr) {
                 return failStart(mode, error, core::format("No manual page '{}'", page));
             }
         }

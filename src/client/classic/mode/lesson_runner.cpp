@@ -64,21 +64,6 @@ std::vector<std::string_view> stepWindowOrder(learn::Step const& step) {
     return order;
 }
 
-std::string lockText(LessonLock const& lock) {
-    if (!lock.on) return "lock off";
-    std::string keys;
-    for (std::string const& key : lock.keys) {
-        if (!keys.empty()) keys += ' ';
-        keys += key;
-    }
-    std::string text = core::format("lock on: {} areas, {} to look at; keys: {}", lock.areas.size(),
-                                    lock.lookAt.size(), keys.empty() ? std::string("none") : keys);
-    if (lock.escapeEnter) text += "; Esc and Enter for the window in front";
-    if (lock.promptKeys) text += "; a prompt's keys";
-    if (lock.typing) text += "; typing";
-    return text;
-}
-
 LessonRunner::LessonRunner(learn::Lesson lesson, ClassicSession const&) : lesson_(std::move(lesson)) {}
 
 void LessonRunner::moveTo(std::size_t step) {
@@ -93,7 +78,15 @@ std::uint32_t LessonRunner::valueFor(std::size_t step) const {
 
 void LessonRunner::takeCommand(game::cmd::Command const&) { ++commands_; }
 
-LessonLock LessonRunner::gate(LessonGateInput const&) const { return LessonLock{}; }
+InputLock LessonRunner::gate(LessonGateInput const& input) {
+    if (finished() || reached_ >= lesson_.steps.size()) return InputLock{};
+    if (startNoted_ != reached_) {
+        startNoted_ = reached_;
+        stepStartWindows_ = input.openWindows;
+    }
+    return buildInputLock(lesson_.steps[reached_], input.areas, input.openWindows, stepStartWindows_, input.covered,
+                          input.typing, input.keys);
+}
 
 void LessonRunner::next() {
     if (finished()) return;
@@ -114,7 +107,7 @@ void LessonRunner::back() {
 
 LessonAsk LessonRunner::takeAsk() noexcept { return std::exchange(ask_, LessonAsk::None); }
 
-void LessonRunner::frame(UiContext& ui, learn::UiFacts const&, LessonLock const&) {
+void LessonRunner::frame(UiContext& ui, learn::UiFacts const&, InputLock const&) {
     if (!panelShown_ || lesson_.steps.empty()) return;
     ClassicLayout const& layout = classicLayout(smallScreenLayout());
     float const s = ui.scale;

@@ -4,9 +4,12 @@
 // whether the lesson is finished and how it ended, takes the player's
 // commands, draws the lesson panel once a frame, and asks the mode to go
 // back to the Learn screens, to start again or to go on to the next lesson.
-// So far every step can be left with Next whatever the player did, and
-// nothing holds the player's input: the gate stays off. Main thread only.
+// So far every step can be left with Next whatever the player did. The lock
+// of a step is built from the step and the windows that were open when it
+// began, which the runner notes at each change of step. Main thread only.
 
+#include "client/classic/mode/input_lock.h"
+#include "client/input/key_actions.h"
 #include "client/script/ui_items.h"
 #include "game/commands/records/command.h"
 #include "learn/lesson.h"
@@ -14,6 +17,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,38 +27,13 @@ namespace vastrel::client::classic {
 class ClassicSession;
 class UiContext;
 
-// What the current step lets the player touch while the lesson holds the
-// input (window coordinates); off lets everything through.
-struct LessonLock {
-    bool on = false;
-    std::vector<script::Rect> areas;   // respond
-    std::vector<script::Rect> lookAt;  // outlined, for reading only
-    std::vector<std::string> keys;     // the names of the key chords let through
-    bool typing = false;
-    bool promptKeys = false;
-    bool escapeEnter = false;  // to the window in front
-
-    friend bool operator==(LessonLock const&, LessonLock const&) = default;
-};
-
-// The gate in words, as a script's failure report shows it: "lock off", or
-// "lock on: {} areas, {} to look at; keys: {}" with the key names joined by
-// blanks ("none" for no key) and what else it lets through.
-[[nodiscard]] std::string lockText(LessonLock const& lock);
-
-// One tagged area of the frame, and whether it lies in a window that is
-// itself one of the covered rectangles.
-struct GateTag {
-    std::string text;
-    script::Rect rect;
-    bool inCoveredWindow = false;
-};
-
-// What the mode gathers for the gate each frame.
+// What the mode gathers for the lock each frame.
 struct LessonGateInput {
     std::vector<script::Rect> covered;  // the frame's, then every open popup
-    std::vector<GateTag> tags;
-    std::vector<std::string> openWindows;  // slugs, the main screen's first
+    std::vector<TagArea> areas;         // in recording order
+    std::vector<std::string> openWindows;  // slugs, back to front
+    bool typing = false;                   // a text field has the keyboard
+    KeyBindings keys;
 };
 
 // The window among the step's windows (learn::windowsNamedByStep) that a
@@ -96,11 +75,11 @@ public:
     void takeCommand(game::cmd::Command const& command);
     [[nodiscard]] std::size_t commandCount() const noexcept { return commands_; }
 
-    // The gate of the current step.
-    [[nodiscard]] LessonLock gate(LessonGateInput const& input) const;
+    // The lock of the current step; off once finished or past the steps.
+    [[nodiscard]] InputLock gate(LessonGateInput const& input);
     // The lesson panel, while shown: the step's title and text, Back and
     // Next (Finish on the last step), Learn once finished.
-    void frame(UiContext& ui, learn::UiFacts const& input, LessonLock const& gate);
+    void frame(UiContext& ui, learn::UiFacts const& input, InputLock const& gate);
     [[nodiscard]] bool panelShown() const noexcept { return panelShown_; }
     void showPanel(bool shown) noexcept { panelShown_ = shown; }
     // The request of the last frame, cleared by taking it.
@@ -118,6 +97,9 @@ private:
     std::size_t commands_ = 0;
     bool panelShown_ = true;
     LessonAsk ask_ = LessonAsk::None;
+    // The step whose opening windows are noted, and those windows.
+    std::optional<std::size_t> startNoted_;
+    std::vector<std::string> stepStartWindows_;
 };
 
 }  // namespace vastrel::client::classic

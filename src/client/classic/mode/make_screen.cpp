@@ -3,6 +3,8 @@
 #include "client/classic/kit/placeholder_screen.h"
 #include "client/classic/windows/colony/colony_windows.h"
 #include "client/classic/windows/combat/battle_question_screen.h"
+#include "client/classic/windows/empire/empire_windows.h"
+#include "client/classic/windows/game/game_windows.h"
 #include "client/classic/windows/ships/ship_windows.h"
 
 #include <array>
@@ -21,19 +23,19 @@ struct Maker {
 // One row a kind, in kind order; a kind's own window takes the place of the
 // placeholder in its row.
 constexpr std::array<Maker, kScreenCount> kMakers{{
-    {ScreenId::GameMenu, makePlaceholderScreen},
+    {ScreenId::GameMenu, makeGameMenuScreen},
     {ScreenId::Designs, makeDesignsScreen},
     {ScreenId::CreateDesign, makeCreateDesignScreen},
     {ScreenId::Planets, makePlanetsScreen},
     {ScreenId::Colonies, makeColoniesScreen},
-    {ScreenId::Ships, makePlaceholderScreen},
+    {ScreenId::Ships, makeShipsScreen},
     {ScreenId::Queues, makeQueuesScreen},
     {ScreenId::SetQueue, makeSetQueueScreen},
     {ScreenId::Research, makePlaceholderScreen},
     {ScreenId::TechTree, makePlaceholderScreen},
     {ScreenId::Empires, makePlaceholderScreen},
     {ScreenId::Log, makePlaceholderScreen},
-    {ScreenId::EmpireStatus, makePlaceholderScreen},
+    {ScreenId::EmpireStatus, makeEmpireStatusScreen},
     {ScreenId::Help, makePlaceholderScreen},
     {ScreenId::GalaxyMap, makePlaceholderScreen},
     {ScreenId::EmpireOptions, makePlaceholderScreen},
@@ -78,8 +80,8 @@ constexpr std::array<Maker, kScreenCount> kMakers{{
     {ScreenId::LoadGame, makePlaceholderScreen},
     {ScreenId::Options, makePlaceholderScreen},
     {ScreenId::Settings, makePlaceholderScreen},
-    {ScreenId::PlayerErrors, makePlaceholderScreen},
-    {ScreenId::ScenarioText, makePlaceholderScreen},
+    {ScreenId::PlayerErrors, makePlayerErrorsScreen},
+    {ScreenId::ScenarioText, makeScenarioTextScreen},
     {ScreenId::Learn, makePlaceholderScreen},
     {ScreenId::Manual, makePlaceholderScreen},
 }};

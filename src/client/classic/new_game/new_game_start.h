@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace vastrel::game {
 class Rules;
@@ -21,8 +22,14 @@ class ClassicSession;
 
 inline constexpr char const* kNoHumanRefusal = "A game needs at least one human player.";
 
+// "The data set cannot make this game: {} was given no home planet; its
+// data files may have errors (its sector types among them)." with the
+// empire's name.
+[[nodiscard]] std::string noHomeworldRefusal(std::string_view empire);
+
 // The engine's own refusals come back unchanged; a game of computer
-// players alone is refused too. Two or more humans play hotseat, on the
+// players alone is refused too, and one in which a player's empire has no
+// home planet (a data set with errors, as one without sector types). Two or more humans play hotseat, on the
 // computer of the first.
 [[nodiscard]] core::Result<std::unique_ptr<ClassicSession>, std::string> startNewGame(
     std::shared_ptr<game::Rules const> rules, game::GameSetup const& setup, game::NewGameExtras const& extras);

@@ -6,16 +6,19 @@
 
 namespace vastrel::client::classic {
 
-std::vector<game::EmpireId> metEmpires(UiContext const& ui) {
+std::vector<game::EmpireId> empiresInContact(game::GameState const& state, game::EmpireId empire) {
     std::vector<game::EmpireId> met;
-    if (ui.session == nullptr) return met;
-    game::GameState const& state = ui.session->state;
-    game::EmpireId const viewer = ui.session->empire;
-    for (game::Empire const& empire : state.empires) {
-        if (empire.id == viewer || !empire.isAlive()) continue;
-        if (state.inContact(viewer, empire.id)) met.push_back(empire.id);
+    if (state.findEmpire(empire) == nullptr) return met;
+    for (game::Empire const& other : state.empires) {
+        if (other.id == empire || !other.isAlive()) continue;
+        if (state.inContact(empire, other.id)) met.push_back(other.id);
     }
     return met;
+}
+
+std::vector<game::EmpireId> metEmpires(UiContext const& ui) {
+    if (ui.session == nullptr) return {};
+    return empiresInContact(ui.session->state, ui.session->empire);
 }
 
 }  // namespace vastrel::client::classic

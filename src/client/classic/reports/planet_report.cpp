@@ -36,6 +36,8 @@ namespace {
 constexpr ImU32 kTypeTextColour = IM_COL32(192, 192, 192, 255);
 constexpr std::size_t kMostIcons = 6;
 constexpr std::size_t kMostPeople = 6;
+// Between a label and its value's column, in classic pixels.
+constexpr float kLabelGap = 4;
 
 struct Viewed {
     ClassicSession& session;
@@ -88,25 +90,33 @@ void populationIcons(UiContext& ui, ReportCanvas const& canvas, Viewed const& v)
 // The colony's own lines, labels at x 0 and values at x 136.
 void ownColonyLines(UiContext& ui, ReportCanvas const& canvas, Viewed const& v, game::ColonyOutput const& output) {
     game::Colony const& colony = *v.colony;
-    auto line = [&](float y, std::string_view label, std::string_view value) {
-        canvas.text(0, y, kLabelColor, label);
-        canvas.text(136, y, IM_COL32_WHITE, value);
+    // Each label stops short of its value, and a value beside the people's
+    // icons short of them.
+    auto line = [&](float y, std::string_view label, std::string_view value, float right = 0) {
+        canvas.text(0, y, kLabelColor, label, 136 - kLabelGap);
+        canvas.text(136, y, IM_COL32_WHITE, value, right);
     };
     auto points = [&](float y, std::string_view label, std::int64_t value, std::int32_t icon) {
-        canvas.text(0, y, kLabelColor, label);
         std::string const digits = core::format("{}", value);
         float const width = ImGui::CalcTextSize(digits.c_str()).x / ui.uiScale();
+        canvas.text(0, y, kLabelColor, label, std::min(136.0F, 163 - width) - kLabelGap);
         canvas.text(163 - width, y, IM_COL32_WHITE, digits);
         if (ui.textures != nullptr)
             picture(canvas, ui.textures->generalIcon16(icon), ImVec2(165, y - 2), ImVec2(179, y + 12));
     };
+    // The rows of people's icons the values stop short of: the first row
+    // stands beside Population and Reproduction, the second beside Mood.
+    auto const people = static_cast<std::size_t>(std::ranges::count_if(
+        colony.population, [](game::PopulationGroup const& group) { return group.amount > 0; }));
+    float const firstRow = people > 0 ? 224 : 0;
+    float const secondRow = people > 3 ? 224 : 0;
     line(177, "Colony Type", colony.colony_type);
     populationIcons(ui, canvas, v);
     line(191, "Population",
-         core::format("{}M/{}M", colony.totalPopulation(), v.rules.maxPopulation(v.state, colony)));
-    line(205, "Reproduction", core::format("{}% per year", output.reproduction_percent));
-    line(219, "Mood", v.rules.colonyMoodName(v.state, colony));
-    canvas.text(0, 241, kLabelColor, "Resource Production");
+         core::format("{}M/{}M", colony.totalPopulation(), v.rules.maxPopulation(v.state, colony)), firstRow);
+    line(205, "Reproduction", core::format("{}% per year", output.reproduction_percent), firstRow);
+    line(219, "Mood", v.rules.colonyMoodName(v.state, colony), secondRow);
+    canvas.text(0, 241, kLabelColor, "Resource Production", 139 - kLabelGap);
     canvas.amounts({output.production.minerals, output.production.organics, output.production.radioactives},
                    {139, 196, 249}, 241, "");
     points(255, "Research", output.research, 0);

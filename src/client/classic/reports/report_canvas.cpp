@@ -1,5 +1,5 @@
 // The fixed layout of the planet report: lines fitted to the room left up
-// to the panel's right edge, and the three resource amounts with their
+// to the next column or the panel's right edge, and the three resource amounts with their
 // icons.
 
 #include "client/classic/reports/report_panels.h"
@@ -35,9 +35,10 @@ ImVec2 ReportCanvas::at(float x, float y) const noexcept {
     return ImVec2(origin.x + x * s, origin.y + y * s);
 }
 
-float ReportCanvas::text(float x, float y, ImU32 colour, std::string_view line) const {
+float ReportCanvas::text(float x, float y, ImU32 colour, std::string_view line, float right) const {
     float const s = ui.uiScale();
-    float const width = std::max((kRightEdge - x) * s, 1.0f);
+    if (right <= x) right = kRightEdge;
+    float const width = std::max((right - x) * s, 1.0f);
     float const size = ImGui::GetFontSize();
     FitResult const fit =
         fitText(nullptr, size, size * kSmallestShare, std::max(s / 4, 0.25f), line, width);
@@ -47,7 +48,7 @@ float ReportCanvas::text(float x, float y, ImU32 colour, std::string_view line) 
     script::recordTag(line, drawn, ImVec2(drawn.x + fit.measured.x, drawn.y + fit.measured.y),
                       fit.measured.x > width + kFitSlack, fit.cut);
     if (fit.cut && ImGui::IsWindowHovered(ImGuiHoveredFlags_ChildWindows) &&
-        ImGui::IsMouseHoveringRect(start, at(kRightEdge, y + kLineHeight), false)) {
+        ImGui::IsMouseHoveringRect(start, at(right, y + kLineHeight), false)) {
         ImGui::SetTooltip("%s", std::string(line).c_str());
     }
     return fit.measured.x;

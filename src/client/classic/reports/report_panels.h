@@ -70,9 +70,10 @@ struct ReportCanvas {
 
     [[nodiscard]] ImVec2 at(float x, float y) const noexcept;
     // One line in the current font, shrunk and then cut to the room left up
-    // to the right edge; a cut line shows itself whole when hovered. The
-    // width drawn, in points.
-    float text(float x, float y, ImU32 colour, std::string_view line) const;
+    // to `right` (a value's column; at or left of `x`, the panel's right
+    // edge); a cut line shows itself whole when hovered. The width drawn, in
+    // points.
+    float text(float x, float y, ImU32 colour, std::string_view line, float right = 0) const;
     // Minerals, organics and radioactives, each "{value}{suffix}" in its
     // colour at its x, then its icon.
     void amounts(std::array<std::int64_t, 3> const& values, std::array<float, 3> const& xs, float y,

@@ -1,5 +1,11 @@
 #include "client/classic/session/client_transport.h"
 
+#include "client/classic/session/pbem_files.h"
+#include "core/format.h"
+#include "core/log.h"
+#include "net/host_key.h"
+#include "net/known_hosts.h"
+
 #include <stdexcept>
 #include <utility>
 
@@ -52,9 +58,26 @@ std::optional<game::GameState> ClientTransport::poll() {
     // serves every event of this poll that brought one.
     bool take = false;
     for (net::NetEvent const& event : session_->poll(0)) {
-        takeEvent(event, kClientLoggedKinds, soundContext());
+        // A failed attempt to connect again is for the status line alone.
+        if (event.kind != Kind::Disconnected || !away_) takeEvent(event, kClientLoggedKinds, soundContext());
         std::optional<game::GameState> const& held = session_->game();
         switch (event.kind) {
+            case Kind::Disconnected:
+                takeLoss(event);
+                break;
+            case Kind::Joined:
+                if (away_) {
+                    addLine("Back in the game.");
+                    core::logInfo("Network game: back in the game at {}:{} after {} attempts",
+                                  session_->settings().hostAddress, session_->settings().port, attempts_);
+                } else {
+                    core::logInfo("Network game: joined {}:{} as {}: {}", session_->settings().hostAddress,
+                                  session_->settings().port, session_->settings().playerName, event.text);
+                }
+                away_ = false;
+                attempts_ = 0;
+                lastFailure_.clear();
+                break;
             case Kind::GameStarted:
                 // Back at the same turn of a simultaneous game: the player
                 // keeps the orders given so far.
@@ -73,7 +96,7 @@ std::optional<game::GameState> ClientTransport::poll() {
                 }
                 break;
             case Kind::Rejected:
-                rejected_ = true;
+                takeRefusal(event);
                 break;
             default:
                 break;
@@ -99,6 +122,50 @@ bool ClientTransport::turnAgrees() const {
     return !heldSaysMine || session_->isMyTurn();
 }
 
+void ClientTransport::takeLoss(net::NetEvent const& event) {
+    if (away_) {
+        noteFailure(event.text);
+        return;
+    }
+    away_ = true;
+    attempts_ = 0;
+    lastFailure_.clear();
+    core::logWarn("Network game: lost the connection to {}:{}: {}", session_->settings().hostAddress,
+                  session_->settings().port, event.text);
+}
+
+void ClientTransport::takeRefusal(net::NetEvent const& event) {
+    rejected_ = true;
+    HostRefusal refusal;
+    refusal.reason = event.text;
+    refusal.keyChanged = session_->hostKeyMismatch();
+    if (refusal.keyChanged) {
+        refusal.shownKey = session_->hostKey();
+        refusal.trustedKey = session_->settings().trustedKey;
+    }
+    refusal_ = std::move(refusal);
+    core::logWarn("Network game: {}:{} refused {}: {}", session_->settings().hostAddress, session_->settings().port,
+                  session_->settings().playerName, event.text);
+}
+
+std::optional<std::string> ClientTransport::trustShownKey(std::filesystem::path const& knownHosts) {
+    if (!refusal_ || !refusal_->keyChanged) return std::string("The host did not show another key.");
+    net::JoinSettings& joined = session_->settings();
+    auto const saved =
+        net::trustHost(knownHosts.empty() ? knownHostsPath() : knownHosts, joined.hostAddress, joined.port,
+                       refusal_->shownKey);
+    if (!saved.ok()) return "Could not remember the host's key: " + saved.error();
+    joined.trustedKey = refusal_->shownKey;
+    joined.hasTrustedKey = true;
+    core::logInfo("Network game: the player trusts the new key {} of {}:{}", net::keyFingerprint(joined.trustedKey),
+                  joined.hostAddress, joined.port);
+    addLine(core::format("Trusting the host's new key {}.", net::keyFingerprint(joined.trustedKey)));
+    refusal_.reset();
+    rejected_ = false;
+    lastReconnect_.reset();
+    return std::nullopt;
+}
+
 void ClientTransport::reconnectWhenDue() {
     if (session_->state() != net::ClientState::Idle || rejected_) {
         return;
@@ -108,17 +175,31 @@ void ClientTransport::reconnectWhenDue() {
         return;
     }
     lastReconnect_ = now;
-    addLine("Reconnecting to the host...");
+    away_ = true;
+    ++attempts_;
     if (std::optional<std::string> const failed = session_->connect()) {
-        addLine("Reconnect failed: " + *failed);
+        noteFailure("Reconnect failed: " + *failed);
     }
+}
+
+void ClientTransport::noteFailure(std::string reason) {
+    // Once per reason: an attempt every five seconds must not fill the log.
+    if (reason == lastFailure_) return;
+    core::logInfo("Network game: connecting again to {}:{} (attempt {}): {}", session_->settings().hostAddress,
+                  session_->settings().port, attempts_, reason);
+    lastFailure_ = std::move(reason);
 }
 
 net::Replay ClientTransport::takeReplay() { return session_->takeReplay(); }
 
 std::string ClientTransport::statusLine() const {
+    // Short enough for the bar: the reasons are in the log and the panel.
+    if (refusal_) {
+        return "The host refused to take you back.";
+    }
     if (session_->state() != net::ClientState::Playing) {
-        return "Not connected to the host";
+        if (attempts_ == 0) return "Not connected to the host";
+        return core::format("Reconnecting to the host... (attempt {})", attempts_);
     }
     std::optional<game::GameState> const& held = session_->game();
     if (held && held->game_over != 0) {

@@ -65,6 +65,7 @@ std::optional<game::GameState> HostTransport::poll() {
     std::int32_t const own = ownEmpire();
     SoundContext const context{true, session_->hostSlotId(), {}, own, session_->turnStatus().turnBased};
     for (net::NetEvent const& event : session_->poll(0)) {
+        logNetEvent(event, kHostProgramLoggedKinds);
         if (event.kind == net::NetEventKind::Chat && context.localPlayer != -1 && event.slot == context.localPlayer) {
             // The player's own line, logged as it was sent.
             continue;

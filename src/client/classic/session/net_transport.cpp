@@ -3,6 +3,7 @@
 
 #include "client/classic/session/net_transport.h"
 
+#include "core/control_characters.h"
 #include "core/log.h"
 
 #include <utility>
@@ -62,6 +63,17 @@ void NetTransport::takeEvent(net::NetEvent const& event, std::uint32_t kinds, So
     queueSound(soundForEvent(event, context));
     if (event.kind == net::NetEventKind::Desync) {
         core::logWarn("Network game: {}", event.text);
+    }
+}
+
+void logNetEvent(net::NetEvent const& event, std::uint32_t kinds) {
+    if (!isLoggedKind(event.kind, kinds)) return;
+    std::string const line = core::escapeControlCharacters(net::eventLine(event));
+    if (event.kind == net::NetEventKind::Warning || event.kind == net::NetEventKind::Error ||
+        event.kind == net::NetEventKind::Rejected) {
+        core::logWarn("Network game: {}", line);
+    } else {
+        core::logInfo("Network game: {}", line);
     }
 }
 

@@ -21,9 +21,19 @@ inline constexpr std::size_t kTransportLogLines = 200;
 // The event kinds each transport logs, one bit per kind number: warnings,
 // errors, the router, players coming and going, chat, refused orders, the
 // game's end, player turns and desyncs; a client also logs the host's
-// notices (info).
+// notices (info) and the host's refusal of the player, whose reason (a
+// changed host key among them) the player must see.
 inline constexpr std::uint32_t kHostLoggedKinds = 0x2642F16;
-inline constexpr std::uint32_t kClientLoggedKinds = 0x2642F17;
+inline constexpr std::uint32_t kClientLoggedKinds = 0x2642F97;
+// The kinds a hosting program also writes to its own log (vastrel.log):
+// its notices (refusals with their reasons, strangers' connections, bursts
+// of connections over the cap), warnings, errors, players joining, coming
+// back and leaving, and the game's end. A desync is warned of apart.
+inline constexpr std::uint32_t kHostProgramLoggedKinds = 0x200E07;
+// A joining program's: warnings, errors, joining, the refusal and the loss
+// of the connection. (Its transport in a running game tells the loss and
+// the return once each, not every attempt in between.)
+inline constexpr std::uint32_t kClientProgramLoggedKinds = 0x1C6;
 
 // Who is listening, for the choice of an event's sound.
 struct SoundContext {
@@ -37,6 +47,11 @@ struct SoundContext {
 // The sound effect the event asks for; empty for none.
 [[nodiscard]] std::string_view soundForEvent(net::NetEvent const& event, SoundContext const& context);
 [[nodiscard]] bool isLoggedKind(net::NetEventKind kind, std::uint32_t kinds) noexcept;
+// The event's line in the program's log (vastrel.log), "Network game: ...",
+// when its kind is among `kinds`: warnings, errors and refusals as
+// warnings, the rest as information. A peer's texts come cleaned; control
+// characters are escaped all the same.
+void logNetEvent(net::NetEvent const& event, std::uint32_t kinds);
 // The words of the status bar for the turn as the status stands, seen by
 // that empire; empty when it is its own turn or nobody is waited for.
 [[nodiscard]] std::string turnStatusText(net::TurnStatus const& status, std::int32_t ownEmpire);

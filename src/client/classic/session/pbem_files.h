@@ -71,7 +71,8 @@ struct TurnOpenOptions {
 
 // The file at the path, read once (at most core::kLargeFileLimit) and
 // checked in this order: a host's saved game, the turn file's own decoding,
-// the mods, the data set, the file's empire.
+// the mods, the data set, the file's empire. A refusal is also a warning of
+// the program's log.
 [[nodiscard]] core::Result<OpenedTurnFile, std::string> openTurnFile(game::Rules const& rules,
                                                                     std::filesystem::path const& path);
 
@@ -97,7 +98,8 @@ struct TurnOpenOptions {
 // the host recorded and kept in `opened` (also when a later check refuses the
 // turn); then the game, the empire and whose turn it is. Both typed texts are
 // wiped before this returns, whatever the outcome. An empty orders folder
-// means the turn file's own folder.
+// means the turn file's own folder. The program's log gets the turn opened,
+// or the refusal with its reason.
 [[nodiscard]] core::Result<PbemTurn, std::string> openTurnForEmpire(OpenedTurnFile& opened, std::int32_t empire,
                                                                    std::string& password,
                                                                    std::filesystem::path const& ordersFolder,
@@ -105,7 +107,7 @@ struct TurnOpenOptions {
                                                                    TurnOpenOptions const& options);
 
 // Writes the turn's orders file into its orders folder, made first; the path
-// written, or why not.
+// written (which the program's log names), or why not.
 [[nodiscard]] core::Result<std::filesystem::path, std::string> writePbemOrders(
     PbemTurn const& turn, std::vector<game::cmd::Command> const& commands);
 

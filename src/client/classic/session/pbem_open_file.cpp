@@ -5,8 +5,11 @@
 
 #include "client/classic/session/header_checks.h"
 #include "client/settings/user_paths.h"
+#include "core/control_characters.h"
 #include "core/files.h"
 #include "core/format.h"
+#include "core/log.h"
+#include "core/text_encoding.h"
 #include "game/codec/container.h"
 #include "game/rules/rules.h"
 #include "net/known_hosts.h"
@@ -32,9 +35,7 @@ std::int32_t empireOfFile(std::uint32_t empire) noexcept {
     return static_cast<std::int32_t>(empire);
 }
 
-}  // namespace
-
-Opened openTurnFile(game::Rules const& rules, fs::path const& path) {
+Opened readTurnFile(game::Rules const& rules, fs::path const& path) {
     auto read = core::readFileBytes(path, core::kLargeFileLimit);
     if (!read.ok()) return Opened::failure(read.error());
     std::vector<std::uint8_t> const& bytes = read.value();
@@ -71,6 +72,18 @@ Opened openTurnFile(game::Rules const& rules, fs::path const& path) {
         return Opened::failure("The turn file is damaged: it names no empire of the game.");
     }
     return Opened::success(std::move(opened));
+}
+
+}  // namespace
+
+Opened openTurnFile(game::Rules const& rules, fs::path const& path) {
+    Opened read = readTurnFile(rules, path);
+    if (!read.ok()) {
+        // A file's own texts may be part of the reason.
+        core::logWarn("Play by e-mail: the turn file {} is refused: {}", core::pathToUtf8(path),
+                      core::escapeControlCharacters(read.error()));
+    }
+    return read;
 }
 
 std::int32_t turnEmpire(OpenedTurnFile const& opened) noexcept { return opened.turnBased ? opened.fileEmpire : -1; }

@@ -4,7 +4,10 @@
 // why the empire cannot play it when it cannot.
 #include "client/classic/session/pbem_files.h"
 
+#include "core/control_characters.h"
 #include "core/format.h"
+#include "core/log.h"
+#include "core/text_encoding.h"
 #include "game/codec/game_state_codec.h"
 #include "game/codec/state_digest.h"
 #include "game/turn/turn_queries.h"
@@ -60,10 +63,8 @@ fs::path ordersFolderFor(fs::path const& turnFile, fs::path const& given) {
     return folder.empty() ? fs::path(".") : folder;
 }
 
-}  // namespace
-
-Opened openTurnForEmpire(OpenedTurnFile& opened, std::int32_t empire, std::string& password,
-                         fs::path const& ordersFolder, std::string& newPassword, TurnOpenOptions const& options) {
+Opened openForEmpire(OpenedTurnFile& opened, std::int32_t empire, std::string& password, fs::path const& ordersFolder,
+                     std::string& newPassword, TurnOpenOptions const& options) {
     WipedOnExit const typed(password, newPassword);
     std::vector<std::string> const& names = opened.header.empireNames;
     if (!inRange(empire, names.size())) return Opened::failure("No such empire in this game.");
@@ -118,6 +119,22 @@ Opened openTurnForEmpire(OpenedTurnFile& opened, std::int32_t empire, std::strin
     made.turnBased = !state.options.simultaneous;
     made.digest = opened.digest;
     return Opened::success(std::move(made));
+}
+
+}  // namespace
+
+Opened openTurnForEmpire(OpenedTurnFile& opened, std::int32_t empire, std::string& password,
+                         fs::path const& ordersFolder, std::string& newPassword, TurnOpenOptions const& options) {
+    Opened turn = openForEmpire(opened, empire, password, ordersFolder, newPassword, options);
+    std::string const path = core::pathToUtf8(opened.path);
+    if (turn.ok()) {
+        core::logInfo("Play by e-mail: opened the turn file {} of '{}', turn {}, for empire {}", path,
+                      core::escapeControlCharacters(opened.header.gameName), turn.value().turn, empire);
+    } else {
+        core::logWarn("Play by e-mail: the turn file {} is refused for empire {}: {}", path, empire,
+                      core::escapeControlCharacters(turn.error()));
+    }
+    return turn;
 }
 
 }  // namespace vastrel::client::classic

@@ -4,6 +4,7 @@
 #include "client/classic/session/pbem_files.h"
 
 #include "core/format.h"
+#include "core/log.h"
 #include "core/text_encoding.h"
 #include "pbem/orders_file.h"
 #include "pbem/turn_file_name.h"
@@ -33,10 +34,7 @@ bool belongsTo(net::OrdersFile const& draft, PbemTurn const& turn) {
            draft.orders.turn == number && draft.viewDigest == turn.digest;
 }
 
-}  // namespace
-
-core::Result<fs::path, std::string> writePbemOrders(PbemTurn const& turn,
-                                                     std::vector<game::cmd::Command> const& commands) {
+core::Result<fs::path, std::string> writeOrders(PbemTurn const& turn, std::vector<game::cmd::Command> const& commands) {
     std::error_code ignored;
     fs::create_directories(turn.ordersFolder, ignored);
     std::error_code kindError;
@@ -46,6 +44,19 @@ core::Result<fs::path, std::string> writePbemOrders(PbemTurn const& turn,
     }
     return net::writeOrdersFile(turn.ordersFolder, turn.header, ordersOf(turn, commands), turn.digest,
                                 turn.passwordKey, turn.hostBoxKey, turn.oldPasswordForm);
+}
+
+}  // namespace
+
+core::Result<fs::path, std::string> writePbemOrders(PbemTurn const& turn,
+                                                     std::vector<game::cmd::Command> const& commands) {
+    // A failure is the caller's to tell, with what it does about it.
+    auto written = writeOrders(turn, commands);
+    if (written.ok()) {
+        core::logInfo("Play by e-mail: wrote the orders file {} ({} orders, turn {})",
+                      core::pathToUtf8(written.value()), commands.size(), turn.turn);
+    }
+    return written;
 }
 
 core::Result<fs::path, std::string> saveDraft(PbemTurn const& turn, std::vector<game::cmd::Command> const& commands,

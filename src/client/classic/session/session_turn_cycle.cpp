@@ -211,6 +211,10 @@ void ClassicSession::playTurns(int count) {
         return;
     }
     game::TurnOptions const options = wholeTurnOptions();
+    // The computer plays every empire meanwhile and keeps the minister's
+    // type for the colonies it founds: none of them is asked about after.
+    std::vector<std::vector<std::int32_t>> asked;
+    for (game::Empire const& empire : state.empires) asked.push_back(empire.colony_type_choices);
     for (int played = 0; played < count && state.game_over == 0; ++played) {
         bool const lastTurn = state.options.simultaneous && state.last_turn != 0;
         game::TurnResult result;
@@ -229,6 +233,11 @@ void ClassicSession::playTurns(int count) {
         if (mode != SessionMode::Network) {
             writeHistory(result);
         }
+    }
+    for (std::size_t at = 0; at < state.empires.size() && at < asked.size(); ++at) {
+        std::erase_if(state.empires[at].colony_type_choices, [&](std::int32_t object) {
+            return std::find(asked[at].begin(), asked[at].end(), object) == asked[at].end();
+        });
     }
     if (count < 1) {
         return;

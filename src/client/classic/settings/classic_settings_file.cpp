@@ -17,7 +17,13 @@ ClassicSettings readClassicSettingsFile(fs::path const& path) {
     std::string problem;
     std::optional<std::string> const text = readSettingsText(path, problem);
     ClassicSettings settings = text ? parseClassicSettings(*text, problem) : ClassicSettings{};
-    if (!problem.empty()) core::logWarn("{}: {} (using defaults)", core::pathToUtf8(path), problem);
+    if (problem.empty()) return settings;
+    if (std::optional<fs::path> const aside = keepAsideBeforeWriting(path)) {
+        core::logWarn("{}: {} (using defaults; the file is kept beside as {} before the first change replaces it)",
+                      core::pathToUtf8(path), problem, core::pathToUtf8(aside->filename()));
+    } else {
+        core::logWarn("{}: {} (using defaults)", core::pathToUtf8(path), problem);
+    }
     return settings;
 }
 

@@ -67,7 +67,8 @@ std::string classicSettingsText(ClassicSettings const& settings) {
     root.insert("games", std::move(games));
     root.insert("learn", learnTable(settings));
     root.insert("mods", modsTable(settings));
-    return settingsFileText("# Vastrel classic client preferences", root);
+    FloatKey const volume{"effects_volume", settings.effects_volume};
+    return settingsFileText("# Vastrel classic client preferences", root, {&volume, 1});
 }
 
 }  // namespace vastrel::client::classic

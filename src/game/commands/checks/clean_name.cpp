@@ -20,7 +20,9 @@ void trimSpaces(std::string& text) {
 
 }  // namespace
 
-std::string cleanName(std::string_view text) {
+std::string cleanName(std::string_view text) { return cleanText(text, kCleanNameMaxBytes); }
+
+std::string cleanText(std::string_view text, std::size_t maxBytes) {
     std::string kept;
     kept.reserve(text.size());
     for (std::size_t pos = 0; pos < text.size();) {
@@ -32,11 +34,11 @@ std::string cleanName(std::string_view text) {
         pos += decoded.length;
     }
     trimSpaces(kept);
-    if (kept.size() > kCleanNameMaxBytes) {
+    if (kept.size() > maxBytes) {
         std::size_t end = 0;
         for (std::size_t pos = 0; pos < kept.size();) {
             std::size_t const next = pos + core::decodeUtf8(kept, pos).length;
-            if (next > kCleanNameMaxBytes) break;
+            if (next > maxBytes) break;
             end = pos = next;
         }
         kept.resize(end);

@@ -37,4 +37,7 @@ inline constexpr std::size_t kCleanNameMaxBytes = 128;
 //   blank no list shows.
 [[nodiscard]] std::string cleanName(std::string_view text);
 
+// The same tidy-up for a longer text (a note), cut to at most `maxBytes`.
+[[nodiscard]] std::string cleanText(std::string_view text, std::size_t maxBytes);
+
 }  // namespace vastrel::game

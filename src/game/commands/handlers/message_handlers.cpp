@@ -66,6 +66,10 @@ std::optional<std::string> checkItem(Rules const& rules, GameState const& state,
 }
 
 std::optional<std::string> checkMessageFields(Rules const& rules, GameState const& state, Message const& message) {
+    // Kept in the saved game until it is answered, and shown to its reader.
+    if (message.text.size() > cmd::kMaxMessageTextBytes) return "Message text too long";
+    if (message.offer.size() > cmd::kMaxPackageItems || message.request.size() > cmd::kMaxPackageItems)
+        return core::format("At most {} items in a package", cmd::kMaxPackageItems);
     if (message.type >= kMessageTypeCount) return "Unknown message type";
     if (message.tone < 0 || message.tone > kLargestTone) return "Unknown tone";
     if (message.treaty >= kTreatyCount) return "Unknown treaty";
@@ -205,6 +209,7 @@ CommandResult handleCommand(Rules const&, GameState& state, EmpireId empire, cmd
             return CommandResult::refused("Subjugated races cannot accept treaties");
         }
     }
+    if (command.text.size() > cmd::kMaxMessageTextBytes) return CommandResult::refused("Message text too long");
     if (counterExhausted(state)) {
         return CommandResult::refused("No more messages can be sent in this game");
     }

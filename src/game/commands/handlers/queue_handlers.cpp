@@ -46,6 +46,8 @@ CommandResult handleCommand(Rules const& rules, GameState& state, EmpireId empir
     }
     ConstructionQueue* const queue = ownQueue(state, empire, command.target);
     if (queue == nullptr) return refused(kNoSuchQueue);
+    if (queue->items.size() >= cmd::kMaxQueueItems)
+        return CommandResult::refused(core::format("A queue holds at most {} items", cmd::kMaxQueueItems));
 
     QueueItem item;
     if (command.item.kind == kQueueItemUpgrade) {

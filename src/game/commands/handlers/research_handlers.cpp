@@ -16,6 +16,9 @@ namespace vastrel::game::detail {
 namespace {
 
 constexpr std::size_t kMostResearchProjects = 12;
+// The intelligence queue has no rule of its own on its length; it is kept in
+// the saved game, so a queue from outside is bounded far above any played.
+constexpr std::size_t kMostIntelProjects = 255;
 
 bool isNoneOrBelow(std::int32_t index, std::size_t count) noexcept {
     return index == -1 || static_cast<std::uint32_t>(index) < count;
@@ -108,6 +111,9 @@ CommandResult handleCommand(Rules const& rules, GameState& state, EmpireId empir
     if (spymaster == nullptr) return CommandResult::refused("Unknown empire");
     if (!command.queue.empty() && !state.options.allow_intel) {
         return CommandResult::refused("Intelligence is disabled in this game");
+    }
+    if (command.queue.size() > kMostIntelProjects) {
+        return CommandResult::refused(core::format("At most {} intelligence projects", kMostIntelProjects));
     }
     for (IntelItem const& item : command.queue) {
         if (auto problem = checkIntelItem(rules, state, *spymaster, item)) {

@@ -5,6 +5,8 @@
 #include "game/commands/dispatch/command_handlers.h"
 #include "game/commands/checks/clean_name.h"
 
+#include "core/format.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -39,6 +41,10 @@ void renumberHolders(GameState& state, EmpireId empire, std::vector<std::int32_t
 
 Strategy cleaned(Strategy strategy) {
     strategy.name = cleanName(strategy.name);
+    for (StrategySetting& setting : strategy.settings) {
+        setting.name = cleanName(setting.name);
+        setting.value = cleanName(setting.value);
+    }
     return strategy;
 }
 
@@ -47,9 +53,15 @@ Strategy cleaned(Strategy strategy) {
 CommandResult handleCommand(Rules const&, GameState& state, EmpireId empire, cmd::SetStrategy const& command) {
     Empire* const owner = state.findEmpire(empire);
     if (owner == nullptr) return CommandResult::refused("Unknown empire");
+    // A strategy from outside is kept in the saved game with every setting
+    // it brings; names and values are cut as they are cleaned.
+    if (!command.remove && command.strategy.settings.size() > cmd::kMaxStrategySettings)
+        return CommandResult::refused(core::format("At most {} strategy settings", cmd::kMaxStrategySettings));
     std::vector<Strategy>& strategies = owner->strategies.edit();
     if (command.index < 0) {
         if (command.remove) return CommandResult::refused("Nothing to remove");
+        if (strategies.size() >= cmd::kMaxStrategies)
+            return CommandResult::refused(core::format("At most {} strategies", cmd::kMaxStrategies));
         strategies.push_back(cleaned(command.strategy));
         return CommandResult::success();
     }

@@ -77,9 +77,12 @@ CommandResult handleCommand(Rules const&, GameState& state, EmpireId empire, cmd
     Empire* const owner = state.findEmpire(empire);
     if (owner == nullptr) return CommandResult::refused("Unknown empire");
     if (state.findSystem(command.system) == nullptr) return CommandResult::refused("Unknown system");
+    // Every peer, bot and script may send notes, on every system, and each
+    // is kept in the saved game for good.
+    if (command.note.size() > cmd::kMaxSystemNoteBytes) return CommandResult::refused("System note too long");
     std::vector<std::string>& notes = owner->knowledge.notes.edit();
     if (notes.size() < state.galaxy.systems.size()) notes.resize(state.galaxy.systems.size());
-    notes[static_cast<std::size_t>(command.system.value)] = command.note;
+    notes[static_cast<std::size_t>(command.system.value)] = cleanText(command.note, cmd::kMaxSystemNoteBytes);
     return CommandResult::success();
 }
 

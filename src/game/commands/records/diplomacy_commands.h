@@ -7,6 +7,7 @@
 #include "game/model/message.h"
 #include "game/model/research.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -29,6 +30,11 @@ struct SetIntel {
 
     friend bool operator==(SetIntel const&, SetIntel const&) = default;
 };
+
+// A message's text is at most kMaxMessageTextBytes and each of its packages
+// at most kMaxPackageItems long, from computer players as from people.
+inline constexpr std::size_t kMaxMessageTextBytes = 4096;
+inline constexpr std::size_t kMaxPackageItems = 64;
 
 // minister (here and in AnswerMessage) marks a message written by a computer
 // player or a Politics minister, which skips the checks a human's message

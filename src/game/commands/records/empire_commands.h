@@ -33,6 +33,10 @@ struct SetSystemFlags {
     friend bool operator==(SetSystemFlags const&, SetSystemFlags const&) = default;
 };
 
+// A note is stored cleaned as a name is (control characters and broken
+// UTF-8 dropped, blanks trimmed); one longer than this is refused.
+inline constexpr std::size_t kMaxSystemNoteBytes = 1024;
+
 struct SetSystemNote {
     SystemId system;
     std::string note;  // empty clears it
@@ -48,6 +52,11 @@ struct TagMinefield {
 };
 
 // index -1 appends; otherwise replaces, or with remove removes, that strategy.
+// An empire keeps at most kMaxStrategies, each with at most
+// kMaxStrategySettings settings; names and values are cleaned as names are.
+inline constexpr std::size_t kMaxStrategies = 255;
+inline constexpr std::size_t kMaxStrategySettings = 255;
+
 struct SetStrategy {
     std::int32_t index = -1;
     Strategy strategy;

@@ -17,6 +17,10 @@ namespace vastrel::game::cmd {
 // more, and the planners never ask for more.
 inline constexpr std::int32_t kMaxQueueItemCount = 10000;
 
+// The most items QueueAdd lets a queue hold: each is kept in the saved game,
+// and a peer could otherwise add them one command at a time without end.
+inline constexpr std::size_t kMaxQueueItems = 255;
+
 struct QueueAdd {
     QueueTarget target;
     QueueItem item;  // spent is the engine's: the handler starts it at zero

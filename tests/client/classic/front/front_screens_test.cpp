@@ -24,6 +24,8 @@
 #include "game/galaxy/galaxy_map.h"
 #include "game/newgame/new_game.h"
 #include "learn/library.h"
+#include "ruleset/load.h"
+#include "ruleset/ruleset.h"
 #include "support/test_files.h"
 
 #include "client/sample_game.h"
@@ -161,6 +163,25 @@ TEST(StartNewGame, TheEnginesRefusalsComeBackUnchanged) {
     auto const mapless = startNewGame(testing::sharedSampleRules(), noSystems, {});
     ASSERT_FALSE(mapless.ok());
     EXPECT_EQ(mapless.error(), game::kEmptyMapRefusal);
+}
+
+// A data set with errors (here no sector types at all, as an empty
+// SectType.txt gives) makes empires without planets: no game starts, and
+// the player is told why.
+TEST(StartNewGame, AnEmpireWithoutAHomePlanetRefusesTheGame) {
+    testing::sessionSettings();
+    vastrel::test::TempFolder install;
+    std::filesystem::copy(testing::kSampleInstall / "Data", install.path() / "Data",
+                          std::filesystem::copy_options::recursive);
+    std::ofstream(install.path() / "Data" / "SectType.txt", std::ios::trunc).flush();
+    ruleset::LoadResult loaded = ruleset::loadRuleset(install.path() / "Data");
+    ASSERT_TRUE(loaded.ruleset);
+    auto const broken = std::make_shared<game::Rules const>(std::move(*loaded.ruleset), install.path());
+    game::GameSetup const setup = setupOf({kHuman, kComputer});
+    auto const refused = startNewGame(broken, setup, {});
+    ASSERT_FALSE(refused.ok());
+    // The empire is named as the new game named it, after its race.
+    EXPECT_EQ(refused.error(), noHomeworldRefusal("Race 1"));
 }
 
 TEST(StartNewGame, AQuickGameDesignsForItsHumanOnly) {

@@ -210,8 +210,10 @@ TEST_F(GameSetupScreenFrames, ABegunGameCarriesTheFormsIdIntoItsSavedGames) {
     NewGameForm const form = keepOneHuman();
     ASSERT_NE(form.gameId, 0U);
     open(makeGameSetupScreen(""));
+    EXPECT_FALSE(gameMusicAsked);
     click("Begin Game");
     ASSERT_NE(session, nullptr);
+    EXPECT_TRUE(gameMusicAsked) << "the game's music, as for a saved game opened";
     EXPECT_EQ(session->mode, SessionMode::Local);
     EXPECT_EQ(session->gameId, form.gameId);
     EXPECT_FALSE(keptNewGameForm().form);

@@ -518,6 +518,8 @@ TEST_F(MultiplayerScreenTest, TheLanTableNotesWhatKeepsAGameFromBeingJoinedAndCo
     frame(screen);
     EXPECT_TRUE(std::any_of(script::recordedTags().begin(), script::recordedTags().end(),
                             [](script::UiItem const& tag) { return tag.text == "Looking for games..."; }));
+    std::optional<script::UiItem> const connectBefore = item("Connect");
+    ASSERT_TRUE(connectBefore);
     std::string const ours = game::dataSetIdentity(*menu.rules);
     struct Answer {
         char const* name;
@@ -564,6 +566,10 @@ TEST_F(MultiplayerScreenTest, TheLanTableNotesWhatKeepsAGameFromBeingJoinedAndCo
     }
     EXPECT_FALSE(std::any_of(tags.begin(), tags.end(),
                              [](script::UiItem const& tag) { return tag.text == "Looking for games..."; }));
+    // The form under the table stays where it was.
+    std::optional<script::UiItem> const connectAfter = item("Connect");
+    ASSERT_TRUE(connectAfter);
+    EXPECT_EQ(connectAfter->rect.top, connectBefore->rect.top);
     click(screen, "Locked");
     EXPECT_EQ(fieldText(screen.hostAddress), "10.0.0.9");
     EXPECT_EQ(screen.form.port, 7102);
@@ -859,6 +865,29 @@ TEST_F(MultiplayerScreenTest, ARefusalForOtherModsListsTheDifferencesAsBulletsAn
     EXPECT_FALSE(screen->clientSession);
 }
 
+// On the 800x600 screen a host of a 32-character name, not ready yet: why
+// the game cannot start goes under the buttons, and Leave stays on the
+// screen.
+TEST_F(MultiplayerScreenTest, ALongNameNeverPushesLeaveOffTheSmallScreen) {
+    ImGui::GetIO().DisplaySize = ImVec2(800, 600);
+    std::string const name(32, 'W');
+    auto screen = std::make_unique<MultiplayerScreen>("");
+    screen->page = 1;
+    setFieldText(screen->playerName, name);
+    screen->form.computerPlayers = 1;
+    screen->form.humanPlayers = 2;
+    screen->form.port = freePort();
+    screen->hostGame(menu);
+    ASSERT_TRUE(screen->hostSession) << screen->error;
+    frame(*screen);
+    frame(*screen);
+    EXPECT_TRUE(hasTag(name + " is not ready."));
+    std::vector<script::UiItem> const leave = itemsCalled("Leave");
+    ASSERT_EQ(leave.size(), 1u);
+    EXPECT_LE(leave[0].rect.right, 800.0f);
+    ImGui::GetIO().DisplaySize = ImVec2(1024, 768);
+}
+
 TEST_F(MultiplayerScreenTest, TheStartButtonSaysWhetherEveryoneIsReadyAndIsDisabledWhenNoStartCan) {
     auto screen = hosting(1);
     frame(*screen);
@@ -1087,8 +1116,10 @@ TEST_F(MultiplayerScreenTest, TheHeadersSayWhereTheGameIsWhoseKeyItHasAndWhatItP
     auto screen = hosting(0);
     frame(*screen);
     std::uint16_t const port = screen->hostSession->boundPort();
-    EXPECT_TRUE(hasTag("Hosting \"Vastrel game\" on TCP port " + std::to_string(port) +
-                       ". Local address: " + net::localAddress()));
+    // An address always follows: this computer's when no network is found.
+    std::string const address = net::localAddress();
+    EXPECT_TRUE(hasTag("Hosting \"Vastrel game\" on TCP port " + std::to_string(port) + ". Local address: " +
+                       (address.empty() ? std::string("127.0.0.1 (no network found)") : address)));
     // UPnP is off: the router line is the status's own message.
     EXPECT_TRUE(hasTag(screen->hostSession->upnpStatus().message));
     EXPECT_FALSE(hasTag("Players on your local network see this game in their Join list."));

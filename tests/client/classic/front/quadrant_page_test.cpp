@@ -330,6 +330,28 @@ TEST_F(QuadrantPageFrames, SaveMapWaitsForTheFirstGenerationThenSavesThePreview)
     std::filesystem::remove(saved);
 }
 
+// The name field has the keyboard as the popup opens; one Escape closes
+// the popup and leaves Game Setup open.
+TEST_F(QuadrantPageFrames, OneEscapeClosesSaveMapOnly) {
+    dropKeptNewGameForm();
+    seed = 1;
+    open(makeGameSetupScreen("quadrant"));
+    click("Generate Map Now");
+    click("Save Map");
+    frame();
+    frame();
+    ASSERT_NE(item("Save for FC Saga"), nullptr);
+    ImGuiIO& io = ImGui::GetIO();
+    io.AddKeyEvent(ImGuiKey_Escape, true);
+    frame();
+    io.AddKeyEvent(ImGuiKey_Escape, false);
+    frame();
+    frame();
+    EXPECT_EQ(item("Save for FC Saga"), nullptr);
+    EXPECT_EQ(shownFront, std::nullopt);
+    ASSERT_NE(item("Save Map"), nullptr);
+}
+
 TEST_F(QuadrantPageFrames, TheListsAndOptionsEditTheFormAndDimmedWarpRowsKeepTheirValues) {
     NewGameForm form = makeNewGameForm(*rules, 9);
     form.options.systems = 8;

@@ -86,7 +86,7 @@ protected:
         menu.showFront = [this](FrontId id) { shown = id; };
         menu.setFront = [this](std::unique_ptr<FrontScreen> screen) { given = std::move(screen); };
         menu.quit = [] {};
-        menu.gameMusic = [] {};
+        menu.gameMusic = [this] { ++musicAsked; };
         screen.draw(menu);
         ImGui::Render();
         script::beginItemFrame();
@@ -127,6 +127,7 @@ protected:
     vastrel::test::TempFolder userFolder;
     std::shared_ptr<game::Rules const> rules = shared(testing::sampleRulesWithMods({}));
     int starts = 0;
+    int musicAsked = 0;
     std::unique_ptr<ClassicSession> started;
     std::optional<FrontId> shown;
     std::unique_ptr<FrontScreen> given;
@@ -164,6 +165,7 @@ TEST_F(QuickStartFrames, BeginGameStartsTheChosenEmpireAsEmpireZeroAndCancelGoes
     click(screen, "Begin Game");
     ASSERT_EQ(starts, 1);
     ASSERT_NE(started, nullptr);
+    EXPECT_EQ(musicAsked, 1) << "the game's music, as for a saved game opened";
     EXPECT_EQ(started->empire, game::EmpireId{0});
     EXPECT_EQ(started->mode, SessionMode::Local);
     game::RacePreset const& preset = rules->racePresets[screen.presets[2]];

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <functional>
@@ -166,6 +167,92 @@ TEST_F(Boxes, WithBoxesOpenBoxOpensThePopup) {
         EXPECT_TRUE(ImGui::IsPopupOpen("Notice"));
         EXPECT_FALSE(takeSuppressedBox("Notice"));
     });
+}
+
+// The box `id` opened with openBox, then drawn a frame at a time in a host
+// window as an in-game window draws it.
+class YesNoBox : public Boxes {
+protected:
+    void open() {
+        frame({}, [&] {
+            host([&] {
+                openBox("Save Designs");
+                answer = ui.yesNoBox("Save Designs", "Save the empire's designs with it?");
+            });
+        });
+    }
+    std::optional<bool> drawn(std::initializer_list<ImGuiKey> keys = {}) {
+        frame(keys, [&] { host([&] { answer = ui.yesNoBox("Save Designs", "Save the empire's designs with it?"); }); });
+        return answer;
+    }
+    void host(std::function<void()> const& body) {
+        ImGui::Begin("menu", nullptr, ImGuiWindowFlags_NoSavedSettings);
+        body();
+        boxOpen = ImGui::IsPopupOpen("Save Designs");
+        ImGui::End();
+    }
+
+    std::optional<bool> answer;
+    bool boxOpen = false;
+};
+
+TEST_F(YesNoBox, TheKeysAnswerItAndCloseIt) {
+    struct Case {
+        std::initializer_list<ImGuiKey> keys;
+        std::optional<bool> answer;
+    };
+    Case const cases[] = {
+        {{ImGuiKey_Y}, true},         {{ImGuiKey_N}, false},      {{ImGuiKey_Escape}, false},
+        {{ImGuiKey_Enter}, false},    {{ImGuiKey_KeypadEnter}, false}, {{ImGuiKey_A}, std::nullopt},
+    };
+    for (Case const& c : cases) {
+        open();
+        EXPECT_EQ(answer, std::nullopt) << "the box's first frame";
+        EXPECT_EQ(drawn(c.keys), c.answer) << ImGui::GetKeyName(*c.keys.begin());
+        EXPECT_EQ(boxOpen, !c.answer.has_value());
+        if (boxOpen) {
+            EXPECT_EQ(drawn({ImGuiKey_N}), std::optional<bool>(false));
+        }
+        EXPECT_EQ(drawn(), std::nullopt) << "answered on one frame only";
+        EXPECT_FALSE(boxOpen);
+    }
+}
+
+TEST_F(YesNoBox, IsThreeHundredFortyWideAndNothingWhileClosed) {
+    EXPECT_EQ(drawn(), std::nullopt);
+    EXPECT_FALSE(boxOpen);
+    open();
+    (void)drawn();
+    float width = 0;
+    frame({}, [&] {
+        host([&] {
+            (void)ui.yesNoBox("Save Designs", "Save the empire's designs with it?");
+        });
+        for (ImGuiWindow* window : GImGui->Windows) {
+            if ((window->Flags & ImGuiWindowFlags_Modal) != 0 && window->Active) width = window->Size.x;
+        }
+    });
+    EXPECT_FLOAT_EQ(width, 340);
+}
+
+TEST_F(YesNoBox, WithoutBoxesItIsAnsweredNoAtOnceAndOnlyOnce) {
+    setNoBoxes(true);
+    open();
+    EXPECT_EQ(answer, std::optional<bool>(false));
+    EXPECT_FALSE(boxOpen);
+    EXPECT_EQ(drawn(), std::nullopt);
+}
+
+TEST_F(YesNoBox, WithoutBoxesAPopupOpenedStraightStillAsks) {
+    setNoBoxes(true);
+    frame({}, [&] {
+        host([&] {
+            ImGui::OpenPopup("Save Designs");
+            answer = ui.yesNoBox("Save Designs", "Save the empire's designs with it?");
+        });
+    });
+    EXPECT_TRUE(boxOpen);
+    EXPECT_EQ(drawn({ImGuiKey_Y}), std::optional<bool>(true));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // registry covering the main window; and a list shown over it, chosen
 // into the next list and cancelled with Escape.
 #include "client/classic/main_window_driver.h"
+#include "client/classic/session/classic_scenario.h"
 #include "client/classic/session_harness.h"
 #include "client/sample_game.h"
 
@@ -144,6 +145,10 @@ TEST_F(MainWindowScene, TheStatusButtonsRaiseTheirRequests) {
         game.ui.app = &app;
         game.ui.lessonRunning = c.lesson;
         game.ui.scenarioTextAvailable = c.scenario;
+        // A scenario of one page, for its window to show.
+        ClassicScenario scenario;
+        scenario.pages.emplace_back();
+        game.ui.scenario = c.scenario ? &scenario : nullptr;
         std::vector<std::string> sounds;
         setKitSoundListener([&sounds](std::string_view name) { sounds.emplace_back(name); });
         bool tagged = false;

@@ -7,6 +7,7 @@
 
 #include "client/app/mode.h"
 #include "core/text_encoding.h"
+#include "net/host_key.h"
 
 #include <gtest/gtest.h>
 
@@ -185,6 +186,51 @@ TEST_F(NetStatus, ARefusalTheHostsWindowsNoteIsTheBarsNewestLine) {
     Texts const drawn = bars.frame();
     EXPECT_EQ(hostTransport().log().back(), "That empire cannot change hands.");
     EXPECT_TRUE(StatusBarsFrames::has(drawn, "That empire cannot change hands."));
+}
+
+// The host came back with another key: Ann's game shows why it is refused,
+// both fingerprints, and after two confirmations connects again.
+TEST_F(NetStatus, AChangedHostKeyShowsItsPanelAndTrustingItConnectsAgain) {
+    net::HostSettings settings = hostSettings(true);
+    settings.port = hostSession().boundPort();
+    hostGame.reset();
+    lobbyHost = std::make_unique<net::HostSession>(rules, settings, clock());  // a fresh key
+    ASSERT_EQ(lobbyHost->start(), std::nullopt);
+    ASSERT_TRUE(within([&] { return clientTransport().rejected(); },
+                       [&] {
+                           now += std::chrono::seconds(6);
+                           (void)lobbyHost->poll(1);
+                           clientGame->update();
+                       }))
+        << logText(clientTransport());
+    HostRefusal const refusal = clientTransport().refusal().value();
+    ASSERT_TRUE(refusal.keyChanged);
+
+    bars.ui.session = clientGame.get();
+    (void)bars.frame();  // the panel takes its height
+    Texts drawn = bars.frame();
+    EXPECT_TRUE(StatusBarsFrames::windowDrawn("Refused by the Host###hostrefusal"));
+    EXPECT_TRUE(StatusBarsFrames::has(drawn, refusal.reason));
+    EXPECT_TRUE(StatusBarsFrames::has(drawn, "The host refused to take you back."));
+    std::string const shown = net::keyFingerprint(refusal.shownKey);
+    EXPECT_TRUE(StatusBarsFrames::has(drawn, "This computer trusts the key " + net::keyFingerprint(refusal.trustedKey) +
+                                                 " for this host, but it now shows " + shown + "."));
+    bars.click("Trust the New Key...");
+    drawn = bars.frame();
+    std::string const question =
+        "Really trust " + shown + " for 127.0.0.1:" + std::to_string(settings.port) + "?";
+    ASSERT_TRUE(StatusBarsFrames::has(drawn, question));
+    bars.click("Yes, and Connect");
+    EXPECT_FALSE(clientTransport().rejected());
+    EXPECT_TRUE(bars.bars.refusalError.empty()) << bars.bars.refusalError;
+    (void)bars.frame();
+    EXPECT_FALSE(StatusBarsFrames::windowDrawn("Refused by the Host###hostrefusal")) << "it goes with the refusal";
+    ASSERT_TRUE(within([&] { return clientTransport().clientSession().state() == net::ClientState::Joined; },
+                       [&] {
+                           (void)lobbyHost->poll(1);
+                           clientGame->update();
+                       }))
+        << logText(clientTransport());
 }
 
 TEST(PbemStatus, TheBarTellsTheTurnThenTheFileToSendOrWhyTheSaveFailed) {

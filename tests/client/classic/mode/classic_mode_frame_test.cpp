@@ -144,7 +144,7 @@ TEST(ClassicModeFrame, ALessonAskedForOnAFrontScreenStartsAfterItsFrameOrSaysWhy
         test::ModeRun const run = test::runFrames(
             false,
             [&](ClassicMode& mode) {
-                mode.learning = learn::loadLibrary(
+                mode.learning->library = learn::loadLibrary(
                     learn::DirectorySource(fs::path(VASTREL_TEST_DATA) / "learn-steps"));
                 mode.showFront(std::make_unique<LessonAsker>(c.id));
             },

@@ -180,5 +180,62 @@ TEST(Hotseat, LoginToGamePicksTheEmpireAndSignsInToIt) {
     expectPicture(played.pictures, "hotseat_login");
 }
 
+// The click on the empire takes the keyboard from the field: the password
+// typed straight after it lands in the field all the same.
+TEST(Hotseat, LoginToGameTakesThePasswordTypedRightAfterTheEmpireIsChosen) {
+    HotseatRun const played = playHotseat("login-typed",
+                                          "wait 3\n"
+                                          "click item \"login:Aurora Concord\"\n"
+                                          "wait 1\n"
+                                          "text \"open sesame\"\n"
+                                          "key Enter\n"
+                                          "wait 2\n"
+                                          "click tag button:end-turn\n",
+                                          true);
+    EXPECT_EQ(played.run.exitCode, 0) << played.run.error;
+    ASSERT_FALSE(played.seen.empty());
+    EXPECT_EQ(played.seen.back().signIn, 0);
+}
+
+// An autosave of a game of one human opens on the map when that empire has
+// no password, and on Next Player before the password when it has one.
+TEST(Hotseat, AnAutosaveOfOnePlayerAsksOnlyForItsPassword) {
+    for (bool const guarded : {false, true}) {
+        SCOPED_TRACE(guarded ? "a password" : "no password");
+        std::vector<learn::Problem> problems;
+        AppOptions options = test::installed();
+        options.quickStart = true;
+        options.inputScript = script::parseInputScript("wait 5\n", "one.txt", problems);
+        ASSERT_TRUE(options.inputScript.has_value());
+        net::setDefaultPasswordWork({8, 1});
+        ClassicMode* running = nullptr;
+        std::vector<std::uint8_t> due;
+        test::ModeRun const run = test::runClassicMode(
+            options,
+            [&](ClassicMode& mode) {
+                running = &mode;
+                classic::ClassicSession const& quick = *mode.session();
+                game::GameState state = quick.state;
+                game::EmpireId const human = quick.empire;
+                if (guarded) state.findEmpire(human)->password_check = net::makeVerifier("open sesame", kGameId);
+                auto session = std::make_unique<classic::ClassicSession>(quick.rules, std::move(state), human,
+                                                                         classic::SessionMode::Local);
+                session->gameId = kGameId;
+                session->fromSavedGame = true;
+                session->openedAs = 1;
+                mode.startGame(std::move(session));
+            },
+            [&] {
+                if (running == nullptr || running->session() == nullptr) return;
+                if (due.empty() || due.back() != running->signInDue()) due.push_back(running->signInDue());
+            },
+            1'000'000);
+        net::setDefaultPasswordWork({131072, 3});
+        EXPECT_EQ(run.exitCode, 0) << run.error;
+        ASSERT_FALSE(due.empty());
+        EXPECT_EQ(due.back(), guarded ? 1 : 0);
+    }
+}
+
 }  // namespace
 }  // namespace vastrel::client

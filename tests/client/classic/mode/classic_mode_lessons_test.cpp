@@ -2,9 +2,10 @@
 // the tests' learning source of five plain steps: the errors of a lesson
 // that cannot start, a tutorial's place kept when the game is left and
 // resumed there, kept progress that can no longer resume, what keeps
-// nothing, a save that fails, a finished tutorial, the gate with
-// "free_play" and the manual key in front of the manual window. The
-// program's user folder is the start-up tests' (one of this run's).
+// nothing, a save that fails, a finished tutorial, the lock of a tutorial
+// and none with "free_play" or in a training game, and the manual key in
+// front of the manual window. The program's user folder is the start-up
+// tests' (one of this run's).
 
 #include "client/classic/mode/classic_mode_object.h"
 #include "client/classic/settings/classic_settings.h"
@@ -12,6 +13,7 @@
 #include "core/log.h"
 #include "lesson_mode.h"
 
+#include <SDL3/SDL_events.h>
 #include <gtest/gtest.h>
 #include <imgui.h>
 
@@ -69,10 +71,10 @@ TEST_F(ModeLessons, ALessonThatCannotStartSaysWhy) {
               "No tutorial named 'nope' (there are: five-steps).");
     EXPECT_EQ(mode->startLesson(LessonKind::Training, "nope", true),
               "No training game named 'nope' (there are: short).");
-    mode->learning.tutorials[0].setup.race = "No Such Race";
+    mode->learning->library.tutorials[0].setup.race = "No Such Race";
     EXPECT_EQ(mode->startLesson(LessonKind::Tutorial, kTutorial, true),
               "The tutorial 'five-steps' plays the race 'No Such Race', which this data set does not have.");
-    mode->learning = learn::Library{};
+    mode->learning->library = learn::Library{};
     EXPECT_EQ(mode->startLesson(LessonKind::Tutorial, "nope", true), "No tutorial named 'nope' (none are installed).");
     EXPECT_FALSE(mode->gameRunning());
 }
@@ -103,7 +105,7 @@ TEST_F(ModeLessons, KeptProgressThatCannotResumeStartsAgainAndSaysWhy) {
     };
     std::vector<Case> const cases = {
         {"a changed lesson",
-         [](ClassicMode& m) { m.learning.tutorials[0].steps[1].keys.push_back("Escape"); },
+         [](ClassicMode& m) { m.learning->library.tutorials[0].steps[1].keys.push_back("Escape"); },
          "The lesson has changed since you left it"},
         {"a saved game gone",
          [](ClassicMode&) { fs::remove(classic::lessonSavePath(LessonKind::Tutorial, kTutorial)); },
@@ -173,6 +175,7 @@ TEST_F(ModeLessons, FreePlayComputesNoGateAndLeavesKeyboardNavigationOn) {
     EXPECT_FALSE(chosen.free_play) << "starting a lesson switches free play off";
 
     mode->updateLessonGate(*mode->uiContext());
+    EXPECT_TRUE(mode->lessonGate().on);
     EXPECT_TRUE(mode->keyboardNavSuspended());
     EXPECT_EQ(io.ConfigFlags & ImGuiConfigFlags_NavEnableKeyboard, 0);
 
@@ -184,6 +187,50 @@ TEST_F(ModeLessons, FreePlayComputesNoGateAndLeavesKeyboardNavigationOn) {
     chosen.free_play = false;
     mode.reset();
     ImGui::DestroyContext(context);
+}
+
+TEST_F(ModeLessons, TheLockHoldsATutorialsInputButNeitherFreePlayNorATrainingGame) {
+    SDL_Event key{};
+    key.type = SDL_EVENT_KEY_DOWN;
+    key.key.key = SDLK_A;
+    key.key.scancode = SDL_SCANCODE_A;
+    key.key.down = true;
+    SDL_Event pressed{};
+    pressed.type = SDL_EVENT_MOUSE_BUTTON_DOWN;
+    pressed.button.button = SDL_BUTTON_LEFT;
+    pressed.button.down = true;
+    pressed.button.x = 3;
+    pressed.button.y = 3;
+    SDL_Event released = pressed;
+    released.type = SDL_EVENT_MOUSE_BUTTON_UP;
+    released.button.down = false;
+    SDL_Event text{};
+    text.type = SDL_EVENT_TEXT_INPUT;
+
+    ASSERT_EQ(mode->startLesson(LessonKind::Tutorial, kTutorial, false), std::nullopt);
+    mode->updateLessonGate(*mode->uiContext());
+    ASSERT_TRUE(mode->lessonGate().on);
+    EXPECT_EQ(mode->handleEvent(key), script::EventOutcome::Game);
+    EXPECT_EQ(mode->handleEvent(text), script::EventOutcome::Game);
+    EXPECT_EQ(mode->handleEvent(pressed), script::EventOutcome::Game);
+    EXPECT_TRUE(mode->lockMemory().refused);
+
+    classic::ClassicSettings& chosen = classic::classicSettings();
+    chosen.free_play = true;
+    mode->updateLessonGate(*mode->uiContext());
+    EXPECT_FALSE(mode->lessonGate().on);
+    EXPECT_EQ(mode->handleEvent(released), script::EventOutcome::Game) << "its press was swallowed";
+    for (SDL_Event const& event : {key, text, pressed, released}) {
+        EXPECT_EQ(mode->handleEvent(event), script::EventOutcome::Interface);
+    }
+    chosen.free_play = false;
+
+    ASSERT_EQ(mode->startLesson(LessonKind::Training, "short", false), std::nullopt);
+    mode->updateLessonGate(*mode->uiContext());
+    EXPECT_FALSE(mode->lessonGate().on);
+    for (SDL_Event const& event : {key, text, pressed, released}) {
+        EXPECT_EQ(mode->handleEvent(event), script::EventOutcome::Interface);
+    }
 }
 
 TEST_F(ModeLessons, TheManualKeyOpensThePageOfTheFrontWindowButNeverOverTheManual) {

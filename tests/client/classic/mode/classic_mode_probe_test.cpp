@@ -156,18 +156,24 @@ TEST(ModeProbe, ALessonSeesWhatTheMainWindowHasSelected) {
 }
 
 TEST(ModeProbe, TheGateInWords) {
-    classic::LessonLock lock;
+    classic::InputLock lock;
     EXPECT_EQ(classic::lockText(lock), "lock off");
     lock.on = true;
-    lock.areas = {script::Rect{0, 0, 1, 1}, script::Rect{2, 2, 3, 3}};
+    lock.freeAreas = {script::Rect{0, 0, 1, 1}};
+    lock.usable = {script::Rect{2, 2, 3, 3}};
     EXPECT_EQ(classic::lockText(lock), "lock on: 2 areas, 0 to look at; keys: none");
-    lock.lookAt = {script::Rect{0, 0, 1, 1}};
-    lock.keys = {"Escape", "Ctrl+S"};
-    lock.escapeEnter = true;
-    lock.promptKeys = true;
+    lock.toLookAt = {script::Rect{0, 0, 1, 1}};
+    lock.keys = {KeyChord{ImGuiKey_Escape}, KeyChord{ImGuiKey_S, true}};
+    lock.strayWindowInFront = true;
+    lock.prompt = true;
     lock.typing = true;
     EXPECT_EQ(classic::lockText(lock), "lock on: 2 areas, 1 to look at; keys: Escape Ctrl+S; Esc and Enter for the "
                                        "window in front; a prompt's keys; typing");
+    // A window the step does not name counts as one area; a named one by
+    // what of it may be used or looked at.
+    lock.windows = {classic::WindowLock{"planets", script::Rect{0, 0, 9, 9}, false, {}, {}, {}, {}},
+                    classic::WindowLock{"ships", script::Rect{0, 0, 9, 9}, true, {script::Rect{}}, {script::Rect{}}, {}, {}}};
+    EXPECT_TRUE(classic::lockText(lock).starts_with("lock on: 4 areas, 2 to look at;"));
 }
 
 TEST(ModeProbe, TheWindowPlacesOfLayoutPoints) {

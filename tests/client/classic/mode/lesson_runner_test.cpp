@@ -50,7 +50,9 @@ TEST(LessonRunner, NextAndBackPageThroughTheStepsAndFinishEndsTheLesson) {
     kept.moveTo(7);
     EXPECT_EQ(kept.shownStep(), 2u);
     EXPECT_EQ(kept.reachedStep(), 2u);
-    EXPECT_FALSE(kept.gate(LessonGateInput{}).on) << "nothing holds the player's input yet";
+    EXPECT_TRUE(kept.gate(LessonGateInput{}).on) << "a tutorial's step holds the player's input";
+    kept.next();
+    EXPECT_FALSE(kept.gate(LessonGateInput{}).on) << "a finished lesson holds nothing";
 }
 
 TEST(LessonRunner, AStepsWindowsOpenSoThatEachOpensTheNext) {

@@ -41,7 +41,7 @@ TEST(RacePoints, EachTierIsPricedAsItsRace) {
     game::Rules const& sample = testing::sampleRules();
     game::RacePreset const* thessari = sample.findRacePreset("Thessari");
     ASSERT_NE(thessari, nullptr);
-    EXPECT_EQ(tierCosts(sample, *thessari), (std::vector<std::int32_t>{400, 1000}));
+    EXPECT_EQ(tierCosts(sample, *thessari), (std::vector<std::int32_t>{0, 1000}));
 }
 
 TEST(RacePoints, ARaceAtTheTopOfEveryRangeIsFarOverBudgetNeverUnder) {

@@ -55,14 +55,14 @@ TEST(SetupChecks, TheFirstProblemInOrderIsTheAnswer) {
          "Every empire needs a name."},
         {"the second empire unnamed and the first over budget: the first is checked whole first",
          [&](NewGameForm& form) {
-             form.options.racial_points = 399;  // Thessari at its first tier costs 400
-             form.empires = {listedEmpire("Thessari", "Thessari"), unnamed};
+             form.options.racial_points = 299;  // Korvane at its first tier costs 300
+             form.empires = {listedEmpire("Korvane", "Korvane"), unnamed};
          },
-         "Thessari spends 400 racial points, but this game allows 399. Edit the empire or raise Racial Points."},
+         "Korvane spends 300 racial points, but this game allows 299. Edit the empire or raise Racial Points."},
         {"a cost equal to the budget passes",
          [](NewGameForm& form) {
-             form.options.racial_points = 400;
-             form.empires = {listedEmpire("Thessari", "Thessari")};
+             form.options.racial_points = 300;
+             form.empires = {listedEmpire("Korvane", "Korvane")};
          },
          ""},
         {"the same name in another case and spacing",

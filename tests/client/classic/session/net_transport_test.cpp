@@ -41,6 +41,47 @@ SoundContext onClient(std::string name = "Ann", bool turnBased = false) {
     return SoundContext{false, -1, std::move(name), 1, turnBased};
 }
 
+// What goes to the program's log: the host's comings and goings, refusals
+// and warnings; never chat, which is the players' own.
+TEST(NetTransportProgramLog, EachKindOfItsSetIsOneLine) {
+    struct Case {
+        NetEvent event;
+        std::uint32_t kinds;
+        std::string line;  // "level|text"; empty: none
+    };
+    std::vector<Case> const cases = {
+        {event(Kind::PlayerJoined, "", "Ann", 1), kHostProgramLoggedKinds,
+         "info|Network game: [player joined] Ann (slot 1)"},
+        {event(Kind::PlayerLeft, "timed out", "Ann", 1), kHostProgramLoggedKinds,
+         "info|Network game: [player left] Ann: timed out"},
+        {event(Kind::Info, "Refused 1.2.3.4:5: Wrong password for \x1b[2JAnn."), kHostProgramLoggedKinds,
+         "info|Network game: [info] Refused 1.2.3.4:5: Wrong password for \\x1B[2JAnn."},
+        {event(Kind::Warning, "UPnP: no router"), kHostProgramLoggedKinds,
+         "warn|Network game: [warning] UPnP: no router"},
+        {event(Kind::Chat, "hello", "Ann", 1), kHostProgramLoggedKinds, ""},
+        {event(Kind::NewTurn), kHostProgramLoggedKinds, ""},
+        {event(Kind::Rejected, "Wrong password for Ann."), kClientProgramLoggedKinds,
+         "warn|Network game: [rejected] Wrong password for Ann."},
+        {event(Kind::Joined, "Game (1.0)", "Ann", 1), kClientProgramLoggedKinds,
+         "info|Network game: [joined] Game (1.0)"},
+        {event(Kind::Info, "a notice from the host"), kClientProgramLoggedKinds, ""},
+    };
+    for (Case const& c : cases) {
+        std::vector<std::string> before = core::recentLogLines();
+        logNetEvent(c.event, c.kinds);
+        std::vector<std::string> const after = core::recentLogLines();
+        SCOPED_TRACE(net::eventLine(c.event));
+        if (c.line.empty()) {
+            EXPECT_EQ(after, before);
+            continue;
+        }
+        ASSERT_FALSE(after.empty());
+        std::size_t const bar = c.line.find('|');
+        EXPECT_TRUE(after.back().ends_with("] " + c.line.substr(bar + 1))) << after.back();
+        EXPECT_NE(after.back().find(c.line.substr(0, bar)), std::string::npos) << after.back();
+    }
+}
+
 TEST(NetTransportSounds, EachEventAsksForItsSoundWhereItIsHeard) {
     struct Case {
         char const* what;
@@ -93,7 +134,8 @@ TEST(NetTransportLog, EachTransportLogsTheKindsOfItsSet) {
         auto const kind = static_cast<Kind>(number);
         bool const host = std::find(hostKinds.begin(), hostKinds.end(), number) != hostKinds.end();
         EXPECT_EQ(isLoggedKind(kind, kHostLoggedKinds), host) << number;
-        EXPECT_EQ(isLoggedKind(kind, kClientLoggedKinds), host || number == 0) << number;
+        // The client also shows the host's notices and its refusal.
+        EXPECT_EQ(isLoggedKind(kind, kClientLoggedKinds), host || number == 0 || number == 7) << number;
     }
     EXPECT_FALSE(isLoggedKind(static_cast<Kind>(26), 0xFFFFFFFFu)) << "no kind above 25";
 

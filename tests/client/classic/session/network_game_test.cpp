@@ -135,8 +135,10 @@ TEST_F(NetworkGameTest, ThreeSimultaneousTurnsGoOnThroughALostConnection) {
     });
     EXPECT_TRUE(dropped);
     ClientTransport const& annsWay = clientTransport();
-    EXPECT_EQ(std::count(annsWay.log().begin(), annsWay.log().end(), "Reconnecting to the host..."), 1)
+    EXPECT_EQ(std::count(annsWay.log().begin(), annsWay.log().end(), "[disconnected] the cable"), 1)
         << logText(annsWay);
+    EXPECT_EQ(std::count(annsWay.log().begin(), annsWay.log().end(), "Back in the game."), 1) << logText(annsWay);
+    EXPECT_EQ(annsWay.reconnectAttempts(), 0) << "counted again from the next loss";
     EXPECT_EQ(annsWay.clientSession().state(), net::ClientState::Playing);
     expectPlayedAsHosted(first, first + 3);
     EXPECT_GE(std::count(hostTransport().pendingSounds.begin(), hostTransport().pendingSounds.end(), "destsun"), 3);

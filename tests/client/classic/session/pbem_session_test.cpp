@@ -110,7 +110,9 @@ TEST_F(PbemSession, OnlyADraftOfExactlyThisTurnCounts) {
     EXPECT_FALSE(loadDraft(turn, drafts).has_value());
     auto damaged = play(0, draftsText());
     EXPECT_EQ(damaged->draftCommandCount, 0U);
-    EXPECT_TRUE(log.lines().empty()) << "ignored silently: " << log.lines().front();
+    // Only the opening of the turn is told.
+    EXPECT_EQ(log.count(".plr"), 0U) << "ignored silently: " << ::testing::PrintToString(log.lines());
+    EXPECT_EQ(log.lines().size(), 1U) << ::testing::PrintToString(log.lines());
 
     fs::remove(drafts / "Gold_Rush__01.plr");
     fs::create_directories(drafts / "Gold_Rush__01.plr");
@@ -141,8 +143,12 @@ TEST_F(PbemSession, TheEndOfTheTurnWritesTheOrdersAndDeletesTheDraft) {
     EXPECT_TRUE(fs::exists(draft)) << "the draft stays while the orders are not written";
     EXPECT_EQ(session->changeCounter, counter);
 
+    EXPECT_EQ(log.count("Play by e-mail: wrote"), 0U) << "the failure is told once";
     session->pbemTurn->ordersFolder = ordersFolder;
     session->endTurn();
+    EXPECT_EQ(log.count("Play by e-mail: wrote the orders file " + core::pathToUtf8(ordersFolder / "Gold_Rush__01.plr") +
+                        " (1 orders, turn "),
+              1U);
     EXPECT_TRUE(session->pbemError.empty());
     EXPECT_TRUE(session->turnOver);
     EXPECT_EQ(session->ordersPath, core::pathToUtf8(ordersFolder / "Gold_Rush__01.plr"));
@@ -160,6 +166,27 @@ TEST_F(PbemSession, TheEndOfTheTurnWritesTheOrdersAndDeletesTheDraft) {
 
     auto const local = makeSession(sampleGame({kHuman, kComputer}, true), game::EmpireId{0});
     EXPECT_EQ(local->saveDraft().error(), "This is not a play-by-e-mail game.");
+}
+
+TEST_F(PbemSession, EachTurnFileOpenedOrRefusedIsALineOfTheProgramsLog) {
+    hostSimultaneous();
+    LogSince const log;
+    auto session = play(0, draftsText());
+    ASSERT_NE(session, nullptr);
+    std::string const first = core::pathToUtf8(files.at(0).path);
+    EXPECT_EQ(log.count("Play by e-mail: opened the turn file " + first + " of '"), 1U);
+
+    OpenedTurnFile other = opened(files.at(1).path);
+    auto refused = openFor(other, other.fileEmpire, "not the password", {}, ordersFolder);
+    ASSERT_FALSE(refused.ok());
+    std::string const second = core::pathToUtf8(files.at(1).path);
+    EXPECT_EQ(log.count("Play by e-mail: the turn file " + second + " is refused for empire "), 1U);
+    EXPECT_EQ(log.count(refused.error()), 1U);
+    EXPECT_EQ(log.count("not the password"), 0U) << "no password is ever logged";
+
+    fs::path const broken = folder.write("broken.trn", "not a turn file");
+    EXPECT_FALSE(openTurnFile(*rules, broken).ok());
+    EXPECT_EQ(log.count("Play by e-mail: the turn file " + core::pathToUtf8(broken) + " is refused: "), 1U);
 }
 
 TEST_F(PbemSession, ATurnBasedTurnOfAnotherEmpireIsOverFromTheStart) {

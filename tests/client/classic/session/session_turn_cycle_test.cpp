@@ -332,6 +332,27 @@ TEST(ClassicEndTurn, ASimultaneousGameEndsAfterTheTurnThatFollowsAVictory) {
     EXPECT_EQ(session->state.turn, turn) << "a game that is over stays as it is";
 }
 
+// The colonies the computer founds for a human who chooses colony types
+// keep the minister's type: no question waits for them; one the player was
+// already asked about still waits.
+TEST(ClassicPlayTurns, LeaveNoColonyTypeQuestionForTheColoniesTheComputerFounded) {
+    game::GameState state = sampleGame({kHuman, kComputer}, false);
+    game::Empire& human = state.empires[0];
+    human.choose_colony_type = 1;
+    std::int32_t const waiting = firstColonyOf(state, human.id).value;
+    human.colony_type_choices = {waiting};
+    auto const session = makeSession(std::move(state), game::EmpireId{0});
+    auto const colonies = [&] {
+        return std::ranges::count_if(session->state.colonies, [](std::optional<game::Colony> const& colony) {
+            return colony && colony->owner == game::EmpireId{0};
+        });
+    };
+    auto const before = colonies();
+    session->playTurns(12);
+    ASSERT_GT(colonies(), before) << "the computer founded a colony for the human";
+    EXPECT_EQ(session->state.empires[0].colony_type_choices, std::vector<std::int32_t>{waiting});
+}
+
 TEST(ClassicPlayTurns, PlayForEveryEmpireAndLeaveTheHumansTurnOpen) {
     auto const session = makeSession(sampleGame({kHuman, kComputer}, false), game::EmpireId{0});
     PlayedGame played;

@@ -5,7 +5,13 @@
 #include "client/classic/transport_fixture.h"
 
 #include "game/turn/process_turn.h"
+#include "net/host_key.h"
+#include "net/known_hosts.h"
+#include "net/secrets.h"
+#include "net/socket.h"
 #include "netgame/host/host_engine.h"
+#include "sdk/log_lines.h"
+#include "support/test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +23,7 @@ namespace vastrel::client::classic::testing {
 namespace {
 
 using namespace std::chrono_literals;
+namespace fs = std::filesystem;
 
 TEST_F(TransportTest, TwoNewTurnsInOnePollGiveTheLaterState) {
     ASSERT_NO_FATAL_FAILURE(startGame(true));
@@ -51,11 +58,11 @@ TEST_F(TransportTest, TheHostHandsOnItsEmpiresViewOfEachNewTurn) {
 
 TEST_F(TransportTest, AClientConnectsAgainAtOnceThenAtMostEveryFiveSeconds) {
     ASSERT_NO_FATAL_FAILURE(startGame(true));
-    std::string const reconnecting = "Reconnecting to the host...";
     clientSession().dropConnection("the cable");
     EXPECT_EQ(client->statusLine(), "Not connected to the host");
     EXPECT_FALSE(client->poll());
-    EXPECT_EQ(linesOf(*client, reconnecting), 1) << "the first attempt comes at once";
+    EXPECT_EQ(client->reconnectAttempts(), 1) << "the first attempt comes at once";
+    EXPECT_EQ(client->statusLine(), "Reconnecting to the host... (attempt 1)");
     ASSERT_TRUE(until([&] { return clientSession().state() == net::ClientState::Playing; })) << logText(*client);
     EXPECT_TRUE(clientStates.empty()) << "back at the same turn of a simultaneous game: the orders given so far stay";
     ASSERT_TRUE(until([&] { return soundsOf(*host, "openwp") == 1; })) << logText(*host);
@@ -63,18 +70,50 @@ TEST_F(TransportTest, AClientConnectsAgainAtOnceThenAtMostEveryFiveSeconds) {
                             [](std::string const& line) { return line.starts_with("[player reconnected] Ann "); }),
               1)
         << logText(*host);
+    EXPECT_EQ(linesOf(*client, "Back in the game."), 1) << logText(*client);
 
     clientSession().dropConnection("the cable again");
     for (int frame = 0; frame < 5; ++frame) pump();
-    EXPECT_EQ(linesOf(*client, reconnecting), 1) << "no second attempt within 5 seconds";
+    EXPECT_EQ(client->reconnectAttempts(), 0) << "no second attempt within 5 seconds of the first";
     now += 5s;
     pump();
-    EXPECT_EQ(linesOf(*client, reconnecting), 1) << "only after more than 5 seconds";
+    EXPECT_EQ(client->reconnectAttempts(), 0) << "only after more than 5 seconds";
     now += 1ms;
     pump();
-    EXPECT_EQ(linesOf(*client, reconnecting), 2);
+    EXPECT_EQ(client->reconnectAttempts(), 1);
     ASSERT_TRUE(until([&] { return clientSession().state() == net::ClientState::Playing; })) << logText(*client);
     EXPECT_EQ(client->log().front(), "[disconnected] the cable") << logText(*client);
+    EXPECT_EQ(linesOf(*client, "[disconnected] the cable again"), 1) << logText(*client);
+    EXPECT_EQ(linesOf(*client, "Back in the game."), 2) << logText(*client);
+}
+
+// The attempts while the host is away fill the status line, which changes in
+// place, and never the game's log, which keeps the chat readable.
+TEST_F(TransportTest, AttemptsToConnectAgainShowInTheStatusLineAlone) {
+    ASSERT_NO_FATAL_FAILURE(startGame(true));
+    std::uint16_t const port = hostSession().boundPort();
+    std::size_t const before = client->log().size();
+    sdk::testing::LogSince const programLog;
+    host.reset();  // the host closes the game
+    auto const clientFrame = [&] { (void)client->poll(); };
+    ASSERT_TRUE(within([&] { return client->reconnectAttempts() >= 1; }, clientFrame)) << logText(*client);
+    for (int minute = 0; minute < 2; ++minute) {
+        for (int attempt = 0; attempt < 12; ++attempt) {
+            now += 6s;
+            clientFrame();
+            ASSERT_TRUE(within([&] { return clientSession().state() == net::ClientState::Idle; }, clientFrame));
+        }
+    }
+    EXPECT_GE(client->reconnectAttempts(), 24);
+    EXPECT_EQ(client->statusLine(),
+              "Reconnecting to the host... (attempt " + std::to_string(client->reconnectAttempts()) + ")");
+    EXPECT_NE(client->lastReconnectFailure().find(std::to_string(port)), std::string::npos)
+        << client->lastReconnectFailure();
+    EXPECT_EQ(client->log().size(), before + 1) << "only the loss itself:\n" << logText(*client);
+    EXPECT_EQ(programLog.count("Network game: connecting again to 127.0.0.1:"), 1u)
+        << "one line per reason: " << ::testing::PrintToString(programLog.lines());
+    EXPECT_EQ(programLog.count("Network game: lost the connection to 127.0.0.1:"), 1u);
+    EXPECT_FALSE(client->rejected());
 }
 
 TEST_F(TransportTest, AfterARefusalTheClientNeverConnectsAgain) {
@@ -86,14 +125,107 @@ TEST_F(TransportTest, AfterARefusalTheClientNeverConnectsAgain) {
                            (void)impostor.poll();
                        }))
         << logText(impostor);
-    EXPECT_EQ(linesOf(impostor, "Reconnecting to the host..."), 1);
+    EXPECT_EQ(impostor.reconnectAttempts(), 1);
     for (int minute = 0; minute < 3; ++minute) {
         now += 60s;
         (void)impostor.poll();
     }
-    EXPECT_EQ(linesOf(impostor, "Reconnecting to the host..."), 1);
+    EXPECT_EQ(impostor.reconnectAttempts(), 1);
     EXPECT_EQ(impostor.clientSession().state(), net::ClientState::Idle);
-    EXPECT_EQ(impostor.statusLine(), "Not connected to the host");
+    ASSERT_TRUE(impostor.refusal());
+    EXPECT_FALSE(impostor.refusal()->keyChanged);
+    EXPECT_EQ(impostor.statusLine(), "The host refused to take you back.");
+    EXPECT_EQ(linesOf(impostor, "[rejected] " + impostor.refusal()->reason), 1) << logText(impostor);
+    EXPECT_NE(impostor.trustShownKey(), std::nullopt) << "no key to trust";
+}
+
+// The host restarts with a new key: the client says so, in the game's log,
+// the status line and the program's log, and asks no more until the player
+// trusts the new key.
+TEST_F(TransportTest, AHostRestartedWithAnotherKeyIsRefusedAndSaysWhy) {
+    ASSERT_NO_FATAL_FAILURE(startGame(true));
+    ASSERT_TRUE(clientSession().settings().hasTrustedKey) << "the key was learned at the welcome";
+    net::Bytes32 const first = clientSession().settings().trustedKey;
+    net::HostSettings settings = hostSettings(true);
+    settings.port = hostSession().boundPort();
+    host.reset();
+    ASSERT_TRUE(within([&] { return client->reconnectAttempts() >= 1; }, [&] { (void)client->poll(); }))
+        << logText(*client);
+
+    sdk::testing::LogSince const programLog;
+    lobbyHost = std::make_unique<net::HostSession>(rules, settings, clock());  // a fresh key
+    ASSERT_EQ(lobbyHost->start(), std::nullopt);
+    ASSERT_TRUE(within([&] { return client->rejected(); },
+                       [&] {
+                           now += 6s;
+                           (void)lobbyHost->poll(1);
+                           (void)client->poll();
+                       }))
+        << logText(*client);
+    ASSERT_TRUE(client->refusal());
+    HostRefusal const refusal = *client->refusal();
+    EXPECT_TRUE(refusal.keyChanged);
+    EXPECT_TRUE(net::sameKey(refusal.trustedKey, first));
+    EXPECT_FALSE(net::sameKey(refusal.shownKey, first));
+    EXPECT_NE(refusal.reason.find(net::keyFingerprint(refusal.shownKey)), std::string::npos) << refusal.reason;
+    EXPECT_NE(refusal.reason.find("someone may be in between"), std::string::npos) << refusal.reason;
+    EXPECT_EQ(linesOf(*client, "[rejected] " + refusal.reason), 1) << logText(*client);
+    EXPECT_EQ(client->statusLine(), "The host refused to take you back.");
+    EXPECT_EQ(programLog.count("Network game: 127.0.0.1:" + std::to_string(settings.port) +
+                               " refused Ann: The host's key"),
+              1u)
+        << ::testing::PrintToString(programLog.lines());
+
+    std::int32_t const attempts = client->reconnectAttempts();
+    for (int minute = 0; minute < 3; ++minute) {
+        now += 60s;
+        (void)lobbyHost->poll(1);
+        (void)client->poll();
+    }
+    EXPECT_EQ(client->reconnectAttempts(), attempts) << "no more asking";
+    EXPECT_EQ(clientSession().state(), net::ClientState::Idle);
+
+    // The player compared the fingerprints with the host's and trusts it.
+    test::TempFolder const folder;
+    fs::path const knownHosts = folder.path() / "known_hosts.txt";
+    ASSERT_EQ(client->trustShownKey(knownHosts), std::nullopt);
+    EXPECT_TRUE(net::sameKey(net::knownHostKey(knownHosts, "127.0.0.1", settings.port).value(), refusal.shownKey));
+    EXPECT_FALSE(client->refusal());
+    ASSERT_TRUE(within([&] { return clientSession().state() == net::ClientState::Joined; },
+                       [&] {
+                           (void)lobbyHost->poll(1);
+                           (void)client->poll();
+                       }))
+        << logText(*client);
+    EXPECT_FALSE(client->rejected());
+}
+
+// A flood of connections over the host's cap: one line in the program's
+// log for the burst, none in the game's; each stranger it took, one line.
+TEST_F(TransportTest, ABurstOfConnectionsIsOneLineOfTheProgramsLogAndNoneOfTheChat) {
+    net::HostSettings settings = hostSettings(true);
+    settings.maxConnections = 4;  // Ann and three more
+    ASSERT_NO_FATAL_FAILURE(startGame(true, settings));
+    sdk::testing::LogSince const programLog;
+    std::vector<net::Socket> burst;
+    for (std::size_t i = 0; i < 200; ++i) {
+        net::SocketResult connecting = net::connectTcp("127.0.0.1", hostSession().boundPort());
+        ASSERT_TRUE(connecting) << connecting.error();
+        burst.push_back(std::move(connecting).value());
+        if (burst.size() % 10 != 0) continue;
+        ASSERT_TRUE(until([&] {
+            return hostSession().peers().size() - 1 + hostSession().refusedConnections() == burst.size();
+        }));
+    }
+    now += net::kRefusedBurstQuiet;
+    pump();
+    burst.clear();
+    ASSERT_TRUE(until([&] { return hostSession().peers().size() == 1; }));
+    for (std::string const& line : host->log()) EXPECT_EQ(line.find("connection"), std::string::npos) << line;
+    EXPECT_EQ(programLog.count("too many connections"), 1u) << ::testing::PrintToString(programLog.lines());
+    EXPECT_EQ(programLog.count("Network game: [info] Refused 197 connections from 127.0.0.1: too many connections"),
+              1u);
+    EXPECT_EQ(programLog.count(" before it joined: disconnected"), 3u);
 }
 
 TEST_F(TransportTest, ChatIsShownAsTypedAndOnlyOthersLinesSound) {

@@ -24,7 +24,15 @@ void expectOneWarningEndingInDefaults(LogSince const& log, fs::path const& path)
     std::vector<std::string> const lines = log.lines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_TRUE(lines[0].starts_with(core::pathToUtf8(path) + ": ")) << lines[0];
-    EXPECT_TRUE(lines[0].ends_with(" (using defaults)")) << lines[0];
+    // A file (not a folder) is kept aside before a save replaces it. The
+    // log's ring cuts long lines, so the end may be missing here.
+    if (fs::is_regular_file(path)) {
+        EXPECT_NE(lines[0].find(" (using defaults; the file is kept beside as classic_settings.toml"),
+                  std::string::npos)
+            << lines[0];
+    } else {
+        EXPECT_TRUE(lines[0].ends_with(" (using defaults)")) << lines[0];
+    }
 }
 
 TEST(ClassicSettingsFile, MissingFileGivesTheDefaultsQuietly) {
@@ -45,6 +53,21 @@ TEST(ClassicSettingsFile, ASyntaxErrorOrARefusedTextGivesTheDefaultsAndOneWarnin
         EXPECT_EQ(readClassicSettingsFile(path), ClassicSettings{}) << text;
         expectOneWarningEndingInDefaults(log, path);
     }
+}
+
+TEST(ClassicSettingsFile, AnUnreadableFileIsKeptBesideBeforeTheFirstSaveReplacesIt) {
+    TempFolder const folder;
+    std::string const bad = "[options]\nsound_on = false\n[sound\n";
+    fs::path const path = folder.write("classic_settings.toml", bad);
+    folder.write("classic_settings.toml.bad", "an earlier one");
+    EXPECT_EQ(readClassicSettingsFile(path), ClassicSettings{});
+    EXPECT_EQ(test::readFile(path), bad) << "reading alone moves nothing";
+    ClassicSettings changed;
+    changed.sound_on = false;
+    ASSERT_TRUE(writeClassicSettingsFile(path, changed));
+    EXPECT_EQ(test::readFile(folder.path() / "classic_settings.toml.bad"), "an earlier one");
+    EXPECT_EQ(test::readFile(folder.path() / "classic_settings.toml.bad.1"), bad);
+    EXPECT_EQ(readClassicSettingsFile(path), changed);
 }
 
 TEST(ClassicSettingsFile, ATooLargeOrUnreadableFileGivesTheDefaultsAndOneWarning) {

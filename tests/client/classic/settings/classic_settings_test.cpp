@@ -302,7 +302,7 @@ TEST(ClassicSettingsWriting, DefaultsText) {
               "tactical_shot_notes = false\n"
               "\n"
               "[sound]\n"
-              "effects_volume = 0.80000001192092896\n"
+              "effects_volume = 0.8\n"
               "music_percent = 100\n"
               "mute_in_background = true\n");
 }

@@ -206,6 +206,13 @@ TEST(SendMessage, RefusesFieldsThatNameNothingWhoeverSends) {
          "The package names an unknown empire"},
         {general([&](Message& m) { m.offer = {item([](PackageItem& i) { i.treaty = kTreatyCount; })}; }),
          "The package names an unknown treaty"},
+        // What the saved game would keep without end.
+        {general([](Message& m) { m.text = std::string(cmd::kMaxMessageTextBytes + 1, 't'); }),
+         "Message text too long"},
+        {general([](Message& m) { m.offer.assign(cmd::kMaxPackageItems + 1, resources(1)); }),
+         "At most 64 items in a package"},
+        {general([](Message& m) { m.request.assign(cmd::kMaxPackageItems + 1, resources(1)); }),
+         "At most 64 items in a package"},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.text);
@@ -295,6 +302,19 @@ TEST(AnswerMessage, RefusesAMessageThatIsNotOursToAnswer) {
         SCOPED_TRACE(id);
         f.expectRefused(answer(id, true), "No such message");
         f.expectRefused(answer(id, true, true), "No such message");
+    }
+}
+
+TEST(AnswerMessage, AReplysTextIsBounded) {
+    for (bool const minister : {false, true}) {
+        SCOPED_TRACE(minister);
+        MessageFixture f;
+        std::int32_t const id = f.delivered(1, 0, kMessageGeneral);
+        cmd::AnswerMessage longest = answer(id, true, minister);
+        longest.text = std::string(cmd::kMaxMessageTextBytes + 1, 't');
+        f.expectRefused(longest, "Message text too long");
+        longest.text.pop_back();
+        f.expectDone(longest);
     }
 }
 

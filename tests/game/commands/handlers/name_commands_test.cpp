@@ -174,6 +174,20 @@ TEST(NameCommands, EveryStoredNameIsCleanedOrRefused) {
          [](NameFixture& f) { return f.empire().strategies.back().name; }, cut, stores("")},
         {"SetEmail", [](NameFixture&, std::string name) { return cmd::SetEmail{name}; },
          [](NameFixture& f) { return f.empire().email; }, cut, stores("")},
+        {"SetStrategy's setting",
+         [](NameFixture&, std::string name) {
+             return cmd::SetStrategy{-1, Strategy{"Mine", {StrategySetting{name, name}}}, false};
+         },
+         [](NameFixture& f) {
+             StrategySetting const& setting = f.empire().strategies.back().settings.at(0);
+             EXPECT_EQ(setting.name, setting.value);
+             return setting.value;
+         },
+         cut, stores("")},
+        // A note is longer than a name may be: 200 bytes are kept whole.
+        {"SetSystemNote",
+         [](NameFixture&, std::string note) { return cmd::SetSystemNote{SystemId{1}, note}; },
+         [](NameFixture& f) { return f.empire().knowledge.notes.at(1); }, stores(tooLong), stores("")},
     };
     for (Row const& row : rows) {
         for (std::size_t i = 0; i < std::size(texts); ++i) {
@@ -182,6 +196,47 @@ TEST(NameCommands, EveryStoredNameIsCleanedOrRefused) {
             Outcome const expected = i == 3 ? row.tooLong : i == 4 ? row.empty : stores(texts[i].cleaned);
             expectOutcome(f, row.make(f, texts[i].text), expected, row.read);
         }
+    }
+}
+
+// Texts and lists that would grow the saved game without end are refused
+// past their bounds, from every sender alike.
+TEST(NameCommands, NotesStrategiesAndMessagesAreBounded) {
+    NameFixture const base;
+    struct Row {
+        char const* what;
+        std::function<cmd::Command(NameFixture&, std::size_t)> make;  // the size given
+        std::size_t most;
+        std::string refusal;
+    };
+    std::vector<Row> const rows = {
+        {"a system note",
+         [](NameFixture&, std::size_t size) { return cmd::SetSystemNote{SystemId{2}, std::string(size, 'n')}; },
+         cmd::kMaxSystemNoteBytes, "System note too long"},
+        {"a strategy's settings",
+         [](NameFixture&, std::size_t size) {
+             Strategy strategy{"Many", {}};
+             for (std::size_t i = 0; i < size; ++i) strategy.settings.push_back({"Setting " + std::to_string(i), "1"});
+             return cmd::SetStrategy{-1, strategy, false};
+         },
+         cmd::kMaxStrategySettings, "At most 255 strategy settings"},
+        {"an empire's strategies",
+         [](NameFixture& f, std::size_t size) {
+             f.empire().strategies.edit().resize(size - 1, Strategy{"Kept", {}});
+             return cmd::SetStrategy{-1, Strategy{"One more", {}}, false};
+         },
+         cmd::kMaxStrategies, "At most 255 strategies"},
+    };
+    for (Row const& row : rows) {
+        SCOPED_TRACE(row.what);
+        NameFixture most = base;
+        EXPECT_EQ(most.apply(row.make(most, row.most)), CommandResult::success());
+        EXPECT_EQ(most.problem(), "");
+        NameFixture beyond = base;
+        cmd::Command const command = row.make(beyond, row.most + 1);
+        GameState const before = beyond.state;
+        EXPECT_EQ(beyond.apply(command), CommandResult::refused(row.refusal));
+        EXPECT_TRUE(beyond.state == before);
     }
 }
 

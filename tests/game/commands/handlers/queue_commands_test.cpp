@@ -116,6 +116,14 @@ TEST(QueueAdd, KeepsTheCountsItIsGivenUpToTheLimit) {
                     "Count must be at most 10000");
 }
 
+TEST(QueueAdd, AQueueHoldsAtMost255Items) {
+    QueueFixture f;
+    f.queueOf(f.home).items.assign(cmd::kMaxQueueItems - 1, vehicleItem(f.skiff, 1));
+    f.expectDone(cmd::QueueAdd{colonyTarget(f.home), vehicleItem(f.skiff, 2), -1});
+    EXPECT_EQ(f.queueOf(f.home).items.size(), cmd::kMaxQueueItems);
+    f.expectRefused(cmd::QueueAdd{colonyTarget(f.home), vehicleItem(f.skiff, 3), 0}, "A queue holds at most 255 items");
+}
+
 TEST(QueueAdd, AnUpgradeCountsTheOlderFacilitiesOfItsFamily) {
     QueueFixture f;
     std::int32_t const boreI = f.facility("Mineral Bore I");

@@ -129,6 +129,15 @@ TEST(SetIntel, ReplacesTheQueueAndSwitches) {
     EXPECT_EQ(done.repeat, 1);
 }
 
+// Kept in the saved game: a queue from outside is bounded.
+TEST(SetIntel, RefusesMoreThan255Projects) {
+    ResearchFixture f;
+    std::int32_t const net = f.project("Counter-Intelligence Net");
+    f.expectRefused(intelQueue(std::vector<IntelItem>(256, intel(net))), "At most 255 intelligence projects");
+    f.expectDone(intelQueue(std::vector<IntelItem>(255, intel(net))));
+    EXPECT_EQ(f.empire(0).intelligence.queue.size(), 255U);
+}
+
 TEST(SetIntel, AProjectAddedTwiceKeepsItsOldProgressOnce) {
     ResearchFixture f;
     std::int32_t const charts = f.project("Chart Theft");

@@ -3,6 +3,7 @@
 #include "client/classic/kit/classic_fonts.h"
 #include "client/classic/kit/classic_palette.h"
 #include "client/classic/kit/dialog.h"
+#include "client/classic/kit/fitted_text.h"
 #include "client/classic/kit/list_widgets.h"
 #include "client/classic/kit/small_widgets.h"
 #include "client/classic/kit/ui_context.h"
@@ -30,6 +31,10 @@ namespace {
 
 constexpr float kColumnWidth = 190;
 constexpr float kContentRight = 15 + 576;
+// The list stands inside the content box, which ends 26 short of the
+// button column of the 780 wide dialog: narrower than the content child,
+// whose summary and map reach further.
+constexpr float kListWidth = 780 - kColumnWidth - 26 - 15 - 2;
 constexpr float kRowHeight = 36;
 constexpr char const* kPickTitle = "Select Planet to Colonize###colonizepick";
 constexpr ImU32 kValueGrey = IM_COL32(160, 160, 160, 255);
@@ -76,16 +81,25 @@ constexpr std::array<TableColumn, kPlanetsColumnCount> kColumns{{
 }
 
 // A text in the current window at a classic point of it, recorded for the
-// input scripts.
-void textIn(UiContext const& ui, ImFont* font, ImVec2 point, ImU32 colour, std::string_view text, bool right = false) {
+// input scripts; a left-aligned one fitted to `room` classic pixels when
+// that is above 0. The width drawn, in points.
+float textIn(UiContext const& ui, ImFont* font, ImVec2 point, ImU32 colour, std::string_view text, bool right = false,
+             float room = 0) {
     float const u = ui.uiScale();
     ImFont* const used = font != nullptr ? font : ImGui::GetFont();
     float const size = 13 * u;
     ImVec2 const origin = ImGui::GetWindowPos();
+    if (!right && room > 0) {
+        ImVec2 const at(origin.x + point.x * u, origin.y + point.y * u);
+        return drawFittedText(ui.painter(), ImGui::GetWindowDrawList(), used, 13, at, room * u, colour, text, 0, 0,
+                              false)
+            .measured.x;
+    }
     float const width = used->CalcTextSizeA(size, 1e9F, 0, text.data(), text.data() + text.size()).x;
     ImVec2 const at(origin.x + point.x * u - (right ? width : 0), origin.y + point.y * u);
     ImGui::GetWindowDrawList()->AddText(used, size, at, colour, text.data(), text.data() + text.size());
     script::recordTag(text, at, ImVec2(at.x + width, at.y + size));
+    return width;
 }
 
 [[nodiscard]] game::Empire const* viewer(UiContext const& ui) {
@@ -175,8 +189,9 @@ void PlanetsScreen::drawSummary(UiContext& ui) {
     ImFont* const medium = ui.fonts != nullptr ? ui.fonts->medium : nullptr;
     for (std::size_t line = 0; line < counts.size(); ++line) {
         float const y = 5 + 16 * static_cast<float>(line) + (line >= 8 ? 16 : 0);
-        textIn(ui, medium, ImVec2(3, y), kLabelColor, kSummaryLabels[line]);
-        textIn(ui, medium, ImVec2(274, y), IM_COL32_WHITE, std::to_string(counts[line]), true);
+        // The label stops short of its count.
+        float const count = textIn(ui, medium, ImVec2(274, y), IM_COL32_WHITE, std::to_string(counts[line]), true);
+        textIn(ui, medium, ImVec2(3, y), kLabelColor, kSummaryLabels[line], false, 274 - (count / ui.uiScale()) - 4 - 3);
     }
 }
 
@@ -230,7 +245,7 @@ void PlanetsScreen::drawList(UiContext& ui, Dialog const& dialog) {
     float const u = ui.uiScale();
     ImVec2 const origin = ImGui::GetWindowPos();
     ImGui::SetCursorScreenPos(ImVec2(origin.x, origin.y + 197 * u));
-    float const available = ImGui::GetContentRegionAvail().x;
+    float const available = std::min(ImGui::GetContentRegionAvail().x, kListWidth * u);
     float const inner = innerWidth(painter, available);
     std::int32_t const clicked = columnHeads(ui, "##planethead", kColumns, inner);
     if (clicked >= 0) pushSort(ui, clicked);
@@ -288,19 +303,25 @@ void PlanetsScreen::drawRow(UiContext& ui, PlanetRow const& row, std::vector<flo
     float const line = ImGui::GetFontSize();
     float const middle = top.y + (height - line) / 2;
     bool const finite = state.options.finite_resources;
+    float cellRight = 0;
     auto cell = [&](int column, auto&& drawCell) {
         ImVec2 const min(top.x + edges[static_cast<std::size_t>(column)], top.y);
         ImVec2 const max(top.x + edges[static_cast<std::size_t>(column) + 1], top.y + height);
         list->PushClipRect(min, max, true);
+        cellRight = max.x;
         drawCell(min);
         list->PopClipRect();
     };
+    // Cut to the cell it starts in, with the whole text as a tooltip.
     auto text = [&](ImFont* font, float size, ImVec2 at, ImU32 colour, std::string_view value) {
         ImFont* const used = font != nullptr ? font : ImGui::GetFont();
-        list->AddText(used, size, at, colour, value.data(), value.data() + value.size());
+        FitResult const fit = fitText(used, size, size, 1, value, std::max(cellRight - at.x - 2 * u, 1.0F));
+        list->AddText(used, size, at, colour, fit.text.data(), fit.text.data() + fit.text.size());
+        if (fit.cut && ImGui::IsMouseHoveringRect(at, ImVec2(cellRight, at.y + size)) && ImGui::IsWindowHovered()) {
+            ImGui::SetTooltip("%s", std::string(value).c_str());
+        }
         if (!script::itemRecordingOn()) return;
-        float const shown = used->CalcTextSizeA(size, 1e9F, 0, value.data(), value.data() + value.size()).x;
-        script::recordTag(value, at, ImVec2(at.x + shown, at.y + size));
+        script::recordTag(value, at, ImVec2(at.x + fit.measured.x, at.y + size), false, fit.cut);
     };
     cell(kPlanetsPicColumn, [&](ImVec2 min) {
         addPicture(list, objectPicture(ui, *object), ImVec2(min.x + 2 * u, min.y + 2 * u),

@@ -3,6 +3,7 @@
 #include "client/app/no_boxes.h"
 #include "client/classic/kit/classic_palette.h"
 #include "client/classic/kit/dialog.h"
+#include "client/classic/kit/fitted_text.h"
 #include "client/classic/kit/list_widgets.h"
 #include "client/classic/kit/message_boxes.h"
 #include "client/classic/kit/small_widgets.h"
@@ -37,6 +38,10 @@ constexpr char const* kNoticeText =
     "of them.";
 constexpr float kColumnWidth = 190;
 constexpr float kContentWidth = 576;
+// The list stands inside the content box, which ends 26 short of the
+// button column of the 780 wide dialog: narrower than the content child,
+// whose summary and map reach further.
+constexpr float kListWidth = 780 - kColumnWidth - 26 - 15 - 2;
 constexpr float kRowHeight = 36;
 constexpr float kPickStep = 20;
 constexpr ImU32 kWhite = IM_COL32(255, 255, 255, 255);
@@ -173,16 +178,16 @@ void QueuesScreen::drawSummary(UiContext& ui, std::vector<std::size_t> const& vi
     ImDrawList* const list = ImGui::GetWindowDrawList();
     ImFont* const medium = ui.fonts != nullptr ? ui.fonts->medium : nullptr;
     ImFont* const body = fontOf(ui, false);
-    auto const label = [&](float x, float y, std::string_view shown) {
-        text(list, medium, 13 * u, at(x, y), kLabelColor, shown);
-        ImVec2 const min = at(x, y);
-        script::recordTag(shown, min, ImVec2(min.x + textWidth(medium, 13 * u, shown), min.y + 13 * u));
+    // Labels fitted up to `right`: short of a count, or of the map.
+    Painter const painter = ui.painter();
+    auto const label = [&](float x, float y, std::string_view shown, float right) {
+        (void)drawFittedText(painter, list, medium, 13, at(x, y), (right - x) * u, kLabelColor, shown, 0, 0, false);
     };
 
-    label(3, 5, "Resources Generated Per Turn");
+    label(3, 5, "Resources Generated Per Turn", 286);
     ImGui::SetCursorPos(ImVec2(12 * u, 21 * u));
     ui.resourceAmounts(summary.generatedTotal, true);
-    label(3, 37, "Construction Queue Usage Per Turn");
+    label(3, 37, "Construction Queue Usage Per Turn", 286);
     ImGui::SetCursorPos(ImVec2(12 * u, 53 * u));
     ui.resourceAmounts(summary.usageTotal, true);
 
@@ -196,9 +201,9 @@ void QueuesScreen::drawSummary(UiContext& ui, std::vector<std::size_t> const& vi
                             {109, "Total Ship Space Yards", summary.shipYards},
                             {125, "Number Of Queues On Hold", summary.queuesOnHold}};
     for (Count const& count : counts) {
-        label(3, count.y, count.name);
         std::string const number = std::to_string(count.value);
         float const width = textWidth(body, 13 * u, number);
+        label(3, count.y, count.name, 274 - (width / u) - 4);
         ImVec2 const where = at(274, count.y);
         text(list, body, 13 * u, ImVec2(where.x - width, where.y), kWhite, number);
         script::recordTag(core::format("{}: {}", count.name, number), ImVec2(where.x - width, where.y),
@@ -223,7 +228,7 @@ void QueuesScreen::drawSummary(UiContext& ui, std::vector<std::size_t> const& vi
 void QueuesScreen::drawList(UiContext& ui, std::vector<std::size_t> const& visible) {
     float const u = ui.uiScale();
     ImGui::SetCursorPos(ImVec2(0, 197 * u));
-    float const width = ImGui::GetContentRegionAvail().x;
+    float const width = std::min(ImGui::GetContentRegionAvail().x, kListWidth * u);
     std::array<TableColumn, 3> const columns{TableColumn{"Name", 170, 0, true},
                                              TableColumn{queueValueHead(valueColumn), 150, 0, true},
                                              TableColumn{"Construction Queue", 0, 0, true}};
@@ -239,7 +244,7 @@ void QueuesScreen::drawList(UiContext& ui, std::vector<std::size_t> const& visib
     std::vector<float> const edges = columnEdges(ui, columns, width);
 
     ImVec2 const listMin = ImGui::GetCursorScreenPos();
-    ImVec2 const room = ImGui::GetContentRegionAvail();
+    ImVec2 const room(width, ImGui::GetContentRegionAvail().y);
     Painter const painter = ui.painter();
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(ImGui::GetStyle().ItemSpacing.x, 0));
     beginRows(painter, "##queuerows", room, kRowHeight);
@@ -319,7 +324,8 @@ void QueuesScreen::drawRow(UiContext& ui, QueueRow const& row, std::vector<float
                    at(13, 13), IM_COL32_WHITE);
     }
     if (isTagged) script::recordTag(core::format("tagged:{}", row.entry.name), at(0, 0), at(13, 13));
-    text(list, body, 13 * u, at(40, 3), kWhite, " " + row.entry.name);
+    (void)drawFittedText(ui.painter(), list, body, 13, at(40, 3), nameEnd - (42 * u), kWhite, " " + row.entry.name, 0,
+                         0, false);
     if (ui.textures != nullptr) {
         for (std::size_t i = 0; i < row.icons.size(); ++i) {
             float const x = 40 + 20 * static_cast<float>(i);

@@ -1,6 +1,7 @@
 // The Set Construction Queue window's two lists and its details panel.
 #include "client/classic/windows/colony/set_queue_screen.h"
 
+#include "client/classic/kit/fitted_text.h"
 #include "client/classic/kit/list_widgets.h"
 #include "client/classic/kit/ui_context.h"
 #include "client/classic/session/classic_session.h"
@@ -21,6 +22,9 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
+#include <string>
+#include <vector>
 
 namespace vastrel::client::classic {
 namespace {
@@ -72,32 +76,42 @@ void rowProgress(UiContext const& ui, double progress) {
     ImGui::PopStyleColor();
 }
 
-// The label, and a design's type right-aligned in grey.
+// The label, and a design's type right-aligned in grey while both fit
+// whole; in a narrower cell the label alone, cut to it (the rows stand
+// under their type's heading, and the details name it).
 void rowItemName(UiContext& ui, game::QueueItem const& item, std::string_view label, ImVec4 tint) {
     game::Design const* const design = designOf(ui, item);
-    if (design == nullptr || design->design_type.empty()) {
+    float const cell = std::max(ImGui::GetContentRegionAvail().x, 1.0F);
+    float const gap = 6 * ui.uiScale();
+    float const labelWidth = ImGui::CalcTextSize(label.data(), label.data() + label.size()).x;
+    float typeWidth = 0;
+    if (design != nullptr && !design->design_type.empty()) {
+        ImGui::PushFont(nullptr, 10 * ui.uiScale());
+        typeWidth = ImGui::CalcTextSize(design->design_type.c_str()).x;
+        ImGui::PopFont();
+    }
+    if (typeWidth <= 0 || labelWidth + gap + typeWidth > cell) {
         tableCellText(ui, label, tint);
         return;
     }
-    ImGui::PushFont(nullptr, 10 * ui.uiScale());
-    float const typeWidth = ImGui::CalcTextSize(design->design_type.c_str()).x;
-    ImGui::PopFont();
-    ImVec2 const start = ImGui::GetCursorPos();
-    ImVec2 const screenStart = ImGui::GetCursorScreenPos();
-    float const right = start.x + ImGui::GetContentRegionAvail().x;
-    float const typeLeft = std::max(start.x, right - typeWidth);
-    // The label ends 6 pixels short of the type.
-    float const labelRight = screenStart.x + (typeLeft - start.x) - (6 * ui.uiScale());
-    ImGui::PushClipRect(ImVec2(screenStart.x, screenStart.y),
-                        ImVec2(std::max(screenStart.x, labelRight), screenStart.y + (kPopupButtonHeight * ui.uiScale())), true);
+    ImVec2 const start = ImGui::GetCursorScreenPos();
     tableCellText(ui, label, tint);
-    ImGui::PopClipRect();
-    ImGui::SameLine(typeLeft);
-    ImGui::SetCursorPosY(start.y);
+    ImGui::SetCursorScreenPos(ImVec2(start.x + cell - typeWidth, start.y));
     ImGui::PushFont(nullptr, 10 * ui.uiScale());
-    tableCellText(ui, design->design_type, kBlockedGrey);
+    centreInTableRow(ui, ImGui::GetTextLineHeight());
+    ImGui::PushStyleColor(ImGuiCol_Text, kBlockedGrey);
+    ImGui::TextUnformatted(design->design_type.c_str());
+    ImGui::PopStyleColor();
     ImGui::PopFont();
     script::recordTag(design->design_type, ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
+}
+
+// The width in classic pixels of a time column: its longest text whole in
+// the font in use, and the rest of the row to the item's name.
+float timeColumn(UiContext const& ui, std::span<std::string const> texts) {
+    float widest = ImGui::CalcTextSize("--").x;
+    for (std::string const& text : texts) widest = std::max(widest, ImGui::CalcTextSize(text.c_str()).x);
+    return (widest + (2 * ImGui::GetStyle().CellPadding.x) + 1) / ui.uiScale();
 }
 
 void tagChild(UiContext& ui, std::string_view tag) {
@@ -114,17 +128,25 @@ void SetQueueScreen::drawAvailable(UiContext& ui, float height) {
     float const width = (ImGui::GetContentRegionAvail().x / 2) - style.ItemSpacing.x;
     ImGui::BeginChild("##available", ImVec2(width, height));
     ui.heading("Available");
-    ImGui::SameLine(120 * ui.uiScale());
-    ImGui::TextUnformatted(tab == ChoiceTab::Units ? "Click to choose how many to add" : "Click to add to the queue");
+    ImGui::SameLine();
+    // Right of the heading, cut to the list's width.
+    ImGui::SetCursorPosX(std::max(ImGui::GetCursorPosX(), 120 * ui.uiScale()));
+    fittedText(tab == ChoiceTab::Units ? "Click to choose how many to add" : "Click to add to the queue");
     std::vector<AvailableLine> const lines = availableLines(rows);
     std::optional<std::size_t> clicked;
     Painter const painter = ui.painter();
-    if (beginTable(painter, "##avail", 3, kTableFlags, ImVec2(0, 0), kPopupButtonHeight)) {
-        std::pair<char const*, float> const columns[] = {{"Pic", 28}, {"Item", 0}, {"Time", 62}};
-        setupTableColumns(ui, columns);
+    std::vector<std::string> times;
+    for (AvailableRow const& row : rows) {
+        times.push_back(!row.refusal.empty() || multiAdd ? std::string("--") : turnsText(row.turns));
+    }
+    // A notice in place of the rows has the list's whole width.
+    if (beginTable(painter, "##avail", rows.empty() ? 1 : 3, kTableFlags, ImVec2(0, 0), kPopupButtonHeight)) {
+        std::pair<char const*, float> const columns[] = {{"Pic", 28}, {"Item", 0}, {"Time", timeColumn(ui, times)}};
+        std::pair<char const*, float> const notice[] = {{"Notice", 0}};
+        setupTableColumns(ui, rows.empty() ? std::span<std::pair<char const*, float> const>(notice) : std::span<std::pair<char const*, float> const>(columns));
         if (rows.empty()) {
             ImGui::TableNextRow(ImGuiTableRowFlags_None, kPopupButtonHeight * ui.uiScale());
-            ImGui::TableSetColumnIndex(1);
+            ImGui::TableSetColumnIndex(0);
             bool const vehicle = !multiAdd && !target.isColony();
             char const* text = "Nothing available.";
             if (tab == ChoiceTab::Upgrades) {
@@ -157,7 +179,7 @@ void SetQueueScreen::drawAvailable(UiContext& ui, float height) {
             ImGui::SetCursorPosX(ImGui::GetCursorPosX() + 10 * ui.uiScale());
             rowItemName(ui, row.item, row.label, row.techBlocked ? kBlockedGrey : kWhite);
             ImGui::TableSetColumnIndex(2);
-            tableCellText(ui, !row.refusal.empty() || multiAdd ? std::string("--") : turnsText(row.turns), kWhite);
+            tableCellText(ui, times[line.row], kWhite);
         }
         endTable(painter);
     }
@@ -177,22 +199,25 @@ void SetQueueScreen::drawQueue(UiContext& ui, game::ConstructionQueue const& que
     ClassicSession const& session = *ui.session;
     ImGui::BeginChild("##queue", ImVec2(0, height));
     ui.heading("Queue");
-    ImGui::SameLine(80 * ui.uiScale());
+    ImGui::SameLine();
+    ImGui::SetCursorPosX(std::max(ImGui::GetCursorPosX(), 80 * ui.uiScale()));
     std::size_t const count = queue.items.size();
     std::string const countLine = queueCountText(std::span(schedule).first(std::min(schedule.size(), count)));
-    if (count == 0) {
-        ImGui::TextColored(colony_colours::kError, "%s", countLine.c_str());
-    } else {
-        ImGui::TextUnformatted(countLine.c_str());
+    fittedText(countLine, 0, count == 0 ? ImGui::GetColorU32(colony_colours::kError) : 0);
+    std::vector<std::string> times;
+    for (std::size_t i = 0; i < count; ++i) {
+        times.push_back(multiAdd ? std::string("--") : turnsText((i < schedule.size() ? schedule[i] : ScheduleRow{}).doneIn));
     }
     std::optional<std::size_t> clicked;
     Painter const painter = ui.painter();
-    if (beginTable(painter, "##queue", 4, kTableFlags, ImVec2(0, 0), kPopupButtonHeight)) {
-        std::pair<char const*, float> const columns[] = {{"Pic", 28}, {"Item", 0}, {"Progress", 70}, {"Done", 62}};
-        setupTableColumns(ui, columns);
+    if (beginTable(painter, "##queue", count == 0 ? 1 : 4, kTableFlags, ImVec2(0, 0), kPopupButtonHeight)) {
+        std::pair<char const*, float> const columns[] = {
+            {"Pic", 28}, {"Item", 0}, {"Progress", 44}, {"Done", timeColumn(ui, times)}};
+        std::pair<char const*, float> const notice[] = {{"Notice", 0}};
+        setupTableColumns(ui, count == 0 ? std::span<std::pair<char const*, float> const>(notice) : std::span<std::pair<char const*, float> const>(columns));
         if (count == 0) {
             ImGui::TableNextRow(ImGuiTableRowFlags_None, kPopupButtonHeight * ui.uiScale());
-            ImGui::TableSetColumnIndex(1);
+            ImGui::TableSetColumnIndex(0);
             tableCellText(ui, "Add items from the list on the left.", colony_colours::kNotice);
         }
         for (std::size_t i = 0; i < count; ++i) {
@@ -213,7 +238,7 @@ void SetQueueScreen::drawQueue(UiContext& ui, game::ConstructionQueue const& que
             ImGui::TableSetColumnIndex(2);
             rowProgress(ui, row.progress);
             ImGui::TableSetColumnIndex(3);
-            tableCellText(ui, multiAdd ? std::string("--") : turnsText(row.doneIn), kWhite);
+            tableCellText(ui, times[i], kWhite);
         }
         endTable(painter);
     }
@@ -262,8 +287,8 @@ void SetQueueScreen::drawDetails(UiContext& ui, game::ConstructionQueue const& q
     }
     if (!item) {
         ImGui::PushStyleColor(ImGuiCol_Text, colony_colours::kNotice);
-        ImGui::TextUnformatted("Point at an item to see its details. Left-click an available item to queue it;");
-        ImGui::TextUnformatted("left-click a queued item to remove it. Right-click an item for its report.");
+        ImGui::TextWrapped("Point at an item to see its details. Left-click an available item to queue it; "
+                           "left-click a queued item to remove it. Right-click an item for its report.");
         ImGui::PopStyleColor();
         ImGui::EndChild();
         return;

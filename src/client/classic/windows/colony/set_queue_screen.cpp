@@ -22,6 +22,9 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 #include <utility>
 
 namespace vastrel::client::classic {
@@ -260,25 +263,33 @@ void SetQueueScreen::drawHeader(UiContext& ui, game::ConstructionQueue const& qu
     float const leftEnd = ImGui::GetItemRectMax().x - ImGui::GetWindowPos().x + ImGui::GetStyle().ItemSpacing.x;
     ImGui::SameLine(std::max(340 * ui.uiScale(), leftEnd));
     ImGui::BeginGroup();
+    std::vector<std::pair<char const*, std::string>> lines;
     if (colony != nullptr) {
         auto const built = static_cast<std::int32_t>(colony->facilities.size());
-        ui.labelValue("Facilities",
-                      core::format("{} / {} ({} free)", built, rules.maxFacilities(state, *colony),
-                                   freeFacilitySlots(rules, state, *colony)),
-                      90);
-        ui.labelValue("Population", core::format("{}M", colony->totalPopulation()), 90);
-        ui.labelValue("Cargo",
-                      core::format("{} / {} kT", rules.cargoUsed(state, colony->cargo),
-                                   rules.colonyCargoCapacity(state, *colony)),
-                      90);
+        lines.emplace_back("Facilities", core::format("{} / {} ({} free)", built, rules.maxFacilities(state, *colony),
+                                                      freeFacilitySlots(rules, state, *colony)));
+        lines.emplace_back("Population", core::format("{}M", colony->totalPopulation()));
+        lines.emplace_back("Cargo", core::format("{} / {} kT", rules.cargoUsed(state, colony->cargo),
+                                                 rules.colonyCargoCapacity(state, *colony)));
     } else if (vehicle != nullptr) {
-        ui.labelValue("Cargo",
-                      core::format("{} / {} kT", rules.cargoUsed(state, vehicle->cargo),
-                                   rules.cargoCapacity(state, *vehicle)),
-                      90);
+        lines.emplace_back("Cargo", core::format("{} / {} kT", rules.cargoUsed(state, vehicle->cargo),
+                                                 rules.cargoCapacity(state, *vehicle)));
     }
-    ui.labelValue("Mode", modeText(rules, queue), 90);
-    if (empire != nullptr) ui.labelValue("New ships to", moveToText(state, *empire, session.empire, queue.auto_waypoint), 90);
+    lines.emplace_back("Mode", modeText(rules, queue));
+    if (empire != nullptr) lines.emplace_back("New ships to", moveToText(state, *empire, session.empire, queue.auto_waypoint));
+    // The values stand clear of the longest label in the font in use while
+    // the longest value fits beside it; else the values keep their room and
+    // the labels are cut, never below 90.
+    float const spacing = ImGui::GetStyle().ItemSpacing.x;
+    float labels = 0;
+    float values = 0;
+    for (auto const& [label, value] : lines) {
+        labels = std::max(labels, ImGui::CalcTextSize(label).x + spacing);
+        values = std::max(values, ImGui::CalcTextSize(value.c_str()).x);
+    }
+    float const room = ImGui::GetContentRegionAvail().x;
+    float const column = std::max(90.0F, std::min(labels, room - values) / ui.uiScale());
+    for (auto const& [label, value] : lines) ui.labelValue(label, value, column);
     if (colony != nullptr && colony->totalPopulation() == 0) {
         ImGui::TextColored(colony_colours::kError, "A colony without population cannot build.");
     }

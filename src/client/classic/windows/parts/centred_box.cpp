@@ -58,15 +58,7 @@ std::optional<bool> UiContext::centredYesNoBox(char const* title, std::string_vi
     ImGui::PopTextWrapPos();
     script::recordLastItem(question);
     ImGui::Spacing();
-    float const spacing = ImGui::GetStyle().ItemSpacing.x;
-    ImVec2 const button((ImGui::GetContentRegionAvail().x - spacing) / 2, kPopupButtonHeight * uiScale());
-    bool const yes = ImGui::Button("Yes", button);
-    ImGui::SameLine();
-    bool const no = ImGui::Button("No", button);
-    std::optional<bool> answer;
-    if (yes) answer = true;
-    if (no) answer = false;
-    if (!answer) answer = yesNoKeys();
+    std::optional<bool> const answer = yesNoButtons(kPopupButtonHeight * uiScale());
     ImGui::End();
     return answer;
 }

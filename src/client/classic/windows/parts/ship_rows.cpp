@@ -4,6 +4,8 @@
 #include "client/classic/windows/parts/design_lookup.h"
 #include "client/classic/windows/parts/name_order.h"
 #include "game/numbers/saturating.h"
+#include "game/model/empire.h"
+#include "game/queries/system_vehicles.h"
 #include "game/queries/vehicle_queries.h"
 #include "game/rules/rules.h"
 
@@ -43,6 +45,11 @@ std::span<int const> shipTabColumns(int tab) noexcept {
 }
 
 ShipRow makeShipRow(game::Rules const& rules, game::GameState const& state, game::Vehicle const& vehicle) {
+    return makeShipRow(rules, state, vehicle, vehicleMaintenance(rules, state, vehicle));
+}
+
+ShipRow makeShipRow(game::Rules const& rules, game::GameState const& state, game::Vehicle const& vehicle,
+                    game::Resources const& maintenance) {
     ShipRow row;
     row.name = vehicle.name;
     game::Design const* const design = designAt(state, vehicle.design);
@@ -64,7 +71,7 @@ ShipRow makeShipRow(game::Rules const& rules, game::GameState const& state, game
     row.fleet = vehicle.fleet.isSome() && state.fleet(vehicle.fleet) != nullptr
                     ? game::clampTo32(std::int64_t{vehicle.fleet.value} + 1)
                     : 0;
-    row.maintenance = vehicleMaintenance(rules, state, vehicle);
+    row.maintenance = maintenance;
     return row;
 }
 
@@ -112,6 +119,22 @@ std::vector<std::size_t> sortShipRows(std::span<ShipRow const> rows, std::array<
 game::Resources vehicleMaintenance(game::Rules const& rules, game::GameState const& state,
                                    game::Vehicle const& vehicle) {
     return rules.vehicleMaintenance(state, vehicle);
+}
+
+VehicleMaintenances::VehicleMaintenances(game::Rules const& rules, game::GameState const& state,
+                                         game::EmpireId owner)
+    : rules_(rules), state_(state), owner_(owner),
+      places_(std::make_unique<game::SystemVehicles const>(state, game::SystemVehicles::PlacesOnly{})) {
+    if (game::Empire const* const empire = state.findEmpire(owner)) percent_ = rules.maintenancePercent(*empire);
+}
+
+VehicleMaintenances::~VehicleMaintenances() = default;
+
+game::Resources VehicleMaintenances::of(game::Vehicle const& vehicle) {
+    if (!percent_ || vehicle.owner != owner_) return vehicleMaintenance(rules_, state_, vehicle);
+    game::Design const* const design = designAt(state_, vehicle.design);
+    game::Resources const cost = design != nullptr ? rules_.designCost(*design) : game::Resources{};
+    return rules_.vehicleMaintenanceAt(state_, vehicle, *percent_, cost, places_.get(), reductions_);
 }
 
 bool isUnitVehicle(game::Rules const& rules, game::GameState const& state, game::Vehicle const& vehicle) noexcept {

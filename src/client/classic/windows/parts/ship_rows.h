@@ -5,18 +5,22 @@
 // damage count and its cells are the report panels' (report_panels.h).
 
 #include "game/model/game_state.h"
+#include "game/model/ids.h"
 #include "game/model/resources.h"
 #include "game/model/vehicle.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 namespace vastrel::game {
 class Rules;
+class SystemVehicles;
 }
 
 namespace vastrel::client::classic {
@@ -51,6 +55,10 @@ inline constexpr int kShipColumnCount = 17;
 // Every field but orders and cargoList.
 [[nodiscard]] ShipRow makeShipRow(game::Rules const& rules, game::GameState const& state,
                                   game::Vehicle const& vehicle);
+// The same with the vehicle's maintenance as given (VehicleMaintenances,
+// for many rows at once).
+[[nodiscard]] ShipRow makeShipRow(game::Rules const& rules, game::GameState const& state,
+                                  game::Vehicle const& vehicle, game::Resources const& maintenance);
 
 // -1 when `a` goes first by the column, +1 when `b` does, 0 when equal or
 // for a column that is none.
@@ -65,6 +73,27 @@ inline constexpr int kShipColumnCount = 17;
 // window shows what the turn charges.
 [[nodiscard]] game::Resources vehicleMaintenance(game::Rules const& rules, game::GameState const& state,
                                                  game::Vehicle const& vehicle);
+
+// vehicleMaintenance of many vehicles over a state that stays as it is
+// while this lives: the owner's best reduction in each system is looked for
+// once, as the turn's own sum does, not once a vehicle.
+class VehicleMaintenances {
+public:
+    VehicleMaintenances(game::Rules const& rules, game::GameState const& state, game::EmpireId owner);
+    VehicleMaintenances(VehicleMaintenances const&) = delete;
+    VehicleMaintenances& operator=(VehicleMaintenances const&) = delete;
+    ~VehicleMaintenances();
+
+    [[nodiscard]] game::Resources of(game::Vehicle const& vehicle);
+
+private:
+    game::Rules const& rules_;
+    game::GameState const& state_;
+    game::EmpireId owner_;
+    std::optional<std::int64_t> percent_;  // none without such an empire
+    std::unique_ptr<game::SystemVehicles const> places_;
+    std::vector<std::optional<std::int64_t>> reductions_;  // by system id
+};
 
 // Fighter and every type after it.
 [[nodiscard]] bool isUnitVehicle(game::Rules const& rules, game::GameState const& state,

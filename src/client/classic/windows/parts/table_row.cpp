@@ -1,5 +1,6 @@
 #include "client/classic/windows/parts/table_row.h"
 
+#include "client/classic/kit/fitted_text.h"
 #include "client/classic/kit/ui_context.h"
 #include "client/classic/windows/parts/popups.h"
 
@@ -52,9 +53,12 @@ void centreInTableRow(UiContext const& ui, float height) {
 
 void tableCellText(UiContext const& ui, std::string_view text, ImVec4 colour) {
     centreInTableRow(ui, ImGui::GetTextLineHeight());
+    // Cut to the cell: a long name never runs into the next column.
+    auto const [shown, cut] = fitString(text, ImGui::GetContentRegionAvail().x);
     ImGui::PushStyleColor(ImGuiCol_Text, colour);
-    ImGui::TextUnformatted(text.data(), text.data() + text.size());
+    ImGui::TextUnformatted(shown.data(), shown.data() + shown.size());
     ImGui::PopStyleColor();
+    tooltipIf(cut, text);
 }
 
 void tableCellPicture(UiContext& ui, Picture const& picture, float size) {

@@ -28,7 +28,8 @@ void setupTableColumns(UiContext const& ui, std::span<std::pair<char const*, flo
 // Moves the cursor down so that something `height` points high sits in the
 // middle of a table row.
 void centreInTableRow(UiContext const& ui, float height);
-// A one-line text in its colour, centred in the row's height.
+// A one-line text in its colour, centred in the row's height and cut to
+// the room left in the cell.
 void tableCellText(UiContext const& ui, std::string_view text, ImVec4 colour);
 // A picture `size` classic pixels square, centred in the row's height.
 void tableCellPicture(UiContext& ui, Picture const& picture, float size);

@@ -23,8 +23,8 @@ inline constexpr ImU32 kYellow = IM_COL32(255, 255, 0, 255);
 [[nodiscard]] inline ImFont* smallFont(UiContext const& ui) { return ui.fonts != nullptr ? ui.fonts->small : nullptr; }
 
 // A heading or label in the medium font in the label colour.
-inline void label(UiContext& ui, Dialog const& dialog, float x, float y, std::string_view text) {
-    ui.textAt(dialog, mediumFont(ui), 13, 3, ImVec2(x, y), kLabelColor, text);
+inline void label(UiContext& ui, Dialog const& dialog, float x, float y, std::string_view text, float room = 0) {
+    ui.textAt(dialog, mediumFont(ui), 13, 3, ImVec2(x, y), kLabelColor, text, room);
 }
 // A one-pixel frame between two dialog points.
 inline void frame(Dialog const& dialog, float left, float top, float right, float bottom, ImU32 colour) {

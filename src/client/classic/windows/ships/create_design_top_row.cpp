@@ -344,18 +344,20 @@ void CreateDesignScreen::drawNameList(UiContext& ui) {
 
 void CreateDesignScreen::drawFigures(UiContext& ui, Dialog& dialog, game::DesignStats const* stats) {
     frame(dialog, 349, 40, 572, 180, kButtonIdleColor);
+    // Each label stops short of the values' column at 469.
+    constexpr float kFigureLabelRoom = 469 - 353 - 4;
     ui.tagArea("create-design:figures", at(dialog, 349, 40), at(dialog, 572, 180));
     auto const value = [&](float y, ImU32 colour, std::string const& text) {
         ui.textAt(dialog, mediumFont(ui), 13, 3, ImVec2(469, y), colour, text);
     };
-    label(ui, dialog, 353, 44, "Space Used");
+    label(ui, dialog, 353, 44, "Space Used", kFigureLabelRoom);
     if (stats != nullptr) {
         value(44, stats->tonnageUsed > stats->hullSize ? kOverfullColour : IM_COL32_WHITE,
               core::format("{}/{}", stats->tonnageUsed, stats->hullSize));
     } else {
         value(44, IM_COL32_WHITE, "0/0");
     }
-    label(ui, dialog, 353, 60, "Total Cost");
+    label(ui, dialog, 353, 60, "Total Cost", kFigureLabelRoom);
     game::Resources const cost = stats != nullptr ? stats->cost : game::Resources{};
     std::array<std::int64_t, 3> const costs{cost.minerals, cost.organics, cost.radioactives};
     std::array<ImU32, 3> const colours{kMineralsColor, kOrganicsColor, kRadioactivesColor};
@@ -367,22 +369,22 @@ void CreateDesignScreen::drawFigures(UiContext& ui, Dialog& dialog, game::Design
                        at(dialog, 523, y), at(dialog, 539, y + 16), IM_COL32_WHITE);
         }
     }
-    label(ui, dialog, 353, 108, "Movement");
+    label(ui, dialog, 353, 108, "Movement", kFigureLabelRoom);
     value(108, IM_COL32_WHITE, stats != nullptr ? std::to_string(stats->speed) : std::string("0"));
     if (toHit_) {
         game::ToHitModifiers bonuses;
         if (stats != nullptr) bonuses = ui.session->rules->designToHit(hull_, entries_);
-        label(ui, dialog, 353, 124, "Offense Bonus");
+        label(ui, dialog, 353, 124, "Offense Bonus", kFigureLabelRoom);
         value(124, IM_COL32_WHITE, core::format("{:+}%", bonuses.offense));
-        label(ui, dialog, 353, 140, "Defense Bonus");
+        label(ui, dialog, 353, 140, "Defense Bonus", kFigureLabelRoom);
         value(140, IM_COL32_WHITE, core::format("{:+}%", bonuses.defense));
         return;
     }
-    label(ui, dialog, 353, 124, "Shields");
+    label(ui, dialog, 353, 124, "Shields", kFigureLabelRoom);
     value(124, IM_COL32_WHITE, stats != nullptr ? shieldsText(*stats) : std::string("0"));
-    label(ui, dialog, 353, 140, "Cargo Space");
+    label(ui, dialog, 353, 140, "Cargo Space", kFigureLabelRoom);
     value(140, IM_COL32_WHITE, stats != nullptr ? std::to_string(stats->cargoSpace) : std::string("0"));
-    label(ui, dialog, 353, 156, "Supply Capacity");
+    label(ui, dialog, 353, 156, "Supply Capacity", kFigureLabelRoom);
     value(156, IM_COL32_WHITE, stats != nullptr ? std::to_string(stats->supplyStorage) : std::string("0"));
 }
 

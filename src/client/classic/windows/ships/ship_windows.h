@@ -1,6 +1,7 @@
 #pragma once
-// The makers of the design, carrier, order and name windows, for the window registry
-// (client/classic/mode/make_screen.cpp); each is defined with its window.
+// The makers of the Ships window and the design, carrier, order and name
+// windows, for the window registry (client/classic/mode/make_screen.cpp);
+// each is defined with its window.
 
 #include "client/classic/kit/screen.h"
 
@@ -14,5 +15,6 @@ namespace vastrel::client::classic {
 [[nodiscard]] std::unique_ptr<Screen> makeViewOrdersScreen(ScreenId id, ScreenArgs args);
 [[nodiscard]] std::unique_ptr<Screen> makeSelectWaypointScreen(ScreenId id, ScreenArgs args);
 [[nodiscard]] std::unique_ptr<Screen> makeRenameScreen(ScreenId id, ScreenArgs args);
+[[nodiscard]] std::unique_ptr<Screen> makeShipsScreen(ScreenId id, ScreenArgs args);
 
 }  // namespace vastrel::client::classic

@@ -184,5 +184,50 @@ TEST_F(SetQueueScene, AScriptRepeatsReordersAndFillsTheQueue) {
     EXPECT_EQ(kept->queue.items[3].kind, game::kQueueItemFacility);
 }
 
+// A row the colony cannot add (its home starts full) answers with a
+// warning: one Escape closes the warning and one more the window.
+TEST_F(SetQueueScene, AfterARowThatCannotBeAddedEachEscapeClosesWhatShows) {
+    game::GameState state = testing::sampleGame({testing::kHuman, testing::kComputer}, true);
+    game::EmpireId const human = testing::firstOfKind(state, testing::kHuman);
+    game::ObjectId const home = testing::firstColonyOf(state, human);
+    state.findColony(home)->queue.items.clear();
+    state.findEmpire(human)->interface_settings.set_queue_tab = 1;
+    std::unique_ptr<ClassicSession> session = testing::makeSession(std::move(state), human);
+    vastrel::test::TempFolder user;
+    testing::UserFolderOverride const pointed(user.path());
+    game::Rules const& rules = *session->rules;
+    std::vector<AvailableRow> const facilities =
+        availableRows(rules, session->state, human, QueueRef{home, {}}, ChoiceTab::Facilities, false,
+                      rules.constructionRate(session->state, human, {home, {}}), {});
+    AvailableRow const* refused = nullptr;
+    for (AvailableRow const& row : facilities) {
+        if (!row.refusal.empty() && !row.techBlocked && refused == nullptr) refused = &row;
+    }
+    ASSERT_NE(refused, nullptr);
+
+    SetQueueScreen window{ScreenArgs{}};
+    bool open = true;
+    std::vector<std::size_t> messages;
+    std::vector<bool> opened;
+    std::string const text = "wait 3\n"
+                             "click item \"" + refused->label + "\"\n"
+                             "wait 3\n"
+                             "key Escape\n"
+                             "wait 3\n"
+                             "key Escape\n"
+                             "wait 3\n";
+    testing::ScriptRun const run =
+        testing::runWindowScript(*device, text, "set_queue", session.get(), 600, [&](UiContext& ui) {
+            ui.currentScreen = ScreenId::SetQueue;
+            if (open) open = window.draw(ui);
+            if (messages.empty() || messages.back() != window.pendingMessages().size())
+                messages.push_back(window.pendingMessages().size());
+            if (opened.empty() || opened.back() != open) opened.push_back(open);
+        });
+    EXPECT_TRUE(run.finished) << run.failure;
+    EXPECT_EQ(messages, (std::vector<std::size_t>{0, 1, 0}));
+    EXPECT_EQ(opened, (std::vector<bool>{true, false}));
+}
+
 }  // namespace
 }  // namespace vastrel::client::classic

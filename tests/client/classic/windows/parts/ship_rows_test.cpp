@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -82,6 +83,36 @@ TEST_F(ShipRows, ARowHoldsTheVehiclesFigures) {
 
     EXPECT_TRUE(isUnitVehicle(rules, state, vehicle(group)));
     EXPECT_FALSE(isUnitVehicle(rules, state, attack));
+}
+
+TEST_F(ShipRows, ManyVehiclesCostWhatEachCostsAlone) {
+    // A component that lowers what the owner's vehicles cost in its system.
+    std::shared_ptr<game::Rules const> const reducing = shipstest::changedSampleRules([](ruleset::Ruleset& set) {
+        for (auto& component : set.components) {
+            if (component.name == "Survey Array")
+                component.abilities.push_back(game::Ability{"Reduced Maintenance Cost - System", "", "50", "0"});
+        }
+    });
+    std::int32_t const cruiser = addDesign("Bulwark", "Cruiser", {"Command Deck", "Ceramite Plating II"});
+    (void)build(addDesign("Surveyor", "Frigate", {"Command Deck", "Survey Array"}));
+    game::VehicleId const near = build(cruiser);
+    game::VehicleId const far = build(cruiser);
+    game::VehicleId const group = build(addDesign("Wasp", "Light Fighter", {"Dart Cannon"}), 6);
+    for (game::System const& system : state.galaxy.systems) {
+        if (system.id != homePlace().system) vehicle(far).location.system = system.id;
+    }
+    game::Vehicle& stranger = vehicle(build(cruiser));
+    stranger.owner = computer;
+
+    EXPECT_NE(reducing->vehicleMaintenance(state, vehicle(near)), rules.vehicleMaintenance(state, vehicle(near)))
+        << "the reduction is felt at home";
+    VehicleMaintenances many(*reducing, state, human);
+    for (game::Vehicle const& each : state.vehicles) {
+        SCOPED_TRACE(each.name);
+        EXPECT_EQ(many.of(each), reducing->vehicleMaintenance(state, each));
+        EXPECT_EQ(makeShipRow(*reducing, state, each, many.of(each)), makeShipRow(*reducing, state, each));
+    }
+    EXPECT_EQ(many.of(vehicle(group)), game::Resources{});
 }
 
 TEST_F(ShipRows, TheDamagedCountIsTheReportPanelsOne) {

@@ -1,0 +1,14 @@
+#pragma once
+// The makers of the empire-management and diplomacy windows, for the
+// window registry (client/classic/mode/make_screen.cpp); each is defined
+// with its window.
+
+#include "client/classic/kit/screen.h"
+
+#include <memory>
+
+namespace vastrel::client::classic {
+
+[[nodiscard]] std::unique_ptr<Screen> makeEmpireStatusScreen(ScreenId id, ScreenArgs args);
+
+}  // namespace vastrel::client::classic

@@ -1,0 +1,17 @@
+#pragma once
+// The makers of the windows about the running game as a whole, for the
+// window registry (client/classic/mode/make_screen.cpp); each is defined
+// with its window.
+
+#include "client/classic/kit/screen.h"
+
+#include <memory>
+
+namespace vastrel::client::classic {
+
+[[nodiscard]] std::unique_ptr<Screen> makeGameMenuScreen(ScreenId id, ScreenArgs args);
+[[nodiscard]] std::unique_ptr<Screen> makePlayerErrorsScreen(ScreenId id, ScreenArgs args);
+// `args.index`: the page of the running scenario to show first, from 0.
+[[nodiscard]] std::unique_ptr<Screen> makeScenarioTextScreen(ScreenId id, ScreenArgs args);
+
+}  // namespace vastrel::client::classic
