@@ -14,6 +14,8 @@
 
 #include <imgui.h>
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <string>
 
@@ -72,10 +74,15 @@ bool drawRows(SavedGameList& list, Painter const& painter) {
                                                            static_cast<std::int32_t>(kRowHeight), false);
                 addPicture(drawList, grid, min, ImGui::GetItemRectMax(), kWhite);
             }
-            ImVec4 const clip(min.x, min.y, min.x + 196 * s, min.y + kRowHeight * s);
+            std::string const time = fileTimeText(row.time);
+            // A date wider than its column (the classic fonts keep their size
+            // on small layouts) is set against the row's right edge instead.
+            float const timeWidth = body->CalcTextSizeA(13 * s, FLT_MAX, 0, time.c_str()).x;
+            float const timeX = std::min(min.x + 203 * s, min.x + width - timeWidth - 3 * s);
+            ImVec4 const clip(min.x, min.y, std::min(min.x + 196 * s, timeX - 4 * s), min.y + kRowHeight * s);
             drawList->AddText(body, 13 * s, ImVec2(min.x + 3 * s, min.y + 8 * s), kWhite, label.data(),
                               label.data() + label.size(), 0, &clip);
-            text(drawList, body, 13 * s, ImVec2(min.x + 203 * s, min.y + 8 * s), kWhite, fileTimeText(row.time));
+            text(drawList, body, 13 * s, ImVec2(timeX, min.y + 8 * s), kWhite, time);
             ImGui::PopID();
             if (pressed) {
                 list.chosenPath = row.path;
@@ -148,6 +155,7 @@ int drawSavedGameList(SavedGameList& list, Painter const& painter, char const* w
         ImVec2 const at = placed.at(12, 441);
         drawList->AddText(small, 10 * s, at, kStatusColor, list.status.data(), list.status.data() + list.status.size(),
                           0, &clip);
+        script::recordItem(list.status, clipMin, clipMax);
     }
 
     ImGui::SetCursorScreenPos(placed.at(12, 452));

@@ -3,6 +3,7 @@
 #include "client/classic/kit/placeholder_screen.h"
 #include "client/classic/windows/colony/colony_windows.h"
 #include "client/classic/windows/combat/battle_question_screen.h"
+#include "client/classic/windows/combat/combat_replay_windows.h"
 #include "client/classic/windows/empire/empire_windows.h"
 #include "client/classic/windows/game/game_windows.h"
 #include "client/classic/windows/ships/ship_windows.h"
@@ -65,19 +66,19 @@ constexpr std::array<Maker, kScreenCount> kMakers{{
     {ScreenId::VictoryConditions, makePlaceholderScreen},
     {ScreenId::Borders, makePlaceholderScreen},
     {ScreenId::RacesOnPlanet, makePlaceholderScreen},
-    {ScreenId::CombatReplay, makePlaceholderScreen},
+    {ScreenId::CombatReplay, makeCombatReplayScreen},
     {ScreenId::TacticalCombat, makePlaceholderScreen},
     {ScreenId::TacticalOrders, makePlaceholderScreen},
     {ScreenId::TacticalOptions, makePlaceholderScreen},
     {ScreenId::TacticalLaunch, makePlaceholderScreen},
     {ScreenId::CombatPieceReport, makePlaceholderScreen},
-    {ScreenId::CombatReplayOptions, makePlaceholderScreen},
+    {ScreenId::CombatReplayOptions, makeCombatReplayOptionsScreen},
     {ScreenId::CombatSimulator, makePlaceholderScreen},
     {ScreenId::StrategicCombat, makeBattleQuestionScreen},
     {ScreenId::GroundCombat, makeBattleQuestionScreen},
     {ScreenId::Finale, makePlaceholderScreen},
-    {ScreenId::SaveGame, makePlaceholderScreen},
-    {ScreenId::LoadGame, makePlaceholderScreen},
+    {ScreenId::SaveGame, makeSaveGameScreen},
+    {ScreenId::LoadGame, makeLoadGameScreen},
     {ScreenId::Options, makePlaceholderScreen},
     {ScreenId::Settings, makePlaceholderScreen},
     {ScreenId::PlayerErrors, makePlayerErrorsScreen},

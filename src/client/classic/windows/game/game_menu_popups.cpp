@@ -6,13 +6,13 @@
 
 #include "client/classic/kit/centred_popup.h"
 #include "client/classic/kit/classic_button.h"
-#include "client/classic/kit/classic_layout.h"
 #include "client/classic/kit/empire_colors.h"
 #include "client/classic/kit/message_boxes.h"
 #include "client/classic/kit/small_widgets.h"
 #include "client/classic/kit/ui_context.h"
 #include "client/classic/session/classic_session.h"
 #include "client/classic/session/session_passwords.h"
+#include "client/classic/windows/game/notice_box.h"
 #include "client/script/ui_items.h"
 #include "client/textures/texture_cache.h"
 #include "core/format.h"
@@ -42,36 +42,6 @@ ImVec2 sharedButton(Painter const& painter, int count) {
     float const spacing = ImGui::GetStyle().ItemSpacing.x;
     float const room = ImGui::GetContentRegionAvail().x - spacing * static_cast<float>(count - 1);
     return ImVec2(room / static_cast<float>(count) / painter.uiScale(), kPopupButtonHeight);
-}
-
-void wrapped(std::string_view text) {
-    ImGui::PushTextWrapPos(0.0F);
-    ImGui::TextUnformatted(text.data(), text.data() + text.size());
-    ImGui::PopTextWrapPos();
-}
-
-// A one-button message box in the middle of the classic screen; without
-// boxes (-nd) only logged.
-void messageBox(UiContext const& ui, char const* id, std::string_view text, bool keyboardNavigation) {
-    if (takeSuppressedBox(id)) {
-        logNoBox(id, text);
-        return;
-    }
-    Painter const painter = ui.painter();
-    float const s = painter.uiScale();
-    ClassicLayout const& layout = classicLayout(smallScreenLayout());
-    ImGui::SetNextWindowPos(painter.toScreen(layout.width * 0.5F, layout.height * 0.5F), ImGuiCond_Appearing,
-                            ImVec2(0.5F, 0.5F));
-    ImGui::SetNextWindowSizeConstraints(ImVec2(kMessageWidth * s, 0), ImVec2(kMessageWidth * s, FLT_MAX));
-    ImGuiWindowFlags const flags = ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoResize |
-                                   ImGuiWindowFlags_NoSavedSettings |
-                                   (keyboardNavigation ? ImGuiWindowFlags_None : ImGuiWindowFlags_NoNav);
-    if (!ImGui::BeginPopupModal(id, nullptr, flags)) return;
-    wrapped(text);
-    script::recordLastItem(text);
-    ImGui::Spacing();
-    if (classicButton(painter, "OK", sharedButton(painter, 1)) || confirmKeys()) ImGui::CloseCurrentPopup();
-    ImGui::EndPopup();
 }
 
 }  // namespace
@@ -165,10 +135,10 @@ void GameMenuScreen::drawPasswordPopup(UiContext& ui) {
 }
 
 void GameMenuScreen::drawInvalidPassword(UiContext& ui) {
-    messageBox(ui, kInvalidMasterPassword, passwordMessage, false);
+    noticeBox(ui, kInvalidMasterPassword, passwordMessage, kMessageWidth, false);
 }
 
-void GameMenuScreen::drawTurnSaved(UiContext& ui) { messageBox(ui, kTurnSavedBox, turnMessage, true); }
+void GameMenuScreen::drawTurnSaved(UiContext& ui) { noticeBox(ui, kTurnSavedBox, turnMessage, kMessageWidth, true); }
 
 void GameMenuScreen::drawPlayersPage(UiContext& ui) {
     Painter const painter = ui.painter();

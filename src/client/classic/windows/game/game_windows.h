@@ -11,6 +11,11 @@ namespace vastrel::client::classic {
 
 [[nodiscard]] std::unique_ptr<Screen> makeGameMenuScreen(ScreenId id, ScreenArgs args);
 [[nodiscard]] std::unique_ptr<Screen> makePlayerErrorsScreen(ScreenId id, ScreenArgs args);
+// `args.text`: the save name to offer first; empty for the empire and date.
+[[nodiscard]] std::unique_ptr<Screen> makeSaveGameScreen(ScreenId id, ScreenArgs args);
+// `args.index` 1: the delete mode; `args.text`: why the game chosen last
+// could not be opened, shown in the list.
+[[nodiscard]] std::unique_ptr<Screen> makeLoadGameScreen(ScreenId id, ScreenArgs args);
 // `args.index`: the page of the running scenario to show first, from 0.
 [[nodiscard]] std::unique_ptr<Screen> makeScenarioTextScreen(ScreenId id, ScreenArgs args);
 
