@@ -2,7 +2,9 @@
 // the OpenGL device (llvmpipe on the virtual screen: run it through
 // tests/support/run_with_screen.sh): the median time from a frame's start
 // to the device's endFrame, goal at most 8 ms, and the heap allocations of
-// the App's own per-frame code, goal none. The allocations counted are
+// the App's own per-frame code, goal none. The same run on a device that
+// draws nothing (gfx/recording_device.h) gives the client's own processor
+// time for a frame, apart from the driver's: goal at most 1.0 ms. The allocations counted are
 // operator new's on the main thread, less those made inside the mode's and
 // the device's calls (Dear ImGui and the windowing library allocate through
 // malloc and are not counted at all).
@@ -12,6 +14,7 @@
 #include "client/script/input_script.h"
 #include "client/settings/settings.h"
 
+#include "gfx/recording_device.h"
 #include "support/counting_allocator.h"
 
 #include <benchmark/benchmark.h>
@@ -20,6 +23,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <numeric>
 #include <string>
@@ -43,6 +47,8 @@ std::uint64_t nowNs() {
 struct Frames {
     std::vector<std::uint64_t> startNs;
     std::vector<std::uint64_t> durationsNs;  // start to endFrame's return
+    std::uint64_t startCpuNs = 0;
+    std::vector<std::uint64_t> cpuNs;  // the main thread's processor time in the same span
     std::vector<std::uint64_t> allocations;  // the App's own, in the same span
     std::uint64_t startAllocations = 0;
     std::uint64_t others = 0;
@@ -53,6 +59,12 @@ struct Frames {
     std::vector<std::uint64_t> drawNs;
     std::vector<std::uint64_t> swapNs;
 };
+
+std::uint64_t threadCpuNs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<std::uint64_t>(now.tv_sec) * 1'000'000'000ULL + static_cast<std::uint64_t>(now.tv_nsec);
+}
 
 std::uint64_t median(std::vector<std::uint64_t> values, std::size_t skip) {
     if (values.size() <= skip) return 0;
@@ -80,6 +92,7 @@ public:
     explicit FrameStart(Frames& frames) : frames_(frames) {}
     void update() override {
         frames_.startNs.push_back(nowNs());
+        frames_.startCpuNs = threadCpuNs();
         frames_.drawNs.push_back(0);
         frames_.startAllocations = test::threadAllocationCount();
         frames_.othersAtStart = frames_.others;
@@ -128,6 +141,7 @@ public:
         }
         if (frames_.startNs.empty()) return;
         frames_.durationsNs.push_back(nowNs() - frames_.startNs.back());
+        frames_.cpuNs.push_back(threadCpuNs() - frames_.startCpuNs);
         frames_.allocations.push_back(test::threadAllocationCount() - frames_.startAllocations -
                                       (frames_.others - frames_.othersAtStart));
     }
@@ -199,14 +213,26 @@ void BM_ScriptedFrameWithHundredWindows(benchmark::State& state) {
         // nothing while the frames run.
         frames.startNs.reserve(kFrames + 2);
         frames.durationsNs.reserve(kFrames + 2);
+        frames.cpuNs.reserve(kFrames + 2);
         frames.allocations.reserve(kFrames + 2);
         frames.updateNs.reserve(kFrames + 2);
         frames.drawNs.reserve(kFrames + 2);
         frames.swapNs.reserve(kFrames + 2);
         DeviceFactories devices;
         DeviceFactory const opengl = standardDeviceFactories().opengl;
+        bool const recording = state.range(2) != 0;
+        auto const wide = static_cast<std::uint32_t>(state.range(0));
+        auto const high = static_cast<std::uint32_t>(state.range(1));
         devices.opengl = [&](SDL_Window* window, gfx::DeviceOptions const& options, std::string& error) {
-            std::unique_ptr<gfx::Device> inner = opengl(window, options, error);
+            std::unique_ptr<gfx::Device> inner;
+            if (recording) {
+                auto made = std::make_unique<gfx::bench::RecordingDevice>(gfx::Extent{wide, high});
+                // Only the client's own work is timed.
+                made->measuresPixels = false;
+                inner = std::move(made);
+            } else {
+                inner = opengl(window, options, error);
+            }
             if (!inner) return inner;
             return std::unique_ptr<gfx::Device>(std::make_unique<TimedDevice>(std::move(inner), frames));
         };
@@ -247,6 +273,7 @@ void BM_ScriptedFrameWithHundredWindows(benchmark::State& state) {
         state.counters["update_ms"] = static_cast<double>(median(frames.updateNs, kWarmUpFrames)) / 1e6;
         state.counters["draw_ms"] = static_cast<double>(median(frames.drawNs, kWarmUpFrames)) / 1e6;
         state.counters["swap_ms"] = static_cast<double>(median(frames.swapNs, kWarmUpFrames)) / 1e6;
+        state.counters["cpu_ms"] = static_cast<double>(median(frames.cpuNs, kWarmUpFrames)) / 1e6;
         // The rest of the span: the App's own work with Dear ImGui's frame
         // and the renderer backend's, less the device's and the mode's.
         std::vector<std::uint64_t> rest;
@@ -262,10 +289,13 @@ void BM_ScriptedFrameWithHundredWindows(benchmark::State& state) {
     }
     classic::setNoBoxes(false);
 }
-// The client's own window size, and the smallest it allows.
+// The client's own window size, and the smallest it allows, on OpenGL;
+// then on the device that draws nothing.
 BENCHMARK(BM_ScriptedFrameWithHundredWindows)
-    ->Args({1600, 900})
-    ->Args({800, 600})
+    ->ArgNames({"width", "height", "recording"})
+    ->Args({1600, 900, 0})
+    ->Args({800, 600, 0})
+    ->Args({1600, 900, 1})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

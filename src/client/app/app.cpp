@@ -153,9 +153,17 @@ int App::run(AppOptions const& options) {
                                                             options_.recordedOptions);
     }
 
+    // A person may be at the window: the loop rests while nothing changes.
+    rests_ = !scripted && options_.screenshot.empty() && !unattended_ && !recorder_;
     SDL_ShowWindow(window_);
     lastTicks_ = clock_->ticks();
+    lastActiveAt_ = lastTicks_;
+    std::uint64_t const loopStart = lastTicks_;
     while (frameLoop()) {
+    }
+    if (rests_) {
+        double const seconds = static_cast<double>(clock_->ticks() - loopStart) / 1e9;
+        core::logInfo("Drew {} frames in {:.1f} s", frameCount_, seconds);
     }
 
     exitCode = reportScript(mode_->exitCode());

@@ -11,6 +11,7 @@
 #include "client/app/frame_clock.h"
 #include "client/app/mode.h"
 #include "client/app/ui_fonts.h"
+#include "client/app/vsync_watch.h"
 #include "client/app/window_fit.h"
 #include "client/audiomix/frame_audio.h"
 #include "client/gfx/device.h"
@@ -158,6 +159,16 @@ private:
     void screenshotFailed(std::filesystem::path const& picture, std::string const& text,
                           script::Probe const* probe, bool& running);
     void saveScreenshots(std::optional<gfx::Capture> const& capture, script::Probe const* probe, bool& running);
+    // The rest between inputs (app_frame_rest.cpp): before a pass, the wait
+    // for an event or the next frame due; after a drawn frame, when the
+    // next one is due.
+    void restUntilDue();
+    void planRest(bool sawEvents, bool scripted);
+    // A frame was shown: what it tells of the vertical sync.
+    void frameShown(bool scripted);
+    // The frames a second the limiter keeps to this frame; logs the
+    // fallback to the display's rate once.
+    [[nodiscard]] std::int32_t frameLimitNow(bool scripted);
 
     // The error box of `fatal`, when the run may show one.
     void showErrorBox(std::string const& text) const;
@@ -203,6 +214,14 @@ private:
     float scriptMouseY_ = -FLT_MAX;
     std::uint64_t lastTicks_ = 0;  // nanoseconds
     std::int32_t frameCount_ = 0;
+    // The rest between inputs: the tick count the next frame is due at (0:
+    // now, the largest value: only at an event), that of the last event or
+    // moving picture, and whether anybody could give an input at all.
+    std::uint64_t restUntil_ = 0;
+    std::uint64_t lastActiveAt_ = 0;
+    bool rests_ = false;
+    VsyncWatch vsyncWatch_;
+    bool vsyncFallbackLogged_ = false;
 
     FrameClock* clock_ = &systemClock();
     audiomix::FrameAudio* audio_ = &silentAudio_;

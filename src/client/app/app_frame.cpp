@@ -1,8 +1,8 @@
-// The App's frame loop: the input script's work, the events through the
-// mode and Dear ImGui, the time step, a frame of Dear ImGui around the
-// mode's update, the frame limiter, and the mode's drawing and Dear ImGui's
-// on the device with the frame's screenshots. A steady frame allocates
-// nothing of its own.
+// The App's frame loop: the rest while nothing is due, the input script's
+// work, the events through the mode and Dear ImGui, the time step, a frame
+// of Dear ImGui around the mode's update, the frame limiter, and the mode's
+// drawing and Dear ImGui's on the device with the frame's screenshots. A
+// steady frame allocates nothing of its own.
 #include "client/app/app.h"
 
 #include "client/app/script_log.h"
@@ -39,6 +39,7 @@ bool isWindowEvent(SDL_Event const& event) noexcept {
 }  // namespace
 
 bool App::frameLoop() {
+    restUntilDue();
     // The system's request to end is no question for the player: a log-out
     // or shut-down does not wait for an answer.
     if (char const* const why = stopRequested()) {
@@ -67,7 +68,9 @@ bool App::frameLoop() {
     SDL_WindowID const windowId = SDL_GetWindowID(window_);
     clearRepeatedKeys();
     SDL_Event event;
+    bool sawEvents = false;
     while (SDL_PollEvent(&event)) {
+        sawEvents = true;
         bool const input = script::isInputEvent(event);
         // Real input does not reach the game while a script plays.
         if (scriptRunner_ && input) continue;
@@ -83,6 +86,7 @@ bool App::frameLoop() {
     bool const away = (flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
     audio_->setBackground(away || !(hasFocus_ && !minimized_ && !hidden_ && !occluded_));
     if ((flags & SDL_WINDOW_MINIMIZED) != 0) {
+        vsyncWatch_.interrupt();
         mode_->idle();
         clock_->sleep(kMinimizedSleepMs);
         lastTicks_ = clock_->ticks();
@@ -141,7 +145,7 @@ bool App::frameLoop() {
     updateHitTest(pointsWidth, pointsHeight);
     if (probe != nullptr && scriptRunner_) failScriptOnImGuiError(*probe, running);
 
-    nextFrameAt_ = paceFrame(*clock_, nextFrameAt_, chosen.frame_limit, chosen.vsync);
+    nextFrameAt_ = paceFrame(*clock_, nextFrameAt_, frameLimitNow(scripted), false);
 
     std::optional<gfx::Extent> const extent = device_->beginFrame(mode_->clearColour());
     if (!extent) return running;
@@ -155,6 +159,8 @@ bool App::frameLoop() {
     }
     if (pendingScreenshots_.empty()) {
         device_->endFrame();
+        frameShown(scripted);
+        planRest(sawEvents, scripted);
         return running;
     }
     device_->requestCapture();

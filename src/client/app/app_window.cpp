@@ -43,6 +43,8 @@ SDL_WindowFlags App::windowFlags() const {
 void App::applyDisplaySettings() {
     Settings const& chosen = settings();
     if (device_) device_->setVsync(chosen.vsync);
+    // The frames show anew whether the display's refresh paces them.
+    vsyncWatch_.restart();
     if (window_ == nullptr) return;
     switch (chosen.display_mode) {
     case DisplayMode::Windowed:

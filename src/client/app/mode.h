@@ -4,6 +4,7 @@
 // frame by frame (Mode), what a frame tells the mode (FrameState) and what a
 // mode is made with (ModeContext).
 
+#include "client/app/frame_demand.h"
 #include "client/app/ui_fonts.h"
 #include "client/gfx/backend.h"
 #include "client/gfx/device.h"
@@ -95,6 +96,10 @@ public:
     [[nodiscard]] virtual bool update(FrameState const& frame) = 0;
     // The frame's 2D drawing, before Dear ImGui's.
     virtual void draw(gfx::DrawBatch& batch, std::int32_t width, std::int32_t height) = 0;
+    // After the frame's drawing: what its pictures ask of the frames until
+    // the next input (frame_demand.h). A mode that says nothing is drawn
+    // every frame.
+    [[nodiscard]] virtual FrameDemand frameDemand() { return FrameDemand::always(); }
     // In place of the frame while the window is minimised.
     virtual void idle() = 0;
     // After the UI scale or Dear ImGui's style was set anew.

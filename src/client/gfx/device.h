@@ -72,6 +72,8 @@ public:
     virtual void endFrame() = 0;
 
     virtual void setVsync(bool on) = 0;
+    // The driver refused the vertical sync last asked for.
+    [[nodiscard]] virtual bool vsyncRefused() const { return false; }
     // The next endFrame of a drawn frame copies the finished picture.
     virtual void requestCapture() = 0;
     // The pending capture, handed over once.

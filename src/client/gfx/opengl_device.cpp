@@ -297,12 +297,13 @@ void OpenGLDevice::endFrame() {
 
 void OpenGLDevice::setVsync(bool on) {
     vsync_ = on;
+    vsyncRefused_ = false;
     if (!on) {
         hooks_.setSwapInterval(0);
     } else if (!hooks_.setSwapInterval(-1)) {
         // A late frame is shown at once where the driver allows it;
         // otherwise every frame waits for the refresh.
-        hooks_.setSwapInterval(1);
+        vsyncRefused_ = !hooks_.setSwapInterval(1);
     }
 }
 

@@ -48,6 +48,7 @@ public:
     void endFrame() override;
 
     void setVsync(bool on) override;
+    [[nodiscard]] bool vsyncRefused() const override { return vsyncRefused_; }
     void requestCapture() override { captureRequested_ = true; }
     std::optional<Capture> takeCapture() override;
     void waitIdle() override;
@@ -66,6 +67,7 @@ private:
     GlHooks hooks_;
     GlFunctions gl_;
     bool vsync_ = false;
+    bool vsyncRefused_ = false;
     std::string info_;
     GLuint program_ = 0;
     GLint transformLocation_ = -1;

@@ -36,10 +36,21 @@ public:
         preciseSleeps.push_back(nanoseconds);
         now += nanoseconds;
     }
+    // The time passes, unless the test's hook brings an event first: then
+    // the wait ends at once, as the windowing library's does.
+    bool waitForEvent(std::uint64_t nanoseconds) override {
+        waits.push_back(nanoseconds);
+        if (onWait && onWait(nanoseconds)) return true;
+        now += nanoseconds;
+        return false;
+    }
 
     std::uint64_t now = 0;
     std::vector<std::uint32_t> sleeps;
     std::vector<std::uint64_t> preciseSleeps;
+    std::vector<std::uint64_t> waits;
+    // Before a wait's time passes; true when an event is there.
+    std::function<bool(std::uint64_t nanoseconds)> onWait;
 };
 
 class FakeAudio final : public audiomix::FrameAudio {
@@ -81,9 +92,12 @@ public:
         if (captures_) capture_ = gfx::Capture{4, 2, std::vector<std::uint8_t>(32, 255)};
     }
     void setVsync(bool) override {}
+    bool vsyncRefused() const override { return refusesVsync; }
     void requestCapture() override { requested_ = true; }
     std::optional<gfx::Capture> takeCapture() override { return std::exchange(capture_, std::nullopt); }
     void waitIdle() override {}
+
+    bool refusesVsync = false;
 
 private:
     bool captures_;
@@ -102,6 +116,8 @@ struct ModeLog {
     int frames = 3;
     std::function<script::EventOutcome(SDL_Event const&)> answer;  // empty: 0 for everything
     bool asksOnQuit = false;
+    // What the frame's pictures ask for; empty: every frame.
+    std::function<FrameDemand(FrameState const& frame)> demand;
 
     std::vector<SDL_Event> events;
     std::vector<FrameState> updates;
@@ -134,6 +150,10 @@ public:
         return number < log_.frames;
     }
     void draw(gfx::DrawBatch&, std::int32_t, std::int32_t) override {}
+    FrameDemand frameDemand() override {
+        if (!log_.demand || log_.updates.empty()) return FrameDemand::always();
+        return log_.demand(log_.updates.back());
+    }
     void idle() override { ++log_.idles; }
     void rescale() override { ++log_.rescales; }
     std::array<float, 4> clearColour() const override { return {0, 0, 0, 1}; }

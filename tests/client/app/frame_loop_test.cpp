@@ -11,6 +11,7 @@
 #include "client/app/no_boxes.h"
 #include "client/app/script_log.h"
 #include "client/app/stop_request.h"
+#include "client/app/vsync_watch.h"
 #include "client/input/key_events.h"
 #include "client/script/input_script.h"
 #include "client/script/sdl_events.h"
@@ -27,6 +28,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -85,7 +87,9 @@ protected:
         window = 0;
         DeviceFactories devices;
         devices.opengl = [this](SDL_Window*, gfx::DeviceOptions const&, std::string&) {
-            return std::unique_ptr<gfx::Device>(std::make_unique<fakes::FakeDevice>(captures, device));
+            auto made = std::make_unique<fakes::FakeDevice>(captures, device);
+            made->refusesVsync = refusesVsync;
+            return std::unique_ptr<gfx::Device>(std::move(made));
         };
         App app(std::move(devices), [this](ModeContext const& context, ClassicOptions const& classic,
                                            std::string&, std::int32_t& exitCode) -> std::unique_ptr<Mode> {
@@ -128,6 +132,7 @@ protected:
     fakes::DeviceLog device;
     fakes::ModeLog mode;
     bool captures = true;
+    bool refusesVsync = false;
     WindowFlagsQuery flags;
     App* current = nullptr;
     SDL_WindowID window = 0;
@@ -232,6 +237,173 @@ TEST_F(FrameLoopTest, VerticalSyncTurnsTheLimitOff) {
     EXPECT_EQ(run(options()), 0);
     EXPECT_TRUE(clock.preciseSleeps.empty());
     EXPECT_EQ(gapsBetweenUpdates(), (std::vector<std::uint64_t>{5 * kMs, 5 * kMs, 5 * kMs}));
+}
+
+// The display's refresh rate as the App reads it: 60 when unknown.
+std::int32_t displayRate(SDL_WindowID window) {
+    SDL_DisplayMode const* const shown = SDL_GetCurrentDisplayMode(SDL_GetDisplayForWindow(SDL_GetWindowFromID(window)));
+    if (shown == nullptr || shown->refresh_rate < 1) return 60;
+    return static_cast<std::int32_t>(std::lround(shown->refresh_rate));
+}
+
+TEST_F(FrameLoopTest, WhereTheDeviceRefusesVerticalSyncTheDisplaysRateOrThePlayersLimitHolds) {
+    struct Case {
+        char const* what;
+        std::int32_t playerLimit;  // 0: the display's rate
+    };
+    for (Case const& c : {Case{"no limit of the player's", 0}, Case{"the player's limit of 30", 30}}) {
+        SCOPED_TRACE(c.what);
+        sdk::testing::LogSince const log;
+        settings().vsync = true;
+        settings().frame_limit = c.playerLimit;
+        refusesVsync = true;
+        clock = FakeClock{};
+        updateTicks.clear();
+        mode = fakes::ModeLog{};
+        std::int32_t rate = 0;
+        mode.onUpdate = [&](int update, FrameState const&) {
+            if (update == 1) rate = c.playerLimit > 0 ? c.playerLimit : displayRate(window);
+            updateTicks.push_back(clock.now);
+            clock.now += 5 * kMs;
+            return update < 6;
+        };
+        EXPECT_EQ(run(options()), 0);
+        ASSERT_GT(rate, 0);
+        std::uint64_t const period = 1'000'000'000ULL / static_cast<std::uint64_t>(rate);
+        std::vector<std::uint64_t> const gaps = gapsBetweenUpdates();
+        ASSERT_EQ(gaps.size(), 5U);
+        // The first deadline is the first pass's end; the pace is even from
+        // there.
+        for (std::size_t at = 2; at < gaps.size(); ++at) EXPECT_EQ(gaps[at], period) << at;
+        EXPECT_EQ(log.count(core::format("Vertical sync is not available here: frames are limited to {} a second", rate)),
+                  1U);
+    }
+}
+
+TEST_F(FrameLoopTest, FramesThatComeFasterThanTheDisplayMeanNoVerticalSync) {
+    sdk::testing::LogSince const log;
+    settings().vsync = true;
+    std::int32_t rate = 0;
+    int const measured = VsyncWatch::kFrames + 1;
+    mode.onUpdate = [&](int update, FrameState const&) {
+        if (update == 1) rate = displayRate(window);
+        updateTicks.push_back(clock.now);
+        clock.now += 2 * kMs;
+        return update < measured + 5;
+    };
+    EXPECT_EQ(run(options()), 0);
+    std::vector<std::uint64_t> const gaps = gapsBetweenUpdates();
+    ASSERT_EQ(gaps.size(), static_cast<std::size_t>(measured + 4));
+    // Back to back while the frames are measured, then at the display's rate.
+    for (int at = 0; at < measured - 1; ++at) EXPECT_EQ(gaps[static_cast<std::size_t>(at)], 2 * kMs) << at;
+    EXPECT_EQ(gaps.back(), 1'000'000'000ULL / static_cast<std::uint64_t>(rate));
+    EXPECT_EQ(log.count("Vertical sync is not available here"), 1U);
+}
+
+// --- The rest between inputs ---------------------------------------------------
+
+SDL_Event leftClick(float x, float y, SDL_WindowID window) {
+    SDL_Event event{};
+    event.type = SDL_EVENT_MOUSE_BUTTON_DOWN;
+    event.button.windowID = window;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.down = true;
+    event.button.clicks = 1;
+    event.button.x = x;
+    event.button.y = y;
+    return event;
+}
+
+bool sawClick(fakes::ModeLog const& log) {
+    return std::any_of(log.events.begin(), log.events.end(),
+                       [](SDL_Event const& event) { return event.type == SDL_EVENT_MOUSE_BUTTON_DOWN; });
+}
+
+TEST_F(FrameLoopTest, AStillScreenRestsUntilAClickAndDrawsItAtOnce) {
+    settings().vsync = false;
+    mode.demand = [](FrameState const&) { return FrameDemand{}; };
+    std::uint64_t clickAt = 0;
+    clock.onWait = [&](std::uint64_t) {
+        if (clock.now < 3000 * kMs) return false;
+        clickAt = clock.now;
+        pushEvent(leftClick(20, 20, window));
+        return true;
+    };
+    mode.onUpdate = [&](int, FrameState const&) {
+        updateTicks.push_back(clock.now);
+        clock.now += 5 * kMs;
+        return clickAt == 0;
+    };
+    EXPECT_EQ(run(options()), 0);
+    ASSERT_NE(clickAt, 0U);
+    ASSERT_GE(updateTicks.size(), 2U);
+    // Frames for a little while after the start, then none until the click,
+    // whose frame is drawn as it comes.
+    EXPECT_LT(updateTicks[updateTicks.size() - 2], 1500 * kMs);
+    EXPECT_EQ(updateTicks.back(), clickAt);
+    EXPECT_LT(updateTicks.size(), 300U);
+    EXPECT_TRUE(sawClick(mode));
+    // The rest is waited for in slices, each looking for the system's
+    // request to stop.
+    EXPECT_FALSE(clock.waits.empty());
+    for (std::uint64_t const wait : clock.waits) EXPECT_LE(wait, 100 * kMs);
+    // The UI time went on through the rest; the step counts the frame only.
+    FrameState const& woken = mode.updates.back();
+    EXPECT_NEAR(woken.time, static_cast<double>(clickAt) / 1e9, 0.006);
+    EXPECT_LE(woken.deltaTime, 0.0051f);
+}
+
+TEST_F(FrameLoopTest, AMovingPictureIsDrawnToItsEndAndATimerBringsOneFrameWhenDue) {
+    settings().vsync = false;
+    mode.demand = [](FrameState const&) { return FrameDemand{.animateUntil = 1.0, .redrawAt = 3.0}; };
+    mode.onUpdate = [&](int, FrameState const& frame) {
+        updateTicks.push_back(clock.now);
+        clock.now += 5 * kMs;
+        return frame.time < 3.0;
+    };
+    EXPECT_EQ(run(options()), 0);
+    ASSERT_GE(mode.updates.size(), 2U);
+    // Every 5 ms up to the end of the moves and a little after, then the
+    // timer's frame alone.
+    std::vector<std::uint64_t> const gaps = gapsBetweenUpdates();
+    std::size_t const last = gaps.size() - 1;
+    for (std::size_t at = 0; at < last; ++at) EXPECT_EQ(gaps[at], 5 * kMs) << at;
+    EXPECT_GE(updateTicks[last], 1000 * kMs);
+    EXPECT_LT(updateTicks[last], 1700 * kMs);
+    EXPECT_GE(mode.updates.back().time, 3.0);
+    EXPECT_LT(mode.updates.back().time, 3.006);
+}
+
+TEST_F(FrameLoopTest, ARunNobodyWatchesNeverRests) {
+    TempFolder folder;
+    AppOptions given = options();
+    given.screenshot = (folder.path() / "shot.png").string();
+    mode.demand = [](FrameState const&) { return FrameDemand{}; };
+    mode.onUpdate = [&](int, FrameState const&) {
+        clock.now += 250 * kMs;
+        return true;
+    };
+    EXPECT_EQ(run(given), 0);
+    EXPECT_EQ(mode.updates.size(), 10U);
+    EXPECT_TRUE(clock.waits.empty());
+}
+
+TEST_F(FrameLoopTest, TheSystemsRequestToStopEndsARest) {
+    sdk::testing::LogSince const log;
+    mode.demand = [](FrameState const&) { return FrameDemand{}; };
+    clock.onWait = [&](std::uint64_t) {
+        if (clock.now >= 2000 * kMs) requestStop("SIGTERM");
+        return false;
+    };
+    mode.onUpdate = [&](int, FrameState const&) {
+        clock.now += 5 * kMs;
+        return true;
+    };
+    EXPECT_EQ(run(options()), 0);
+    clearStopRequest();
+    // Within a slice of the rest.
+    EXPECT_LE(clock.now, 2200 * kMs);
+    EXPECT_EQ(log.count("SIGTERM asked Vastrel to end: it ends now"), 1U);
 }
 
 // --- Frame rate ----------------------------------------------------------------

@@ -184,26 +184,33 @@ TEST_F(OpenGLDeviceTest, VsyncFallsBackToIntervalOneWhereMinusOneIsRefused) {
     struct Case {
         char const* what;
         bool acceptsMinusOne;
+        bool acceptsOne;
         std::vector<int> asked;
     };
-    for (Case const& c : {Case{"refused", false, {-1, 1}}, Case{"accepted", true, {-1}}}) {
+    for (Case const& c : {Case{"refused", false, true, {-1, 1}}, Case{"accepted", true, true, {-1}},
+                          Case{"no vsync at all", false, false, {-1, 1}}}) {
         SCOPED_TRACE(c.what);
         std::vector<int> asked;
         GlHooks hooks;
         hooks.setSwapInterval = [&asked, &c](int interval) {
             asked.push_back(interval);
-            return interval != -1 || c.acceptsMinusOne;
+            if (interval == -1) return c.acceptsMinusOne;
+            return interval == 0 || c.acceptsOne;
         };
+        bool const refused = !c.acceptsMinusOne && !c.acceptsOne;
         std::string error;
         std::unique_ptr<Device> made = makeDevice(DeviceOptions{true, false}, hooks, error);
         ASSERT_NE(made, nullptr) << error;
         EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(made->vsyncRefused(), refused);
         asked.clear();
         made->setVsync(false);
         EXPECT_EQ(asked, (std::vector<int>{0}));
+        EXPECT_FALSE(made->vsyncRefused());
         asked.clear();
         made->setVsync(true);
         EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(made->vsyncRefused(), refused);
     }
 }
 

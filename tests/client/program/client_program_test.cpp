@@ -1,6 +1,7 @@
 // The built vastrel program as a user starts it, on the test's virtual
 // screen: the usage, a refused option, no classic installation without any
-// box, and a normal start that ends cleanly when the system asks it to quit.
+// box, a normal start that ends cleanly when the system asks it to quit,
+// and a client left alone at rest.
 #include "core/environment.h"
 #include "core/process.h"
 #include "core/version.h"
@@ -14,9 +15,16 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -124,6 +132,7 @@ public:
         return status.value_or(-1);
     }
     void quit() { ::kill(static_cast<pid_t>(child_.pid()), SIGTERM); }
+    [[nodiscard]] auto pid() const { return child_.pid(); }
 
     [[nodiscard]] std::string output() const { return readFile(output_); }
     [[nodiscard]] std::string log() const { return readFile(user_ / "vastrel.log"); }
@@ -201,6 +210,58 @@ TEST(ClientProgram, ANormalStartOpensTheRendererAndEndsCleanly) {
     EXPECT_EQ(log.find("error]"), std::string::npos) << log;
     // The sample data set has no fonts: the mode says it uses its own.
     EXPECT_EQ(testing::warningsBeyondTheInstallation(log), "") << log;
+}
+
+// The processor time a running process has used so far, user and system,
+// in seconds (the 14th and 15th fields of its /proc stat line).
+double cpuSecondsOf(std::int64_t pid) {
+    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+    std::string const line((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::size_t const close = line.rfind(')');
+    EXPECT_NE(close, std::string::npos) << line;
+    if (close == std::string::npos) return 0;
+    // The fields from the third on follow the command's closing bracket.
+    std::istringstream fields(line.substr(close + 1));
+    std::string skipped;
+    for (int field = 3; field <= 13; ++field) fields >> skipped;
+    long long user = 0;
+    long long system = 0;
+    fields >> user >> system;
+    return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// The number of frames the run's last line about them gives.
+std::optional<long> framesDrawn(std::string const& log) {
+    std::size_t const at = log.rfind("info ] Drew ");
+    if (at == std::string::npos) return std::nullopt;
+    return std::strtol(log.c_str() + at + std::strlen("info ] Drew "), nullptr, 10);
+}
+
+// A client left alone on the title screen draws nothing it drew before: it
+// rests in the windowing library's wait, and its processor time stays far
+// below a spinning loop's (several cores, or a core at the display's rate).
+// The bound is loose: the machine that runs the tests is shared.
+TEST(ClientProgram, AClientLeftOnTheTitleScreenRests) {
+    TempFolder folder;
+    ProgramRun run(folder, {"--classic-dir=" + kClassic, "--size=800x600", "--no-audio"}, true);
+    bool const started = test::waitFor([&] { return run.log().find(kModeStarted) != std::string::npos; },
+                                       std::chrono::seconds(60));
+    ASSERT_TRUE(started) << run.output();
+    // The start and the first frames settle.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    double const before = cpuSecondsOf(run.pid());
+    auto const from = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    double const used = cpuSecondsOf(run.pid()) - before;
+    double const seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+    run.quit();
+    EXPECT_EQ(run.wait(), 0) << run.output();
+    EXPECT_LT(used, 0.2 * seconds) << used << " s of processor time in " << seconds << " s";
+    std::string const log = run.log();
+    std::optional<long> const frames = framesDrawn(log);
+    ASSERT_TRUE(frames.has_value()) << log;
+    // A loop at the display's rate would have drawn some 270 frames.
+    EXPECT_LT(*frames, 120) << log;
 }
 
 // The system's request to end (a log-out, a shut-down) asks nobody: a

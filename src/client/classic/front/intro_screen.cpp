@@ -1,5 +1,6 @@
 #include "client/classic/front/intro_screen.h"
 
+#include "client/app/frame_demand.h"
 #include "client/classic/front/open_saved_from_front.h"
 #include "client/classic/kit/classic_button.h"
 #include "client/classic/kit/classic_fonts.h"
@@ -161,6 +162,8 @@ void IntroScreen::draw(MenuContext& menu) {
         if (showsTutorialHint(menu)) {
             float const grow = 2 * u;
             int const alpha = static_cast<int>(std::lround((0.6 + 0.4 * std::sin(4 * menu.time)) * 255));
+            // The frame's glow changes a tenth of a second on.
+            redrawAt(menu.time + 0.1);
             ImGui::GetForegroundDrawList()->AddRect(ImVec2(tutorialMin.x - grow, tutorialMin.y - grow),
                                                     ImVec2(tutorialMax.x + grow, tutorialMax.y + grow),
                                                     IM_COL32(255, 208, 64, alpha), 0, 0, std::max(2.5f * u, 2.0f));

@@ -6,6 +6,7 @@
 //
 // Names, mod lists and refusal texts come from other computers: they are
 // drawn as text, never as a format.
+#include "client/app/frame_demand.h"
 #include "client/classic/front/front_placeholder.h"
 #include "client/classic/front/front_window.h"
 #include "client/classic/front/multiplayer_screen.h"
@@ -123,6 +124,8 @@ void MultiplayerScreen::lobby(MenuContext& menu) {
 void MultiplayerScreen::lobbyEvents(MenuContext& menu) {
     std::vector<net::NetEvent> events;
     SoundContext listener;
+    // The lobby hears from the other players ten times a second.
+    if (hostSession || clientSession) redrawAt(menu.time + 0.1);
     if (hostSession) {
         events = hostSession->poll(0);
         listener.isHost = true;
@@ -131,6 +134,8 @@ void MultiplayerScreen::lobbyEvents(MenuContext& menu) {
         events = clientSession->poll(0);
         listener.ownName = clientSession->settings().playerName;
     }
+    // What the other players did is drawn whole before the lobby rests.
+    if (!events.empty()) animateUntil(menu.time + 0.2);
     for (net::NetEvent const& event : events) {
         logNetEvent(event, hostSession ? kHostProgramLoggedKinds : kClientProgramLoggedKinds);
         if (event.kind != net::NetEventKind::Lobby && event.kind != net::NetEventKind::TurnStatus) {

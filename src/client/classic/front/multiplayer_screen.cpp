@@ -1,5 +1,6 @@
 #include "client/classic/front/multiplayer_screen.h"
 
+#include "client/app/frame_demand.h"
 #include "client/classic/front/front_window.h"
 #include "client/classic/front/pbem_screen.h"
 #include "client/classic/kit/list_widgets.h"
@@ -240,7 +241,11 @@ void MultiplayerScreen::lanTable(MenuContext& menu) {
     Painter const painter = menu.painter();
     float const u = painter.uiScale();
     if (!lanFinder.isOpen()) (void)lanFinder.open(multiplayerNetwork().discoveryPort);
-    if (lanFinder.isOpen()) lanFinder.poll();
+    if (lanFinder.isOpen()) {
+        lanFinder.poll();
+        // The games on the network are looked for twice a second.
+        redrawAt(menu.time + 0.5);
+    }
 
     ImGui::SeparatorText("Games on your local network");
     if (!lanFinder.isOpen()) {

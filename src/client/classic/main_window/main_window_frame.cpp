@@ -1,5 +1,6 @@
 #include "client/classic/main_window/main_window.h"
 
+#include "client/app/frame_demand.h"
 #include "client/classic/kit/galaxy_marks.h"
 #include "client/classic/kit/ui_context.h"
 #include "client/classic/main_window/panel_geometry.h"
@@ -216,6 +217,7 @@ void MainWindow::draw(UiContext& ui, bool covered) {
         trackReplay(ui);
     }
     animateMoves(ui);
+    if (movesShowing() || replayRunning()) keepAnimating();
     inputLatch = releasedLatch(inputLatch, movesShowing(), popupShown());
     if (shownSystem.isNone() && ui.session != nullptr && !ui.session->state.galaxy.systems.empty()) {
         startingSelection(ui);

@@ -5,6 +5,7 @@
 // movement line, the command hint, the prompt or order message and the
 // name of the galaxy system under the pointer.
 
+#include "client/app/frame_demand.h"
 #include "client/classic/kit/empire_colors.h"
 #include "client/classic/kit/galaxy_marks.h"
 #include "client/classic/kit/overlay_pen.h"
@@ -239,6 +240,7 @@ void MainWindow::overlayText(UiContext& ui) {
         note = ui.lessonRunning ? pickPrompt : pickPrompt + "   (Esc to cancel)";
     } else if (!orderMessage.empty() && ui.time < orderMessageUntil) {
         note = orderMessage;
+        redrawAt(orderMessageUntil);
     }
     pen.text(OverlayFace::Medium, map.left + 6, map.bottom - 40, kOverlayYellow, note);
 

@@ -4,6 +4,7 @@
 // opened only after every window has drawn.
 #include "client/classic/mode/classic_mode_object.h"
 
+#include "client/app/frame_demand.h"
 #include "client/app/imgui_style.h"
 #include "client/audiomix/mixer.h"
 #include "client/classic/kit/classic_layout.h"
@@ -22,6 +23,7 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <utility>
 
@@ -193,6 +195,7 @@ void flushInput() {
 }
 
 bool ClassicMode::update(FrameState const& frame) {
+    frameTime_ = frame.time;
     updateAudio();
     LayoutChoice const layout = settings().layout;
     classic::setSmallScreenLayout(layout == LayoutChoice::Auto ? smallDesktop : layout == LayoutChoice::Classic800x600);
@@ -237,6 +240,17 @@ void ClassicMode::draw(gfx::DrawBatch& batch, std::int32_t width, std::int32_t h
         batch.fillRect(gfx::Rect{viewport_.leftMargin, 0, viewport_.rightEdge, high}, gfx::Colour{0, 0, 0, 1});
     }
     batch.submit();
+}
+
+FrameDemand ClassicMode::frameDemand() {
+    // A network game's host is heard from ten times a second.
+    constexpr double kNetworkPoll = 0.1;
+    FrameDemand demand = takeFrameDemand();
+    if (!session_) return demand;
+    // The progress of a turn worked out on another thread.
+    if (session_->job && !session_->job->done.load()) demand.animateUntil = FrameDemand::kNever;
+    if (session_->transport) demand.redrawAt = std::min(demand.redrawAt, frameTime_ + kNetworkPoll);
+    return demand;
 }
 
 void ClassicMode::idle() {

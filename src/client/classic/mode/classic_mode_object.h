@@ -117,6 +117,9 @@ public:
     bool onQuitRequest() override;
     bool update(FrameState const& frame) override;
     void draw(gfx::DrawBatch& batch, std::int32_t width, std::int32_t height) override;
+    // What the windows asked for in the frame, and frames while a turn is
+    // worked out or a network game waits to hear from its host.
+    FrameDemand frameDemand() override;
     void idle() override;
     void rescale() override;
     std::array<float, 4> clearColour() const override { return {0, 0, 0, 1}; }
@@ -377,6 +380,7 @@ private:
     ModeContext context_;
     ClassicViewport viewport_;
     float pixelRatio_ = 1;
+    double frameTime_ = 0;  // the last frame's UI time
     std::unique_ptr<classic::FrontRunner> fronts_;
     std::unique_ptr<classic::ClassicSession> session_;
     std::unique_ptr<classic::UiContext> ui_;

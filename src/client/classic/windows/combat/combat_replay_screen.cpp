@@ -2,6 +2,7 @@
 // playing up to the end of a combat turn, and the map, header and buttons.
 #include "client/classic/windows/combat/combat_replay_screen.h"
 
+#include "client/app/frame_demand.h"
 #include "client/classic/kit/classic_button.h"
 #include "client/classic/kit/classic_layout.h"
 #include "client/classic/kit/dialog.h"
@@ -154,6 +155,8 @@ void CombatReplayScreen::play(CombatScene const& scene) {
         playback.stop();
         playback.seek(target_);
     }
+    // The battle moves on with every frame while it plays.
+    if (playback.playing()) keepAnimating();
     std::size_t const after = playback.position();
     if (after > before) playCombatSounds(scene, before, after);
 }

@@ -1,5 +1,6 @@
 #include "client/classic/windows/parts/galaxy_mini_map.h"
 
+#include "client/app/frame_demand.h"
 #include "client/classic/kit/empire_colors.h"
 #include "client/classic/kit/ui_context.h"
 #include "client/classic/reports/report_kit.h"
@@ -143,6 +144,8 @@ std::optional<game::SystemId> UiContext::galaxyMiniMap(char const* label, ImVec2
         game::System const& system = state.galaxy.systems[*selected];
         ImVec2 const centre = cells.centre(system.x, system.y);
         auto const alpha = static_cast<int>((0.75 + 0.25 * std::sin(5 * time)) * 255);
+        // The ring's glow changes a tenth of a second on.
+        redrawAt(time + 0.1);
         ImU32 const ring = (colony_colours::kSelection & ~IM_COL32_A_MASK) |
                            (static_cast<ImU32>(std::clamp(alpha, 0, 255)) << IM_COL32_A_SHIFT);
         list->AddCircle(centre, radius + 4 * u, ring, 0, 1.6F * u);

@@ -1,0 +1,24 @@
+#include "client/app/frame_demand.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace vastrel::client {
+namespace {
+
+FrameDemand gDemand;
+
+}  // namespace
+
+void FrameDemand::add(FrameDemand const& other) noexcept {
+    animateUntil = std::max(animateUntil, other.animateUntil);
+    redrawAt = std::min(redrawAt, other.redrawAt);
+}
+
+void animateUntil(double until) noexcept { gDemand.animateUntil = std::max(gDemand.animateUntil, until); }
+
+void redrawAt(double at) noexcept { gDemand.redrawAt = std::min(gDemand.redrawAt, at); }
+
+FrameDemand takeFrameDemand() noexcept { return std::exchange(gDemand, FrameDemand{}); }
+
+}  // namespace vastrel::client
