@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <unordered_map>
+#include <vector>
 
 namespace vastrel::sdk {
 namespace {
@@ -58,9 +60,12 @@ Interpreter::Options runOptions(UiValues::Limits const& limits) {
     return options;
 }
 
+// The paths below ui/ of each mod's files the interpreter was given.
+using ModulesOfMods = std::unordered_map<std::string, std::vector<std::string>>;
+
 // Adds the ui/ modules of every mod that has some, in load order, and
 // answers the load request's list of mods.
-Value::List addModModules(Interpreter& interpreter, std::span<mods::Package const> packages) {
+Value::List addModModules(Interpreter& interpreter, std::span<mods::Package const> packages, ModulesOfMods& added) {
     Value::List requested;
     std::vector<std::string> loaded;
     for (mods::Package const& package : packages) {
@@ -80,11 +85,11 @@ Value::List addModModules(Interpreter& interpreter, std::span<mods::Package cons
                 core::logWarn("Interface: the mod {}: ui/{}: {}", id, path, reason);
                 continue;
             }
-            auto added = interpreter.addModule(path, mods::readFileText(file.path));
-            if (added) {
+            if (auto const result = interpreter.addModule(path, mods::readFileText(file.path))) {
                 loaded.push_back(path);
+                added[id].push_back(path);
             } else {
-                core::logWarn("Interface: the mod {}: ui/{}: {}", id, path, added.error().text());
+                core::logWarn("Interface: the mod {}: ui/{}: {}", id, path, result.error().text());
             }
         }
         Value::List modules;
@@ -112,6 +117,31 @@ std::unordered_map<std::string, std::string> failedMods(Value const& answer) {
 }
 
 }  // namespace
+
+std::string modScriptPlace(std::string_view traceback, std::span<std::string const> modulePaths) {
+    // The interpreter knows a mod's ui/ modules by their paths below ui/;
+    // the innermost frame in one of them is where the mod's code failed.
+    constexpr std::string_view kFile = "  File \"";
+    constexpr std::string_view kLine = "\", line ";
+    std::string place;
+    std::size_t at = 0;
+    while ((at = traceback.find(kFile, at)) != std::string_view::npos) {
+        std::size_t const nameBegins = at + kFile.size();
+        std::size_t const nameEnds = traceback.find(kLine, nameBegins);
+        at = nameBegins;
+        if (nameEnds == std::string_view::npos) break;
+        std::size_t const numberBegins = nameEnds + kLine.size();
+        std::size_t numberEnds = numberBegins;
+        while (numberEnds < traceback.size() && traceback[numberEnds] >= '0' && traceback[numberEnds] <= '9')
+            ++numberEnds;
+        if (numberEnds == numberBegins) continue;
+        std::string_view const path = traceback.substr(nameBegins, nameEnds - nameBegins);
+        if (std::find(modulePaths.begin(), modulePaths.end(), path) != modulePaths.end()) {
+            place = core::format("ui/{}:{}", path, traceback.substr(numberBegins, numberEnds - numberBegins));
+        }
+    }
+    return place;
+}
 
 std::string_view uiModuleLeftOutReason(std::string_view modulePath) {
     if (script::isNativeModulePath(modulePath)) return "the name is one of the engine's modules: left out";
@@ -190,7 +220,8 @@ UiValues::Impl::Answers UiValues::Impl::run(Pending const& pending, std::string&
     // The package's own files are never refused; were one, the imports
     // that need it fail, and every value answers that.
     (void)script::addPackage(interpreter);
-    Value::List requested = addModModules(interpreter, mods);
+    ModulesOfMods modules;
+    Value::List requested = addModModules(interpreter, mods, modules);
     for (std::string_view const name : kNativeNames) {
         (void)interpreter.addFunction(kNativeModule, name, [this, name](std::span<Value const> arguments) {
             return callNative(name, arguments);
@@ -245,7 +276,18 @@ UiValues::Impl::Answers UiValues::Impl::run(Pending const& pending, std::string&
                 answer.empty = shown.isNull();
             }
         }
-        if (!answer.error.empty()) answer.text = "error";
+        if (!answer.error.empty()) {
+            answer.text = "error";
+            // A value's own failure, once: its answer is kept with the
+            // values of this game state. The load's failures were logged
+            // where they happened.
+            if (error.empty() && failure == failed.end() && answer.error != kBudgetSpent) {
+                auto const own = modules.find(source.mod);
+                std::string const place = own != modules.end() ? modScriptPlace(answer.traceback, own->second) : "";
+                core::logWarn("Interface: mod {}: the value '{}' failed{}{}: {}", source.mod, source.name,
+                              place.empty() ? "" : " at ", place, answer.error);
+            }
+        }
         answers.insert_or_assign(key, std::move(answer));
     }
     return answers;

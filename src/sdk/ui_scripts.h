@@ -32,6 +32,10 @@ inline constexpr std::int64_t kUiLoadBudget = 50'000'000;
 // "Type: message" of an error map ("Type" without a message; "Error" for
 // anything that is no map or has no text type).
 [[nodiscard]] std::string scriptErrorText(script::Value const& error);
+// "ui/{}:{}": the file as the mod has it and the line of the innermost
+// frame of the traceback in one of the mod's modules (given by their paths
+// below ui/, as the interpreter knows them); empty when none is.
+[[nodiscard]] std::string modScriptPlace(std::string_view traceback, std::span<std::string const> modulePaths);
 // The error map's traceback text, or empty.
 [[nodiscard]] std::string scriptErrorTraceback(script::Value const& error);
 
