@@ -96,7 +96,9 @@ void addStandInNatives(script::Interpreter& interpreter) {
     }
 }
 
-void addModules(script::Interpreter& interpreter, mods::Package const& package, UiCheckResult& result) {
+void addModules(script::Interpreter& interpreter, mods::Package const& package, UiCheckResult& result,
+                UiModulesOfMods& added) {
+    added.emplace_back(package.manifest.id, std::vector<std::string>{});
     for (mods::PackageFile const& file : package.files) {
         std::string_view const path = file.relPath;
         if (!path.starts_with("ui/") || !path.ends_with(".py")) continue;
@@ -105,8 +107,11 @@ void addModules(script::Interpreter& interpreter, mods::Package const& package, 
             result.errors.push_back(core::format("{}: {}", file.relPath, reason));
             continue;
         }
-        auto added = interpreter.addModule(modulePath, mods::readFileText(file.path));
-        if (!added) result.errors.push_back(core::format("{}: {}", file.relPath, added.error().text()));
+        if (auto const module = interpreter.addModule(modulePath, mods::readFileText(file.path))) {
+            added.back().second.emplace_back(modulePath);
+        } else {
+            result.errors.push_back(core::format("{}: {}", file.relPath, module.error().text()));
+        }
     }
 }
 
@@ -148,7 +153,8 @@ std::optional<std::vector<std::string>> loadModules(mods::Package const& package
     // Were one of the package's own files refused, the import of vastrel.ui
     // fails and says so below.
     (void)script::addPackage(interpreter);
-    addModules(interpreter, package, result);
+    UiModulesOfMods added;
+    addModules(interpreter, package, result, added);
     addStandInNatives(interpreter);
 
     Value::List modules;
@@ -158,7 +164,7 @@ std::optional<std::vector<std::string>> loadModules(mods::Package const& package
     Value const request(Value::Map{{"api", Value(1)}, {"call", Value("load")}, {"mods", Value(std::move(mods))}});
     auto answer = interpreter.call("vastrel.ui", "dispatch", std::span<Value const>(&request, 1), kUiLoadBudget);
     if (!answer) {
-        result.errors.push_back("the interface scripts could not be loaded: " + answer.error().text());
+        result.errors.push_back(uiLoadFailureText(answer.error().text(), answer.error().traceback, added));
         return std::nullopt;
     }
     return readLoadAnswer(answer.value(), result);

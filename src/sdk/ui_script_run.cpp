@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <array>
 #include <limits>
-#include <unordered_map>
 #include <vector>
 
 namespace vastrel::sdk {
@@ -60,12 +59,9 @@ Interpreter::Options runOptions(UiValues::Limits const& limits) {
     return options;
 }
 
-// The paths below ui/ of each mod's files the interpreter was given.
-using ModulesOfMods = std::unordered_map<std::string, std::vector<std::string>>;
-
 // Adds the ui/ modules of every mod that has some, in load order, and
 // answers the load request's list of mods.
-Value::List addModModules(Interpreter& interpreter, std::span<mods::Package const> packages, ModulesOfMods& added) {
+Value::List addModModules(Interpreter& interpreter, std::span<mods::Package const> packages, UiModulesOfMods& added) {
     Value::List requested;
     std::vector<std::string> loaded;
     for (mods::Package const& package : packages) {
@@ -87,7 +83,8 @@ Value::List addModModules(Interpreter& interpreter, std::span<mods::Package cons
             }
             if (auto const result = interpreter.addModule(path, mods::readFileText(file.path))) {
                 loaded.push_back(path);
-                added[id].push_back(path);
+                if (added.empty() || added.back().first != id) added.emplace_back(id, std::vector<std::string>{});
+                added.back().second.push_back(path);
             } else {
                 core::logWarn("Interface: the mod {}: ui/{}: {}", id, path, result.error().text());
             }
@@ -118,12 +115,12 @@ std::unordered_map<std::string, std::string> failedMods(Value const& answer) {
 
 }  // namespace
 
-std::string modScriptPlace(std::string_view traceback, std::span<std::string const> modulePaths) {
-    // The interpreter knows a mod's ui/ modules by their paths below ui/;
-    // the innermost frame in one of them is where the mod's code failed.
+ModScriptPlace modScriptPlace(std::string_view traceback, UiModulesOfMods const& modules) {
+    // The frames run from the outermost to the innermost: the last that is
+    // in a mod's module is where the mod's code failed.
     constexpr std::string_view kFile = "  File \"";
     constexpr std::string_view kLine = "\", line ";
-    std::string place;
+    ModScriptPlace found;
     std::size_t at = 0;
     while ((at = traceback.find(kFile, at)) != std::string_view::npos) {
         std::size_t const nameBegins = at + kFile.size();
@@ -136,11 +133,22 @@ std::string modScriptPlace(std::string_view traceback, std::span<std::string con
             ++numberEnds;
         if (numberEnds == numberBegins) continue;
         std::string_view const path = traceback.substr(nameBegins, nameEnds - nameBegins);
-        if (std::find(modulePaths.begin(), modulePaths.end(), path) != modulePaths.end()) {
-            place = core::format("ui/{}:{}", path, traceback.substr(numberBegins, numberEnds - numberBegins));
+        for (auto const& [mod, paths] : modules) {
+            if (std::find(paths.begin(), paths.end(), path) == paths.end()) continue;
+            found.mod = mod;
+            found.place = core::format("ui/{}:{}", path, traceback.substr(numberBegins, numberEnds - numberBegins));
+            break;
         }
     }
-    return place;
+    return found;
+}
+
+std::string uiLoadFailureText(std::string_view errorText, std::string_view traceback,
+                              UiModulesOfMods const& modules) {
+    ModScriptPlace const where = modScriptPlace(traceback, modules);
+    if (where.mod.empty()) return core::format("the interface scripts could not be loaded: {}", errorText);
+    return core::format("the interface scripts could not be loaded: mod {}: {}: {}", where.mod, where.place,
+                        errorText);
 }
 
 std::string_view uiModuleLeftOutReason(std::string_view modulePath) {
@@ -220,7 +228,7 @@ UiValues::Impl::Answers UiValues::Impl::run(Pending const& pending, std::string&
     // The package's own files are never refused; were one, the imports
     // that need it fail, and every value answers that.
     (void)script::addPackage(interpreter);
-    ModulesOfMods modules;
+    UiModulesOfMods modules;
     Value::List requested = addModModules(interpreter, mods, modules);
     for (std::string_view const name : kNativeNames) {
         (void)interpreter.addFunction(kNativeModule, name, [this, name](std::span<Value const> arguments) {
@@ -232,7 +240,7 @@ UiValues::Impl::Answers UiValues::Impl::run(Pending const& pending, std::string&
     auto loaded = interpreter.call(kUiModule, "dispatch", std::span<Value const>(&load, 1), kUiLoadBudget);
     std::unordered_map<std::string, std::string> failed;
     if (!loaded) {
-        error = "the interface scripts could not be loaded: " + loaded.error().text();
+        error = uiLoadFailureText(loaded.error().text(), loaded.error().traceback, modules);
     } else {
         failed = failedMods(loaded.value());
     }
@@ -282,8 +290,12 @@ UiValues::Impl::Answers UiValues::Impl::run(Pending const& pending, std::string&
             // values of this game state. The load's failures were logged
             // where they happened.
             if (error.empty() && failure == failed.end() && answer.error != kBudgetSpent) {
-                auto const own = modules.find(source.mod);
-                std::string const place = own != modules.end() ? modScriptPlace(answer.traceback, own->second) : "";
+                ModScriptPlace const where = modScriptPlace(answer.traceback, modules);
+                // A frame of another mod's module the value called into
+                // is named as that mod's file.
+                std::string const place =
+                    where.mod.empty() ? std::string()
+                                      : (where.mod == source.mod ? where.place : "mod " + where.mod + ": " + where.place);
                 core::logWarn("Interface: mod {}: the value '{}' failed{}{}: {}", source.mod, source.name,
                               place.empty() ? "" : " at ", place, answer.error);
             }

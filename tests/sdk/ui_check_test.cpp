@@ -212,7 +212,10 @@ TEST_F(UiCheck, ALoadThatNeverEndsUsesUpItsBudget) {
     UiCheckResult const result =
         check({{"ui/panels.toml", valuePanel("p", {"shown"})}, {"ui/spin.py", "while True:\n    pass\n"}});
     ASSERT_EQ(result.errors.size(), 1u) << ::testing::PrintToString(result.errors);
-    EXPECT_TRUE(result.errors[0].starts_with("the interface scripts could not be loaded: Budget: ")) << result.errors[0];
+    // The mod, its module and the line that was running when it ran out.
+    EXPECT_TRUE(result.errors[0].starts_with(
+        "the interface scripts could not be loaded: mod example.ui: ui/spin.py:1: Budget: BudgetExceeded"))
+        << result.errors[0];
     EXPECT_EQ(result.warnings, Texts{});
 }
 

@@ -243,6 +243,20 @@ def hungry(view, thing):
     }
 }
 
+// A module that never ends its import leaves every value of the batch to
+// the load's error, which names the mod, the module and the line.
+TEST_F(UiValuesTest, AnImportThatLoopsNamesTheModTheModuleAndTheLine) {
+    make({counterMod(), {"test.spin", {{"ui/spin.py", "x = 0\nwhile True: x += 1\n"}}}});
+    testing::LogSince const log;
+    UiValue const answer = getOne({value("test.counter", "count"), "vehicle", things_.ship.value});
+    EXPECT_EQ(answer.text, "error");
+    EXPECT_TRUE(answer.error.starts_with(
+        "the interface scripts could not be loaded: mod test.spin: ui/spin.py:2: Budget: BudgetExceeded"))
+        << answer.error;
+    EXPECT_EQ(log.count("Interface: the interface scripts could not be loaded: mod test.spin: ui/spin.py:2: "), 1U)
+        << ::testing::PrintToString(log.lines());
+}
+
 TEST_F(UiValuesTest, AHiddenThingShowsNothingAndItsFunctionIsNotCalled) {
     make({{"test.hidden", {{"ui/hidden.py", R"(from vastrel import ui
 
