@@ -77,7 +77,7 @@ std::vector<NotesLine> notesBoxLines(std::vector<AiNoteEntry> const& notes, game
                                      std::int32_t shownSystem, bool sourceHeld, std::string_view toggleKey) {
     std::vector<NotesLine> lines;
     lines.push_back({core::format("Computer players' notes ({}; {} hides them)", notes.size(), toggleKey),
-                     kNoteColour, true, {}});
+                     kNoteColour, true, {}, core::format("Notes ({}; {} hides them)", notes.size(), toggleKey)});
     if (notes.empty()) {
         lines.push_back({sourceHeld ? "None yet." : "The host's computer holds them, not this one.", kNoteGrey,
                          true, {}});
@@ -153,7 +153,8 @@ void MainWindow::drawAiNotes(UiContext& ui) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         NotesLine const& line = lines[i];
         float const lineTop = y + static_cast<float>(i) * kBoxLine;
-        std::string const text = line.fitted ? ellipsize(ratio, font, size, line.text, width - 8) : line.text;
+        std::string text = line.fitted ? ellipsize(ratio, font, size, line.text, width - 8) : line.text;
+        if (text != line.text && !line.shorter.empty()) text = ellipsize(ratio, font, size, line.shorter, width - 8);
         drawText(list, font, size, painter.toScreen(x, lineTop), line.colour, text);
         if (!line.item.empty()) {
             script::recordItem(line.item, painter.toScreen(x - 4, lineTop),
