@@ -80,7 +80,7 @@ std::vector<NotesLine> notesBoxLines(std::vector<AiNoteEntry> const& notes, game
                      kNoteColour, true, {}, core::format("Notes ({}; {} hides them)", notes.size(), toggleKey)});
     if (notes.empty()) {
         lines.push_back({sourceHeld ? "None yet." : "The host's computer holds them, not this one.", kNoteGrey,
-                         true, {}});
+                         true, {}, {}});
     }
     std::vector<AiNoteEntry const*> ordered;
     ordered.reserve(notes.size());
@@ -99,10 +99,11 @@ std::vector<NotesLine> notesBoxLines(std::vector<AiNoteEntry> const& notes, game
             }
         }
         std::string const noted = noteLine(entry);
-        lines.push_back({core::format("{}{}: {}", noted, place, entry.author), kNoteWhite, true, "ai-note:" + noted});
+        lines.push_back(
+            {core::format("{}{}: {}", noted, place, entry.author), kNoteWhite, true, "ai-note:" + noted, {}});
     }
     if (ordered.size() > kBoxEntries) {
-        lines.push_back({core::format("and {} more", ordered.size() - kBoxEntries), kNoteGrey, false, {}});
+        lines.push_back({core::format("and {} more", ordered.size() - kBoxEntries), kNoteGrey, false, {}, {}});
     }
     return lines;
 }
@@ -184,10 +185,10 @@ void MainWindow::drawReportNotes(UiContext& ui, std::string_view kind, std::uint
 
     // Wrapped, never cut.
     std::vector<NotesLine> lines;
-    lines.push_back({"Computer players' notes", kNoteColour, false, {}});
+    lines.push_back({"Computer players' notes", kNoteColour, false, {}, {}});
     for (AiNoteEntry const& entry : entries) {
         lines.push_back({core::format("{} ({}): {}", entry.author, gameDate(entry.turn), entry.text), kNoteWhite,
-                         false, "report-note:" + entry.text});
+                         false, "report-note:" + entry.text, {}});
     }
     std::vector<float> heights;
     float total = 0;
