@@ -70,7 +70,9 @@ std::vector<std::string> valueUses(mods::Package const& package, mods::UiDeclara
     std::vector<std::string> uses;
     for (mods::PanelDecl const& panel : merged.panels) {
         if (panel.mod != id) continue;
-        for (mods::PanelRowDecl const& row : panel.rows) noteValueUse(package, uses, row.value, panel.file, row.valueLine);
+        for (mods::PanelRowDecl const& row : panel.rows) {
+            noteValueUse(package, uses, row.value, panel.file, row.valueLine);
+        }
     }
     for (mods::ColumnDecl const& column : merged.columns) {
         if (column.mod == id) noteValueUse(package, uses, column.value, column.file, column.valueLine);
