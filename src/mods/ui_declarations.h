@@ -50,7 +50,8 @@ struct PanelRowDecl {
     std::string name;  // may be empty
     std::string label;
     ValueDecl value;
-    std::int32_t line = 0;  // of the row's table
+    std::int32_t line = 0;       // of the row's table
+    std::int32_t valueLine = 0;  // of the key that names its value
 
     friend bool operator==(PanelRowDecl const&, PanelRowDecl const&) = default;
 };
@@ -60,6 +61,7 @@ struct ButtonDecl {
     std::string order;  // the order's name
     std::string label;
     std::int32_t line = 0;
+    std::int32_t orderLine = 0;  // of its "order" key
 
     friend bool operator==(ButtonDecl const&, ButtonDecl const&) = default;
 };
@@ -91,6 +93,7 @@ struct ColumnDecl {
     ValueDecl value;
     std::string file;
     std::int32_t line = 0;
+    std::int32_t valueLine = 0;  // of the key that names its value
 
     friend bool operator==(ColumnDecl const&, ColumnDecl const&) = default;
 };

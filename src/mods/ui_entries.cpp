@@ -107,6 +107,19 @@ std::string readPartName(UiFileReader& reader, toml::table const& table, std::st
     return name;
 }
 
+// Where a problem with a row's or column's value is told: at the key that
+// names it, which in a long table is lines below the table's own.
+std::int32_t valueKeyLine(toml::table const& table) {
+    for (std::string_view const key : {"field", "mod_data", "ability", "value"}) {
+        if (table.get(key) != nullptr) return static_cast<std::int32_t>(lineOf(table, key));
+    }
+    return recordLine(table);
+}
+
+std::int32_t orderKeyLine(toml::table const& table) {
+    return table.get("order") != nullptr ? static_cast<std::int32_t>(lineOf(table, "order")) : recordLine(table);
+}
+
 // A panel, column or empire page of the file's mod, at the table's line.
 template <typename Decl>
 Decl newDecl(UiFileReader const& reader, toml::table const& table) {
@@ -125,6 +138,7 @@ void readButtonEntry(UiFileReader& reader, toml::table const& table, UiFileDecla
     panel.key = reader.readKeyText(table);
     ButtonDecl button;
     button.line = panel.line;
+    button.orderLine = orderKeyLine(table);
     button.label = reader.readText(table, "label", false, &table);
     if (!reader.readOrderReference(table, &table, "order", button.mod, button.order)) return;
     panel.buttons.push_back(std::move(button));
@@ -139,6 +153,7 @@ void readColumnEntry(UiFileReader& reader, toml::table const& table, UiFileDecla
     readKind(reader, table, "list", true, listKindNames, column.list);
     column.label = reader.readText(table, "label", false, &table);
     column.width = readWidth(reader, table, kColumnWidth);
+    column.valueLine = valueKeyLine(table);
     bool const valued = reader.readValue(table, &table, column.value);
     if (valued && !column.name.empty()) out.columns.push_back(std::move(column));
 }
@@ -155,6 +170,7 @@ void readEmpirePageEntry(UiFileReader& reader, toml::table const& table, UiFileD
         column.name = readPartName(reader, element, "a column's name is lowercase letters, digits and '_'");
         column.label = reader.readText(element, "label", false, &element);
         column.width = readWidth(reader, element, kPageColumnWidth);
+        column.valueLine = valueKeyLine(element);
         if (reader.readValue(element, &element, column.value)) page.columns.push_back(std::move(column));
     });
     if (page.columns.empty()) reader.error(lineOf(table), "an empire page needs columns ([[empire_page.column]])");
@@ -275,6 +291,7 @@ void readPanelEntry(UiFileReader& reader, toml::table const& table, UiFileDeclar
         reader.checkKeys(element, "[[panel.row]]", kRowKeys);
         PanelRowDecl row;
         row.line = recordLine(element);
+        row.valueLine = valueKeyLine(element);
         row.name = readPartName(reader, element, "a row's name is lowercase letters, digits and '_'");
         row.label = reader.readText(element, "label", false, &element);
         if (reader.readValue(element, &element, row.value)) panel.rows.push_back(std::move(row));
@@ -283,6 +300,7 @@ void readPanelEntry(UiFileReader& reader, toml::table const& table, UiFileDeclar
         reader.checkKeys(element, "[[panel.button]]", kPanelButtonKeys);
         ButtonDecl button;
         button.line = recordLine(element);
+        button.orderLine = orderKeyLine(element);
         button.label = reader.readText(element, "label", false, &element);
         if (reader.readOrderReference(element, &element, "order", button.mod, button.order)) {
             panel.buttons.push_back(std::move(button));

@@ -130,7 +130,7 @@ void readMod(UiReadContext const& context, StyledOrders& styled) {
     }
     for (PanelDecl& panel : gathered.panels) {
         keepIf(panel.buttons, [&](ButtonDecl const& button) {
-            return checkOrderReference(context, button.mod, button.order, panel.file, button.line);
+            return checkOrderReference(context, button.mod, button.order, panel.file, button.orderLine);
         });
     }
     keepIf(gathered.orderStyles, [&](OrderStyle const& style) {

@@ -70,15 +70,17 @@ std::vector<std::string> valueUses(mods::Package const& package, mods::UiDeclara
     std::vector<std::string> uses;
     for (mods::PanelDecl const& panel : merged.panels) {
         if (panel.mod != id) continue;
-        for (mods::PanelRowDecl const& row : panel.rows) noteValueUse(package, uses, row.value, panel.file, row.line);
+        for (mods::PanelRowDecl const& row : panel.rows) {
+            noteValueUse(package, uses, row.value, panel.file, row.valueLine);
+        }
     }
     for (mods::ColumnDecl const& column : merged.columns) {
-        if (column.mod == id) noteValueUse(package, uses, column.value, column.file, column.line);
+        if (column.mod == id) noteValueUse(package, uses, column.value, column.file, column.valueLine);
     }
     for (mods::EmpirePageDecl const& page : merged.empirePages) {
         if (page.mod != id) continue;
         for (mods::ColumnDecl const& column : page.columns) {
-            noteValueUse(package, uses, column.value, page.file, column.line);
+            noteValueUse(package, uses, column.value, page.file, column.valueLine);
         }
     }
     return uses;
@@ -96,7 +98,9 @@ void addStandInNatives(script::Interpreter& interpreter) {
     }
 }
 
-void addModules(script::Interpreter& interpreter, mods::Package const& package, UiCheckResult& result) {
+void addModules(script::Interpreter& interpreter, mods::Package const& package, UiCheckResult& result,
+                UiModulesOfMods& added) {
+    added.emplace_back(package.manifest.id, std::vector<std::string>{});
     for (mods::PackageFile const& file : package.files) {
         std::string_view const path = file.relPath;
         if (!path.starts_with("ui/") || !path.ends_with(".py")) continue;
@@ -105,8 +109,11 @@ void addModules(script::Interpreter& interpreter, mods::Package const& package, 
             result.errors.push_back(core::format("{}: {}", file.relPath, reason));
             continue;
         }
-        auto added = interpreter.addModule(modulePath, mods::readFileText(file.path));
-        if (!added) result.errors.push_back(core::format("{}: {}", file.relPath, added.error().text()));
+        if (auto const module = interpreter.addModule(modulePath, mods::readFileText(file.path))) {
+            added.back().second.emplace_back(modulePath);
+        } else {
+            result.errors.push_back(core::format("{}: {}", file.relPath, module.error().text()));
+        }
     }
 }
 
@@ -148,7 +155,8 @@ std::optional<std::vector<std::string>> loadModules(mods::Package const& package
     // Were one of the package's own files refused, the import of vastrel.ui
     // fails and says so below.
     (void)script::addPackage(interpreter);
-    addModules(interpreter, package, result);
+    UiModulesOfMods added;
+    addModules(interpreter, package, result, added);
     addStandInNatives(interpreter);
 
     Value::List modules;
@@ -158,7 +166,7 @@ std::optional<std::vector<std::string>> loadModules(mods::Package const& package
     Value const request(Value::Map{{"api", Value(1)}, {"call", Value("load")}, {"mods", Value(std::move(mods))}});
     auto answer = interpreter.call("vastrel.ui", "dispatch", std::span<Value const>(&request, 1), kUiLoadBudget);
     if (!answer) {
-        result.errors.push_back("the interface scripts could not be loaded: " + answer.error().text());
+        result.errors.push_back(uiLoadFailureText(answer.error().text(), answer.error().traceback, added));
         return std::nullopt;
     }
     return readLoadAnswer(answer.value(), result);

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <vector>
 
 namespace vastrel::sdk {
 namespace {
@@ -60,7 +61,7 @@ Interpreter::Options runOptions(UiValues::Limits const& limits) {
 
 // Adds the ui/ modules of every mod that has some, in load order, and
 // answers the load request's list of mods.
-Value::List addModModules(Interpreter& interpreter, std::span<mods::Package const> packages) {
+Value::List addModModules(Interpreter& interpreter, std::span<mods::Package const> packages, UiModulesOfMods& added) {
     Value::List requested;
     std::vector<std::string> loaded;
     for (mods::Package const& package : packages) {
@@ -80,11 +81,12 @@ Value::List addModModules(Interpreter& interpreter, std::span<mods::Package cons
                 core::logWarn("Interface: the mod {}: ui/{}: {}", id, path, reason);
                 continue;
             }
-            auto added = interpreter.addModule(path, mods::readFileText(file.path));
-            if (added) {
+            if (auto const result = interpreter.addModule(path, mods::readFileText(file.path))) {
                 loaded.push_back(path);
+                if (added.empty() || added.back().first != id) added.emplace_back(id, std::vector<std::string>{});
+                added.back().second.push_back(path);
             } else {
-                core::logWarn("Interface: the mod {}: ui/{}: {}", id, path, added.error().text());
+                core::logWarn("Interface: the mod {}: ui/{}: {}", id, path, result.error().text());
             }
         }
         Value::List modules;
@@ -112,6 +114,42 @@ std::unordered_map<std::string, std::string> failedMods(Value const& answer) {
 }
 
 }  // namespace
+
+ModScriptPlace modScriptPlace(std::string_view traceback, UiModulesOfMods const& modules) {
+    // The frames run from the outermost to the innermost: the last that is
+    // in a mod's module is where the mod's code failed.
+    constexpr std::string_view kFile = "  File \"";
+    constexpr std::string_view kLine = "\", line ";
+    ModScriptPlace found;
+    std::size_t at = 0;
+    while ((at = traceback.find(kFile, at)) != std::string_view::npos) {
+        std::size_t const nameBegins = at + kFile.size();
+        std::size_t const nameEnds = traceback.find(kLine, nameBegins);
+        at = nameBegins;
+        if (nameEnds == std::string_view::npos) break;
+        std::size_t const numberBegins = nameEnds + kLine.size();
+        std::size_t numberEnds = numberBegins;
+        while (numberEnds < traceback.size() && traceback[numberEnds] >= '0' && traceback[numberEnds] <= '9')
+            ++numberEnds;
+        if (numberEnds == numberBegins) continue;
+        std::string_view const path = traceback.substr(nameBegins, nameEnds - nameBegins);
+        for (auto const& [mod, paths] : modules) {
+            if (std::find(paths.begin(), paths.end(), path) == paths.end()) continue;
+            found.mod = mod;
+            found.place = core::format("ui/{}:{}", path, traceback.substr(numberBegins, numberEnds - numberBegins));
+            break;
+        }
+    }
+    return found;
+}
+
+std::string uiLoadFailureText(std::string_view errorText, std::string_view traceback,
+                              UiModulesOfMods const& modules) {
+    ModScriptPlace const where = modScriptPlace(traceback, modules);
+    if (where.mod.empty()) return core::format("the interface scripts could not be loaded: {}", errorText);
+    return core::format("the interface scripts could not be loaded: mod {}: {}: {}", where.mod, where.place,
+                        errorText);
+}
 
 std::string_view uiModuleLeftOutReason(std::string_view modulePath) {
     if (script::isNativeModulePath(modulePath)) return "the name is one of the engine's modules: left out";
@@ -190,7 +228,8 @@ UiValues::Impl::Answers UiValues::Impl::run(Pending const& pending, std::string&
     // The package's own files are never refused; were one, the imports
     // that need it fail, and every value answers that.
     (void)script::addPackage(interpreter);
-    Value::List requested = addModModules(interpreter, mods);
+    UiModulesOfMods modules;
+    Value::List requested = addModModules(interpreter, mods, modules);
     for (std::string_view const name : kNativeNames) {
         (void)interpreter.addFunction(kNativeModule, name, [this, name](std::span<Value const> arguments) {
             return callNative(name, arguments);
@@ -201,7 +240,7 @@ UiValues::Impl::Answers UiValues::Impl::run(Pending const& pending, std::string&
     auto loaded = interpreter.call(kUiModule, "dispatch", std::span<Value const>(&load, 1), kUiLoadBudget);
     std::unordered_map<std::string, std::string> failed;
     if (!loaded) {
-        error = "the interface scripts could not be loaded: " + loaded.error().text();
+        error = uiLoadFailureText(loaded.error().text(), loaded.error().traceback, modules);
     } else {
         failed = failedMods(loaded.value());
     }
@@ -245,7 +284,22 @@ UiValues::Impl::Answers UiValues::Impl::run(Pending const& pending, std::string&
                 answer.empty = shown.isNull();
             }
         }
-        if (!answer.error.empty()) answer.text = "error";
+        if (!answer.error.empty()) {
+            answer.text = "error";
+            // A value's own failure, once: its answer is kept with the
+            // values of this game state. The load's failures were logged
+            // where they happened.
+            if (error.empty() && failure == failed.end() && answer.error != kBudgetSpent) {
+                ModScriptPlace const where = modScriptPlace(answer.traceback, modules);
+                // A frame of another mod's module the value called into
+                // is named as that mod's file.
+                std::string const place =
+                    where.mod.empty() ? std::string()
+                                      : (where.mod == source.mod ? where.place : "mod " + where.mod + ": " + where.place);
+                core::logWarn("Interface: mod {}: the value '{}' failed{}{}: {}", source.mod, source.name,
+                              place.empty() ? "" : " at ", place, answer.error);
+            }
+        }
         answers.insert_or_assign(key, std::move(answer));
     }
     return answers;

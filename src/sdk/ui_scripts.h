@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vastrel::sdk {
@@ -32,6 +33,23 @@ inline constexpr std::int64_t kUiLoadBudget = 50'000'000;
 // "Type: message" of an error map ("Type" without a message; "Error" for
 // anything that is no map or has no text type).
 [[nodiscard]] std::string scriptErrorText(script::Value const& error);
+// The paths below ui/ (as the interpreter knows them) of the modules each
+// mod gave the interpreter, by mod id in load order.
+using UiModulesOfMods = std::vector<std::pair<std::string, std::vector<std::string>>>;
+
+// Where a mod's code failed: the mod and "ui/{}:{}", the file as the mod has
+// it and the line, of the traceback's innermost frame in one of the mods'
+// modules; empty texts when no frame is in one.
+struct ModScriptPlace {
+    std::string mod;
+    std::string place;
+};
+[[nodiscard]] ModScriptPlace modScriptPlace(std::string_view traceback, UiModulesOfMods const& modules);
+
+// "the interface scripts could not be loaded: ", then "mod {}: {}: " with
+// the mod and the place where the traceback has one, then the error's text.
+[[nodiscard]] std::string uiLoadFailureText(std::string_view errorText, std::string_view traceback,
+                                            UiModulesOfMods const& modules);
 // The error map's traceback text, or empty.
 [[nodiscard]] std::string scriptErrorTraceback(script::Value const& error);
 

@@ -151,7 +151,7 @@ choices = [1, 3]
     EXPECT_EQ(button.report, ReportKind::System);
     EXPECT_EQ(button.whose, Whose::Any);
     EXPECT_TRUE(button.rows.empty());
-    EXPECT_EQ(button.buttons, (std::vector<ButtonDecl>{{kMod, "vent", "", 25}}));
+    EXPECT_EQ(button.buttons, (std::vector<ButtonDecl>{{kMod, "vent", "", 25, 28}}));
     EXPECT_EQ(button.file, kPath);
     EXPECT_EQ(button.line, 25);
 
@@ -163,11 +163,11 @@ choices = [1, 3]
     EXPECT_EQ(panel.key, "Ctrl+Shift+O");
     EXPECT_EQ(panel.line, 1);
     EXPECT_EQ(panel.rows, (std::vector<PanelRowDecl>{
-                              {"charge", "Charge", {ValueSource::Value, "charge_left", kMod, "{} kT"}, 8},
-                              {"", "", {ValueSource::ModData, "heat", "example.heat", ""}, 14},
+                              {"charge", "Charge", {ValueSource::Value, "charge_left", kMod, "{} kT"}, 8, 11},
+                              {"", "", {ValueSource::ModData, "heat", "example.heat", ""}, 14, 15},
                           }));
-    EXPECT_EQ(panel.buttons, (std::vector<ButtonDecl>{{kMod, "overcharge", "Overcharge", 18},
-                                                      {"example.other", "boost", "", 22}}));
+    EXPECT_EQ(panel.buttons, (std::vector<ButtonDecl>{{kMod, "overcharge", "Overcharge", 18, 19},
+                                                      {"example.other", "boost", "", 22, 23}}));
 
     ASSERT_EQ(read.columns.size(), 1U);
     ColumnDecl const& column = read.columns[0];

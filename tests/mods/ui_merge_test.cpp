@@ -175,10 +175,10 @@ TEST(UiMerge, OrdersOfOtherModsMustBeDeclaredByAModOfTheList) {
     std::vector<Package> const packages{panels, other};
     UiDeclarations const read = readUiDeclarations(packages);
     std::string const at = "mod panels.mod: ui/refs.toml:";
-    EXPECT_EQ(messagesOf(read), (Texts{at + "1: the order gone.mod:jump is of a mod that is not loaded (left out)",
-                                       at + "11: the order gone.mod:jump is of a mod that is not loaded (left out)",
-                                       at + "17: the mod other.mod declares no order 'missing' (left out)",
-                                       at + "25: the mod other.mod declares no order 'missing' (left out)",
+    EXPECT_EQ(messagesOf(read), (Texts{at + "4: the order gone.mod:jump is of a mod that is not loaded (left out)",
+                                       at + "12: the order gone.mod:jump is of a mod that is not loaded (left out)",
+                                       at + "18: the mod other.mod declares no order 'missing' (left out)",
+                                       at + "26: the mod other.mod declares no order 'missing' (left out)",
                                        at + "32: the mod other.mod declares no order 'missing' (left out)"}));
     // The lone button and the panel of only a missing order go silently.
     EXPECT_EQ(panelsOf(read), (Texts{"panels.mod/half:ui/refs.toml:6", "panels.mod/rows:ui/refs.toml:20"}));
@@ -190,11 +190,11 @@ TEST(UiMerge, OrdersOfOtherModsMustBeDeclaredByAModOfTheList) {
 
     // Alone, the mod finds no other mod at all.
     UiDeclarations const alone = readUiDeclarations(std::span<Package const>(&panels, 1));
-    Texts const reasons{"1: the order gone.mod:jump is of a mod that is not loaded (left out)",
-                        "9: the order other.mod:boost is of a mod that is not loaded (left out)",
-                        "11: the order gone.mod:jump is of a mod that is not loaded (left out)",
-                        "17: the order other.mod:missing is of a mod that is not loaded (left out)",
-                        "25: the order other.mod:missing is of a mod that is not loaded (left out)",
+    Texts const reasons{"4: the order gone.mod:jump is of a mod that is not loaded (left out)",
+                        "10: the order other.mod:boost is of a mod that is not loaded (left out)",
+                        "12: the order gone.mod:jump is of a mod that is not loaded (left out)",
+                        "18: the order other.mod:missing is of a mod that is not loaded (left out)",
+                        "26: the order other.mod:missing is of a mod that is not loaded (left out)",
                         "28: the order other.mod:boost is of a mod that is not loaded (left out)",
                         "32: the order other.mod:missing is of a mod that is not loaded (left out)"};
     Texts expected;

@@ -29,7 +29,8 @@ std::string manifest(std::string_view id, std::string_view extra = "") {
            std::string(extra);
 }
 
-// A ship panel with one row per value name, the first row on line 4.
+// A ship panel with one row per value name, the first row on line 4 and
+// its value on line 5.
 std::string valuePanel(std::string_view name, std::vector<std::string> const& values) {
     std::string text = "[[panel]]\nname = \"" + std::string(name) + "\"\nreport = \"ship\"\n";
     for (std::string const& value : values) text += "[[panel.row]]\nvalue = \"" + value + "\"\n";
@@ -123,10 +124,10 @@ TEST_F(UiCheck, ComputedValuesWithoutAnyModule) {
     ASSERT_TRUE(held);
     UiCheckResult const result = checkUiModules(make({{"ui/panels.toml", declarations}}), {});
     EXPECT_EQ(result.errors,
-              (Texts{"ui/panels.toml:4: the value 'shield_total' is computed, but the mod has no ui/*.py to register it",
-                     "ui/panels.toml:6: the value 'shield_total' is computed, but the mod has no ui/*.py to register it",
-                     "ui/panels.toml:10: the value 'charge' is computed, but the mod has no ui/*.py to register it",
-                     "ui/panels.toml:18: the value 'income' is computed, but the mod has no ui/*.py to register it"}));
+              (Texts{"ui/panels.toml:5: the value 'shield_total' is computed, but the mod has no ui/*.py to register it",
+                     "ui/panels.toml:7: the value 'shield_total' is computed, but the mod has no ui/*.py to register it",
+                     "ui/panels.toml:13: the value 'charge' is computed, but the mod has no ui/*.py to register it",
+                     "ui/panels.toml:19: the value 'income' is computed, but the mod has no ui/*.py to register it"}));
     EXPECT_EQ(result.warnings, Texts{});
 }
 
@@ -149,8 +150,8 @@ TEST_F(UiCheck, UnregisteredValuesAtEachPlaceAndPackagesOfModules) {
                                         "@ui.value(NAME)\ndef f(view, thing):\n    return 1\n"},
                {"ui/tools/helper.py", "NAME = 'from_package'\n"}});
     EXPECT_EQ(result.errors,
-              (Texts{"ui/panels.toml:6: the value 'missing' is not registered: @ui.value(\"missing\") in a ui/*.py",
-                     "ui/panels.toml:8: the value 'missing' is not registered: @ui.value(\"missing\") in a ui/*.py"}));
+              (Texts{"ui/panels.toml:7: the value 'missing' is not registered: @ui.value(\"missing\") in a ui/*.py",
+                     "ui/panels.toml:11: the value 'missing' is not registered: @ui.value(\"missing\") in a ui/*.py"}));
     EXPECT_EQ(result.warnings, Texts{});
 }
 
@@ -168,7 +169,7 @@ TEST_F(UiCheck, AModuleThatRaisesOnImport) {
     std::string const traceback = failure.substr(head.size());
     EXPECT_NE(traceback.find("b.py"), std::string::npos) << traceback;
     EXPECT_NE(traceback.find("ValueError: no shields here"), std::string::npos) << traceback;
-    EXPECT_EQ(result.errors[1], "ui/panels.toml:6: the value 'late' is not registered: @ui.value(\"late\") in a ui/*.py");
+    EXPECT_EQ(result.errors[1], "ui/panels.toml:7: the value 'late' is not registered: @ui.value(\"late\") in a ui/*.py");
     EXPECT_EQ(result.warnings, Texts{});
 }
 
@@ -204,7 +205,7 @@ TEST_F(UiCheck, FilesTheGameLeavesOutOrTheInterpreterRefuses) {
     EXPECT_TRUE(result.errors[4].starts_with(
         "the ui/ scripts do not import: ModuleNotFoundError: No module named 'latin'\nTraceback"))
         << result.errors[4];
-    EXPECT_EQ(result.errors[5], "ui/panels.toml:4: the value 'shown' is not registered: @ui.value(\"shown\") in a ui/*.py");
+    EXPECT_EQ(result.errors[5], "ui/panels.toml:5: the value 'shown' is not registered: @ui.value(\"shown\") in a ui/*.py");
     EXPECT_EQ(result.warnings, Texts{});
 }
 
@@ -212,7 +213,10 @@ TEST_F(UiCheck, ALoadThatNeverEndsUsesUpItsBudget) {
     UiCheckResult const result =
         check({{"ui/panels.toml", valuePanel("p", {"shown"})}, {"ui/spin.py", "while True:\n    pass\n"}});
     ASSERT_EQ(result.errors.size(), 1u) << ::testing::PrintToString(result.errors);
-    EXPECT_TRUE(result.errors[0].starts_with("the interface scripts could not be loaded: Budget: ")) << result.errors[0];
+    // The mod, its module and the line that was running when it ran out.
+    EXPECT_TRUE(result.errors[0].starts_with(
+        "the interface scripts could not be loaded: mod example.ui: ui/spin.py:1: Budget: BudgetExceeded"))
+        << result.errors[0];
     EXPECT_EQ(result.warnings, Texts{});
 }
 
@@ -248,9 +252,9 @@ TEST_F(UiCheck, TheMergeWithTheOtherModsJudgesOnlyTheCheckedOne) {
     std::vector<mods::Package> const span{checked, other};
     UiCheckResult const result = checkUiModules(checked, span);
     EXPECT_EQ(result.errors, (Texts{"mod example.ui: ui/z.toml:1: another panel is named 'p'",
-                                    "mod example.ui: ui/styles.toml:7: the order far.mod:jump is of a mod that is not "
+                                    "mod example.ui: ui/styles.toml:8: the order far.mod:jump is of a mod that is not "
                                     "loaded (left out)",
-                                    "mod example.ui: ui/styles.toml:9: the mod other.mod declares no order 'none' "
+                                    "mod example.ui: ui/styles.toml:10: the mod other.mod declares no order 'none' "
                                     "(left out)"}));
     EXPECT_EQ(result.warnings, Texts{});
 }

@@ -135,7 +135,10 @@ TEST_F(UiValuesTest, WhichFilesBecomeModulesAndWhichModsAreImported) {
                         "Python name, separated by '/'"),
               1U)
         << ::testing::PrintToString(log.lines());
-    EXPECT_EQ(log.count("Interface: "), 1U) << ::testing::PrintToString(log.lines());
+    // The value asked of a mod that registers none is a failure of its own.
+    EXPECT_EQ(log.count("Interface: mod t.util: the value 'helper' failed: LookupError: "), 1U)
+        << ::testing::PrintToString(log.lines());
+    EXPECT_EQ(log.count("Interface: "), 2U) << ::testing::PrintToString(log.lines());
 }
 
 TEST_F(UiValuesTest, AFileAnotherModOrTheRuntimeHasIsLeftOut) {
@@ -165,6 +168,8 @@ TEST_F(UiValuesTest, AFileAnotherModOrTheRuntimeHasIsLeftOut) {
                                "has: left out",
                                "Interface: the mod c.second: ui/vastrel/ui.py: the vastrel package has that file: "
                                "left out",
+                               "Interface: mod c.second: the value 'who' failed: LookupError: the mod c.second "
+                               "registers no value 'who' (@ui.value(\"who\") in its ui/*.py)",
                            }));
 }
 

@@ -191,6 +191,72 @@ TEST_F(UiValuesTest, ErrorsAreKeptLikeValues) {
     EXPECT_FALSE(values.busy());
 }
 
+// A failing value is logged once, as the mod has the file (under ui/) and
+// at the line that raised; asked again, it is answered from what was kept.
+TEST_F(UiValuesTest, AFailedValueIsLoggedOnceWithItsModFileAndLine) {
+    make({counterMod()});
+    testing::LogSince const log;
+    UiValueRequest const request{value("test.counter", "broken"), "vehicle", things_.ship.value};
+    UiValue const first = getOne(request);
+    (void)getOne(request);
+    std::string const logged = core::format(
+        "Interface: mod test.counter: the value 'broken' failed at ui/counter.py:14: ValueError: no {}",
+        things_.ship.value);
+    EXPECT_EQ(log.count(logged), 1U) << ::testing::PrintToString(log.lines());
+}
+
+// Each way a value of a mod's module fails names the mod, the value, the
+// file as the mod has it and the line that was running.
+TEST_F(UiValuesTest, EachFailureOfAValueIsLoggedWhereItHappened) {
+    make({{"test.faults", {{"ui/faults.py", R"(from vastrel import ui
+
+
+@ui.value("missing")
+def missing(view, thing):
+    return {}["absent"]
+
+
+@ui.value("loops")
+def loops(view, thing):
+    while True:
+        pass
+
+
+@ui.value("hungry")
+def hungry(view, thing):
+    return [0] * 50000000
+)"}}}});
+    struct Case {
+        char const* value;
+        char const* logged;
+    };
+    for (Case const& failing : {Case{"missing", "failed at ui/faults.py:6: KeyError"},
+                                Case{"loops", "failed at ui/faults.py:11: Budget: BudgetExceeded"},
+                                Case{"hungry", "failed at ui/faults.py:17: MemoryError"}}) {
+        SCOPED_TRACE(failing.value);
+        testing::LogSince const log;
+        UiValue const answer = getOne({value("test.faults", failing.value), "vehicle", things_.ship.value});
+        EXPECT_EQ(answer.text, "error");
+        std::string const logged =
+            core::format("Interface: mod test.faults: the value '{}' {}", failing.value, failing.logged);
+        EXPECT_EQ(log.count(logged), 1U) << ::testing::PrintToString(log.lines());
+    }
+}
+
+// A module that never ends its import leaves every value of the batch to
+// the load's error, which names the mod, the module and the line.
+TEST_F(UiValuesTest, AnImportThatLoopsNamesTheModTheModuleAndTheLine) {
+    make({counterMod(), {"test.spin", {{"ui/spin.py", "x = 0\nwhile True: x += 1\n"}}}});
+    testing::LogSince const log;
+    UiValue const answer = getOne({value("test.counter", "count"), "vehicle", things_.ship.value});
+    EXPECT_EQ(answer.text, "error");
+    EXPECT_TRUE(answer.error.starts_with(
+        "the interface scripts could not be loaded: mod test.spin: ui/spin.py:2: Budget: BudgetExceeded"))
+        << answer.error;
+    EXPECT_EQ(log.count("Interface: the interface scripts could not be loaded: mod test.spin: ui/spin.py:2: "), 1U)
+        << ::testing::PrintToString(log.lines());
+}
+
 TEST_F(UiValuesTest, AHiddenThingShowsNothingAndItsFunctionIsNotCalled) {
     make({{"test.hidden", {{"ui/hidden.py", R"(from vastrel import ui
 

@@ -1,10 +1,12 @@
 #include "tools/sdk/run_command.h"
 
 #include "core/control_characters.h"
+#include "core/environment.h"
 #include "core/executable.h"
 #include "core/process.h"
 #include "core/text_encoding.h"
 #include "tools/sdk/child_run.h"
+#include "tools/sdk/find_client.h"
 #include "tools/sdk/find_mods.h"
 #include "tools/sdk/options.h"
 
@@ -25,15 +27,14 @@ constexpr std::string_view kHelp =
     "(the first it declares, or --player): a quick start (-- --quick-start=RACE) has it play every\n"
     "computer empire; in Game Setup choose it under Computer Players. What follows -- goes to the\n"
     "game as it is. --data=DIR (or --classic-dir) is the game folder (default: the installed game);\n"
-    "--client=EXE the game to start (default: vastrel beside vastrel-sdk).\n";
+    "--client=EXE the game to start (default: vastrel beside vastrel-sdk, else the one the same build\n"
+    "made, else the first on PATH).\n";
 
 std::string absoluteFolder(std::filesystem::path const& folder) {
     std::error_code error;
     std::filesystem::path const absolute = std::filesystem::absolute(folder, error);
     return core::pathToUtf8(error ? folder : absolute.lexically_normal());
 }
-
-std::string defaultClient() { return core::pathToUtf8(core::executablePath() / core::executableName("vastrel")); }
 
 }  // namespace
 
@@ -79,8 +80,12 @@ int cmdRun(std::vector<std::string> const& arguments) {
         player = manifest.players.front().name;
     }
 
-    std::string const client =
-        argumentValues(options, "client").empty() ? defaultClient() : argumentValue(options, "client", "");
+    std::string client = argumentValue(options, "client", "");
+    if (argumentValues(options, "client").empty()) {
+        auto const found = findClient(core::executablePath(), core::environmentVariable("PATH").value_or(""));
+        if (!found) return fail(found.error(), 2);
+        client = core::pathToUtf8(found.value());
+    }
     core::ChildOptions child;
     child.arguments = clientArguments(client, ordered.value(), dataFolderArgument(options), manifest.id, player,
                                       options.passThrough);

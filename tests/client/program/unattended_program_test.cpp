@@ -3,7 +3,11 @@
 // and ends at once with 1, never waiting on a box that nobody would close;
 // a crash is reported in the log and ends the run; a window asked below the
 // smallest opens at the smallest, and the log says so.
+#include "client/classic/windows/colony/program_game.h"
 #include "client/program_runs.h"
+#include "client/sample_game.h"
+#include "mods/mod_identity.h"
+#include "mods/package.h"
 
 #include "support/test_files.h"
 
@@ -55,6 +59,53 @@ TEST(UnattendedProgram, AStartThatFailsLogsWhyAndEndsWithoutABox) {
         test::writeFile(folder.path() / "bad.gam", "VASTREL");
         test::writeFile(folder.path() / "wait.txt", "wait 2\n");
         Finished const run = runProgram(folder, start.arguments, unattended());
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_NE(run.log.find(start.logged), std::string::npos) << run.log;
+        EXPECT_EQ(run.log.find("The message box could not be shown"), std::string::npos) << run.log;
+        EXPECT_FALSE(std::filesystem::exists(folder.path() / "shot.png"));
+    }
+}
+
+// The computer players and the mods a start asks for: each refusal is the
+// same start-up error as any other, logged whole and ended at once.
+TEST(UnattendedProgram, AStartRefusedForItsModsLogsWhyAndEndsWithoutABox) {
+    std::filesystem::path const mod = std::filesystem::path(VASTREL_TEST_DATA) / "mods" / "stumbler";
+    TempFolder folder;
+    // A game begun with the mod records it, as the saved game here does.
+    {
+        testing::SmallGame made;
+        auto package = mods::readPackage(mod, folder.path() / "mod-cache");
+        ASSERT_TRUE(package) << package.error();
+        made.state.mods = {mods::modRefOf(package.value())};
+        auto session = classic::testing::makeSession(made.state, made.human);
+        ASSERT_TRUE(session->saveGame(folder.path() / "modded.gam", "Modded").ok());
+    }
+    test::writeFile(folder.path() / "wait.txt", "wait 2\n");
+    std::vector<FailedStart> const cases = {
+        {"a player of a mod not enabled, screenshot",
+         {"--quick-start", "--seed=5", "--ai=test.stumbler:Stumbler", "--screenshot=shot.png"},
+         ": the computer player test.stumbler:Stumbler needs the mod test.stumbler, which the game does not use\n"},
+        {"a player of a mod not enabled, script",
+         {"--quick-start", "--seed=5", "--ai=test.stumbler:Stumbler", "--input-script=wait.txt"},
+         ": the computer player test.stumbler:Stumbler needs the mod test.stumbler, which the game does not use\n"},
+        {"a player the mod does not have, screenshot",
+         {"--mod=" + mod.string(), "--quick-start", "--seed=5", "--ai=test.stumbler:Nobody", "--screenshot=shot.png"},
+         ": the mod test.stumbler has no computer player named 'Nobody'\n"},
+        {"a player the mod does not have, script",
+         {"--mod=" + mod.string(), "--quick-start", "--seed=5", "--ai=test.stumbler:Nobody", "--input-script=wait.txt"},
+         ": the mod test.stumbler has no computer player named 'Nobody'\n"},
+        {"a game of other mods, screenshot",
+         {"--load=modded.gam", "--screenshot=shot.png"},
+         "error] modded.gam was played with other mods than the ones in use:\n"},
+        {"a game of other mods, script",
+         {"--load=modded.gam", "--input-script=wait.txt"},
+         "error] modded.gam was played with other mods than the ones in use:\n"},
+    };
+    for (FailedStart const& start : cases) {
+        SCOPED_TRACE(start.name);
+        RunSetup setup = unattended();
+        setup.classicDir = classic::testing::kSampleInstall.string();
+        Finished const run = runProgram(folder, start.arguments, setup);
         EXPECT_EQ(run.exitCode, 1) << run.output;
         EXPECT_NE(run.log.find(start.logged), std::string::npos) << run.log;
         EXPECT_EQ(run.log.find("The message box could not be shown"), std::string::npos) << run.log;

@@ -41,7 +41,7 @@ TEST(SdkCheckInterface, ShownValuesAgainstTheRegisteredOnes) {
         {"a value nothing registers",
          {{"ui/panels.toml", kPanel}, {"ui/values.py", registering("shield_sum")}},
          1,
-         "\n  error: ui/panels.toml:4: the value 'shield_total' is not registered: @ui.value(\"shield_total\") in a "
+         "\n  error: ui/panels.toml:6: the value 'shield_total' is not registered: @ui.value(\"shield_total\") in a "
          "ui/*.py\n"
          "  warning: ui/: the value 'shield_sum' is registered, but no panel, column or page shows it\n"
          "The mod has problems: 1 errors, 1 warnings.\n"},

@@ -520,6 +520,10 @@ public:
                          std::vector<game::VehicleId> const& members = {});
     // The bar at the foot of the system map while failures are unseen.
     void drawPlayerNotice(UiContext& ui);
+    // Above it, the first problem of the mods' interface files until
+    // dismissed (mod_problems_notice.cpp).
+    ModProblemsNoticeCache modProblemsBar;
+    void drawModProblemsNotice(UiContext& ui);
 
     // --- Probe queries (probe_queries.cpp): the places of the last drawn
     // frame that scripts and lessons name by text, in classic pixels; an

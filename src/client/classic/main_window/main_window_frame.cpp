@@ -239,6 +239,7 @@ void MainWindow::draw(UiContext& ui, bool covered) {
     drawAiNotes(ui);
     drawStatusButtons(ui);
     drawPlayerNotice(ui);
+    drawModProblemsNotice(ui);
     // The item report and the ship report popups come here.
     tagPanels(ui, *this, geometry);
 

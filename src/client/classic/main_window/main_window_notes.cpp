@@ -77,10 +77,10 @@ std::vector<NotesLine> notesBoxLines(std::vector<AiNoteEntry> const& notes, game
                                      std::int32_t shownSystem, bool sourceHeld, std::string_view toggleKey) {
     std::vector<NotesLine> lines;
     lines.push_back({core::format("Computer players' notes ({}; {} hides them)", notes.size(), toggleKey),
-                     kNoteColour, true, {}});
+                     kNoteColour, true, {}, core::format("Notes ({}; {} hides them)", notes.size(), toggleKey)});
     if (notes.empty()) {
         lines.push_back({sourceHeld ? "None yet." : "The host's computer holds them, not this one.", kNoteGrey,
-                         true, {}});
+                         true, {}, {}});
     }
     std::vector<AiNoteEntry const*> ordered;
     ordered.reserve(notes.size());
@@ -99,10 +99,11 @@ std::vector<NotesLine> notesBoxLines(std::vector<AiNoteEntry> const& notes, game
             }
         }
         std::string const noted = noteLine(entry);
-        lines.push_back({core::format("{}{}: {}", noted, place, entry.author), kNoteWhite, true, "ai-note:" + noted});
+        lines.push_back(
+            {core::format("{}{}: {}", noted, place, entry.author), kNoteWhite, true, "ai-note:" + noted, {}});
     }
     if (ordered.size() > kBoxEntries) {
-        lines.push_back({core::format("and {} more", ordered.size() - kBoxEntries), kNoteGrey, false, {}});
+        lines.push_back({core::format("and {} more", ordered.size() - kBoxEntries), kNoteGrey, false, {}, {}});
     }
     return lines;
 }
@@ -153,7 +154,8 @@ void MainWindow::drawAiNotes(UiContext& ui) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         NotesLine const& line = lines[i];
         float const lineTop = y + static_cast<float>(i) * kBoxLine;
-        std::string const text = line.fitted ? ellipsize(ratio, font, size, line.text, width - 8) : line.text;
+        std::string text = line.fitted ? ellipsize(ratio, font, size, line.text, width - 8) : line.text;
+        if (text != line.text && !line.shorter.empty()) text = ellipsize(ratio, font, size, line.shorter, width - 8);
         drawText(list, font, size, painter.toScreen(x, lineTop), line.colour, text);
         if (!line.item.empty()) {
             script::recordItem(line.item, painter.toScreen(x - 4, lineTop),
@@ -183,10 +185,10 @@ void MainWindow::drawReportNotes(UiContext& ui, std::string_view kind, std::uint
 
     // Wrapped, never cut.
     std::vector<NotesLine> lines;
-    lines.push_back({"Computer players' notes", kNoteColour, false, {}});
+    lines.push_back({"Computer players' notes", kNoteColour, false, {}, {}});
     for (AiNoteEntry const& entry : entries) {
         lines.push_back({core::format("{} ({}): {}", entry.author, gameDate(entry.turn), entry.text), kNoteWhite,
-                         false, "report-note:" + entry.text});
+                         false, "report-note:" + entry.text, {}});
     }
     std::vector<float> heights;
     float total = 0;

@@ -36,6 +36,9 @@ struct NotesLine {
     ImU32 colour = 0;
     bool fitted = true;  // cut to the box's width when it does not fit
     std::string item;    // the UI item over the line; none when empty
+    // Shown in its place when the text does not fit: the heading keeps the
+    // key that hides the notes rather than lose it to the cut.
+    std::string shorter;
 };
 
 // The header, the state of an empty list, the first ten notes (the shown

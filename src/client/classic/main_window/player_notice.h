@@ -5,6 +5,7 @@
 // the list only when the count changed; its text is made again only when
 // the copy or the seen count changed.
 
+#include "client/classic/mod_ui/mod_problems.h"
 #include "sdk/player_events.h"
 
 #include <imgui.h>
@@ -49,5 +50,23 @@ bool takeFailures(PlayerNoticeCache& cache, std::size_t count);
 // cut, never inside a code point, and "..." appended.
 [[nodiscard]] std::string shortenNoticeText(ImFont* font, float size, std::string_view text, float wrapWidth,
                                             float maxHeight);
+
+}  // namespace vastrel::client::classic
+
+namespace vastrel::client::classic {
+
+// The main window's notice of the mods' interface problems: made again only
+// when the interface cache was built again, and hidden by Dismiss until the
+// next build.
+struct ModProblemsNoticeCache {
+    std::size_t build = 0;  // the interface build the text was made for; 0 none
+    std::size_t dismissedBuild = 0;
+    ModProblemsText text;
+    std::string whole;  // the text uncut
+    std::string cut;
+    ImFont* cutFont = nullptr;
+    float cutSize = 0;
+    float cutWrap = 0;
+};
 
 }  // namespace vastrel::client::classic

@@ -40,8 +40,10 @@ std::string failedTitle(game::Rules const& rules, std::string const& title, std:
 
 }  // namespace
 
-std::string modButtonLabel(game::Rules const& rules, mods::ButtonDecl const& button) {
-    if (!button.label.empty()) return button.label;
+std::string modButtonLabel(game::Rules const& rules, mods::PanelDecl const& panel, mods::ButtonDecl const& button) {
+    if (!button.label.empty()) {
+        return modText(rules, panel.mod, core::format("button.{}.{}", panel.name, button.order), button.label);
+    }
     for (mods::Package const& package : mods::enabledPackages(rules)) {
         if (package.manifest.id != button.mod) continue;
         if (mods::OrderDecl const* const order = package.manifest.rules.findOrder(button.order)) {
@@ -140,8 +142,10 @@ ModButtonClick drawModPanels(UiContext& ui, std::span<mods::PanelDecl const* con
             ImGui::PushID(static_cast<int>(j));
             float const wide = std::min(ImGui::GetContentRegionAvail().x / s, 250.0f);
             // The id stays "##button" whatever the mod called it.
-            if (classicButton(ui.painter(), modButtonLabel(rules, button) + "##button", ImVec2(wide, 22))) {
-                result = ModButtonClick{true, button.mod, button.order, button.label, button.line};
+            std::string const label = modButtonLabel(rules, panel, button);
+            if (classicButton(ui.painter(), label + "##button", ImVec2(wide, 22))) {
+                result = ModButtonClick{true, button.mod, button.order, button.label.empty() ? "" : label,
+                                        button.line};
             }
             ImGui::PopID();
         }

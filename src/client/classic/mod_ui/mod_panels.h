@@ -33,7 +33,7 @@ struct ModButtonClick {
     bool clicked = false;
     std::string modId;  // whose order it is
     std::string order;
-    std::string label;  // as declared; may be empty
+    std::string label;  // as declared and translated; empty when none was written
     std::int32_t line = 0;
 };
 
@@ -44,9 +44,11 @@ void drawModValueCell(UiContext& ui, sdk::UiValue const& value);
 // rest of the line when 0 or less), an item "mod-error:" and the text.
 void drawModError(UiContext& ui, std::string_view title, sdk::UiValue const& value, float width);
 
-// A button's shown label: its own, else the label the order's mod gives
+// A button's shown label: its own, translated by the panel's mod under
+// "button.{panel name}.{order name}"; else the label the order's mod gives
 // the order, else the order's name.
-[[nodiscard]] std::string modButtonLabel(game::Rules const& rules, mods::ButtonDecl const& button);
+[[nodiscard]] std::string modButtonLabel(game::Rules const& rules, mods::PanelDecl const& panel,
+                                         mods::ButtonDecl const& button);
 
 // The panels of that report which the owner filter lets through, in
 // declaration order; `owner` is the empire owning the thing, or -1.

@@ -149,6 +149,7 @@ TEST_F(MainWindowNotes, TheBoxListsTenNotesThenHowManyMore) {
     std::vector<NotesLine> const lines = notesBoxLines(window.aiNotes, &session->state, 0, true, "N");
     ASSERT_EQ(lines.size(), 12U);
     EXPECT_EQ(lines[0].text, "Computer players' notes (25; N hides them)");
+    EXPECT_EQ(lines[0].shorter, "Notes (25; N hides them)");
     EXPECT_EQ(lines[1].text, "note 0: Empire 1 (Reaver)");
     EXPECT_EQ(lines[10].text, "note 9: Empire 1 (Reaver)");
     EXPECT_EQ(lines[11].text, "and 15 more");

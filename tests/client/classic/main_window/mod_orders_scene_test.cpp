@@ -11,6 +11,7 @@
 #include "client/classic/kit/kit_sounds.h"
 #include "client/classic/main_window/main_window.h"
 #include "client/gfx/imgui_scene.h"
+#include "client/script/ui_items.h"
 
 #include <gtest/gtest.h>
 
@@ -63,9 +64,19 @@ TEST_F(ModOrdersScene, AnOrderWithANumberAndAFleetIsGivenAndEscapeDropsOne) {
     hooks.beforeFrame = [&](int frame) {
         if (frame == 2) game.ui.selectVehicleRequest = ship;
     };
-    hooks.afterFrame = [&](int) { lit = lit || game.main.hasModOrders(game.ui); };
+    std::string problems;
+    hooks.afterFrame = [&](int) {
+        lit = lit || game.main.hasModOrders(game.ui);
+        for (script::UiItem const& item : script::recordedItems()) {
+            if (item.text.starts_with("mod-problems:")) problems = item.text;
+        }
+    };
     FrontRunner fronts(makeFrontScreen(FrontId::Intro));
+    // The signals mod's broken declaration file is told of above the foot of
+    // the map; dismissed, it leaves the map to the orders.
     std::string const script = "wait 6\n"
+                               "click item Dismiss##modproblems\n"
+                               "wait 2\n"
                                "click item \"Mod Orders\"\n"
                                "wait 3\n"
                                "screenshot menu\n"
@@ -89,6 +100,11 @@ TEST_F(ModOrdersScene, AnOrderWithANumberAndAFleetIsGivenAndEscapeDropsOne) {
     setKitSoundListener({});
     EXPECT_EQ(run.pictures, (std::vector<std::string>{"menu", "entry", "given"}));
     EXPECT_TRUE(lit);
+    EXPECT_TRUE(problems.starts_with("mod-problems:The mods' interface has a problem: mod signals: ui/broken.toml:2: "
+                                     "the mod declares no order 'nothing_declared' ([[rules.orders]] in mod.toml). "
+                                     "All are in "))
+        << problems;
+    EXPECT_TRUE(problems.ends_with("vastrel.log.")) << problems;
 
     ASSERT_EQ(testing::givenModOrders().commands.size(), 1U);
     game::cmd::ModCommand const& given = testing::givenModOrders().commands.front();

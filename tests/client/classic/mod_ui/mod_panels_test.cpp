@@ -10,6 +10,7 @@
 #include "client/classic/mod_ui/mod_interface.h"
 #include "client/classic/mod_ui/mod_panels.h"
 #include "client/classic/session/classic_session.h"
+#include "client/classic/settings/classic_settings.h"
 #include "client/script/ui_items.h"
 #include "core/format.h"
 
@@ -237,11 +238,25 @@ TEST_F(ModPanels, ASecondPanelAndAnErrorBoxFollowAGap) {
     EXPECT_FLOAT_EQ(item("mod-panel:Own")->rect.top, end + gap);
 }
 
+// A written label is translated as every other label is, under the
+// panel's and the order's names.
+TEST_F(ModPanels, AWrittenButtonLabelIsTranslated) {
+    struct German {
+        German() { classicSettings().language = "de"; }
+        ~German() { classicSettings().language = "en"; }
+    } const german;
+    // Looked up after the language changed: the interface is made anew.
+    mods::PanelDecl const& stats = panel("stats");
+    game::Rules const& rules = *session->rules;
+    EXPECT_EQ(modButtonLabel(rules, stats, stats.buttons[2]), "Gleich");
+    EXPECT_EQ(modButtonLabel(rules, stats, stats.buttons[3]), "Same");
+}
+
 TEST_F(ModPanels, ButtonsAreLabelledByTheirOrdersAndToldApartByPlace) {
     mods::PanelDecl const& stats = panel("stats");
     game::Rules const& rules = *session->rules;
     Texts labels;
-    for (mods::ButtonDecl const& button : stats.buttons) labels.push_back(modButtonLabel(rules, button));
+    for (mods::ButtonDecl const& button : stats.buttons) labels.push_back(modButtonLabel(rules, stats, button));
     // No label anywhere: the order's name; another mod's order: that mod's.
     EXPECT_EQ(labels, (Texts{"ping", "Fire Salvo", "Same", "Same"}));
 

@@ -193,7 +193,12 @@ void CreateDesignScreen::drawAvailable(UiContext& ui, Dialog& dialog, std::uint3
         drawMountCode(ui, list, min, mountCode(rules, mount));
         if (hovered) hovered_ = Pointed{ItemRef{ItemKind::Component, index, mount}, true};
         if (right) report_.show(ItemRef{ItemKind::Component, index, mount});
-        if (left && hullChosen_) added = entry;
+        // The second click of the double-click that picked the hull; a click
+        // of its own counts however soon it follows.
+        ImGuiIO const& io = ImGui::GetIO();
+        bool const pickClick = io.MouseClickedLastCount[ImGuiMouseButton_Left] >= 2 &&
+                               io.MouseClickedTime[ImGuiMouseButton_Left] - sizePickedAt_ < io.MouseDoubleClickTime;
+        if (left && hullChosen_ && !pickClick) added = entry;
         ImGui::PopID();
     }
     ImGui::SetCursorScreenPos(origin);

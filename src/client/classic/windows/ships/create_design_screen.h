@@ -113,6 +113,10 @@ private:
     std::vector<std::string> designNames_;
     ItemReport report_;
     bool openSizeList_ = false;
+    // When a click in the size list picked the hull: the second click of a
+    // double-click there lands on the component list the closed list
+    // uncovers, and adds nothing.
+    double sizePickedAt_ = -1.0e9;
     bool openNameList_ = false;
     bool openPictureList_ = false;
     bool openGroups_ = false;

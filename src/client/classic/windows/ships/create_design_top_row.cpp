@@ -275,6 +275,7 @@ void CreateDesignScreen::drawSizeList(UiContext& ui) {
     bool const cancel = ImGui::Button("Cancel", ImVec2(-1, 26 * u));
     if (picked) {
         pickHull(ui, *picked);
+        sizePickedAt_ = ImGui::GetTime();
         ImGui::CloseCurrentPopup();
     } else if (cancel || escapeWithNoActiveItem()) {
         dropHull(ui);

@@ -25,6 +25,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <optional>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -268,6 +269,55 @@ TEST_F(CreateDesignWindow, TheSizeListTagsTheSmallestHullAndCancelKeepsTheCompon
     EXPECT_EQ(ui.designer.components, 1u);
     EXPECT_NE(item("Choose a size for the design"), nullptr);
     EXPECT_EQ(cells(), (std::vector<std::string>{componentName(listed.front())}));
+}
+
+// The second click of a double-click on a hull falls on the component list
+// the closing size list uncovers: it adds nothing there.
+TEST_F(CreateDesignWindow, ADoubleClickOnAHullAddsNoComponent) {
+    openNew(game::VehicleType::Ship);
+    frames(2);
+    clickItem("##hull");
+    frames(2);
+    std::vector<std::uint32_t> const hulls = availableHulls(rules(), empire(), game::VehicleType::Ship);
+    ASSERT_FALSE(hulls.empty());
+    // The row of a hull that lies over a component's tile once the list is
+    // gone.
+    std::optional<ImVec2> over;
+    for (std::uint32_t const hull : hulls) {
+        script::UiItem const* const row = item(rules().vehicleSizes[hull].name + "##" + std::to_string(hull));
+        ASSERT_NE(row, nullptr);
+        ImVec2 const at((row->rect.left + row->rect.right) / 2, (row->rect.top + row->rect.bottom) / 2);
+        clickAt(at);
+        frames(1);
+        auto const isTileThere = [&](script::UiItem const& each) {
+            return each.text.starts_with("component:") && each.rect.contains(at.x, at.y);
+        };
+        bool const onTile = std::any_of(script::recordedItems().begin(), script::recordedItems().end(), isTileThere);
+        if (onTile) {
+            over = at;
+            break;
+        }
+        clickItem("##hull");
+        frames(2);
+    }
+    ASSERT_TRUE(over.has_value()) << "no hull row lies over a component";
+    EXPECT_TRUE(ui.designer.sizePicked);
+    EXPECT_EQ(ui.designer.components, 0u);
+    // Picked again, and at once clicked a second time.
+    clickItem("##hull");
+    frames(2);
+    clickAt(*over);
+    clickAt(*over);
+    frames(1);
+    EXPECT_EQ(ui.designer.components, 0u);
+    EXPECT_EQ(cells(), std::vector<std::string>{});
+    // A click of its own adds as ever.
+    ImGui::GetIO().DeltaTime = 1.0F;
+    frames(1);
+    ImGui::GetIO().DeltaTime = 1.0F / 60;
+    clickAt(*over);
+    frames(1);
+    EXPECT_EQ(ui.designer.components, 1u);
 }
 
 TEST_F(CreateDesignWindow, TheDesignTypeListTagsItsRowsAndGivesTheChosenType) {
