@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -305,6 +306,215 @@ TEST_F(TacticalUiTest, AFighterGroupFiresEachWeaponOnce) {
     queueVolley(1, volley);
     dispatchTacticalOrders(held);
     EXPECT_EQ(ui.weaponTicks, (std::vector<std::uint8_t>{0, 0, 0, 0, 0, 1, 1, 1, 1, 1}));
+}
+
+// --- Pieces made by hand ---
+
+PieceView piece(std::uint8_t kind, std::int32_t owner, std::int32_t movement = 0) {
+    PieceView made;
+    made.kind = kind;
+    made.owner = owner;
+    made.movement = movement;
+    return made;
+}
+
+WeaponView weapon(std::int32_t instances, std::vector<std::int32_t> reload, std::int32_t together = 1) {
+    WeaponView made;
+    made.instances = instances;
+    made.reload = std::move(reload);
+    made.together = together;
+    return made;
+}
+
+constexpr std::uint8_t kVehicleKind = 0;
+constexpr std::uint8_t kPlanetKind = 1;
+constexpr std::uint8_t kGroupKind = 2;
+constexpr std::uint8_t kSeekerKind = 3;
+constexpr auto kFighterType = static_cast<std::uint8_t>(game::VehicleType::Fighter);
+constexpr auto kDroneType = static_cast<std::uint8_t>(game::VehicleType::Drone);
+
+TEST(TacticalPieces, WhoTakesOrdersMovesAndFires) {
+    PieceView ship = piece(kVehicleKind, 0, 2);
+    ship.weapons = {weapon(1, {2}), weapon(2, {3, 0})};
+    PieceView dead = ship;
+    dead.alive = false;
+    PieceView mothballed = ship;
+    mothballed.mothballed = true;
+    PieceView drones = piece(kGroupKind, 0, 2);
+    drones.type = kDroneType;
+    PieceView seeker = piece(kSeekerKind, 0, 2);
+    PieceView still = ship;
+    still.movement = 0;
+    PieceView dry = ship;
+    dry.has_supply = false;
+    PieceView spent = ship;
+    spent.weapons = {weapon(1, {1}), weapon(0, {0}), weapon(2, {1})};  // the ready one is out of play
+    PieceView planet = piece(kPlanetKind, 0, 2);
+    planet.weapons = {weapon(1, {0})};
+    struct Case {
+        char const* name;
+        PieceView const* piece;
+        std::int32_t empire;
+        bool orders;
+        bool moves;
+        bool fires;
+    };
+    std::vector<Case> const cases = {
+        {"own ship", &ship, 0, true, true, true},     {"other empire", &ship, 1, false, false, false},
+        {"no empire", &ship, -1, false, false, false}, {"dead", &dead, 0, false, false, false},
+        {"mothballed", &mothballed, 0, false, false, false}, {"drones", &drones, 0, false, false, false},
+        {"seeker", &seeker, 0, false, false, false},  {"no movement", &still, 0, true, false, true},
+        {"no supply", &dry, 0, true, true, false},     {"nothing ready", &spent, 0, true, true, false},
+        {"planet", &planet, 0, true, false, true},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(takesOrdersFrom(*c.piece, c.empire), c.orders);
+        EXPECT_EQ(canMoveFor(*c.piece, c.empire), c.moves);
+        EXPECT_EQ(canFireFor(*c.piece, c.empire), c.fires);
+    }
+}
+
+TEST(TacticalPieces, NextPieceToActTakesLeadersThenAnyPieceThenPlanets) {
+    PieceView leader = piece(kVehicleKind, 0, 2);
+    leader.is_leader = true;
+    PieceView follower = piece(kVehicleKind, 0, 2);
+    PieceView enemy = piece(kVehicleKind, 1, 2);
+    enemy.is_leader = true;
+    PieceView planet = piece(kPlanetKind, 0);
+    PieceView stuck = piece(kVehicleKind, 0, 0);
+    {
+        // leaders at 1 and 3, the current piece 2 between them
+        std::vector<PieceView> const pieces = {follower, leader, follower, leader, enemy};
+        EXPECT_EQ(nextPieceToAct(pieces, 0, 2, false, true), 3);
+        EXPECT_EQ(nextPieceToAct(pieces, 0, 3, false, true), 1) << "wraps to the first leader";
+        EXPECT_EQ(nextPieceToAct(pieces, 0, 2, false, false), 1);
+        EXPECT_EQ(nextPieceToAct(pieces, 0, -1, false, true), 1);
+        EXPECT_EQ(nextPieceToAct(pieces, -1, 2, false, true), -1);
+    }
+    {
+        PieceView stuckLeader = stuck;
+        stuckLeader.is_leader = true;
+        std::vector<PieceView> const pieces = {follower, stuckLeader, enemy, follower, planet};
+        EXPECT_EQ(nextPieceToAct(pieces, 0, 0, false, true), 3) << "no leader moves: the next own piece that can";
+        EXPECT_EQ(nextPieceToAct(pieces, 0, -1, false, true), 0) << "no selection: forward starts at the first";
+        EXPECT_EQ(nextPieceToAct(pieces, 0, -1, false, false), 3) << "backward at the last";
+    }
+    {
+        PieceView mothballedPlanet = planet;
+        mothballedPlanet.mothballed = true;
+        std::vector<PieceView> const pieces = {stuck, mothballedPlanet, enemy, planet};
+        EXPECT_EQ(nextPieceToAct(pieces, 0, 3, false, true), 3) << "only its own planet: the scan ends on it";
+        EXPECT_EQ(nextPieceToAct(pieces, 0, 0, false, true), 3);
+        EXPECT_EQ(nextPieceToAct(pieces, 0, 0, true, true), -1) << "fire mode never takes a planet that cannot fire";
+        std::vector<PieceView> armed = pieces;
+        armed[3].weapons = {weapon(1, {0})};
+        EXPECT_EQ(nextPieceToAct(armed, 0, 0, true, true), 3) << "one that can fire, in pass 2";
+    }
+    EXPECT_EQ(nextPieceToAct({}, 0, 0, false, true), -1);
+}
+
+TEST(TacticalPieces, WeaponBoxesAndTheirReloads) {
+    PieceView fighters = piece(kGroupKind, 0);
+    fighters.type = kFighterType;
+    fighters.weapons = {weapon(3, {0, 0, 0}, 3), weapon(3, {0, 0, 0}, 3)};
+    std::vector<WeaponSlot> six(3, {0, -1});
+    six.insert(six.end(), 3, {1, -1});
+    EXPECT_EQ(weaponSlots(fighters), six);
+    fighters.weapons[0].together = 0;
+    EXPECT_EQ(weaponSlots(fighters).size(), 4U) << "at least one box per weapon";
+
+    PieceView planet = piece(kPlanetKind, 0);
+    planet.weapons = {weapon(4, {0, 2, 7}), weapon(0, {})};
+    EXPECT_EQ(weaponSlots(planet),
+              (std::vector<WeaponSlot>{{0, 0}, {0, 1}, {0, 2}, {0, 3}, {1, 0}}));
+    EXPECT_EQ(readySlots(planet), (std::vector<std::uint8_t>{1, 0, 0, 1, 0}))
+        << "beyond the reload list is ready; a weapon out of play never";
+    EXPECT_TRUE(hasSlot(planet, {0, 3}));
+    EXPECT_FALSE(hasSlot(planet, {0, 4}));
+    EXPECT_FALSE(hasSlot(planet, {1, 0}));
+    EXPECT_FALSE(hasSlot(planet, {2, 0}));
+    EXPECT_EQ(slotReload(planet, {0, 2}), 7);
+    EXPECT_EQ(slotReload(planet, {0, 3}), 0);
+    EXPECT_EQ(slotReload(planet, {5, 0}), 0);
+    EXPECT_EQ(slotReloadShown(planet, {0, 2}), 5);
+    EXPECT_EQ(slotReloadShown(planet, {0, 1}), 2);
+    EXPECT_EQ(slotReloadShown(planet, {0, 3}), 0);
+
+    PieceView ship = piece(kVehicleKind, 0);
+    ship.weapons = {weapon(2, {1, 0})};
+    EXPECT_EQ(weaponSlots(ship), (std::vector<WeaponSlot>{{0, -1}}));
+    EXPECT_EQ(slotReload(ship, {0, -1}), 1) << "no instance reads the first";
+    EXPECT_EQ(readySlots(ship), (std::vector<std::uint8_t>{0}));
+}
+
+TEST(TacticalPieces, TheTargetAClickKeeps) {
+    std::vector<PieceView> pieces = {piece(kVehicleKind, 0), piece(kVehicleKind, 1), piece(kVehicleKind, 0),
+                                     piece(kVehicleKind, -1), piece(kVehicleKind, 1)};
+    pieces[4].alive = false;
+    struct Case {
+        std::int32_t acting, clicked;
+        bool apply, clear;
+        std::int32_t expected;
+    };
+    std::vector<Case> const cases = {
+        {0, 1, true, false, 1},  {0, 1, true, true, -1}, {0, 1, false, false, 7}, {0, 9, true, false, -1},
+        {0, 3, true, false, -1}, {0, 4, true, false, -1}, {0, 2, true, false, 7}, {9, 1, true, false, 7},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.clicked);
+        EXPECT_EQ(clickTarget(pieces, c.acting, c.clicked, c.apply, c.clear, 7), c.expected);
+    }
+}
+
+TEST(TacticalNotices, RefusedRamsAndCaptures) {
+    std::string const friendly = "That ship belongs to a friendly empire: it cannot be boarded.";
+    struct Case {
+        std::uint8_t kind;
+        std::string refusal;
+        bool quiet;
+        std::optional<TacticalNotice> expected;
+    };
+    std::vector<Case> const cases = {
+        {TacticalOrder::Capture, friendly, true, TacticalNotice{"Capture Ship", friendly}},
+        {TacticalOrder::Capture, friendly, false, TacticalNotice{"Capture Ship", friendly}},
+        {TacticalOrder::Capture, "Too far.", true, std::nullopt},
+        {TacticalOrder::Capture, "Too far.", false, TacticalNotice{"Capture Ship", "Too far."}},
+        {TacticalOrder::Ram, friendly, true, std::nullopt},
+        {TacticalOrder::Ram, "Too far.", false, TacticalNotice{"Ram Ship", "Too far."}},
+        {TacticalOrder::Ram, "", false, std::nullopt},
+        {TacticalOrder::Fire, "Too far.", false, std::nullopt},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.refusal);
+        EXPECT_EQ(ramCaptureNotice(c.kind, c.refusal, c.quiet), c.expected);
+    }
+}
+
+TEST(TacticalNotices, Boardings) {
+    auto const board = [](std::int32_t outcome, std::int32_t boardedOwner) {
+        game::BattleRecord::Event event;
+        event.kind = game::BattleRecord::EventKind::Board;
+        event.amount = outcome;
+        event.component = boardedOwner;
+        return event;
+    };
+    auto const both = [](std::int32_t) { return true; };
+    auto const onlyBoarded = [](std::int32_t empire) { return empire == 1; };
+    TacticalNotice const failed{"Boarding Failed", "Raider failed to board Hauler."};
+    EXPECT_EQ(boardingNotices(board(0, 1), "Raider", "Hauler", 0, both), (std::vector<TacticalNotice>{failed, failed}));
+    EXPECT_EQ(boardingNotices(board(1, 1), "Raider", "Hauler", 0, both),
+              (std::vector<TacticalNotice>{{"Ship Boarded", "Raider boarded Hauler and took it over."}}));
+    EXPECT_EQ(boardingNotices(board(1, 1), "Raider", "Hauler", 0, onlyBoarded),
+              (std::vector<TacticalNotice>{{"Ship Boarded", "Hauler was boarded and taken over by Raider."}}));
+    TacticalNotice const blown{"Self-Destruct", "Hauler blew itself up as Raider boarded it. Both ships are lost."};
+    EXPECT_EQ(boardingNotices(board(2, 1), "Raider", "Hauler", 0, onlyBoarded), (std::vector<TacticalNotice>{blown}));
+    EXPECT_EQ(boardingNotices(board(0, 0), "Raider", "Hauler", 0, both), (std::vector<TacticalNotice>{failed}))
+        << "the boarded ship's owner told only when it is another empire";
+    EXPECT_TRUE(boardingNotices(board(0, -1), "Raider", "Hauler", -1, both).empty());
+    game::BattleRecord::Event fire = board(0, 1);
+    fire.kind = game::BattleRecord::EventKind::Fire;
+    EXPECT_TRUE(boardingNotices(fire, "Raider", "Hauler", 0, both).empty());
 }
 
 }  // namespace
