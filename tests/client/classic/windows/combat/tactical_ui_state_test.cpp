@@ -189,6 +189,40 @@ TEST_F(TacticalUiTest, AnAcceptedMoveOfTheSelectionIsLoggedAndEmptiesTheNotice) 
     EXPECT_EQ(battle.journal().size(), 1U);
 }
 
+// A refused ram or capture is a popup and leaves the notice line; a group
+// order empties it, taken or not.
+TEST_F(TacticalUiTest, RamsCapturesAndGroupOrdersLeaveTheNoticeLineTheirWay) {
+    gunshipAndTarget();
+    TacticalBattle& battle = hold();
+    ASSERT_FALSE(battle.autoSwitch());
+    TacticalOrder capture = windowOrder(TacticalOrder::Capture, kRed, ours());
+    capture.target = theirs();
+    std::string const refusal = battle.checkOrder(capture);
+    ASSERT_NE(refusal, "");
+    tacticalUiState().noticeLine = "kept";
+    queueTacticalOrder(capture);
+    dispatchTacticalOrders(held);
+    EXPECT_EQ(tacticalUiState().noticeLine, "kept");
+    EXPECT_EQ(tacticalUiState().notices, (std::vector<TacticalNotice>{{"Capture Ship", refusal}}));
+
+    selectPiece(battle, ours());
+    clearGroupOfSelected(held);
+    ASSERT_EQ(tacticalUiState().queue.size(), 1U);
+    EXPECT_EQ(tacticalUiState().queue[0].order.kind, TacticalOrder::ClearGroup);
+    EXPECT_EQ(tacticalUiState().queue[0].order.piece, ours());
+    ASSERT_NE(battle.checkOrder(tacticalUiState().queue[0].order), "") << "it is in no group";
+    dispatchTacticalOrders(held);
+    EXPECT_EQ(tacticalUiState().noticeLine, "");
+    EXPECT_EQ(groupOrderAccepted(tacticalUiState(), battle, ours(), 1),
+              battle.checkOrder([&] {
+                  TacticalOrder leader = windowOrder(TacticalOrder::SetLeader, kRed, ours());
+                  leader.group = 1;
+                  leader.formation = battle.rules().formations.empty() ? -1 : 0;
+                  return leader;
+              }()).empty());
+    EXPECT_TRUE(tacticalUiState().queue.empty());
+}
+
 TEST_F(TacticalUiTest, SelectingNoPieceEmptiesTheTicksAndKeepsTheIndex) {
     gunshipAndTarget();
     TacticalBattle& battle = hold();
