@@ -15,6 +15,7 @@
 #include "client/classic/settings/classic_settings.h"
 #include "client/classic/settings/lesson_keeping.h"
 #include "client/classic/windows/combat/sample_battles.h"
+#include "client/classic/windows/combat/tactical_ui_state.h"
 #include "client/input/key_presses.h"
 #include "client/settings/settings.h"
 #include "core/control_characters.h"
@@ -290,6 +291,7 @@ void ClassicMode::lessonFrame(classic::UiContext& ui, bool mainBlocked) {
     facts.selectionSerial = mainWindow_.selectionSerial;
     facts.selectionKinds = mainWindow_.selectionWords(ui);
     facts.movementLines = classic::classicSettings().show_movement_lines;
+    facts.battleOrders = classic::tacticalOrderLog();
     if (mainWindow_.vehicle) facts.selectedVehicle = *mainWindow_.vehicle;
     if (ui.designer.open) {
         facts.designWindowOpen = true;

@@ -33,6 +33,7 @@ void ClassicSession::answerBattle(game::BattleAnswer answer) {
 
 void ClassicSession::beginTacticalBattle(TacticalBattleHandover handover) {
     tacticalBattle = std::make_unique<TacticalBattleHandover>(std::move(handover));
+    tacticalBattle->serial = nextSessionSerial();
 }
 
 void ClassicSession::finishTacticalBattle() {

@@ -37,6 +37,10 @@ struct TacticalBattleHandover {
     std::vector<game::EmpireId> choices;
     std::string title;  // the window's
     std::uint64_t carried = 0;  // the window's own; the session only keeps it
+    // Unique in the process, given as the session takes the handover: what
+    // the windows tell one held battle from the next by, as a new handover
+    // may lie where a freed one did. 0: not yet held.
+    std::uint64_t serial = 0;
 };
 
 }  // namespace vastrel::client::classic

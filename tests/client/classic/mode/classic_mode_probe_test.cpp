@@ -8,6 +8,7 @@
 #include "client/classic/kit/screen_id.h"
 #include "client/classic/main_window/probe_places.h"
 #include "client/classic/mode/classic_mode_object.h"
+#include "client/classic/windows/combat/tactical_ui_state.h"
 #include "game/model/colony.h"
 #include "game/model/empire.h"
 #include "game/model/game_state.h"
@@ -153,6 +154,26 @@ TEST(ModeProbe, ALessonSeesWhatTheMainWindowHasSelected) {
     mode->mainWindow().clearSelection();
     mode->lessonFrame(ui, false);
     EXPECT_FALSE(selected("colony")) << "nothing selected any more";
+}
+
+TEST(ModeProbe, ALessonSeesTheBattleOrdersGiven) {
+    std::unique_ptr<ClassicMode> mode = startMode(true, true);
+    classic::UiContext& ui = *mode->uiContext();
+    mode->lessonFrame(ui, false);
+    script::Probe const& probe = *mode->probe();
+    learn::Mark const before = probe.snapshot(false);
+    learn::Condition given;
+    given.kind = learn::ConditionKind::Key;
+    given.key = learn::ConditionKey::BattleOrder;
+    given.text = "move";
+    std::string error;
+    EXPECT_FALSE(probe.holds(given, before, error).value_or(true));
+    // What the tactical windows' dispatch logs of an accepted move.
+    classic::tacticalOrderLog().emplace_back("move");
+    mode->lessonFrame(ui, false);
+    EXPECT_TRUE(probe.holds(given, before, error).value_or(false)) << error;
+    given.text = "fire";
+    EXPECT_FALSE(probe.holds(given, before, error).value_or(true));
 }
 
 TEST(ModeProbe, TheGateInWords) {

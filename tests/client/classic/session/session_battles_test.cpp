@@ -268,6 +268,25 @@ TEST_F(ClassicLiveSession, AHandoverThatIsNotTheCallsChangesNothingWhenItCloses)
     EXPECT_EQ(session->callKind, CallKind::LiveCommand) << "nothing held";
 }
 
+// The windows tell one held battle from the next by its serial: a new
+// handover may be made where the freed one lay.
+TEST_F(ClassicLiveSession, EveryHeldBattleHasItsOwnSerial) {
+    start();
+    std::vector<std::uint64_t> serials;
+    for (int i = 0; i < 3; ++i) {
+        TacticalBattleHandover handover;
+        handover.kind = kHandoverSimulator;
+        session->beginTacticalBattle(std::move(handover));
+        ASSERT_TRUE(session->tacticalBattle);
+        serials.push_back(session->tacticalBattle->serial);
+        session->tacticalBattle.reset();
+    }
+    EXPECT_NE(serials[0], 0U);
+    EXPECT_LT(serials[0], serials[1]);
+    EXPECT_LT(serials[1], serials[2]);
+    EXPECT_LT(session->serial, serials[0]) << "one counter with the sessions'";
+}
+
 TEST_F(ClassicLiveSession, AFailedCallDropsOnlyItsOwnTacticalBattle) {
     start();
     for (std::uint32_t const kind : {kHandoverOfTheCall, kHandoverSimulator}) {
