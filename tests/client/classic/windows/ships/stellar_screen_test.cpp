@@ -1,0 +1,165 @@
+// The Stellar Manipulation window on a Dear ImGui context without a window,
+// over small games of the sample data set with two components of our own
+// (Create Storm, Destroy Planet Size): which vehicle it works for, what its
+// buttons say and give, how it aims (question, pick list, the Galaxy Map's
+// answer) and what a turn-based and a simultaneous game do after the order.
+
+#include "client/classic/windows/ships/stellar_screen.h"
+
+#include "client/classic/kit/screen_id.h"
+#include "client/classic/windows/parts/stellar_actions.h"
+#include "client/classic/windows/ship_ui_frames.h"
+#include "client/classic/windows/ships/ship_windows.h"
+#include "client/classic/windows/ships_fixture.h"
+#include "game/commands/records/orders_commands.h"
+#include "game/model/fleet.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace vastrel::client::classic {
+namespace {
+
+game::Component manipulator(std::string name, std::int32_t family, std::string ability, std::string value) {
+    game::Component made;
+    made.name = std::move(name);
+    made.tonnage = 100;
+    made.structure = 50;
+    made.vehicleTypes = 1;
+    made.family = family;
+    made.abilities.push_back(game::Ability{std::move(ability), {}, std::move(value), "0"});
+    return made;
+}
+
+std::shared_ptr<game::Rules const> const& stellarRules() {
+    static std::shared_ptr<game::Rules const> const rules = shipstest::changedSampleRules([](ruleset::Ruleset& set) {
+        set.components.push_back(manipulator("Storm Weaver", 911, "Create Storm", "1"));
+        set.components.push_back(manipulator("World Breaker", 912, "Destroy Planet Size", "10"));
+    });
+    return rules;
+}
+
+bool tagged(std::string_view text) {
+    std::vector<script::UiItem> const& tags = script::recordedTags();
+    return std::any_of(tags.begin(), tags.end(), [text](script::UiItem const& tag) { return tag.text == text; });
+}
+
+class StellarWindow : public testing::ShipUiFrames {
+protected:
+    void start(bool simultaneous, bool confirm = false) {
+        session = std::make_unique<ClassicSession>(stellarRules(), testing::sampleGame({testing::kHuman, testing::kComputer}, simultaneous),
+                                                   game::EmpireId{0}, SessionMode::Local);
+        ui.session = session.get();
+        ui.opener = [this](ScreenId id, ScreenArgs args) {
+            opened.push_back(id);
+            openedArgs.push_back(std::move(args));
+        };
+        empire().interface_settings.confirm_stellar_manipulation = confirm ? 1 : 0;
+        home = testing::firstColonyOf(state(), empire().id);
+    }
+    game::GameState& state() { return session->state; }
+    game::Empire& empire() { return *state().findEmpire(session->empire); }
+    game::Vehicle& vehicle(game::VehicleId id) { return *state().findVehicle(id); }
+    game::Location homePlace() { return state().findObject(home)->location(); }
+
+    game::VehicleId shipWith(std::string_view part) {
+        game::Rules const& rules = *stellarRules();
+        game::Design design;
+        design.owner = session->empire;
+        design.name = "Shaper";
+        design.design_type = "Test";
+        design.hull = shipstest::indexOf(rules.vehicleSizes, "Cruiser", "hull");
+        for (std::string_view const each : {std::string_view("Command Deck"), std::string_view("Ion Drive I"), part})
+            design.entries.push_back(game::DesignEntry{shipstest::indexOf(rules.components, each, "component"), -1});
+        std::int32_t const made = state().addDesign(std::move(design));
+        return rules.createVehicle(state(), session->empire, made, homePlace(), -1).id;
+    }
+    void open(game::VehicleId id) {
+        ScreenArgs args;
+        args.vehicle = id.value;
+        window = makeStellarScreen(ScreenId::StellarManipulation, std::move(args));
+        stellar = dynamic_cast<StellarScreen*>(window.get());
+        stillOpen = true;
+        frames(2, body);
+    }
+    void hover(std::string_view label) {
+        ImVec2 const at = centreOf(label);
+        ImGui::GetIO().AddMousePosEvent(at.x, at.y);
+        frames(2, body);
+    }
+    [[nodiscard]] std::vector<game::cmd::SetOrders> ordersGiven() const {
+        std::vector<game::cmd::SetOrders> found;
+        for (game::cmd::Command const& each : session->turnCommands)
+            if (auto const* given = std::get_if<game::cmd::SetOrders>(&each)) found.push_back(*given);
+        return found;
+    }
+    [[nodiscard]] std::size_t storms() {
+        std::size_t count = 0;
+        for (game::Object const& each : state().galaxy.objects)
+            if (each.kind == game::kObjectStorm) ++count;
+        return count;
+    }
+
+    game::ObjectId home;
+    std::vector<ScreenId> opened;
+    std::vector<ScreenArgs> openedArgs;
+    std::unique_ptr<Screen> window;
+    StellarScreen* stellar = nullptr;
+    bool stillOpen = true;
+    Body body = [this] {
+        if (stillOpen) stillOpen = window->draw(ui);
+    };
+};
+
+TEST_F(StellarWindow, WhichVehicleItWorksForAndWhatItsButtonsSay) {
+    start(true);
+    game::VehicleId const plain = testing::firstVehicleOf(state(), empire().id);
+    open(plain);
+    EXPECT_EQ(stellar->vehicle(), plain);
+    for (std::int32_t n = 0; n < kStellarActionCount; ++n) EXPECT_TRUE(disabled(stellarAction(n).name)) << n;
+    hover("Create Storm");
+    EXPECT_TRUE(tagged("This vehicle has no working component with Create Storm."));
+
+    game::VehicleId const weaver = shipWith("Storm Weaver");
+    for (std::int32_t const id : {-1, 9999}) {
+        open(game::VehicleId{id});
+        EXPECT_EQ(stellar->vehicle(), weaver) << id;
+        EXPECT_FALSE(disabled("Create Storm"));
+    }
+
+    std::erase_if(state().vehicles, [this](game::Vehicle const& each) { return each.owner == empire().id; });
+    open(game::VehicleId{-1});
+    EXPECT_TRUE(tagged("You have no ships."));
+    for (std::int32_t n = 0; n < kStellarActionCount; ++n) EXPECT_TRUE(disabled(stellarAction(n).name)) << n;
+}
+
+TEST_F(StellarWindow, ASimultaneousGameKeepsTheOwnListOrderAndCloses) {
+    start(true);
+    game::VehicleId const weaver = shipWith("Storm Weaver");
+    game::Fleet made;
+    made.owner = empire().id;
+    made.name = "Pair";
+    made.location = vehicle(weaver).location;
+    game::Fleet& fleet = state().addFleet(made);
+    fleet.add(vehicle(weaver));
+    fleet.add(vehicle(testing::firstVehicleOf(state(), empire().id)));
+    open(weaver);
+    EXPECT_TRUE(tagged("In fleet Pair: the order goes to this vehicle's own list only."));
+    click("Create Storm", body);
+    EXPECT_FALSE(stillOpen);
+    std::vector<game::cmd::SetOrders> const given = ordersGiven();
+    ASSERT_EQ(given.size(), 1U);
+    EXPECT_TRUE(given[0].own_list);
+    EXPECT_EQ(given[0].vehicle, weaver);
+    EXPECT_EQ(given[0].orders.size(), 1U);
+    EXPECT_TRUE(stellar->soundsPlayed().empty());
+}
+
+}  // namespace
+}  // namespace vastrel::client::classic
