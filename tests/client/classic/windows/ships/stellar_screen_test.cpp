@@ -93,6 +93,12 @@ protected:
         ImGui::GetIO().AddMousePosEvent(at.x, at.y);
         frames(2, body);
     }
+    // The question answered, once it stands.
+    void yes() {
+        frames(2, body);
+        EXPECT_NE(item("Yes"), nullptr);
+        press(ImGuiKey_Y, body);
+    }
     [[nodiscard]] std::vector<game::cmd::SetOrders> ordersGiven() const {
         std::vector<game::cmd::SetOrders> found;
         for (game::cmd::Command const& each : session->turnCommands)
@@ -159,6 +165,137 @@ TEST_F(StellarWindow, ASimultaneousGameKeepsTheOwnListOrderAndCloses) {
     EXPECT_EQ(given[0].vehicle, weaver);
     EXPECT_EQ(given[0].orders.size(), 1U);
     EXPECT_TRUE(stellar->soundsPlayed().empty());
+}
+
+TEST_F(StellarWindow, ATurnBasedGameCarriesItOutAndTheWindowStaysWithTheAnimationAndOneSound) {
+    start(false, true);
+    game::VehicleId const weaver = shipWith("Storm Weaver");
+    vehicle(weaver).movement = 3;  // built this turn, it has not moved yet
+    std::size_t const before = storms();
+    open(weaver);
+    click("Create Storm", body);
+    EXPECT_TRUE(ordersGiven().empty());
+    EXPECT_EQ(stellarQuestion(6, ""), "Do you want to create a storm in this sector?");
+    yes();
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(stellar->status().text, "Create Storm: ordered.");
+    EXPECT_FALSE(stellar->status().isError);
+    EXPECT_EQ(storms(), before + 1);
+    EXPECT_EQ(stellar->lastAction(), 6);
+    EXPECT_EQ(stellar->soundsPlayed(), std::vector<std::string>{"crtestrm"});
+}
+
+TEST_F(StellarWindow, ARefusalStaysOnTheStatusLineWithTheWindowOpen) {
+    start(true);
+    game::VehicleId const weaver = shipWith("Storm Weaver");
+    session->turnOver = true;
+    open(weaver);
+    click("Create Storm", body);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_TRUE(stellar->status().isError);
+    EXPECT_FALSE(stellar->status().text.empty());
+    EXPECT_FALSE(stellar->lastAction().has_value());
+    EXPECT_TRUE(stellar->soundsPlayed().empty());
+}
+
+TEST_F(StellarWindow, DestroyPlanetOrdersTheOnePlanetAtOnceAndListsTwo) {
+    start(true, true);
+    game::VehicleId const breaker = shipWith("World Breaker");
+    open(breaker);
+    click("Destroy Planet", body);
+    yes();
+    ASSERT_EQ(ordersGiven().size(), 1U);
+    EXPECT_EQ(ordersGiven()[0].orders.back().object, home.value);
+    EXPECT_FALSE(stillOpen);
+
+    // A second planet moved into the sector.
+    session->turnCommands.clear();
+    for (game::Object& each : state().galaxy.objects.edit()) {
+        if (each.kind == game::kObjectPlanet && each.id != home && each.system == vehicle(breaker).location.system) {
+            each.sector = vehicle(breaker).location.sector;
+            break;
+        }
+    }
+    open(breaker);
+    click("Destroy Planet", body);
+    yes();
+    frames(2, body);
+    EXPECT_TRUE(ordersGiven().empty());
+    EXPECT_EQ(itemsCalled("##row").size(), 2U);
+    EXPECT_TRUE(stillOpen);
+    click("##row", body);
+    ASSERT_EQ(ordersGiven().size(), 1U);
+    EXPECT_NE(ordersGiven()[0].orders.back().object, -1);
+    EXPECT_FALSE(stillOpen);
+}
+
+TEST_F(StellarWindow, OpenWarpPointAsksTheGalaxyMapAndOrdersTheSystemPicked) {
+    start(true, true);
+    game::VehicleId const cleaver = shipWith("Warp Cleaver");
+    open(cleaver);
+    click("Open Warp Point", body);
+    EXPECT_TRUE(opened.empty());
+    yes();
+    ASSERT_EQ(opened, std::vector<ScreenId>{ScreenId::GalaxyMap});
+    ScreenArgs const& args = openedArgs.back();
+    EXPECT_EQ(args.vehicle, cleaver.value);
+    EXPECT_EQ(args.location, vehicle(cleaver).location);
+    ASSERT_TRUE(static_cast<bool>(args.callback));
+    frames(2, body);
+    EXPECT_TRUE(ordersGiven().empty());  // the map closed without a click gives nothing
+
+    game::SystemId const far{vehicle(cleaver).location.system.value == 0 ? 1 : 0};
+    args.callback(game::Location{far, game::Sector{6, 6}});
+    frames(1, body);
+    ASSERT_EQ(ordersGiven().size(), 1U);
+    game::Order const order = ordersGiven()[0].orders.back();
+    EXPECT_EQ(order.location.system, far);
+    EXPECT_EQ(order.location.sector, (game::Sector{6, 6}));
+}
+
+TEST_F(StellarWindow, ADestinationWithNothingPendingIsDropped) {
+    start(true);
+    game::VehicleId const cleaver = shipWith("Warp Cleaver");
+    open(cleaver);
+    *stellar->destination() = game::SystemId{0};
+    frames(1, body);
+    EXPECT_FALSE(stellar->destination()->has_value());
+    EXPECT_TRUE(ordersGiven().empty());
+    EXPECT_TRUE(stillOpen);
+}
+
+TEST_F(StellarWindow, AVehicleGoneIsReplacedAndAnAnswerMadeMeanwhileIsIgnored) {
+    start(true, true);
+    game::VehicleId const weaver = shipWith("Storm Weaver");
+    game::VehicleId const second = shipWith("Storm Weaver");
+    open(weaver);
+    std::erase_if(state().vehicles, [weaver](game::Vehicle const& each) { return each.id == weaver; });
+    frames(1, body);
+    EXPECT_EQ(stellar->vehicle(), second);
+
+    click("Create Storm", body);
+    std::erase_if(state().vehicles, [this](game::Vehicle const& each) { return each.owner == empire().id; });
+    yes();
+    EXPECT_TRUE(ordersGiven().empty());
+    EXPECT_TRUE(tagged("You have no ships."));
+    EXPECT_TRUE(stillOpen);
+}
+
+TEST(StellarAnimation, TwelveFramesASecondTheLastHeldASecondThenAgain) {
+    struct Case {
+        std::int32_t frames;
+        double seconds;
+        std::int32_t shown;
+    };
+    Case const cases[] = {
+        {20, 0.0, 0},   {20, 0.09, 1},  {20, 1.0, 12}, {20, 19.0 / 12, 19}, {20, 2.5, 19},
+        {20, 32.0 / 12, 0}, {16, 1.4, 15}, {16, 28.5 / 12, 0}, {20, -1.0, 0}, {0, 3.0, 0},
+    };
+    for (Case const& each : cases) {
+        EXPECT_EQ(stellarAnimationFrame(each.frames, each.seconds), each.shown) << each.frames << " " << each.seconds;
+    }
+    EXPECT_EQ(stellarQuestion(12, "Ring World"), "Do you want to construct a Ring World around this star?");
+    EXPECT_EQ(stellarQuestion(13, ""), "Do you want to give this order?");
 }
 
 }  // namespace
