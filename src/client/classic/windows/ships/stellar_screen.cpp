@@ -59,10 +59,11 @@ constexpr std::array<char const*, kStellarActionCount> kQuestions{
 [[nodiscard]] std::int32_t stormsIn(game::GameState const& state, game::SystemId id) {
     game::System const* const system = state.findSystem(id);
     if (system == nullptr) return 0;
-    return static_cast<std::int32_t>(std::count_if(system->objects.begin(), system->objects.end(), [&](game::ObjectId o) {
-        game::Object const* const object = state.findObject(o);
+    auto const isStorm = [&](game::ObjectId id) {
+        game::Object const* const object = state.findObject(id);
         return object != nullptr && object->kind == game::kObjectStorm;
-    }));
+    };
+    return static_cast<std::int32_t>(std::count_if(system->objects.begin(), system->objects.end(), isStorm));
 }
 
 void drawPicture(ImDrawList* list, Picture const& picture, ImVec2 min, ImVec2 max) {

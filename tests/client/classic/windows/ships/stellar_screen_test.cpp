@@ -53,8 +53,9 @@ bool tagged(std::string_view text) {
 class StellarWindow : public testing::ShipUiFrames {
 protected:
     void start(bool simultaneous, bool confirm = false) {
-        session = std::make_unique<ClassicSession>(stellarRules(), testing::sampleGame({testing::kHuman, testing::kComputer}, simultaneous),
-                                                   game::EmpireId{0}, SessionMode::Local);
+        session = std::make_unique<ClassicSession>(
+            stellarRules(), testing::sampleGame({testing::kHuman, testing::kComputer}, simultaneous),
+            game::EmpireId{0}, SessionMode::Local);
         ui.session = session.get();
         ui.opener = [this](ScreenId id, ScreenArgs args) {
             opened.push_back(id);
