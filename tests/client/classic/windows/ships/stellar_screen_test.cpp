@@ -10,9 +10,9 @@
 #include "client/classic/windows/parts/stellar_actions.h"
 #include "client/classic/windows/ship_ui_frames.h"
 #include "client/classic/windows/ships/ship_windows.h"
-#include "client/classic/windows/ships_fixture.h"
 #include "game/commands/records/orders_commands.h"
 #include "game/model/fleet.h"
+#include "stellar_game.h"
 
 #include <gtest/gtest.h>
 
@@ -26,25 +26,6 @@
 namespace vastrel::client::classic {
 namespace {
 
-game::Component manipulator(std::string name, std::int32_t family, std::string ability, std::string value) {
-    game::Component made;
-    made.name = std::move(name);
-    made.tonnage = 100;
-    made.structure = 50;
-    made.vehicleTypes = 1;
-    made.family = family;
-    made.abilities.push_back(game::Ability{std::move(ability), {}, std::move(value), "0"});
-    return made;
-}
-
-std::shared_ptr<game::Rules const> const& stellarRules() {
-    static std::shared_ptr<game::Rules const> const rules = shipstest::changedSampleRules([](ruleset::Ruleset& set) {
-        set.components.push_back(manipulator("Storm Weaver", 911, "Create Storm", "1"));
-        set.components.push_back(manipulator("World Breaker", 912, "Destroy Planet Size", "10"));
-    });
-    return rules;
-}
-
 bool tagged(std::string_view text) {
     std::vector<script::UiItem> const& tags = script::recordedTags();
     return std::any_of(tags.begin(), tags.end(), [text](script::UiItem const& tag) { return tag.text == text; });
@@ -53,9 +34,7 @@ bool tagged(std::string_view text) {
 class StellarWindow : public testing::ShipUiFrames {
 protected:
     void start(bool simultaneous, bool confirm = false) {
-        session = std::make_unique<ClassicSession>(
-            stellarRules(), testing::sampleGame({testing::kHuman, testing::kComputer}, simultaneous),
-            game::EmpireId{0}, SessionMode::Local);
+        session = shipstest::stellarSession(simultaneous);
         ui.session = session.get();
         ui.opener = [this](ScreenId id, ScreenArgs args) {
             opened.push_back(id);
@@ -67,20 +46,8 @@ protected:
     game::GameState& state() { return session->state; }
     game::Empire& empire() { return *state().findEmpire(session->empire); }
     game::Vehicle& vehicle(game::VehicleId id) { return *state().findVehicle(id); }
-    game::Location homePlace() { return state().findObject(home)->location(); }
 
-    game::VehicleId shipWith(std::string_view part) {
-        game::Rules const& rules = *stellarRules();
-        game::Design design;
-        design.owner = session->empire;
-        design.name = "Shaper";
-        design.design_type = "Test";
-        design.hull = shipstest::indexOf(rules.vehicleSizes, "Cruiser", "hull");
-        for (std::string_view const each : {std::string_view("Command Deck"), std::string_view("Ion Drive I"), part})
-            design.entries.push_back(game::DesignEntry{shipstest::indexOf(rules.components, each, "component"), -1});
-        std::int32_t const made = state().addDesign(std::move(design));
-        return rules.createVehicle(state(), session->empire, made, homePlace(), -1).id;
-    }
+    game::VehicleId shipWith(std::string_view part) { return shipstest::stellarShip(*session, part); }
     void open(game::VehicleId id) {
         ScreenArgs args;
         args.vehicle = id.value;
