@@ -398,6 +398,20 @@ void writeCombatEffects(Written& out) {
 // alternate name only and minis small enough to show in all eight
 // directions side by side; system backgrounds that tell the two layouts
 // apart; a component picture of two digits.
+// One invented stellar manipulation sheet: 20 frames of 128 pixels, five to
+// a row, a ring that widens from frame to frame on the colour key.
+void writeStellarPictures(Written& out) {
+    out.picture("Pictures/Stellar/StormCreate.bmp", 640, 512, [](std::uint32_t x, std::uint32_t y) -> Rgba {
+        std::int32_t const frame = static_cast<std::int32_t>((y / 128) * 5 + x / 128);
+        std::int32_t const dx = static_cast<std::int32_t>(x % 128) - 64;
+        std::int32_t const dy = static_cast<std::int32_t>(y % 128) - 64;
+        std::int32_t const radius = 10 + 2 * frame;
+        std::int32_t const distance = dx * dx + dy * dy;
+        bool const ring = distance >= (radius - 5) * (radius - 5) && distance <= (radius + 5) * (radius + 5);
+        return ring ? Rgba{110, 200, 255, 255} : Rgba{0, 0, 0, 255};
+    });
+}
+
 void writeNamePictures(Written& out) {
     Rgba const own{60, 200, 230, 255};
     Rgba const neutral{250, 160, 40, 255};
@@ -596,6 +610,7 @@ int main(int argc, char** argv) {
     writeCombatTiles(out);
     writeCombatEffects(out);
     writeNamePictures(out);
+    writeStellarPictures(out);
     writeDialogPictures(out);
     writeFonts(out);
     if (!out.ok || !writeSounds(output, argv[4])) return 1;

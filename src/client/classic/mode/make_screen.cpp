@@ -51,7 +51,7 @@ constexpr std::array<Maker, kScreenCount> kMakers{{
     {ScreenId::Scrap, makeScrapScreen},
     {ScreenId::ViewOrders, makeViewOrdersScreen},
     {ScreenId::SelectWaypoint, makeSelectWaypointScreen},
-    {ScreenId::StellarManipulation, makePlaceholderScreen},
+    {ScreenId::StellarManipulation, makeStellarScreen},
     {ScreenId::Rename, makeRenameScreen},
     {ScreenId::AbandonPlanet, makeAbandonPlanetScreen},
     {ScreenId::JettisonCargo, makeJettisonScreen},

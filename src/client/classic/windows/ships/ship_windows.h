@@ -1,5 +1,5 @@
 #pragma once
-// The makers of the Ships window and the design, carrier, order and name
+// The makers of the Ships window and the design, carrier, order, name and stellar
 // windows, for the window registry (client/classic/mode/make_screen.cpp);
 // each is defined with its window.
 
@@ -16,5 +16,6 @@ namespace vastrel::client::classic {
 [[nodiscard]] std::unique_ptr<Screen> makeSelectWaypointScreen(ScreenId id, ScreenArgs args);
 [[nodiscard]] std::unique_ptr<Screen> makeRenameScreen(ScreenId id, ScreenArgs args);
 [[nodiscard]] std::unique_ptr<Screen> makeShipsScreen(ScreenId id, ScreenArgs args);
+[[nodiscard]] std::unique_ptr<Screen> makeStellarScreen(ScreenId id, ScreenArgs args);
 
 }  // namespace vastrel::client::classic
