@@ -54,6 +54,8 @@ constexpr Cut kEndTurnQuestion{280, 266, 240, 64};
 constexpr Cut kOpenedWindow{96, 112, 460, 50};
 // The lesson panel at the bottom left of the map.
 constexpr Cut kLessonPanel{0, 510, 250, 90};
+// The command buttons at the top left, below the status bar.
+constexpr Cut kCommandButtons{0, 24, 176, 60};
 
 // That part of an 800x600 picture against the stored one.
 void expectPart(fs::path const& picture, Cut const& cut, std::string const& stored) {
@@ -140,6 +142,28 @@ TEST(FrameProgram, ATutorialLeftPartWayResumesThereInTheNextRun) {
         << resumed.log;
     // "Step 3 of 5: The galaxy".
     expectPart(folder.path() / "resumed.png", kLessonPanel, "client/program_lesson_resumed.png");
+}
+
+// A tutorial whose first step outlines the Planets button: a click on
+// another button is held back, the outlined one opens its window and the
+// step moves on by itself; the last step is finished with its button.
+TEST(FrameProgram, ATutorialStepHoldsAllButItsOutlinedButton) {
+    TempFolder folder;
+    test::writeFile(folder.path() / "outlined.txt",
+                    "wait 3\nscreenshot outline\nscreenshot waiting\nclick tag command:designs\nwait 2\n"
+                    "expect { not = { window = \"designs\" } }\nclick tag command:planets\nwait-step 2\n"
+                    "expect window planets\nclick item Finish\nwait 2\n");
+    std::string const learnDir = "--learn-dir=" + (fs::path(VASTREL_TEST_DATA) / "learn-outline").string();
+    Finished const run = runProgram(folder, {"--seed=5", learnDir, "--tutorial=outlined",
+                                             "--input-script=outlined.txt", "--script-output=pictures"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("input-script outlined: passed (11 steps, "), std::string::npos) << run.output;
+    EXPECT_NE(run.log.find("info ] The tutorial 'outlined' ended: finished\n"), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("error]"), std::string::npos) << run.log;
+    // Next waits for the step; the Planets button is outlined, the buttons
+    // around it dimmed.
+    expectPart(folder.path() / "pictures" / "waiting.png", kLessonPanel, "client/program_lesson_waiting.png");
+    expectPart(folder.path() / "pictures" / "outline.png", kCommandButtons, "client/program_lesson_outline.png");
 }
 
 TEST(FrameProgram, AScriptClicksTypesAndTakesAPicture) {

@@ -3,9 +3,16 @@
 #include "client/classic/kit/classic_fonts.h"
 #include "client/classic/kit/classic_layout.h"
 #include "client/classic/kit/ui_context.h"
+#include "client/classic/mode/lesson_hints.h"
+#include "client/classic/session/classic_session.h"
+#include "client/classic/settings/classic_settings.h"
+#include "client/classic/settings/lesson_keeping.h"
+#include "core/control_characters.h"
 #include "core/format.h"
+#include "core/log.h"
 #include "learn/document.h"
 #include "learn/lesson_audit.h"
+#include "learn/text_tokens.h"
 #include "learn/step_windows.h"
 
 #include <imgui.h>
@@ -21,6 +28,16 @@ namespace {
 // bottom left corner of the system view, where the map is least busy.
 constexpr float kPanelWidth = 300;
 constexpr float kPanelMargin = 10;
+
+std::string_view title_or(std::string const& title) { return title.empty() ? std::string_view("Lesson") : title; }
+
+// The step's text as plain wrapped lines with its tokens filled in, until
+// the panel draws it as a document.
+void drawStepText(std::vector<learn::MarkdownBlock> const& text, ClassicSession const& session) {
+    std::string const plain = learn::plainText(learn::expandTokens(text, session.state, session.empire));
+    ImGui::TextWrapped("%s", plain.c_str());
+    script::recordLastItem(plain);
+}
 
 }  // namespace
 
@@ -64,51 +81,174 @@ std::vector<std::string_view> stepWindowOrder(learn::Step const& step) {
     return order;
 }
 
-LessonRunner::LessonRunner(learn::Lesson lesson, ClassicSession const&) : lesson_(std::move(lesson)) {}
+LessonRunner::LessonRunner(learn::Lesson lesson, ClassicSession const& session)
+    : session_(&session),
+      progress_(std::move(lesson), *session.rules, session.state, session.empire),
+      seenChange_(session.changeCounter) {}
+
+void LessonRunner::stepChanged() {
+    if (timedStep_ == progress_.furthestStep) return;
+    timedStep_ = progress_.furthestStep;
+    stepBegan_ = Clock::now();
+}
+
+void LessonRunner::noteEnd() {
+    if (!finished() || std::exchange(endNoted_, true)) return;
+    core::logInfo("The {} '{}' ended: {}", learn::lessonKindName(kind()), core::escapeControlCharacters(id()),
+                  progress_.outcome == learn::LessonOutcome::Won    ? "won"
+                  : progress_.outcome == learn::LessonOutcome::Lost ? "lost"
+                                                                    : "finished");
+    if (progress_.outcome != learn::LessonOutcome::Finished || kind() != learn::LessonKind::Tutorial) return;
+    // A finished tutorial has nothing left to resume.
+    (void)markLessonDone(kind(), id());
+    forgetLessonProgress(kind(), id());
+}
 
 void LessonRunner::moveTo(std::size_t step) {
-    if (lesson_.steps.empty()) return;
-    shown_ = std::min(step, lesson_.steps.size() - 1);
-    reached_ = shown_;
+    if (progress_.lesson.steps.empty()) return;
+    progress_.resumeAt(std::min(step, progress_.lesson.steps.size() - 1), *session_->rules, session_->state,
+                       session_->empire);
+    stepChanged();
 }
 
 std::uint32_t LessonRunner::valueFor(std::size_t step) const {
-    return static_cast<std::uint32_t>(learn::resumeStep(lesson_, step));
+    return static_cast<std::uint32_t>(learn::resumeStep(progress_.lesson, step));
 }
 
-void LessonRunner::takeCommand(game::cmd::Command const&) { ++commands_; }
+void LessonRunner::takeCommand(game::cmd::Command const& command) { progress_.log.commands.push_back(command); }
+
+std::uint32_t LessonRunner::update(learn::UiFacts const& facts) {
+    bool const changed = session_->changeCounter != seenChange_ || progress_.log.commands.size() != seenCommands_ ||
+                         !seenFacts_ || *seenFacts_ != facts;
+    if (!changed) return 0;
+    seenChange_ = session_->changeCounter;
+    seenCommands_ = progress_.log.commands.size();
+    seenFacts_ = facts;
+    std::uint32_t const bits = progress_.update(*session_->rules, session_->state, session_->empire, facts);
+    stepChanged();
+    noteEnd();
+    return bits;
+}
 
 InputLock LessonRunner::gate(LessonGateInput const& input) {
-    if (finished() || reached_ >= lesson_.steps.size()) return InputLock{};
-    if (startNoted_ != reached_) {
-        startNoted_ = reached_;
+    areas_ = input.areas;
+    openWindows_ = input.openWindows;
+    if (finished() || reachedStep() >= steps()) return InputLock{};
+    if (startNoted_ != reachedStep()) {
+        startNoted_ = reachedStep();
         stepStartWindows_ = input.openWindows;
     }
-    return buildInputLock(lesson_.steps[reached_], input.areas, input.openWindows, stepStartWindows_, input.covered,
-                          input.typing, input.keys);
+    return buildInputLock(progress_.lesson.steps[reachedStep()], input.areas, input.openWindows, stepStartWindows_,
+                          input.covered, input.typing, input.keys);
 }
 
 void LessonRunner::next() {
-    if (finished()) return;
-    if (shown_ < reached_) {
-        ++shown_;
-        return;
-    }
-    if (shown_ + 1 < lesson_.steps.size()) {
-        reached_ = ++shown_;
-        return;
-    }
-    outcome_ = 1;
+    (void)progress_.next(*session_->rules, session_->state, session_->empire);
+    stepChanged();
+    noteEnd();
 }
 
-void LessonRunner::back() {
-    if (shown_ > 0) --shown_;
+void LessonRunner::back() { progress_.back(); }
+
+void LessonRunner::skip() {
+    progress_.skip(*session_->rules, session_->state, session_->empire);
+    stepChanged();
+    noteEnd();
 }
 
 LessonAsk LessonRunner::takeAsk() noexcept { return std::exchange(ask_, LessonAsk::None); }
 
-void LessonRunner::frame(UiContext& ui, learn::UiFacts const&, InputLock const&) {
-    if (!panelShown_ || lesson_.steps.empty()) return;
+std::string LessonRunner::hintText() const {
+    if (finished() || reachedStep() >= steps() || shownStep() != reachedStep()) return {};
+    learn::Step const& step = progress_.lesson.steps[reachedStep()];
+    LessonHint const hint = lessonHint(step, areas_, openWindows_);
+    bool const front = !openWindows_.empty() && openWindows_.back() == hint.window;
+    switch (hint.kind) {
+        case HintKind::OpenWindow:
+            if (!hint.thenClick.empty()) {
+                return core::format("What to press is in the {} window: open it with {}, then {}.", hint.window,
+                                    hint.click, hint.thenClick);
+            }
+            return core::format("What to press is in the {} window: open it with {}.", hint.window, hint.click);
+        case HintKind::CloseWindow:
+            return core::format("The {} window stands in front of what to press: close it first{}.", hint.window,
+                                front ? " (Esc)" : "");
+        case HintKind::None:
+            break;
+    }
+    return orderPagingHint(step, areas_);
+}
+
+bool LessonRunner::skipOffered(Clock::time_point now) const {
+    if (kind() != learn::LessonKind::Tutorial || finished() || reachedStep() >= steps() ||
+        shownStep() != reachedStep() || progress_.canGoOn()) {
+        return false;
+    }
+    std::optional<learn::Condition> const& done = progress_.lesson.steps[reachedStep()].done;
+    if (!done || needsGameProgress(*done)) return false;
+    return now - stepBegan_ >= kSkipOfferAfter;
+}
+
+namespace {
+
+// What the gate holds, dimmed: the screen less the usable and to-look-at
+// areas, cut along every edge of those areas into cells.
+void dimOutside(ImDrawList* list, ImVec2 min, ImVec2 max, std::vector<script::Rect> const& open) {
+    std::vector<float> xs = {min.x, max.x};
+    std::vector<float> ys = {min.y, max.y};
+    for (script::Rect const& r : open) {
+        xs.insert(xs.end(), {std::clamp(r.left, min.x, max.x), std::clamp(r.right, min.x, max.x)});
+        ys.insert(ys.end(), {std::clamp(r.top, min.y, max.y), std::clamp(r.bottom, min.y, max.y)});
+    }
+    std::sort(xs.begin(), xs.end());
+    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+    std::sort(ys.begin(), ys.end());
+    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+    ImU32 const shade = IM_COL32(0, 0, 0, 96);
+    for (std::size_t j = 0; j + 1 < ys.size(); ++j) {
+        for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+            float const cx = (xs[i] + xs[i + 1]) / 2;
+            float const cy = (ys[j] + ys[j + 1]) / 2;
+            bool const inside = std::any_of(open.begin(), open.end(), [&](script::Rect const& r) {
+                return cx >= r.left && cx < r.right && cy >= r.top && cy < r.bottom;
+            });
+            if (!inside) list->AddRectFilled(ImVec2(xs[i], ys[j]), ImVec2(xs[i + 1], ys[j + 1]), shade);
+        }
+    }
+}
+
+}  // namespace
+
+void LessonRunner::frame(UiContext& ui, learn::UiFacts const& input, InputLock const& gate) {
+    update(input);
+    std::optional<script::Rect> panel;
+    drawPanel(ui, panel);
+    if (!gate.on || reachedStep() >= steps()) return;
+    // The outline lies a little outside its area, as the lock's grown areas
+    // do, so a click on the outline still counts. The rest of the screen is
+    // dimmed, but never the panel, nor what the step lets the player use.
+    float const margin = 3 * ui.scale;
+    InputLock const grown = gate.grown(margin);
+    std::vector<script::Rect> open = grown.usable;
+    open.insert(open.end(), grown.toLookAt.begin(), grown.toLookAt.end());
+    if (open.empty()) return;
+    if (panel) open.push_back(*panel);
+    ImDrawList* const list = ImGui::GetForegroundDrawList();
+    dimOutside(list, ImVec2(0, 0), ImGui::GetIO().DisplaySize, open);
+    std::vector<std::string> const& outlined = progress_.lesson.steps[reachedStep()].highlight;
+    for (TagArea const& area : areas_) {
+        if (area.rect.empty() || area.tag.starts_with("lesson:") ||
+            std::find(outlined.begin(), outlined.end(), area.tag) == outlined.end()) {
+            continue;
+        }
+        list->AddRect(ImVec2(area.rect.left - margin, area.rect.top - margin),
+                      ImVec2(area.rect.right + margin, area.rect.bottom + margin), IM_COL32(255, 210, 60, 255), 0,
+                      0, 2 * ui.scale);
+    }
+}
+
+void LessonRunner::drawPanel(UiContext& ui, std::optional<script::Rect>& panel) {
+    if (!panelShown_ || progress_.lesson.steps.empty()) return;
     ClassicLayout const& layout = classicLayout(smallScreenLayout());
     float const s = ui.scale;
     float const bottom = static_cast<float>(layout.height) - kPanelMargin;
@@ -120,29 +260,60 @@ void LessonRunner::frame(UiContext& ui, learn::UiFacts const&, InputLock const&)
                                    ImGuiWindowFlags_NoNav;
     bool const font = ui.fonts != nullptr && ui.fonts->body != nullptr;
     if (font) ImGui::PushFont(ui.fonts->body, 13 * s * ui.textScale);
-    std::string const title = core::format("{}###lessonpanel", lesson_.title.empty() ? "Lesson" : lesson_.title);
+    std::string const title = core::format("{}###lessonpanel", title_or(progress_.lesson.title));
     if (ImGui::Begin(title.c_str(), nullptr, flags)) {
-        learn::Step const& step = lesson_.steps[shown_];
-        std::string const heading =
-            core::format("Step {} of {}: {}", shown_ + 1, lesson_.steps.size(), step.title);
+        learn::Step const& step = progress_.lesson.steps[shownStep()];
+        std::string const heading = step.title.empty()
+                                        ? core::format("Step {} of {}", shownStep() + 1, steps())
+                                        : core::format("Step {} of {}: {}", shownStep() + 1, steps(), step.title);
         ImGui::TextWrapped("%s", heading.c_str());
         script::recordLastItem(heading);
         ImGui::Separator();
-        std::string const text = learn::plainText(step.text);
-        ImGui::TextWrapped("%s", text.c_str());
-        script::recordLastItem(text);
+        drawStepText(step.text, *session_);
+        std::string const hint = hintText();
+        if (!hint.empty()) {
+            ImGui::Separator();
+            std::string plain;
+            for (std::size_t at = 0; at < hint.size(); ++at) {
+                if (hint.compare(at, 2, "**") == 0) ++at;
+                else plain += hint[at];
+            }
+            ImGui::TextWrapped("%s", plain.c_str());
+            script::recordLastItem(plain);
+        }
+        if (skipOffered(Clock::now())) {
+            ImGui::TextWrapped("This step has waited a long time.");
+            if (ImGui::Button("Skip this step")) skip();
+        }
         ImGui::Separator();
         ImVec2 const button(80 * s, 24 * s);
-        ImGui::BeginDisabled(shown_ == 0);
+        ImGui::BeginDisabled(shownStep() == 0);
         if (ImGui::Button("Back", button)) back();
         ImGui::EndDisabled();
+        ui.tagArea("lesson:back", ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
         ImGui::SameLine();
         if (finished()) {
             if (ImGui::Button("Learn", button)) ask_ = LessonAsk::BackToLearn;
         } else {
-            bool const last = shown_ + 1 >= lesson_.steps.size() && shown_ == reached_;
+            bool const last = shownStep() + 1 >= steps() && shownStep() == reachedStep();
+            ImGui::BeginDisabled(!progress_.canGoOn());
             if (ImGui::Button(last ? "Finish" : "Next", button)) next();
+            ImGui::EndDisabled();
+            ui.tagArea("lesson:next", ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
         }
+        // Free play lets everything through; the steps still go on as they
+        // are done.
+        ImGui::SameLine();
+        ClassicSettings& chosen = classicSettings();
+        bool freePlay = chosen.free_play;
+        if (ImGui::Checkbox("Free play", &freePlay)) {
+            chosen.free_play = freePlay;
+            (void)saveClassicSettings();
+        }
+        ui.tagArea("lesson:free-play", ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
+        panel = script::Rect{ImGui::GetWindowPos().x, ImGui::GetWindowPos().y,
+                             ImGui::GetWindowPos().x + ImGui::GetWindowSize().x,
+                             ImGui::GetWindowPos().y + ImGui::GetWindowSize().y};
         ui.tagArea("lesson:panel", ImGui::GetWindowPos(),
                    ImVec2(ImGui::GetWindowPos().x + ImGui::GetWindowSize().x,
                           ImGui::GetWindowPos().y + ImGui::GetWindowSize().y));

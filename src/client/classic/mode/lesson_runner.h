@@ -4,18 +4,22 @@
 // whether the lesson is finished and how it ended, takes the player's
 // commands, draws the lesson panel once a frame, and asks the mode to go
 // back to the Learn screens, to start again or to go on to the next lesson.
-// So far every step can be left with Next whatever the player did. The lock
-// of a step is built from the step and the windows that were open when it
-// began, which the runner notes at each change of step. Main thread only.
+// The step rules are the progress's (learn::LessonProgress), which the
+// runner holds and brings up to date as the session or the frame's facts
+// change; Next is enabled only once the step is done. The lock of a step is
+// built from the step and the windows that were open when it began, which
+// the runner notes at each change of step. Main thread only.
 
 #include "client/classic/mode/input_lock.h"
 #include "client/input/key_actions.h"
 #include "client/script/ui_items.h"
 #include "game/commands/records/command.h"
 #include "learn/lesson.h"
+#include "learn/lesson_progress.h"
 #include "learn/ui_facts.h"
 
 #include <cstddef>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -54,52 +58,91 @@ enum class LessonAsk : std::uint8_t { None = 0, BackToLearn = 1, StartAgain = 2,
 
 class LessonRunner {
 public:
+    using Clock = std::chrono::steady_clock;
+    // How long a step waits, not done, before the panel offers to skip it.
+    static constexpr std::chrono::seconds kSkipOfferAfter{180};
+
+    // The session outlives the runner: the mode drops the runner first.
     LessonRunner(learn::Lesson lesson, ClassicSession const& session);
 
-    [[nodiscard]] learn::Lesson const& lesson() const noexcept { return lesson_; }
-    [[nodiscard]] learn::LessonKind kind() const noexcept { return lesson_.kind; }
-    [[nodiscard]] std::string const& id() const noexcept { return lesson_.id; }
-    [[nodiscard]] std::string const& title() const noexcept { return lesson_.title; }
-    [[nodiscard]] std::size_t steps() const noexcept { return lesson_.steps.size(); }
-    [[nodiscard]] std::size_t shownStep() const noexcept { return shown_; }
-    [[nodiscard]] std::size_t reachedStep() const noexcept { return reached_; }
-    [[nodiscard]] bool finished() const noexcept { return outcome_ != 0; }
+    [[nodiscard]] learn::Lesson const& lesson() const noexcept { return progress_.lesson; }
+    [[nodiscard]] learn::LessonKind kind() const noexcept { return progress_.lesson.kind; }
+    [[nodiscard]] std::string const& id() const noexcept { return progress_.lesson.id; }
+    [[nodiscard]] std::string const& title() const noexcept { return progress_.lesson.title; }
+    [[nodiscard]] std::size_t steps() const noexcept { return progress_.lesson.steps.size(); }
+    [[nodiscard]] std::size_t shownStep() const noexcept { return progress_.currentStep; }
+    [[nodiscard]] std::size_t reachedStep() const noexcept { return progress_.furthestStep; }
+    [[nodiscard]] bool finished() const noexcept { return progress_.outcome != learn::LessonOutcome::None; }
     // 0 none, 1 done, 2 won, 3 lost.
-    [[nodiscard]] std::uint8_t outcome() const noexcept { return outcome_; }
+    [[nodiscard]] std::uint8_t outcome() const noexcept { return static_cast<std::uint8_t>(progress_.outcome); }
+    [[nodiscard]] learn::LessonProgress const& progress() const noexcept { return progress_; }
 
-    // To a kept step (lowered to the last), shown and reached.
+    // To a kept step (lowered to the last), shown and reached; the steps
+    // before it count as done.
     void moveTo(std::size_t step);
     // What the progress keeps for a step: where a tutorial left there resumes.
     [[nodiscard]] std::uint32_t valueFor(std::size_t step) const;
-    // Every command the session submitted.
+    // Every command the session submitted, into the progress's log.
     void takeCommand(game::cmd::Command const& command);
-    [[nodiscard]] std::size_t commandCount() const noexcept { return commands_; }
+    [[nodiscard]] std::size_t commandCount() const noexcept { return progress_.log.commands.size(); }
+
+    // Brings the progress up to date when the session changed, a command
+    // came or the facts differ from the last; the bits of what changed
+    // (learn::LessonProgress). A tutorial that ends here is marked done in
+    // the lessons' record and its kept place forgotten.
+    std::uint32_t update(learn::UiFacts const& facts);
 
     // The lock of the current step; off once finished or past the steps.
+    // Also notes the frame's areas and windows for the panel's hints.
     [[nodiscard]] InputLock gate(LessonGateInput const& input);
-    // The lesson panel, while shown: the step's title and text, Back and
-    // Next (Finish on the last step), Learn once finished.
+    // The lesson panel, while shown: the title, "Step {} of {}", the step's
+    // text, Back and Next (Finish on the last step), the free-play switch,
+    // the hint of the way to the outlined targets and the offer to skip a
+    // step that has waited long; Learn once finished. Outlines the gate's
+    // targets and dims what it holds. Updates the progress first.
     void frame(UiContext& ui, learn::UiFacts const& input, InputLock const& gate);
     [[nodiscard]] bool panelShown() const noexcept { return panelShown_; }
     void showPanel(bool shown) noexcept { panelShown_ = shown; }
     // The request of the last frame, cleared by taking it.
     [[nodiscard]] LessonAsk takeAsk() noexcept;
 
-    // Next or Finish, Back, as the panel's buttons do.
+    // Next or Finish, Back, as the panel's buttons do; Next does nothing
+    // while the step on show is not done.
     void next();
     void back();
+    // Passes the step being worked on as done.
+    void skip();
+
+    // The panel's sentence for the way to the outlined targets, from the
+    // areas and windows the last gate saw; empty when they are in reach.
+    [[nodiscard]] std::string hintText() const;
+    // Whether the panel offers to skip the step being worked on at `now`.
+    [[nodiscard]] bool skipOffered(Clock::time_point now) const;
 
 private:
-    learn::Lesson lesson_;
-    std::size_t shown_ = 0;
-    std::size_t reached_ = 0;
-    std::uint8_t outcome_ = 0;
-    std::size_t commands_ = 0;
+    void stepChanged();
+    // Logs the end once, and records a finished tutorial done.
+    void noteEnd();
+    // The panel itself; `panel` gets its rectangle when it is drawn.
+    void drawPanel(UiContext& ui, std::optional<script::Rect>& panel);
+
+    ClassicSession const* session_;
+    learn::LessonProgress progress_;
     bool panelShown_ = true;
     LessonAsk ask_ = LessonAsk::None;
+    // What the last update saw.
+    std::uint64_t seenChange_ = 0;
+    std::size_t seenCommands_ = 0;
+    std::optional<learn::UiFacts> seenFacts_;
+    bool endNoted_ = false;
+    Clock::time_point stepBegan_ = Clock::now();
+    std::size_t timedStep_ = 0;
     // The step whose opening windows are noted, and those windows.
     std::optional<std::size_t> startNoted_;
     std::vector<std::string> stepStartWindows_;
+    // The last gate's areas and windows, for the hints.
+    std::vector<TagArea> areas_;
+    std::vector<std::string> openWindows_;
 };
 
 }  // namespace vastrel::client::classic

@@ -113,7 +113,8 @@ TEST(ClassicModeFrame, ALessonAskedForInAGameSaysWhyInTheLessonBox) {
         if (frame == 3) covered = mode.mainCovered();
     });
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(message, "No tutorial named 'x' (none are installed).");
+    // The program carries its built-in lessons.
+    EXPECT_EQ(message, "No tutorial named 'x' (there are: first-steps).");
     EXPECT_TRUE(covered);
 }
 

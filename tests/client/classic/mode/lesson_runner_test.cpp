@@ -1,11 +1,20 @@
-// The lesson runner as the classic mode drives it before steps are gated:
-// Next and Back page through the steps, Finish ends the lesson, a kept step
-// is lowered to the last; and the windows a step works in, in the order
-// that lets each open the next.
+// The lesson runner as the classic mode drives it over a real session: Next
+// and Back page through the steps, Finish ends the lesson and records it
+// done, a kept step is lowered to the last; counting conditions count from
+// the step's own mark; a lost training game ends at once; the panel's hint
+// for a target in a closed or covered window; and the windows a step works
+// in, in the order that lets each open the next. The lessons' record goes to
+// a user folder of the test's own.
 #include "client/classic/mode/lesson_runner.h"
 
+#include "client/classic/mode/learning_content.h"
 #include "client/classic/session/classic_session.h"
+#include "learn/lesson_audit.h"
+#include "client/classic/settings/classic_settings.h"
+#include "client/classic/settings/lesson_keeping.h"
+#include "core/text_encoding.h"
 #include "game/support/sample_states.h"
+#include "support/test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -24,9 +33,32 @@ learn::Lesson threeSteps() {
     return lesson;
 }
 
-TEST(LessonRunner, NextAndBackPageThroughTheStepsAndFinishEndsTheLesson) {
-    ClassicSession const session(game::testing::sampleStateRules(), game::GameState{}, game::EmpireId{0},
-                                 SessionMode::Local);
+learn::Lesson readTutorial(std::string_view text, learn::LessonKind kind = learn::LessonKind::Tutorial) {
+    std::vector<learn::Problem> problems;
+    std::optional<learn::Lesson> lesson = learn::readLesson(text, "tutorials/t.toml", kind, problems);
+    EXPECT_TRUE(lesson.has_value()) << (problems.empty() ? "" : problems[0].text());
+    learn::Lesson read = lesson.value_or(learn::Lesson{});
+    read.id = "t";
+    return read;
+}
+
+class LessonRunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        classicSettings().resume.clear();
+        classicSettings().lessons_done.clear();
+    }
+    void TearDown() override { SetUp(); }
+
+    test::TempFolder folder;
+    test::ScopedVariable user{"VASTREL_USER_DIR", core::pathToUtf8(folder.path() / "user")};
+    // A game with the player's empire in it, for the conditions on turns.
+    std::shared_ptr<game::Rules const> rules = game::testing::sampleStateRules();
+    ClassicSession session{rules, game::testing::buildTurnSample(*rules, game::testing::SampleSizes{}, 5),
+                           game::EmpireId{0}, SessionMode::Local};
+};
+
+TEST_F(LessonRunnerTest, NextAndBackPageThroughTheStepsAndFinishEndsTheLesson) {
     LessonRunner runner(threeSteps(), session);
     runner.next();
     runner.next();
@@ -53,6 +85,133 @@ TEST(LessonRunner, NextAndBackPageThroughTheStepsAndFinishEndsTheLesson) {
     EXPECT_TRUE(kept.gate(LessonGateInput{}).on) << "a tutorial's step holds the player's input";
     kept.next();
     EXPECT_FALSE(kept.gate(LessonGateInput{}).on) << "a finished lesson holds nothing";
+    EXPECT_TRUE(isLessonDone(learn::LessonKind::Tutorial, "three")) << "a finished tutorial is recorded done";
+}
+
+TEST_F(LessonRunnerTest, CountsStartAtTheStepsOwnMark) {
+    LessonRunner runner(readTutorial(R"(title = "Counts"
+[[step]]
+title = "Read"
+text = "Read this."
+[[step]]
+title = "Rename"
+text = "Rename something."
+done = { command = "Rename" }
+[[step]]
+title = "Pick"
+text = "Pick a planet."
+done = { selected = "planet" }
+)"), session);
+    learn::UiFacts facts;
+    facts.selectionKinds = {"planet"};
+    facts.selectionSerial = 3;
+    runner.takeCommand(game::cmd::Rename{});
+    runner.update(facts);
+    EXPECT_TRUE(runner.progress().canGoOn()) << "a step without a condition goes on with Next";
+    runner.next();
+    ASSERT_EQ(runner.reachedStep(), 1u);
+    runner.update(facts);
+    EXPECT_FALSE(runner.progress().canGoOn()) << "the Rename before the step does not count";
+    runner.next();
+    EXPECT_EQ(runner.reachedStep(), 1u) << "Next waits for the step to be done";
+    runner.takeCommand(game::cmd::Rename{});
+    EXPECT_EQ(runner.commandCount(), 2u);
+    EXPECT_EQ(runner.update(facts) & learn::LessonProgress::StepDone, learn::LessonProgress::StepDone);
+    ASSERT_EQ(runner.reachedStep(), 2u) << "a step done moves on by itself";
+    runner.update(facts);
+    EXPECT_FALSE(runner.progress().canGoOn()) << "the planet chosen before the step does not count";
+    runner.back();
+    runner.back();
+    EXPECT_EQ(runner.shownStep(), 0u);
+    EXPECT_EQ(runner.reachedStep(), 2u) << "reading back keeps the step reached";
+    facts.selectionSerial = 4;
+    runner.update(facts);
+    EXPECT_EQ(runner.reachedStep(), 2u);
+    EXPECT_TRUE(runner.finished()) << "the last step done ends the tutorial";
+    EXPECT_EQ(runner.outcome(), 1);
+    EXPECT_TRUE(isLessonDone(learn::LessonKind::Tutorial, "t"));
+}
+
+TEST_F(LessonRunnerTest, TheFirstBuiltInTutorialLoadsAndEachStepCanBeDone) {
+    std::unique_ptr<LearningContent> const content = loadLearningContent({}, folder.path());
+    EXPECT_TRUE(content->library.problems.empty()) << content->library.problems.front().text();
+    learn::Lesson const* const lesson = content->library.findLesson(learn::LessonKind::Tutorial, "first-steps");
+    ASSERT_NE(lesson, nullptr);
+    for (learn::Step const& step : lesson->steps) {
+        if (!step.done) continue;
+        EXPECT_EQ(learn::auditCondition(*step.done, learn::stepAccess(step)), std::vector<std::string>{})
+            << step.title;
+    }
+    // What a player does at each step: read, read, end a turn, open the
+    // Game Menu, read.
+    LessonRunner runner(*lesson, session);
+    learn::UiFacts facts;
+    ASSERT_EQ(runner.steps(), 5u);
+    for (std::size_t step = 0; step < runner.steps(); ++step) {
+        runner.update(facts);
+        ASSERT_EQ(runner.reachedStep(), step);
+        bool const waits = lesson->steps[step].done.has_value();
+        EXPECT_EQ(runner.progress().canGoOn(), !waits) << "step " << step + 1;
+        if (step == 2) {
+            ++session.state.turn;
+            ++session.changeCounter;
+        }
+        if (step == 3) facts.openWindows = {"game-menu"};
+        runner.update(facts);
+        // A step done by its condition moves on by itself; the others by Next.
+        if (!waits) runner.next();
+        EXPECT_TRUE(runner.reachedStep() == step + 1 || runner.finished()) << "step " << step + 1;
+    }
+    EXPECT_TRUE(runner.finished());
+    EXPECT_EQ(runner.outcome(), 1);
+}
+
+TEST_F(LessonRunnerTest, ATrainingGameLostOnItsConditionEndsLostAndKeepsNoPlace) {
+    LessonRunner runner(readTutorial(R"(title = "Lose"
+[[objective]]
+text = "Found thirty colonies"
+when = { colonies = 30 }
+[fail]
+when = { turn = 0 }
+)", learn::LessonKind::Training), session);
+    EXPECT_FALSE(runner.finished());
+    EXPECT_EQ(runner.update(learn::UiFacts{}) & learn::LessonProgress::Ended, learn::LessonProgress::Ended);
+    EXPECT_TRUE(runner.finished());
+    EXPECT_EQ(runner.outcome(), 3);
+    EXPECT_FALSE(runner.gate(LessonGateInput{}).on);
+    EXPECT_FALSE(lessonProgress(learn::LessonKind::Training, "t"));
+    EXPECT_FALSE(isLessonDone(learn::LessonKind::Training, "t")) << "only a finished tutorial is recorded done";
+    EXPECT_EQ(runner.update(learn::UiFacts{}), 0u) << "nothing changed since the last update";
+}
+
+TEST_F(LessonRunnerTest, APanelHintLeadsToATargetInAClosedOrCoveredWindow) {
+    LessonRunner runner(readTutorial(R"(title = "Hints"
+[[step]]
+title = "Planets"
+text = "Open the planets."
+highlight = ["planets:list"]
+done = { window = "planets" }
+)"), session);
+    LessonGateInput input;
+    input.areas = {TagArea{"command:planets", script::Rect{10, 10, 40, 30}}};
+    (void)runner.gate(input);
+    EXPECT_EQ(runner.hintText(), "What to press is in the planets window: open it with command:planets.");
+
+    input.areas = {TagArea{"command:planets", script::Rect{10, 10, 40, 30}},
+                   TagArea{"planets:list", script::Rect{50, 50, 200, 200}},
+                   TagArea{"window:galaxy-map", script::Rect{0, 0, 640, 480}},
+                   TagArea{"galaxy-map:close", script::Rect{600, 0, 640, 20}}};
+    input.openWindows = {"planets", "galaxy-map"};
+    (void)runner.gate(input);
+    EXPECT_EQ(runner.hintText(), "The galaxy-map window stands in front of what to press: close it first (Esc).");
+
+    input.openWindows = {"galaxy-map", "planets"};
+    input.areas.resize(2);
+    (void)runner.gate(input);
+    EXPECT_EQ(runner.hintText(), "") << "the target is in reach";
+    EXPECT_FALSE(runner.skipOffered(LessonRunner::Clock::now()));
+    EXPECT_TRUE(runner.skipOffered(LessonRunner::Clock::now() + LessonRunner::kSkipOfferAfter))
+        << "a step that waits on the player is offered for skipping in the end";
 }
 
 TEST(LessonRunner, AStepsWindowsOpenSoThatEachOpensTheNext) {
