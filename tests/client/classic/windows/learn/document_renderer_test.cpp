@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <optional>
 #include <string>
@@ -93,6 +94,10 @@ TEST_F(DocumentFrames, RefusedLinkReturnsNothing) {
     links.refusal = "Not during this step";
     EXPECT_EQ(click("link:#moving"), std::nullopt);
     EXPECT_TRUE(drew(IM_COL32(96, 96, 96, 255)));
+    EXPECT_EQ(ImGui::GetMouseCursor(), ImGuiMouseCursor_Arrow);
+    ImGuiWindow const* const tooltip = ImGui::FindWindowByName("##Tooltip_00");
+    ASSERT_NE(tooltip, nullptr);
+    EXPECT_TRUE(tooltip->Active);
     EXPECT_FALSE(drew(IM_COL32(143, 208, 255, 255)));
 }
 
