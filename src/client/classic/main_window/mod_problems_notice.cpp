@@ -6,7 +6,7 @@
 #include "client/classic/kit/screen.h"
 #include "client/classic/kit/ui_context.h"
 #include "client/classic/main_window/main_window.h"
-#include "client/classic/main_window/panel_geometry.h"
+#include "client/classic/main_window/notice_bar.h"
 #include "client/classic/mod_ui/mod_interface.h"
 #include "client/classic/mod_ui/mod_problems.h"
 #include "client/classic/session/classic_session.h"
@@ -22,11 +22,6 @@ namespace {
 constexpr ImU32 kNoticeFill = IM_COL32(28, 20, 6, 225);
 constexpr ImU32 kNoticeFrame = IM_COL32(240, 190, 90, 255);
 constexpr ImU32 kNoticeText = IM_COL32(255, 230, 180, 255);
-constexpr float kFontSize = 13;
-constexpr float kBarHeight = 50;
-constexpr float kBarMaxWidth = 620;
-constexpr float kButtonColumn = 106;
-constexpr float kTextRoom = 46;
 // The player-failure notice's bar lies below, from 96 above the map's foot.
 constexpr float kAboveFoot = 150;
 
@@ -65,47 +60,21 @@ void MainWindow::drawModProblemsNotice(UiContext& ui) {
     }
     if (cache.whole.empty() || cache.dismissedBuild == build) return;
 
-    Painter const painter = ui.painter();
-    float const ratio = painter.uiScale();
-    ClassicRect const& map = panelGeometry().systemRect;
-    float const barLeft = map.left + 6;
-    float const barTop = map.bottom - kAboveFoot;
-    float const barWidth = std::min(map.right - map.left - 12, kBarMaxWidth);
-    ImVec2 const min = painter.toScreen(barLeft, barTop);
-    ImVec2 const max = painter.toScreen(barLeft + barWidth, barTop + kBarHeight);
-
-    ImGui::SetNextWindowPos(min, ImGuiCond_Always);
-    ImGui::SetNextWindowSize(ImVec2(max.x - min.x, max.y - min.y), ImGuiCond_Always);
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
-    ImGuiWindowFlags flags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
-                             ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoCollapse |
-                             ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoSavedSettings |
-                             ImGuiWindowFlags_NoFocusOnAppearing;
-    if (panelsLocked) flags |= ImGuiWindowFlags_NoMouseInputs | ImGuiWindowFlags_NoNav;
-    bool const shown = ImGui::Begin("##modproblems", nullptr, flags);
-    ImGui::PopStyleVar(2);
-    if (shown) {
-        ImDrawList* const list = ImGui::GetWindowDrawList();
-        float const line = std::max(ratio, 1.0f);
-        list->AddRectFilled(min, max, kNoticeFill);
-        list->AddRect(ImVec2(min.x + line / 2, min.y + line / 2), ImVec2(max.x - line / 2, max.y - line / 2),
-                      kNoticeFrame, 0, 0, line);
-        ImFont* const font = ui.fonts != nullptr && ui.fonts->body != nullptr ? ui.fonts->body : ImGui::GetFont();
-        float const size = kFontSize * ratio;
-        float const wrap = (barWidth - kButtonColumn) * ratio;
-        if (cache.cutFont != font || cache.cutSize != size || cache.cutWrap != wrap) {
-            cache.cut = fitted(font, size, cache.text, wrap, kTextRoom * ratio);
-            cache.cutFont = font;
-            cache.cutSize = size;
-            cache.cutWrap = wrap;
+    NoticeBar const bar = beginNoticeBar(ui, "##modproblems", kAboveFoot, panelsLocked,
+                                         NoticeColours{kNoticeFill, kNoticeFrame, kNoticeText});
+    if (bar.shown) {
+        float const room = kNoticeTextRoom * bar.painter.uiScale();
+        if (cache.cutFont != bar.font || cache.cutSize != bar.fontSize || cache.cutWrap != bar.wrap) {
+            cache.cut = fitted(bar.font, bar.fontSize, cache.text, bar.wrap, room);
+            cache.cutFont = bar.font;
+            cache.cutSize = bar.fontSize;
+            cache.cutWrap = bar.wrap;
         }
         // Mods' words: drawn as text, never read as a format.
-        list->AddText(font, size, painter.toScreen(barLeft + 6, barTop + 2), kNoticeText, cache.cut.data(),
-                      cache.cut.data() + cache.cut.size(), wrap);
-        script::recordItem("mod-problems:" + cache.whole, min, max);
-        ImGui::SetCursorScreenPos(painter.toScreen(barLeft + barWidth - 96, barTop + 14));
-        if (classicButton(painter, "Dismiss##modproblems", ImVec2(92, 21))) cache.dismissedBuild = build;
+        drawNoticeText(bar, kNoticeText, cache.cut);
+        script::recordItem("mod-problems:" + cache.whole, bar.min, bar.max);
+        ImGui::SetCursorScreenPos(bar.painter.toScreen(bar.left + bar.width - 96, bar.top + 14));
+        if (classicButton(bar.painter, "Dismiss##modproblems", ImVec2(92, 21))) cache.dismissedBuild = build;
     }
     ImGui::End();
 }

@@ -9,7 +9,7 @@
 #include "client/classic/kit/screen.h"
 #include "client/classic/kit/ui_context.h"
 #include "client/classic/main_window/main_window.h"
-#include "client/classic/main_window/panel_geometry.h"
+#include "client/classic/main_window/notice_bar.h"
 #include "client/classic/session/ai_notes.h"
 #include "client/script/ui_items.h"
 #include "core/format.h"
@@ -23,11 +23,8 @@ namespace {
 constexpr ImU32 kNoticeFill = IM_COL32(24, 8, 8, 225);
 constexpr ImU32 kNoticeFrame = IM_COL32(255, 128, 100, 255);
 constexpr ImU32 kNoticeText = IM_COL32(255, 200, 180, 255);
-constexpr float kFontSize = 13;
-constexpr float kBarHeight = 50;
-constexpr float kBarMaxWidth = 620;
-constexpr float kButtonColumn = 106;  // the text's wrap leaves the buttons this much
-constexpr float kTextRoom = 46;
+// The bar's place: 96 classic pixels above the map's foot.
+constexpr float kAboveFoot = 96;
 
 bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
@@ -81,60 +78,32 @@ void MainWindow::drawPlayerNotice(UiContext& ui) {
         cache.cutMade = false;
     }
 
-    Painter const painter = ui.painter();
-    float const ratio = painter.uiScale();
-    ClassicRect const& map = panelGeometry().systemRect;
-    float const barLeft = map.left + 6;
-    float const barTop = map.bottom - 96;
-    float const barWidth = std::min(map.right - map.left - 12, kBarMaxWidth);
-    ImVec2 const min = painter.toScreen(barLeft, barTop);
-    ImVec2 const max = painter.toScreen(barLeft + barWidth, barTop + kBarHeight);
-
-    ImGui::SetNextWindowPos(min, ImGuiCond_Always);
-    ImGui::SetNextWindowSize(ImVec2(max.x - min.x, max.y - min.y), ImGuiCond_Always);
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
-    ImGuiWindowFlags flags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
-                             ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoCollapse |
-                             ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoSavedSettings |
-                             ImGuiWindowFlags_NoFocusOnAppearing;
-    if (panelsLocked) flags |= ImGuiWindowFlags_NoMouseInputs | ImGuiWindowFlags_NoNav;
-    bool const shown = ImGui::Begin("##playernotice", nullptr, flags);
-    ImGui::PopStyleVar(2);
-    if (shown) {
-        ImDrawList* const list = ImGui::GetWindowDrawList();
-        float const line = std::max(ratio, 1.0f);
-        list->AddRectFilled(min, max, kNoticeFill);
-        list->AddRect(ImVec2(min.x + line / 2, min.y + line / 2), ImVec2(max.x - line / 2, max.y - line / 2),
-                      kNoticeFrame, 0, 0, line);
-
-        ImFont* const font = ui.fonts != nullptr && ui.fonts->body != nullptr ? ui.fonts->body : ImGui::GetFont();
-        float const size = kFontSize * ratio;
-        float const wrap = (barWidth - kButtonColumn) * ratio;
-        float const room = kTextRoom * ratio;
-        if (!cache.cutMade || cache.cutFont != font || cache.cutSize != size || cache.cutWrap != wrap ||
+    NoticeBar const bar = beginNoticeBar(ui, "##playernotice", kAboveFoot, panelsLocked,
+                                         NoticeColours{kNoticeFill, kNoticeFrame, kNoticeText});
+    if (bar.shown) {
+        float const room = kNoticeTextRoom * bar.painter.uiScale();
+        if (!cache.cutMade || cache.cutFont != bar.font || cache.cutSize != bar.fontSize || cache.cutWrap != bar.wrap ||
             cache.cutHeight != room) {
-            cache.cut = shortenNoticeText(font, size, cache.text, wrap, room);
-            cache.cutFont = font;
-            cache.cutSize = size;
-            cache.cutWrap = wrap;
+            cache.cut = shortenNoticeText(bar.font, bar.fontSize, cache.text, bar.wrap, room);
+            cache.cutFont = bar.font;
+            cache.cutSize = bar.fontSize;
+            cache.cutWrap = bar.wrap;
             cache.cutHeight = room;
             cache.cutMade = true;
         }
         // Written by mods' scripts: drawn as text, never read as a format.
-        list->AddText(font, size, painter.toScreen(barLeft + 6, barTop + 2), kNoticeText, cache.cut.data(),
-                      cache.cut.data() + cache.cut.size(), wrap);
-        script::recordItem("player-failure:" + cache.text, min, max);
+        drawNoticeText(bar, kNoticeText, cache.cut);
+        script::recordItem("player-failure:" + cache.text, bar.min, bar.max);
 
         std::uint64_t const copied = cache.failures.size();
-        float const buttonsLeft = barLeft + barWidth - 96;
-        ImGui::SetCursorScreenPos(painter.toScreen(buttonsLeft, barTop + 3));
-        if (classicButton(painter, "Details", ImVec2(92, 21))) {
+        float const buttonsLeft = bar.left + bar.width - 96;
+        ImGui::SetCursorScreenPos(bar.painter.toScreen(buttonsLeft, bar.top + 3));
+        if (classicButton(bar.painter, "Details", ImVec2(92, 21))) {
             failuresSeen = copied;
             ui.openScreen(ScreenId::PlayerErrors, ScreenArgs{});
         }
-        ImGui::SetCursorScreenPos(painter.toScreen(buttonsLeft, barTop + 26));
-        if (classicButton(painter, "Dismiss", ImVec2(92, 21))) failuresSeen = copied;
+        ImGui::SetCursorScreenPos(bar.painter.toScreen(buttonsLeft, bar.top + 26));
+        if (classicButton(bar.painter, "Dismiss", ImVec2(92, 21))) failuresSeen = copied;
     }
     ImGui::End();
 }

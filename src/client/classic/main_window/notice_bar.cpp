@@ -1,0 +1,59 @@
+#include "client/classic/main_window/notice_bar.h"
+
+#include "client/classic/kit/classic_fonts.h"
+#include "client/classic/kit/classic_layout.h"
+#include "client/classic/kit/ui_context.h"
+#include "client/classic/main_window/panel_geometry.h"
+
+#include <algorithm>
+
+namespace vastrel::client::classic {
+namespace {
+
+constexpr float kBarHeight = 50;
+constexpr float kBarMaxWidth = 620;
+constexpr float kButtonColumn = 106;  // the text's wrap leaves the buttons this much
+
+}  // namespace
+
+NoticeBar beginNoticeBar(UiContext const& ui, char const* id, float aboveFoot, bool panelsLocked,
+                         NoticeColours const& colours) {
+    NoticeBar bar;
+    bar.painter = ui.painter();
+    float const ratio = bar.painter.uiScale();
+    ClassicRect const& map = panelGeometry().systemRect;
+    bar.left = map.left + 6;
+    bar.top = map.bottom - aboveFoot;
+    bar.width = std::min(map.right - map.left - 12, kBarMaxWidth);
+    bar.min = bar.painter.toScreen(bar.left, bar.top);
+    bar.max = bar.painter.toScreen(bar.left + bar.width, bar.top + kBarHeight);
+
+    ImGui::SetNextWindowPos(bar.min, ImGuiCond_Always);
+    ImGui::SetNextWindowSize(ImVec2(bar.max.x - bar.min.x, bar.max.y - bar.min.y), ImGuiCond_Always);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
+    ImGuiWindowFlags flags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
+                             ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoCollapse |
+                             ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoSavedSettings |
+                             ImGuiWindowFlags_NoFocusOnAppearing;
+    if (panelsLocked) flags |= ImGuiWindowFlags_NoMouseInputs | ImGuiWindowFlags_NoNav;
+    bar.shown = ImGui::Begin(id, nullptr, flags);
+    ImGui::PopStyleVar(2);
+    if (!bar.shown) return bar;
+    ImDrawList* const list = ImGui::GetWindowDrawList();
+    float const line = std::max(ratio, 1.0F);
+    list->AddRectFilled(bar.min, bar.max, colours.fill);
+    list->AddRect(ImVec2(bar.min.x + line / 2, bar.min.y + line / 2), ImVec2(bar.max.x - line / 2, bar.max.y - line / 2),
+                  colours.frame, 0, 0, line);
+    bar.font = ui.fonts != nullptr && ui.fonts->body != nullptr ? ui.fonts->body : ImGui::GetFont();
+    bar.fontSize = kNoticeFontSize * ratio;
+    bar.wrap = (bar.width - kButtonColumn) * ratio;
+    return bar;
+}
+
+void drawNoticeText(NoticeBar const& bar, ImU32 colour, std::string_view text) {
+    ImGui::GetWindowDrawList()->AddText(bar.font, bar.fontSize, bar.painter.toScreen(bar.left + 6, bar.top + 2),
+                                        colour, text.data(), text.data() + text.size(), bar.wrap);
+}
+
+}  // namespace vastrel::client::classic

@@ -1,0 +1,49 @@
+#pragma once
+// The bar a notice of the main window draws over the foot of the system map
+// (the computer players' failures, the mods' interface problems): a window
+// of its own with a fill and a frame, its text wrapped short of the button
+// column on the right. The notices differ in their colours, texts and
+// buttons only.
+
+#include "client/classic/kit/painter.h"
+
+#include <imgui.h>
+
+#include <string_view>
+
+namespace vastrel::client::classic {
+
+class UiContext;
+
+inline constexpr float kNoticeFontSize = 13;
+inline constexpr float kNoticeTextRoom = 46;  // the text's height at most, classic pixels
+
+struct NoticeColours {
+    ImU32 fill;
+    ImU32 frame;
+    ImU32 text;
+};
+
+struct NoticeBar {
+    Painter painter;
+    float left = 0;   // classic pixels
+    float top = 0;
+    float width = 0;
+    ImVec2 min;       // screen points
+    ImVec2 max;
+    ImFont* font = nullptr;
+    float fontSize = 0;  // points
+    float wrap = 0;      // the text's width, points
+    bool shown = false;  // false: draw nothing, End all the same
+};
+
+// Begins the bar's window `id`, `aboveFoot` classic pixels above the map's
+// foot, and draws its fill and frame; the caller draws its text and buttons
+// when `shown` and always ends the window (ImGui::End).
+[[nodiscard]] NoticeBar beginNoticeBar(UiContext const& ui, char const* id, float aboveFoot, bool panelsLocked,
+                                       NoticeColours const& colours);
+
+// The text as it stands at the bar's top left, never read as a format.
+void drawNoticeText(NoticeBar const& bar, ImU32 colour, std::string_view text);
+
+}  // namespace vastrel::client::classic
