@@ -122,14 +122,7 @@ struct MapScreen : client::bench::OpenGLWindow {
         counting = std::make_unique<CountingDevice>(*device);
         batch = std::make_unique<gfx::DrawBatch>(*counting);
         placement = screenPlacement(kWidth, kHeight, classicLayout(smallScreenLayout()), Widescreen::Classic, false);
-        ui.session = session.get();
-        ui.textures = textures.get();
-        ui.fonts = &fonts;
-        ui.opener = [](ScreenId, ScreenArgs) {};
-        main.startingSelection(ui);
-        main.showSystem(map.home);
-        game::Fleet const* const fleet = session->state.fleet(map.fleet);
-        if (fleet != nullptr && !fleet->members.empty()) main.selectVehicle(ui, fleet->members.front());
+        showMapGame(map, *session, *textures, fonts, ui, main);
     }
     ~MapScreen() {
         if (context != nullptr) {

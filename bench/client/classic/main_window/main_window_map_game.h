@@ -7,7 +7,10 @@
 // by the human. Twenty of the human's ships there make one fleet, each
 // with the same ten Move To orders across the galaxy.
 
+#include "client/classic/kit/ui_context.h"
+#include "client/classic/main_window/main_window.h"
 #include "client/sample_game.h"
+#include "client/textures/texture_cache.h"
 
 #include "game/model/fleet.h"
 #include "game/model/game_state.h"
@@ -143,6 +146,21 @@ inline MapGame makeMapGame() {
     for (game::VehicleId const member : state.fleet(map.fleet)->members) state.findVehicle(member)->orders = orders;
     if (state.fleetOrderHolder(*state.fleet(map.fleet)) == nullptr) throw std::runtime_error("the fleet has no orders");
     return map;
+}
+
+// The main window as the benchmarks show it: the context over the session,
+// its pictures and fonts, with the home system shown and the fleet's first
+// ship selected.
+inline void showMapGame(MapGame const& map, ClassicSession& session, TextureCache& textures,
+                        ClassicFonts const& fonts, UiContext& ui, MainWindow& main) {
+    ui.session = &session;
+    ui.textures = &textures;
+    ui.fonts = &fonts;
+    ui.opener = [](ScreenId, ScreenArgs) {};
+    main.startingSelection(ui);
+    main.showSystem(map.home);
+    game::Fleet const* const fleet = session.state.fleet(map.fleet);
+    if (fleet != nullptr && !fleet->members.empty()) main.selectVehicle(ui, fleet->members.front());
 }
 
 }  // namespace vastrel::client::classic::bench

@@ -72,14 +72,7 @@ struct RecordedMap {
         renderer.init(device);
         batch = std::make_unique<gfx::DrawBatch>(device);
         placement = screenPlacement(kWidth, kHeight, classicLayout(smallScreenLayout()), Widescreen::Classic, false);
-        ui.session = session.get();
-        ui.textures = textures.get();
-        ui.fonts = &fonts;
-        ui.opener = [](ScreenId, ScreenArgs) {};
-        main.startingSelection(ui);
-        main.showSystem(map.home);
-        game::Fleet const* const fleet = session->state.fleet(map.fleet);
-        if (fleet != nullptr && !fleet->members.empty()) main.selectVehicle(ui, fleet->members.front());
+        showMapGame(map, *session, *textures, fonts, ui, main);
     }
     ~RecordedMap() {
         renderer.shutdown();

@@ -1,5 +1,7 @@
 #include "client/classic/windows/empire/tech_texts.h"
 
+#include "client/classic/windows/empire/tech_unlocks.h"
+
 #include "core/format.h"
 #include "datafile/names.h"
 #include "datafile/numbers.h"
@@ -24,11 +26,6 @@ bool foldedLess(std::string const& a, std::string const& b) noexcept {
         if (folded(a[i]) != folded(b[i])) return folded(a[i]) < folded(b[i]);
     }
     return a.size() < b.size();
-}
-
-bool requiresLevel(std::span<game::TechRequirement const> requirements, std::uint32_t area, std::int32_t level) {
-    return std::any_of(requirements.begin(), requirements.end(),
-                       [&](game::TechRequirement const& r) { return r.area == area && r.level == level; });
 }
 
 // The name of the first racial trait that opens racial area `number`.
@@ -86,7 +83,7 @@ std::vector<TechTreeRow> techLevelRows(game::Rules const& rules, std::uint32_t a
     for (std::int32_t level = 1; level <= shown.maximumLevel; ++level) {
         std::size_t const before = rows.size();
         auto add = [&](std::string const& name, std::span<game::TechRequirement const> requirements) {
-            if (!requiresLevel(requirements, area, level)) return;
+            if (!unlockedAt(requirements, area, level)) return;
             std::string item = name;
             if (requirements.size() >= 2) item += core::format(" [{}]", requirements.size());
             rows.push_back(TechTreeRow{area, {shown.name, std::to_string(level), std::move(item)}});

@@ -10,11 +10,6 @@
 namespace vastrel::client::classic {
 namespace {
 
-bool names(std::vector<game::TechRequirement> const& requirements, std::uint32_t area, std::int32_t level) {
-    return std::any_of(requirements.begin(), requirements.end(),
-                       [&](game::TechRequirement const& r) { return r.area == area && r.level == level; });
-}
-
 // The rules' one index space of unlockable items: components, facilities,
 // vehicle sizes, intelligence projects.
 UnlockItem itemOf(game::Rules const& rules, std::size_t item) {
@@ -39,6 +34,11 @@ constexpr std::array<UnlockKind, 4> kShownOrder{UnlockKind::VehicleSize, UnlockK
 
 }  // namespace
 
+bool unlockedAt(std::span<game::TechRequirement const> requirements, std::uint32_t area, std::int32_t level) noexcept {
+    return std::any_of(requirements.begin(), requirements.end(),
+                       [&](game::TechRequirement const& r) { return r.area == area && r.level == level; });
+}
+
 std::vector<UnlockItem> unlocksAt(game::Rules const& rules, std::int32_t area, std::int32_t level) {
     std::vector<UnlockItem> found;
     if (area < 0) return found;
@@ -51,7 +51,7 @@ std::vector<UnlockItem> unlocksAt(game::Rules const& rules, std::int32_t area, s
         }
     }
     for (std::size_t index = 0; index < rules.techAreas.size(); ++index) {
-        if (names(rules.techAreas[index].requirements, wanted, level)) {
+        if (unlockedAt(rules.techAreas[index].requirements, wanted, level)) {
             found.push_back(UnlockItem{UnlockKind::TechArea, static_cast<std::int32_t>(index), rules.techAreas[index].name});
         }
     }

@@ -3,7 +3,10 @@
 // name exactly that area and level, for the Research window's tooltip and a
 // tech area's report, level by level.
 
+#include "ruleset/tables/tech_requirement.h"
+
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -29,6 +32,10 @@ struct LevelUnlocks {
 
     friend bool operator==(LevelUnlocks const&, LevelUnlocks const&) = default;
 };
+
+// Whether one of the requirements is exactly (area, level).
+[[nodiscard]] bool unlockedAt(std::span<game::TechRequirement const> requirements, std::uint32_t area,
+                              std::int32_t level) noexcept;
 
 // Vehicle sizes, components, facilities, intelligence projects, then tech
 // areas, each in data-set order and each item once.
