@@ -13,7 +13,7 @@ namespace vastrel::core {
 namespace {
 
 constexpr std::size_t kRingSlots = 40;
-constexpr std::size_t kRingLineBytes = 300;
+constexpr std::size_t kRingLineBytes = kRecentLineBytes;
 
 // All of the log's state is static storage made before main runs, so that the
 // crash path never allocates. The file handle is atomic because writeRaw

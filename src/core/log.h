@@ -43,8 +43,11 @@ void logLine(LogLevel level, std::string_view text);
 // ends inside a single logLine are shown escaped instead.
 void logLines(LogLevel level, std::string_view text);
 
+// The most of a line the ring keeps; a longer line is cut to its first bytes.
+inline constexpr std::size_t kRecentLineBytes = 300;
+
 // A copy of the lines in the ring, oldest first (at most 40, each cut to its
-// first 300 bytes, without the final line feed).
+// first kRecentLineBytes bytes, without the final line feed).
 [[nodiscard]] std::vector<std::string> recentLogLines();
 
 // Crash-path writers: no lock, no allocation. writeRaw copies bytes as they

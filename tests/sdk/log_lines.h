@@ -30,6 +30,18 @@ public:
         return result;
     }
 
+    // Whether a line after the mark filled the ring's width, so that its end
+    // is missing: a test of a line that holds a path (as long as the build
+    // folder is) checks its end only when this is false.
+    [[nodiscard]] bool anyCut() const {
+        bool after = false;
+        for (std::string const& line : core::recentLogLines()) {
+            if (after && line.size() >= core::kRecentLineBytes) return true;
+            after = after || line.ends_with(mark_);
+        }
+        return false;
+    }
+
     [[nodiscard]] std::size_t count(std::string_view text) const {
         std::size_t found = 0;
         for (std::string const& line : lines()) found += line.find(text) != std::string::npos ? 1 : 0;
