@@ -85,9 +85,10 @@ std::string ManipulationPlan::chooseVehicle(std::span<VehicleId const> vehicles)
         auto const refuse = [&](std::string text) {
             if (kept.empty()) kept = std::move(text);
         };
-        std::int32_t const movement = mode == ManipulationMode::Movement
-                                          ? vehicle->movement
-                                          : movement::currentSpeed(rules, state, *vehicle);
+        // A turn-based game carries a planned order out at once, with the
+        // movement left this turn; a simultaneous one in the next turn.
+        bool const now = mode == ManipulationMode::Movement || !state.options.simultaneous;
+        std::int32_t const movement = now ? vehicle->movement : movement::currentSpeed(rules, state, *vehicle);
         if (kind != ManipulationKind::ConstructPlanet && movement <= 0) {
             refuse("It has no movement left for stellar manipulation.");
             continue;

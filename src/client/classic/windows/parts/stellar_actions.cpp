@@ -75,6 +75,12 @@ constexpr std::array<std::string_view, kStellarActionCount> kOutcomes{
 
 }  // namespace
 
+std::string stellarOrderRefusal(game::Rules const& rules, game::GameState const& state, game::Vehicle const& vehicle,
+                                game::Order const& order) {
+    std::string refusal = rules.checkManipulation(state, vehicle.id, order);
+    return refusal.empty() ? refusal : asSentence(std::move(refusal));
+}
+
 StellarAction const& stellarAction(std::int32_t number) noexcept {
     return kActions[static_cast<std::size_t>(inTable(number) ? number : 0)];
 }
