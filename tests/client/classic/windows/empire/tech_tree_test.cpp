@@ -4,7 +4,6 @@
 #include "client/classic/kit/screen.h"
 #include "client/classic/mode/make_screen.h"
 #include "client/classic/session/history_files.h"
-#include "client/classic/windows/empire/empire_windows.h"
 #include "client/classic/windows/empire/tech_texts.h"
 #include "client/classic/windows/empire/tech_tree_bands.h"
 #include "client/classic/windows/ship_ui_frames.h"
@@ -17,9 +16,11 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,28 @@ protected:
                                                    game::EmpireId{0}, SessionMode::Local);
         ui.session = session.get();
         ui.currentScreen = ScreenId::TechTree;
+        empire().research.tech_levels.assign(session->rules->techAreas.size(), 0);
+    }
+    [[nodiscard]] game::Empire& empire() { return *session->state.findEmpire(game::EmpireId{0}); }
+    // The colours drawn over the rows of the areas named, in the last frame.
+    [[nodiscard]] static std::set<ImU32> rowColours(std::vector<std::string> const& names) {
+        std::vector<script::UiItem> rows;
+        for (std::string const& name : names) {
+            for (script::UiItem const& each : itemsCalled(name)) rows.push_back(each);
+        }
+        std::set<ImU32> colours;
+        ImDrawData const* const data = ImGui::GetDrawData();
+        for (ImDrawList const* const list : data->CmdLists) {
+            for (ImDrawVert const& vertex : list->VtxBuffer) {
+                for (script::UiItem const& row : rows) {
+                    if (vertex.pos.x >= row.rect.left && vertex.pos.x <= row.rect.right &&
+                        vertex.pos.y >= row.rect.top && vertex.pos.y <= row.rect.bottom) {
+                        colours.insert(vertex.col);
+                    }
+                }
+            }
+        }
+        return colours;
     }
     Body body() {
         return [this] {
@@ -205,10 +228,25 @@ TEST_F(TechTree, AFileThatCannotBeWrittenIsReported) {
     EXPECT_TRUE(isOpen);
 }
 
-TEST_F(TechTree, WithoutACurrentEmpireTheTreeStillShows) {
+TEST_F(TechTree, RowsOfAreasResearchableNowAreWhiteAndTheOthersGrey) {
+    ImU32 const white = IM_COL32(255, 255, 255, 255);
+    ImU32 const grey = IM_COL32(96, 96, 96, 255);
+    frames(2, body());
+    EXPECT_EQ(rowColours({"Physics", "Lore"}), std::set<ImU32>{white});
+    EXPECT_EQ(rowColours({"Tactics"}), std::set<ImU32>{grey}) << "at its maximum from the start";
+
+    // Every area at its maximum.
+    for (std::size_t i = 0; i < session->rules->techAreas.size(); ++i) {
+        empire().research.tech_levels[i] = session->rules->techAreas[i].maximumLevel;
+    }
+    frames(2, body());
+    EXPECT_EQ(rowColours({"Physics", "Lore", "Tactics", "Field 3"}), std::set<ImU32>{grey});
+
+    // No current empire: nothing is researchable now, and the tree shows.
+    empire().research.tech_levels.assign(session->rules->techAreas.size(), 0);
     session->empire = game::EmpireId{-1};
     frames(2, body());
-    EXPECT_NE(item("Physics"), nullptr);
+    EXPECT_EQ(rowColours({"Physics", "Lore", "Tactics", "Field 3"}), std::set<ImU32>{grey});
     click("Close", body());
     EXPECT_FALSE(isOpen);
 }
