@@ -41,7 +41,8 @@ TEST(TechTreeProgram, BothPagesAreExportedIntoTheSavesFolder) {
     std::string const levels = vastrel::test::readFile(saves / "TechLevels.txt");
     EXPECT_EQ(areas, classic::techTreeCsv(classic::techTreeRows(*made.rules, false)));
     EXPECT_EQ(levels, classic::techTreeCsv(classic::techTreeRows(*made.rules, true)));
-    EXPECT_FALSE(areas.empty());
+    EXPECT_TRUE(levels.starts_with("Hull Architecture,1,Skiff\nHull Architecture,1,Corvette\n")) << levels;
+    EXPECT_TRUE(areas.starts_with("Hull Architecture,")) << areas;
     EXPECT_EQ(areas.find('\r'), std::string::npos) << "single line feeds";
     gfx::test::expectStoredPng(folder.path() / "pictures" / "exported.png", "client/classic/tech_tree_exported.png");
 }
