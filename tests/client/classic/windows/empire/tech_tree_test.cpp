@@ -22,6 +22,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vastrel::client::classic {
@@ -94,8 +95,8 @@ TEST(TechTreeBands, GroupsHeadingsAndWhatIsResearchableNow) {
 class TechTree : public testing::ShipUiFrames {
 protected:
     TechTree() {
-        session = std::make_unique<ClassicSession>(treeRules(), testing::sampleGame({testing::kHuman, testing::kComputer}, true),
-                                                   game::EmpireId{0}, SessionMode::Local);
+        game::GameState state = testing::sampleGame({testing::kHuman, testing::kComputer}, true);
+        session = std::make_unique<ClassicSession>(treeRules(), std::move(state), game::EmpireId{0}, SessionMode::Local);
         ui.session = session.get();
         ui.currentScreen = ScreenId::TechTree;
         empire().research.tech_levels.assign(session->rules->techAreas.size(), 0);
