@@ -22,6 +22,7 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
@@ -140,16 +141,24 @@ private:
         return frame;
     }
 
+    // The date ends at the details pane's right edge and its label just
+    // before it, but no further right than their classic places: the
+    // client's font is wider than the classic one.
     template <typename At>
     static void drawHeadings(UiContext const& ui, At const& at) {
         ImDrawList* const list = ImGui::GetWindowDrawList();
         ImFont* const font = ImGui::GetFont();
         float const size = ImGui::GetFontSize();
+        float const s = ui.uiScale();
         list->AddText(font, size, at(17, 40), kLabelColor, "Log Messages");
         list->AddText(font, size, at(296, 40), kLabelColor, "Log Details");
-        list->AddText(font, size, at(450, 40), kLabelColor, "Game Date:");
         std::string const date = gameDate(ui.session->state.turn);
-        list->AddText(font, size, at(530, 40), IM_COL32_WHITE, date.c_str());
+        ImVec2 const dateAt = at(530, 40);
+        ImVec2 const labelAt = at(450, 40);
+        float const dateX = std::min(dateAt.x, at(296 + 278, 40).x - 4 * s - ImGui::CalcTextSize(date.c_str()).x);
+        float const labelX = std::min(labelAt.x, dateX - 4 * s - ImGui::CalcTextSize("Game Date:").x);
+        list->AddText(font, size, ImVec2(labelX, labelAt.y), kLabelColor, "Game Date:");
+        list->AddText(font, size, ImVec2(dateX, dateAt.y), IM_COL32_WHITE, date.c_str());
     }
 
     template <typename At>
@@ -220,7 +229,9 @@ private:
             ImGui::PopTextWrapPos();
             std::string const date = gameDate(static_cast<std::int32_t>(chosen->turn));
             ImGui::TextColored(kEmpireMutedColour, "%s", date.c_str());
+            ImGui::Spacing();
             ImGui::Separator();
+            ImGui::Spacing();
             std::string const* const body = chosen->orderText != nullptr ? chosen->orderText
                                             : chosen->message != nullptr ? &chosen->message->text
                                                                          : nullptr;
