@@ -100,7 +100,7 @@ public:
         std::optional<game::Location> const place = placeOf(chosen);
         ImGui::SetCursorScreenPos(at(17, 272));
         MiniMapOptions map;
-        if (place) map.markedSystems.push_back(static_cast<std::uint32_t>(place->system.value));
+        if (place && !place->isNowhere()) map.markedSystems.push_back(static_cast<std::uint32_t>(place->system.value));
         map.showOwners = true;
         (void)miniMap(ui, "##logMap", ImVec2(272, 190), map);
         drawDetails(ui, chosen, at);

@@ -280,7 +280,8 @@ std::string packageItemText(game::Rules const& rules, game::GameState const& sta
         case game::kItemStarChart:
             if (!indexes(item.system, systems)) return "Any star chart";
             return "Star chart: " + state.galaxy.systems[static_cast<std::size_t>(item.system)].name;
-        case game::kItemTreaty: return "Treaty: " + std::string(game::treatyName(static_cast<game::Treaty>(item.treaty)));
+        case game::kItemTreaty:
+            return "Treaty: " + std::string(game::treatyName(static_cast<game::Treaty>(item.treaty)));
         case game::kItemCommChannel: {
             game::Empire const* const empire =
                 item.empire == -1 ? nullptr : state.findEmpire(game::EmpireId{item.empire});

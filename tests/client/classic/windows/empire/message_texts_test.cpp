@@ -41,7 +41,8 @@ TEST(MessageTextTable, BuiltInTextsFillOnlyTheTreatyTypes) {
         char const* text;
     };
     for (Case const& c : {
-             Case{game::kMessageProposeTreaty, Treaty::TradeAlliance, "We propose a Trade Alliance between our empires."},
+             Case{game::kMessageProposeTreaty, Treaty::TradeAlliance,
+                  "We propose a Trade Alliance between our empires."},
              Case{game::kMessageAcceptTreaty, Treaty::NonAggression, "We accept the Non-Aggression."},
              Case{game::kMessageCounterTreaty, Treaty::Partnership,
                   "We cannot agree to that, but would accept a Partnership."},
@@ -157,7 +158,8 @@ TEST_F(MessageTexts, TheRacesSpeechIsFilledFromTheGameAndItsAbsenceGivesTheBuilt
     // The race's speech holds no answers to demands.
     message.type = game::kMessageAcceptDemand;
     message.treaty = static_cast<std::uint8_t>(Treaty::None);
-    EXPECT_EQ(suggestedMessageText(rules(), state(), us, message, game::kMessageDemandGift, 3), "We will do as you ask.");
+    EXPECT_EQ(suggestedMessageText(rules(), state(), us, message, game::kMessageDemandGift, 3),
+              "We will do as you ask.");
 }
 
 TEST(MessageTextTable, AmountsAreGroupedByThrees) {
@@ -179,7 +181,8 @@ TEST_F(MessageTexts, PackageItemLines) {
         item.amount = {m, o, r};
         return item;
     };
-    EXPECT_EQ(packageItemText(rules(), state(), resources(1234567, 0, -2000)), "1,234,567 Minerals, -2,000 Radioactives");
+    EXPECT_EQ(packageItemText(rules(), state(), resources(1234567, 0, -2000)),
+              "1,234,567 Minerals, -2,000 Radioactives");
     EXPECT_EQ(packageItemText(rules(), state(), resources(999, 0, 0)), "999 Minerals");
     EXPECT_EQ(packageItemText(rules(), state(), resources(1000, 0, 0)), "1,000 Minerals");
     EXPECT_EQ(packageItemText(rules(), state(), resources(0, 0, 0)), "No resources");
