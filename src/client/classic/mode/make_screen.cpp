@@ -35,7 +35,7 @@ constexpr std::array<Maker, kScreenCount> kMakers{{
     {ScreenId::Research, makePlaceholderScreen},
     {ScreenId::TechTree, makeTechTreeScreen},
     {ScreenId::Empires, makePlaceholderScreen},
-    {ScreenId::Log, makePlaceholderScreen},
+    {ScreenId::Log, makeLogScreen},
     {ScreenId::EmpireStatus, makeEmpireStatusScreen},
     {ScreenId::Help, makePlaceholderScreen},
     {ScreenId::GalaxyMap, makeGalaxyMapScreen},

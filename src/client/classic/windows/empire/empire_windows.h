@@ -12,5 +12,7 @@ namespace vastrel::client::classic {
 [[nodiscard]] std::unique_ptr<Screen> makeEmpireStatusScreen(ScreenId id, ScreenArgs args);
 [[nodiscard]] std::unique_ptr<Screen> makeTechTreeScreen(ScreenId id, ScreenArgs args);
 [[nodiscard]] std::unique_ptr<Screen> makeRacesOnPlanetScreen(ScreenId id, ScreenArgs args);
+// `text` a category word ("research", ...) opens it on that category.
+[[nodiscard]] std::unique_ptr<Screen> makeLogScreen(ScreenId id, ScreenArgs args);
 
 }  // namespace vastrel::client::classic
