@@ -195,7 +195,8 @@ done = { window = "planets" }
     LessonGateInput input;
     input.areas = {TagArea{"command:planets", script::Rect{10, 10, 40, 30}}};
     (void)runner.gate(input);
-    EXPECT_EQ(runner.hintText(), "What to press is in the planets window: open it with command:planets.");
+    EXPECT_EQ(runner.hintText(),
+              "What to press is in the **Planets** window: open it with the **Planets** button.");
 
     input.areas = {TagArea{"command:planets", script::Rect{10, 10, 40, 30}},
                    TagArea{"planets:list", script::Rect{50, 50, 200, 200}},
@@ -203,7 +204,8 @@ done = { window = "planets" }
                    TagArea{"galaxy-map:close", script::Rect{600, 0, 640, 20}}};
     input.openWindows = {"planets", "galaxy-map"};
     (void)runner.gate(input);
-    EXPECT_EQ(runner.hintText(), "The galaxy-map window stands in front of what to press: close it first (Esc).");
+    EXPECT_EQ(runner.hintText(),
+              "The **Galaxy Map** window stands in front of what to press: close it first (Esc).");
 
     input.openWindows = {"galaxy-map", "planets"};
     input.areas.resize(2);
@@ -212,6 +214,23 @@ done = { window = "planets" }
     EXPECT_FALSE(runner.skipOffered(LessonRunner::Clock::now()));
     EXPECT_TRUE(runner.skipOffered(LessonRunner::Clock::now() + LessonRunner::kSkipOfferAfter))
         << "a step that waits on the player is offered for skipping in the end";
+}
+
+// A target two windows away: the hint names the buttons in the order to
+// press them, by the labels they carry.
+TEST_F(LessonRunnerTest, AHintTwoWindowsAwayNamesBothButtonsByTheirLabels) {
+    LessonRunner runner(readTutorial(R"(title = "Hints"
+[[step]]
+title = "A tree"
+text = "Look at the tree."
+highlight = ["tech-tree:list"]
+done = { window = "tech-tree" }
+)"), session);
+    LessonGateInput input;
+    input.areas = {TagArea{"command:research", script::Rect{10, 10, 40, 30}}};
+    (void)runner.gate(input);
+    EXPECT_EQ(runner.hintText(), "What to press is in the **Tech Tree** window: open it with the **Research** "
+                                 "button, then the **Tech Tree** button.");
 }
 
 TEST(LessonRunner, AStepsWindowsOpenSoThatEachOpensTheNext) {
