@@ -300,6 +300,14 @@ void LessonRunner::drawPanel(UiContext& ui, std::optional<script::Rect>& panel) 
         }
         ImGui::Separator();
         ImVec2 const button(80 * s, 24 * s);
+        // The panel fits its text a frame late, and its bottom edge stays in
+        // place: the buttons keep to that edge, so that they never move when
+        // the text changes, even in the frame before the panel fits again.
+        // Where they would follow the text, room is kept for them.
+        ImVec2 const natural = ImGui::GetCursorScreenPos();
+        float const rowTop =
+            ImGui::GetWindowPos().y + ImGui::GetWindowSize().y - ImGui::GetStyle().WindowPadding.y - button.y;
+        ImGui::SetCursorScreenPos(ImVec2(natural.x, rowTop));
         ImGui::BeginDisabled(shownStep() == 0);
         if (ImGui::Button("Back", button)) back();
         ImGui::EndDisabled();
@@ -324,6 +332,8 @@ void LessonRunner::drawPanel(UiContext& ui, std::optional<script::Rect>& panel) 
             (void)saveClassicSettings();
         }
         ui.tagArea("lesson:free-play", ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
+        ImGui::SetCursorScreenPos(natural);
+        ImGui::Dummy(ImVec2(1, button.y));
         panel = script::Rect{ImGui::GetWindowPos().x, ImGui::GetWindowPos().y,
                              ImGui::GetWindowPos().x + ImGui::GetWindowSize().x,
                              ImGui::GetWindowPos().y + ImGui::GetWindowSize().y};
