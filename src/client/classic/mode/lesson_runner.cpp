@@ -17,6 +17,7 @@
 #include "learn/step_windows.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <cfloat>
@@ -39,6 +40,8 @@ void drawPanelText(UiContext const& ui, std::vector<learn::MarkdownBlock> const&
     links.canFollow = [](learn::Link const&) { return false; };
     links.refusal = "The manual opens its links; the lesson goes on here.";
     (void)drawDocument(ui.painter(), blocks, links);
+    // The document ends at its last line: a rule below needs a gap.
+    ImGui::Dummy(ImVec2(0, 3 * ui.scale));
 }
 
 }  // namespace
@@ -307,6 +310,8 @@ void LessonRunner::drawPanel(UiContext& ui, std::optional<script::Rect>& panel) 
         ImVec2 const natural = ImGui::GetCursorScreenPos();
         float const rowTop =
             ImGui::GetWindowPos().y + ImGui::GetWindowSize().y - ImGui::GetStyle().WindowPadding.y - button.y;
+        ImGuiWindow* const window = ImGui::GetCurrentWindow();
+        ImVec2 const contentEnd = window->DC.CursorMaxPos;
         ImGui::SetCursorScreenPos(ImVec2(natural.x, rowTop));
         ImGui::BeginDisabled(shownStep() == 0);
         if (ImGui::Button("Back", button)) back();
@@ -332,6 +337,9 @@ void LessonRunner::drawPanel(UiContext& ui, std::optional<script::Rect>& panel) 
             (void)saveClassicSettings();
         }
         ui.tagArea("lesson:free-play", ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
+        // The panel's size comes from the text and the room after it alone,
+        // never from where the row was drawn, so that it also shrinks.
+        window->DC.CursorMaxPos = contentEnd;
         ImGui::SetCursorScreenPos(natural);
         ImGui::Dummy(ImVec2(1, button.y));
         panel = script::Rect{ImGui::GetWindowPos().x, ImGui::GetWindowPos().y,
