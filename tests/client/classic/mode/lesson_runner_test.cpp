@@ -1,8 +1,10 @@
 // The lesson runner as the classic mode drives it over a real session: Next
 // and Back page through the steps, Finish ends the lesson and records it
 // done, a kept step is lowered to the last; counting conditions count from
-// the step's own mark; a lost training game ends at once; the panel's hint
-// for a target in a closed or covered window; and the windows a step works
+// the step's own mark; a lost training game ends at once; the newest clicks
+// and chords the gate let through are kept; the panel's hints, by the
+// labels of the windows and buttons, for a target in a closed or covered
+// window; and the windows a step works
 // in, in the order that lets each open the next. The lessons' record goes to
 // a user folder of the test's own.
 #include "client/classic/mode/lesson_runner.h"
@@ -214,6 +216,19 @@ done = { window = "planets" }
     EXPECT_FALSE(runner.skipOffered(LessonRunner::Clock::now()));
     EXPECT_TRUE(runner.skipOffered(LessonRunner::Clock::now() + LessonRunner::kSkipOfferAfter))
         << "a step that waits on the player is offered for skipping in the end";
+}
+
+TEST_F(LessonRunnerTest, KeepsTheNewestInputsTheGateLetThrough) {
+    LessonRunner runner(threeSteps(), session);
+    runner.takeChord("", 0.5);
+    EXPECT_TRUE(runner.inputs().empty()) << "a key without a name is no chord";
+    std::size_t const taken = LessonRunner::kLessonInputsKept + 4;
+    for (std::size_t n = 0; n < taken; ++n) runner.takeClick(script::Point{static_cast<float>(n), 2}, 1.0);
+    runner.takeChord("F12", 2.0);
+    ASSERT_EQ(runner.inputs().size(), LessonRunner::kLessonInputsKept);
+    EXPECT_EQ(runner.inputs().front().at, (script::Point{5, 2})) << "the oldest go first";
+    EXPECT_EQ(runner.inputs().back(), (LessonInput{{}, "F12", 2.0}));
+    EXPECT_FALSE(runner.inputs().back().click());
 }
 
 // A target two windows away: the hint names the buttons in the order to
