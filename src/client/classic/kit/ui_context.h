@@ -50,6 +50,7 @@ class ClassicSession;
 struct ClassicScenario;
 class Dialog;
 struct RowClick;  // client/classic/windows/parts/table_row.h
+enum class ItemReportMode : std::uint8_t;  // client/classic/windows/parts/item_report.h
 
 // "2400.0" for turn 0, "2412.3" for turn 123: the game's one date text.
 [[nodiscard]] inline std::string gameDate(std::int32_t turn) { return game::dateText(turn); }
@@ -197,6 +198,11 @@ public:
     // (4, 4): the name in the title font, the text grey and wrapped
     // (reports/help_detail.cpp).
     void titleAndText(std::string_view name, std::string_view text);
+    // The picture that opens an item report's body at the mode's size (an
+    // outlined square when missing, nothing in the compact mode), the title
+    // group begun beside it when there is room, else below
+    // (windows/parts/item_report.cpp).
+    void reportPicture(Picture const& picture, ItemReportMode mode);
 
     // Submits the current empire's interface options when they differ from
     // what its state holds: true when they are the same or the command was

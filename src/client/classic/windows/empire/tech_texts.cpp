@@ -1,6 +1,6 @@
 #include "client/classic/windows/empire/tech_texts.h"
 
-#include "client/classic/windows/empire/tech_unlocks.h"
+#include "client/classic/reports/tech_unlocks.h"
 
 #include "core/format.h"
 #include "datafile/names.h"

@@ -2,16 +2,20 @@
 // The item report over a window: the popup "##itemreport" that describes a
 // component (on its mount), facility, hull, tech area, intelligence project,
 // treaty or formation of the data set, and the race report "##racereport"
-// of an empire. For now the body names the item and the race report the
-// race; the full reports replace the bodies, not these records or callers.
-// Each window that offers reports owns one ItemReport and draws it every
-// frame inside itself.
+// of an empire. One body serves the popup, the Help and Log windows' panes
+// and the design window's compact panel. Each window that offers reports
+// owns one ItemReport and draws it every frame inside itself.
 
 #include "client/textures/picture.h"
 #include "game/model/ids.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+namespace vastrel::game {
+struct Ability;
+}
 
 namespace vastrel::client::classic {
 
@@ -69,5 +73,24 @@ struct ItemReport {
 // The record's name ("{mount} {component}" on a mount); empty for none, a
 // kind above 7 or an index out of range.
 [[nodiscard]] std::string itemName(UiContext const& ui, ItemRef const& item);
+// The small picture of an item in the unlock lists; empty for a treaty or
+// anything out of range.
+[[nodiscard]] Picture itemIcon(UiContext& ui, ItemRef const& item);
+// The body's "Abilities" block: each ability but the computer players'
+// tags, with the percent its shield values are scaled by; nothing at all
+// when none is left.
+void abilityLines(UiContext& ui, std::vector<game::Ability> const& abilities, int percent);
+
+// The popup's greatest height in classic pixels on a screen layout of this
+// height.
+[[nodiscard]] float itemReportMaxHeight(float layoutHeight) noexcept;
+// The widths of the blocks a damage table over ranges 1 to `range` is cut
+// into, `columns` a block; none for a range below 1.
+[[nodiscard]] std::vector<std::int32_t> damageBlockWidths(std::int32_t range, std::int32_t columns);
+// The mark of a formation's i-th position (from 0): '1' to '9', 'A' to
+// 'Z', 'a' to 'z', then '*'.
+[[nodiscard]] char formationMark(std::size_t position) noexcept;
+// Whether ships under the treaty (its value) fight when they meet.
+[[nodiscard]] bool treatyFightsOnContact(std::uint32_t treaty) noexcept;
 
 }  // namespace vastrel::client::classic

@@ -3,7 +3,7 @@
 // tech areas a level opens, the groups and their order, the requirement and
 // unlock rows, and the export text.
 #include "client/classic/windows/empire/tech_texts.h"
-#include "client/classic/windows/empire/tech_unlocks.h"
+#include "client/classic/reports/tech_unlocks.h"
 
 #include "game/rules/rules.h"
 #include "game/rules/rules_fixture.h"

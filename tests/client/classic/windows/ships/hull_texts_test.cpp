@@ -1,7 +1,7 @@
 // What a hull demands, the numerals of levels, and the weapons and mounts
 // an empire knows, over small data sets of our own.
 
-#include "client/classic/windows/ships/hull_requirements.h"
+#include "client/classic/reports/hull_requirements.h"
 #include "client/classic/windows/parts/level_numeral.h"
 #include "client/classic/windows/ships/weapon_lists.h"
 #include "design_fixture.h"

@@ -1,4 +1,4 @@
-#include "client/classic/windows/ships/hull_requirements.h"
+#include "client/classic/reports/hull_requirements.h"
 
 #include "core/format.h"
 #include "ruleset/tables/hull.h"

@@ -1,4 +1,4 @@
-#include "client/classic/windows/empire/tech_unlocks.h"
+#include "client/classic/reports/tech_unlocks.h"
 
 #include "core/format.h"
 #include "game/rules/rules.h"
