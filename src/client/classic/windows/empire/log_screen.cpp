@@ -1,6 +1,6 @@
 // The empire's event log: this turn's and the previous turn's messages and
 // last turn's orders not carried out, by category, with the chosen row's
-// body beside a small map of its system, and the ways on from a row (reply,
+// details beside a small map of its system, and the ways on from a row (reply,
 // replay, the queues, Goto). Where the player was (category, row, scroll)
 // is kept in the empire's interface options, so the next opening shows the
 // same place; the window changes the game by that command alone.
@@ -12,6 +12,7 @@
 #include "client/classic/session/classic_session.h"
 #include "client/classic/windows/empire/empire_helpers.h"
 #include "client/classic/windows/empire/empire_windows.h"
+#include "client/classic/windows/empire/log_details.h"
 #include "client/classic/windows/empire/log_rows.h"
 #include "client/classic/windows/parts/mini_map.h"
 #include "client/script/ui_items.h"
@@ -215,28 +216,15 @@ private:
         ui.tagArea("log:messages", at(17, 57), at(17 + 272, 57 + 207));
     }
 
-    // The row's title, date and body; the item report of the details pane
-    // takes this place later.
+    // The chosen row's picture, title and date over its item report, battle,
+    // message or text.
     template <typename At>
-    static void drawDetails(UiContext& ui, LogRow const* chosen, At const& at) {
+    void drawDetails(UiContext& ui, LogRow const* chosen, At const& at) {
         float const s = ui.uiScale();
         ImGui::SetCursorScreenPos(at(296, 57));
         ImGui::BeginChild("##details", ImVec2(278 * s, 405 * s),
                           ImGuiChildFlags_Borders | ImGuiChildFlags_AlwaysUseWindowPadding);
-        if (chosen != nullptr) {
-            ImGui::PushTextWrapPos(0.0F);
-            ImGui::TextUnformatted(chosen->text.c_str());
-            ImGui::PopTextWrapPos();
-            std::string const date = gameDate(static_cast<std::int32_t>(chosen->turn));
-            ImGui::TextColored(kEmpireMutedColour, "%s", date.c_str());
-            ImGui::Spacing();
-            ImGui::Separator();
-            ImGui::Spacing();
-            std::string const* const body = chosen->orderText != nullptr ? chosen->orderText
-                                            : chosen->message != nullptr ? &chosen->message->text
-                                                                         : nullptr;
-            if (body != nullptr) wrappedText(*body, ImVec4(1, 1, 1, 1));
-        }
+        if (chosen != nullptr) drawLogDetails(ui, pane_, *chosen);
         ImGui::EndChild();
         ui.tagArea("log:details", at(296, 57), at(296 + 278, 57 + 405));
     }
@@ -364,6 +352,7 @@ private:
     std::int32_t selected_ = 0;
     std::int32_t scroll_ = 0;
     bool applyScroll_ = false;
+    LogDetailsPane pane_;
 };
 
 }  // namespace
