@@ -119,6 +119,14 @@ std::string empireName(game::GameState const& state, game::EmpireId id) {
     return empire != nullptr ? empire->name : std::string("Unknown");
 }
 
+// On the line, at x (window coordinates) or, when the text before reaches
+// past it, just after that text: the client's font is wider than the
+// classic one.
+void sameLineFrom(float x) {
+    ImGui::SameLine();
+    ImGui::SetCursorPosX(std::max(ImGui::GetCursorPosX(), x));
+}
+
 void drawBattle(UiContext& ui, game::BattleRecord const& battle, ImVec2 content) {
     game::GameState const& state = ui.session->state;
     float const s = ui.uiScale();
@@ -130,15 +138,15 @@ void drawBattle(UiContext& ui, game::BattleRecord const& battle, ImVec2 content)
                                                   : std::string("?");
     std::string const heading = core::format("Combat in {}", where);
     ImGui::TextUnformatted(heading.c_str());
-    ImGui::SameLine(x + 132 * s);
+    sameLineFrom(x + 132 * s);
     ImGui::TextColored(kEmpireLabelColour, "Coord:");
-    ImGui::SameLine(x + 180 * s);
+    sameLineFrom(x + 180 * s);
     std::string const sector = core::format("({},{})", battle.location.sector.x, battle.location.sector.y);
     ImGui::TextUnformatted(sector.c_str());
     ImGui::Spacing();
     ImGui::SetCursorPosX(x + 4 * s);
     ImGui::TextColored(kEmpireLabelColour, "Combat Forces");
-    ImGui::SameLine(x + 200 * s);
+    sameLineFrom(x + 200 * s);
     ImGui::TextColored(kEmpireLabelColour, "Damage");
 
     ImGui::BeginChild("##forces");
@@ -313,7 +321,8 @@ void drawLogDetails(UiContext& ui, LogDetailsPane& pane, LogRow const& row) {
     ImVec2 const dateAt(p.x + 4 * s, p.y + (10 + h) * s);
     list->AddText(ImGui::GetFont(), ImGui::GetFontSize(), dateAt, kLabelColor, "Date:");
     std::string const date = gameDate(static_cast<std::int32_t>(row.turn));
-    list->AddText(ImGui::GetFont(), ImGui::GetFontSize(), ImVec2(p.x + 40 * s, dateAt.y), IM_COL32_WHITE, date.c_str());
+    float const dateX = std::max(p.x + 40 * s, dateAt.x + ImGui::CalcTextSize("Date:").x + 4 * s);
+    list->AddText(ImGui::GetFont(), ImGui::GetFontSize(), ImVec2(dateX, dateAt.y), IM_COL32_WHITE, date.c_str());
 
     ImVec2 const content(p.x + 4 * s, p.y + (h + 30) * s);
     game::GameState const& state = ui.session->state;

@@ -124,17 +124,21 @@ ModeLook lookOf(ItemReportMode mode) noexcept {
 
 void labelLine(UiContext& ui, std::string_view label, std::string_view value, float column) {
     float const u = ui.uiScale();
+    float const start = ImGui::GetCursorPosX();
     ImGui::TextColored(kLabel, "%.*s", static_cast<int>(label.size()), label.data());
     float const labelWidth = ImGui::CalcTextSize(label.data(), label.data() + label.size()).x / u;
-    ImGui::SameLine(std::max(labelWidth + 8, column) * u);
+    ImGui::SameLine();
+    ImGui::SetCursorPosX(start + std::max(labelWidth + 8, column) * u);
     ImGui::PushTextWrapPos(0.0F);
     ImGui::TextUnformatted(value.data(), value.data() + value.size());
     ImGui::PopTextWrapPos();
 }
 
 void costLine(UiContext& ui, game::Resources const& cost, ItemReportMode mode) {
+    float const start = ImGui::GetCursorPosX();
     ImGui::TextColored(kLabel, "Cost");
-    ImGui::SameLine(lookOf(mode).column * ui.uiScale());
+    ImGui::SameLine();
+    ImGui::SetCursorPosX(start + lookOf(mode).column * ui.uiScale());
     ui.resourceAmounts(cost, mode == ItemReportMode::Compact);
 }
 
