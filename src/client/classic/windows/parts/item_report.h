@@ -9,6 +9,7 @@
 #include "client/textures/picture.h"
 #include "game/model/ids.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
