@@ -1,4 +1,4 @@
-#include "client/classic/windows/galaxy/galaxy_map_view.h"
+#include "client/classic/windows/parts/galaxy_map_view.h"
 
 #include "client/classic/kit/classic_fonts.h"
 #include "client/classic/kit/empire_colors.h"
