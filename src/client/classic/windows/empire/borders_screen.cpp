@@ -10,6 +10,7 @@
 #include "client/classic/session/classic_session.h"
 #include "client/classic/windows/empire/empire_helpers.h"
 #include "client/classic/windows/empire/empire_windows.h"
+#include "client/classic/windows/empire/map_items.h"
 #include "client/classic/windows/empire/system_flags.h"
 #include "client/classic/windows/parts/galaxy_map_view.h"
 #include "client/script/ui_items.h"
@@ -78,6 +79,7 @@ public:
         ImGui::SetCursorScreenPos(at(94, 52));
         GalaxyMapViewResult const map = galaxyMapView(ui, "##borders", ImVec2(476, 329), options);
         ui.tagArea("borders:map", at(94, 52), at(94 + 476, 52 + 329));
+        recordMapSystems(ui, "borders", at(94, 52), ImVec2(476, 329));
         if (map.clicked) {
             game::CommandResult result = ui.session->submit(claimToggle(*empire, *map.clicked));
             status = result.ok ? std::string() : std::move(result.text);
@@ -140,6 +142,9 @@ private:
             if (chosen && !check.empty()) {
                 list->AddImage(textureRef(check), point(3, 3), point(16, 16), ImVec2(check.left, check.top),
                                ImVec2(check.right, check.bottom));
+            } else if (chosen) {
+                // Without the picture the choice must still show.
+                list->AddRectFilled(point(5, 5), point(14, 14), kBoxOutline);
             }
             Picture const emblem = ui.textures == nullptr ? Picture{} : ui.textures->raceEmblem(empire->race.style, false);
             if (!emblem.empty()) {

@@ -9,6 +9,7 @@
 #include "client/classic/windows/empire/command_batch.h"
 #include "client/classic/windows/empire/command_status.h"
 #include "client/classic/windows/empire/empire_windows.h"
+#include "client/classic/windows/empire/map_items.h"
 #include "client/classic/windows/empire/system_flags.h"
 #include "client/classic/windows/parts/galaxy_map_view.h"
 #include "client/script/ui_items.h"
@@ -72,6 +73,7 @@ public:
         ImVec2 const at = ImGui::GetCursorScreenPos();
         GalaxyMapViewResult const map = galaxyMapView(ui, "##map", size, options);
         ui.tagArea("systems-to-avoid:map", at, ImVec2(at.x + size.x * s, at.y + size.y * s));
+        recordMapSystems(ui, "systems-to-avoid", at, size);
         if (map.clicked) submitCommand(status, *ui.session, avoidToggle(*empire, *map.clicked));
         std::string const line = map.hovered ? systemFlagsLine(state, ui.session->empire, *map.hovered)
                                              : systemFlagsSummary(*empire);

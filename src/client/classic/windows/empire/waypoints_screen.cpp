@@ -10,6 +10,7 @@
 #include "client/classic/session/classic_session.h"
 #include "client/classic/windows/empire/command_status.h"
 #include "client/classic/windows/empire/empire_windows.h"
+#include "client/classic/windows/empire/map_items.h"
 #include "client/classic/windows/empire/waypoint_lists.h"
 #include "client/classic/windows/parts/galaxy_map_view.h"
 #include "client/classic/windows/parts/ship_popups.h"
@@ -186,6 +187,7 @@ private:
         ImVec2 const at = ImGui::GetCursorScreenPos();
         (void)galaxyMapView(ui, "##map", size, options);
         ui.tagArea("waypoints:map", at, ImVec2(at.x + size.x * s, at.y + size.y * s));
+        recordMapSystems(ui, "waypoints", at, size);
     }
 
     void rename(UiContext& ui, game::Empire const& empire, std::string const& name) {

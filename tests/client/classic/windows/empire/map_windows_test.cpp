@@ -263,6 +263,11 @@ TEST_F(MapWindows, TheShipsListHoldsTheVehiclesOrderedToTheWaypoint) {
 
 TEST_F(MapWindows, AClickOnEveryTabMarksOrUnmarksTheSystem) {
     open(ScreenId::SystemsToAvoid);
+    script::UiItem const* const tagged = item("systems-to-avoid:system-1");
+    ASSERT_NE(tagged, nullptr) << "scripts click a system by its item";
+    ImVec2 const centre = onMap("systems-to-avoid:map", kRight);
+    EXPECT_NEAR((tagged->rect.left + tagged->rect.right) / 2, centre.x, 1);
+    EXPECT_NEAR((tagged->rect.top + tagged->rect.bottom) / 2, centre.y, 1);
     for (char const* tab : {"Avoid", "Presence", "Ally Claimed", "Enemy Claimed"}) {
         SCOPED_TRACE(tab);
         click(tab, body());
