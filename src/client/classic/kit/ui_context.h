@@ -167,6 +167,8 @@ public:
     // meanwhile ("Pick a location" when empty).
     std::function<void(game::Location)> pickLocation;
     std::string pickPrompt;
+    // Called in place of the pick's action when the player cancels it.
+    std::function<void()> pickCancelled;
 
     // The start of a frame: the placement and the frame's values copied in,
     // the frame's tags, covered rectangles, selected tags, scroll-bar
