@@ -52,6 +52,8 @@ public:
     // The events the playback went past since the last call, or from where
     // it went back to.
     void passEvents(game::combat::TacticalBattle const& battle);
+    // The same over a given playback of the battle's events.
+    void passEvents(game::combat::TacticalBattle const& battle, CombatPlayback const& played);
     // After passing: the finish asked for once the battle is over and shown,
     // the automatic end of a phase in which no piece takes orders (queued),
     // and the first piece of a new turn chosen once per turn and side.
@@ -59,6 +61,8 @@ public:
     // After the frame's orders were given: a window per ground combat not
     // yet shown, once the playback has caught up.
     void openGroundCombats(UiContext& ui, TacticalBattleHandover const& held);
+    // The same for the ground combats of a given record of the battle.
+    void openGroundCombats(UiContext& ui, TacticalBattleHandover const& held, game::BattleRecord const& record);
     // "Combat Complete" once the battle is over, finished and shown with no
     // notice waiting; false when it was confirmed and the battle is closed.
     bool endOfBattle(UiContext& ui, TacticalBattleHandover const& held);

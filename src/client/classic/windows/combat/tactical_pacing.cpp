@@ -135,8 +135,10 @@ void TacticalCombatScreen::installOptions(TacticalBattle const& battle) {
 }
 
 void TacticalCombatScreen::passEvents(TacticalBattle const& battle) {
-    if (!shown_) return;
-    CombatPlayback const& played = shown_->playback;
+    if (shown_) passEvents(battle, shown_->playback);
+}
+
+void TacticalCombatScreen::passEvents(TacticalBattle const& battle, CombatPlayback const& played) {
     TacticalUiState& ui = tacticalUiState();
     std::size_t const passed = std::min(played.eventCount(), played.position());
     eventsPassed = std::min<std::uint64_t>(eventsPassed, passed);
@@ -211,9 +213,14 @@ void TacticalCombatScreen::automaticSteps(TacticalBattle const& battle) {
 }
 
 void TacticalCombatScreen::openGroundCombats(UiContext& ui, TacticalBattleHandover const& held) {
+    if (held.battle) openGroundCombats(ui, held, held.battle->currentStep());
+}
+
+void TacticalCombatScreen::openGroundCombats(UiContext& ui, TacticalBattleHandover const& held,
+                                             BattleRecord const& record) {
     if (!held.battle || !caughtUp()) return;
     TacticalBattle const& battle = *held.battle;
-    std::vector<BattleRecord::GroundCombat> const& combats = battle.currentStep().ground_combats;
+    std::vector<BattleRecord::GroundCombat> const& combats = record.ground_combats;
     bool const simulated = held.kind == kHandoverSimulator;
     game::GameState const& state = battle.state();
     auto const watched = [&](std::int32_t empire) {
