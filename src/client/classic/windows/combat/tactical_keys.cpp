@@ -14,6 +14,7 @@
 #include "client/classic/windows/parts/popups.h"
 #include "game/battle/tactical_battle.h"
 #include "game/rules/rules.h"
+#include "learn/name_tables.h"
 
 #include <algorithm>
 #include <array>
@@ -51,7 +52,7 @@ void setTicks(TacticalBattle const& battle, bool ready) {
     std::vector<std::uint8_t> ticks = ready ? readySlots(*piece) : std::vector<std::uint8_t>(ui.weaponTicks.size(), 0);
     if (ticks == ui.weaponTicks) return;
     ui.weaponTicks = std::move(ticks);
-    tacticalOrderLog().emplace_back(TacticalOrder::kindName(TacticalOrder::ToggleWeapon));
+    tacticalOrderLog().emplace_back(learn::tacticalOrderName(TacticalOrder::ToggleWeapon));
 }
 
 void orderKeys(UiContext& ui, TacticalCombatScreen& window, TacticalBattleHandover const& held) {

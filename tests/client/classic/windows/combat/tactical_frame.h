@@ -20,6 +20,7 @@
 #include <imgui.h>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -85,8 +86,8 @@ protected:
         setup.windowSides = {game::EmpireId{0}};
         TacticalBattleHandover handover;
         handover.kind = handoverKind;
-        handover.battle =
-            std::make_unique<game::combat::TacticalBattle>(*session->rules, std::move(state), std::move(setup));
+        game::Rules const& rules = battleRules != nullptr ? *battleRules : *session->rules;
+        handover.battle = std::make_unique<game::combat::TacticalBattle>(rules, std::move(state), std::move(setup));
         for (int i = 0; i < phases && handover.battle->ordersWanted(); ++i) {
             using game::combat::TacticalOrder;
             EXPECT_EQ(handover.battle->giveOrder(game::battletest::windowOrder(TacticalOrder::EndPhase, game::EmpireId{0})),
@@ -106,7 +107,25 @@ protected:
         return false;
     }
 
+    // A begun battle waiting for empire 0's orders, every event shown.
+    game::combat::TacticalBattle& begunAndShown(TacticalFrame& shown) {
+        game::combat::TacticalBattle& battle = hold(kHandoverSimulator, 0);
+        EXPECT_TRUE(frame(shown));
+        shown.tactical.begin(battle);
+        EXPECT_TRUE(playToTheEnd(shown));
+        EXPECT_TRUE(battle.ordersWanted());
+        EXPECT_EQ(battle.sideGivingOrders(), 0);
+        return battle;
+    }
+
+    // A frame with the keys held, after one that lets the last frame's keys
+    // go: Dear ImGui passes a key's release and its next press in two frames.
+    bool press(TacticalFrame& shown, std::initializer_list<ImGuiKey> keys) {
+        return frame(shown) && frame(shown, 1.0F / 60, keys);
+    }
+
     ClassicSettings const before = classicSettings();
+    game::Rules const* battleRules = nullptr;  // the session's when null
 };
 
 }  // namespace vastrel::client::classic::testing
