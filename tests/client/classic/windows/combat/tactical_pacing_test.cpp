@@ -55,6 +55,40 @@ TEST_F(TacticalPacing, BeforeBeginThePlaybackStandsWhereTheFirstWindowLeftIt) {
     EXPECT_EQ(shown.tactical.eventsPassed, shown.tactical.playback()->eventCount());
 }
 
+TEST_F(TacticalPacing, FastCombatChangedDuringPlaybackKeepsThePosition) {
+    classicSettings().fast_tactical_combat = false;
+    TacticalBattle& battle = hold(kHandoverSimulator, 3);
+    TacticalFrame shown;
+    ASSERT_TRUE(frame(shown));
+    shown.tactical.begin(battle);
+    for (int i = 0; i < 200 && shown.tactical.playback()->position() < 1; ++i) ASSERT_TRUE(frame(shown));
+    std::size_t const at = shown.tactical.playback()->position();
+    ASSERT_LT(at, shown.tactical.playback()->eventCount());
+    EXPECT_FALSE(shown.tactical.playback()->options().fast);
+    classicSettings().fast_tactical_combat = true;
+    ASSERT_TRUE(frame(shown, 0));
+    EXPECT_TRUE(shown.tactical.playback()->options().fast);
+    EXPECT_EQ(shown.tactical.playback()->position(), at);
+    EXPECT_TRUE(shown.tactical.playback()->playing());
+}
+
+TEST_F(TacticalPacing, OnlyCellsWhollyOnTheMapAreVisible) {
+    TacticalMapArea map;
+    EXPECT_TRUE(map.cellVisible(500, -40)) << "before the map is placed";
+    map.view = CombatView{300, 200, 20, 36, 31};
+    map.size = ImVec2(200, 100);  // wholly on it: cells 31 to 40 across, 29 to 32 down
+    struct Case {
+        int x;
+        int y;
+        bool visible;
+    };
+    for (Case const& c : {Case{36, 31, true}, Case{31, 29, true}, Case{30, 31, false}, Case{40, 31, true},
+                          Case{41, 31, false}, Case{36, 28, false}, Case{36, 33, false}}) {
+        SCOPED_TRACE(::testing::Message() << c.x << "," << c.y);
+        EXPECT_EQ(map.cellVisible(c.x, c.y), c.visible);
+    }
+}
+
 TEST_F(TacticalPacing, ASeekBackPassesTheEventsAgain) {
     TacticalBattle& battle = hold(kHandoverSimulator, 1);
     TacticalFrame shown;
