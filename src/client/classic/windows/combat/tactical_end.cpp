@@ -17,10 +17,9 @@ bool combatCompletePopup(UiContext& ui) {
     constexpr char const* kPopup = "Combat Complete##tactical";
     if (!ImGui::IsPopupOpen(kPopup)) ImGui::OpenPopup(kPopup);
     centreNextPopup(ui, ImVec2(260, 110));
-    if (!ImGui::BeginPopupModal(kPopup, nullptr,
-                                ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings)) {
-        return false;
-    }
+    constexpr ImGuiWindowFlags kFixed =
+        ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings;
+    if (!ImGui::BeginPopupModal(kPopup, nullptr, kFixed)) return false;
     float const u = ui.uiScale();
     ImGui::TextUnformatted("Combat Complete");
     ImGui::SetCursorPosY(ImGui::GetWindowHeight() - 36 * u);

@@ -285,9 +285,9 @@ void drawMapLine(UiContext const& ui, ImDrawList* list, ImVec2 mapMin, ImVec2 ma
     if (line.empty()) return;
     float const u = ui.uiScale();
     ImVec4 const clip(mapMin.x, mapMin.y, mapMin.x + mapSize.x, mapMin.y + mapSize.y);
+    float const wrap = std::max(mapSize.x - 12 * u, 1.0F);
     list->AddText(ImGui::GetFont(), ImGui::GetFontSize(), ImVec2(mapMin.x + 6 * u, mapMin.y + 4 * u),
-                  IM_COL32(255, 255, 0, 255), line.data(), line.data() + line.size(), std::max(mapSize.x - 12 * u, 1.0F),
-                  &clip);
+                  IM_COL32(255, 255, 0, 255), line.data(), line.data() + line.size(), wrap, &clip);
 }
 
 }  // namespace vastrel::client::classic

@@ -45,7 +45,9 @@ void takeSelection(TacticalBattle const& battle, std::int32_t piece) {
 std::string pieceName(TacticalBattle const& battle, CombatPlayback const& playback, std::int32_t piece) {
     if (validPiece(battle, piece)) return battle.views()[static_cast<std::size_t>(piece)].name;
     std::vector<BattleRecord::Piece> const& pieces = playback.record().pieces;
-    if (piece >= 0 && static_cast<std::size_t>(piece) < pieces.size()) return pieces[static_cast<std::size_t>(piece)].name;
+    if (piece >= 0 && static_cast<std::size_t>(piece) < pieces.size()) {
+        return pieces[static_cast<std::size_t>(piece)].name;
+    }
     return "?";
 }
 

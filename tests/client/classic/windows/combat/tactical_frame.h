@@ -88,10 +88,10 @@ protected:
         handover.kind = handoverKind;
         game::Rules const& rules = battleRules != nullptr ? *battleRules : *session->rules;
         handover.battle = std::make_unique<game::combat::TacticalBattle>(rules, std::move(state), std::move(setup));
+        using game::combat::TacticalOrder;
+        TacticalOrder const endPhase = game::battletest::windowOrder(TacticalOrder::EndPhase, game::EmpireId{0});
         for (int i = 0; i < phases && handover.battle->ordersWanted(); ++i) {
-            using game::combat::TacticalOrder;
-            EXPECT_EQ(handover.battle->giveOrder(game::battletest::windowOrder(TacticalOrder::EndPhase, game::EmpireId{0})),
-                      "");
+            EXPECT_EQ(handover.battle->giveOrder(endPhase), "");
         }
         session->beginTacticalBattle(std::move(handover));
         return *session->tacticalBattle->battle;

@@ -200,7 +200,9 @@ TEST_F(TacticalPacing, TheFirstPieceOfATurnIsChosenOnceAndAHandChoiceStays) {
 
     std::int32_t other = -1;
     for (std::size_t i = 0; i < battle.views().size(); ++i) {
-        if (static_cast<std::int32_t>(i) != chosen && takesOrdersFrom(battle.views()[i], 0)) other = static_cast<std::int32_t>(i);
+        if (static_cast<std::int32_t>(i) != chosen && takesOrdersFrom(battle.views()[i], 0)) {
+            other = static_cast<std::int32_t>(i);
+        }
     }
     ASSERT_GE(other, 0) << "a second piece of the side";
     selectPiece(battle, other);
@@ -268,7 +270,8 @@ TEST_F(TacticalPacing, GroundCombatsOpenAWindowWhenSomeoneWatches) {
         std::uint32_t kind;
         std::vector<std::int32_t> opened;
     };
-    for (Case const& c : {Case{"of the turn", kHandoverOfTheCall, {1}}, Case{"simulated", kHandoverSimulator, {0, 1}}}) {
+    for (Case const& c :
+         {Case{"of the turn", kHandoverOfTheCall, {1}}, Case{"simulated", kHandoverSimulator, {0, 1}}}) {
         SCOPED_TRACE(c.label);
         opened.clear();
         session->tacticalBattle->kind = c.kind;
