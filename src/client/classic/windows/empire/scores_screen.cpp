@@ -13,6 +13,7 @@
 #include "client/classic/windows/empire/empire_pages.h"
 #include "client/classic/windows/empire/empire_windows.h"
 #include "client/classic/windows/empire/score_texts.h"
+#include "client/script/ui_items.h"
 #include "core/format.h"
 #include "game/model/empire.h"
 #include "game/model/game_state.h"
@@ -75,7 +76,9 @@ public:
         std::vector<game::EmpireId> shown;
         if (ui.session != nullptr) {
             game::GameState const& state = ui.session->state;
-            wrappedText(visibilityNote(state), kEmpireMutedColour);
+            std::string_view const note = visibilityNote(state);
+            wrappedText(note, kEmpireMutedColour);
+            script::recordTag(note, ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
             std::vector<std::int64_t> scores;
             scores.reserve(state.empires.size());
             for (game::Empire const& empire : state.empires) {
