@@ -4,6 +4,7 @@
 #include "client/classic/kit/fitted_text.h"
 #include "client/classic/kit/ui_context.h"
 #include "client/classic/session/classic_session.h"
+#include "client/script/ui_items.h"
 #include "client/textures/texture_cache.h"
 #include "game/model/empire.h"
 #include "game/model/game_state.h"
@@ -42,8 +43,10 @@ void empireColumnHead(UiContext& ui, game::EmpireId id, float height) {
     ImGui::SetCursorPosX(left + (cut ? 0.0F : std::max(0.0F, std::floor((width - textWidth) / 2))));
     fittedText(label, width, empireColor(ui.session->state, id));
 
-    if (ImGui::IsWindowHovered(ImGuiHoveredFlags_RootAndChildWindows) &&
-        ImGui::IsMouseHoveringRect(corner, ImVec2(corner.x + width, corner.y + height), false)) {
+    // Scripts find a column by the label the player sees over it.
+    ImVec2 const end(corner.x + width, corner.y + height);
+    script::recordItem(label, corner, end);
+    if (ImGui::IsWindowHovered(ImGuiHoveredFlags_RootAndChildWindows) && ImGui::IsMouseHoveringRect(corner, end, false)) {
         ImGui::SetTooltip("%s", empire->name.c_str());
     }
 }

@@ -17,7 +17,8 @@ class UiContext;
 // continuation bytes each); the whole text when it has no more.
 [[nodiscard]] std::string_view leadingCharacters(std::string_view text, std::size_t count) noexcept;
 
-// Into the current table cell of a head row `height` points high.
+// Into the current table cell of a head row `height` points high; the cell
+// is recorded as a UI item under the three characters.
 void empireColumnHead(UiContext& ui, game::EmpireId empire, float height);
 
 }  // namespace vastrel::client::classic

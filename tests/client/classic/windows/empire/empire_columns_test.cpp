@@ -8,10 +8,10 @@
 #include "client/classic/windows/empire/empire_windows.h"
 #include "client/classic/windows/empire/score_texts.h"
 #include "client/classic/windows/empire/treaty_cells.h"
+#include "client/classic/windows/empire/twelve_empires.h"
 #include "client/classic/windows/ship_ui_frames.h"
 #include "game/model/empire.h"
 #include "game/model/game_state.h"
-#include "game/newgame/new_game.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>
@@ -28,37 +28,8 @@ namespace {
 using game::EmpireId;
 using game::Treaty;
 
-constexpr std::array<char const*, 12> kNames{"Alpha", "Bravo",  "Charlie", "Delta",  "Echo", "Foxtrot",
-                                             "Golf",  "Hotel", "India",   "Juliet", "Kilo", "Lima"};
-
-// A new game of one human and eleven computer players named after kNames,
-// every pair in contact at Non-Aggression, every score public.
-game::GameState twelveEmpires() {
-    game::GameSetup setup;
-    setup.seed = 11;
-    setup.options.systems = 30;
-    setup.options.simultaneous = true;
-    setup.options.score_display = 2;
-    game::NewGameExtras extras;
-    for (std::size_t i = 0; i < kNames.size(); ++i) {
-        game::EmpireSetup empire;
-        empire.kind = i == 0 ? testing::kHuman : testing::kComputer;
-        setup.empires.push_back(empire);
-        extras.startingShips.emplace_back();
-    }
-    auto made = game::newGame(*testing::sharedSampleRules(), setup, extras);
-    if (!made.ok()) throw std::runtime_error(made.error());
-    game::GameState state = std::move(made).value();
-    for (game::Empire& empire : state.empires) {
-        empire.name = kNames[static_cast<std::size_t>(empire.id.value)];
-        for (std::size_t j = 0; j < empire.relations.size(); ++j) {
-            if (j == static_cast<std::size_t>(empire.id.value)) continue;
-            empire.relations[j].contact = 1;
-            empire.relations[j].treaty = static_cast<std::uint8_t>(Treaty::NonAggression);
-        }
-    }
-    return state;
-}
+using testing::twelveEmpires;
+constexpr auto const& kNames = testing::kTwelveNames;
 
 void setTreaty(game::GameState& state, int from, int to, Treaty treaty, bool dominant = false) {
     game::Relation& relation = state.empires[static_cast<std::size_t>(from)].relations[static_cast<std::size_t>(to)];
