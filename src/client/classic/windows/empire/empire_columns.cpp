@@ -46,7 +46,8 @@ void empireColumnHead(UiContext& ui, game::EmpireId id, float height) {
     // Scripts find a column by the label the player sees over it.
     ImVec2 const end(corner.x + width, corner.y + height);
     script::recordItem(label, corner, end);
-    if (ImGui::IsWindowHovered(ImGuiHoveredFlags_RootAndChildWindows) && ImGui::IsMouseHoveringRect(corner, end, false)) {
+    bool const overWindow = ImGui::IsWindowHovered(ImGuiHoveredFlags_RootAndChildWindows);
+    if (overWindow && ImGui::IsMouseHoveringRect(corner, end, false)) {
         ImGui::SetTooltip("%s", empire->name.c_str());
     }
 }

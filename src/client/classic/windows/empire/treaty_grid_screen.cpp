@@ -36,9 +36,15 @@ constexpr int kTableColumns = 1 + kEmpiresPerPage;
 
 // The legend's treaties, War to Partnership without None.
 constexpr std::array<game::Treaty, 9> kLegend{
-    game::Treaty::War,          game::Treaty::NonIntercourse,   game::Treaty::NonAggression,
-    game::Treaty::Subjugation,  game::Treaty::Protectorate,     game::Treaty::TradeAlliance,
-    game::Treaty::TradeAndResearchAlliance, game::Treaty::MilitaryAlliance, game::Treaty::Partnership,
+    game::Treaty::War,
+    game::Treaty::NonIntercourse,
+    game::Treaty::NonAggression,
+    game::Treaty::Subjugation,
+    game::Treaty::Protectorate,
+    game::Treaty::TradeAlliance,
+    game::Treaty::TradeAndResearchAlliance,
+    game::Treaty::MilitaryAlliance,
+    game::Treaty::Partnership,
 };
 
 game::Treaty treatyToward(game::Empire const& from, game::EmpireId to) {
@@ -78,8 +84,8 @@ private:
         float const rowH = std::max(13 * s, line) + 4 * s;
         float const headerH = line + 19 * s;
         auto const count = static_cast<float>(empires.size());
-        float const height = std::max(3 * rowH + headerH, std::min(ImGui::GetContentRegionAvail().y - 16 * s - 5 * lineSp,
-                                                                   count * rowH + headerH + 8 * s));
+        float const room = ImGui::GetContentRegionAvail().y - 16 * s - 5 * lineSp;
+        float const height = std::max(3 * rowH + headerH, std::min(room, count * rowH + headerH + 8 * s));
         ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(2 * s, 2 * s));
         ImGuiTableFlags const flags = ImGuiTableFlags_RowBg | ImGuiTableFlags_BordersInnerV |
                                       ImGuiTableFlags_SizingFixedFit | ImGuiTableFlags_ScrollY;

@@ -48,7 +48,8 @@ protected:
     void open(ScreenId id, game::GameState state) {
         session = testing::makeSession(std::move(state), EmpireId{0});
         ui.session = session.get();
-        window = id == ScreenId::TreatyGrid ? makeTreatyGridScreen(id, ScreenArgs{}) : makeScoresScreen(id, ScreenArgs{});
+        window = id == ScreenId::TreatyGrid ? makeTreatyGridScreen(id, ScreenArgs{})
+                                            : makeScoresScreen(id, ScreenArgs{});
         isOpen = true;
         frames(3, body());
     }
