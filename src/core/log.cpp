@@ -25,6 +25,7 @@ std::mutex gLogMutex;
 char gRing[kRingSlots][kRingLineBytes];
 std::size_t gRingLength[kRingSlots];
 std::atomic<std::uint64_t> gLineCount{0};
+std::atomic<LogObserver> gObserver{nullptr};
 
 double secondsSinceFirstLine() {
     // The clock starts with the first line that passes the level test.
@@ -94,7 +95,11 @@ void logLine(LogLevel level, std::string_view text) {
     if (platform::FileHandle const file = gLogFile.load(); file != platform::kNoFile)
         platform::writeAll(file, line.data(), line.size());
     storeInRing(line);
+    if (LogObserver const observer = gObserver.load(std::memory_order_acquire))
+        observer(std::string_view(line.data(), line.size() - 1));
 }
+
+void setLogObserver(LogObserver observer) noexcept { gObserver.store(observer, std::memory_order_release); }
 
 void logLines(LogLevel level, std::string_view text) {
     while (!text.empty()) {

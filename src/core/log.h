@@ -43,6 +43,12 @@ void logLine(LogLevel level, std::string_view text);
 // ends inside a single logLine are shown escaped instead.
 void logLines(LogLevel level, std::string_view text);
 
+// Hands every line written, whole and without its line feed, to `observer`
+// under the log's lock (null: none). The ring cuts long lines; a test that
+// reads what a step logged watches here instead.
+using LogObserver = void (*)(std::string_view line);
+void setLogObserver(LogObserver observer) noexcept;
+
 // The most of a line the ring keeps; a longer line is cut to its first bytes.
 inline constexpr std::size_t kRecentLineBytes = 300;
 

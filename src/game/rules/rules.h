@@ -1000,9 +1000,10 @@ public:
     [[nodiscard]] SystemCountRange systemsForSize(std::int32_t quadrantSize) const;
     // Empty when the vehicle may carry out the order's manipulation now (the
     // system view asks), else why not; the object it would work on goes to
-    // `target` when the check found one.
+    // `target` when the check found one. `movementLeftCounts` for an order
+    // carried out at once, as a turn-based game's live turn does.
     [[nodiscard]] std::string checkManipulation(GameState const& state, VehicleId vehicle, Order const& order,
-                                                ObjectId* target = nullptr) const;
+                                                ObjectId* target = nullptr, bool movementLeftCounts = false) const;
 
     // --- Mods (game/codec/data_set_identity.cpp). ---
     // How a game's mods differ from the mods enabled in these rules, as

@@ -108,6 +108,9 @@ public:
     Order order;
     ManipulationMode mode;
     TurnContext* turn;
+    // Planning for an order carried out at once (a turn-based game's live
+    // turn): the movement left this turn counts, not the vehicle's speed.
+    bool movementLeftCounts = false;
 
     ManipulationKind kind = ManipulationKind::CreatePlanet;  // valid once checked
     VehicleId actingVehicle;

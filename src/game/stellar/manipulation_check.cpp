@@ -85,9 +85,8 @@ std::string ManipulationPlan::chooseVehicle(std::span<VehicleId const> vehicles)
         auto const refuse = [&](std::string text) {
             if (kept.empty()) kept = std::move(text);
         };
-        std::int32_t const movement = mode == ManipulationMode::Movement
-                                          ? vehicle->movement
-                                          : movement::currentSpeed(rules, state, *vehicle);
+        bool const now = mode == ManipulationMode::Movement || movementLeftCounts;
+        std::int32_t const movement = now ? vehicle->movement : movement::currentSpeed(rules, state, *vehicle);
         if (kind != ManipulationKind::ConstructPlanet && movement <= 0) {
             refuse("It has no movement left for stellar manipulation.");
             continue;
@@ -330,9 +329,10 @@ std::string ManipulationPlan::checkConstructPlanet() {
     return {};
 }
 
-std::string Rules::checkManipulation(GameState const& state, VehicleId vehicle, Order const& order,
-                                     ObjectId* target) const {
+std::string Rules::checkManipulation(GameState const& state, VehicleId vehicle, Order const& order, ObjectId* target,
+                                     bool movementLeftCounts) const {
     ManipulationPlan plan(*this, state, order, ManipulationMode::Planning, nullptr);
+    plan.movementLeftCounts = movementLeftCounts;
     std::array<VehicleId, 1> const one = {vehicle};
     std::string refusal = plan.check(one);
     if (refusal.empty() && target != nullptr && plan.target.isSome()) *target = plan.target;

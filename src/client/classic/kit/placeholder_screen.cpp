@@ -28,9 +28,7 @@ public:
         return !dialog.closeButton();
     }
 
-    [[nodiscard]] bool closesWithParent() const override {
-        return id_ == ScreenId::RaceReport || id_ == ScreenId::RacesOnPlanet;
-    }
+    [[nodiscard]] bool closesWithParent() const override { return id_ == ScreenId::RaceReport; }
 
 private:
     ScreenId id_;

@@ -21,7 +21,7 @@
 #include "client/classic/mode/classic_data.h"
 #include "client/classic/mode/classic_mode.h"
 #include "client/classic/mode/classic_mode_hooks.h"
-#include "client/classic/mode/learning_content.h"
+#include "client/classic/windows/learn/learning_content.h"
 #include "client/classic/mode/lesson_runner.h"
 #include "client/classic/mode/make_screen.h"
 #include "client/classic/mode/window_stack.h"

@@ -164,7 +164,8 @@ void detailPage(UiContext& ui, Viewed const& v, bool noLinks, ReportLink& link) 
     labelAndValue(45, "Atmosphere", v.object.atmosphere);
     labelAndValue(75, "Conditions", game::conditionsName(game::conditionsLevel(v.object.conditions)));
     canvas.text(126, 105, kLabelColor, "Value");
-    canvas.amounts({v.object.minerals, v.object.organics, v.object.radioactives}, {138, 194, 242}, 117, "%");
+    // A line below the label: our font is taller than the classic one.
+    canvas.amounts({v.object.minerals, v.object.organics, v.object.radioactives}, {138, 194, 242}, 120, "%");
 
     game::ColonyOutput output;
     StatusIcons icons;

@@ -58,11 +58,16 @@ void ReportCanvas::amounts(std::array<std::int64_t, 3> const& values, std::array
                            std::string_view suffix) const {
     static constexpr std::array<ImU32, 3> kColours{kMineralsColor, kOrganicsColor, kRadioactivesColor};
     float const s = ui.uiScale();
+    // An amount wider than its column pushes the next one right rather than
+    // running into it.
+    float end = 0;
     for (std::size_t i = 0; i < values.size(); ++i) {
         std::string const shown = core::format("{}{}", values[i], suffix);
-        float const textWidth = text(xs[i], y, kColours[i], shown) / s;
+        float const x = std::max(xs[i], end + 3);
+        float const textWidth = text(x, y, kColours[i], shown) / s;
+        end = x + textWidth + 1 + 14;
         if (ui.textures == nullptr) continue;
-        ImVec2 const min = at(xs[i] + textWidth + 1, y - 2);
+        ImVec2 const min = at(x + textWidth + 1, y - 2);
         addPicture(drawList, ui.textures->generalIcon16(static_cast<std::int32_t>(i) + 2), min,
                    ImVec2(min.x + 14 * s, min.y + 14 * s), IM_COL32_WHITE);
     }

@@ -300,8 +300,10 @@ TEST_F(UiTags, EveryPlaceholderWindowsTagsAreKnownToLessons) {
         std::string const slug(screenSlug(id));
         EXPECT_EQ(texts(ui.tags), (std::vector<std::string>{"window:" + slug, slug + ":close"}));
         for (TagRecord const& tag : ui.tags) EXPECT_TRUE(learn::isKnownUiTag(tag.text)) << tag.text;
-        EXPECT_EQ(window->closesWithParent(), id == ScreenId::RaceReport || id == ScreenId::RacesOnPlanet) << slug;
+        EXPECT_EQ(window->closesWithParent(), id == ScreenId::RaceReport) << slug;
     }
+    // Its own window, not the placeholder, answers for Races On Planet.
+    EXPECT_TRUE(makeScreen(ScreenId::RacesOnPlanet, ScreenArgs{})->closesWithParent());
     EXPECT_EQ(makeScreen(static_cast<ScreenId>(kScreenCount), ScreenArgs{}), nullptr);
 }
 

@@ -7,7 +7,7 @@
 // a user folder of the test's own.
 #include "client/classic/mode/lesson_runner.h"
 
-#include "client/classic/mode/learning_content.h"
+#include "client/classic/windows/learn/learning_content.h"
 #include "client/classic/session/classic_session.h"
 #include "learn/lesson_audit.h"
 #include "client/classic/settings/classic_settings.h"

@@ -24,10 +24,7 @@ void expectOneWarningEndingInDefaults(LogSince const& log, fs::path const& path)
     std::vector<std::string> const lines = log.lines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_TRUE(lines[0].starts_with(core::pathToUtf8(path) + ": ")) << lines[0];
-    // A file (not a folder) is kept aside before a save replaces it. The
-    // log's ring cuts long lines, and the path is as long as the build
-    // folder's, so the end is checked only when it is all there.
-    if (log.anyCut()) return;
+    // A file (not a folder) is kept aside before a save replaces it.
     if (fs::is_regular_file(path)) {
         EXPECT_TRUE(lines[0].ends_with(
             " (using defaults; the file is kept beside as classic_settings.toml.bad before the first change replaces it)"))

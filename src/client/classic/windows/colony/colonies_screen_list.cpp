@@ -3,6 +3,7 @@
 // drawn, and the mods' columns over the same order.
 
 #include "client/classic/kit/classic_palette.h"
+#include "client/classic/kit/fitted_text.h"
 #include "client/classic/kit/list_widgets.h"
 #include "client/classic/kit/small_widgets.h"
 #include "client/classic/kit/ui_context.h"
@@ -48,15 +49,23 @@ struct Cell {
     [[nodiscard]] ImFont* body() const { return ui.fonts != nullptr ? ui.fonts->body : nullptr; }
     [[nodiscard]] ImFont* small() const { return ui.fonts != nullptr ? ui.fonts->small : nullptr; }
 
-    // At (x, 2) of the cell, or centred vertically; the width it took.
-    float text(std::string_view shown, ImU32 colour, bool centred, float x = 2) const {
+    // At (x, 2) of the cell, or centred vertically; the width it took. A
+    // text wider than the cell is cut with an ellipsis (whole under the
+    // pointer) so that it never runs into the next column; scripts still
+    // find it by its whole text.
+    float text(std::string_view whole, ImU32 colour, bool centred, float x = 2) const {
         ImFont* const font = body() != nullptr ? body() : ImGui::GetFont();
         float const size = ImGui::GetFontSize();
+        float const room = (max.x - min.x) / u - x - 2;
+        std::string const shown = room > 0 ? ellipsize(u, font, size, whole, room) : std::string(whole);
         ImVec2 const extent = font->CalcTextSizeA(size, 1e9F, 0, shown.data(), shown.data() + shown.size());
         float const y = centred ? min.y + (kRowHeight * u - extent.y) / 2 : min.y + 2 * u;
-        list->AddText(font, size, ImVec2(min.x + x * u, y), colour, shown.data(), shown.data() + shown.size());
-        if (script::itemRecordingOn()) {
-            script::recordItem(shown, ImVec2(min.x + x * u, y), ImVec2(min.x + x * u + extent.x, y + extent.y));
+        ImVec2 const start(min.x + x * u, y);
+        list->AddText(font, size, start, colour, shown.data(), shown.data() + shown.size());
+        ImVec2 const end(start.x + extent.x, y + extent.y);
+        if (script::itemRecordingOn()) script::recordItem(whole, start, end);
+        if (shown.size() != whole.size() && ImGui::IsMouseHoveringRect(start, end)) {
+            ImGui::SetTooltip("%.*s", static_cast<int>(whole.size()), whole.data());
         }
         return extent.x;
     }

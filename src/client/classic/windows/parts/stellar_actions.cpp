@@ -75,6 +75,12 @@ constexpr std::array<std::string_view, kStellarActionCount> kOutcomes{
 
 }  // namespace
 
+std::string stellarOrderRefusal(game::Rules const& rules, game::GameState const& state, game::Vehicle const& vehicle,
+                                game::Order const& order) {
+    std::string refusal = rules.checkManipulation(state, vehicle.id, order, nullptr, !state.options.simultaneous);
+    return refusal.empty() ? refusal : asSentence(std::move(refusal));
+}
+
 StellarAction const& stellarAction(std::int32_t number) noexcept {
     return kActions[static_cast<std::size_t>(inTable(number) ? number : 0)];
 }
@@ -140,7 +146,8 @@ StellarCheck checkStellarAction(game::Rules const& rules, game::GameState const&
     // Checked before the player picks where it leads.
     if (number == kOpenWarpPoint) trial.location = game::Location{game::SystemId::none(), game::Sector{}};
 
-    std::string refusal = rules.checkManipulation(state, vehicle.id, trial);
+    // A turn-based game carries the order out at once, with the movement left.
+    std::string refusal = rules.checkManipulation(state, vehicle.id, trial, nullptr, !state.options.simultaneous);
     if (!refusal.empty()) {
         check.message = asSentence(std::move(refusal));
         return check;

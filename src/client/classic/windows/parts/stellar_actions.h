@@ -74,6 +74,11 @@ struct StellarCheck {
     friend bool operator==(StellarCheck const&, StellarCheck const&) = default;
 };
 
+// Why the aimed order cannot be carried out by the vehicle now, as a
+// sentence; empty when it can.
+[[nodiscard]] std::string stellarOrderRefusal(game::Rules const& rules, game::GameState const& state,
+                                              game::Vehicle const& vehicle, game::Order const& order);
+
 // The action checked for the vehicle as it stands now, on a trial order
 // without target (Open Warp Point without destination, Construct with the
 // first world of constructPlanetSizes).

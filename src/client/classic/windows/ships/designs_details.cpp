@@ -25,6 +25,13 @@ namespace vastrel::client::classic {
 namespace {
 
 constexpr ImU32 kYellow = IM_COL32(255, 255, 0, 255);
+// Figures end further right than the classic layout's 430 and the resource
+// amounts at 448 rather than 442: our fonts are wider, and a label must
+// stop short of its value.
+constexpr float kFigureRight = 470;
+constexpr std::array<float, 3> kResourceRight{448, 501, 554};
+constexpr float kLabelLeft = 274;
+constexpr float kLabelGap = 6;
 
 [[nodiscard]] ImVec2 dialogPoint(Dialog const& dialog, float x, float y) {
     return dialog.painter.toScreen(dialog.rect.left + x, dialog.rect.top + y);
@@ -33,8 +40,8 @@ constexpr ImU32 kYellow = IM_COL32(255, 255, 0, 255);
 [[nodiscard]] ImFont* mediumFont(UiContext const& ui) { return ui.fonts != nullptr ? ui.fonts->medium : nullptr; }
 [[nodiscard]] ImFont* smallFont(UiContext const& ui) { return ui.fonts != nullptr ? ui.fonts->small : nullptr; }
 
-void label(UiContext& ui, Dialog const& dialog, float x, float y, std::string_view text) {
-    ui.textAt(dialog, mediumFont(ui), 13, 3, ImVec2(x, y), kLabelColor, text);
+void label(UiContext& ui, Dialog const& dialog, float x, float y, std::string_view text, float room = 0) {
+    ui.textAt(dialog, mediumFont(ui), 13, 3, ImVec2(x, y), kLabelColor, text, room);
 }
 void value(UiContext& ui, Dialog const& dialog, float x, float y, std::string_view text) {
     ui.textAt(dialog, mediumFont(ui), 13, 3, ImVec2(x, y), IM_COL32_WHITE, text);
@@ -42,18 +49,34 @@ void value(UiContext& ui, Dialog const& dialog, float x, float y, std::string_vi
 void valueRight(UiContext& ui, Dialog const& dialog, float x, float y, std::string_view text) {
     ui.textAtRight(dialog, mediumFont(ui), 13, 3, ImVec2(x, y), IM_COL32_WHITE, text);
 }
+// Where a right-aligned value at `right` starts, in dialog pixels.
+[[nodiscard]] float valueLeft(UiContext const& ui, float right, std::string_view text) {
+    ImFont* const font = mediumFont(ui) != nullptr ? mediumFont(ui) : ImGui::GetFont();
+    float const u = ui.uiScale();
+    return right - font->CalcTextSizeA(13 * u, 1e9F, 0, text.data(), text.data() + text.size()).x / u;
+}
+// A label and its value right-aligned at kFigureRight, the label fitted to
+// the room the value leaves.
+void figureRow(UiContext& ui, Dialog const& dialog, float y, std::string_view name, std::string const& figure) {
+    valueRight(ui, dialog, kFigureRight, y, figure);
+    label(ui, dialog, kLabelLeft, y, name, valueLeft(ui, kFigureRight, figure) - kLabelGap - kLabelLeft);
+}
 
-// The three amounts right-aligned at their columns, each with its icon.
-void resourceRow(UiContext& ui, Dialog const& dialog, float y, game::Resources const& amounts) {
-    static constexpr std::array<float, 3> kRight{442, 495, 548};
+// The label and the three amounts right-aligned at their columns, each with
+// its icon; the label fitted to the room the first amount leaves.
+void resourceRow(UiContext& ui, Dialog const& dialog, float y, std::string_view name, game::Resources const& amounts) {
     static constexpr std::array<ImU32, 3> kColours{kMineralsColor, kOrganicsColor, kRadioactivesColor};
     std::array<std::int64_t, 3> const values{amounts.minerals, amounts.organics, amounts.radioactives};
     for (std::size_t i = 0; i < 3; ++i) {
-        ui.textAtRight(dialog, mediumFont(ui), 13, 3, ImVec2(kRight[i], y), kColours[i], std::to_string(values[i]));
+        ui.textAtRight(dialog, mediumFont(ui), 13, 3, ImVec2(kResourceRight[i], y), kColours[i],
+                       std::to_string(values[i]));
         if (ui.textures == nullptr) continue;
         addPicture(ImGui::GetWindowDrawList(), ui.textures->generalIcon16(static_cast<std::int32_t>(i) + 2),
-                   dialogPoint(dialog, kRight[i] + 2, y), dialogPoint(dialog, kRight[i] + 18, y + 16), IM_COL32_WHITE);
+                   dialogPoint(dialog, kResourceRight[i] + 2, y), dialogPoint(dialog, kResourceRight[i] + 18, y + 16),
+                   IM_COL32_WHITE);
     }
+    float const first = valueLeft(ui, kResourceRight[0], std::to_string(values[0]));
+    label(ui, dialog, kLabelLeft, y, name, first - kLabelGap - kLabelLeft);
 }
 
 [[nodiscard]] bool meetsTechnology(game::Rules const& rules, game::Empire const& empire, game::Design const& design) {
@@ -106,7 +129,8 @@ void DesignsScreen::drawDetails(UiContext& ui, Dialog& dialog, game::Design cons
     label(ui, dialog, 410, 99, "Size");
     if (hullKnown) {
         game::Hull const& hull = rules.vehicleSizes[static_cast<std::size_t>(design.hull)];
-        value(ui, dialog, 422, 114, hull.name + " (" + std::to_string(hull.tonnage) + "kT)");
+        ui.textAt(dialog, mediumFont(ui), 13, 3, ImVec2(422, 114), IM_COL32_WHITE,
+                  hull.name + " (" + std::to_string(hull.tonnage) + "kT)", kResourceRight[2] + 18 - 422);
     }
 
     bool const full = !isEnemyTab(tab_) || classicSettings().enemy_design_details;
@@ -115,23 +139,27 @@ void DesignsScreen::drawDetails(UiContext& ui, Dialog& dialog, game::Design cons
         std::string const kind = own ? design.design_type : (owner != nullptr ? owner->name : std::string());
         value(ui, dialog, 422, 144, kind.empty() ? std::string("-") : kind);
         label(ui, dialog, 410, 159, "Date Created");
-        value(ui, dialog, 422, 174, gameDate(design.created_turn));
-        if (own && design.obsolete != 0)
-            ui.textAt(dialog, mediumFont(ui), 13, 3, ImVec2(472, 174), kYellow, "(Obsolete)");
-        label(ui, dialog, 274, 194, "Cost");
-        resourceRow(ui, dialog, 194, stats.cost);
-        label(ui, dialog, 274, 209, "Maintenance Cost");
-        resourceRow(ui, dialog, 209, rules.designMaintenance(state, design));
-        label(ui, dialog, 274, 224, "Movement");
-        valueRight(ui, dialog, 430, 224, std::to_string(stats.speed));
-        label(ui, dialog, 274, 239, "Shields");
-        valueRight(ui, dialog, 430, 239, shieldsText(stats));
-        label(ui, dialog, 274, 254, "Cargo Space");
-        valueRight(ui, dialog, 430, 254, std::to_string(stats.cargoSpace));
-        label(ui, dialog, 274, 269, "Supply Capacity");
-        valueRight(ui, dialog, 430, 269, std::to_string(stats.supplyStorage));
-        if (empire != nullptr && !meetsTechnology(rules, *empire, design))
-            ui.textAt(dialog, mediumFont(ui), 13, 3, ImVec2(274, 284), kGreyTextColor, "(Insufficient technology)");
+        std::string const date = gameDate(design.created_turn);
+        value(ui, dialog, 422, 174, date);
+        if (own && design.obsolete != 0) {
+            float const after = 2 * 422 - valueLeft(ui, 422, date) + kLabelGap;  // the date's right end
+            ui.textAt(dialog, mediumFont(ui), 13, 3, ImVec2(after, 174), kYellow, "(Obsolete)",
+                      kResourceRight[2] + 18 - after);
+        }
+        resourceRow(ui, dialog, 194, "Cost", stats.cost);
+        resourceRow(ui, dialog, 209, "Maintenance Cost", rules.designMaintenance(state, design));
+        figureRow(ui, dialog, 224, "Movement", std::to_string(stats.speed));
+        figureRow(ui, dialog, 239, "Shields", shieldsText(stats));
+        figureRow(ui, dialog, 254, "Cargo Space", std::to_string(stats.cargoSpace));
+        figureRow(ui, dialog, 269, "Supply Capacity", std::to_string(stats.supplyStorage));
+        // Beside the figures: below them the components' heading follows
+        // too closely for a line of its own.
+        if (empire != nullptr && !meetsTechnology(rules, *empire, design)) {
+            ui.textAt(dialog, smallFont(ui), 10, 4, ImVec2(kFigureRight + 10, 254), kGreyTextColor, "(Insufficient",
+                      kResourceRight[2] + 18 - kFigureRight - 10);
+            ui.textAt(dialog, smallFont(ui), 10, 4, ImVec2(kFigureRight + 10, 266), kGreyTextColor, "technology)",
+                      kResourceRight[2] + 18 - kFigureRight - 10);
+        }
     }
 
     if (statsView_) {

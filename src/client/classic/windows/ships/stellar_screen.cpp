@@ -168,6 +168,16 @@ void StellarScreen::giveOrder(UiContext& ui, game::Vehicle const& vehicle, game:
     bool const simultaneous = ui.session->state.options.simultaneous;
     std::string success = core::format("{}: ordered.{}", stellarAction(action).name,
                                        simultaneous ? " It happens when the turn is processed." : "");
+    // A turn-based game carries the order out at once, and a manipulation
+    // it refuses then is only a message of the turn's: said here instead,
+    // rather than "ordered" for nothing.
+    if (!simultaneous) {
+        if (std::string refusal = stellarOrderRefusal(*ui.session->rules, ui.session->state, vehicle, order);
+            !refusal.empty()) {
+            status_.setError(std::move(refusal));
+            return;
+        }
+    }
     // The vehicle may be gone once a turn-based order is carried out.
     game::cmd::SetOrders command = stellarOrdersCommand(vehicle, order);
     if (!status_.submit(ui, std::move(command), std::move(success))) return;

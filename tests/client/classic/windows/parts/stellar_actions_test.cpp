@@ -62,7 +62,9 @@ public:
         for (std::string_view const part : parts)
             design.entries.push_back(game::DesignEntry{shipstest::indexOf(changed.components, part, "component"), -1});
         std::int32_t const made = state.addDesign(std::move(design));
-        return changed.createVehicle(state, human, made, homePlace(), -1).id;
+        game::Vehicle& ship = changed.createVehicle(state, human, made, homePlace(), -1);
+        ship.movement = 3;  // at the start of a turn, not built in it
+        return ship.id;
     }
     // The first star of the home system.
     [[nodiscard]] game::Object const& homeStar() const {
@@ -149,7 +151,10 @@ TEST_F(Stellar, TheWindowsTextsAreTheAbilitiesTheEnginesCheckAndTheOutcomes) {
         {"a refusal that ends with a full stop keeps one",
          {"Command Deck", "Star Lance"},
          3,
-         atStar,
+         [](Stellar& test, game::VehicleId id) {
+             test.vehicle(id).location = test.homeStar().location();
+             test.vehicle(id).movement = 0;  // no drive
+         },
          {true, true, false, "It has no movement left for stellar manipulation.", false, false}},
         {"no component for the action",
          {"Command Deck", "Ion Drive I", "Star Lance"},

@@ -1,7 +1,8 @@
 #pragma once
-// The sample data set with two stellar manipulation components of our own
-// (Create Storm and Destroy Planet Size, which it has none of), and a ship
-// of the empire's carrying one, at its home planet.
+// The sample data set with stellar manipulation components of our own
+// (Create Storm, Destroy Storm, Destroy Planet Size, and a Create
+// Constructed Planet whose value no planet size carries: the set has none
+// of them), and a ship of the empire's carrying one, at its home planet.
 
 #include "client/classic/session/classic_session.h"
 #include "client/classic/windows/ships_fixture.h"
@@ -30,6 +31,8 @@ inline std::shared_ptr<game::Rules const> const& stellarRules() {
     static std::shared_ptr<game::Rules const> const rules = changedSampleRules([](ruleset::Ruleset& set) {
         set.components.push_back(stellarComponent("Storm Weaver", 911, "Create Storm", "1"));
         set.components.push_back(stellarComponent("World Breaker", 912, "Destroy Planet Size", "10"));
+        set.components.push_back(stellarComponent("Storm Breaker", 913, "Destroy Storm", "1"));
+        set.components.push_back(stellarComponent("World Smith", 914, "Create Constructed Planet", "7777"));
     });
     return rules;
 }

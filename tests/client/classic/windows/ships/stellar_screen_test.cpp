@@ -73,6 +73,13 @@ protected:
             if (auto const* given = std::get_if<game::cmd::SetOrders>(&each)) found.push_back(*given);
         return found;
     }
+    // Destroyed objects leave their system's list, not the galaxy's.
+    [[nodiscard]] std::size_t stormsIn(game::SystemId system) {
+        std::size_t count = 0;
+        for (game::ObjectId const id : state().galaxy.systems[static_cast<std::size_t>(system.value)].objects)
+            if (state().galaxy.objects[static_cast<std::size_t>(id.value)].kind == game::kObjectStorm) ++count;
+        return count;
+    }
     [[nodiscard]] std::size_t storms() {
         std::size_t count = 0;
         for (game::Object const& each : state().galaxy.objects)
@@ -151,6 +158,63 @@ TEST_F(StellarWindow, ATurnBasedGameCarriesItOutAndTheWindowStaysWithTheAnimatio
     EXPECT_EQ(storms(), before + 1);
     EXPECT_EQ(stellar->lastAction(), 6);
     EXPECT_EQ(stellar->soundsPlayed(), std::vector<std::string>{"crtestrm"});
+}
+
+TEST_F(StellarWindow, ATurnBasedGameRefusesAShipWithNoMovementLeftRatherThanOrderInVain) {
+    start(false);
+    game::VehicleId const weaver = shipWith("Storm Weaver");
+    vehicle(weaver).movement = 0;
+    std::size_t const before = storms();
+    open(weaver);
+    hover("Create Storm");
+    EXPECT_TRUE(tagged("It has no movement left for stellar manipulation."));
+    click("Create Storm", body);
+    EXPECT_TRUE(stellar->status().isError);
+    EXPECT_EQ(stellar->status().text, "It has no movement left for stellar manipulation.");
+    EXPECT_EQ(storms(), before);
+    EXPECT_TRUE(stellar->soundsPlayed().empty());
+
+    start(true);
+    game::VehicleId const planned = shipWith("Storm Weaver");
+    vehicle(planned).movement = 0;
+    open(planned);
+    hover("Create Storm");
+    EXPECT_TRUE(tagged("A storm forms in this sector.")) << "a simultaneous order waits for the next turn's movement";
+}
+
+TEST_F(StellarWindow, DestroyingTheStormPlaysItsOwnSound) {
+    start(false);
+    game::VehicleId const weaver = shipWith("Storm Weaver");
+    game::VehicleId const breaker = shipWith("Storm Breaker");
+    vehicle(weaver).movement = 3;
+    vehicle(breaker).movement = 3;
+    game::SystemId const here = vehicle(weaver).location.system;
+    std::size_t const before = stormsIn(here);
+    open(weaver);
+    click("Create Storm", body);
+    ASSERT_EQ(stormsIn(here), before + 1);
+
+    open(breaker);
+    EXPECT_FALSE(disabled("Destroy Storm"));
+    click("Destroy Storm", body);
+    EXPECT_EQ(stormsIn(vehicle(breaker).location.system), before) << stellar->status().text;
+    EXPECT_EQ(stellar->lastAction(), 7);
+    EXPECT_EQ(stellar->soundsPlayed(), std::vector<std::string>{"deststrm"});
+}
+
+TEST_F(StellarWindow, ConstructWithoutAFittingWorldOrdersNothing) {
+    start(false);
+    game::VehicleId const smith = shipWith("World Smith");
+    vehicle(smith).movement = 3;
+    open(smith);
+    // No planet size carries the device's value: a press gives the notice.
+    EXPECT_FALSE(disabled("Construct"));
+    click("Construct", body);
+    frames(2, body);
+    EXPECT_NE(item("OK"), nullptr) << "the Cannot Perform Action notice is open";
+    EXPECT_TRUE(ordersGiven().empty());
+    EXPECT_FALSE(stellar->lastAction().has_value());
+    EXPECT_TRUE(stillOpen);
 }
 
 TEST_F(StellarWindow, ARefusalStaysOnTheStatusLineWithTheWindowOpen) {

@@ -2,7 +2,7 @@
 // folder alone or the carried files, the problems and the summary in the
 // log; the classic game's own manual found in its installation and the
 // address it is opened at.
-#include "client/classic/mode/learning_content.h"
+#include "client/classic/windows/learn/learning_content.h"
 
 #include "client/classic/captured_log.h"
 #include "client/app/builtin_assets.h"

@@ -1,4 +1,4 @@
-#include "client/classic/mode/learning_content.h"
+#include "client/classic/windows/learn/learning_content.h"
 
 #include "client/app/builtin_assets.h"
 #include "core/format.h"

@@ -1,0 +1,30 @@
+#include "client/classic/windows/empire/tech_tree_bands.h"
+
+#include "game/rules/rules.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace vastrel::client::classic {
+
+std::vector<TechTreeBand> techTreeBands(game::Rules const& rules, std::span<std::uint32_t const> researchable,
+                                        bool levels) {
+    std::vector<std::uint32_t> every(rules.techAreas.size());
+    for (std::size_t i = 0; i < every.size(); ++i) every[i] = static_cast<std::uint32_t>(i);
+    std::vector<TechTreeBand> bands;
+    for (TechGroup const& group : groupTechAreas(rules, every)) {
+        TechTreeBand heading;
+        heading.heading = true;
+        heading.cells[0] = group.name.empty() ? "Other" : group.name;
+        bands.push_back(std::move(heading));
+        for (std::uint32_t const area : group.areas) {
+            bool const now = std::find(researchable.begin(), researchable.end(), area) != researchable.end();
+            for (TechTreeRow& row : levels ? techLevelRows(rules, area) : techRequirementRows(rules, area)) {
+                bands.push_back(TechTreeBand{false, now, area, std::move(row.cells)});
+            }
+        }
+    }
+    return bands;
+}
+
+}  // namespace vastrel::client::classic
