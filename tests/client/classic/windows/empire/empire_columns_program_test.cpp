@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,25 @@ void play(testing::TempFolder const& folder, char const* window, std::string con
     EXPECT_NE(run.output.find("input-script play: passed"), std::string::npos) << run.output;
 }
 
+// The dialog's part of the 800x600 screenshot against the stored picture:
+// the main window behind it is other windows' business.
+void expectDialog(std::filesystem::path const& picture, std::string const& stored) {
+    constexpr int kLeft = 104;
+    constexpr int kTop = 116;
+    constexpr int kWidth = 593;
+    constexpr int kHeight = 368;
+    std::optional<gfx::test::PngPicture> const whole = gfx::test::readPng(picture.string());
+    ASSERT_TRUE(whole) << picture;
+    ASSERT_EQ(whole->width, 800);
+    ASSERT_EQ(whole->height, 600);
+    gfx::Capture part{kWidth, kHeight, {}};
+    for (int y = kTop; y < kTop + kHeight; ++y) {
+        auto const row = whole->pixels.begin() + (static_cast<std::ptrdiff_t>(y) * whole->width + kLeft) * 4;
+        part.pixels.insert(part.pixels.end(), row, row + kWidth * 4);
+    }
+    gfx::test::expectStoredPicture(part, picture.stem().string() + "-dialog.png", stored);
+}
+
 TEST(EmpireColumnsProgram, TheTreatyGridPagesToTheLastTwoColumns) {
     testing::TempFolder folder;
     play(folder, "treaty-grid",
@@ -50,7 +71,7 @@ TEST(EmpireColumnsProgram, TheTreatyGridPagesToTheLastTwoColumns) {
          "click item Lim\n"
          "click item Close\n"
          "wait 3\n");
-    gfx::test::expectStoredPng(folder.path() / "pictures" / "second.png", "client/classic/treaty_grid_second.png");
+    expectDialog(folder.path() / "pictures" / "second.png", "client/classic/treaty_grid_second.png");
 }
 
 TEST(EmpireColumnsProgram, TheScoresPageToTheLastTwoColumns) {
@@ -64,7 +85,7 @@ TEST(EmpireColumnsProgram, TheScoresPageToTheLastTwoColumns) {
          "click item Lim\n"
          "click item Close\n"
          "wait 3\n");
-    gfx::test::expectStoredPng(folder.path() / "pictures" / "first.png", "client/classic/scores_first.png");
+    expectDialog(folder.path() / "pictures" / "first.png", "client/classic/scores_first.png");
 }
 
 }  // namespace
