@@ -10,6 +10,8 @@
 namespace vastrel::client::classic {
 
 [[nodiscard]] std::unique_ptr<Screen> makeEmpireStatusScreen(ScreenId id, ScreenArgs args);
+[[nodiscard]] std::unique_ptr<Screen> makeTreatyGridScreen(ScreenId id, ScreenArgs args);
+[[nodiscard]] std::unique_ptr<Screen> makeScoresScreen(ScreenId id, ScreenArgs args);
 [[nodiscard]] std::unique_ptr<Screen> makeTechTreeScreen(ScreenId id, ScreenArgs args);
 [[nodiscard]] std::unique_ptr<Screen> makeRacesOnPlanetScreen(ScreenId id, ScreenArgs args);
 // `text` a category word ("research", ...) opens it on that category.
