@@ -35,6 +35,9 @@ struct LessonState {
     std::uint64_t steps = 0;
     std::string result;  // "none", "done", "won" or "lost"
     bool inputLocked = false;
+    // What the lock let through while the lesson ran.
+    std::uint64_t clicksLetThrough = 0;
+    std::uint64_t chordsLetThrough = 0;
 
     friend bool operator==(LessonState const&, LessonState const&) = default;
 };

@@ -43,9 +43,14 @@ std::string stateText(Probe const& probe) {
     std::optional<std::int32_t> const turn = probe.turn();
     text += turn ? core::format("; turn {}", *turn) : std::string("; no turn");
     std::vector<std::string> const windows = probe.openWindows();
-    if (windows.empty()) return text + "; no window open";
-    text += "; open windows:";
+    if (windows.empty()) text += "; no window open";
+    else text += "; open windows:";
     for (std::size_t i = 0; i < windows.size(); ++i) text += (i == 0 ? " " : ", ") + windows[i];
+    // In a lesson, where the pointer is and what the lesson's lock lets
+    // through tell why a click did nothing.
+    if (probe.lesson()) {
+        if (std::string const pointer = probe.pointerText(); !pointer.empty()) text += "; " + pointer;
+    }
     return text;
 }
 

@@ -2,7 +2,9 @@
 // screen, through the classic mode on the test installation and the OpenGL
 // device: a screenshot run writes its tenth frame, a quick game played on
 // for two turns shows its third, the End Turn key asks first, a tutorial
-// shows the step it was started at and resumes where a run left it, a script
+// shows the step it was started at and resumes where a run left it, holds
+// back a click its step does not outline, the first built-in tutorial is
+// played to its end, a script
 // clicks its way to a text field, types and takes a picture, the example
 // script of docs/INPUT_SCRIPTS.md passes as written, a failing script says
 // so with its picture, a script checks what presses do to a window without
@@ -53,7 +55,9 @@ constexpr Cut kEndTurnQuestion{280, 266, 240, 64};
 // A window opened over the map of a quick game.
 constexpr Cut kOpenedWindow{96, 112, 460, 50};
 // The lesson panel at the bottom left of the map.
-constexpr Cut kLessonPanel{0, 510, 250, 90};
+constexpr Cut kLessonPanel{0, 500, 250, 100};
+// A lesson panel of five lines of text.
+constexpr Cut kLessonStepPanel{0, 470, 250, 130};
 // The command buttons at the top left, below the status bar.
 constexpr Cut kCommandButtons{0, 24, 176, 60};
 
@@ -164,6 +168,47 @@ TEST(FrameProgram, ATutorialStepHoldsAllButItsOutlinedButton) {
     // around it dimmed.
     expectPart(folder.path() / "pictures" / "waiting.png", kLessonPanel, "client/program_lesson_waiting.png");
     expectPart(folder.path() / "pictures" / "outline.png", kCommandButtons, "client/program_lesson_outline.png");
+}
+
+// A click on a button the step does not outline is refused: the failure
+// report of a script that then looks for its window tells that the lock
+// took the pointer away and what it lets through.
+TEST(FrameProgram, ARefusedClickIsToldByThePointerAndTheLock) {
+    TempFolder folder;
+    test::writeFile(folder.path() / "refused.txt", "wait 3\nclick tag command:designs\nwait 2\nexpect window designs\n");
+    std::string const learnDir = "--learn-dir=" + (fs::path(VASTREL_TEST_DATA) / "learn-outline").string();
+    Finished const run = runProgram(folder, {"--seed=5", learnDir, "--tutorial=outlined", "--input-script=refused.txt",
+                                             "--script-output=pictures"});
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("line 4: expect window designs: the window designs is not open\n"
+                              "  screen game; tutorial outlined at step 1 of 2; turn 0; no window open; "
+                              "pointer away; lock on: 3 areas, 0 to look at; keys: F4 "),
+              std::string::npos)
+        << run.output;
+}
+
+// The built-in first tutorial played to its end, each step done as a
+// player does it: Next twice, the outlined End Turn button and the
+// question's Yes, the outlined Game Menu button, and Finish.
+TEST(FrameProgram, TheFirstBuiltInTutorialIsPlayedToItsEnd) {
+    TempFolder folder;
+    test::writeFile(folder.path() / "first.txt",
+                    "wait 3\nclick item Next\nwait-step 2\nclick item Next\nwait-step 3\nwait 2\n"
+                    "screenshot end-turn\nscreenshot first-outline\nclick tag button:end-turn\nwait 3\nclick item Yes\n"
+                    "wait-step 4 within 900\nexpect turn = 1\nclick tag command:game-menu\nwait-step 5\n"
+                    "expect window game-menu\nclick item Finish\nwait 2\n");
+    Finished const run = runProgram(folder, {"--seed=5", "--tutorial=first-steps", "--input-script=first.txt",
+                                             "--script-output=pictures"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("input-script first: passed (18 steps, "), std::string::npos) << run.output;
+    EXPECT_NE(run.log.find("info ] The tutorial 'first-steps' ended: finished\n"), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("Kept the place in the tutorial"), std::string::npos) << "a finished tutorial keeps none";
+    EXPECT_EQ(run.log.find("error]"), std::string::npos) << run.log;
+    // The step's text in bold where it names the button, and the End Turn
+    // button outlined among the dimmed command buttons.
+    expectPart(folder.path() / "pictures" / "end-turn.png", kLessonStepPanel, "client/program_first_steps_panel.png");
+    expectPart(folder.path() / "pictures" / "first-outline.png", kCommandButtons,
+               "client/program_first_steps_outline.png");
 }
 
 TEST(FrameProgram, AScriptClicksTypesAndTakesAPicture) {

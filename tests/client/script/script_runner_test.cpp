@@ -199,7 +199,7 @@ TEST_F(Runner, AMissingTargetFailsWithAPictureAndWhereTheGameWas) {
         ASSERT_TRUE(other.failed()) << script;
         EXPECT_EQ(lines.back(),
                   "  screen game; tutorial basics at step 2 of 5, showing step 1; turn 3; open windows: "
-                  "designs, log");
+                  "designs, log; pointer away; lock off");
     }
     EXPECT_NE(lines[0].find("no area tagged order:move-to is on screen"), std::string::npos) << lines[0];
     EXPECT_NE(lines[2].find("no item OK is on screen"), std::string::npos) << lines[2];

@@ -155,6 +155,10 @@ public:
     std::vector<std::string> revealLabels;
     ScreenOpener opener;  // installed by the classic mode while a game runs
     DesignerRecord designer;  // cleared at the start of each frame
+    // Written by the tactical combat window in every frame it draws: whether
+    // its battle has begun, and then its combat turn (0 before).
+    bool tacticalBegun = false;
+    std::int32_t tacticalCombatTurn = 0;
 
     // Requests that other windows leave for the main window, which carries
     // them out once a frame before it draws and clears them
@@ -167,6 +171,8 @@ public:
     // meanwhile ("Pick a location" when empty).
     std::function<void(game::Location)> pickLocation;
     std::string pickPrompt;
+    // Called in place of the pick's action when the player cancels it.
+    std::function<void()> pickCancelled;
 
     // The start of a frame: the placement and the frame's values copied in,
     // the frame's tags, covered rectangles, selected tags, scroll-bar

@@ -15,6 +15,7 @@
 #include "client/classic/settings/classic_settings.h"
 #include "client/gfx/transform.h"
 #include "client/input/hit_test.h"
+#include "client/input/key_chord.h"
 #include "client/script/sdl_events.h"
 #include "client/script/ui_items.h"
 #include "client/settings/settings.h"
@@ -89,7 +90,7 @@ script::EventOutcome ClassicMode::handleEvent(SDL_Event const& event) {
     switch (lockVerdict(event)) {
     case classic::LockVerdict::Swallow: return script::EventOutcome::Game;
     case classic::LockVerdict::HidePointer: return script::EventOutcome::GameWithPointer;
-    case classic::LockVerdict::Pass: break;
+    case classic::LockVerdict::Pass: noteLetThrough(event); break;
     }
     // A wheel over a covered window scrolls nothing.
     if (event.type == SDL_EVENT_MOUSE_WHEEL && session_ && ImGui::GetCurrentContext() != nullptr) {
@@ -99,6 +100,21 @@ script::EventOutcome ClassicMode::handleEvent(SDL_Event const& event) {
         if (isBlocked(hovered)) return script::EventOutcome::Game;
     }
     return script::EventOutcome::Interface;
+}
+
+void ClassicMode::noteLetThrough(SDL_Event const& event) {
+    if (!lessonGate_.on) return;
+    if (event.type == SDL_EVENT_MOUSE_BUTTON_DOWN) {
+        passedClick_ = script::Point{event.button.x, event.button.y};
+    } else if (event.type == SDL_EVENT_KEY_DOWN && !event.key.repeat) {
+        KeyChord const chord = lockChord(event);
+        if (chord.key != 0) passedChord_ = keyChordName(chord);
+    }
+}
+
+KeyChord ClassicMode::lockChord(SDL_Event const& event) {
+    return KeyChord{static_cast<std::int32_t>(script::imguiKeyOf(event.key)), (event.key.mod & SDL_KMOD_CTRL) != 0,
+                    (event.key.mod & SDL_KMOD_SHIFT) != 0, (event.key.mod & SDL_KMOD_ALT) != 0};
 }
 
 classic::LockVerdict ClassicMode::lockVerdict(SDL_Event const& event) {
@@ -111,12 +127,7 @@ classic::LockVerdict ClassicMode::lockVerdict(SDL_Event const& event) {
                                 event.type == SDL_EVENT_MOUSE_BUTTON_DOWN);
     case SDL_EVENT_MOUSE_WHEEL: return lock.wheel(script::Point{event.wheel.mouse_x, event.wheel.mouse_y});
     case SDL_EVENT_KEY_DOWN:
-    case SDL_EVENT_KEY_UP: {
-        KeyChord const chord{static_cast<std::int32_t>(script::imguiKeyOf(event.key)),
-                             (event.key.mod & SDL_KMOD_CTRL) != 0, (event.key.mod & SDL_KMOD_SHIFT) != 0,
-                             (event.key.mod & SDL_KMOD_ALT) != 0};
-        return lock.key(chord, event.type == SDL_EVENT_KEY_DOWN);
-    }
+    case SDL_EVENT_KEY_UP: return lock.key(lockChord(event), event.type == SDL_EVENT_KEY_DOWN);
     case SDL_EVENT_TEXT_INPUT:
     case SDL_EVENT_TEXT_EDITING: return lock.textInput();
     default: return classic::LockVerdict::Pass;

@@ -141,6 +141,14 @@ bool ClassicMode::gameFrame(FrameState const& frame) {
     placement.visibleRight = viewport_.rightEdge;
     ui_->beginFrame(placement, pixelRatio_, frame.time, frame.deltaTime, settings().text_scale);
     ui_->lessonRunning = lessonRunner_ != nullptr;
+    // What the lesson's gate let through since the last frame; without a
+    // runner it is dropped.
+    if (std::optional<script::Point> const click = std::exchange(passedClick_, std::nullopt); click && lessonRunner_) {
+        lessonRunner_->takeClick(*click, frame.time);
+    }
+    if (std::string chord = std::exchange(passedChord_, {}); !chord.empty() && lessonRunner_) {
+        lessonRunner_->takeChord(std::move(chord), frame.time);
+    }
     learn::Library const& library = learning->library;
     bool const anyLearning =
         !library.tutorials.empty() || !library.trainingGames.empty() || !library.manualPages.empty();

@@ -111,6 +111,10 @@ public:
     script::EventOutcome handleEvent(SDL_Event const& event) override;
     // What the lesson's lock makes of a mouse, wheel, key or text event.
     classic::LockVerdict lockVerdict(SDL_Event const& event);
+    // A key event as the lock judges it; key 0 when the key is unknown.
+    [[nodiscard]] static KeyChord lockChord(SDL_Event const& event);
+    // Keeps a press or a key down that the lock let through for the runner.
+    void noteLetThrough(SDL_Event const& event);
     std::int32_t exitCode() const override { return checkFailed_; }
     // Ends the program at once between games, in a scripted run and while a
     // turn is worked out; otherwise the player is asked first.
@@ -438,6 +442,9 @@ private:
     bool keepPlace_ = false;
     classic::InputLock lessonGate_;
     classic::LockMemory lockMemory_;  // outlives the lock's rebuilds
+    // What the lock let through since the last frame, for the runner.
+    std::optional<script::Point> passedClick_;
+    std::string passedChord_;
     bool keyboardNavSuspended_ = false;
     std::int32_t checkFrames_ = -1;
 

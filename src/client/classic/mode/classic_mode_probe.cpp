@@ -113,6 +113,9 @@ std::optional<script::LessonState> ClassicMode::lesson() const {
     state.steps = lessonRunner_->steps();
     state.result = outcomeText(lessonRunner_->outcome());
     state.inputLocked = lessonGate_.on;
+    for (classic::LessonInput const& input : lessonRunner_->inputs()) {
+        ++(input.click() ? state.clicksLetThrough : state.chordsLetThrough);
+    }
     return state;
 }
 

@@ -1,5 +1,7 @@
 #include "client/classic/mode/lesson_hints.h"
 
+#include "client/classic/kit/screen_id.h"
+#include "client/classic/main_window/command_panel.h"
 #include "client/classic/main_window/order_kinds.h"
 #include "core/format.h"
 #include "learn/condition_keys.h"
@@ -235,5 +237,42 @@ std::string orderPagingHint(learn::Step const& step, std::vector<TagArea> const&
 }
 
 bool needsGameProgress(learn::Condition const& condition) { return needsProgress(condition, false); }
+
+std::string windowLabel(std::string_view window) {
+    if (std::optional<ScreenId> const id = screenIdFromSlug(window)) {
+        if (char const* const name = screenDisplayName(*id); name != nullptr && *name != '\0') return name;
+    }
+    return std::string(window);
+}
+
+std::string tagLabel(std::string_view tag) {
+    constexpr std::string_view kClose = ":close";
+    if (tag.ends_with(kClose)) {
+        return core::format("the close button of the **{}** window", windowLabel(tag.substr(0, tag.size() - kClose.size())));
+    }
+    for (CommandButton const& button : commandButtons()) {
+        std::string const own = button.window ? core::format("command:{}", screenSlug(*button.window))
+                                              : std::string("button:end-turn");
+        if (own == tag) return core::format("the **{}** button", button.label);
+    }
+    if (tag.starts_with(kOrderPrefix)) return core::format("the **{}** order button", orderNameOf(tag));
+    std::size_t const colon = tag.rfind(':');
+    std::string_view const name = colon == std::string_view::npos ? tag : tag.substr(colon + 1);
+    if (tag.starts_with("panel:")) return core::format("the {} panel", name);
+    // The other tags name their control in lower-case words joined by
+    // hyphens, as its label reads: "tech-tree" is the Tech Tree button.
+    std::string words;
+    bool wordStart = true;
+    for (char const c : name) {
+        if (c == '-') {
+            words += ' ';
+            wordStart = true;
+            continue;
+        }
+        words += wordStart && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        wordStart = false;
+    }
+    return core::format("the **{}** button", words);
+}
 
 }  // namespace vastrel::client::classic

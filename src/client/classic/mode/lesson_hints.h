@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vastrel::client::classic {
@@ -44,6 +45,15 @@ struct LessonHint {
 // "Press the outlined arrow to show more order buttons: **Colonize** is on
 // another page.", or empty when no outlined order button is off its page.
 [[nodiscard]] std::string orderPagingHint(learn::Step const& step, std::vector<TagArea> const& areas);
+
+// A window as its title bar names it: "Galaxy Map" for "galaxy-map"; the
+// id itself for one that is no window.
+[[nodiscard]] std::string windowLabel(std::string_view window);
+// What a player sees of the control a tag marks, for the panel's sentences,
+// with the labels in bold: "the **Game Menu** button", "the **Colonize**
+// order button", "the galaxy panel", "the close button of the **Planets**
+// window".
+[[nodiscard]] std::string tagLabel(std::string_view tag);
 
 // Whether a "done" condition comes true only as turns end or battles are
 // fought: such a step is never offered for skipping on time alone.

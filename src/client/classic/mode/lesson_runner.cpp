@@ -7,6 +7,7 @@
 #include "client/classic/session/classic_session.h"
 #include "client/classic/settings/classic_settings.h"
 #include "client/classic/settings/lesson_keeping.h"
+#include "client/classic/windows/learn/document_renderer.h"
 #include "core/control_characters.h"
 #include "core/format.h"
 #include "core/log.h"
@@ -16,6 +17,7 @@
 #include "learn/step_windows.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <cfloat>
@@ -31,12 +33,15 @@ constexpr float kPanelMargin = 10;
 
 std::string_view title_or(std::string const& title) { return title.empty() ? std::string_view("Lesson") : title; }
 
-// The step's text as plain wrapped lines with its tokens filled in, until
-// the panel draws it as a document.
-void drawStepText(std::vector<learn::MarkdownBlock> const& text, ClassicSession const& session) {
-    std::string const plain = learn::plainText(learn::expandTokens(text, session.state, session.empire));
-    ImGui::TextWrapped("%s", plain.c_str());
-    script::recordLastItem(plain);
+// A panel's text as a document, its links left inert: a lesson's step
+// leads the player by its outlines, never away to another page.
+void drawPanelText(UiContext const& ui, std::vector<learn::MarkdownBlock> const& blocks) {
+    DocumentLinks links;
+    links.canFollow = [](learn::Link const&) { return false; };
+    links.refusal = "The manual opens its links; the lesson goes on here.";
+    (void)drawDocument(ui.painter(), blocks, links);
+    // The document ends at its last line: a rule below needs a gap.
+    ImGui::Dummy(ImVec2(0, 3 * ui.scale));
 }
 
 }  // namespace
@@ -117,6 +122,22 @@ std::uint32_t LessonRunner::valueFor(std::size_t step) const {
 
 void LessonRunner::takeCommand(game::cmd::Command const& command) { progress_.log.commands.push_back(command); }
 
+namespace {
+
+void keepInput(std::vector<LessonInput>& inputs, LessonInput input) {
+    if (inputs.size() >= LessonRunner::kLessonInputsKept) inputs.erase(inputs.begin());
+    inputs.push_back(std::move(input));
+}
+
+}  // namespace
+
+void LessonRunner::takeClick(script::Point at, double time) { keepInput(inputs_, LessonInput{at, {}, time}); }
+
+void LessonRunner::takeChord(std::string chord, double time) {
+    if (chord.empty()) return;
+    keepInput(inputs_, LessonInput{{}, std::move(chord), time});
+}
+
 std::uint32_t LessonRunner::update(learn::UiFacts const& facts) {
     bool const changed = session_->changeCounter != seenChange_ || progress_.log.commands.size() != seenCommands_ ||
                          !seenFacts_ || *seenFacts_ != facts;
@@ -166,13 +187,14 @@ std::string LessonRunner::hintText() const {
     switch (hint.kind) {
         case HintKind::OpenWindow:
             if (!hint.thenClick.empty()) {
-                return core::format("What to press is in the {} window: open it with {}, then {}.", hint.window,
-                                    hint.click, hint.thenClick);
+                return core::format("What to press is in the **{}** window: open it with {}, then {}.",
+                                    windowLabel(hint.window), tagLabel(hint.click), tagLabel(hint.thenClick));
             }
-            return core::format("What to press is in the {} window: open it with {}.", hint.window, hint.click);
+            return core::format("What to press is in the **{}** window: open it with {}.", windowLabel(hint.window),
+                                tagLabel(hint.click));
         case HintKind::CloseWindow:
-            return core::format("The {} window stands in front of what to press: close it first{}.", hint.window,
-                                front ? " (Esc)" : "");
+            return core::format("The **{}** window stands in front of what to press: close it first{}.",
+                                windowLabel(hint.window), front ? " (Esc)" : "");
         case HintKind::None:
             break;
     }
@@ -269,17 +291,11 @@ void LessonRunner::drawPanel(UiContext& ui, std::optional<script::Rect>& panel) 
         ImGui::TextWrapped("%s", heading.c_str());
         script::recordLastItem(heading);
         ImGui::Separator();
-        drawStepText(step.text, *session_);
+        drawPanelText(ui, learn::expandTokens(step.text, session_->state, session_->empire));
         std::string const hint = hintText();
         if (!hint.empty()) {
             ImGui::Separator();
-            std::string plain;
-            for (std::size_t at = 0; at < hint.size(); ++at) {
-                if (hint.compare(at, 2, "**") == 0) ++at;
-                else plain += hint[at];
-            }
-            ImGui::TextWrapped("%s", plain.c_str());
-            script::recordLastItem(plain);
+            drawPanelText(ui, learn::parseDocument(hint, "hint", false).blocks);
         }
         if (skipOffered(Clock::now())) {
             ImGui::TextWrapped("This step has waited a long time.");
@@ -287,6 +303,16 @@ void LessonRunner::drawPanel(UiContext& ui, std::optional<script::Rect>& panel) 
         }
         ImGui::Separator();
         ImVec2 const button(80 * s, 24 * s);
+        // The panel fits its text a frame late, and its bottom edge stays in
+        // place: the buttons keep to that edge, so that they never move when
+        // the text changes, even in the frame before the panel fits again.
+        // Where they would follow the text, room is kept for them.
+        ImVec2 const natural = ImGui::GetCursorScreenPos();
+        float const rowTop =
+            ImGui::GetWindowPos().y + ImGui::GetWindowSize().y - ImGui::GetStyle().WindowPadding.y - button.y;
+        ImGuiWindow* const window = ImGui::GetCurrentWindow();
+        ImVec2 const contentEnd = window->DC.CursorMaxPos;
+        ImGui::SetCursorScreenPos(ImVec2(natural.x, rowTop));
         ImGui::BeginDisabled(shownStep() == 0);
         if (ImGui::Button("Back", button)) back();
         ImGui::EndDisabled();
@@ -311,6 +337,11 @@ void LessonRunner::drawPanel(UiContext& ui, std::optional<script::Rect>& panel) 
             (void)saveClassicSettings();
         }
         ui.tagArea("lesson:free-play", ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
+        // The panel's size comes from the text and the room after it alone,
+        // never from where the row was drawn, so that it also shrinks.
+        window->DC.CursorMaxPos = contentEnd;
+        ImGui::SetCursorScreenPos(natural);
+        ImGui::Dummy(ImVec2(1, button.y));
         panel = script::Rect{ImGui::GetWindowPos().x, ImGui::GetWindowPos().y,
                              ImGui::GetWindowPos().x + ImGui::GetWindowSize().x,
                              ImGui::GetWindowPos().y + ImGui::GetWindowSize().y};

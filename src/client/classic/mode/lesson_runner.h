@@ -12,6 +12,7 @@
 
 #include "client/classic/mode/input_lock.h"
 #include "client/input/key_actions.h"
+#include "client/script/probe.h"
 #include "client/script/ui_items.h"
 #include "game/commands/records/command.h"
 #include "learn/lesson.h"
@@ -56,6 +57,17 @@ struct LessonGateInput {
 
 enum class LessonAsk : std::uint8_t { None = 0, BackToLearn = 1, StartAgain = 2, NextLesson = 3 };
 
+// A click or a key chord that the step's gate let through, with the frame
+// time (seconds) at which the runner heard of it.
+struct LessonInput {
+    script::Point at;   // a click's point, in window coordinates
+    std::string chord;  // a key chord's name; empty for a click
+    double time = 0;
+
+    [[nodiscard]] bool click() const noexcept { return chord.empty(); }
+    friend bool operator==(LessonInput const&, LessonInput const&) = default;
+};
+
 class LessonRunner {
 public:
     using Clock = std::chrono::steady_clock;
@@ -85,6 +97,12 @@ public:
     // Every command the session submitted, into the progress's log.
     void takeCommand(game::cmd::Command const& command);
     [[nodiscard]] std::size_t commandCount() const noexcept { return progress_.log.commands.size(); }
+    // The clicks and key chords the gate let through, oldest first; only the
+    // newest kLessonInputsKept are kept.
+    static constexpr std::size_t kLessonInputsKept = 256;
+    void takeClick(script::Point at, double time);
+    void takeChord(std::string chord, double time);
+    [[nodiscard]] std::vector<LessonInput> const& inputs() const noexcept { return inputs_; }
 
     // Brings the progress up to date when the session changed, a command
     // came or the facts differ from the last; the bits of what changed
@@ -143,6 +161,7 @@ private:
     // The last gate's areas and windows, for the hints.
     std::vector<TagArea> areas_;
     std::vector<std::string> openWindows_;
+    std::vector<LessonInput> inputs_;
 };
 
 }  // namespace vastrel::client::classic

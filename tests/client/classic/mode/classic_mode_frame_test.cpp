@@ -4,7 +4,7 @@
 // of turn; a lesson, in a game and from a front screen; a saved game, good
 // or not; a new game over open
 // windows), the End Turn question as the option and the no-box mode ask,
-// and a change of mods that fails.
+// a change of mods that fails, and what a lesson's gate lets through.
 
 #include "client/app/no_boxes.h"
 #include "client/classic/mode/classic_mode_object.h"
@@ -16,7 +16,9 @@
 
 #include "classic_mode_runs.h"
 
+#include <SDL3/SDL.h>
 #include <gtest/gtest.h>
+#include <imgui.h>
 
 #include <algorithm>
 #include <functional>
@@ -116,6 +118,78 @@ TEST(ClassicModeFrame, ALessonAskedForInAGameSaysWhyInTheLessonBox) {
     // The program carries its built-in lessons.
     EXPECT_EQ(message, "No tutorial named 'x' (there are: first-steps).");
     EXPECT_TRUE(covered);
+}
+
+// The built-in first tutorial at its End Turn step: a press on the End Turn
+// button and the step's F12 pass the lock and reach the runner with the
+// frame's time, a press on another button is refused and kept from it, and
+// the probe's lesson answer counts what passed.
+TEST(ClassicModeFrame, TheRunnerKeepsTheClicksAndChordsItsGateLetThrough) {
+    auto press = [](float x, float y) {
+        SDL_Event event{};
+        event.type = SDL_EVENT_MOUSE_BUTTON_DOWN;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.down = true;
+        event.button.x = x;
+        event.button.y = y;
+        return event;
+    };
+    auto centreOf = [](ClassicMode& mode, std::string_view tag) -> std::optional<ImVec2> {
+        for (classic::TagRecord const& record : mode.uiContext()->tags) {
+            if (record.text == tag) return ImVec2((record.min.x + record.max.x) / 2, (record.min.y + record.max.y) / 2);
+        }
+        return std::nullopt;
+    };
+    std::vector<classic::LessonInput> inputs;
+    std::optional<ImVec2> endTurn;
+    bool refused = false;
+    std::optional<script::LessonState> answer;
+    // The probe, as a script run has it.
+    auto const probing = [](ClassicMode& mode) { mode.options.probeOn = true; };
+    test::ModeRun const run = runGame(probing, [&](ClassicMode& mode, int frame) {
+        if (frame == 1) {
+            ASSERT_EQ(mode.startLesson(learn::LessonKind::Tutorial, "first-steps", false), std::nullopt);
+            mode.lessonRunner()->moveTo(2);
+        }
+        if (frame == 4) {
+            endTurn = centreOf(mode, "button:end-turn");
+            std::optional<ImVec2> const designs = centreOf(mode, "command:designs");
+            ASSERT_TRUE(endTurn && designs);
+            ASSERT_TRUE(mode.lessonGate().on);
+            SDL_Event blocked = press(designs->x, designs->y);
+            EXPECT_EQ(mode.handleEvent(blocked), script::EventOutcome::Game);
+            refused = mode.lockMemory().refused;
+            blocked.type = SDL_EVENT_MOUSE_BUTTON_UP;
+            blocked.button.down = false;
+            (void)mode.handleEvent(blocked);
+            SDL_Event const outlined = press(endTurn->x, endTurn->y);
+            EXPECT_EQ(mode.handleEvent(outlined), script::EventOutcome::Interface);
+            SDL_Event key{};
+            key.type = SDL_EVENT_KEY_DOWN;
+            key.key.key = SDLK_F12;
+            key.key.scancode = SDL_SCANCODE_F12;
+            key.key.down = true;
+            EXPECT_EQ(mode.handleEvent(key), script::EventOutcome::Interface);
+            key.key.repeat = true;
+            (void)mode.handleEvent(key);
+        }
+        if (frame == 6 && mode.lessonRunner() != nullptr && mode.probe() != nullptr) {
+            inputs = mode.lessonRunner()->inputs();
+            answer = mode.probe()->lesson();
+        }
+    });
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(refused);
+    ASSERT_EQ(inputs.size(), 2u) << "the refused press and the repeated key are not kept";
+    ASSERT_TRUE(endTurn);
+    EXPECT_TRUE(inputs[0].click());
+    EXPECT_EQ(inputs[0].at, (script::Point{endTurn->x, endTurn->y}));
+    EXPECT_EQ(inputs[1].chord, "F12");
+    EXPECT_GT(inputs[0].time, 0.0);
+    EXPECT_EQ(inputs[0].time, inputs[1].time) << "both came in the same frame";
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->clicksLetThrough, 1u);
+    EXPECT_EQ(answer->chordsLetThrough, 1u);
 }
 
 // A front screen that asks for a lesson in its first frame.

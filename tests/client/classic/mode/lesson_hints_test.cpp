@@ -1,7 +1,7 @@
 // The lesson hints over hand-made tag areas: which window to close or which
 // button opens the window holding an outlined target, the pager sentence for
 // outlined order buttons on another page, and which "done" conditions wait
-// on the game going on.
+// on the game going on; and the labels by which the hints name the tags.
 #include "client/classic/mode/lesson_hints.h"
 
 #include "learn/condition.h"
@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vastrel::client::classic {
@@ -201,6 +202,28 @@ TEST(NeedsGameProgress, TurnsBattlesAndHoldingsWaitOnTheGame) {
         {"a key beyond the built-in ones", leaf(static_cast<ConditionKey>(learn::kConditionKeyCount)), true},
     };
     for (Case const& c : cases) EXPECT_EQ(needsGameProgress(c.condition), c.needs) << c.name;
+}
+
+TEST(HintLabels, TagsAreNamedByWhatThePlayerSees) {
+    struct Case {
+        std::string_view tag;
+        std::string_view label;
+    };
+    for (Case const& c : {
+             Case{"command:game-menu", "the **Game Menu** button"},
+             Case{"command:ships", "the **Ships\\Units** button"},
+             Case{"button:end-turn", "the **End Turn** button"},
+             Case{"order:colonize", "the **Colonize** order button"},
+             Case{"order:no-such-order", "the **no-such-order** order button"},
+             Case{"galaxy-map:close", "the close button of the **Galaxy Map** window"},
+             Case{"panel:galaxy", "the galaxy panel"},
+             Case{"research:tech-tree", "the **Tech Tree** button"},
+             Case{"designs:create", "the **Create** button"},
+         }) {
+        EXPECT_EQ(tagLabel(c.tag), c.label) << c.tag;
+    }
+    EXPECT_EQ(windowLabel("galaxy-map"), "Galaxy Map");
+    EXPECT_EQ(windowLabel("no-such-window"), "no-such-window") << "an unknown id is shown as it is";
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // The lesson runner as the classic mode drives it over a real session: Next
 // and Back page through the steps, Finish ends the lesson and records it
 // done, a kept step is lowered to the last; counting conditions count from
-// the step's own mark; a lost training game ends at once; the panel's hint
-// for a target in a closed or covered window; and the windows a step works
+// the step's own mark; a lost training game ends at once; the newest clicks
+// and chords the gate let through are kept; the panel's hints, by the
+// labels of the windows and buttons, for a target in a closed or covered
+// window; and the windows a step works
 // in, in the order that lets each open the next. The lessons' record goes to
 // a user folder of the test's own.
 #include "client/classic/mode/lesson_runner.h"
@@ -195,7 +197,8 @@ done = { window = "planets" }
     LessonGateInput input;
     input.areas = {TagArea{"command:planets", script::Rect{10, 10, 40, 30}}};
     (void)runner.gate(input);
-    EXPECT_EQ(runner.hintText(), "What to press is in the planets window: open it with command:planets.");
+    EXPECT_EQ(runner.hintText(),
+              "What to press is in the **Planets** window: open it with the **Planets** button.");
 
     input.areas = {TagArea{"command:planets", script::Rect{10, 10, 40, 30}},
                    TagArea{"planets:list", script::Rect{50, 50, 200, 200}},
@@ -203,7 +206,8 @@ done = { window = "planets" }
                    TagArea{"galaxy-map:close", script::Rect{600, 0, 640, 20}}};
     input.openWindows = {"planets", "galaxy-map"};
     (void)runner.gate(input);
-    EXPECT_EQ(runner.hintText(), "The galaxy-map window stands in front of what to press: close it first (Esc).");
+    EXPECT_EQ(runner.hintText(),
+              "The **Galaxy Map** window stands in front of what to press: close it first (Esc).");
 
     input.openWindows = {"galaxy-map", "planets"};
     input.areas.resize(2);
@@ -212,6 +216,36 @@ done = { window = "planets" }
     EXPECT_FALSE(runner.skipOffered(LessonRunner::Clock::now()));
     EXPECT_TRUE(runner.skipOffered(LessonRunner::Clock::now() + LessonRunner::kSkipOfferAfter))
         << "a step that waits on the player is offered for skipping in the end";
+}
+
+TEST_F(LessonRunnerTest, KeepsTheNewestInputsTheGateLetThrough) {
+    LessonRunner runner(threeSteps(), session);
+    runner.takeChord("", 0.5);
+    EXPECT_TRUE(runner.inputs().empty()) << "a key without a name is no chord";
+    std::size_t const taken = LessonRunner::kLessonInputsKept + 4;
+    for (std::size_t n = 0; n < taken; ++n) runner.takeClick(script::Point{static_cast<float>(n), 2}, 1.0);
+    runner.takeChord("F12", 2.0);
+    ASSERT_EQ(runner.inputs().size(), LessonRunner::kLessonInputsKept);
+    EXPECT_EQ(runner.inputs().front().at, (script::Point{5, 2})) << "the oldest go first";
+    EXPECT_EQ(runner.inputs().back(), (LessonInput{{}, "F12", 2.0}));
+    EXPECT_FALSE(runner.inputs().back().click());
+}
+
+// A target two windows away: the hint names the buttons in the order to
+// press them, by the labels they carry.
+TEST_F(LessonRunnerTest, AHintTwoWindowsAwayNamesBothButtonsByTheirLabels) {
+    LessonRunner runner(readTutorial(R"(title = "Hints"
+[[step]]
+title = "A tree"
+text = "Look at the tree."
+highlight = ["tech-tree:list"]
+done = { window = "tech-tree" }
+)"), session);
+    LessonGateInput input;
+    input.areas = {TagArea{"command:research", script::Rect{10, 10, 40, 30}}};
+    (void)runner.gate(input);
+    EXPECT_EQ(runner.hintText(), "What to press is in the **Tech Tree** window: open it with the **Research** "
+                                 "button, then the **Tech Tree** button.");
 }
 
 TEST(LessonRunner, AStepsWindowsOpenSoThatEachOpensTheNext) {
