@@ -111,14 +111,18 @@ std::string fileAddress(fs::path const& path) {
     return address;
 }
 
-bool LearningContent::openOriginalManual() const {
-    if (originalManual.empty()) return false;
-    std::string const address = fileAddress(originalManual);
+bool openInBrowser(std::string const& address) {
+    if (address.empty()) return false;
     if (!SDL_OpenURL(address.c_str())) {
         core::logWarn("Could not open {}: {}", address, SDL_GetError());
         return false;
     }
     return true;
+}
+
+bool LearningContent::openOriginalManual() const {
+    if (originalManual.empty()) return false;
+    return openInBrowser(fileAddress(originalManual));
 }
 
 }  // namespace vastrel::client::classic

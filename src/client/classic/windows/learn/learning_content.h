@@ -33,6 +33,12 @@ struct LearningContent {
 // folder itself; empty without one.
 [[nodiscard]] std::filesystem::path findOriginalManual(std::filesystem::path const& classicRoot);
 
+// The one way the client hands an address to the system's browser or file
+// manager: SDL_OpenURL, the address as one argument, never a text a shell
+// reads. False when the system refused it (logged). Callers pass only
+// addresses they made or a "http://" or "https://" link.
+bool openInBrowser(std::string const& address);
+
 // The "file://" address of a path, '\' turned to '/', every byte but ASCII
 // letters, digits and "-./:_~" written as "%XX".
 [[nodiscard]] std::string fileAddress(std::filesystem::path const& path);
