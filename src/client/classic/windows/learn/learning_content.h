@@ -8,6 +8,7 @@
 #include "learn/library.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -38,6 +39,9 @@ struct LearningContent {
 // reads. False when the system refused it (logged). Callers pass only
 // addresses they made or a "http://" or "https://" link.
 bool openInBrowser(std::string const& address);
+// Tests put a listener of their own in place of the system's browser; an
+// empty one gives it back. Main thread only.
+void setBrowserListener(std::function<bool(std::string const&)> listener);
 
 // The "file://" address of a path, '\' turned to '/', every byte but ASCII
 // letters, digits and "-./:_~" written as "%XX".

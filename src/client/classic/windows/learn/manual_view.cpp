@@ -1,10 +1,12 @@
 #include "client/classic/windows/learn/manual_view.h"
 
 #include "client/classic/kit/classic_fonts.h"
+#include "client/classic/kit/classic_palette.h"
 #include "client/classic/kit/dialog.h"
 #include "client/classic/kit/fitted_text.h"
 #include "client/classic/kit/kit_sounds.h"
 #include "client/classic/kit/small_widgets.h"
+#include "client/classic/windows/learn/learn_list_parts.h"
 #include "client/classic/windows/learn/learn_lists.h"
 #include "client/classic/windows/learn/learning_content.h"
 #include "client/script/ui_items.h"
@@ -34,17 +36,18 @@ learn::ManualPage const* pageOf(learn::Library const& library, std::string const
     return library.manualPages.empty() ? nullptr : &library.manualPages.front();
 }
 
-// Only what the game allows now: window links not under a lesson step's
-// lock, window and Help links only in a game; and of those never one that
-// names no window that opens on its own or no Help tab.
-bool followable(learn::Link const& link, LearnHost const& host) {
+}  // namespace
+
+bool manualLinkFollowable(learn::Link const& link, LearnHost const& host) {
     if (!learn::mayFollow(link)) return false;
     bool const opensSomething = link.kind == learn::LinkKind::Window || link.kind == learn::LinkKind::Help;
     if (link.kind == learn::LinkKind::Window && host.lessonLocked) return false;
     return host.inGame || !opensSomething;
 }
 
-}  // namespace
+char const* manualLinkRefusal(LearnHost const& host) noexcept {
+    return host.lessonLocked ? kNotWhileLocked : kOnlyInAGame;
+}
 
 void ManualView::open(std::string const& target) {
     bool const shown = !history.empty() && index < history.size() && history[index] == target;
@@ -113,7 +116,7 @@ bool ManualView::draw(Painter const& painter, Dialog& dialog, LearnHost const& h
     pushClassicFont(painter, painter.fonts != nullptr ? painter.fonts->body : nullptr, 13);
     if (page == nullptr) {
         painter.heading("Manual");
-        greyWrappedText("No manual pages are installed yet.");
+        learn_lists::wrappedText("No manual pages are installed yet.", kGreyTextColor);
     } else {
         if (ImGui::BeginChild("##contents", ImVec2(230 * s, 0), ImGuiChildFlags_None)) {
             drawContents(painter, *library);
@@ -126,8 +129,8 @@ bool ManualView::draw(Painter const& painter, Dialog& dialog, LearnHost const& h
         ImGui::PopStyleVar();
         if (open) {
             if (std::exchange(scrollToTop, false)) ImGui::SetScrollY(0);
-            links.canFollow = [&host](learn::Link const& link) { return followable(link, host); };
-            links.refusal = host.lessonLocked ? kNotWhileLocked : kOnlyInAGame;
+            links.canFollow = [&host](learn::Link const& link) { return manualLinkFollowable(link, host); };
+            links.refusal = manualLinkRefusal(host);
             clicked = drawDocument(painter, page->document.blocks, links);
             if (script::itemRecordingOn()) {
                 ImVec2 const min = ImGui::GetWindowPos();
@@ -172,13 +175,14 @@ void ManualView::drawContents(Painter const& painter, learn::Library const& libr
         ImVec2 const at = ImGui::GetItemRectMin();
         ImGui::GetWindowDrawList()->AddText(ImVec2(at.x + 4 * s, at.y + 2 * s), kPlaceholder, "Search");
     }
+    bool const contentsWereShown = std::exchange(contentsShown_, false);
     if (!ImGui::BeginChild("##toc", ImVec2(0, 0), ImGuiChildFlags_Borders)) {
         ImGui::EndChild();
         return;
     }
     if (!search.empty()) {
         std::vector<learn::SearchHit> const hits = learn::searchManual(library, search, kMostHits);
-        if (hits.empty()) greyText("Nothing found.");
+        if (hits.empty()) learn_lists::plainText("Nothing found.", kGreyTextColor);
         for (std::size_t at = 0; at < hits.size(); ++at) {
             learn::SearchHit const& hit = hits[at];
             ImGui::PushID(static_cast<int>(at));
@@ -203,10 +207,13 @@ void ManualView::drawContents(Painter const& painter, learn::Library const& libr
         return;
     }
     float const arrow = ImGui::GetTreeNodeToLabelSpacing();
+    contentsShown_ = true;
     for (learn::ManualPage const& each : library.manualPages) {
         ImGui::PushID(each.slug.data(), each.slug.data() + each.slug.size());
         bool const current = each.slug == currentPage;
-        ImGui::SetNextItemOpen(current, current ? ImGuiCond_Always : ImGuiCond_Appearing);
+        // Coming into view, only the current page's node is open; the
+        // player's arrows then open and close the others.
+        if (current || !contentsWereShown) ImGui::SetNextItemOpen(current, ImGuiCond_Always);
         ImGuiTreeNodeFlags flags = ImGuiTreeNodeFlags_OpenOnArrow | ImGuiTreeNodeFlags_SpanAvailWidth;
         if (each.sections.empty()) flags |= ImGuiTreeNodeFlags_Leaf;
         if (current) flags |= ImGuiTreeNodeFlags_Selected;

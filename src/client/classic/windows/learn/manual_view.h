@@ -26,6 +26,13 @@ inline constexpr char kOnlyInAGame[] = "Only during a game";
 inline constexpr char kNotWhileLocked[] =
     "Not while a lesson step locks the game (Free Play in the lesson panel unlocks it)";
 
+// Whether a page's link may be followed now: window links not while a
+// lesson step locks the game, window and Help links only in a game, and
+// never one that names no window opening on its own nor a Help tab. The
+// tooltip over a refused one.
+[[nodiscard]] bool manualLinkFollowable(learn::Link const& link, LearnHost const& host);
+[[nodiscard]] char const* manualLinkRefusal(LearnHost const& host) noexcept;
+
 struct ManualView {
     // The targets opened, oldest first: "slug", "slug#anchor" or any link
     // text; a target naming no page shows the first page and stays as it
@@ -60,6 +67,7 @@ struct ManualView {
     void forward();
 
 private:
+    bool contentsShown_ = false;  // the table of contents was drawn last frame
     // The entry shown, asked to its section or its top.
     void showEntry();
 };
