@@ -6,12 +6,17 @@
 #include "client/app/no_boxes.h"
 #include "client/classic/kit/kit_sounds.h"
 #include "client/classic/kit/ui_context.h"
+#include "client/classic/settings/classic_settings.h"
+#include "client/classic/settings/lesson_keeping.h"
 #include "client/classic/windows/learn/learn_windows.h"
 #include "client/classic/windows/learn/learning_content.h"
 #include "client/script/headless_imgui.h"
 #include "client/script/ui_items.h"
+#include "core/text_encoding.h"
 #include "learn/links.h"
 #include "learn/manual_page.h"
+#include "learn/step_windows.h"
+#include "support/test_files.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>
@@ -34,7 +39,9 @@ learn::Lesson lesson(LessonKind kind, std::string id) {
     made.title = "Lesson " + id;
     made.id = std::move(id);
     made.summary = "What it teaches.";
-    if (kind == LessonKind::Tutorial) made.steps.emplace_back().title = "Task";
+    if (kind == LessonKind::Tutorial) {
+        for (char const* task : {"Look", "Plan", "Act"}) made.steps.emplace_back().title = task;
+    }
     return made;
 }
 
@@ -147,6 +154,26 @@ TEST_F(LearnWindows, AnsweringTheQuestionDecidesWhetherALessonIsAsked) {
     ASSERT_TRUE(ui.lessonStartRequest.has_value());
     EXPECT_EQ(ui.lessonStartRequest->kind, LessonKind::Training);
     EXPECT_EQ(ui.lessonStartRequest->id, "rush");
+}
+
+TEST_F(LearnWindows, ResumingAKeptPlaceAsksFirstAndLeavesAResumeRequest) {
+    vastrel::test::TempFolder const folder;
+    vastrel::test::ScopedVariable const user("VASTREL_USER_DIR", core::pathToUtf8(folder.path() / "user"));
+    ClassicSettings& settings = classicSettings();
+    settings.resume.clear();
+    settings.lessons_done.clear();
+    learn::Lesson const& kept = content.library.tutorials[0];
+    ASSERT_TRUE(keepLessonProgress(kept, KeptLesson{2, 1, learn::lessonFingerprint(kept)}));
+    vastrel::test::writeFile(lessonSavePath(kept.kind, kept.id), "a saved game");
+
+    openLearn("");
+    click("Resume (step 2)");
+    click("Yes");
+    settings.resume.clear();
+    ASSERT_TRUE(ui.lessonResumeRequest.has_value());
+    EXPECT_EQ(ui.lessonResumeRequest->kind, LessonKind::Tutorial);
+    EXPECT_EQ(ui.lessonResumeRequest->id, "first");
+    EXPECT_FALSE(ui.lessonStartRequest.has_value());
 }
 
 TEST_F(LearnWindows, WithoutBoxesEveryQuestionIsAnsweredNo) {
