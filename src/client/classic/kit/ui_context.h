@@ -48,6 +48,7 @@ namespace vastrel::client::classic {
 
 class ClassicSession;
 struct ClassicScenario;
+struct LearningContent;  // client/classic/windows/learn/learning_content.h
 class Dialog;
 struct RowClick;  // client/classic/windows/parts/table_row.h
 
@@ -136,7 +137,10 @@ public:
     bool behindTopWindow = false;  // another open window lies above the one drawn
     // The mode's learning content, set by the mode every frame; none
     // without any. Read only.
-    learn::Library const* learningContent = nullptr;
+    LearningContent const* learningContent = nullptr;
+    // The running lesson's current step locks the game, set by the mode
+    // every frame.
+    bool lessonLocked = false;
     std::vector<TagRecord> tags;
     ScrollbarRequest pendingScrollbar;
     ScreenId currentScreen{};  // the window being drawn

@@ -5,6 +5,7 @@
 #include "client/classic/windows/combat/combat_windows.h"
 #include "client/classic/windows/empire/empire_windows.h"
 #include "client/classic/windows/galaxy/galaxy_windows.h"
+#include "client/classic/windows/learn/learn_windows.h"
 #include "client/classic/windows/game/game_windows.h"
 #include "client/classic/windows/ships/ship_windows.h"
 
@@ -83,8 +84,8 @@ constexpr std::array<Maker, kScreenCount> kMakers{{
     {ScreenId::Settings, makePlaceholderScreen},
     {ScreenId::PlayerErrors, makePlayerErrorsScreen},
     {ScreenId::ScenarioText, makeScenarioTextScreen},
-    {ScreenId::Learn, makePlaceholderScreen},
-    {ScreenId::Manual, makePlaceholderScreen},
+    {ScreenId::Learn, makeLearnScreen},
+    {ScreenId::Manual, makeManualScreen},
 }};
 
 constexpr bool inKindOrder() {
