@@ -6,20 +6,20 @@
 #include "client/classic/mode/classic_mode_object.h"
 
 #include "client/classic/kit/classic_layout.h"
+#include "client/classic/mode/lesson_check.h"
 #include "client/script/ui_items.h"
 #include "core/format.h"
 #include "learn/text_tokens.h"
-#include "learn/ui_tags.h"
 
 #include <imgui.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vastrel::client {
@@ -27,32 +27,6 @@ namespace {
 
 // The frame in which the check runs, counted from the step's windows opening.
 constexpr std::int32_t kCheckFrame = 5;
-
-// Tags that only some games or situations show: absent, they are no fault.
-constexpr std::array<std::string_view, 7> kSituational{
-    "report:colony",      "communicate:tone",   "communicate:text",        "communicate:send",
-    "communicate:treaty", "communicate:message-type", "tactical-combat:weapons",
-};
-
-bool onScreen(classic::TagRecord const& area, ImVec2 display) {
-    return area.min.x < area.max.x && area.min.y < area.max.y && area.max.x > 0 && area.max.y > 0 &&
-           area.min.x < display.x && area.min.y < display.y;
-}
-
-bool situational(std::string_view tag) {
-    if (std::find(kSituational.begin(), kSituational.end(), tag) != kSituational.end()) return true;
-    // Names that come from the game's data may not be there in this game.
-    learn::UiTagFamily const* const family = learn::findUiTag(tag, true);
-    if (family != nullptr && family->open) return true;
-    return (family != nullptr || learn::isKnownUiTag(tag)) && tag.ends_with(":*");
-}
-
-// Each tag after a blank.
-std::string tagList(std::vector<std::string> const& tags) {
-    std::string text;
-    for (std::string const& tag : tags) text += " " + tag;
-    return text;
-}
 
 ImVec2 displaySize() {
     return ImGui::GetCurrentContext() != nullptr ? ImGui::GetIO().DisplaySize : ImVec2(0, 0);
@@ -79,37 +53,11 @@ void ClassicMode::lessonCheckFrame(classic::UiContext& ui) {
     if (checkFrames_ < std::numeric_limits<std::int32_t>::max()) ++checkFrames_;
     if (counted != kCheckFrame || !lessonRunner_ || lessonRunner_->reachedStep() >= lessonRunner_->steps()) return;
     std::size_t const index = lessonRunner_->reachedStep();
-    learn::Step const& step = lessonRunner_->lesson().steps[index];
-    std::optional<script::Rect> const panel = lessonPanel(ui);
     ImVec2 const display = displaySize();
-
-    std::vector<std::string> missing;
-    std::vector<std::string> situationalTags;
-    std::vector<std::string> underPanel;
-    for (std::vector<std::string> const* list : {&step.highlight, &step.allow, &step.show}) {
-        for (std::string const& tag : *list) {
-            bool shown = false;
-            bool covered = false;
-            for (classic::TagRecord const& area : ui.tags) {
-                if (area.text != tag || !onScreen(area, display)) continue;
-                shown = true;
-                float const cx = (area.min.x + area.max.x) / 2;
-                float const cy = (area.min.y + area.max.y) / 2;
-                covered = covered || (panel && !tag.starts_with("lesson:") && panel->contains(cx, cy));
-            }
-            if (!shown) {
-                (situational(tag) ? situationalTags : missing).push_back(tag);
-            } else if (covered && std::find(underPanel.begin(), underPanel.end(), tag) == underPanel.end()) {
-                underPanel.push_back(tag);
-            }
-        }
-    }
-
-    printLine(core::format("lesson-check {}:{} areas={} {}{}{}", lessonRunner_->id(), index + 1,
-                           lessonGate_.areaCount(), missing.empty() ? std::string("ok") : "missing:" + tagList(missing),
-                           situationalTags.empty() ? std::string() : " situational:" + tagList(situationalTags),
-                           underPanel.empty() ? std::string() : " under-panel:" + tagList(underPanel)));
-    if (!missing.empty() || !lessonGate_.on) checkFailed_ = 1;
+    classic::StepTagCheck const check = classic::checkStepTags(
+        lessonRunner_->lesson().steps[index], lessonGateInput(ui).areas, lessonPanel(ui), display.x, display.y);
+    printLine(classic::lessonCheckLine(lessonRunner_->id(), index, lessonGate_.areaCount(), check));
+    if (!check.missing.empty() || !lessonGate_.on) checkFailed_ = 1;
     if (options.lessonAuditLines) printLessonAudit(ui, index);
     if (options.quitAfterCheck) ui.quitProgram = true;
 }
