@@ -248,6 +248,7 @@ bool ClassicMode::gameFrame(FrameState const& frame) {
     importShown_ = !importNotes.empty();
     keepFocus();
     updateLessonGate(*ui_);
+    if (options.lessonCheck) lessonCheckFrame(*ui_);
     return !ui_->quitProgram && !quitNow_;
 }
 
