@@ -38,9 +38,10 @@ struct LinkRef {
 //
 // A Web link is any text beginning "http://" or "https://", and its target
 // is text from a file of any folder. Whoever opens one (the client, when it
-// is clicked) starts the desktop's opener through core::ChildProcess::start
-// with ChildOptions::arguments = {opener, address} and shellCommand left
-// empty: the address is one argument, never a text a shell reads.
+// is clicked) hands the whole address to SDL_OpenURL, the client's one
+// opener (openInBrowser, client/classic/windows/learn/learning_content.h):
+// the address is one argument, never a text a shell reads. No other scheme
+// is a Web link, so "file:", "javascript:" and the like open nothing.
 [[nodiscard]] Link parseLink(std::string_view text);
 
 // Whether a click may act on the link now. Content from any folder may

@@ -175,8 +175,21 @@ EnabledMods orderMods(std::vector<Package> packages) {
     return EnabledMods::success(std::move(ordered));
 }
 
-Selection::Selection(Catalog catalog, std::vector<std::string> const& names) : catalog_(std::move(catalog)) {
-    for (std::string const& name : names) select(name);
+Selection::Selection(Catalog catalog, std::vector<std::string> const& names) { reset(std::move(catalog), names); }
+
+void Selection::reset(Catalog catalog, std::vector<std::string> const& requested,
+                      std::optional<std::vector<std::string>> initial) {
+    catalog_ = std::move(catalog);
+    chosen_.clear();
+    missing_.clear();
+    initial_ = initial ? std::move(*initial) : requested;
+    for (std::string const& id : requested) {
+        if (findPackage(catalog_, id) != nullptr) {
+            select(id);
+        } else if (std::find(missing_.begin(), missing_.end(), id) == missing_.end()) {
+            missing_.push_back(id);
+        }
+    }
 }
 
 bool Selection::isSelected(std::string_view modId) const {
@@ -189,6 +202,18 @@ void Selection::select(std::string_view modId) {
 }
 
 void Selection::deselect(std::string_view modId) { std::erase(chosen_, modId); }
+
+void Selection::toggle(std::string_view modId) {
+    if (isSelected(modId)) {
+        deselect(modId);
+    } else {
+        select(modId);
+    }
+}
+
+void Selection::removeMissing(std::string_view modId) { std::erase(missing_, modId); }
+
+bool Selection::changed() const { return !missing_.empty() || chosen_ != initial_; }
 
 void Selection::move(std::string_view modId, std::int32_t places) {
     auto const found = std::find(chosen_.begin(), chosen_.end(), modId);

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -45,27 +46,46 @@ struct EnableRequest {
 // otherwise the given order holds.
 [[nodiscard]] EnabledMods orderMods(std::vector<Package> packages);
 
-// The Mods window's working state: the catalog and the ids turned on, in
-// the player's order.
+// The Mods window's working state: the catalog, the ids turned on in the
+// player's order, those asked for that no package has any more, and the
+// choice it started from, to tell whether Done changes anything.
 class Selection {
 public:
-    // The names that are ids of catalog packages, each once.
+    Selection() = default;
+    // As reset with no initial list.
     Selection(Catalog catalog, std::vector<std::string> const& names);
+
+    // The catalog moved in; each requested id chosen when a package has it,
+    // else noted missing, each once. Without `initial` the requested ids
+    // are what `changed` compares with.
+    void reset(Catalog catalog, std::vector<std::string> const& requested,
+               std::optional<std::vector<std::string>> initial = std::nullopt);
 
     [[nodiscard]] Catalog const& catalog() const noexcept { return catalog_; }
     [[nodiscard]] std::vector<std::string> const& chosen() const noexcept { return chosen_; }
+    [[nodiscard]] std::vector<std::string> const& missing() const noexcept { return missing_; }
+    [[nodiscard]] std::vector<std::string> const& initial() const noexcept { return initial_; }
 
     [[nodiscard]] bool isSelected(std::string_view modId) const;
+    // Ids without a package are never chosen.
     void select(std::string_view modId);
     void deselect(std::string_view modId);
+    // Off when chosen, else on as select turns it on.
+    void toggle(std::string_view modId);
     // By `places` towards the end (negative: the front), clamped to the list.
     void move(std::string_view modId, std::int32_t places);
+    void removeMissing(std::string_view modId);
     // The chosen packages (copies) in load order; the selection stays.
     [[nodiscard]] EnabledMods enable() const;
+    // A missing mod still listed, or chosen ids other than the initial ones
+    // or in another order.
+    [[nodiscard]] bool changed() const;
 
 private:
     Catalog catalog_;
     std::vector<std::string> chosen_;
+    std::vector<std::string> missing_;
+    std::vector<std::string> initial_;
 };
 
 // The packages a data set was built with, in load order: those of its game

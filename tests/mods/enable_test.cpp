@@ -182,5 +182,51 @@ TEST(Selection, KeepsThePlayersChoice) {
     EXPECT_EQ(selection.chosen(), (Texts{"c", "e", "d", "b"}));
 }
 
+TEST(Selection, FilledFromTheRequestWithMissingModsKeptAndComparedWithTheStart) {
+    test::TempFolder temp;
+    for (std::string const id : {"a", "c", "d"}) writeMod(temp, "Mods/" + id, id);
+    fs::path const mods = temp.path() / "Mods";
+    fs::path const cache = temp.path() / "cache";
+    Selection selection;
+    selection.reset(scanModsFolder(mods, cache), {"a", "b", "a"});
+    EXPECT_EQ(selection.chosen(), (Texts{"a"}));
+    EXPECT_EQ(selection.missing(), (Texts{"b"}));
+    EXPECT_EQ(selection.initial(), (Texts{"a", "b", "a"}));
+    // A mod that is gone counts as a change until it is taken off the list.
+    EXPECT_TRUE(selection.changed());
+    selection.removeMissing("b");
+    EXPECT_TRUE(selection.missing().empty());
+    EXPECT_TRUE(selection.changed());  // a, b, a against a
+
+    // Opened and closed again with nothing touched.
+    selection.reset(scanModsFolder(mods, cache), {"a", "c", "d"});
+    EXPECT_FALSE(selection.changed());
+    selection.toggle("ghost");
+    EXPECT_EQ(selection.chosen(), (Texts{"a", "c", "d"}));
+    EXPECT_FALSE(selection.changed());
+    selection.move("a", -1);
+    EXPECT_EQ(selection.chosen(), (Texts{"a", "c", "d"}));
+    EXPECT_FALSE(selection.changed());
+    selection.move("a", 5);
+    EXPECT_EQ(selection.chosen(), (Texts{"c", "d", "a"}));
+    EXPECT_TRUE(selection.changed());
+    selection.move("a", -2);
+    EXPECT_FALSE(selection.changed());
+    selection.toggle("c");
+    EXPECT_EQ(selection.chosen(), (Texts{"a", "d"}));
+    EXPECT_TRUE(selection.changed());
+    selection.toggle("c");
+    EXPECT_EQ(selection.chosen(), (Texts{"a", "d", "c"}));
+    EXPECT_TRUE(selection.changed());
+
+    // Refresh: the window's choice again, compared with the settings' list.
+    selection.reset(scanModsFolder(mods, cache), {"a", "d", "c", "b"}, Texts{"a", "d", "c"});
+    EXPECT_EQ(selection.chosen(), (Texts{"a", "d", "c"}));
+    EXPECT_EQ(selection.missing(), (Texts{"b"}));
+    EXPECT_TRUE(selection.changed());
+    selection.removeMissing("b");
+    EXPECT_FALSE(selection.changed());
+}
+
 }  // namespace
 }  // namespace vastrel::mods

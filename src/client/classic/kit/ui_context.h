@@ -48,6 +48,7 @@ namespace vastrel::client::classic {
 
 class ClassicSession;
 struct ClassicScenario;
+struct LearningContent;  // client/classic/windows/learn/learning_content.h
 class Dialog;
 struct RowClick;  // client/classic/windows/parts/table_row.h
 enum class ItemReportMode : std::uint8_t;  // client/classic/windows/parts/item_report.h
@@ -137,7 +138,10 @@ public:
     bool behindTopWindow = false;  // another open window lies above the one drawn
     // The mode's learning content, set by the mode every frame; none
     // without any. Read only.
-    learn::Library const* learningContent = nullptr;
+    LearningContent const* learningContent = nullptr;
+    // The running lesson's current step locks the game, set by the mode
+    // every frame.
+    bool lessonLocked = false;
     std::vector<TagRecord> tags;
     ScrollbarRequest pendingScrollbar;
     ScreenId currentScreen{};  // the window being drawn
@@ -156,6 +160,10 @@ public:
     std::vector<std::string> revealLabels;
     ScreenOpener opener;  // installed by the classic mode while a game runs
     DesignerRecord designer;  // cleared at the start of each frame
+    // Written by the tactical combat window in every frame it draws: whether
+    // its battle has begun, and then its combat turn (0 before).
+    bool tacticalBegun = false;
+    std::int32_t tacticalCombatTurn = 0;
 
     // Requests that other windows leave for the main window, which carries
     // them out once a frame before it draws and clears them
@@ -168,6 +176,8 @@ public:
     // meanwhile ("Pick a location" when empty).
     std::function<void(game::Location)> pickLocation;
     std::string pickPrompt;
+    // Called in place of the pick's action when the player cancels it.
+    std::function<void()> pickCancelled;
 
     // The start of a frame: the placement and the frame's values copied in,
     // the frame's tags, covered rectangles, selected tags, scroll-bar

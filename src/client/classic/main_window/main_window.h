@@ -192,6 +192,7 @@ public:
     std::int32_t patrolPoints = 0;  // route points given in this Patrol pick
     std::int32_t pickSlot = 0;      // of a Waypoint pick
     std::function<void(game::Location)> pickAction;  // of a Location pick
+    std::function<void()> pickCancelAction;          // of a Location pick, when it ends unpicked
     std::optional<ObjectPick> objectPick;
     bool objectPickFocused = false;  // the popup took the focus when it showed
 

@@ -48,14 +48,20 @@ std::string_view pickSlug(Pick pick) noexcept {
 }
 
 void MainWindow::beginPick(Pick kind, std::string prompt) {
+    pickCancelAction = nullptr;
     patrolPoints = 0;
     pick = kind;
     pickPrompt = std::move(prompt);
 }
 
 void MainWindow::endPick() {
+    bool const cancelled = pick == Pick::Location;
     pick = Pick::None;
     patrolPoints = 0;
+    std::function<void()> const onCancel = std::move(pickCancelAction);
+    pickCancelAction = nullptr;
+    // The window that asked for the location may open again.
+    if (cancelled && onCancel) onCancel();
 }
 
 void MainWindow::beginSectorPick(Pick kind, std::int32_t slot) {
@@ -89,12 +95,14 @@ void MainWindow::applyRequests(UiContext& ui) {
     if (ui.pickLocation) {
         beginPick(Pick::Location, ui.pickPrompt.empty() ? std::string("Pick a location") : ui.pickPrompt);
         pickAction = std::move(ui.pickLocation);
+        pickCancelAction = std::move(ui.pickCancelled);
     }
     ui.selectVehicleRequest.reset();
     ui.selectObjectRequest.reset();
     ui.showSector.reset();
     ui.showSystem.reset();
     ui.pickLocation = nullptr;
+    ui.pickCancelled = nullptr;
     ui.pickPrompt.clear();
 }
 
@@ -230,6 +238,7 @@ void MainWindow::completePick(UiContext& ui, game::Location location) {
     case Pick::Location: {
         std::function<void(game::Location)> action = std::move(pickAction);
         pickAction = nullptr;
+        pickCancelAction = nullptr;
         if (action) action(location);
         return;
     }

@@ -152,7 +152,8 @@ bool ClassicMode::gameFrame(FrameState const& frame) {
     learn::Library const& library = learning->library;
     bool const anyLearning =
         !library.tutorials.empty() || !library.trainingGames.empty() || !library.manualPages.empty();
-    ui_->learningContent = anyLearning ? &library : nullptr;
+    ui_->learningContent = anyLearning ? learning.get() : nullptr;
+    ui_->lessonLocked = lessonGate_.on;
     ui_->scenario = scenario_ ? &*scenario_ : nullptr;
     classic::ClassicSettings const& chosen = classic::classicSettings();
     bool const recordMoves = chosen.show_movement_lines && chosen.animate_system_movement;
@@ -247,6 +248,7 @@ bool ClassicMode::gameFrame(FrameState const& frame) {
     importShown_ = !importNotes.empty();
     keepFocus();
     updateLessonGate(*ui_);
+    if (options.lessonCheck) lessonCheckFrame(*ui_);
     return !ui_->quitProgram && !quitNow_;
 }
 

@@ -253,6 +253,10 @@ void ClassicMode::updateLessonGate(classic::UiContext& ui) {
         }
         if (!io.WantTextInput) ImGui::SetNavCursorVisible(false);
     }
+    lessonGate_ = lessonRunner_->gate(lessonGateInput(ui));
+}
+
+classic::LessonGateInput ClassicMode::lessonGateInput(classic::UiContext const& ui) const {
     classic::LessonGateInput input;
     for (classic::CoveredRect const& covered : ui.coveredRects) {
         input.covered.push_back(script::Rect{covered.min.x, covered.min.y, covered.max.x, covered.max.y});
@@ -272,7 +276,7 @@ void ClassicMode::updateLessonGate(classic::UiContext& ui) {
     }
     for (ScreenId const id : windows_.ids()) input.openWindows.emplace_back(classic::screenSlug(id));
     input.keys = settings().keys;
-    lessonGate_ = lessonRunner_->gate(input);
+    return input;
 }
 
 void ClassicMode::lessonFrame(classic::UiContext& ui, bool mainBlocked) {

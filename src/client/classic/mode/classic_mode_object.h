@@ -23,6 +23,7 @@
 #include "client/classic/mode/classic_mode_hooks.h"
 #include "client/classic/windows/learn/learning_content.h"
 #include "client/classic/mode/lesson_runner.h"
+#include "client/classic/mode/lesson_step_audit.h"
 #include "client/classic/mode/make_screen.h"
 #include "client/classic/mode/window_stack.h"
 #include "client/classic/session/classic_scenario.h"
@@ -40,6 +41,7 @@
 #include "learn/ui_facts.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -186,6 +188,22 @@ public:
     void openStepWindows();
     // The lock of the current step, once a frame.
     void updateLessonGate(classic::UiContext& ui);
+    // What the lock of a step is built from in this frame: the covered
+    // rectangles and open popups, the tag areas, the open windows, the keys.
+    [[nodiscard]] classic::LessonGateInput lessonGateInput(classic::UiContext const& ui) const;
+    // At the end of every game frame of a lesson check: in the sixth frame
+    // since the step's windows opened, one "lesson-check" line on standard
+    // output (with the audit's lines for "--lesson-audit"), the check's
+    // failure kept as the exit code, and the end of the program unless it
+    // is to go on (classic_mode_lesson_check.cpp).
+    void lessonCheckFrame(classic::UiContext& ui);
+    // The audit's lines of that step (0-based) on standard output, flushed.
+    void printLessonAudit(classic::UiContext const& ui, std::size_t step) const;
+    // What the audit of the step reads of this frame, and its verdict.
+    [[nodiscard]] classic::LessonAudit buildLessonAudit(classic::UiContext const& ui, std::size_t step) const;
+    // The audit's lines of the step, "lesson-audit {id}:{step number} ..."
+    // and the end line with the flags, the unmatched count and the layout.
+    [[nodiscard]] std::vector<std::string> lessonAuditTexts(classic::UiContext const& ui, std::size_t step) const;
     // The lesson's frame and its two keys, after the windows.
     void lessonFrame(classic::UiContext& ui, bool mainBlocked);
     // The manual page of the window in front.

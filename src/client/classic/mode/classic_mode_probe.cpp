@@ -149,7 +149,10 @@ std::string ClassicMode::pointerText() const {
     return text + classic::lockText(lessonGate_);
 }
 
-std::vector<std::string> ClassicMode::lessonAudit() const { return {}; }
+std::vector<std::string> ClassicMode::lessonAudit() const {
+    if (!lessonRunner_ || !session_ || !ui_ || lessonRunner_->reachedStep() >= lessonRunner_->steps()) return {};
+    return lessonAuditTexts(*ui_, lessonRunner_->reachedStep());
+}
 
 std::optional<bool> ClassicMode::holds(learn::Condition const& condition, learn::Mark const& baseline,
                                        std::string& error) const {

@@ -5,6 +5,7 @@
 #include "client/classic/windows/combat/combat_windows.h"
 #include "client/classic/windows/empire/empire_windows.h"
 #include "client/classic/windows/galaxy/galaxy_windows.h"
+#include "client/classic/windows/learn/learn_windows.h"
 #include "client/classic/windows/game/game_windows.h"
 #include "client/classic/windows/ships/ship_windows.h"
 
@@ -39,12 +40,12 @@ constexpr std::array<Maker, kScreenCount> kMakers{{
     {ScreenId::EmpireStatus, makeEmpireStatusScreen},
     {ScreenId::Help, makePlaceholderScreen},
     {ScreenId::GalaxyMap, makeGalaxyMapScreen},
-    {ScreenId::EmpireOptions, makePlaceholderScreen},
-    {ScreenId::Ministers, makePlaceholderScreen},
-    {ScreenId::SystemsToAvoid, makePlaceholderScreen},
-    {ScreenId::Waypoints, makePlaceholderScreen},
+    {ScreenId::EmpireOptions, makeEmpireOptionsScreen},
+    {ScreenId::Ministers, makeMinistersScreen},
+    {ScreenId::SystemsToAvoid, makeSystemsToAvoidScreen},
+    {ScreenId::Waypoints, makeWaypointsScreen},
     {ScreenId::Strategies, makePlaceholderScreen},
-    {ScreenId::RepairPriorities, makePlaceholderScreen},
+    {ScreenId::RepairPriorities, makeRepairPrioritiesScreen},
     {ScreenId::FleetTransfer, makeFleetTransferScreen},
     {ScreenId::CargoTransfer, makeCargoTransferScreen},
     {ScreenId::LaunchRecover, makeLaunchRecoverScreen},
@@ -58,13 +59,13 @@ constexpr std::array<Maker, kScreenCount> kMakers{{
     {ScreenId::ConvertResources, makeConvertResourcesScreen},
     {ScreenId::Communicate, makePlaceholderScreen},
     {ScreenId::Intelligence, makePlaceholderScreen},
-    {ScreenId::TreatyGrid, makePlaceholderScreen},
-    {ScreenId::Scores, makePlaceholderScreen},
+    {ScreenId::TreatyGrid, makeTreatyGridScreen},
+    {ScreenId::Scores, makeScoresScreen},
     {ScreenId::Comparisons, makePlaceholderScreen},
     {ScreenId::History, makePlaceholderScreen},
     {ScreenId::RaceReport, makePlaceholderScreen},
     {ScreenId::VictoryConditions, makePlaceholderScreen},
-    {ScreenId::Borders, makePlaceholderScreen},
+    {ScreenId::Borders, makeBordersScreen},
     {ScreenId::RacesOnPlanet, makeRacesOnPlanetScreen},
     {ScreenId::CombatReplay, makeCombatReplayScreen},
     {ScreenId::TacticalCombat, makePlaceholderScreen},
@@ -83,8 +84,8 @@ constexpr std::array<Maker, kScreenCount> kMakers{{
     {ScreenId::Settings, makePlaceholderScreen},
     {ScreenId::PlayerErrors, makePlayerErrorsScreen},
     {ScreenId::ScenarioText, makeScenarioTextScreen},
-    {ScreenId::Learn, makePlaceholderScreen},
-    {ScreenId::Manual, makePlaceholderScreen},
+    {ScreenId::Learn, makeLearnScreen},
+    {ScreenId::Manual, makeManualScreen},
 }};
 
 constexpr bool inKindOrder() {

@@ -276,6 +276,34 @@ TEST_F(Picking, RequestsOfOtherWindowsAreCarriedOutAndCleared) {
     EXPECT_EQ(window.vehicle, mover);
 }
 
+TEST_F(Picking, ALocationPickEndedUnpickedCallsItsCancelOnceAndAPickDoesNot) {
+    start();
+    int picked = 0;
+    int cancelled = 0;
+    auto const ask = [&] {
+        ui.pickLocation = [&picked](Location) { ++picked; };
+        ui.pickCancelled = [&cancelled] { ++cancelled; };
+        window.applyRequests(ui);
+        EXPECT_FALSE(ui.pickCancelled);
+    };
+    ask();
+    window.endPick();
+    window.endPick();
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_EQ(picked, 0);
+
+    ask();
+    window.completePick(ui, at(kThere));
+    window.endPick();
+    EXPECT_EQ(picked, 1);
+    EXPECT_EQ(cancelled, 1) << "a picked location is no cancel";
+
+    ask();
+    window.beginSectorPick(Pick::Waypoint, 1);
+    window.endPick();
+    EXPECT_EQ(cancelled, 1) << "a pick that replaced it ends on its own";
+}
+
 TEST_F(Picking, CancellingTheDropCargoListDropsNothingAndAsksNothing) {
     game::ObjectId const mine = object(game::kObjectPlanet, kHere, "Terra", "Small");
     settle(mine, kViewer);

@@ -90,7 +90,11 @@ bool CombatReplayScreen::draw(UiContext& ui) {
 void CombatReplayScreen::chooseBattle(UiContext& ui) {
     game::GameState const& state = ui.session->state;
     auto const count = static_cast<std::int32_t>(state.battles.size());
-    if (selected_ >= 0 && selected_ < count && gameTurn_ == state.turn && held_) return;
+    // Another game loaded at the same turn is another session.
+    if (selected_ >= 0 && selected_ < count && gameTurn_ == state.turn && held_ &&
+        held_->source.serial == ui.session->serial) {
+        return;
+    }
     std::int32_t const index = requested_ >= 0 && requested_ < count ? requested_ : count - 1;
     requested_ = index;
     selected_ = index;
@@ -98,7 +102,7 @@ void CombatReplayScreen::chooseBattle(UiContext& ui) {
     // A battle at the same index of another turn is another battle: the
     // copy is always taken afresh.
     held_.reset();
-    (void)followReplay(held_, state, index);
+    (void)followReplay(held_, state, ui.session->serial, index);
     optionsSet_ = false;
     target_ = 0;
     eventsShown_ = -1;

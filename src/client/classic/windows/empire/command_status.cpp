@@ -12,6 +12,7 @@ namespace {
 
 constexpr ImVec4 kRefusalColour(1.0F, 0.45F, 0.40F, 1.0F);
 constexpr ImVec4 kSuccessColour(0.45F, 0.85F, 0.45F, 1.0F);
+constexpr ImU32 kRefusalLineColour = IM_COL32(255, 128, 115, 255);
 
 }  // namespace
 
@@ -22,6 +23,12 @@ void submitCommand(std::string& status, ClassicSession& session, game::cmd::Comm
     } else {
         status = std::move(result.text);
     }
+}
+
+void drawRefusal(std::string const& status) {
+    if (status.empty()) return;
+    ImGui::TextColored(ImGui::ColorConvertU32ToFloat4(kRefusalLineColour), "%s", status.c_str());
+    script::recordLastItem("error:" + status);
 }
 
 void drawStatusMessage(StatusMessage const& message) {

@@ -16,6 +16,9 @@ namespace vastrel::client::classic {
 class ClassicSession;
 
 void submitCommand(std::string& status, ClassicSession& session, game::cmd::Command const& command);
+// The status text of the windows that announce only refusals: nothing when
+// it is empty, else one line in the refusal colour.
+void drawRefusal(std::string const& status);
 
 // The coloured outcome line of the windows that announce successes too.
 using StatusMessage = StatusLine;

@@ -10,9 +10,18 @@
 namespace vastrel::client::classic {
 
 [[nodiscard]] std::unique_ptr<Screen> makeEmpireStatusScreen(ScreenId id, ScreenArgs args);
+[[nodiscard]] std::unique_ptr<Screen> makeEmpireOptionsScreen(ScreenId id, ScreenArgs args);
+[[nodiscard]] std::unique_ptr<Screen> makeMinistersScreen(ScreenId id, ScreenArgs args);
+[[nodiscard]] std::unique_ptr<Screen> makeRepairPrioritiesScreen(ScreenId id, ScreenArgs args);
+[[nodiscard]] std::unique_ptr<Screen> makeTreatyGridScreen(ScreenId id, ScreenArgs args);
+[[nodiscard]] std::unique_ptr<Screen> makeScoresScreen(ScreenId id, ScreenArgs args);
 [[nodiscard]] std::unique_ptr<Screen> makeTechTreeScreen(ScreenId id, ScreenArgs args);
 [[nodiscard]] std::unique_ptr<Screen> makeRacesOnPlanetScreen(ScreenId id, ScreenArgs args);
 // `text` a category word ("research", ...) opens it on that category.
 [[nodiscard]] std::unique_ptr<Screen> makeLogScreen(ScreenId id, ScreenArgs args);
+[[nodiscard]] std::unique_ptr<Screen> makeSystemsToAvoidScreen(ScreenId id, ScreenArgs args);
+// The args' index is the slot chosen first, held to 0 to 9.
+[[nodiscard]] std::unique_ptr<Screen> makeWaypointsScreen(ScreenId id, ScreenArgs args);
+[[nodiscard]] std::unique_ptr<Screen> makeBordersScreen(ScreenId id, ScreenArgs args);
 
 }  // namespace vastrel::client::classic

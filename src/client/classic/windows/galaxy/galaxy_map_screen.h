@@ -5,7 +5,7 @@
 // instead: a click hands the system over and closes the window.
 
 #include "client/classic/kit/screen.h"
-#include "client/classic/windows/galaxy/galaxy_map_view.h"
+#include "client/classic/windows/parts/galaxy_map_view.h"
 #include "game/model/ids.h"
 
 #include <functional>

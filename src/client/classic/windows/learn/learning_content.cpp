@@ -111,14 +111,30 @@ std::string fileAddress(fs::path const& path) {
     return address;
 }
 
-bool LearningContent::openOriginalManual() const {
-    if (originalManual.empty()) return false;
-    std::string const address = fileAddress(originalManual);
+namespace {
+
+std::function<bool(std::string const&)>& browserListener() {
+    static std::function<bool(std::string const&)> listener;
+    return listener;
+}
+
+}  // namespace
+
+void setBrowserListener(std::function<bool(std::string const&)> listener) { browserListener() = std::move(listener); }
+
+bool openInBrowser(std::string const& address) {
+    if (address.empty()) return false;
+    if (browserListener()) return browserListener()(address);
     if (!SDL_OpenURL(address.c_str())) {
         core::logWarn("Could not open {}: {}", address, SDL_GetError());
         return false;
     }
     return true;
+}
+
+bool LearningContent::openOriginalManual() const {
+    if (originalManual.empty()) return false;
+    return openInBrowser(fileAddress(originalManual));
 }
 
 }  // namespace vastrel::client::classic

@@ -8,6 +8,7 @@
 #include "learn/library.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,6 +33,15 @@ struct LearningContent {
 // several): its index page, else its first page in path order, else the
 // folder itself; empty without one.
 [[nodiscard]] std::filesystem::path findOriginalManual(std::filesystem::path const& classicRoot);
+
+// The one way the client hands an address to the system's browser or file
+// manager: SDL_OpenURL, the address as one argument, never a text a shell
+// reads. False when the system refused it (logged). Callers pass only
+// addresses they made or a "http://" or "https://" link.
+bool openInBrowser(std::string const& address);
+// Tests put a listener of their own in place of the system's browser; an
+// empty one gives it back. Main thread only.
+void setBrowserListener(std::function<bool(std::string const&)> listener);
 
 // The "file://" address of a path, '\' turned to '/', every byte but ASCII
 // letters, digits and "-./:_~" written as "%XX".

@@ -12,7 +12,7 @@
 #include "client/classic/windows/ships/design_entries.h"
 #include "client/classic/windows/ships/design_names.h"
 #include "client/classic/windows/ships/design_rules.h"
-#include "client/classic/windows/ships/simulator_flags.h"
+#include "client/classic/windows/parts/simulator_flags.h"
 #include "datafile/names.h"
 #include "game/commands/records/command.h"
 #include "game/model/empire.h"

@@ -10,7 +10,7 @@
 #include "client/classic/windows/parts/design_lookup.h"
 #include "client/classic/windows/parts/list_pictures.h"
 #include "client/classic/windows/ships/design_rules.h"
-#include "client/classic/windows/ships/simulator_flags.h"
+#include "client/classic/windows/parts/simulator_flags.h"
 #include "client/script/ui_items.h"
 #include "client/textures/texture_cache.h"
 #include "game/commands/records/command.h"

@@ -217,14 +217,14 @@ TEST_F(EngineRecords, ALiveBattleGivenAnOrderGetsANewCopyAndTheOldOneStaysReadab
     ASSERT_TRUE(battle.ordersWanted());
 
     std::optional<SourcedPlayback> held;
-    EXPECT_TRUE(followLiveBattle(held, battle));
-    EXPECT_FALSE(followLiveBattle(held, battle)) << "nothing moved on";
+    EXPECT_TRUE(followLiveBattle(held, battle, 7));
+    EXPECT_FALSE(followLiveBattle(held, battle, 7)) << "nothing moved on";
     std::shared_ptr<BattleRecord const> const old = held->playback.sharedRecord();
     std::size_t const eventsBefore = old->events.size();
     EXPECT_NE(old.get(), &battle.currentStep()) << "a copy of its own";
 
     game::battletest::playSomeRounds(battle, player, enemy, 1);
-    EXPECT_TRUE(followLiveBattle(held, battle));
+    EXPECT_TRUE(followLiveBattle(held, battle, 7));
     EXPECT_NE(held->playback.sharedRecord(), old);
     EXPECT_EQ(held->playback.eventCount(), battle.currentStep().events.size());
     EXPECT_GT(held->playback.eventCount(), eventsBefore);
@@ -233,7 +233,7 @@ TEST_F(EngineRecords, ALiveBattleGivenAnOrderGetsANewCopyAndTheOldOneStaysReadab
     for (BattleRecord::Event const& event : old->events) EXPECT_LT(event.kind, Kind::Count);
 
     battle.finish();
-    EXPECT_TRUE(followLiveBattle(held, battle)) << "finished, it is the state's record";
+    EXPECT_TRUE(followLiveBattle(held, battle, 7)) << "finished, it is the state's record";
     EXPECT_EQ(held->playback.record(), battle.state().battles.back());
 }
 
@@ -244,20 +244,22 @@ TEST_F(EngineRecords, ALastTurnBattleIsFollowedByIndexAndTurn) {
     ASSERT_FALSE(replayed.battles.empty());
 
     std::optional<SourcedPlayback> held;
-    EXPECT_TRUE(followReplay(held, replayed, 0));
-    EXPECT_FALSE(followReplay(held, replayed, 0));
+    EXPECT_TRUE(followReplay(held, replayed, 3, 0));
+    EXPECT_FALSE(followReplay(held, replayed, 3, 0));
+    EXPECT_TRUE(followReplay(held, replayed, 4, 0)) << "another game loaded at the same turn";
+    EXPECT_FALSE(followReplay(held, replayed, 4, 0));
     std::shared_ptr<BattleRecord const> const old = held->playback.sharedRecord();
 
     // The next turn replaces the list; the copy does not go with it.
     replayed.battles = {BattleRecord{}};
     replayed.turn += 1;
-    EXPECT_TRUE(followReplay(held, replayed, 0));
+    EXPECT_TRUE(followReplay(held, replayed, 4, 0));
     EXPECT_EQ(held->playback.eventCount(), 0U);
     EXPECT_FALSE(old->events.empty());
 
-    EXPECT_TRUE(followReplay(held, replayed, 5));
+    EXPECT_TRUE(followReplay(held, replayed, 4, 5));
     EXPECT_FALSE(held.has_value());
-    EXPECT_FALSE(followReplay(held, replayed, -1));
+    EXPECT_FALSE(followReplay(held, replayed, 4, -1));
 }
 
 }  // namespace

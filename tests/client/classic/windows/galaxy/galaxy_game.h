@@ -8,7 +8,7 @@
 #include "client/classic/kit/screen.h"
 #include "client/classic/kit/ui_context.h"
 #include "client/classic/session/classic_session.h"
-#include "client/classic/windows/galaxy/galaxy_map_view.h"
+#include "client/classic/windows/parts/galaxy_map_view.h"
 #include "client/sample_game.h"
 #include "client/script/headless_imgui.h"
 #include "client/script/ui_items.h"

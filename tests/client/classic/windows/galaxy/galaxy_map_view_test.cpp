@@ -272,6 +272,22 @@ TEST_F(GalaxyMapMarks, EveryOverlayMarksAsTheGalaxyPanelsRulesDo) {
     EXPECT_EQ(mark(home, GalaxyMapOverlay::AllyClaimed), sideSystemMark(true, us));
 }
 
+TEST_F(GalaxyMapMarks, ListsInTheOrderTheCommandsLeaveThemMarkEverySystem) {
+    // A claim or a mark is added at the end of its list.
+    SystemId const low{0};
+    SystemId const high{static_cast<std::int32_t>(systemCount() - 1)};
+    ASSERT_NE(low, high);
+    empire().systems_to_avoid = {high, low};
+    empire().claimed_systems = {high, low};
+    for (SystemId const system : {low, high}) {
+        SCOPED_TRACE(system.value);
+        EXPECT_EQ(mark(system, GalaxyMapOverlay::Avoid), ownSystemMark(true, true, viewer()));
+        EXPECT_EQ(mark(system, GalaxyMapOverlay::AllyClaimed), sideSystemMark(true, std::vector<EmpireId>{viewer()}));
+        EXPECT_EQ(claimantsMarker(ui, system, std::vector<EmpireId>{viewer()}),
+                  sideSystemMark(true, std::vector<EmpireId>{viewer()}));
+    }
+}
+
 TEST_F(GalaxyMapMarks, AColonyWithoutFacilitiesIsYellowOnTheSpaceportAndDepotOverlays) {
     for (std::optional<game::Colony>& colony : state().colonies) {
         if (colony && colony->owner == viewer()) colony->facilities.clear();

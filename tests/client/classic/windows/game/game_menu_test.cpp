@@ -13,6 +13,7 @@
 #include "client/classic/new_game/empire_files.h"
 #include "client/classic/new_game/saved_maps.h"
 #include "client/classic/session/classic_session.h"
+#include "client/classic/windows/learn/learning_content.h"
 #include "client/classic/windows/ship_ui_frames.h"
 #include "client/sample_game.h"
 #include "client/settings/user_paths.h"
@@ -119,7 +120,7 @@ TEST_F(GameMenu, SaveMapNeedsTheGameOptionAndLearnNeedsLearningContent) {
     EXPECT_TRUE(disabled("Learn"));
     EXPECT_FALSE(disabled("Players"));
 
-    learn::Library learning;
+    LearningContent learning;
     session->state.options.players_save_map = true;
     ui.learningContent = &learning;
     frames(2, body());

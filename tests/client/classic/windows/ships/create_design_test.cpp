@@ -10,7 +10,7 @@
 #include "client/classic/windows/ships/create_design_names.h"
 #include "client/classic/windows/ships/create_design_screen.h"
 #include "client/classic/windows/ships/design_rules.h"
-#include "client/classic/windows/ships/simulator_flags.h"
+#include "client/classic/windows/parts/simulator_flags.h"
 
 #include "client/classic/kit/screen_id.h"
 #include "game/model/empire.h"

@@ -10,7 +10,7 @@
 #include "client/classic/windows/ship_ui_frames.h"
 #include "client/classic/windows/ships/designs_list.h"
 #include "client/classic/windows/ships/designs_screen.h"
-#include "client/classic/windows/ships/simulator_flags.h"
+#include "client/classic/windows/parts/simulator_flags.h"
 
 #include "client/classic/kit/screen_id.h"
 #include "game/model/empire.h"

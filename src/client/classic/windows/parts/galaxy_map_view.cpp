@@ -1,4 +1,4 @@
-#include "client/classic/windows/galaxy/galaxy_map_view.h"
+#include "client/classic/windows/parts/galaxy_map_view.h"
 
 #include "client/classic/kit/classic_fonts.h"
 #include "client/classic/kit/empire_colors.h"
@@ -44,9 +44,10 @@ struct MarkInputs {
     }
 };
 
-bool holds(std::vector<game::SystemId> const& sorted, game::SystemId system) {
-    return std::binary_search(sorted.begin(), sorted.end(), system,
-                              [](game::SystemId a, game::SystemId b) { return a.value < b.value; });
+// The claim and avoid commands add a system at the end of its list, so the
+// lists are in no order.
+bool holds(std::vector<game::SystemId> const& systems, game::SystemId system) {
+    return std::find(systems.begin(), systems.end(), system) != systems.end();
 }
 
 bool inContact(game::Empire const& viewer, game::EmpireId other) noexcept {

@@ -1,4 +1,4 @@
-#include "client/classic/windows/ships/simulator_flags.h"
+#include "client/classic/windows/parts/simulator_flags.h"
 
 namespace vastrel::client::classic {
 

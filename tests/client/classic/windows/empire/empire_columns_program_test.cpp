@@ -1,0 +1,92 @@
+// The built vastrel program on a saved game of twelve empires that all know
+// each other, played by input scripts: the Treaty Grid and the Scores
+// window opened by name, paged to their second group of columns, the column
+// heads found where the program drew them, and the windows' pictures held
+// against the stored ones.
+#include "client/classic/session/classic_session.h"
+#include "client/classic/windows/empire/twelve_empires.h"
+#include "client/gfx/stored_picture.h"
+#include "client/program_runs.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vastrel::client {
+namespace {
+
+using classic::testing::twelveEmpires;
+
+// Saves the game, signs in as its first empire, opens the window and plays
+// the rest of the script; the pictures go to "pictures".
+void play(testing::TempFolder const& folder, char const* window, std::string const& steps) {
+    {
+        auto session = classic::testing::makeSession(twelveEmpires(), game::EmpireId{0});
+        ASSERT_TRUE(session->saveGame(folder.path() / "twelve.gam", "Twelve").ok());
+    }
+    std::string const script = std::string("wait 5\nclick item \"login:Alpha\"\nclick item Login\nwait 5\n") +
+                               "expect window " + window + "\n" + steps;
+    vastrel::test::writeFile(folder.path() / "play.txt", script);
+    testing::RunSetup setup;
+    setup.classicDir = classic::testing::kSampleInstall.string();
+    testing::Finished const run =
+        testing::runProgram(folder, {"--load=twelve.gam", std::string("--open=") + window, "--turns=1",
+                                     "--input-script=play.txt", "--script-output=pictures"},
+                            setup);
+    EXPECT_EQ(run.exitCode, 0) << run.output << run.log;
+    EXPECT_NE(run.output.find("input-script play: passed"), std::string::npos) << run.output;
+}
+
+// The dialog's part of the 800x600 screenshot against the stored picture:
+// the main window behind it is other windows' business.
+void expectDialog(std::filesystem::path const& picture, std::string const& stored) {
+    constexpr int kLeft = 104;
+    constexpr int kTop = 116;
+    constexpr int kWidth = 593;
+    constexpr int kHeight = 368;
+    std::optional<gfx::test::PngPicture> const whole = gfx::test::readPng(picture.string());
+    ASSERT_TRUE(whole) << picture;
+    ASSERT_EQ(whole->width, 800);
+    ASSERT_EQ(whole->height, 600);
+    gfx::Capture part{kWidth, kHeight, {}};
+    for (int y = kTop; y < kTop + kHeight; ++y) {
+        auto const row = whole->pixels.begin() + (static_cast<std::ptrdiff_t>(y) * whole->width + kLeft) * 4;
+        part.pixels.insert(part.pixels.end(), row, row + kWidth * 4);
+    }
+    gfx::test::expectStoredPicture(part, picture.stem().string() + "-dialog.png", stored);
+}
+
+TEST(EmpireColumnsProgram, TheTreatyGridPagesToTheLastTwoColumns) {
+    testing::TempFolder folder;
+    play(folder, "treaty-grid",
+         "click item Jul\n"
+         "click item \"Empires 11-12\"\n"
+         "wait 3\n"
+         "screenshot second\n"
+         "click item Kil\n"
+         "click item Lim\n"
+         "click item Close\n"
+         "wait 3\n");
+    expectDialog(folder.path() / "pictures" / "second.png", "client/classic/treaty_grid_second.png");
+}
+
+TEST(EmpireColumnsProgram, TheScoresPageToTheLastTwoColumns) {
+    testing::TempFolder folder;
+    play(folder, "scores",
+         "screenshot first\n"
+         "click item Jul\n"
+         "click item \"Empires 11-12\"\n"
+         "wait 3\n"
+         "click item Kil\n"
+         "click item Lim\n"
+         "click item Close\n"
+         "wait 3\n");
+    expectDialog(folder.path() / "pictures" / "first.png", "client/classic/scores_first.png");
+}
+
+}  // namespace
+}  // namespace vastrel::client
