@@ -9,6 +9,7 @@
 #include "client/classic/kit/ui_context.h"
 #include "client/classic/mode/make_screen.h"
 #include "client/classic/reports/tech_unlocks.h"
+#include "client/classic/windows/empire/log_details.h"
 #include "client/classic/windows/empire/tech_texts.h"
 #include "client/classic/windows/parts/item_report.h"
 #include "client/classic/windows/user_folder_override.h"
@@ -152,6 +153,39 @@ TEST_F(EmpireWindowsScene, ATechAreasReportNamesWhatItsLaterLevelsBring) {
     EXPECT_TRUE(run.finished) << run.failure;
     EXPECT_FALSE(run.failed) << run.failure;
     EXPECT_TRUE(seen);
+}
+
+TEST_F(EmpireWindowsScene, ALogRowsPictureComesFromItsSubject) {
+    std::unique_ptr<ClassicSession> const session = smallGame();
+    struct Case {
+        std::string subject;
+        bool picture;
+    };
+    std::vector<Case> const cases{
+        {"facility:0", true},
+        {"race:0", true},
+        {"Event1", true},  // no colon: the event picture of that name
+        {"NoSuchEvent", false},
+        {"race:", false},
+        {"race:x", false},
+        {"hull:", false},
+        {"facility:99999", false},
+        {"race:99", false},
+        {"", false},
+    };
+    std::vector<game::LogEntry> entries(cases.size());
+    std::vector<bool> drawn(cases.size(), false);
+    testing::ScriptRun const run =
+        testing::runWindowScript(*device, "wait 2\n", "log_details", session.get(), 20, [&](UiContext& ui) {
+            for (std::size_t i = 0; i < cases.size(); ++i) {
+                entries[i].subject = cases[i].subject;
+                LogRow row;
+                row.message = &entries[i];
+                drawn[i] = !logPicture(ui, row).empty();
+            }
+        });
+    EXPECT_TRUE(run.finished) << run.failure;
+    for (std::size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(drawn[i], cases[i].picture) << cases[i].subject;
 }
 
 TEST_F(EmpireWindowsScene, TheLogsDetailsOfABattle) {
