@@ -3,8 +3,8 @@
 // classic fonts, driven by an input script as a player would: the tree's
 // Tech Levels page with a row's description under the pointer, and a colony
 // of two races; the item report popup of a mounted weapon, a tech area's
-// later levels and the Log's details of a battle; captured and held against
-// the stored pictures.
+// later levels and the Log's details of a battle and of a developed weapon;
+// captured and held against the stored pictures.
 #include "client/classic/kit/screen.h"
 #include "client/classic/kit/ui_context.h"
 #include "client/classic/mode/make_screen.h"
@@ -235,6 +235,37 @@ TEST_F(EmpireWindowsScene, TheLogsDetailsOfABattle) {
     EXPECT_FALSE(run.failed) << run.failure;
     EXPECT_EQ(run.pictures, (std::vector<std::string>{"battle"}));
     EXPECT_TRUE(open);
+}
+
+TEST_F(EmpireWindowsScene, TheLogsDetailsOfADevelopedComponent) {
+    std::unique_ptr<ClassicSession> const session = smallGame();
+    game::GameState& state = session->state;
+    game::Empire& empire = *state.findEmpire(session->empire);
+    game::Rules const& rules = *session->rules;
+    std::optional<std::size_t> weapon;
+    for (std::size_t c = 0; c < rules.components.size() && !weapon; ++c) {
+        if (rules.components[c].weapon.type == game::WeaponType::DirectFire) weapon = c;
+    }
+    ASSERT_TRUE(weapon);
+    game::LogEntry entry;
+    entry.turn = state.turn;
+    entry.category = static_cast<std::uint8_t>(game::LogCategory::Research);
+    entry.title = rules.components[*weapon].name + " Discovered";
+    entry.subject = "developed:component:" + std::to_string(*weapon);
+    empire.turn_log.edit().push_back(entry);
+    ScreenArgs args;
+    args.text = "research";
+    std::unique_ptr<Screen> const window = makeScreen(ScreenId::Log, std::move(args));
+    bool open = true;
+    testing::ScriptRun const run =
+        testing::runWindowScript(*device, "wait 3\nscreenshot developed\n", "log_details", session.get(), 100,
+                                 [&](UiContext& ui) {
+                                     ui.currentScreen = ScreenId::Log;
+                                     if (open) open = window->draw(ui);
+                                 });
+    EXPECT_TRUE(run.finished) << run.failure;
+    EXPECT_FALSE(run.failed) << run.failure;
+    EXPECT_EQ(run.pictures, (std::vector<std::string>{"developed"}));
 }
 
 }  // namespace
