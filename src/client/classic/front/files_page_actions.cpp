@@ -88,7 +88,7 @@ void useDefaultSavesFolder(FilesPageState& state) {
     state.statusIsError = false;
 }
 
-bool choosePortable(FilesPageState& state, bool portable) {
+bool choosePortable(FilesPageState& state, fs::path const& program, bool portable) {
     state.statusText.clear();
     state.statusIsError = false;
     state.pendingPortable = portable;
@@ -97,7 +97,6 @@ bool choosePortable(FilesPageState& state, bool portable) {
         state.targetFolder = prefFolder();
         return true;
     }
-    fs::path const program = core::programFolder();
     std::optional<std::string> const failure =
         program.empty() ? std::optional<std::string>("cannot tell where its own folder is")
                         : core::prepareUserFolder(program);
@@ -116,11 +115,15 @@ bool choosePortable(FilesPageState& state, bool portable) {
     return true;
 }
 
-void applyUserFolderSwitch(bool copyFiles) {
-    FilesPageState& state = filesPageState();
+void applyUserFolderSwitch(bool copyFiles) { applyUserFolderSwitch(filesPageState(), core::programFolder(), copyFiles); }
+
+void applyUserFolderSwitch(FilesPageState& state, fs::path const& program, bool copyFiles) {
     core::MoveReport report;
     if (copyFiles) report = core::moveUserFiles(state.previousFolder, state.targetFolder);
-    if (std::optional<std::string> const failure = core::setPortable(core::programFolder(), state.pendingPortable)) {
+    std::optional<std::string> const failure =
+        program.empty() ? std::optional<std::string>("the program's folder is not known")
+                        : core::setPortable(program, state.pendingPortable);
+    if (failure) {
         fail(state, core::format("Nothing was changed: {}.", *failure));
         core::logWarn("Settings, Files: {}", *failure);
         return;

@@ -134,7 +134,7 @@ void yourFiles(FilesPageState& state, float scale, float wrap) {
     bool const enabled = folder.kind != core::UserFolderKind::EnvironmentVariable && !program.empty();
     ImGui::BeginDisabled(!enabled);
     if (ImGui::Checkbox("Keep saves and settings in Vastrel's folder", &portable)) {
-        ImGui::OpenPopup(choosePortable(state, portable) ? kMoveDialog : kCannotUseBox);
+        ImGui::OpenPopup(choosePortable(state, program, portable) ? kMoveDialog : kCannotUseBox);
     }
     ImGui::EndDisabled();
     wrapped(core::format("Keeps everything above in the folder \"userdata\" beside the program ({}) instead of your "

@@ -59,12 +59,15 @@ inline constexpr std::size_t kSavesFolderLength = 1024;
 void useSavesFolder(FilesPageState& state, std::filesystem::path const& gameFolder);
 // "Default": the saves folder back to "saves" in the user folder.
 void useDefaultSavesFolder(FilesPageState& state);
-// The portable check box clicked to `portable`: true when the move dialog
-// is to open, false when the program's folder cannot hold the files and
-// the "cannot be used" box is to open with cannotUseMessage.
-[[nodiscard]] bool choosePortable(FilesPageState& state, bool portable);
-// Carries out the switch the move dialog confirmed, copying the files
-// across first with `copyFiles`.
+// The portable check box clicked to `portable`, for the program in
+// `programFolder` (empty when unknown): true when the move dialog is to
+// open, false when that folder cannot hold the files and the "cannot be
+// used" box is to open with cannotUseMessage.
+[[nodiscard]] bool choosePortable(FilesPageState& state, std::filesystem::path const& programFolder, bool portable);
+// Carries out the switch the move dialog confirmed for the running
+// program, copying the files across first with `copyFiles`; the second
+// form for any program folder.
 void applyUserFolderSwitch(bool copyFiles);
+void applyUserFolderSwitch(FilesPageState& state, std::filesystem::path const& programFolder, bool copyFiles);
 
 }  // namespace vastrel::client::classic

@@ -76,11 +76,14 @@ void PasswordResetBoxes::pick(UiContext& ui, ClassicSession& session) {
     if (!beginBox(ui, kSelectResetBox, kPickWidth, ImGuiWindowFlags_None)) return;
     ui.coverWindow();
     resetSelection.resize(session.state.empires.size(), 0);
+    // The rows are selectables, which would close the box at each click.
+    ImGui::PushItemFlag(ImGuiItemFlags_AutoClosePopups, false);
     for (std::size_t i = 0; i < resetSelection.size(); ++i) {
         bool ticked = resetSelection[i] != 0;
         std::string const label = core::format("{}. {}", i + 1, session.state.empires[i].name);
         if (ui.checkBox(label, ticked)) resetSelection[i] = ticked ? 1 : 0;
     }
+    ImGui::PopItemFlag();
     ImGui::Spacing();
     Painter const painter = ui.painter();
     float const s = painter.uiScale();

@@ -36,6 +36,9 @@ public:
         ui.coverWindow();
         float const u = ui.uiScale();
         game::Rules const* const rules = ui.session != nullptr ? ui.session->rules.get() : nullptr;
+        // Asked before the page draws: the Escape that ends a capture is the
+        // page's, not the window's.
+        bool const wasCapturing = pageState.capturing();
         dialog.content();
         if (ImGui::BeginChild("##page", ImVec2(0, 0), ImGuiChildFlags_None)) {
             // The Controls page lists the mods' keyboard actions.
@@ -59,7 +62,7 @@ public:
                 page = static_cast<std::int32_t>(i);
             }
         }
-        if (pageState.capturing()) return true;
+        if (wasCapturing || pageState.capturing()) return true;
         return !dialog.closeButton();
     }
 
