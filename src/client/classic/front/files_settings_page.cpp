@@ -133,7 +133,7 @@ void yourFiles(FilesPageState& state, float scale, float wrap) {
     bool portable = !program.empty() && core::isPortable(program);
     bool const enabled = folder.kind != core::UserFolderKind::EnvironmentVariable && !program.empty();
     ImGui::BeginDisabled(!enabled);
-    if (ImGui::Checkbox("Keep saves and settings in Vastrel's folder", &portable)) {
+    if (pages::wrappedCheckbox("Keep saves and settings in Vastrel's folder", portable, kWrapWidth * scale)) {
         ImGui::OpenPopup(choosePortable(state, program, portable) ? kMoveDialog : kCannotUseBox);
     }
     ImGui::EndDisabled();
@@ -184,7 +184,7 @@ void drawFilesSettingsPage(float scale, game::Rules const* rules) {
         state.fieldTaken = true;
         state.savesFolderEdit = settings().saves_folder;
     }
-    float const wrap = ImGui::GetCursorPosX() + kWrapWidth * scale;
+    float const wrap = pages::wrapAt(kWrapWidth * scale);
     yourFiles(state, scale, wrap);
     savedGames(state, scale, wrap, rules);
 }

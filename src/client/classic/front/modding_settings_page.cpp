@@ -29,7 +29,7 @@ void addOnce(std::vector<std::string>& list, std::string_view language) {
 
 void dimmed(std::string_view text, float scale) {
     ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
-    ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + kWrapWidth * scale);
+    ImGui::PushTextWrapPos(pages::wrapAt(kWrapWidth * scale));
     ImGui::TextUnformatted(text.data(), text.data() + text.size());
     ImGui::PopTextWrapPos();
     ImGui::PopStyleColor();
@@ -73,7 +73,7 @@ void drawModdingSettingsPage(float scale, game::Rules const* rules) {
     pages::sectionHeading("Computer players of mods");
     std::string const chord = keyChordName(settings().keys[KeyAction::AiNotes].primary);
     std::string const notes = core::format("Show the computer players' notes ({} in a game)", chord);
-    changed |= ImGui::Checkbox(notes.c_str(), &prefs.show_ai_notes);
+    changed |= pages::wrappedCheckbox(notes.c_str(), prefs.show_ai_notes, kWrapWidth * scale);
     dimmed("A debug view for making computer players: the notes a mod's computer players write about what they "
            "think, on the system and galaxy maps and in the reports. It shows the notes of every computer player "
            "this computer runs, whatever your empire knows: in a game on this computer, or in a network game you "

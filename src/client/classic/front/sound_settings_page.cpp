@@ -11,6 +11,11 @@
 #include <string>
 
 namespace vastrel::client::classic {
+namespace {
+
+constexpr float kWrapWidth = 520;
+
+}  // namespace
 
 std::int32_t musicVolumeStep(std::int32_t percent) noexcept {
     // Steps 1 to 4 only for their exact values: a hand-edited 50 shows the
@@ -37,13 +42,15 @@ void drawSoundSettingsPage(float scale) {
         prefs.music_percent = kMusicPercentSteps[std::clamp(step, 0, 4)];
         changed = true;
     }
-    changed |= ImGui::Checkbox("Classic sound effects (the original set instead of the remastered one)",
-                               &prefs.classic_sound_effects);
+    changed |= pages::wrappedCheckbox("Classic sound effects (the original set instead of the remastered one)",
+                                      prefs.classic_sound_effects, kWrapWidth * scale);
     changed |= ImGui::Checkbox("Mute when the game is in the background", &prefs.mute_in_background);
     pages::tooltipOver("While another window has the focus, or the game is minimized or hidden, its sound effects "
                        "and\nmusic fade out. The music pauses where it is and goes on from there when you come back.");
     ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
+    ImGui::PushTextWrapPos(pages::wrapAt(kWrapWidth * scale));
     ImGui::TextUnformatted("Sounds and music are read from the game's Sounds and Music folders.");
+    ImGui::PopTextWrapPos();
     ImGui::PopStyleColor();
     if (changed) saveClassicSettings();
 }
