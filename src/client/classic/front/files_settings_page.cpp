@@ -173,6 +173,12 @@ void savedGames(FilesPageState& state, float scale, float wrap, game::Rules cons
         ImGui::Spacing();
         wrapped(state.statusText, wrap, state.statusIsError ? &kErrorColour : &kStatusColour);
         script::recordLastItem(state.statusText);
+        // The page is taller than its room: a new result is scrolled to,
+        // or a click on "Use" would seem to do nothing.
+        if (state.statusDrawn != state.statusText) {
+            ImGui::SetScrollHereY(1.0f);
+            state.statusDrawn = state.statusText;
+        }
     }
 }
 

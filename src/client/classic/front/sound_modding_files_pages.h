@@ -46,6 +46,7 @@ struct FilesPageState {
     std::string savesFolderEdit;
     std::string statusText;
     bool statusIsError = false;
+    std::string statusDrawn;  // the status line as last brought into sight
 };
 
 inline constexpr std::size_t kSavesFolderLength = 1024;

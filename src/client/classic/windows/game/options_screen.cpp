@@ -112,6 +112,7 @@ public:
         ImGui::PushStyleColor(ImGuiCol_Text, kLabelColour);
         ImGui::TextUnformatted("Options In Use");
         ImGui::PopStyleColor();
+        ImGui::Dummy(ImVec2(0, 2 * ui.uiScale()));
         Painter const painter = ui.painter();
         beginRows(painter, "##options", ImVec2(0, 0), kRowStep);
         changed |= rows(ui, prefs);
