@@ -2,6 +2,7 @@
 // offer to copy the files across, and the saved games' folder.
 #include "client/classic/front/sound_modding_files_pages.h"
 
+#include "client/classic/kit/message_boxes.h"
 #include "client/classic/kit/small_widgets.h"
 #include "client/classic/windows/learn/learning_content.h"
 #include "client/script/ui_items.h"
@@ -44,6 +45,8 @@ void wrapped(std::string_view text, float wrap, ImVec4 const* colour = nullptr, 
 }
 
 void moveDialog(FilesPageState& state, float scale) {
+    // Without boxes the question counts as cancelled: nothing changes.
+    if (takeSuppressedBox(kMoveDialog)) return;
     ImGui::SetNextWindowSizeConstraints(ImVec2(kDialogWidth * scale, 0), ImVec2(kDialogWidth * scale, FLT_MAX));
     if (!ImGui::BeginPopupModal(kMoveDialog, nullptr,
                                 ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoResize |
@@ -82,6 +85,10 @@ void moveDialog(FilesPageState& state, float scale) {
 }
 
 void cannotUseBox(FilesPageState const& state, float scale) {
+    if (takeSuppressedBox(kCannotUseBox)) {
+        logNoBox(kCannotUseBox, state.cannotUseMessage);
+        return;
+    }
     ImGui::SetNextWindowSizeConstraints(ImVec2(kDialogWidth * scale, 0), ImVec2(kDialogWidth * scale, FLT_MAX));
     if (!ImGui::BeginPopupModal(kCannotUseBox, nullptr,
                                 ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoResize |
@@ -134,7 +141,7 @@ void yourFiles(FilesPageState& state, float scale, float wrap) {
     bool const enabled = folder.kind != core::UserFolderKind::EnvironmentVariable && !program.empty();
     ImGui::BeginDisabled(!enabled);
     if (pages::wrappedCheckbox("Keep saves and settings in Vastrel's folder", portable, kWrapWidth * scale)) {
-        ImGui::OpenPopup(choosePortable(state, program, portable) ? kMoveDialog : kCannotUseBox);
+        openBox(choosePortable(state, program, portable) ? kMoveDialog : kCannotUseBox);
     }
     ImGui::EndDisabled();
     wrapped(core::format("Keeps everything above in the folder \"userdata\" beside the program ({}) instead of your "
