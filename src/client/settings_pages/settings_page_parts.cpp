@@ -3,6 +3,8 @@
 #include "client/script/ui_items.h"
 #include "client/settings/settings.h"
 
+#include <algorithm>
+
 namespace vastrel::client::pages {
 
 void sectionHeading(char const* text) {
@@ -25,6 +27,25 @@ void drawNote(std::string_view note) {
 
 void tooltipOver(char const* text) {
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", text);
+}
+
+float wrapAt(float width) { return ImGui::GetCursorPosX() + std::min(width, ImGui::GetContentRegionAvail().x); }
+
+bool wrappedCheckbox(char const* label, bool& value, float width) {
+    float const wrap = wrapAt(width);
+    ImGui::PushID(label);
+    bool changed = ImGui::Checkbox("##box", &value);
+    script::recordLastItem(label);
+    ImGui::SameLine(0, ImGui::GetStyle().ItemInnerSpacing.x);
+    ImGui::PushTextWrapPos(wrap);
+    ImGui::TextUnformatted(label);
+    ImGui::PopTextWrapPos();
+    if (ImGui::IsItemClicked()) {
+        value = !value;
+        changed = true;
+    }
+    ImGui::PopID();
+    return changed;
 }
 
 void saveWhen(bool changed) {

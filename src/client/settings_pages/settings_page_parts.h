@@ -28,6 +28,15 @@ void drawNote(std::string_view note);
 // A tooltip with the text while the pointer is over the last item.
 void tooltipOver(char const* text);
 
+// The local x where text wraps: `width` points right of the cursor, or the
+// right edge of the room left when that comes first.
+[[nodiscard]] float wrapAt(float width);
+
+// A check box whose label wraps at wrapAt(`width`) instead of running off
+// the page; a click on the label flips it too. The box is recorded under
+// the label.
+bool wrappedCheckbox(char const* label, bool& value, float width);
+
 // Saves the client settings when the frame changed them; a file that cannot
 // be written leaves the change in memory (saveSettings logs why).
 void saveWhen(bool changed);

@@ -216,4 +216,11 @@ void ClientTransport::chat(std::string_view text) { session_->sendChat(text); }
 
 net::TurnStatus const& ClientTransport::turnStatus() const { return session_->turnStatus(); }
 
+PasswordResetResult ClientTransport::resetPasswords(std::vector<std::int32_t> const& empires) {
+    // The host answers this player alone, in a notice the session keeps out
+    // of the log (takePasswordResets).
+    session_->resetPasswords(empires);
+    return PasswordResetResult::success({});
+}
+
 }  // namespace vastrel::client::classic

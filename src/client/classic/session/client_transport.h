@@ -54,6 +54,10 @@ public:
     void chat(std::string_view text) override;
     [[nodiscard]] net::TurnStatus const& turnStatus() const override;
     [[nodiscard]] bool isHost() const override { return false; }
+    // Game master: the rights the host granted when the player joined.
+    [[nodiscard]] bool mayResetPasswords() const override { return session_->admin(); }
+    [[nodiscard]] PasswordResetResult resetPasswords(std::vector<std::int32_t> const& empires) override;
+    [[nodiscard]] std::vector<std::string> takePasswordResets() override { return session_->takePasswordResets(); }
 
     [[nodiscard]] net::ClientSession& clientSession() noexcept { return *session_; }
     [[nodiscard]] net::ClientSession const& clientSession() const noexcept { return *session_; }

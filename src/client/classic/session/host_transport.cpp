@@ -100,6 +100,20 @@ void HostTransport::chat(std::string_view text) {
 
 net::TurnStatus const& HostTransport::turnStatus() const { return session_->turnStatus(); }
 
+bool HostTransport::mayResetPasswords() const { return session_->phase() != net::HostPhase::Stopped; }
+
+PasswordResetResult HostTransport::resetPasswords(std::vector<std::int32_t> const& empires) {
+    // The session tells the players only that a password changed; the
+    // passwords go to the caller and nowhere else.
+    auto made = session_->resetPasswords(empires);
+    if (!made) return PasswordResetResult::failure(made.error());
+    std::vector<NewPassword> passwords;
+    for (net::PasswordReset const& reset : made.value()) {
+        passwords.emplace_back(static_cast<std::int32_t>(reset.empire), reset.password);
+    }
+    return PasswordResetResult::success(std::move(passwords));
+}
+
 std::unique_ptr<TurnTransport> makeHostTransport(std::shared_ptr<game::Rules const> rules,
                                                  std::unique_ptr<net::HostSession> session) {
     return std::make_unique<HostTransport>(std::move(rules), std::move(session));

@@ -37,6 +37,8 @@ public:
     void chat(std::string_view text) override;
     [[nodiscard]] net::TurnStatus const& turnStatus() const override;
     [[nodiscard]] bool isHost() const override { return true; }
+    [[nodiscard]] bool mayResetPasswords() const override;
+    [[nodiscard]] PasswordResetResult resetPasswords(std::vector<std::int32_t> const& empires) override;
 
     // A line of the host's own windows, such as a refused hand-over.
     void note(std::string line) { addLine(std::move(line)); }

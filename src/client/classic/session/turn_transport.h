@@ -7,6 +7,7 @@
 // give what it is asked for; the network transports give them all
 // (net_transport.h).
 
+#include "core/result.h"
 #include "game/commands/records/command.h"
 #include "game/commands/records/empire_orders.h"
 #include "game/model/game_state.h"
@@ -17,8 +18,27 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vastrel::client::classic {
+
+// A new password the host made for an empire (an index of the game state),
+// for the player who asked alone; wiped as it goes.
+struct NewPassword {
+    std::int32_t empire = 0;
+    std::string password;
+
+    NewPassword(std::int32_t forEmpire, std::string text) : empire(forEmpire), password(std::move(text)) {}
+    NewPassword(NewPassword const&) = default;
+    NewPassword(NewPassword&&) noexcept = default;
+    NewPassword& operator=(NewPassword const&) = default;
+    NewPassword& operator=(NewPassword&&) noexcept = default;
+    ~NewPassword();
+};
+
+// The new passwords the host made, or why it made none; a client's request
+// gives none, the host answering it later.
+using PasswordResetResult = core::Result<std::vector<NewPassword>, std::string>;
 
 class TurnTransport {
 public:
@@ -49,6 +69,16 @@ public:
     [[nodiscard]] virtual net::TurnStatus const& turnStatus() const;
     // Only the host's own transport: its player arranges the game's empires.
     [[nodiscard]] virtual bool isHost() const { return false; }
+    // Whether this player may give empires of the game new passwords: the
+    // host while its session runs, a client the host made game master.
+    [[nodiscard]] virtual bool mayResetPasswords() const { return false; }
+    // New passwords for the empires (indices in the game state): the host
+    // makes them at once, a client asks the host. The passwords are for
+    // this player alone: never logged. No reset and no passwords by default.
+    [[nodiscard]] virtual PasswordResetResult resetPasswords(std::vector<std::int32_t> const& empires);
+    // The host's answers to this client's requests since the last call, as
+    // the host wrote them; secrets, for the caller to show once and wipe.
+    [[nodiscard]] virtual std::vector<std::string> takePasswordResets() { return {}; }
 
 protected:
     TurnTransport() = default;

@@ -125,6 +125,7 @@ TEST_F(SettingsScreen1024, AScriptWalksThePagesRebindsAKeyAndLeavesTwice) {
                                         "screenshot sound\n"
                                         "click item Modding\n"
                                         "wait 2\n"
+                                        "screenshot modding\n"
                                         "click item Files\n"
                                         "wait 2\n"
                                         "key Escape\n"
@@ -134,7 +135,7 @@ TEST_F(SettingsScreen1024, AScriptWalksThePagesRebindsAKeyAndLeavesTwice) {
                                         "click item settings:close\n"
                                         "wait 3\n",
                                         "settings_front");
-    EXPECT_EQ(run.run.pictures, (std::vector<std::string>{"graphics", "controls", "sound"}));
+    EXPECT_EQ(run.run.pictures, (std::vector<std::string>{"graphics", "controls", "sound", "modding"}));
     EXPECT_EQ(run.run.screens, (std::vector<std::string>{"settings", "intro", "settings", "intro"}));
     // The capture Escape ended stayed on the Controls page; the screen made
     // anew starts on Graphics.

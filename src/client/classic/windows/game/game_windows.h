@@ -18,5 +18,8 @@ namespace vastrel::client::classic {
 [[nodiscard]] std::unique_ptr<Screen> makeLoadGameScreen(ScreenId id, ScreenArgs args);
 // `args.index`: the page of the running scenario to show first, from 0.
 [[nodiscard]] std::unique_ptr<Screen> makeScenarioTextScreen(ScreenId id, ScreenArgs args);
+// Both ignore the arguments.
+[[nodiscard]] std::unique_ptr<Screen> makeOptionsScreen(ScreenId id, ScreenArgs args);
+[[nodiscard]] std::unique_ptr<Screen> makeSettingsScreen(ScreenId id, ScreenArgs args);
 
 }  // namespace vastrel::client::classic
