@@ -28,6 +28,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cstddef>
 #include <memory>
@@ -87,12 +88,23 @@ void packagePair(UiContext& ui, char const* ids[2], char const* headings[2],
     }
 }
 
-bool labelRow(UiContext const& ui, char const* label) {
+// The labels of the writing page's rows; the controls stand right of the
+// widest, at their classic place when it fits there (the client's font is
+// wider than the classic one).
+constexpr std::array<char const*, 7> kRowLabels{"Message Type", "Tone",   "Treaty",    "About empire",
+                                                "System",       "Planet", "Our planet"};
+
+float controlColumn(UiContext const& ui) {
+    float widest = 0;
+    for (char const* const label : kRowLabels) widest = std::max(widest, ImGui::CalcTextSize(label).x);
+    return std::max(kControlAt * ui.uiScale(), widest + ImGui::GetStyle().ItemSpacing.x);
+}
+
+void labelRow(UiContext const& ui, char const* label) {
     ImGui::AlignTextToFramePadding();
     ImGui::TextColored(kEmpireLabelColour, "%s", label);
-    ImGui::SameLine(kControlAt * ui.uiScale());
-    ImGui::SetNextItemWidth(kControlWidth * ui.uiScale());
-    return true;
+    ImGui::SameLine(controlColumn(ui));
+    ImGui::SetNextItemWidth(std::min(kControlWidth * ui.uiScale(), ImGui::GetContentRegionAvail().x));
 }
 
 std::string objectName(game::GameState const& state, std::int32_t id) {
@@ -211,8 +223,9 @@ private:
         if (ImGui::IsItemHovered()) ImGui::SetTooltip("Right-click for the race report");
         if (ImGui::IsItemClicked(ImGuiMouseButton_Right)) openRaceReport(ui);
         ImGui::Dummy(ImVec2(0, 2 * s));
-        empireLabel(ui, draft_.empire, true, false);
+        // A long name wraps at the column's edge.
         ImGui::PushTextWrapPos(0.0F);
+        empireLabel(ui, draft_.empire, true, false);
         ImGui::TextColored(kEmpireMutedColour, "%s %s", them->leader_title.c_str(), them->leader_name.c_str());
         ImGui::TextColored(kEmpireLabelColour, "Treaty");
         std::string_view const treaty = game::treatyName(treatyToward(state, ui.session->empire, draft_.empire));
@@ -335,7 +348,7 @@ private:
         labelRow(ui, "Tone");
         ImVec2 first;
         for (std::int32_t tone = 0; tone < 3; ++tone) {
-            if (tone > 0) ImGui::SameLine();
+            if (tone > 0) ImGui::SameLine(0, 4 * ui.uiScale());
             std::string_view const name = toneName(tone);
             if (ImGui::RadioButton(std::string(name).c_str(), draft_.outgoing.tone == tone)) {
                 draft_.outgoing.tone = tone;
