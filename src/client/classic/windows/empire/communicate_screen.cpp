@@ -344,11 +344,25 @@ private:
         ui.tagArea("communicate:message-type", ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
     }
 
+    // On the label's line when the three buttons fit there, else on the
+    // line below it.
     void toneRow(UiContext& ui) {
-        labelRow(ui, "Tone");
+        float const s = ui.uiScale();
+        float const room = ImGui::GetContentRegionAvail().x - controlColumn(ui);
+        ImGuiStyle const& style = ImGui::GetStyle();
+        float needed = 2 * 4 * s;
+        for (std::int32_t tone = 0; tone < 3; ++tone) {
+            needed += ImGui::GetFrameHeight() + style.ItemInnerSpacing.x +
+                      ImGui::CalcTextSize(std::string(toneName(tone)).c_str()).x;
+        }
+        if (needed <= room) {
+            labelRow(ui, "Tone");
+        } else {
+            ImGui::TextColored(kEmpireLabelColour, "Tone");
+        }
         ImVec2 first;
         for (std::int32_t tone = 0; tone < 3; ++tone) {
-            if (tone > 0) ImGui::SameLine(0, 4 * ui.uiScale());
+            if (tone > 0) ImGui::SameLine(0, 4 * s);
             std::string_view const name = toneName(tone);
             if (ImGui::RadioButton(std::string(name).c_str(), draft_.outgoing.tone == tone)) {
                 draft_.outgoing.tone = tone;
