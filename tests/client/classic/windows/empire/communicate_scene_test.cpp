@@ -1,7 +1,8 @@
 // The Communicate window in a real window, over a two-empire game of the
 // sample data set in contact with the test installation's pictures and
 // classic fonts, driven by an input script as a player would: a received
-// trade offer read, and a treaty proposal written on the writing page;
+// trade offer read, the same offer viewed while the answer is written, and
+// a treaty proposal written on the writing page;
 // captured and held against the stored pictures.
 #include "client/classic/kit/screen.h"
 #include "client/classic/kit/ui_context.h"
@@ -81,6 +82,21 @@ TEST_F(CommunicateScene, TheirTradeOfferReceived) {
     EXPECT_TRUE(run.finished) << run.failure;
     EXPECT_FALSE(run.failed) << run.failure;
     EXPECT_EQ(run.pictures, (std::vector<std::string>{"received"}));
+    EXPECT_TRUE(open);
+}
+
+TEST_F(CommunicateScene, TheirOfferViewedWhileAnsweringIt) {
+    std::unique_ptr<ClassicSession> const session = gameInContact();
+    vastrel::test::TempFolder user;
+    testing::UserFolderOverride const pointed(user.path());
+    ScreenArgs args;
+    args.empire = 1;
+    bool open = true;
+    testing::ScriptRun const run =
+        play(*device, *session, std::move(args), "wait 3\nclick item \"View Trade\"\nwait 3\nscreenshot offer\n", open);
+    EXPECT_TRUE(run.finished) << run.failure;
+    EXPECT_FALSE(run.failed) << run.failure;
+    EXPECT_EQ(run.pictures, (std::vector<std::string>{"offer"}));
     EXPECT_TRUE(open);
 }
 
