@@ -38,6 +38,7 @@ void UiContext::beginFrame(ScreenPlacement const& placement, float pointsPixels,
     selectedTags.clear();
     pendingScrollbar.pending = false;
     designer = DesignerRecord{};
+    messageDraft = MessageDraftRecord{};
 }
 
 Painter UiContext::painter() const noexcept {

@@ -101,6 +101,14 @@ struct DesignerRecord {
     std::string vehicle;   // the vehicle type's slug
 };
 
+// What the writing page of an open Communicate window holds, for the lesson
+// conditions on the message being written: the slugs of its type and, when
+// the type names one, its treaty. Written in every frame the page draws.
+struct MessageDraftRecord {
+    std::string messageType;
+    std::string treaty;
+};
+
 struct CoveredRect {
     ImVec2 min;
     ImVec2 max;
@@ -160,6 +168,7 @@ public:
     std::vector<std::string> revealLabels;
     ScreenOpener opener;  // installed by the classic mode while a game runs
     DesignerRecord designer;  // cleared at the start of each frame
+    MessageDraftRecord messageDraft;  // cleared at the start of each frame
     // Written by the tactical combat window in every frame it draws: whether
     // its battle has begun, and then its combat turn (0 before).
     bool tacticalBegun = false;
@@ -181,7 +190,7 @@ public:
 
     // The start of a frame: the placement and the frame's values copied in,
     // the frame's tags, covered rectangles, selected tags, scroll-bar
-    // request and designer record cleared.
+    // request, designer record and message draft record cleared.
     void beginFrame(ScreenPlacement const& placement, float pointsPixels, double seconds, float frameLength,
                     float userTextScale);
 

@@ -305,6 +305,8 @@ void ClassicMode::lessonFrame(classic::UiContext& ui, bool mainBlocked) {
         facts.designNamed = ui.designer.named;
         facts.designVehicle = ui.designer.vehicle;
     }
+    facts.draftMessageType = ui.messageDraft.messageType;
+    facts.draftTreaty = ui.messageDraft.treaty;
     if (options.probeOn) interfaceFacts_ = facts;
     if (!lessonRunner_) return;
     if (toggle || lessonKey) lessonRunner_->showPanel(!lessonRunner_->panelShown());

@@ -57,7 +57,7 @@ constexpr std::array<Maker, kScreenCount> kMakers{{
     {ScreenId::AbandonPlanet, makeAbandonPlanetScreen},
     {ScreenId::JettisonCargo, makeJettisonScreen},
     {ScreenId::ConvertResources, makeConvertResourcesScreen},
-    {ScreenId::Communicate, makePlaceholderScreen},
+    {ScreenId::Communicate, makeCommunicateScreen},
     {ScreenId::Intelligence, makePlaceholderScreen},
     {ScreenId::TreatyGrid, makeTreatyGridScreen},
     {ScreenId::Scores, makeScoresScreen},

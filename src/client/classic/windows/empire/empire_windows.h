@@ -23,5 +23,8 @@ namespace vastrel::client::classic {
 // The args' index is the slot chosen first, held to 0 to 9.
 [[nodiscard]] std::unique_ptr<Screen> makeWaypointsScreen(ScreenId id, ScreenArgs args);
 [[nodiscard]] std::unique_ptr<Screen> makeBordersScreen(ScreenId id, ScreenArgs args);
+// The args' empire is the one talked to (the first in contact for none or
+// our own); a non-negative index is a received message to show.
+[[nodiscard]] std::unique_ptr<Screen> makeCommunicateScreen(ScreenId id, ScreenArgs args);
 
 }  // namespace vastrel::client::classic
