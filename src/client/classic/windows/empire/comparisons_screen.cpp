@@ -52,8 +52,7 @@ public:
         }
         dialog.content();
         ui.heading(statisticName(statistic_));
-        ImGui::SameLine();
-        ImGui::TextColored(kEmpireMutedColour, "over time. Tick empires on the right to compare them.");
+        noteAfterHeading("over time. Tick empires on the right to compare them.", kEmpireMutedColour);
         float const s = ui.uiScale();
         float const graphWidth = ImGui::GetContentRegionAvail().x - kColumnWidth * s - ImGui::GetStyle().ItemSpacing.x;
         ImGui::BeginChild("##graph", ImVec2(graphWidth, ImGui::GetContentRegionAvail().y));
@@ -169,7 +168,7 @@ private:
                 script::recordLastItem("comparisons:" + (empire != nullptr ? empire->name : std::string()));
             }
             ImGui::SameLine();
-            empireLabel(ui, id, false, true);
+            empireLabel(ui, id, false, true, true);
             ImGui::PopID();
         }
         if (ui.session != nullptr && legend.size() < ui.session->state.empires.size()) {

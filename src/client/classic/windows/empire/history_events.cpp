@@ -2,6 +2,7 @@
 
 #include "client/classic/reports/met_empires.h"
 #include "core/format.h"
+#include "game/diplomacy/event_texts.h"
 #include "game/model/empire.h"
 #include "game/model/game_state.h"
 #include "game/rules/rules.h"
@@ -87,7 +88,7 @@ std::vector<HistoryEvent> historyEvents(game::Rules const& rules, game::GameStat
     if (!subject.isNone() && empire == nullptr) return {};
     std::vector<HistoryEvent> events;
     if (empire != nullptr) {
-        events.push_back({0, core::format("The {} {} is founded", empire->name, empire->empire_type), std::nullopt});
+        events.push_back({0, core::format("The {} is founded", game::empireTitle(*empire)), std::nullopt});
         if (scoreVisible) {
             std::vector<game::EmpireStats> const series = statisticsHistory(rules, state, *empire);
             std::vector<HistoryEvent> const changes = statisticsEvents(series);

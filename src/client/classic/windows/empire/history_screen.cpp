@@ -68,8 +68,18 @@ private:
         float const s = ui.uiScale();
         ImGuiStyle const& style = ImGui::GetStyle();
         ImGui::BeginGroup();
-        float const listHeight = ImGui::GetContentRegionAvail().y - kMapSide * s -
-                                 2 * ImGui::GetTextLineHeightWithSpacing() - style.ItemSpacing.y;
+        char const* const otherNote = "The selected event's system is highlighted.";
+        char const* const empireNote = "Known colonies in the empire's colour.";
+        char const* const note = otherEvents_ ? otherNote : empireNote;
+        // Room for either note as it wraps in the client's font, at least
+        // the two lines it takes in the classic one, so the list keeps its
+        // height whichever is chosen.
+        float const wrappedHeight = std::max(ImGui::CalcTextSize(otherNote, nullptr, false, kMapSide * s).y,
+                                             ImGui::CalcTextSize(empireNote, nullptr, false, kMapSide * s).y);
+        float const noteHeight =
+            std::max(2 * ImGui::GetTextLineHeightWithSpacing(), wrappedHeight + style.ItemSpacing.y);
+        float const listHeight =
+            ImGui::GetContentRegionAvail().y - kMapSide * s - noteHeight - style.ItemSpacing.y;
         beginRows(ui.painter(), "##lists", ImVec2(kMapSide * s, std::max(listHeight, 16 * s)), 16);
         for (game::EmpireId const id : empires) {
             game::Empire const& empire = state.empires[static_cast<std::size_t>(id.value)];
@@ -111,9 +121,7 @@ private:
         }
         (void)miniMap(ui, "##historyMap", ImVec2(kMapSide, kMapSide), map);
         ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + kMapSide * s);
-        ImGui::TextColored(kEmpireMutedColour, "%s",
-                           otherEvents_ ? "The selected event's system is highlighted."
-                                        : "Known colonies in the empire's colour.");
+        ImGui::TextColored(kEmpireMutedColour, "%s", note);
         ImGui::PopTextWrapPos();
         ImGui::EndGroup();
 

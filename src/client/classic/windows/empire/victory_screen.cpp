@@ -16,6 +16,7 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -30,6 +31,8 @@ constexpr ImVec4 kHeaderColour(0.44F, 0.61F, 1.0F, 1.0F);
 constexpr ImVec4 kOnColour(0.92F, 0.94F, 1.0F, 1.0F);
 constexpr ImVec4 kEndColour(1.0F, 0.55F, 0.35F, 1.0F);
 constexpr ImVec4 kMarkColour(0.45F, 0.85F, 0.45F, 1.0F);
+
+float textWidth(std::string_view text) { return ImGui::CalcTextSize(text.data(), text.data() + text.size()).x; }
 
 void tagged(std::string_view text, ImVec4 colour) {
     ImGui::TextColored(colour, "%.*s", static_cast<int>(text.size()), text.data());
@@ -63,8 +66,7 @@ private:
         game::GameState const& state = ui.session->state;
         game::EmpireId const viewer = ui.session->empire;
         game::VictoryStanding const standing = game::victoryStanding(*ui.session->rules, state, state.turn);
-        ImGui::SameLine();
-        tagged(victoryNote(state.options.victory), kEmpireMutedColour);
+        noteAfterHeading(victoryNote(state.options.victory), kEmpireMutedColour);
         std::string_view const end = endOfGameLine(state);
         if (!end.empty()) {
             tagged(end, kEndColour);
@@ -79,8 +81,24 @@ private:
         float const s = ui.uiScale();
         EmpirePageSlice const slice = empirePageSlice(page_, columns.size());
         ImGuiStyle const& style = ImGui::GetStyle();
-        auto const n = static_cast<float>(slice.shown);
-        float const needed = (n + 2) * (2 * style.CellPadding.x + 1) + s * (280 + 100 * n);
+        // The client's font is wider than the classic one: a column is
+        // at least its classic width and as wide as its widest text.
+        float conditionWidth = 170 * s;
+        float gameWidth = 110 * s;
+        for (std::int32_t c = 0; c < kVictoryConditionCount; ++c) {
+            auto const condition = static_cast<VictoryCondition>(c);
+            ConditionTexts const texts = conditionTexts(state, condition);
+            bool const on = conditionEnabled(state.options.victory, condition);
+            conditionWidth = std::max(conditionWidth, textWidth(on ? std::string_view(texts.condition) : texts.name));
+            if (on) gameWidth = std::max(gameWidth, textWidth(texts.game));
+        }
+        std::vector<float> empireWidths;
+        float needed = (static_cast<float>(slice.shown) + 2) * (2 * style.CellPadding.x + 1) + conditionWidth + gameWidth;
+        for (std::size_t i = 0; i < slice.shown; ++i) {
+            game::Empire const& empire = state.empires[static_cast<std::size_t>(columns[slice.first + i].value)];
+            empireWidths.push_back(std::max(100 * s, 23 * s + textWidth(empire.name)));
+            needed += empireWidths.back();
+        }
         bool const scrolls = needed > ImGui::GetContentRegionAvail().x;
         ImGuiTableFlags flags = ImGuiTableFlags_SizingFixedFit | ImGuiTableFlags_RowBg | ImGuiTableFlags_Borders;
         ImVec2 size(0, 0);
@@ -92,11 +110,11 @@ private:
         }
         if (ImGui::BeginTable("##victory", static_cast<int>(slice.shown) + 2, flags, size)) {
             ImGui::TableSetupScrollFreeze(1, 0);
-            ImGui::TableSetupColumn("Condition", ImGuiTableColumnFlags_WidthFixed, 170 * s);
-            ImGui::TableSetupColumn("Game", ImGuiTableColumnFlags_WidthFixed, 110 * s);
+            ImGui::TableSetupColumn("Condition", ImGuiTableColumnFlags_WidthFixed, conditionWidth);
+            ImGui::TableSetupColumn("Game", ImGuiTableColumnFlags_WidthFixed, gameWidth);
             for (std::size_t i = 0; i < slice.shown; ++i) {
                 game::Empire const& empire = state.empires[static_cast<std::size_t>(columns[slice.first + i].value)];
-                ImGui::TableSetupColumn(empire.name.c_str(), ImGuiTableColumnFlags_WidthFixed, 100 * s);
+                ImGui::TableSetupColumn(empire.name.c_str(), ImGuiTableColumnFlags_WidthFixed, empireWidths[i]);
             }
             ImGui::TableNextRow(ImGuiTableRowFlags_Headers);
             ImGui::TableSetColumnIndex(0);

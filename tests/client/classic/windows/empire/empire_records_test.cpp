@@ -9,6 +9,7 @@
 #include "client/classic/windows/empire/twelve_empires.h"
 #include "client/classic/windows/empire/victory_texts.h"
 #include "client/classic/windows/ship_ui_frames.h"
+#include "game/diplomacy/event_texts.h"
 #include "game/model/empire.h"
 #include "game/model/game_state.h"
 #include "game/score/victory.h"
@@ -198,7 +199,7 @@ TEST(HistoryEventsOf, AHiddenScoreShowsTheFoundingAndOwnEntriesOnly) {
                                 {0, EmpireId::none(), "Quadrant charted", std::nullopt},
                                 {3, EmpireId{2}, "Met the Charlie", std::nullopt}};
     auto const& rules = *testing::sharedSampleRules();
-    std::string const founding = "The Bravo " + state.empires[1].empire_type + " is founded";
+    std::string const founding = "The " + game::empireTitle(state.empires[1]) + " is founded";
     std::vector<HistoryEvent> const hidden = historyEvents(rules, state, EmpireId{0}, EmpireId{1}, false);
     EXPECT_EQ(texts(hidden), (std::vector<std::string>{founding, "Met the Bravo"}));
     ASSERT_TRUE(hidden[1].system);
@@ -237,7 +238,7 @@ TEST_F(RecordWindows, HistoryOfAnEmpireNeverMetOpensOnOurEmpire) {
     script::UiItem const* const ours = item("Our Empire");
     ASSERT_NE(ours, nullptr);
     EXPECT_EQ(item("Foxtrot"), nullptr);
-    EXPECT_NE(item(std::string("history:The Alpha ") + empire(0).empire_type + " is founded"), nullptr);
+    EXPECT_NE(item("history:The " + game::empireTitle(empire(0)) + " is founded"), nullptr);
     EXPECT_TRUE(tagged("2400 - 2410"));
 
     click("Other Events", body());
