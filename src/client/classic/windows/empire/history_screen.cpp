@@ -63,7 +63,8 @@ private:
             subject = game::EmpireId{selectedEmpire_};
             scoreVisible = state.showsScoreOf(viewer, subject);
         }
-        std::vector<HistoryEvent> const events = historyEvents(*ui.session->rules, state, viewer, subject, scoreVisible);
+        std::vector<HistoryEvent> const events =
+            historyEvents(*ui.session->rules, state, viewer, subject, scoreVisible);
 
         float const s = ui.uiScale();
         ImGuiStyle const& style = ImGui::GetStyle();
@@ -112,7 +113,8 @@ private:
                 if (planet == nullptr || planet->system.isNone()) continue;
                 bool const known = colony->owner == viewer ||
                                    (self != nullptr && self->knowledge.hasExplored(planet->system));
-                if (known) map.highlightedSystems.emplace_back(static_cast<std::uint32_t>(planet->system.value), colour);
+                if (!known) continue;
+                map.highlightedSystems.emplace_back(static_cast<std::uint32_t>(planet->system.value), colour);
             }
         }
         if (selectedEvent_ >= 0 && static_cast<std::size_t>(selectedEvent_) < events.size()) {

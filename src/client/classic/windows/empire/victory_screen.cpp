@@ -93,7 +93,8 @@ private:
             if (on) gameWidth = std::max(gameWidth, textWidth(texts.game));
         }
         std::vector<float> empireWidths;
-        float needed = (static_cast<float>(slice.shown) + 2) * (2 * style.CellPadding.x + 1) + conditionWidth + gameWidth;
+        float needed =
+            (static_cast<float>(slice.shown) + 2) * (2 * style.CellPadding.x + 1) + conditionWidth + gameWidth;
         for (std::size_t i = 0; i < slice.shown; ++i) {
             game::Empire const& empire = state.empires[static_cast<std::size_t>(columns[slice.first + i].value)];
             empireWidths.push_back(std::max(100 * s, 23 * s + textWidth(empire.name)));

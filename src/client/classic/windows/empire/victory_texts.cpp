@@ -120,8 +120,10 @@ std::string_view victoryNote(game::VictoryConditions const& victory) noexcept {
 std::string_view endOfGameLine(game::GameState const& state) noexcept {
     if (state.game_over != 0) return "The game is over; the Scores window shows the final ranking.";
     if (state.last_turn == 0) return {};
-    return state.options.simultaneous ? "A condition is met: the game is complete. The Scores window shows the ranking."
-                                      : "A condition is met: this is the last turn. The Scores window shows the ranking.";
+    if (state.options.simultaneous) {
+        return "A condition is met: the game is complete. The Scores window shows the ranking.";
+    }
+    return "A condition is met: this is the last turn. The Scores window shows the ranking.";
 }
 
 }  // namespace vastrel::client::classic
