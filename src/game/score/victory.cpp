@@ -21,12 +21,6 @@ namespace {
 
 constexpr std::int32_t kMiscellaneous = static_cast<std::int32_t>(LogCategory::Miscellaneous);
 
-struct Contender {
-    EmpireId id;
-    std::int64_t score = 0;
-    bool neutral = false;
-};
-
 struct ConditionsMet {
     bool score = false;
     bool years = false;
@@ -37,29 +31,17 @@ struct ConditionsMet {
 
 Extended whole(std::int64_t value) { return Extended::fromInteger(value); }
 
-bool percentOfSecondMet(std::vector<Contender> const& living, std::int32_t percent) {
-    return std::any_of(living.begin(), living.end(), [&](Contender const& leader) {
-        return std::all_of(living.begin(), living.end(), [&](Contender const& other) {
-            return other.id == leader.id || scoreShareReached(leader.score, other.score, percent);
-        });
-    });
-}
-
-ConditionsMet evaluate(Rules const& rules, GameState const& state, std::vector<Contender> const& living,
-                       std::int32_t turn) {
-    VictoryConditions const& victory = state.options.victory;
+ConditionsMet evaluate(VictoryStanding const& standing) {
+    auto const any = [&](bool EmpireStanding::*met) {
+        return std::any_of(standing.empires.begin(), standing.empires.end(),
+                           [&](EmpireStanding const& each) { return each.*met; });
+    };
     ConditionsMet met;
-    met.score = victory.score && std::any_of(living.begin(), living.end(), [&](Contender const& contender) {
-                    return contender.score >= victory.score_value;
-                });
-    met.years = victory.years && turn >= victory.years_turns;
-    met.percentOfSecond = victory.percent_of_second && percentOfSecondMet(living, victory.percent_of_second_value);
-    met.tech = victory.tech_percent && std::any_of(living.begin(), living.end(), [&](Contender const& contender) {
-                   Empire const& empire = *state.findEmpire(contender.id);
-                   return techShareReached(rules.totalTechLevels(empire), rules.maxTechLevels(state, empire),
-                                           victory.tech_percent_value);
-               });
-    met.peace = victory.peace && state.peaceful_turns >= std::max(victory.peace_turns, 0);
+    met.score = any(&EmpireStanding::score_met);
+    met.years = standing.years_met;
+    met.percentOfSecond = any(&EmpireStanding::percent_of_second_met);
+    met.tech = any(&EmpireStanding::tech_met);
+    met.peace = standing.peace_met;
     return met;
 }
 
@@ -82,13 +64,13 @@ std::string reasonText(VictoryConditions const& victory, ConditionsMet const& me
 
 // The best score among the empires that are not neutral; the lower id
 // keeps a tie.
-EmpireId winnerOf(std::vector<Contender> const& living) {
+EmpireId winnerOf(std::vector<EmpireStanding> const& living) {
     EmpireId winner;
     std::int64_t best = std::numeric_limits<std::int64_t>::min();
-    for (Contender const& contender : living) {
+    for (EmpireStanding const& contender : living) {
         if (contender.neutral) continue;
         if (winner.isNone() || contender.score > best) {
-            winner = contender.id;
+            winner = contender.empire;
             best = contender.score;
         }
     }
@@ -122,6 +104,52 @@ bool techShareReached(std::int32_t levels, std::int32_t maximum, std::int32_t pe
     return whole(levels) >= whole(product) / whole(100);
 }
 
+EmpireStanding const* VictoryStanding::find(EmpireId id) const noexcept {
+    auto const found = std::find_if(empires.begin(), empires.end(),
+                                    [id](EmpireStanding const& each) { return each.empire == id; });
+    return found == empires.end() ? nullptr : &*found;
+}
+
+bool VictoryStanding::ends(GameState const& state) const noexcept {
+    return delay_passed && !empires.empty() && gameEnds(state.options.victory, evaluate(*this));
+}
+
+VictoryStanding victoryStanding(Rules const& rules, GameState const& state, std::int32_t turn) {
+    VictoryConditions const& victory = state.options.victory;
+    VictoryStanding standing;
+    for (Empire const& empire : state.empires) {
+        if (!empire.isAlive()) continue;
+        EmpireStanding each;
+        each.empire = empire.id;
+        each.score = rules.empireScore(state, empire.id);
+        each.neutral = empire.isNeutral();
+        each.levels = rules.totalTechLevels(empire);
+        each.maximum = rules.maxTechLevels(state, empire);
+        standing.empires.push_back(each);
+    }
+    for (EmpireStanding& each : standing.empires) {
+        bool aheadOfAll = true;
+        for (EmpireStanding const& other : standing.empires) {
+            if (other.empire == each.empire) continue;
+            if (!each.hasOther || other.score > each.bestOther) each.bestOther = other.score;
+            each.hasOther = true;
+            aheadOfAll = aheadOfAll && scoreShareReached(each.score, other.score, victory.percent_of_second_value);
+        }
+        if (each.hasOther && each.bestOther > 0) {
+            each.percentOfBestOther = saturatingMultiply(each.score, 100) / each.bestOther;
+        } else {
+            each.percentOfBestOther = each.score > 0 ? 999 : 0;
+        }
+        each.score_met = victory.score && each.score >= victory.score_value;
+        each.percent_of_second_met = victory.percent_of_second && aheadOfAll;
+        each.tech_met = victory.tech_percent && techShareReached(each.levels, each.maximum, victory.tech_percent_value);
+    }
+    standing.years_met = victory.years && turn >= victory.years_turns;
+    standing.peace_met = victory.peace && state.peaceful_turns >= std::max(victory.peace_turns, 0);
+    standing.delay_passed = !victory.delay || turn >= victory.delay_turns;
+    return standing;
+}
+
 bool GameState::quadrantAtPeace() const noexcept {
     for (std::size_t i = 0; i < empires.size(); ++i) {
         if (!empires[i].isAlive()) continue;
@@ -147,20 +175,12 @@ void checkVictory(TurnContext& context, std::int32_t turn) {
     state.peaceful_turns = state.quadrantAtPeace() ? clampTo32(saturatingAdd(state.peaceful_turns, 1)) : 0;
     if (state.last_turn != 0) return;
 
-    std::vector<Contender> living;
-    for (std::size_t i = 0; i < state.empires.size(); ++i) {
-        Empire const& empire = state.empires[i];
-        EmpireId const id{static_cast<std::int32_t>(i)};
-        if (empire.isAlive()) living.push_back({id, context.rules->empireScore(state, id), empire.isNeutral()});
-    }
-    if (living.empty()) return;
-
-    ConditionsMet const met = evaluate(*context.rules, state, living, turn);
-    if (!gameEnds(victory, met)) return;
+    VictoryStanding const standing = victoryStanding(*context.rules, state, turn);
+    if (!standing.ends(state)) return;
 
     state.last_turn = 1;
-    state.winner = winnerOf(living);
-    announceLastTurn(context, reasonText(victory, met));
+    state.winner = winnerOf(standing.empires);
+    announceLastTurn(context, reasonText(victory, evaluate(standing)));
 }
 
 }  // namespace vastrel::game

@@ -387,5 +387,192 @@ TEST_F(Victory, NoLivingEmpireEndsNothing) {
     EXPECT_EQ(state.peaceful_turns, 1);  // no pair to break the peace
 }
 
+// The query the Victory Conditions window reads, checked against the turn
+// itself: whatever it marks, the turn ends exactly when it says so.
+TEST_F(Victory, TheStandingMarksWhatEndsTheTurn) {
+    using Marks = std::vector<EmpireId>;
+    struct Case {
+        char const* name;
+        std::function<void()> setUp;
+        std::int32_t turn;
+        Marks score;
+        Marks percentOfSecond;
+        Marks tech;
+        bool years;
+        bool peace;
+        bool ends;
+    };
+    auto const percentOn = [this](std::int32_t value) {
+        conditions().percent_of_second = true;
+        conditions().percent_of_second_value = value;
+    };
+    std::vector<Case> const cases = {
+        {"nothing on", [this] { ships(kUs, 5); }, 1, {}, {}, {}, false, false, false},
+        {"score reached by one",
+         [this] {
+             conditions().score = true;
+             conditions().score_value = 3000;
+             ships(kEnemy, 3);
+             ships(kUs, 2);
+         },
+         1, {kEnemy}, {}, {}, false, false, true},
+        {"score one short",
+         [this] {
+             conditions().score = true;
+             conditions().score_value = 3001;
+             ships(kEnemy, 3);
+         },
+         1, {}, {}, {}, false, false, false},
+        {"years reached",
+         [this] {
+             conditions().years = true;
+             conditions().years_turns = 20;
+         },
+         20, {}, {}, {}, true, false, true},
+        {"years a turn early",
+         [this] {
+             conditions().years = true;
+             conditions().years_turns = 20;
+         },
+         19, {}, {}, {}, false, false, false},
+        {"percent of second met",
+         [this, percentOn] {
+             percentOn(150);
+             ships(kUs, 3);
+             ships(kEnemy, 2);
+             ships(kNeighbour, 2);
+         },
+         1, {}, {kUs}, {}, false, false, true},
+        {"percent of second short",
+         [this, percentOn] {
+             percentOn(150);
+             ships(kUs, 2);
+             ships(kEnemy, 2);
+         },
+         1, {}, {}, {}, false, false, false},
+        {"tech reached",
+         [this] {
+             conditions().tech_percent = true;
+             conditions().tech_percent_value = 50;
+             empire(kNeighbour).research.tech_levels = {2};
+         },
+         1, {}, {}, {kNeighbour}, false, false, true},
+        {"peace reached as the turn counts it",
+         [this] {
+             conditions().peace = true;
+             conditions().peace_turns = 15;
+             state.peaceful_turns = 14;
+             meetAll(Treaty::Partnership);
+         },
+         1, {}, {}, {}, false, true, true},
+        {"peace broken",
+         [this] {
+             conditions().peace = true;
+             conditions().peace_turns = 15;
+             state.peaceful_turns = 14;
+         },
+         1, {}, {}, {}, false, false, false},
+        {"no victory before holds a met score back",
+         [this] {
+             conditions().delay = true;
+             conditions().delay_turns = 10;
+             conditions().score = true;
+             conditions().score_value = 0;
+         },
+         9, {kUs, kEnemy, kNeighbour}, {}, {}, false, false, false},
+        {"percent of second on holds a met score back",
+         [this, percentOn] {
+             percentOn(150);
+             conditions().score = true;
+             conditions().score_value = 1000;
+             ships(kUs, 2);
+             ships(kEnemy, 2);
+         },
+         1, {kUs, kEnemy}, {}, {}, false, false, false},
+        {"percent of second on holds passed years back",
+         [this, percentOn] {
+             percentOn(150);
+             conditions().years = true;
+             conditions().years_turns = 1;
+             ships(kUs, 2);
+             ships(kEnemy, 2);
+         },
+         1, {}, {}, {}, true, false, false},
+        {"percent of second on lets tech end the turn",
+         [this, percentOn] {
+             percentOn(150);
+             conditions().tech_percent = true;
+             conditions().tech_percent_value = 50;
+             empire(kEnemy).research.tech_levels = {2};
+             ships(kUs, 3);  // 3,000 against the enemy's 2,400
+             ships(kEnemy, 2);
+         },
+         1, {}, {}, {kEnemy}, false, false, true},
+        {"percent of second on with a score and a leader",
+         [this, percentOn] {
+             percentOn(150);
+             conditions().score = true;
+             conditions().score_value = 3000;
+             ships(kNeighbour, 3);
+         },
+         1, {kNeighbour}, {kNeighbour}, {}, false, false, true},
+    };
+    auto const marked = [](VictoryStanding const& standing, bool EmpireStanding::*met) {
+        Marks ids;
+        for (EmpireStanding const& each : standing.empires) {
+            if (each.*met) ids.push_back(each.empire);
+        }
+        return ids;
+    };
+    GameState const pristine = state;
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        state = pristine;
+        c.setUp();
+        check(c.turn);
+        // The turn moved the peace counter first; last_turn is not read.
+        VictoryStanding const standing = victoryStanding(*rules, state, c.turn);
+        EXPECT_EQ(marked(standing, &EmpireStanding::score_met), c.score);
+        EXPECT_EQ(marked(standing, &EmpireStanding::percent_of_second_met), c.percentOfSecond);
+        EXPECT_EQ(marked(standing, &EmpireStanding::tech_met), c.tech);
+        EXPECT_EQ(standing.years_met, c.years);
+        EXPECT_EQ(standing.peace_met, c.peace);
+        EXPECT_EQ(standing.ends(state), c.ends);
+        EXPECT_EQ(state.last_turn, c.ends ? 1 : 0);
+    }
+}
+
+TEST_F(Victory, TheStandingsFigures) {
+    ships(kUs, 3);
+    ships(kEnemy, 2);
+    empire(kEnemy).research.tech_levels = {2};
+    empire(kNeighbour).alive = 0;
+    VictoryStanding standing = victoryStanding(*rules, state, 1);
+    ASSERT_EQ(standing.empires.size(), 2U);
+    EXPECT_EQ(standing.find(kNeighbour), nullptr);
+    EmpireStanding const& us = *standing.find(kUs);
+    EXPECT_EQ(us.score, 3000);
+    EXPECT_TRUE(us.hasOther);
+    EXPECT_EQ(us.bestOther, 2400);  // the two tech levels count 400
+    EXPECT_EQ(us.percentOfBestOther, 125);
+    EmpireStanding const& enemy = *standing.find(kEnemy);
+    EXPECT_EQ(enemy.percentOfBestOther, 80);
+    EXPECT_EQ(enemy.levels, 2);
+    EXPECT_EQ(enemy.maximum, 3);
+
+    // Alone with a positive score: 999; alone without one: 0.
+    empire(kEnemy).alive = 0;
+    standing = victoryStanding(*rules, state, 1);
+    ASSERT_EQ(standing.empires.size(), 1U);
+    EXPECT_FALSE(standing.empires[0].hasOther);
+    EXPECT_EQ(standing.empires[0].percentOfBestOther, 999);
+    empire(kUs).alive = 0;
+    empire(kNeighbour).alive = 1;
+    standing = victoryStanding(*rules, state, 1);
+    ASSERT_EQ(standing.empires.size(), 1U);
+    EXPECT_EQ(standing.empires[0].score, 0);
+    EXPECT_EQ(standing.empires[0].percentOfBestOther, 0);
+}
+
 }  // namespace
 }  // namespace vastrel::game

@@ -1,8 +1,10 @@
 #include "client/classic/windows/empire/empire_helpers.h"
 
 #include "client/classic/kit/empire_colors.h"
+#include "client/classic/kit/fitted_text.h"
 #include "client/classic/kit/ui_context.h"
 #include "client/classic/session/classic_session.h"
+#include "client/script/ui_items.h"
 #include "client/textures/texture_cache.h"
 #include "game/model/empire.h"
 #include "game/model/game_state.h"
@@ -44,7 +46,7 @@ std::vector<game::EmpireId> knownEmpires(UiContext const& ui) {
     return known;
 }
 
-void empireLabel(UiContext& ui, game::EmpireId id, bool large, bool align) {
+void empireLabel(UiContext& ui, game::EmpireId id, bool large, bool align, bool fitted) {
     game::Empire const* const empire = ui.session == nullptr ? nullptr : ui.session->state.findEmpire(id);
     if (empire == nullptr) {
         ImGui::TextColored(kEmpireMutedColour, "Unknown");
@@ -67,9 +69,21 @@ void empireLabel(UiContext& ui, game::EmpireId id, bool large, bool align) {
     }
     ImGui::SameLine(0, 5 * s);
     ImGui::SetCursorPosY(y0 + std::max(0.0F, (s * emblemSize.y - h) / 2));
+    if (fitted) {
+        fittedText(empire->name, 0, colour);
+        return;
+    }
     ImGui::PushStyleColor(ImGuiCol_Text, colour);
     ImGui::TextUnformatted(empire->name.data(), empire->name.data() + empire->name.size());
     ImGui::PopStyleColor();
+}
+
+void noteAfterHeading(std::string_view text, ImVec4 colour) {
+    ImGui::SameLine();
+    float const room = ImGui::GetContentRegionAvail().x;
+    if (ImGui::CalcTextSize(text.data(), text.data() + text.size()).x > room) ImGui::NewLine();
+    wrappedText(text, colour);
+    script::recordTag(text, ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
 }
 
 void wrappedText(std::string_view text, ImVec4 colour) {

@@ -42,8 +42,12 @@ inline constexpr ImVec4 kEmpireLabelColour(0.44F, 0.61F, 1.0F, 1.0F);
 // The race emblem (26 x 18 classic pixels when large, else 18 x 13; a swatch
 // of the empire's colour without a picture) and the name in the empire's
 // colour on one line; "Unknown" in the muted colour for no empire. `align`
-// lines it up with framed widgets beside it.
-void empireLabel(UiContext& ui, game::EmpireId empire, bool large, bool align);
+// lines it up with framed widgets beside it; `fitted` cuts the name to the
+// room left on the line, whole as a tooltip.
+void empireLabel(UiContext& ui, game::EmpireId empire, bool large, bool align, bool fitted = false);
+// A note after a heading: on its line when it fits the room left there,
+// else wrapped on a line of its own.
+void noteAfterHeading(std::string_view text, ImVec4 colour);
 
 void wrappedText(std::string_view text, ImVec4 colour);
 // The picture `size` classic pixels large on black, framed.

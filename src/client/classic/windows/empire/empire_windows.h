@@ -15,6 +15,10 @@ namespace vastrel::client::classic {
 [[nodiscard]] std::unique_ptr<Screen> makeRepairPrioritiesScreen(ScreenId id, ScreenArgs args);
 [[nodiscard]] std::unique_ptr<Screen> makeTreatyGridScreen(ScreenId id, ScreenArgs args);
 [[nodiscard]] std::unique_ptr<Screen> makeScoresScreen(ScreenId id, ScreenArgs args);
+[[nodiscard]] std::unique_ptr<Screen> makeComparisonsScreen(ScreenId id, ScreenArgs args);
+// The args' empire is the one shown first; the player's own otherwise.
+[[nodiscard]] std::unique_ptr<Screen> makeHistoryScreen(ScreenId id, ScreenArgs args);
+[[nodiscard]] std::unique_ptr<Screen> makeVictoryScreen(ScreenId id, ScreenArgs args);
 [[nodiscard]] std::unique_ptr<Screen> makeTechTreeScreen(ScreenId id, ScreenArgs args);
 [[nodiscard]] std::unique_ptr<Screen> makeRacesOnPlanetScreen(ScreenId id, ScreenArgs args);
 // `text` a category word ("research", ...) opens it on that category.

@@ -4,6 +4,7 @@
 // heads found where the program drew them, and the windows' pictures held
 // against the stored ones.
 #include "client/classic/session/classic_session.h"
+#include "client/classic/windows/empire/dialog_picture.h"
 #include "client/classic/windows/empire/twelve_empires.h"
 #include "client/gfx/stored_picture.h"
 #include "client/program_runs.h"
@@ -19,6 +20,7 @@
 namespace vastrel::client {
 namespace {
 
+using classic::testing::expectDialog;
 using classic::testing::twelveEmpires;
 
 // Saves the game, signs in as its first empire, opens the window and plays
@@ -39,25 +41,6 @@ void play(testing::TempFolder const& folder, char const* window, std::string con
                             setup);
     EXPECT_EQ(run.exitCode, 0) << run.output << run.log;
     EXPECT_NE(run.output.find("input-script play: passed"), std::string::npos) << run.output;
-}
-
-// The dialog's part of the 800x600 screenshot against the stored picture:
-// the main window behind it is other windows' business.
-void expectDialog(std::filesystem::path const& picture, std::string const& stored) {
-    constexpr int kLeft = 104;
-    constexpr int kTop = 116;
-    constexpr int kWidth = 593;
-    constexpr int kHeight = 368;
-    std::optional<gfx::test::PngPicture> const whole = gfx::test::readPng(picture.string());
-    ASSERT_TRUE(whole) << picture;
-    ASSERT_EQ(whole->width, 800);
-    ASSERT_EQ(whole->height, 600);
-    gfx::Capture part{kWidth, kHeight, {}};
-    for (int y = kTop; y < kTop + kHeight; ++y) {
-        auto const row = whole->pixels.begin() + (static_cast<std::ptrdiff_t>(y) * whole->width + kLeft) * 4;
-        part.pixels.insert(part.pixels.end(), row, row + kWidth * 4);
-    }
-    gfx::test::expectStoredPicture(part, picture.stem().string() + "-dialog.png", stored);
 }
 
 TEST(EmpireColumnsProgram, TheTreatyGridPagesToTheLastTwoColumns) {
