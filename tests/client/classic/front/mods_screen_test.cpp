@@ -242,6 +242,49 @@ TEST_F(ModsScreenFrames, AnOrderThatCannotBeResolvedIsRedAndKeepsDoneDisabled) {
     EXPECT_TRUE(tagged("Needs"));
 }
 
+TEST_F(ModsScreenFrames, ADoubleClickSwitchesAModButOnlySelectsAMissingOne) {
+    addMod("alpha", manifest("alpha", "1.0"));
+    classicSettings().enabled_mods = {"gone"};
+    ModsScreen screen(nullptr);
+    frame(screen);
+    for (char const* name : {"mod:alpha", "mod:gone"}) {
+        SCOPED_TRACE(name);
+        script::UiItem const* const row = item(name);
+        ASSERT_NE(row, nullptr);
+        ImGuiIO& io = ImGui::GetIO();
+        io.AddMousePosEvent((row->rect.left + row->rect.right) / 2, (row->rect.top + row->rect.bottom) / 2);
+        frame(screen);
+        for (int press = 0; press < 2; ++press) {
+            io.AddMouseButtonEvent(0, true);
+            frame(screen);
+            io.AddMouseButtonEvent(0, false);
+            frame(screen);
+        }
+        frame(screen);
+    }
+    EXPECT_EQ(screen.selected, "gone");
+    EXPECT_EQ(screen.selection->chosen(), (std::vector<std::string>{"alpha"}));
+    EXPECT_EQ(screen.selection->missing(), (std::vector<std::string>{"gone"}));
+    EXPECT_NE(item("order:1:alpha"), nullptr);
+}
+
+TEST_F(ModsScreenFrames, ThePaneNamesTheComputerPlayersAndWhereToChooseThem) {
+    addMod("minds", manifest("minds", "1.0",
+                             "[[ai.players]]\nname = \"Cogitor\"\nmodule = \"cogitor\"\nclass = \"Cogitor\"\n"
+                             "[[ai.players]]\nname = \"Dunce\"\nmodule = \"dunce\"\nclass = \"Dunce\"\n"));
+    temp.write("Mods/minds/ai/cogitor.py", "class Cogitor: pass\n");
+    temp.write("Mods/minds/ai/dunce.py", "class Dunce: pass\n");
+    ModsScreen screen(nullptr);
+    frame(screen);
+    frame(screen);
+    EXPECT_NE(item("computer-players:Cogitor, Dunce"), nullptr);
+    EXPECT_TRUE(tagged("Once it is on, Computer Players in Game Setup and Quick Start offers them for the computer "
+                       "empires."));
+    EXPECT_NE(item("changes-game"), nullptr);
+    click(screen, "Enable");
+    EXPECT_TRUE(tagged("Computer Players in Game Setup and Quick Start chooses who plays the computer empires."));
+}
+
 // The pane, one mod at a time.
 TEST_F(ModsScreenFrames, ThePaneTellsAuthorsAndWhatTheModHolds) {
     struct Case {
