@@ -5,6 +5,7 @@
 #include "client/classic/front/game_setup_screen.h"
 #include "client/classic/front/intro_screen.h"
 #include "client/classic/front/load_game_screen.h"
+#include "client/classic/front/mods_screen.h"
 #include "client/classic/front/settings_front_screen.h"
 #include "client/classic/kit/classic_layout.h"
 #include "client/classic/kit/screen_id.h"
@@ -50,6 +51,7 @@ std::string shown(FrontRunner const& fronts, GameFrames const& game) {
     if (gameSetupInitialPage(screen)) return "gamesetup";
     if (dynamic_cast<IntroScreen const*>(screen) != nullptr) return "intro";
     if (dynamic_cast<LoadGameScreen const*>(screen) != nullptr) return "loadgame";
+    if (dynamic_cast<ModsScreen const*>(screen) != nullptr) return "mods";
     if (dynamic_cast<SettingsFrontScreen const*>(screen) != nullptr) return "settings";
     return dynamic_cast<CreditsScreen const*>(screen) != nullptr ? "credits" : "other";
 }

@@ -40,7 +40,6 @@ private:
 
 // The screens whose own code comes later, made here until it lands.
 [[nodiscard]] std::unique_ptr<FrontScreen> makeLearnFrontScreen(std::string_view argument);
-[[nodiscard]] std::unique_ptr<FrontScreen> makeModsScreen(FrontScreenFactory returnScreen);
 // A saved game that needs other mods: the message says which, Back returns.
 [[nodiscard]] std::unique_ptr<FrontScreen> makeSavedGameModsScreen(std::filesystem::path const& path,
                                                                    std::string message,

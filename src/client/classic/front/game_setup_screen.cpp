@@ -1,7 +1,7 @@
 #include "client/classic/front/game_setup_screen.h"
 
 #include "client/classic/front/empire_setup_dialog.h"
-#include "client/classic/front/front_placeholder.h"
+#include "client/classic/front/mods_screen.h"
 #include "client/classic/front/game_setup_pages.h"
 #include "client/classic/front/menu_window.h"
 #include "client/classic/front/players_page.h"

@@ -7,7 +7,7 @@
 // Names, mod lists and refusal texts come from other computers: they are
 // drawn as text, never as a format.
 #include "client/app/frame_demand.h"
-#include "client/classic/front/front_placeholder.h"
+#include "client/classic/front/mods_screen.h"
 #include "client/classic/front/front_window.h"
 #include "client/classic/front/multiplayer_screen.h"
 #include "client/classic/front/setup_panels.h"

@@ -1,6 +1,6 @@
 #include "client/classic/front/quick_start_screen.h"
 
-#include "client/classic/front/front_placeholder.h"
+#include "client/classic/front/mods_screen.h"
 #include "client/classic/front/menu_window.h"
 #include "client/classic/front/session_mods_button.h"
 #include "client/classic/front/setup_panels.h"

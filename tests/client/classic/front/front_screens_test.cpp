@@ -11,6 +11,7 @@
 #include "client/classic/front/intro_screen.h"
 #include "client/classic/front/load_game_screen.h"
 #include "client/classic/front/menu_window.h"
+#include "client/classic/front/mods_screen.h"
 #include "client/classic/front/multiplayer_screen.h"
 #include "client/classic/front/open_saved_from_front.h"
 #include "client/classic/front/pbem_screen.h"
@@ -66,6 +67,7 @@ std::string describe(FrontScreen const* screen) {
     if (auto const* placeholder = dynamic_cast<FrontPlaceholder const*>(screen)) {
         return placeholder->slug() + "|" + placeholder->argument();
     }
+    if (dynamic_cast<ModsScreen const*>(screen) != nullptr) return "mods|";
     if (auto const* pbem = dynamic_cast<PbemScreen const*>(screen)) {
         return "pbem|" + std::string(fieldText(pbem->pathText));
     }

@@ -3,7 +3,7 @@
 // start, what they refuse and say, where the left column's buttons go, and
 // the computer-player and mod-option choices that quick games keep until
 // the enabled mods change.
-#include "client/classic/front/front_placeholder.h"
+#include "client/classic/front/mods_screen.h"
 #include "client/classic/front/quick_start_screen.h"
 #include "client/classic/new_game/computer_player_choices.h"
 #include "client/classic/new_game/new_game_start.h"
@@ -202,9 +202,7 @@ TEST_F(QuickStartFrames, ThePageIsHeldToTheLastAndModsLeadToTheModsScreen) {
     EXPECT_NE(item("Mods: none"), nullptr);
     click(screen, "Mods");
     // The Mods screen is given in the frame of the click, which ends there.
-    auto const* mods = dynamic_cast<FrontPlaceholder const*>(given.get());
-    ASSERT_NE(mods, nullptr);
-    EXPECT_EQ(mods->slug(), "mods");
+    EXPECT_NE(dynamic_cast<ModsScreen const*>(given.get()), nullptr);
     EXPECT_EQ(item("Begin Game"), nullptr);
     EXPECT_EQ(starts, 0);
 }
