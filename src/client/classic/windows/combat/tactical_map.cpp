@@ -116,9 +116,11 @@ void drawMarks(TacticalDraw const& frame, ImDrawList* list, CombatView const& vi
 }
 
 // For input scripts and lessons: each piece as the player sees it, and the
-// squares around the selection it could be sent to.
-void recordPieces(TacticalDraw const& frame, CombatView const& view) {
+// squares around the selection it could be sent to. Only what lies on the
+// map: a point beyond it would press the panels or the overview instead.
+void recordPieces(TacticalDraw const& frame, CombatView const& view, ImVec2 mapMin, ImVec2 mapMax) {
     if (!script::itemRecordingOn()) return;
+    auto const onMap = [&](ImVec2 c) { return c.x >= mapMin.x && c.y >= mapMin.y && c.x < mapMax.x && c.y < mapMax.y; };
     TacticalBattle const& battle = frame.battle;
     for (std::size_t i = 0; i < battle.views().size(); ++i) {
         if (!shownAlive(battle, frame.scene.playback, i)) continue;
@@ -127,6 +129,7 @@ void recordPieces(TacticalDraw const& frame, CombatView const& view) {
                                   : piece.kind == kObstacle         ? "piece:other"
                                                                     : "piece:enemy";
         ImVec2 const c = frame.scene.piecePosition(view, static_cast<int>(i));
+        if (!onMap(c)) continue;
         float const half = std::max(static_cast<float>(piece.size) * view.cell / 2, 2.0F);
         script::recordItem(label, ImVec2(c.x - half, c.y - half), ImVec2(c.x + half, c.y + half));
     }
@@ -138,6 +141,7 @@ void recordPieces(TacticalDraw const& frame, CombatView const& view) {
             int const y = selected->y + dy;
             if ((dx == 0 && dy == 0) || x < 0 || y < 0 || x >= kColumns || y >= kRows) continue;
             ImVec2 const min = view.toScreen(static_cast<float>(x), static_cast<float>(y));
+            if (!onMap(ImVec2(min.x + view.cell / 2, min.y + view.cell / 2))) continue;
             script::recordItem(core::format("square:{},{}", x, y), min, ImVec2(min.x + view.cell, min.y + view.cell));
         }
     }
@@ -357,7 +361,7 @@ void drawTacticalMap(TacticalDraw const& frame, TacticalCombatScreen& window) {
         }
     }
     drawMarks(frame, list, view);
-    recordPieces(frame, view);
+    recordPieces(frame, view, min, max);
     chooseTargets(frame, mouse);
     pointerAndStandIns(frame, window, mouse, list, view);
     list->PopClipRect();
