@@ -32,9 +32,18 @@ void UiContext::combatStatus(Dialog const& dialog, std::string_view location, st
                              {turn, kTitleTextColor},
                              {"Empires", kLabelColor}};
     for (std::size_t i = 0; i < 5; ++i) {
+        // A wider font than the columns were made for is shrunk to its
+        // column rather than cut.
+        std::string_view const shown = fields[i].text;
+        float const room = at(columns[i + 1] - 4, 0).x - at(columns[i], 0).x;
+        auto const wide = [&](float at) {
+            return font->CalcTextSizeA(at, 1e9F, 0, shown.data(), shown.data() + shown.size()).x;
+        };
+        float size = points;
+        while (size > points * 0.6F && wide(size) > room) size -= 0.5F * uiScale();
         drawList->PushClipRect(at(columns[i], 4), at(columns[i + 1] - 4, 31), true);
-        drawList->AddText(font, points, at(columns[i], 12), fields[i].colour, fields[i].text.data(),
-                          fields[i].text.data() + fields[i].text.size());
+        drawList->AddText(font, size, at(columns[i], 12 + (points - size) / (2 * uiScale())), fields[i].colour,
+                          shown.data(), shown.data() + shown.size());
         drawList->PopClipRect();
     }
 

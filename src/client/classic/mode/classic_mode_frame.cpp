@@ -170,6 +170,7 @@ bool ClassicMode::gameFrame(FrameState const& frame) {
         return signInFrame();
     }
     signInShown_ = 0;
+    reopenHeldBattle();
     for (std::uint64_t const battle : session_->takeBattlesToShow()) battleQueue.push_back(battle);
 
     // A window or question that came up while the moves were replayed

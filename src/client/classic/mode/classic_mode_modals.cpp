@@ -231,6 +231,9 @@ void ClassicMode::battleNotice() {
         ImGui::PopFont();
     }
     if (battleNoticeShown_) return;
+    // A battle the strategic window handed over in this frame is fought in
+    // the window it went to, not asked about again.
+    if (session_->tacticalBattle) return;
     ScreenId const window = ground ? ScreenId::GroundCombat : ScreenId::StrategicCombat;
     bool const asked = std::ranges::any_of(pendingOpens_, [window](auto const& open) { return open.first == window; });
     if (windows_.contains(window) || asked) return;

@@ -381,6 +381,8 @@ private:
     bool lessonRequests();
     void drawLessonBox();
     void openWaiting();
+    // A battle the session holds with no combat window for it gets one.
+    void reopenHeldBattle();
     void closeWindows();
     // The modal windows over the game, each drawn where the frame's order
     // puts it (classic_mode_modals.cpp).

@@ -4,10 +4,12 @@
 #include "client/classic/mode/classic_mode_object.h"
 
 #include "client/classic/main_window/main_window_frame.h"
+#include "client/classic/session/tactical_handover.h"
 
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace vastrel::client {
@@ -23,6 +25,20 @@ void ClassicMode::openWaiting() {
     // A window opened here may ask for more as it is made: those wait for
     // the next frame's turn.
     for (auto& [id, args] : std::exchange(pendingOpens_, {})) openScreen(id, std::move(args));
+}
+
+void ClassicMode::reopenHeldBattle() {
+    if (!session_ || !session_->tacticalBattle) return;
+    using classic::ScreenId;
+    auto const coming = [this](ScreenId id) {
+        return windows_.contains(id) ||
+               std::any_of(pendingOpens_.begin(), pendingOpens_.end(), [id](auto const& open) { return open.first == id; });
+    };
+    if (coming(ScreenId::TacticalCombat) || coming(ScreenId::StrategicCombat)) return;
+    // A battle the strategic window set up is fought there; one handed over
+    // with sides to play is fought by hand.
+    bool const strategic = session_->tacticalBattle->choices.empty();
+    openScreen(strategic ? ScreenId::StrategicCombat : ScreenId::TacticalCombat, classic::ScreenArgs{});
 }
 
 void ClassicMode::closeWindows() {

@@ -8,7 +8,10 @@
 
 #include "client/app/no_boxes.h"
 #include "client/classic/mode/classic_mode_object.h"
+#include "client/classic/session/tactical_handover.h"
 #include "core/log.h"
+#include "game/battle/meeting_state.h"
+#include "game/battle/tactical_battle.h"
 #include "game/model/empire.h"
 #include "learn/library.h"
 #include "learn/source.h"
@@ -333,6 +336,44 @@ TEST(ClassicModeFrame, AChangeOfModsThatFailsCallsOnErrorAndChangesNothing) {
     EXPECT_NE(error, "");
     EXPECT_EQ(after, before);
     EXPECT_TRUE(sameScreen);
+}
+
+// A battle of the proving ground held by the session, as the strategic
+// window hands one over (no sides to play) or as "Tactical" does.
+void holdBattle(ClassicMode& mode, std::vector<game::EmpireId> choices) {
+    classic::ClassicSession& session = *mode.session();
+    game::GameState state = game::battletest::meetingState(*session.rules);
+    for (game::Vehicle& vehicle : state.vehicles) vehicle.location = game::battletest::kWaiting;
+    game::combat::TacticalBattleSetup setup;
+    setup.location = game::battletest::kWaiting;
+    setup.windowSides = {game::EmpireId{0}};
+    classic::TacticalBattleHandover handover;
+    handover.kind = classic::kHandoverSimulator;
+    handover.battle = std::make_unique<game::combat::TacticalBattle>(*session.rules, std::move(state), std::move(setup));
+    handover.choices = std::move(choices);
+    session.beginTacticalBattle(std::move(handover));
+}
+
+TEST(ClassicModeFrame, AHeldBattleWithoutItsWindowGetsItBack) {
+    struct Case {
+        std::vector<game::EmpireId> choices;
+        ScreenId window;
+    };
+    for (Case const& each : {Case{{game::EmpireId{0}}, ScreenId::TacticalCombat}, Case{{}, ScreenId::StrategicCombat}}) {
+        SCOPED_TRACE(static_cast<int>(each.window));
+        std::vector<ScreenId> opened;
+        test::ModeRun const run = runGame({}, [&](ClassicMode& mode, int frame) {
+            if (frame == 2) holdBattle(mode, each.choices);
+            if (frame == 5) opened = mode.openWindowIds();
+            if (frame == 6) mode.session()->finishTacticalBattle();
+        });
+        ASSERT_TRUE(run.gameRan) << run.error;
+        EXPECT_EQ(std::count(opened.begin(), opened.end(), each.window), 1);
+        EXPECT_EQ(std::count(opened.begin(), opened.end(),
+                             each.window == ScreenId::TacticalCombat ? ScreenId::StrategicCombat
+                                                                     : ScreenId::TacticalCombat),
+                  0);
+    }
 }
 
 }  // namespace

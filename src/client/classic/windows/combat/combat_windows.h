@@ -22,5 +22,8 @@ namespace vastrel::client::classic {
 // one for -1 or an index the turn did not have.
 [[nodiscard]] std::unique_ptr<Screen> makeCombatReplayScreen(ScreenId id, ScreenArgs args);
 [[nodiscard]] std::unique_ptr<Screen> makeCombatReplayOptionsScreen(ScreenId id, ScreenArgs args);
+// Both work on the session's held battle; their arguments are not read.
+[[nodiscard]] std::unique_ptr<Screen> makeTacticalCombatScreen(ScreenId id, ScreenArgs args);
+[[nodiscard]] std::unique_ptr<Screen> makeTacticalOrdersScreen(ScreenId id, ScreenArgs args);
 
 }  // namespace vastrel::client::classic

@@ -60,8 +60,8 @@ void drawPieceCard(UiContext& ui, ImVec2 dialog, ImVec2 at, game::GameState cons
     text(list, small, smallSize, place(47, 23), kLabel, "Size");
     text(list, small, smallSize, place(91, 23), kValue, card.size);
     if (card.secondLabel) {
-        text(list, small, smallSize, place(47, 34), kLabel, *card.secondLabel);
-        text(list, small, smallSize, place(91, 34), kValue, card.secondValue);
+        text(list, small, smallSize, place(47, card.secondTop), kLabel, *card.secondLabel);
+        text(list, small, smallSize, place(91, card.secondTop), kValue, card.secondValue);
     }
 }
 

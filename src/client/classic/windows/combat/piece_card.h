@@ -27,6 +27,9 @@ struct PieceCard {
     std::string_view size;  // shown after "Size"
     std::optional<std::string_view> secondLabel;
     std::string_view secondValue;
+    // The second line's top; a card with bars right under it lifts the line
+    // clear of their frame.
+    float secondTop = 34;
     game::EmpireId owner;
 };
 

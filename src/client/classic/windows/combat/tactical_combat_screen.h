@@ -8,6 +8,7 @@
 // piece), the ground combat windows and the end of the battle. The window's
 // drawing calls these in the order of its frame.
 
+#include "client/classic/kit/screen.h"
 #include "client/classic/windows/combat/combat_scene.h"
 #include "client/classic/windows/combat/record_source.h"
 
@@ -37,12 +38,12 @@ struct TacticalMapArea {
     [[nodiscard]] bool cellVisible(int x, int y) const noexcept;
 };
 
-class TacticalCombatScreen {
+class TacticalCombatScreen final : public Screen {
 public:
     TacticalCombatScreen();
-    TacticalCombatScreen(TacticalCombatScreen const&) = delete;
-    TacticalCombatScreen& operator=(TacticalCombatScreen const&) = delete;
-    ~TacticalCombatScreen() = default;
+
+    // One frame of the window: false once the battle is gone or closed.
+    bool draw(UiContext& ui) override;
 
     // The frame's first steps: the held battle (false: none, or the player
     // stopped it; the window closes), the shared state reset for it, the UI

@@ -172,6 +172,7 @@ void drawTacticalPieceCard(UiContext& ui, ImVec2 dialog, ImVec2 at, game::GameSt
     card.size = size;
     card.secondLabel = secondLabel;
     card.secondValue = secondValue;
+    card.secondTop = 32;  // the bars' frame starts at 42
     card.owner = shown.owner < 0 ? game::EmpireId::none() : game::EmpireId{shown.owner};
     drawPieceCard(ui, dialog, at, state, card);
 

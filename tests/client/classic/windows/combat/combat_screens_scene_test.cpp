@@ -6,8 +6,11 @@
 
 #include "client/classic/kit_scene.h"
 #include "client/classic/session/classic_session.h"
+#include "client/classic/session/tactical_handover.h"
+#include "client/classic/settings/classic_settings.h"
 #include "client/classic/windows/combat/combat_windows.h"
 #include "client/classic/windows/combat/sample_battles.h"
+#include "client/classic/windows/combat/tactical_ui_state.h"
 #include "client/gfx/imgui_scene.h"
 #include "client/gfx/stored_picture.h"
 #include "client/gfx/window_fixture.h"
@@ -15,6 +18,7 @@
 #include "client/script/ui_items.h"
 
 #include "game/battle/meeting_state.h"
+#include "game/battle/tactical_battle.h"
 #include "game/rules/rules.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +86,40 @@ TEST_F(CombatScreensScene, ASpaceBattleFoughtStrategicallyToItsEnd) {
     playWindow(*device, "strategic_combat_fought.png", *session, *window, "Strategic", 90);
     ASSERT_TRUE(session->tacticalBattle);
     EXPECT_TRUE(session->tacticalBattle->battle->over());
+}
+
+TEST_F(CombatScreensScene, ATacticalBattleAtItsFirstPhaseWithAPieceAndATarget) {
+    std::shared_ptr<game::Rules const> const rules = testing::sharedSampleRules();
+    game::GameState state = game::battletest::meetingState(*rules);
+    for (game::Vehicle& vehicle : state.vehicles) vehicle.location = game::battletest::kWaiting;
+    auto session = std::make_unique<ClassicSession>(rules, state, game::EmpireId{0}, SessionMode::Local);
+    game::combat::TacticalBattleSetup setup;
+    setup.location = game::battletest::kWaiting;
+    setup.windowSides = {game::EmpireId{0}};
+    TacticalBattleHandover handover;
+    handover.kind = kHandoverSimulator;
+    handover.battle = std::make_unique<game::combat::TacticalBattle>(*rules, std::move(state), std::move(setup));
+    session->beginTacticalBattle(std::move(handover));
+    game::combat::TacticalBattle const& battle = *session->tacticalBattle->battle;
+    ClassicSettings const before = classicSettings();
+    classicSettings().fast_tactical_combat = true;
+    classicSettings().animate_combat_movement = false;
+    classicSettings().show_to_hit_chances = true;
+
+    std::unique_ptr<Screen> const window = makeTacticalCombatScreen(ScreenId::TacticalCombat, ScreenArgs{});
+    playWindow(*device, "tactical_combat_first_phase.png", *session, *window, "Begin", 12, [&battle] {
+        TacticalUiState& shared = tacticalUiState();
+        for (std::size_t i = 0; i < battle.views().size(); ++i) {
+            game::combat::PieceView const& piece = battle.views()[i];
+            if (piece.alive && piece.owner == 1 && shared.currentTarget < 0) {
+                shared.currentTarget = static_cast<std::int32_t>(i);
+            }
+        }
+    });
+    EXPECT_TRUE(tacticalUiState().begun);
+    EXPECT_GE(tacticalUiState().selectedPiece, 0) << "the turn's first piece";
+    resetTacticalUiState(nullptr);
+    classicSettings() = before;
 }
 
 TEST_F(CombatScreensScene, AnInvasionShownToItsLastTurn) {
