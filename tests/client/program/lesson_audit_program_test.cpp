@@ -29,7 +29,8 @@ std::vector<std::string> auditLines(std::string const& text) {
     std::vector<std::string> lines;
     std::istringstream input(text);
     for (std::string line; std::getline(input, line);) {
-        if (std::size_t const at = line.find("lesson-audit "); at != std::string::npos) lines.push_back(line.substr(at));
+        std::size_t const at = line.find("lesson-audit ");
+        if (at != std::string::npos) lines.push_back(line.substr(at));
     }
     return lines;
 }

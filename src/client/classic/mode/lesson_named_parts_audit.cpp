@@ -181,7 +181,9 @@ bool familyCandidates(Prepared const& prepared, std::vector<std::string> const& 
         }
         if (!family.inChooser) continue;
         for (TagArea const& area : prepared.input.areas) {
-            if (area.tag == family.prefix) out.push_back(Candidate{core::format("tag {} (its chooser)", area.tag), area.rect});
+            if (area.tag == family.prefix) {
+                out.push_back(Candidate{core::format("tag {} (its chooser)", area.tag), area.rect});
+            }
         }
     }
     return out.size() > before;

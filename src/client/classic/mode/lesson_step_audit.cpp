@@ -250,7 +250,8 @@ bool asksForTab(Prepared const& prepared, std::string_view tab, std::vector<std:
             if (other != tab && windowOfTag(other) == window) return true;
         }
     }
-    std::string const label = audit::lowered(audit::itemLabel(labels.empty() ? audit::afterPrefix(tab) : std::string_view(labels.front())));
+    std::string_view const first = labels.empty() ? audit::afterPrefix(tab) : std::string_view(labels.front());
+    std::string const label = audit::lowered(audit::itemLabel(first));
     if (label.size() >= 2 && prepared.loweredText.find(label) != std::string::npos) return true;
     for (std::string const& word : learn::textWords(audit::afterPrefix(tab))) {
         bool const asked = hasWord(prepared.textWords, word) || hasWord(prepared.textWords, word + "s") ||
@@ -283,7 +284,8 @@ void letLines(Prepared const& prepared, LessonAudit& result) {
         } else if (group.key.starts_with("tag:")) {
             std::string_view const tag = std::string_view(group.key).substr(4);
             if (!audit::isNamed(prepared, tag)) {
-                line += tag.ends_with(":close") ? " (a covering window's Close)" : " (opens a window the step works in)";
+                line += tag.ends_with(":close") ? " (a covering window's Close)"
+                                                : " (opens a window the step works in)";
                 addAuditLine(result, std::move(line));
             } else if (learn::isWindowTab(tag) && !asksForTab(prepared, tag, group.labels)) {
                 addAuditLine(result, std::move(line), "another tab the text does not ask for");

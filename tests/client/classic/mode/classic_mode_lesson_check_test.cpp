@@ -182,7 +182,8 @@ TEST(LessonCheck, TheProbesAuditOnlyWhileAStepRuns) {
     // The fourth step reads the report, which it neither outlines nor lets
     // the player use.
     ASSERT_EQ(inLesson.size(), 2U);
-    EXPECT_TRUE(inLesson[0].starts_with("lesson-audit five-steps:4 B ref \"the report\": tag panel:report (on screen, "))
+    EXPECT_TRUE(
+        inLesson[0].starts_with("lesson-audit five-steps:4 B ref \"the report\": tag panel:report (on screen, "))
         << inLesson[0];
     EXPECT_TRUE(inLesson[0].ends_with(" FLAG: named by the text but not to be seen clearly")) << inLesson[0];
     EXPECT_EQ(inLesson[1], "lesson-audit five-steps:4 end flags=1 unmatched=0 layout=1024x768");

@@ -237,7 +237,8 @@ TEST(LessonAuditReferences, AReferenceAfterCloseIsNamedToBeClosed) {
     frame.item("Fleets", rect(10, 10, 90, 30));
     EXPECT_EQ(frame.references({"Fleets"}).lines, Texts{"B ref \"Fleets\": named to be closed"});
     frame.say("Now look at the Fleets window. Close it after.");
-    EXPECT_EQ(frame.references({"Fleets"}).lines, Texts{"B ref \"Fleets\": item \"Fleets\" (on screen, DIMMED) FLAG: named by the text but not to be seen "
+    EXPECT_EQ(frame.references({"Fleets"}).lines,
+              Texts{"B ref \"Fleets\": item \"Fleets\" (on screen, DIMMED) FLAG: named by the text but not to be seen "
                     "clearly"});
 }
 
