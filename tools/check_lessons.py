@@ -11,9 +11,11 @@ this repository), or of --learn-dir, which the client then reads alone.
 Every run gets a user folder of its own, so the player's settings and kept
 lessons are never touched.
 
-    tools/check_lessons.py [--audit] [--vastrel PATH] [--learn-dir DIR]
-                           [--classic-dir DIR] [--timeout SECONDS]
-                           [-- more client options]
+    tools/check_lessons.py [--audit] [--out FILE] [--vastrel PATH]
+                           [--learn-dir DIR] [--classic-dir DIR]
+                           [--timeout SECONDS] [-- more client options]
+
+--out also writes the lines to FILE, so a test run keeps them.
 """
 
 import argparse
@@ -83,6 +85,7 @@ def check_step(client, tutorial, step, audit, extra, environment, timeout):
 def main(argv):
     parser = argparse.ArgumentParser(description="Check every step of every tutorial in the client.")
     parser.add_argument("--audit", action="store_true", help="also print the lesson audit of each step")
+    parser.add_argument("--out", help="also write the lines to this file")
     parser.add_argument("--vastrel", default=str(DEFAULT_CLIENT), help="the client program (default: %(default)s)")
     parser.add_argument("--learn-dir", help="check the tutorials of this folder instead of the built-in ones")
     parser.add_argument("--classic-dir", help="the installed game's folder the client plays with")
@@ -105,6 +108,7 @@ def main(argv):
         print(f"no tutorials in {learn_dir / 'tutorials'}", flush=True)
         return 1
     failed = bool(problems)
+    kept = []
     with tempfile.TemporaryDirectory(prefix="vastrel-lessons.") as user_folder:
         environment = dict(os.environ, VASTREL_USER_DIR=user_folder)
         for tutorial, steps in found:
@@ -113,7 +117,14 @@ def main(argv):
                                            options.timeout)
                 for line in lines:
                     print(line, flush=True)
+                kept += lines
                 failed = failed or not passed
+    if options.out:
+        try:
+            pathlib.Path(options.out).write_text("".join(line + "\n" for line in kept), encoding="utf-8")
+        except OSError as error:
+            print(f"could not write {options.out}: {error}", flush=True)
+            return 1
     return 1 if failed else 0
 
 

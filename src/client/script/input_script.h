@@ -38,6 +38,7 @@ enum class StepKind : std::uint8_t {
     Screenshot = 15,
     Log = 16,
     ExpectHit = 17,  // what a press at a point of the window does to it
+    Audit = 18,      // the lesson step audit of this frame, to the log
 };
 
 // How long a wait waits when its line says nothing.

@@ -65,7 +65,7 @@ struct StepWord {
     StepKind kind;
 };
 
-constexpr std::array<StepWord, 15> kStepWords{{
+constexpr std::array<StepWord, 16> kStepWords{{
     {"click", StepKind::Click},
     {"double-click", StepKind::DoubleClick},
     {"right-click", StepKind::RightClick},
@@ -81,6 +81,7 @@ constexpr std::array<StepWord, 15> kStepWords{{
     {"expect", StepKind::Expect},
     {"screenshot", StepKind::Screenshot},
     {"log", StepKind::Log},
+    {"audit", StepKind::Audit},
 }};
 
 class Reader {
@@ -254,6 +255,12 @@ private:
                 return false;
             }
             step.text = std::string(rest);
+            return true;
+        case StepKind::Audit:
+            if (!rest.empty()) {
+                problem(step.line, core::format("'{}' is not understood here", rest));
+                return false;
+            }
             return true;
         }
         return false;

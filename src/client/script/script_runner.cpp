@@ -205,6 +205,12 @@ ScriptRunner::Progress ScriptRunner::advance(Step const& step, Probe const& prob
         frame.screenshots.push_back(outputFolder_ / step.text);
         return Progress::EndFrame;
     case StepKind::Log: frame.lines.push_back(step.text); return Progress::Next;
+    case StepKind::Audit: {
+        std::vector<std::string> lines = probe.lessonAudit();
+        if (lines.empty()) lines.push_back("audit: no tutorial step is active");
+        frame.lines.insert(frame.lines.end(), lines.begin(), lines.end());
+        return Progress::Next;
+    }
     }
     return Progress::Next;
 }

@@ -33,6 +33,7 @@ std::string stepText(Step const& step) {
     case StepKind::ExpectHit: return "expect hit " + step.target.text + " " + step.text;
     case StepKind::Screenshot: return "screenshot " + quoteWord(step.text);
     case StepKind::Log: return "log " + step.text;
+    case StepKind::Audit: return "audit";
     }
     return {};
 }

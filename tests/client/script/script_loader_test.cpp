@@ -200,6 +200,7 @@ TEST(ScriptLoader, MistakesAreProblemsAtTheirLines) {
          "dir/smoke.vsc:2: 'expect hit' is written expect hit X,Y NAME, the point in window coordinates and NAME "
          "such as drag or resize-left"},
         {"expect hit 2,3 drag now", "dir/smoke.vsc:2: 'now' is not understood here"},
+        {"audit now", "dir/smoke.vsc:2: 'now' is not understood here"},
     };
     for (Case const& c : cases) {
         std::string const text = "expect screen front\n" + std::string(c.line) + "\n";
@@ -306,9 +307,10 @@ TEST(ScriptLoader, EveryStepWrittenBackReadsAsItself) {
         "20\n"
         "wait-turn 9\nwait-until { turn = 3, not = { colonies = 9 } } within 77\nexpect treaty = \"war\"\n"
         "expect screen front\nexpect window designs\nexpect hit 2,300.5 resize-left\nscreenshot \"a b.png\"\n"
-        "log done: 100%\n",
+        "log done: 100%\naudit\n",
         problems);
     ASSERT_TRUE(script.has_value()) << (problems.empty() ? "" : problems[0].text());
+    EXPECT_EQ(script->steps.back().kind, StepKind::Audit);
     for (Step const& step : script->steps) {
         std::string const line = stepText(step);
         std::optional<InputScript> const again = parse(line, problems);

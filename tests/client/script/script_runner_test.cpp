@@ -404,6 +404,20 @@ TEST_F(Runner, TheRunFinishesAfterItsLastStepAndAFailureAfterThatChangesNothing)
     EXPECT_TRUE(empty.finished());
 }
 
+TEST_F(Runner, AnAuditLogsTheStepsLinesOrThatNoStepIsActive) {
+    ScriptRunner front = make("audit");
+    play(front);
+    EXPECT_EQ(lines, std::vector<std::string>{"audit: no tutorial step is active"});
+    EXPECT_TRUE(front.finished());
+
+    lines.clear();
+    probe.auditLines = {"lesson-audit basics:2 A let tag:button:end-turn: End Turn",
+                        "lesson-audit basics:2 end flags=0 unmatched=0 layout=1024x768"};
+    ScriptRunner running = make("log before\naudit\nlog after");
+    play(running);
+    EXPECT_EQ(lines, (std::vector<std::string>{"before", probe.auditLines[0], probe.auditLines[1], "after"}));
+}
+
 TEST_F(Runner, AFailureFromOutsideEndsTheRun) {
     ScriptRunner runner = make("log one\nwait 10");
     (void)runner.step(probe);

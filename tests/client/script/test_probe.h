@@ -59,7 +59,7 @@ public:
     std::vector<std::string> logEntries() const override { return {}; }
     bool typing() const override { return textField; }
     std::string pointerText() const override { return "pointer away; lock off"; }
-    std::vector<std::string> lessonAudit() const override { return {}; }
+    std::vector<std::string> lessonAudit() const override { return auditLines; }
     std::optional<bool> holds(learn::Condition const& condition, learn::Mark const& baseline,
                               std::string& error) const override {
         if (!gameRunning) {
@@ -87,6 +87,7 @@ public:
     learn::Mark startMark;  // as the game started
     std::vector<std::string> windows;
     std::optional<LessonState> lessonState;
+    std::vector<std::string> auditLines;  // of the tutorial step on screen
     bool textField = false;
     std::vector<std::pair<std::string, Rect>> tagged;
     // "sector:3,4" or "system:7" with its rectangle; a sector or system

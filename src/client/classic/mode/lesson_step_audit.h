@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vastrel::client::classic {
@@ -38,7 +39,27 @@ struct LessonAudit {
     std::uint32_t unmatched = 0;
 };
 
-// Nothing to say yet: no lines, no flags, nothing unmatched.
+// The "A" lines (what the lock lets through, what the step allows, how it
+// narrows each chooser), then the "B" lines (what the text names, then the
+// outlined and shown tags). Labels and texts are written as recorded, with
+// control characters escaped so that one line stays one line.
 [[nodiscard]] LessonAudit auditLessonStep(LessonAuditInput const& input);
+
+// Appends the line, with " FLAG: " and the flag text when there is one,
+// which also counts it among the flags.
+void addAuditLine(LessonAudit& audit, std::string line, std::string_view flagText = {});
+
+// How a rectangle looks to the player: "on screen" or "OFF SCREEN", clear or
+// dimmed by the outline's lock, and how much of it the lesson panel covers;
+// and whether it is seen clearly. Strict is for outlined and shown tags,
+// which a corner under the panel already spoils.
+struct Visibility {
+    std::string text;
+    bool seenClearly = false;
+};
+[[nodiscard]] Visibility describeVisibility(LessonAuditInput const& input, script::Rect const& rect, bool strict);
+
+// Equal, or equal once one of them takes a plural "s".
+[[nodiscard]] bool wordsMatch(std::string_view a, std::string_view b);
 
 }  // namespace vastrel::client::classic

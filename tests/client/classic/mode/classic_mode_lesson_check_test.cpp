@@ -7,6 +7,7 @@
 // probe's audit only while a step runs.
 
 #include "client/classic/mode/classic_mode_object.h"
+#include "game/codec/state_digest.h"
 #include "learn/library.h"
 #include "learn/source.h"
 #include "support/test_files.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -177,8 +179,54 @@ TEST(LessonCheck, TheProbesAuditOnlyWhileAStepRuns) {
         6);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(inGame.empty());
-    EXPECT_EQ(inLesson,
-              (std::vector<std::string>{"lesson-audit five-steps:4 end flags=0 unmatched=0 layout=1024x768"}));
+    // The fourth step reads the report, which it neither outlines nor lets
+    // the player use.
+    ASSERT_EQ(inLesson.size(), 2U);
+    EXPECT_TRUE(
+        inLesson[0].starts_with("lesson-audit five-steps:4 B ref \"the report\": tag panel:report (on screen, "))
+        << inLesson[0];
+    EXPECT_TRUE(inLesson[0].ends_with(" FLAG: named by the text but not to be seen clearly")) << inLesson[0];
+    EXPECT_EQ(inLesson[1], "lesson-audit five-steps:4 end flags=1 unmatched=0 layout=1024x768");
+}
+
+// Asked for in the middle of a step, the audit leaves the game and the lock
+// as they were, and asked twice it says the same.
+TEST(LessonCheck, TheAuditChangesNeitherTheGameNorTheLock) {
+    std::vector<std::string> first;
+    std::vector<std::string> second;
+    std::uint64_t digestBefore = 0;
+    std::uint64_t digestAfter = 1;
+    classic::InputLock lockBefore;
+    classic::InputLock lockAfter;
+    test::ModeRun const run = test::runFrames(
+        true,
+        [](ClassicMode& mode) {
+            mode.options.probeOn = true;
+            mode.learning->library = learn::loadLibrary(learn::DirectorySource(kLearnSteps));
+        },
+        [&](ClassicMode& mode, int frame) {
+            if (frame == 2) {
+                ASSERT_EQ(mode.startLesson(learn::LessonKind::Tutorial, "five-steps", false), std::nullopt);
+                mode.lessonRunner()->moveTo(1);
+            }
+            if (frame == 5) {
+                ASSERT_NE(mode.session(), nullptr);
+                digestBefore = game::stateDigest(mode.session()->state);
+                lockBefore = mode.lessonGate();
+                first = mode.probe()->lessonAudit();
+                second = mode.probe()->lessonAudit();
+                digestAfter = game::stateDigest(mode.session()->state);
+                lockAfter = mode.lessonGate();
+            }
+        },
+        7);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(lockBefore.on);
+    EXPECT_EQ(digestAfter, digestBefore);
+    EXPECT_EQ(lockAfter, lockBefore);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first.back().substr(0, first.back().find(" end ")), "lesson-audit five-steps:2");
+    EXPECT_EQ(second, first);
 }
 
 }  // namespace
