@@ -73,10 +73,6 @@ std::unique_ptr<FrontScreen> makeFrontPlaceholder(std::string_view title, std::s
     return std::make_unique<FrontPlaceholder>(title, slug, argument);
 }
 
-std::unique_ptr<FrontScreen> makeLearnFrontScreen(std::string_view argument) {
-    return makeFrontPlaceholder("Learn", "learn", argument);
-}
-
 std::unique_ptr<FrontScreen> makeModsScreen(FrontScreenFactory /*returnScreen*/) {
     return makeFrontPlaceholder("Mods", "mods");
 }
