@@ -2,6 +2,7 @@
 
 #include "client/classic/front/credits_screen.h"
 #include "client/classic/front/front_placeholder.h"
+#include "client/classic/front/learn_front_screen.h"
 #include "client/classic/front/game_setup_screen.h"
 #include "client/classic/front/intro_screen.h"
 #include "client/classic/front/load_game_screen.h"
@@ -47,6 +48,7 @@ std::string shown(FrontRunner const& fronts, GameFrames const& game) {
     if (game.session) return "game";
     FrontScreen const* const screen = fronts.current();
     if (auto const* placeholder = dynamic_cast<FrontPlaceholder const*>(screen)) return placeholder->slug();
+    if (learnFrontText(screen)) return "learn";
     if (gameSetupInitialPage(screen)) return "gamesetup";
     if (dynamic_cast<IntroScreen const*>(screen) != nullptr) return "intro";
     if (dynamic_cast<LoadGameScreen const*>(screen) != nullptr) return "loadgame";

@@ -38,10 +38,6 @@ private:
 [[nodiscard]] std::unique_ptr<FrontScreen> makeFrontPlaceholder(std::string_view title, std::string_view slug,
                                                                 std::string_view argument = {});
 
-// The Learn screen (learn_front_screen.cpp) on the page the text names:
-// "training", "manual", "scenarios", "manual:" and a manual target, else
-// the tutorials.
-[[nodiscard]] std::unique_ptr<FrontScreen> makeLearnFrontScreen(std::string_view argument);
 // The screens whose own code comes later, made here until it lands.
 [[nodiscard]] std::unique_ptr<FrontScreen> makeModsScreen(FrontScreenFactory returnScreen);
 // A saved game that needs other mods: the message says which, Back returns.

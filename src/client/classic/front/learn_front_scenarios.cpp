@@ -181,6 +181,8 @@ std::optional<std::string> startMod(MenuContext& menu, LearnHost::Scenario const
     SessionMode const mode = humans.size() >= 2 ? SessionMode::Hotseat : SessionMode::Local;
     auto session = std::make_unique<ClassicSession>(menu.rules, std::move(state), humans.front(), mode);
     turnOnMovementLines(simultaneous);
+    // The game's music as for every other game begun here.
+    if (menu.gameMusic) menu.gameMusic();
     if (menu.startGame) menu.startGame(std::move(session));
     return std::nullopt;
 }

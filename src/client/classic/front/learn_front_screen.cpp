@@ -2,7 +2,8 @@
 // the in-game windows, with lessons started through the classic mode and
 // scenarios started here. Window and Help links of the manual are refused,
 // since no game is running.
-#include "client/classic/front/front_placeholder.h"
+#include "client/classic/front/learn_front_screen.h"
+
 #include "client/classic/front/learn_front_scenarios.h"
 #include "client/classic/kit/dialog.h"
 #include "client/classic/windows/learn/learn_lists.h"
@@ -24,7 +25,7 @@ constexpr std::string_view kManualPrefix = "manual:";
 
 class LearnFrontScreen final : public FrontScreen {
 public:
-    explicit LearnFrontScreen(std::string_view page) {
+    explicit LearnFrontScreen(std::string_view page) : madeWith(page) {
         if (page.size() > 6 && page.starts_with(kManualPrefix)) {
             openManual(std::string(page.substr(kManualPrefix.size())));
             openedForManual = true;
@@ -85,6 +86,8 @@ public:
         if (!open && menu.showFront) menu.showFront(FrontId::Intro);
     }
 
+    std::string const madeWith;
+
 private:
     void openManual(std::string const& target) {
         if (!manualView) manualView.emplace();
@@ -103,6 +106,12 @@ private:
 
 std::unique_ptr<FrontScreen> makeLearnFrontScreen(std::string_view argument) {
     return std::make_unique<LearnFrontScreen>(argument);
+}
+
+std::optional<std::string> learnFrontText(FrontScreen const* screen) {
+    auto const* learn = dynamic_cast<LearnFrontScreen const*>(screen);
+    if (learn == nullptr) return std::nullopt;
+    return learn->madeWith;
 }
 
 }  // namespace vastrel::client::classic

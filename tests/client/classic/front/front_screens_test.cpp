@@ -5,6 +5,7 @@
 
 #include "client/classic/front/credits_screen.h"
 #include "client/classic/front/front_placeholder.h"
+#include "client/classic/front/learn_front_screen.h"
 #include "client/classic/front/front_runner.h"
 #include "client/classic/front/front_screen.h"
 #include "client/classic/front/game_setup_screen.h"
@@ -66,6 +67,7 @@ std::string describe(FrontScreen const* screen) {
     if (auto const* placeholder = dynamic_cast<FrontPlaceholder const*>(screen)) {
         return placeholder->slug() + "|" + placeholder->argument();
     }
+    if (std::optional<std::string> const text = learnFrontText(screen)) return "learn|" + *text;
     if (auto const* pbem = dynamic_cast<PbemScreen const*>(screen)) {
         return "pbem|" + std::string(fieldText(pbem->pathText));
     }

@@ -3,7 +3,7 @@
 // opened for itself or from the Manual page, and what a failed start leaves;
 // and its scenario list over scenario folders, classic mods and rules mods
 // written by the test, with the starts it makes of them.
-#include "client/classic/front/front_placeholder.h"
+#include "client/classic/front/learn_front_screen.h"
 #include "client/classic/front/learn_front_scenarios.h"
 #include "client/classic/kit/ui_context.h"
 #include "client/classic/session/classic_session.h"
@@ -428,6 +428,7 @@ TEST_F(LearnFrontMods, TwoHumansStartHotseatWithTheFirstPlaying) {
     EXPECT_EQ(started->mode, SessionMode::Hotseat);
     EXPECT_EQ(started->empire.value, 0);
     EXPECT_EQ(started->state.empires.size(), 3u);
+    EXPECT_EQ(music, 1);
 
     started.reset();
     Scenario const* const arena = find(list, "war:arena");
@@ -437,6 +438,7 @@ TEST_F(LearnFrontMods, TwoHumansStartHotseatWithTheFirstPlaying) {
     gone.modId = "peace";
     EXPECT_EQ(startLearnScenario(menu, gone), "The mod peace is not in use.");
     EXPECT_EQ(started, nullptr);
+    EXPECT_EQ(music, 1);
 }
 
 }  // namespace
