@@ -101,6 +101,7 @@ MenuContext FrontScene::menu(int frame) {
     made.visibleRight = placement.visibleRight;
     made.time = frame / 60.0;
     made.learning = learning;
+    made.learningContent = learningContent;
     made.rules = rules;
     made.app = app;
     return made;
