@@ -2,6 +2,7 @@
 
 #include "client/classic/front/credits_screen.h"
 #include "client/classic/front/front_placeholder.h"
+#include "client/classic/front/learn_front_screen.h"
 #include "client/classic/front/game_setup_screen.h"
 #include "client/classic/front/intro_screen.h"
 #include "client/classic/front/load_game_screen.h"
@@ -48,6 +49,7 @@ std::string shown(FrontRunner const& fronts, GameFrames const& game) {
     if (game.session) return "game";
     FrontScreen const* const screen = fronts.current();
     if (auto const* placeholder = dynamic_cast<FrontPlaceholder const*>(screen)) return placeholder->slug();
+    if (learnFrontText(screen)) return "learn";
     if (gameSetupInitialPage(screen)) return "gamesetup";
     if (dynamic_cast<IntroScreen const*>(screen) != nullptr) return "intro";
     if (dynamic_cast<LoadGameScreen const*>(screen) != nullptr) return "loadgame";
@@ -101,6 +103,7 @@ MenuContext FrontScene::menu(int frame) {
     made.visibleRight = placement.visibleRight;
     made.time = frame / 60.0;
     made.learning = learning;
+    made.learningContent = learningContent;
     made.rules = rules;
     made.app = app;
     return made;

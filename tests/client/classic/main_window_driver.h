@@ -61,6 +61,7 @@ struct FrontScene {
     ClassicFonts fonts;
     ScreenPlacement placement;
     learn::Library const* learning = nullptr;
+    LearningContent const* learningContent = nullptr;  // holds `learning`
     std::shared_ptr<game::Rules const> rules;  // none: no data set
     AppControl* app = nullptr;
 };

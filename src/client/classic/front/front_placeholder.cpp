@@ -73,10 +73,6 @@ std::unique_ptr<FrontScreen> makeFrontPlaceholder(std::string_view title, std::s
     return std::make_unique<FrontPlaceholder>(title, slug, argument);
 }
 
-std::unique_ptr<FrontScreen> makeLearnFrontScreen(std::string_view argument) {
-    return makeFrontPlaceholder("Learn", "learn", argument);
-}
-
 std::unique_ptr<FrontScreen> makeSavedGameModsScreen(std::filesystem::path const& path, std::string message,
                                                      FrontScreenFactory returnScreen) {
     return std::make_unique<FrontPlaceholder>("Saved Game Mods", "savedgamemods", core::pathToUtf8(path), std::move(message),

@@ -2,10 +2,11 @@
 
 #include "client/classic/front/credits_screen.h"
 #include "client/classic/front/front_placeholder.h"
-#include "client/classic/front/mods_screen.h"
 #include "client/classic/front/game_setup_screen.h"
 #include "client/classic/front/intro_screen.h"
+#include "client/classic/front/learn_front_screen.h"
 #include "client/classic/front/load_game_screen.h"
+#include "client/classic/front/mods_screen.h"
 #include "client/classic/front/multiplayer_screen.h"
 #include "client/classic/front/pbem_screen.h"
 #include "client/classic/front/quick_start_screen.h"

@@ -34,6 +34,7 @@ namespace vastrel::client::classic {
 
 class ClassicSession;
 struct ClassicFonts;
+struct LearningContent;
 struct MenuContext;
 
 class FrontScreen {
@@ -90,6 +91,7 @@ struct MenuContext {
     std::function<void()> gameMusic;
     std::string notice;
     learn::Library const* learning = nullptr;  // may be null
+    LearningContent const* learningContent = nullptr;  // holds `learning`; may be null
     std::function<void(learn::LessonKind, std::string)> startLesson;
     std::function<void(learn::LessonKind, std::string)> resumeLesson;
     std::function<void(std::unique_ptr<FrontScreen>)> setFront;

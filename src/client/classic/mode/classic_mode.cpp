@@ -169,6 +169,7 @@ classic::MenuContext ClassicMode::menuContext(double time) const {
     menu.hasSeed = options.seedGiven;
     menu.app = context_.app;
     menu.learning = &learning->library;
+    menu.learningContent = learning.get();
     return menu;
 }
 

@@ -7,6 +7,7 @@
 
 #include "client/app/player_failures.h"
 #include "client/classic/front/front_placeholder.h"
+#include "client/classic/front/learn_front_screen.h"
 #include "client/classic/kit/classic_pointers.h"
 #include "client/classic/kit/screen_id.h"
 #include "client/classic/new_game/new_game_start.h"

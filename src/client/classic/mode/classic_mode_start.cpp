@@ -6,6 +6,7 @@
 
 #include "client/app/imgui_style.h"
 #include "client/classic/front/front_placeholder.h"
+#include "client/classic/front/learn_front_screen.h"
 #include "client/classic/kit/classic_layout.h"
 #include "client/classic/kit/classic_style.h"
 #include "client/classic/new_game/computer_player_choices.h"

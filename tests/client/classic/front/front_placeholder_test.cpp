@@ -73,10 +73,6 @@ TEST_F(PlaceholderFrames, WithoutAScreenToGoBackToBackIsTheTitleScreen) {
     click(*seam, "savedgamemods:close");
     EXPECT_EQ(shown, FrontId::Intro);
     EXPECT_EQ(given, nullptr);
-    std::unique_ptr<FrontScreen> const plain = makeLearnFrontScreen("");
-    shown.reset();
-    click(*plain, "learn:close");
-    EXPECT_EQ(shown, FrontId::Intro);
 }
 
 }  // namespace

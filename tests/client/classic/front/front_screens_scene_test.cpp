@@ -12,6 +12,7 @@
 #include "client/classic/kit/classic_layout.h"
 #include "client/classic/kit/screen_placement.h"
 #include "client/classic/settings/classic_settings.h"
+#include "client/classic/windows/learn/learning_content.h"
 #include "client/gfx/imgui_renderer.h"
 #include "client/gfx/imgui_scene.h"
 #include "client/gfx/stored_picture.h"
@@ -80,11 +81,16 @@ TEST_F(TitleScreen1600, WidensTheStripShowsTheNoticeAndQuits) {
 
 TEST_F(TitleScreen1024, ThePlaceholdersOpenAndBackReturnsToTheTitle) {
     FrontScene scene(*device, 1024, 768, Widescreen::Classic);
+    // The Learn screen, with a tutorial to list, closes back to the title too.
+    LearningContent content;
+    content.library.tutorials.emplace_back().title = "First";
+    scene.learning = &content.library;
+    scene.learningContent = &content;
     FrontRun const run = runFrontScreens(*device, scene,
                                     "wait 3\n"
                                     "click item \"Tutorial\"\n"
                                     "wait 3\n"
-                                    "click item \"Back\"\n"
+                                    "click item \"Close\"\n"
                                     "wait 3\n"
                                     "click item \"Mods\"\n"
                                     "wait 3\n"

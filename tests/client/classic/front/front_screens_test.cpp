@@ -5,6 +5,7 @@
 
 #include "client/classic/front/credits_screen.h"
 #include "client/classic/front/front_placeholder.h"
+#include "client/classic/front/learn_front_screen.h"
 #include "client/classic/front/front_runner.h"
 #include "client/classic/front/front_screen.h"
 #include "client/classic/front/game_setup_screen.h"
@@ -68,6 +69,7 @@ std::string describe(FrontScreen const* screen) {
         return placeholder->slug() + "|" + placeholder->argument();
     }
     if (dynamic_cast<ModsScreen const*>(screen) != nullptr) return "mods|";
+    if (std::optional<std::string> const text = learnFrontText(screen)) return "learn|" + *text;
     if (auto const* pbem = dynamic_cast<PbemScreen const*>(screen)) {
         return "pbem|" + std::string(fieldText(pbem->pathText));
     }
