@@ -124,8 +124,7 @@ private:
 
         ui.textAtRight(dialog, small, 10, 2, ImVec2(575, 305), kLabelColour,
                        "(click a research area to add it as a project)");
-        ui.textAt(dialog, medium, 13, 3, ImVec2(15, 316), kLabelColour,
-                  currentProjectsLine(queue.size()));
+        ui.textAt(dialog, medium, 13, 3, ImVec2(15, 316), kLabelColour, currentProjectsLine(queue.size()));
         ui.textAtRight(dialog, small, 10, 2, ImVec2(575, 318), kLabelColour, "(click a project to cancel it)");
 
         drawGrid(ui, dialog, rules, state, empire);
