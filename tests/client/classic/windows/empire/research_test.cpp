@@ -4,6 +4,7 @@
 // refusals kept until a later success.
 #include "client/app/no_boxes.h"
 #include "client/classic/windows/empire/empire_windows.h"
+#include "client/classic/reports/tech_unlocks.h"
 #include "client/classic/windows/empire/research_rows.h"
 #include "empire_window_frames.h"
 #include "game/commands/records/diplomacy_commands.h"
@@ -203,6 +204,52 @@ TEST_F(Research, ARefusalKeepsTheListAndShowsUntilALaterSuccess) {
     frames(2, body());
     EXPECT_FALSE(refusalShown());
     EXPECT_EQ(empire().research.queue.size(), 1U);
+}
+
+TEST_F(Research, TheSettingsFlipWithTheQueueKept) {
+    queueAreas(2);
+    Queue const queue = empire().research.queue;
+    bool const repeat = empire().research.repeat != 0;
+    bool const evenly = empire().research.spend_evenly != 0;
+    click("Repeat Projects", body());
+    click("Divide Pts Evenly", body());
+    std::vector<game::cmd::SetResearch> const sent = given<game::cmd::SetResearch>();
+    ASSERT_EQ(sent.size(), 3U);
+    EXPECT_EQ(sent[1], (game::cmd::SetResearch{queue, evenly, !repeat}));
+    EXPECT_EQ(sent[2], (game::cmd::SetResearch{queue, !evenly, !repeat}));
+}
+
+TEST_F(Research, AddingTheFifthProjectTurnsToItsPage) {
+    std::vector<std::uint32_t> const shown = inSight();
+    ASSERT_GE(shown.size(), 5U);
+    Queue four;
+    for (std::size_t i = 0; i < 4; ++i) four.push_back({static_cast<std::int32_t>(shown[i]), 0});
+    ASSERT_TRUE(session->submit(game::cmd::SetResearch{four, true, false}).ok);
+    frames(2, body());
+    EXPECT_EQ(itemsCalled(name(shown[0])).size(), 2U) << "the first page shows the first project";
+    click(name(shown[4]), body());
+    frames(2, body());
+    EXPECT_EQ(itemsCalled(name(shown[4])).size(), 2U) << "the second page shows the fifth";
+    EXPECT_EQ(itemsCalled(name(shown[0])).size(), 1U);
+    click("Projects 1-4", body());
+    frames(2, body());
+    EXPECT_EQ(itemsCalled(name(shown[0])).size(), 2U);
+}
+
+TEST_F(Research, TheTooltipNamesWhatTheNextLevelUnlocks) {
+    std::vector<std::uint32_t> const shown = inSight();
+    ASSERT_FALSE(shown.empty());
+    std::uint32_t const area = shown[0];
+    std::int32_t const level = empire().research.level(area);
+    std::string joined;
+    for (std::string const& each : unlockNames(*session->rules, static_cast<std::int32_t>(area), level + 1)) {
+        joined += (joined.empty() ? "" : ", ") + each;
+    }
+    if (joined.empty()) joined = "Nothing new by itself (later levels or other areas may need it).";
+    ImVec2 const at = centreOf(name(area));
+    ImGui::GetIO().AddMousePosEvent(at.x, at.y);
+    frames(60, body());
+    EXPECT_NE(item(joined), nullptr) << joined;
 }
 
 TEST(ResearchRows, CurrentProjectsLine) {
