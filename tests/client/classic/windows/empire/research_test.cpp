@@ -155,6 +155,31 @@ TEST_F(Research, ACancellationWhoseEntryWentSendsNothing) {
     EXPECT_EQ(given<game::cmd::SetResearch>().size(), before);
 }
 
+TEST_F(Research, AYesCancelsAndARightClickOnAProjectOpensItsReport) {
+    queueAreas(2);
+    Queue const two = empire().research.queue;
+    empire().interface_settings.confirm_delete_research = 1;
+    clickProject(name(static_cast<std::uint32_t>(two[0].area)));
+    frames(2, body());
+    ASSERT_NE(item("Yes"), nullptr) << "the question is open";
+    EXPECT_EQ(empire().research.queue, two);
+    click("Yes", body());
+    EXPECT_EQ(empire().research.queue, (Queue{two[1]}));
+
+    bool popupOpen = false;
+    Body const watched = [&] {
+        body()();
+        popupOpen = ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel);
+    };
+    frames(2, watched);
+    ASSERT_FALSE(popupOpen);
+    std::size_t const sent = given<game::cmd::SetResearch>().size();
+    clickProject(name(static_cast<std::uint32_t>(two[1].area)), ImGuiMouseButton_Right);
+    frames(2, watched);
+    EXPECT_TRUE(popupOpen) << "the tech area's report";
+    EXPECT_EQ(given<game::cmd::SetResearch>().size(), sent) << "a right click cancels nothing";
+}
+
 TEST_F(Research, DivideEvenlySharesAsTheResearchPhase) {
     queueAreas(3);
     empire().research.points = 10;
