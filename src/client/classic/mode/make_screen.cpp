@@ -33,7 +33,7 @@ constexpr std::array<Maker, kScreenCount> kMakers{{
     {ScreenId::Ships, makeShipsScreen},
     {ScreenId::Queues, makeQueuesScreen},
     {ScreenId::SetQueue, makeSetQueueScreen},
-    {ScreenId::Research, makePlaceholderScreen},
+    {ScreenId::Research, makeResearchScreen},
     {ScreenId::TechTree, makeTechTreeScreen},
     {ScreenId::Empires, makePlaceholderScreen},
     {ScreenId::Log, makeLogScreen},

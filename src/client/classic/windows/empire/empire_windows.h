@@ -20,6 +20,7 @@ namespace vastrel::client::classic {
 [[nodiscard]] std::unique_ptr<Screen> makeHistoryScreen(ScreenId id, ScreenArgs args);
 [[nodiscard]] std::unique_ptr<Screen> makeVictoryScreen(ScreenId id, ScreenArgs args);
 [[nodiscard]] std::unique_ptr<Screen> makeTechTreeScreen(ScreenId id, ScreenArgs args);
+[[nodiscard]] std::unique_ptr<Screen> makeResearchScreen(ScreenId id, ScreenArgs args);
 [[nodiscard]] std::unique_ptr<Screen> makeRacesOnPlanetScreen(ScreenId id, ScreenArgs args);
 // `text` a category word ("research", ...) opens it on that category.
 [[nodiscard]] std::unique_ptr<Screen> makeLogScreen(ScreenId id, ScreenArgs args);
