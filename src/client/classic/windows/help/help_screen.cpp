@@ -37,6 +37,8 @@ ImVec2 atDialog(Dialog const& dialog, ImVec2 point) {
     return dialog.painter.toScreen(dialog.rect.left + point.x, dialog.rect.top + point.y);
 }
 
+ImFont* fontOr(ImFont* font) { return font != nullptr ? font : ImGui::GetFont(); }
+
 std::string_view shipSetOf(UiContext const& ui) {
     if (ui.session == nullptr) return {};
     game::Empire const* const empire = ui.session->state.findEmpire(ui.session->empire);
@@ -77,8 +79,14 @@ bool HelpScreen::draw(UiContext& ui) {
     ui.textAt(dialog, body, 13, 0, ImVec2(17, 39), kLabelColor, "Items");
     ui.textAt(dialog, body, 13, 0, ImVec2(295, 39), kLabelColor, "Item Details");
     float const s = ui.uiScale();
-    ImGui::SetCursorScreenPos(atDialog(dialog, ImVec2(62, 37)));
-    ImGui::SetNextItemWidth(226 * s);
+    // The field starts after "Items" where the font sets that wider than
+    // the classic room, and still ends above the list's right edge.
+    ImGui::PushFont(fontOr(body), 13 * s);
+    float const labelEnd = 17 + ImGui::CalcTextSize("Items").x / s + 4;
+    ImGui::PopFont();
+    float const findLeft = std::max(62.0F, labelEnd);
+    ImGui::SetCursorScreenPos(atDialog(dialog, ImVec2(findLeft, 37)));
+    ImGui::SetNextItemWidth((288 - findLeft) * s);
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(3 * s, 0));
     ImGui::InputTextWithHint("##find", "Find...", findText.data(), findText.size());
     ImGui::PopStyleVar();
@@ -184,6 +192,9 @@ void HelpScreen::drawDetails(UiContext& ui, Dialog const& dialog) {
     ImGui::PopStyleVar();
     ImGui::PopStyleColor();
     if (open) {
+        // The label lines take the pane's font: the small one keeps the
+        // longest labels clear of the values at 120.
+        ImGui::PushFont(fontOr(ui.fonts != nullptr ? ui.fonts->small : nullptr), 10 * s);
         HelpItem const& chosen = selection[static_cast<std::size_t>(topic)];
         detail.detailY = 0;
         if (topic == kMountsTopic) {
@@ -193,6 +204,7 @@ void HelpScreen::drawDetails(UiContext& ui, Dialog const& dialog) {
         } else {
             drawItemDetails(ui, chosen);
         }
+        ImGui::PopFont();
     }
     ImGui::EndChild();
 }
