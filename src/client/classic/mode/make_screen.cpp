@@ -5,6 +5,7 @@
 #include "client/classic/windows/combat/combat_windows.h"
 #include "client/classic/windows/empire/empire_windows.h"
 #include "client/classic/windows/galaxy/galaxy_windows.h"
+#include "client/classic/windows/help/help_windows.h"
 #include "client/classic/windows/learn/learn_windows.h"
 #include "client/classic/windows/game/game_windows.h"
 #include "client/classic/windows/ships/ship_windows.h"
@@ -38,7 +39,7 @@ constexpr std::array<Maker, kScreenCount> kMakers{{
     {ScreenId::Empires, makePlaceholderScreen},
     {ScreenId::Log, makeLogScreen},
     {ScreenId::EmpireStatus, makeEmpireStatusScreen},
-    {ScreenId::Help, makePlaceholderScreen},
+    {ScreenId::Help, makeHelpScreen},
     {ScreenId::GalaxyMap, makeGalaxyMapScreen},
     {ScreenId::EmpireOptions, makeEmpireOptionsScreen},
     {ScreenId::Ministers, makeMinistersScreen},
