@@ -27,6 +27,13 @@ constexpr std::array<char const*, 3> kResourceRows{"Minerals", "Organics", "Radi
 
 void mutedLine(std::string_view text) { ImGui::TextColored(kEmpireMutedColour, "%.*s", static_cast<int>(text.size()), text.data()); }
 
+// A hint follows the last item where it fits (the client's font is wider
+// than the classic one), else goes below it.
+void sameLineIfFits(char const* text) {
+    float const at = ImGui::GetItemRectMax().x - ImGui::GetWindowPos().x + ImGui::GetStyle().ItemSpacing.x;
+    if (at + ImGui::CalcTextSize(text).x <= ImGui::GetWindowContentRegionMax().x) ImGui::SameLine();
+}
+
 std::vector<game::PackageItem>& sideItems(MessageDraft& draft, bool giving) {
     return giving ? draft.outgoing.offer : draft.outgoing.request;
 }
@@ -67,20 +74,17 @@ void resourceRows(UiContext& ui, DraftScene const& scene, MessageDraft& draft, P
     ImGui::SameLine();
     ImGui::Checkbox("x100000", &editor.times100);
     script::recordLastItem("package:x100000");
-    ImGui::SameLine();
-    if (editor.times10) {
-        mutedLine("A click adds 10,000.");
-    } else if (editor.times100) {
-        mutedLine("A click adds 100,000.");
-    } else {
-        mutedLine("A click adds 1,000 (Shift: 10,000).");
-    }
+    char const* const hint = editor.times10    ? "A click adds 10,000."
+                             : editor.times100 ? "A click adds 100,000."
+                                               : "A click adds 1,000 (Shift: 10,000).";
+    sameLineIfFits(hint);
+    wrappedText(hint, kEmpireMutedColour);
     if (!draft.giveSide) return;
     game::Empire const* const us = scene.state.findEmpire(scene.viewer);
     if (us == nullptr) return;
-    ImGui::AlignTextToFramePadding();
+    // The amounts under the words: beside them they pass a narrow list's
+    // edge in the client's wider font.
     mutedLine("We have:");
-    ImGui::SameLine();
     ui.resourceAmounts(us->stored, true);
 }
 
@@ -183,7 +187,7 @@ void drawPackagePage(UiContext& ui, DraftScene const& scene, MessageDraft& draft
     float const height = std::max(40 * s, ImGui::GetContentRegionAvail().y - 30 * s);
     ImGui::BeginChild("##available", ImVec2(width, height), ImGuiChildFlags_Borders);
     ui.heading(draft.giveSide ? "Ours to offer" : "Theirs to ask for");
-    ImGui::SameLine();
+    sameLineIfFits("(click to add)");
     mutedLine("(click to add)");
     if (editor.category == PackageCategory::Resources) {
         resourceRows(ui, scene, draft, editor);
