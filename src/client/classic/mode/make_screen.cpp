@@ -35,7 +35,7 @@ constexpr std::array<Maker, kScreenCount> kMakers{{
     {ScreenId::SetQueue, makeSetQueueScreen},
     {ScreenId::Research, makePlaceholderScreen},
     {ScreenId::TechTree, makeTechTreeScreen},
-    {ScreenId::Empires, makePlaceholderScreen},
+    {ScreenId::Empires, makeEmpiresScreen},
     {ScreenId::Log, makeLogScreen},
     {ScreenId::EmpireStatus, makeEmpireStatusScreen},
     {ScreenId::Help, makePlaceholderScreen},
