@@ -14,6 +14,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace vastrel::client::classic {
 namespace {
@@ -29,14 +30,30 @@ game::Relation const* relationOf(game::GameState const& state, game::EmpireId fr
     return index < empire->relations.size() ? &empire->relations[index] : nullptr;
 }
 
-void amountLine(UiContext& ui, std::int64_t amount, ImVec4 colour, std::int32_t icon) {
+struct Amount {
+    std::int64_t value;
+    ImVec4 colour;
+    std::int32_t icon;
+};
+
+Picture amountIcon(UiContext& ui, std::int32_t icon) {
+    return ui.textures == nullptr ? Picture{} : ui.textures->generalIcon16(icon);
+}
+
+void amountLine(UiContext& ui, Amount const& amount) {
     float const s = ui.uiScale();
-    ImGui::TextColored(colour, "%s", core::format("{}", amount).c_str());
-    if (ui.textures == nullptr) return;
-    Picture const picture = ui.textures->generalIcon16(icon);
+    ImGui::TextColored(amount.colour, "%s", core::format("{}", amount.value).c_str());
+    Picture const picture = amountIcon(ui, amount.icon);
     if (picture.empty()) return;
     ImGui::SameLine(0, 2 * s);
     ui.image(picture, ImVec2(14, 14));
+}
+
+float amountWidth(UiContext& ui, Amount const& amount) {
+    float const s = ui.uiScale();
+    float width = ImGui::CalcTextSize(core::format("{}", amount.value).c_str()).x;
+    if (!amountIcon(ui, amount.icon).empty()) width += 16 * s;
+    return width;
 }
 
 }  // namespace
@@ -82,11 +99,22 @@ std::int32_t inboxCount(game::GameState const& state, game::EmpireId viewer, gam
 }
 
 void amountLines(UiContext& ui, AmountFigures const& figures) {
+    std::vector<Amount> amounts;
     for (std::size_t i = 0; i < figures.resources.size(); ++i) {
-        amountLine(ui, figures.resources[i], kResourceColours[i], static_cast<std::int32_t>(i) + 2);
+        amounts.push_back(Amount{figures.resources[i], kResourceColours[i], static_cast<std::int32_t>(i) + 2});
     }
-    if (figures.research) amountLine(ui, *figures.research, kValueColour, 0);
-    if (figures.intelligence) amountLine(ui, *figures.intelligence, kValueColour, 1);
+    if (figures.research) amounts.push_back(Amount{*figures.research, kValueColour, 0});
+    if (figures.intelligence) amounts.push_back(Amount{*figures.intelligence, kValueColour, 1});
+    // Side by side where they all fit the line: a line each would run the
+    // narrow columns past their bottom in the client's taller font.
+    float const gap = 6 * ui.uiScale();
+    float total = 0;
+    for (Amount const& amount : amounts) total += amountWidth(ui, amount) + gap;
+    bool const oneLine = total - gap <= ImGui::GetContentRegionAvail().x;
+    for (std::size_t i = 0; i < amounts.size(); ++i) {
+        if (oneLine && i > 0) ImGui::SameLine(0, gap);
+        amountLine(ui, amounts[i]);
+    }
 }
 
 bool portraitArrow(UiContext& ui, ImVec2 strip, float width, bool next, bool enabled) {

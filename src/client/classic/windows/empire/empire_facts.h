@@ -36,7 +36,8 @@ class UiContext;
 [[nodiscard]] std::int32_t inboxCount(game::GameState const& state, game::EmpireId viewer, game::EmpireId empire);
 
 // Minerals, organics and radioactives, then research and intelligence when
-// given: a number in its colour and its small icon, a line each.
+// given: a number in its colour and its small icon, a line each, or all on
+// one line where they fit it.
 struct AmountFigures {
     std::array<std::int64_t, 3> resources{};
     std::optional<std::int64_t> research;

@@ -47,9 +47,14 @@ bool atLeast(game::Treaty treaty, game::Treaty level) noexcept {
     return static_cast<std::uint8_t>(treaty) >= static_cast<std::uint8_t>(level);
 }
 
+// The value beside its label where it fits whole, else on the lines below:
+// the columns are narrow and the client's font wider than the classic one.
 void row(UiContext const& ui, char const* label, std::string_view value, ImVec4 colour) {
     ImGui::TextColored(kEmpireLabelColour, "%s", label);
-    ImGui::SameLine(kValueAt * ui.uiScale());
+    float const at = std::max(kValueAt * ui.uiScale(), ImGui::GetItemRectMax().x - ImGui::GetWindowPos().x +
+                                                           ImGui::GetStyle().ItemSpacing.x);
+    float const room = ImGui::GetWindowContentRegionMax().x - at;
+    if (ImGui::CalcTextSize(value.data(), value.data() + value.size()).x <= room) ImGui::SameLine(at);
     wrappedText(value, colour);
 }
 
@@ -285,7 +290,10 @@ private:
         game::Relation const& relation = viewer.relations[index];
         game::Rules const& rules = *ui.session->rules;
         auto const treaty = static_cast<game::Treaty>(relation.treaty);
+        // A long name wraps at the column's edge.
+        ImGui::PushTextWrapPos(0.0F);
         empireLabel(ui, id, true, false);
+        ImGui::PopTextWrapPos();
         wrappedText(core::format("{} {}", them->leader_title, them->leader_name), kEmpireMutedColour);
         ImGui::Separator();
         std::string treatyLine(game::treatyName(treaty));
