@@ -246,7 +246,6 @@ private:
         ImGui::InvisibleButton("##portrait", ImVec2(128 * s, 128 * s),
                                ImGuiButtonFlags_MouseButtonLeft | ImGuiButtonFlags_MouseButtonRight);
         ImGui::PopID();
-        ui.tagLastItem("empires:portrait", them->name);
         if (!ImGui::IsItemHovered()) return;
         ImGui::GetWindowDrawList()->AddRect(at, end, kHighlightColour, 0, 0, 2);
         auto const slotOf = static_cast<std::size_t>(empire.value);

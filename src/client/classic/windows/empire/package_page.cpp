@@ -11,7 +11,6 @@
 #include "game/diplomacy/package_items.h"
 #include "game/model/empire.h"
 #include "game/model/game_state.h"
-#include "learn/slug.h"
 
 #include <imgui.h>
 
@@ -67,7 +66,6 @@ void resourceRows(UiContext& ui, DraftScene const& scene, MessageDraft& draft, P
         if (ImGui::Selectable(kResourceRows[i], false)) {
             addAndWriteBack(draft, editor, resourcesItem(static_cast<std::int32_t>(i)), currentClickAmount(editor));
         }
-        ui.tagLastItem("package-add", learn::slug(kResourceRows[i]));
     }
     ImGui::Checkbox("x10000", &editor.times10);
     script::recordLastItem("package:x10000");
@@ -88,7 +86,7 @@ void resourceRows(UiContext& ui, DraftScene const& scene, MessageDraft& draft, P
     ui.resourceAmounts(us->stored, true);
 }
 
-void itemRows(UiContext& ui, DraftScene const& scene, MessageDraft& draft, PackageEditor& editor) {
+void itemRows(DraftScene const& scene, MessageDraft& draft, PackageEditor& editor) {
     std::vector<game::PackageItem> const items =
         availableItems(scene.rules, scene.state, scene.viewer, draft.empire, editor.category, draft.giveSide);
     if (items.empty()) {
@@ -111,7 +109,6 @@ void itemRows(UiContext& ui, DraftScene const& scene, MessageDraft& draft, Packa
         ImGui::PushID(static_cast<int>(i));
         bool const clicked = ImGui::Selectable(text.c_str(), marked);
         ImGui::PopID();
-        ui.tagLastItem("package-add", learn::slug(text));
         if (clicked && !marked) {
             addAndWriteBack(draft, editor, item, 1);
             break;  // the held list just changed under the loop
@@ -154,7 +151,6 @@ void outgoingPackageList(UiContext& ui, char const* heading, MessageDraft& draft
         if (ImGui::Selectable(text.c_str(), false)) clicked = i;
         ImGui::PopID();
         if (ImGui::IsItemHovered()) ImGui::SetTooltip("Click to take it off");
-        ui.tagLastItem(giving ? "package-give" : "package-ask", learn::slug(text));
     }
     if (!clicked) return;
     removeFromGroup(cache, *clicked, resourcesTab ? currentClickAmount(editor) : 1);
@@ -192,7 +188,7 @@ void drawPackagePage(UiContext& ui, DraftScene const& scene, MessageDraft& draft
     if (editor.category == PackageCategory::Resources) {
         resourceRows(ui, scene, draft, editor);
     } else {
-        itemRows(ui, scene, draft, editor);
+        itemRows(scene, draft, editor);
     }
     ImGui::EndChild();
     ImGui::SameLine();
