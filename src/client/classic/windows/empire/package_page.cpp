@@ -96,6 +96,7 @@ void itemRows(DraftScene const& scene, MessageDraft& draft, PackageEditor& edito
     std::vector<PackageEntry> const& held = groupedPackage(sideCache(editor, draft.giveSide),
                                                            sideItems(draft, draft.giveSide));
     bool const treatyTab = editor.category == PackageCategory::Treaty;
+    std::optional<game::PackageItem> picked;
     for (std::size_t i = 0; i < items.size(); ++i) {
         game::PackageItem const& item = items[i];
         bool marked = holdsItem(held, item);
@@ -109,11 +110,10 @@ void itemRows(DraftScene const& scene, MessageDraft& draft, PackageEditor& edito
         ImGui::PushID(static_cast<int>(i));
         bool const clicked = ImGui::Selectable(text.c_str(), marked);
         ImGui::PopID();
-        if (clicked && !marked) {
-            addAndWriteBack(draft, editor, item, 1);
-            break;  // the held list just changed under the loop
-        }
+        if (clicked && !marked) picked = item;
     }
+    // Added after the rows: the held list may not change under them.
+    if (picked) addAndWriteBack(draft, editor, *picked, 1);
 }
 
 }  // namespace
