@@ -36,7 +36,7 @@ constexpr std::array<Maker, kScreenCount> kMakers{{
     {ScreenId::SetQueue, makeSetQueueScreen},
     {ScreenId::Research, makeResearchScreen},
     {ScreenId::TechTree, makeTechTreeScreen},
-    {ScreenId::Empires, makePlaceholderScreen},
+    {ScreenId::Empires, makeEmpiresScreen},
     {ScreenId::Log, makeLogScreen},
     {ScreenId::EmpireStatus, makeEmpireStatusScreen},
     {ScreenId::Help, makeHelpScreen},

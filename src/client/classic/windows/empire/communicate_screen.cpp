@@ -14,6 +14,7 @@
 #include "client/classic/windows/empire/empire_windows.h"
 #include "client/classic/windows/empire/message_drafting.h"
 #include "client/classic/windows/empire/message_texts.h"
+#include "client/classic/windows/empire/package_page.h"
 #include "client/classic/windows/parts/popups.h"
 #include "client/script/ui_items.h"
 #include "client/textures/texture_cache.h"
@@ -58,34 +59,27 @@ bool openCombo(char const* id, char const* preview, ImGuiComboFlags flags = 0) {
     return open;
 }
 
-// A package as lines, under its heading; read-only.
-void packageList(UiContext& ui, char const* heading, std::vector<game::PackageItem> const& items) {
-    ImGui::TextColored(kEmpireLabelColour, "%s", heading);
-    if (items.empty()) {
-        muted("Nothing.");
-        return;
-    }
-    for (game::PackageItem const& item : items) {
-        std::string const line = packageItemText(*ui.session->rules, ui.session->state, item);
-        ImGui::PushTextWrapPos(0.0F);
-        ImGui::TextUnformatted(line.data(), line.data() + line.size());
-        ImGui::PopTextWrapPos();
+// Two framed lists side by side, or one of them over the whole width;
+// `draw` fills the list of a side.
+template <typename Draw>
+void packagePair(char const* const (&ids)[2], bool const (&shown)[2], float height, Draw&& draw) {
+    float const spacing = ImGui::GetStyle().ItemSpacing.x;
+    bool const both = shown[0] && shown[1];
+    float const first = both ? (ImGui::GetContentRegionAvail().x - spacing) / 2 : 0;
+    for (int side = 0; side < 2; ++side) {
+        if (!shown[side]) continue;
+        if (side == 1 && both) ImGui::SameLine();
+        ImGui::BeginChild(ids[side], ImVec2(side == 0 && both ? first : 0, height), ImGuiChildFlags_Borders);
+        draw(side);
+        ImGui::EndChild();
     }
 }
 
-// Two framed lists side by side, or one of them over the whole width.
-void packagePair(UiContext& ui, char const* ids[2], char const* headings[2],
-                 std::vector<game::PackageItem> const* lists[2], float height) {
-    float const spacing = ImGui::GetStyle().ItemSpacing.x;
-    bool const both = lists[0] != nullptr && lists[1] != nullptr;
-    float const first = both ? (ImGui::GetContentRegionAvail().x - spacing) / 2 : 0;
-    for (int side = 0; side < 2; ++side) {
-        if (lists[side] == nullptr) continue;
-        if (side == 1 && both) ImGui::SameLine();
-        ImGui::BeginChild(ids[side], ImVec2(side == 0 && both ? first : 0, height), ImGuiChildFlags_Borders);
-        packageList(ui, headings[side], *lists[side]);
-        ImGui::EndChild();
-    }
+// A received package pair, read-only.
+void receivedPair(UiContext& ui, char const* const (&ids)[2], char const* const (&headings)[2],
+                  game::Message const& message, float height) {
+    std::vector<game::PackageItem> const* const lists[2] = {&message.offer, &message.request};
+    packagePair(ids, {true, true}, height, [&](int side) { receivedPackageList(ui, headings[side], *lists[side]); });
 }
 
 // The labels of the writing page's rows; the controls stand right of the
@@ -164,7 +158,7 @@ public:
         } else if (draft_.page == 0) {
             receivedPage(ui, *shown);
         } else {
-            packagePage(ui);
+            drawPackagePage(ui, scene, draft_, editor_);
         }
         dialog.buttons();
         if (draft_.page == 0) {
@@ -172,7 +166,7 @@ public:
         } else if (draft_.page == 1) {
             writingButtons(ui, dialog, scene, shown.has_value());
         } else {
-            packageButtons(dialog);
+            packagePageButtons(dialog, scene, draft_, editor_);
         }
         bool const closed = dialog.closeButton();
         theirOfferPopup(ui);
@@ -276,10 +270,7 @@ private:
         ImGui::PopFont();
         ImGui::EndChild();
         if (!message.offer.empty() || !message.request.empty()) {
-            char const* ids[2] = {"##offer", "##request"};
-            char const* headings[2] = {"They give", "They ask for"};
-            std::vector<game::PackageItem> const* lists[2] = {&message.offer, &message.request};
-            packagePair(ui, ids, headings, lists, 120 * s);
+            receivedPair(ui, {"##offer", "##request"}, {"They give", "They ask for"}, message, 120 * s);
         }
     }
 
@@ -485,11 +476,9 @@ private:
         float const height = std::max(40 * s, ImGui::GetContentRegionAvail().y - 34 * s);
         if (fields.offer || fields.request) {
             ImGui::Dummy(ImVec2(0, 2 * s));
-            char const* ids[2] = {"##give", "##take"};
-            char const* headings[2] = {"We give", "We ask for"};
-            std::vector<game::PackageItem> const* lists[2] = {fields.offer ? &draft_.outgoing.offer : nullptr,
-                                                              fields.request ? &draft_.outgoing.request : nullptr};
-            packagePair(ui, ids, headings, lists, height);
+            packagePair({"##give", "##take"}, {fields.offer, fields.request}, height, [&](int side) {
+                outgoingPackageList(ui, side == 0 ? "We give" : "We ask for", draft_, editor_, side == 0);
+            });
             return;
         }
         game::Message const* const awaited = answerableNow(scene, draft_);
@@ -498,10 +487,8 @@ private:
                                                   gameDate(awaited->sent_turn));
             muted(line);
             if (!awaited->offer.empty() || !awaited->request.empty()) {
-                char const* ids[2] = {"##theygive", "##theyask"};
-                char const* headings[2] = {"They give", "They ask for"};
-                std::vector<game::PackageItem> const* lists[2] = {&awaited->offer, &awaited->request};
-                packagePair(ui, ids, headings, lists, std::max(40 * s, ImGui::GetContentRegionAvail().y - 34 * s));
+                receivedPair(ui, {"##theygive", "##theyask"}, {"They give", "They ask for"}, *awaited,
+                             std::max(40 * s, ImGui::GetContentRegionAvail().y - 34 * s));
             }
             return;
         }
@@ -561,20 +548,6 @@ private:
         }
     }
 
-    // The side being filled, until the package editor's tabs come in.
-    void packagePage(UiContext& ui) {
-        ImGui::BeginChild("##package", ImVec2(0, 0));
-        packageList(ui, draft_.giveSide ? "We give" : "We ask for",
-                    draft_.giveSide ? draft_.outgoing.offer : draft_.outgoing.request);
-        ImGui::EndChild();
-    }
-
-    void packageButtons(Dialog& dialog) {
-        dialog.emptySlot();
-        if (dialog.button("Clear Package")) (draft_.giveSide ? draft_.outgoing.offer : draft_.outgoing.request).clear();
-        if (dialog.button("Done")) draft_.page = 1;
-    }
-
     void theirOfferPopup(UiContext& ui) {
         if (std::exchange(openOffer_, false)) ImGui::OpenPopup(kTheirOffer);
         if (!ui.beginCentredPopup(kTheirOffer, ImVec2(520, 440))) return;
@@ -627,6 +600,7 @@ private:
     }
 
     MessageDraft draft_;
+    PackageEditor editor_;
     bool initialised_ = false;
     std::string answerText_;
     bool openOffer_ = false;

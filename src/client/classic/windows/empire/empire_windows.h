@@ -31,5 +31,7 @@ namespace vastrel::client::classic {
 // The args' empire is the one talked to (the first in contact for none or
 // our own); a non-negative index is a received message to show.
 [[nodiscard]] std::unique_ptr<Screen> makeCommunicateScreen(ScreenId id, ScreenArgs args);
+// The args' text "mod-page:{mod}:{page}" opens it on that mod page.
+[[nodiscard]] std::unique_ptr<Screen> makeEmpiresScreen(ScreenId id, ScreenArgs args);
 
 }  // namespace vastrel::client::classic

@@ -2,7 +2,8 @@
 // sample data set in contact with the test installation's pictures and
 // classic fonts, driven by an input script as a player would: a received
 // trade offer read, the same offer viewed while the answer is written, and
-// a treaty proposal written on the writing page;
+// a treaty proposal written on the writing page, and a trade of minerals
+// for a planet filled in the package editor and sent;
 // captured and held against the stored pictures.
 #include "client/classic/kit/screen.h"
 #include "client/classic/kit/ui_context.h"
@@ -12,6 +13,8 @@
 #include "client/sample_game.h"
 #include "game/diplomacy/message_types.h"
 #include "game/diplomacy/package_items.h"
+#include "game/commands/records/diplomacy_commands.h"
+#include "game/model/colony.h"
 #include "game/model/empire.h"
 #include "support/test_files.h"
 
@@ -20,6 +23,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace vastrel::client::classic {
@@ -119,6 +123,71 @@ TEST_F(CommunicateScene, ATreatyProposalWritten) {
     EXPECT_FALSE(run.failed) << run.failure;
     EXPECT_EQ(run.pictures, (std::vector<std::string>{"proposal"}));
     EXPECT_TRUE(open);
+}
+
+// A planet of theirs in our home system, where we see it; its name.
+std::string theirPlanetAtOurHome(game::GameState& state) {
+    game::System const& home = *state.findSystem(state.empires[0].home_system);
+    for (game::ObjectId const id : home.objects) {
+        game::Object const* const object = state.findObject(id);
+        auto const slot = static_cast<std::size_t>(id.value);
+        if (object->kind != game::kObjectPlanet || (slot < state.colonies.size() && state.colonies[slot])) continue;
+        if (slot >= state.colonies.size()) state.colonies.resize(slot + 1);
+        game::Colony colony;
+        colony.planet = id;
+        colony.owner = game::EmpireId{1};
+        state.colonies[slot] = colony;
+        return object->name;
+    }
+    return {};
+}
+
+TEST_F(CommunicateScene, ATradeOfMineralsForAPlanetFilledAndSent) {
+    std::unique_ptr<ClassicSession> const session = gameInContact();
+    session->state.messages.clear();
+    std::string const planet = theirPlanetAtOurHome(session->state);
+    ASSERT_FALSE(planet.empty());
+    vastrel::test::TempFolder user;
+    testing::UserFolderOverride const pointed(user.path());
+    ScreenArgs args;
+    args.empire = 1;
+    bool open = true;
+    std::string const text = "wait 3\n"
+                             "click item ##type\n"
+                             "wait 3\n"
+                             "click item \"Propose Trade\"\n"
+                             "wait 3\n"
+                             "click item x100000\n"
+                             "wait 2\n"
+                             "click item Minerals\n"
+                             "wait 3\n"
+                             "screenshot resources\n"
+                             "click item package:ask\n"
+                             "wait 2\n"
+                             "click item Planets\n"
+                             "wait 2\n"
+                             "click item \"" + planet + "\"\n"
+                             "wait 3\n"
+                             "screenshot package\n"
+                             "click item Done\n"
+                             "wait 3\n"
+                             "screenshot trade\n"
+                             "click item \"Send Message\"\n"
+                             "wait 3\n";
+    testing::ScriptRun const run = play(*device, *session, std::move(args), text, open);
+    EXPECT_TRUE(run.finished) << run.failure;
+    EXPECT_FALSE(run.failed) << run.failure;
+    EXPECT_EQ(run.pictures, (std::vector<std::string>{"resources", "package", "trade"}));
+    EXPECT_FALSE(open) << "sending closes the window";
+    std::vector<game::cmd::SendMessage> sent;
+    for (game::cmd::Command const& each : session->turnCommands) {
+        if (auto const* send = std::get_if<game::cmd::SendMessage>(&each)) sent.push_back(*send);
+    }
+    ASSERT_EQ(sent.size(), 1U);
+    EXPECT_EQ(sent[0].message.type, game::kMessageProposeTrade);
+    EXPECT_EQ(sent[0].message.offer, std::vector<game::PackageItem>{minerals(100000)});
+    ASSERT_EQ(sent[0].message.request.size(), 1U);
+    EXPECT_EQ(sent[0].message.request[0].kind, game::kItemPlanet);
 }
 
 }  // namespace
