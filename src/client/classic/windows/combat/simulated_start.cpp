@@ -84,6 +84,10 @@ std::optional<game::ObjectId> landingPlace(game::GameState const& state, game::E
 }  // namespace
 
 bool startSimulatedBattle(UiContext& ui, SimulatorSetup field, bool tactical, std::string& message, bool begin) {
+    if (ui.session == nullptr) {
+        message = "No empire to simulate for.";
+        return false;
+    }
     ClassicSession& session = *ui.session;
     game::Rules const& rules = *session.rules;
     if (!tactical) {
@@ -115,6 +119,7 @@ bool startSimulatedBattle(UiContext& ui, SimulatorSetup field, bool tactical, st
 }
 
 bool startSampleBattle(UiContext& ui, bool tactical) {
+    if (ui.session == nullptr) return false;
     ClassicSession& session = *ui.session;
     SimulatorSetup const field = sampleSimulatorField(*session.rules, session.state, session.empire);
     std::string ignored;
@@ -132,6 +137,7 @@ bool startSampleBattle(UiContext& ui, bool tactical) {
 }
 
 std::string startSampleGroundCombat(UiContext& ui) {
+    if (ui.session == nullptr) return kNoSampleGroundCombat;
     ClassicSession& session = *ui.session;
     game::Rules const& rules = *session.rules;
     game::GameState const& state = session.state;

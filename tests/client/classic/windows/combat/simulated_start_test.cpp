@@ -10,6 +10,7 @@
 #include "client/classic/session/classic_session.h"
 #include "client/classic/session/tactical_handover.h"
 #include "client/classic/windows/combat/combat_sides.h"
+#include "client/classic/windows/combat/sample_battles.h"
 #include "client/classic/windows/combat/simulator_field.h"
 #include "client/classic/windows/parts/simulator_flags.h"
 
@@ -136,6 +137,15 @@ TEST_F(SimulatedStart, RefusalsLeaveNothingHeldAndOpenNothing) {
     }
     EXPECT_FALSE(session->tacticalBattle);
     EXPECT_TRUE(opened.empty());
+}
+
+TEST(SimulatedStartWithoutGame, NothingStartsWithoutASession) {
+    UiContext ui;
+    std::string message;
+    EXPECT_FALSE(startSimulatedBattle(ui, defaultSimulatorField(game::EmpireId{0}), true, message, false));
+    EXPECT_EQ(message, "No empire to simulate for.");
+    EXPECT_FALSE(startSampleBattle(ui, true));
+    EXPECT_EQ(startSampleGroundCombat(ui), kNoSampleGroundCombat);
 }
 
 TEST_F(SimulatedStart, TheSampleTacticalBattleOpensTwoAutoPhasesIn) {
