@@ -13,6 +13,8 @@
 #include "client/classic/kit/screen_placement.h"
 #include "client/classic/main_window/net_status.h"
 #include "client/classic/settings/classic_settings.h"
+#include "client/classic/windows/combat/sample_battles.h"
+#include "client/classic/windows/combat/simulated_start.h"
 #include "client/gfx/transform.h"
 #include "client/input/hit_test.h"
 #include "client/input/key_chord.h"
@@ -56,6 +58,9 @@ ClassicMode::ClassicMode(ModeContext context)
     hooks.lesson = [this](learn::LessonKind kind, std::string const& id, bool resume) {
         return resume ? resumeLesson(kind, id) : startLesson(kind, id, true);
     };
+    // Links, lessons and the command line open the combat windows by name
+    // on battles made from the player's own designs.
+    classic::installSampleBattles(classic::SampleBattles{classic::startSampleBattle, classic::startSampleGroundCombat});
 }
 
 ClassicMode::~ClassicMode() {

@@ -8,9 +8,13 @@
 #include "client/classic/mode/classic_mode_boxes.h"
 #include "client/classic/mode/classic_mode_object.h"
 #include "client/classic/mode/make_screen.h"
+#include "client/classic/session/classic_session.h"
+#include "client/classic/session/tactical_handover.h"
 #include "client/classic/windows/combat/sample_battles.h"
 #include "client/gfx/stored_picture.h"
 #include "core/log.h"
+#include "game/codec/state_digest.h"
+#include "game/rules/rules.h"
 #include "game/turn/battle.h"
 #include "sdk/log_lines.h"
 
@@ -87,12 +91,62 @@ TEST(ClassicModeNames, OneTableOfNamesOpensTheWindowsAndTheSampleBattlesRefuse) 
                                        "combat-piece-report"}) {
                 EXPECT_EQ(mode.openWindowByName(battle), kNoSampleBattle) << battle;
             }
-            EXPECT_EQ(mode.openWindowByName("ground-combat"), classic::kNoSampleGroundCombat);
+            // The quick start's empire has neither armed warships nor troops.
+            EXPECT_EQ(mode.openWindowByName("ground-combat"), "No troop design to land with.");
             EXPECT_EQ(made.size(), 5u) << "a refused battle opens nothing";
             EXPECT_EQ(mode.openWindowByName(""), std::nullopt);
             checked = true;
         },
         3);
+    EXPECT_EQ(run.exitCode, 0) << run.error;
+    EXPECT_TRUE(checked);
+}
+
+// Gives the player an armed warship design of the data set's first ship
+// hull and first direct-fire weapon; false when the data set has neither.
+bool giveArmedWarship(classic::ClassicSession& session) {
+    game::Rules const& rules = *session.rules;
+    std::int32_t hull = -1;
+    for (std::size_t i = 0; i < rules.vehicleSizes.size() && hull < 0; ++i)
+        if (rules.vehicleSizes[i].vehicleType == game::VehicleType::Ship) hull = static_cast<std::int32_t>(i);
+    std::int32_t weapon = -1;
+    for (std::size_t i = 0; i < rules.components.size() && weapon < 0; ++i)
+        if (rules.components[i].weapon.type == game::WeaponType::DirectFire) weapon = static_cast<std::int32_t>(i);
+    if (hull < 0 || weapon < 0) return false;
+    game::Design design;
+    design.owner = session.empire;
+    design.name = "Sample Lancer";
+    design.hull = hull;
+    design.entries = {game::DesignEntry{weapon, -1}};
+    (void)session.state.addDesign(std::move(design));
+    return true;
+}
+
+TEST(ClassicModeNames, TheTacticalCombatWindowByNameFightsTheSampleBattle) {
+    std::vector<Made> made;
+    bool checked = false;
+    std::uint64_t digest = 0;
+    test::ModeRun const run = runFrames(
+        true, [&](ClassicMode& mode) { recordWindows(mode, made); },
+        [&](ClassicMode& mode, int frame) {
+            classic::ClassicSession& session = *mode.session();
+            if (frame == 1) {
+                ASSERT_TRUE(giveArmedWarship(session));
+                digest = game::stateDigest(session.state);
+                EXPECT_EQ(mode.openWindowByName("tactical-combat"), std::nullopt);
+                ASSERT_TRUE(session.tacticalBattle);
+                EXPECT_EQ(session.tacticalBattle->kind, classic::kHandoverSimulator);
+                EXPECT_EQ(session.tacticalBattle->title, "Combat Simulator");
+            }
+            if (frame == 4) {
+                ASSERT_EQ(made.size(), 1u) << "opened once the frame has drawn";
+                EXPECT_EQ(made[0].id, ScreenId::TacticalCombat);
+                EXPECT_EQ(mode.openWindowIds(), std::vector<ScreenId>{ScreenId::TacticalCombat});
+                EXPECT_EQ(game::stateDigest(session.state), digest) << "the real game is untouched";
+                checked = true;
+            }
+        },
+        4);
     EXPECT_EQ(run.exitCode, 0) << run.error;
     EXPECT_TRUE(checked);
 }

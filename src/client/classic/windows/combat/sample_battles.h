@@ -1,8 +1,9 @@
 #pragma once
 // The sample battles a player or a lesson asks for by a combat window's
-// name: built from the current empire's designs by the combat windows. Until
-// those are installed one replaceable seam stands for them, which can set
-// up nothing. Main thread only.
+// name: built from the current empire's designs by the combat windows, which
+// the classic mode installs at its start. Until then one replaceable seam
+// stands for them, which can set up nothing (what tests of the windows
+// alone keep). Main thread only.
 
 #include <functional>
 #include <string>

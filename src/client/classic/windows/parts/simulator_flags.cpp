@@ -1,12 +1,20 @@
 #include "client/classic/windows/parts/simulator_flags.h"
 
+#include "client/classic/kit/ui_context.h"
+#include "client/classic/session/classic_session.h"
+#include "client/classic/session/tactical_handover.h"
+
 namespace vastrel::client::classic {
 
-bool simulatedTacticalBattlePending(UiContext&) { return simulatedBattleWaiting(); }
+bool simulatedTacticalBattlePending(UiContext& ui) {
+    ClassicSession const* const session = ui.session;
+    return session != nullptr && session->tacticalBattle && session->tacticalBattle->kind == kHandoverSimulator &&
+           lastStartWasTactical();
+}
 
-bool& simulatedBattleWaiting() {
-    static bool waiting = false;
-    return waiting;
+bool& lastStartWasTactical() {
+    static bool tactical = false;
+    return tactical;
 }
 
 bool& reopenDesignsAfterSimulation() {

@@ -10,6 +10,7 @@
 #include "client/classic/windows/ships/create_design_names.h"
 #include "client/classic/windows/ships/create_design_screen.h"
 #include "client/classic/windows/ships/design_rules.h"
+#include "client/classic/session/tactical_handover.h"
 #include "client/classic/windows/parts/simulator_flags.h"
 
 #include "client/classic/kit/screen_id.h"
@@ -47,7 +48,7 @@ protected:
         ui.opener = [this](ScreenId id, ScreenArgs args) { opened.push_back(Opened{id, std::move(args)}); };
     }
     ~CreateDesignWindow() override {
-        simulatedBattleWaiting() = false;
+        lastStartWasTactical() = false;
         reopenDesignsAfterSimulation() = false;
         setNoBoxes(false);
     }
@@ -631,7 +632,10 @@ TEST_F(CreateDesignWindow, ItClosesForASimulatedBattle) {
     openNew(game::VehicleType::Ship);
     frames(2);
     EXPECT_TRUE(shown);
-    simulatedBattleWaiting() = true;
+    TacticalBattleHandover simulated;
+    simulated.kind = kHandoverSimulator;
+    session->beginTacticalBattle(std::move(simulated));
+    lastStartWasTactical() = true;
     frames(1);
     EXPECT_FALSE(shown);
     EXPECT_TRUE(reopenDesignsAfterSimulation());

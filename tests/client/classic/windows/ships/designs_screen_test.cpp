@@ -10,6 +10,7 @@
 #include "client/classic/windows/ship_ui_frames.h"
 #include "client/classic/windows/ships/designs_list.h"
 #include "client/classic/windows/ships/designs_screen.h"
+#include "client/classic/session/tactical_handover.h"
 #include "client/classic/windows/parts/simulator_flags.h"
 
 #include "client/classic/kit/screen_id.h"
@@ -45,7 +46,7 @@ protected:
         empire().knowledge.seen_designs.clear();
     }
     ~DesignsWindow() override {
-        simulatedBattleWaiting() = false;
+        lastStartWasTactical() = false;
         reopenDesignsAfterSimulation() = false;
     }
 
@@ -343,7 +344,10 @@ TEST_F(DesignsWindow, APendingSimulatedBattleClosesTheWindowAtItsNextFrame) {
     open();
     frames(2);
     EXPECT_TRUE(shown);
-    simulatedBattleWaiting() = true;
+    TacticalBattleHandover simulated;
+    simulated.kind = kHandoverSimulator;
+    session->beginTacticalBattle(std::move(simulated));
+    lastStartWasTactical() = true;
     frames(1);
     EXPECT_FALSE(shown);
     EXPECT_TRUE(reopenDesignsAfterSimulation());
