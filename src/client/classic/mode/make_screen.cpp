@@ -70,7 +70,7 @@ constexpr std::array<Maker, kScreenCount> kMakers{{
     {ScreenId::CombatReplay, makeCombatReplayScreen},
     {ScreenId::TacticalCombat, makeTacticalCombatScreen},
     {ScreenId::TacticalOrders, makeTacticalOrdersScreen},
-    {ScreenId::TacticalOptions, makePlaceholderScreen},
+    {ScreenId::TacticalOptions, makeTacticalOptionsScreen},
     {ScreenId::TacticalLaunch, makePlaceholderScreen},
     {ScreenId::CombatPieceReport, makePlaceholderScreen},
     {ScreenId::CombatReplayOptions, makeCombatReplayOptionsScreen},
