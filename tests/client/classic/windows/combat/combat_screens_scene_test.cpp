@@ -1,8 +1,9 @@
 // The Strategic Combat and Ground Combat windows in a real window, with the
 // test installation's pictures and classic fonts: a space battle of the
 // proving ground fought strategically to its end, and an invasion of the
-// human's home planet shown to its last turn; captured and held against
-// the stored pictures.
+// human's home planet shown to its last turn; the tactical window and its
+// options window over a simulated battle; captured and held against the
+// stored pictures.
 
 #include "client/classic/kit_scene.h"
 #include "client/classic/session/classic_session.h"
@@ -120,6 +121,27 @@ TEST_F(CombatScreensScene, ATacticalBattleAtItsFirstPhaseWithAPieceAndATarget) {
     EXPECT_GE(tacticalUiState().selectedPiece, 0) << "the turn's first piece";
     resetTacticalUiState(nullptr);
     classicSettings() = before;
+}
+
+TEST_F(CombatScreensScene, TheCombatOptionsOfASimulatedBattleWithTheGridTurnedOn) {
+    ClassicSettings const before = testing::sessionSettings();
+    classicSettings().tactical_grid = false;
+    std::shared_ptr<game::Rules const> const rules = testing::sharedSampleRules();
+    game::GameState state = game::battletest::meetingState(*rules);
+    auto session = std::make_unique<ClassicSession>(rules, state, game::EmpireId{0}, SessionMode::Local);
+    game::combat::TacticalBattleSetup setup;
+    setup.location = game::battletest::kWaiting;
+    setup.windowSides = {game::EmpireId{0}};
+    TacticalBattleHandover handover;
+    handover.kind = kHandoverSimulator;
+    handover.battle = std::make_unique<game::combat::TacticalBattle>(*rules, std::move(state), std::move(setup));
+    session->beginTacticalBattle(std::move(handover));
+
+    std::unique_ptr<Screen> const window = makeTacticalOptionsScreen(ScreenId::TacticalOptions, ScreenArgs{});
+    playWindow(*device, "tactical_options_simulated.png", *session, *window, "Show Grid", 10);
+    EXPECT_TRUE(classicSettings().tactical_grid);
+    classicSettings() = before;
+    (void)saveClassicSettings();
 }
 
 TEST_F(CombatScreensScene, AnInvasionShownToItsLastTurn) {
