@@ -72,7 +72,7 @@ constexpr std::array<Maker, kScreenCount> kMakers{{
     {ScreenId::TacticalOrders, makeTacticalOrdersScreen},
     {ScreenId::TacticalOptions, makeTacticalOptionsScreen},
     {ScreenId::TacticalLaunch, makePlaceholderScreen},
-    {ScreenId::CombatPieceReport, makePlaceholderScreen},
+    {ScreenId::CombatPieceReport, makeCombatPieceReportScreen},
     {ScreenId::CombatReplayOptions, makeCombatReplayOptionsScreen},
     {ScreenId::CombatSimulator, makePlaceholderScreen},
     {ScreenId::StrategicCombat, makeStrategicCombatScreen},
