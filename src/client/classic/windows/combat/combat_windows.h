@@ -25,5 +25,10 @@ namespace vastrel::client::classic {
 // Both work on the session's held battle; their arguments are not read.
 [[nodiscard]] std::unique_ptr<Screen> makeTacticalCombatScreen(ScreenId id, ScreenArgs args);
 [[nodiscard]] std::unique_ptr<Screen> makeTacticalOrdersScreen(ScreenId id, ScreenArgs args);
+// Works with or without a held battle; its arguments are not read.
+[[nodiscard]] std::unique_ptr<Screen> makeTacticalOptionsScreen(ScreenId id, ScreenArgs args);
+// `args.index`: the piece of the held battle to report; it closes once that
+// is no piece of it.
+[[nodiscard]] std::unique_ptr<Screen> makeCombatPieceReportScreen(ScreenId id, ScreenArgs args);
 
 }  // namespace vastrel::client::classic

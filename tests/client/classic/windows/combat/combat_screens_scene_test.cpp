@@ -1,8 +1,9 @@
 // The Strategic Combat and Ground Combat windows in a real window, with the
 // test installation's pictures and classic fonts: a space battle of the
 // proving ground fought strategically to its end, and an invasion of the
-// human's home planet shown to its last turn; captured and held against
-// the stored pictures.
+// human's home planet shown to its last turn; the tactical window, its
+// options window and a piece's report over a simulated battle; captured and held against the
+// stored pictures.
 
 #include "client/classic/kit_scene.h"
 #include "client/classic/session/classic_session.h"
@@ -120,6 +121,51 @@ TEST_F(CombatScreensScene, ATacticalBattleAtItsFirstPhaseWithAPieceAndATarget) {
     EXPECT_GE(tacticalUiState().selectedPiece, 0) << "the turn's first piece";
     resetTacticalUiState(nullptr);
     classicSettings() = before;
+}
+
+TEST_F(CombatScreensScene, TheCombatOptionsOfASimulatedBattleWithTheGridTurnedOn) {
+    ClassicSettings const before = testing::sessionSettings();
+    classicSettings().tactical_grid = false;
+    std::shared_ptr<game::Rules const> const rules = testing::sharedSampleRules();
+    game::GameState state = game::battletest::meetingState(*rules);
+    auto session = std::make_unique<ClassicSession>(rules, state, game::EmpireId{0}, SessionMode::Local);
+    game::combat::TacticalBattleSetup setup;
+    setup.location = game::battletest::kWaiting;
+    setup.windowSides = {game::EmpireId{0}};
+    TacticalBattleHandover handover;
+    handover.kind = kHandoverSimulator;
+    handover.battle = std::make_unique<game::combat::TacticalBattle>(*rules, std::move(state), std::move(setup));
+    session->beginTacticalBattle(std::move(handover));
+
+    std::unique_ptr<Screen> const window = makeTacticalOptionsScreen(ScreenId::TacticalOptions, ScreenArgs{});
+    playWindow(*device, "tactical_options_simulated.png", *session, *window, "Show Grid", 10);
+    EXPECT_TRUE(classicSettings().tactical_grid);
+    classicSettings() = before;
+    (void)saveClassicSettings();
+}
+
+TEST_F(CombatScreensScene, TheReportOfAnEnemyCruiserInASimulatedBattle) {
+    std::shared_ptr<game::Rules const> const rules = testing::sharedSampleRules();
+    game::GameState state = game::battletest::meetingState(*rules);
+    for (game::Vehicle& vehicle : state.vehicles) vehicle.location = game::battletest::kWaiting;
+    auto session = std::make_unique<ClassicSession>(rules, state, game::EmpireId{0}, SessionMode::Local);
+    game::combat::TacticalBattleSetup setup;
+    setup.location = game::battletest::kWaiting;
+    setup.windowSides = {game::EmpireId{0}};
+    TacticalBattleHandover handover;
+    handover.kind = kHandoverSimulator;
+    handover.battle = std::make_unique<game::combat::TacticalBattle>(*rules, std::move(state), std::move(setup));
+    session->beginTacticalBattle(std::move(handover));
+    game::combat::TacticalBattle const& battle = *session->tacticalBattle->battle;
+    ScreenArgs args;
+    for (std::size_t i = 0; i < battle.views().size(); ++i) {
+        if (battle.views()[i].owner == 1 && battle.views()[i].kind == 0) {
+            args.index = static_cast<std::int32_t>(i);
+            break;
+        }
+    }
+    std::unique_ptr<Screen> const window = makeCombatPieceReportScreen(ScreenId::CombatPieceReport, args);
+    playWindow(*device, "combat_piece_report_cruiser.png", *session, *window, "none", 8);
 }
 
 TEST_F(CombatScreensScene, AnInvasionShownToItsLastTurn) {
