@@ -110,7 +110,12 @@ def main(argv):
     failed = bool(problems)
     kept = []
     with tempfile.TemporaryDirectory(prefix="vastrel-lessons.") as user_folder:
-        environment = dict(os.environ, VASTREL_USER_DIR=user_folder)
+        # Mesa keeps allocations to the end of the process that a leak check
+        # cannot tell from the client's own, so a sanitized client run is not
+        # leak-checked here (the client's own leaks are, by its tests).
+        asan = os.environ.get("ASAN_OPTIONS", "")
+        environment = dict(os.environ, VASTREL_USER_DIR=user_folder,
+                           ASAN_OPTIONS=(asan + ":" if asan else "") + "detect_leaks=0")
         for tutorial, steps in found:
             for step in range(1, steps + 1):
                 lines, passed = check_step(options.vastrel, tutorial, step, options.audit, extra, environment,

@@ -414,7 +414,7 @@ TEST_F(CommunicateWindow, ChangingTheTreatyRewritesAnUntouchedTextOnly) {
     EXPECT_EQ(record.treaty, "partnership");
     tap("Send Message");
     ASSERT_EQ(sent().size(), 1U);
-    game::Message const& first = sent()[0].message;
+    game::Message const first = sent()[0].message;
     EXPECT_EQ(first.treaty, static_cast<std::uint8_t>(Treaty::Partnership));
     EXPECT_NE(first.text.find("Partnership"), std::string::npos) << first.text;
 
