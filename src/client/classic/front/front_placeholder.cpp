@@ -77,10 +77,4 @@ std::unique_ptr<FrontScreen> makeLearnFrontScreen(std::string_view argument) {
     return makeFrontPlaceholder("Learn", "learn", argument);
 }
 
-std::unique_ptr<FrontScreen> makeSavedGameModsScreen(std::filesystem::path const& path, std::string message,
-                                                     FrontScreenFactory returnScreen) {
-    return std::make_unique<FrontPlaceholder>("Saved Game Mods", "savedgamemods", core::pathToUtf8(path), std::move(message),
-                                              std::move(returnScreen));
-}
-
 }  // namespace vastrel::client::classic

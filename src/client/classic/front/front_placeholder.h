@@ -40,9 +40,5 @@ private:
 
 // The screens whose own code comes later, made here until it lands.
 [[nodiscard]] std::unique_ptr<FrontScreen> makeLearnFrontScreen(std::string_view argument);
-// A saved game that needs other mods: the message says which, Back returns.
-[[nodiscard]] std::unique_ptr<FrontScreen> makeSavedGameModsScreen(std::filesystem::path const& path,
-                                                                   std::string message,
-                                                                   FrontScreenFactory returnScreen);
 
 }  // namespace vastrel::client::classic
