@@ -1,8 +1,11 @@
 #include "client/classic/session/game_end_kinds.h"
 
+#include "core/format.h"
 #include "game/model/empire.h"
+#include "ruleset/settings.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace vastrel::client::classic {
 namespace {
@@ -62,6 +65,18 @@ std::vector<GameEndKind> gameEndKinds(game::GameState const& state, game::Empire
     });
     if (own->isAlive() && othersAtAll && !othersAlive) kinds.push_back(GameEndKind::Conquered);
     return kinds;
+}
+
+std::vector<std::string> finalePictures(ruleset::Settings const& settings, GameEndKind kind) {
+    std::string_view const word = finaleSettingName(kind);
+    std::int64_t const count =
+        std::min<std::int64_t>(settings.integer(core::format("Num Finale {} Pictures", word), 0), 100);
+    std::vector<std::string> pictures;
+    for (std::int64_t m = 1; m <= count; ++m) {
+        std::optional<std::string> const name = settings.text(core::format("Finale {} Picture {}", word, m));
+        if (name && !name->empty()) pictures.push_back("Pictures/Game/Finale/" + *name);
+    }
+    return pictures;
 }
 
 }  // namespace vastrel::client::classic

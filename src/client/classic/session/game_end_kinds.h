@@ -7,8 +7,13 @@
 #include "game/model/ids.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
+
+namespace vastrel::ruleset {
+class Settings;
+}
 
 namespace vastrel::client::classic {
 
@@ -29,5 +34,10 @@ enum class GameEndKind : std::uint8_t {
 // they are shown.
 [[nodiscard]] std::vector<GameEndKind> gameEndKinds(game::GameState const& state, game::EmpireId empire,
                                                     SessionMode mode);
+
+// The game-relative pictures of the kind's finale: "Finale {word} Picture
+// {m}" for m from 1 to "Num Finale {word} Pictures" (at most 100), the empty
+// ones left out.
+[[nodiscard]] std::vector<std::string> finalePictures(ruleset::Settings const& settings, GameEndKind kind);
 
 }  // namespace vastrel::client::classic
