@@ -73,10 +73,4 @@ std::unique_ptr<FrontScreen> makeFrontPlaceholder(std::string_view title, std::s
     return std::make_unique<FrontPlaceholder>(title, slug, argument);
 }
 
-std::unique_ptr<FrontScreen> makeSavedGameModsScreen(std::filesystem::path const& path, std::string message,
-                                                     FrontScreenFactory returnScreen) {
-    return std::make_unique<FrontPlaceholder>("Saved Game Mods", "savedgamemods", core::pathToUtf8(path), std::move(message),
-                                              std::move(returnScreen));
-}
-
 }  // namespace vastrel::client::classic

@@ -38,10 +38,5 @@ private:
 [[nodiscard]] std::unique_ptr<FrontScreen> makeFrontPlaceholder(std::string_view title, std::string_view slug,
                                                                 std::string_view argument = {});
 
-// The screens whose own code comes later, made here until it lands.
-// A saved game that needs other mods: the message says which, Back returns.
-[[nodiscard]] std::unique_ptr<FrontScreen> makeSavedGameModsScreen(std::filesystem::path const& path,
-                                                                   std::string message,
-                                                                   FrontScreenFactory returnScreen);
 
 }  // namespace vastrel::client::classic

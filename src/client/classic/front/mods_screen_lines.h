@@ -1,7 +1,8 @@
 #pragma once
 // The Mods screen's text lines: wrapped at the pane's edge, drawn as text
 // only (mods write these words, never format strings) and recorded for
-// lessons and scripts. Private to the screen's sources.
+// lessons and scripts. Private to the sources of the Mods and Other Mods
+// screens.
 
 #include <imgui.h>
 

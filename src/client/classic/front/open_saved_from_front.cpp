@@ -1,13 +1,14 @@
 #include "client/classic/front/open_saved_from_front.h"
 
-#include "client/classic/front/front_placeholder.h"
+#include "client/classic/front/saved_game_mods_screen.h"
+#include "client/classic/kit/classic_pointers.h"
 #include "client/classic/session/history_files.h"
+#include "client/classic/session/mod_lists.h"
 #include "client/classic/session/saved_game_open.h"
-#include "game/codec/saved_game.h"
+#include "client/classic/session/session_mods.h"
 #include "game/rules/rules.h"
 
 #include <utility>
-#include <vector>
 
 namespace vastrel::client::classic {
 
@@ -16,15 +17,14 @@ std::optional<std::string> openSavedGameFromFront(MenuContext& menu, std::filesy
     if (!menu.rules) return std::string(kNoDataSetToOpen);
     // The header alone tells the mods; a file without one (a classic game,
     // or a damaged file) goes on to the opening, which says why.
-    auto const header = game::readSavedGameHeader(path);
-    if (header.ok()) {
-        std::vector<std::string> const differences = menu.rules->modDifferences(header.value().mods, "the saved game");
-        if (!differences.empty() && menu.setFront) {
-            menu.setFront(makeSavedGameModsScreen(path, modsMismatchText(path, differences), std::move(returnScreen)));
-            return std::nullopt;
-        }
+    if (menu.setFront && savedGameMods(path, *menu.rules, sessionMods())) {
+        menu.setFront(makeSavedGameModsScreen(path, std::move(returnScreen)));
+        return std::nullopt;
     }
-    OpenedGame opened = openSavedGame(menu.rules, path, nullptr);
+    OpenedGame opened = [&] {
+        BusyPointer const busy;
+        return openSavedGame(menu.rules, path, nullptr);
+    }();
     if (!opened.ok()) return opened.error();
     (void)copyClassicPlayerFiles(path, historyFolder());
     if (menu.gameMusic) menu.gameMusic();

@@ -7,6 +7,7 @@
 #include "client/classic/mode/classic_mode_object.h"
 
 #include "client/classic/main_window/after_moves_gate.h"
+#include "client/classic/session/game_end_kinds.h"
 #include "game/model/empire.h"
 
 #include <algorithm>
@@ -15,16 +16,6 @@ namespace vastrel::client {
 namespace {
 
 using classic::ScreenId;
-
-// How a way the game ended is named to the finale window.
-char const* endingName(std::uint8_t kind) {
-    switch (kind) {
-    case 1: return "lose";
-    case 2: return "human-dead";
-    case 3: return "conquered";
-    default: return "victory";
-    }
-}
 
 }  // namespace
 
@@ -74,7 +65,7 @@ void ClassicMode::afterTurnActions(classic::UiContext& ui, AfterTurnStages const
         std::string names;
         for (std::uint8_t const kind : mainWindow_.newGameEnds(ui)) {
             if (!names.empty()) names += ',';
-            names += endingName(kind);
+            names += classic::gameEndSlug(static_cast<classic::GameEndKind>(kind));
         }
         if (!names.empty()) {
             classic::ScreenArgs args;

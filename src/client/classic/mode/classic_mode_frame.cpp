@@ -303,7 +303,7 @@ bool ClassicMode::openAskedGame() {
     if (!ui_->gameToOpen) return false;
     std::filesystem::path const path = *std::exchange(ui_->gameToOpen, std::nullopt);
     classic::clearPlayerFailures();
-    if (std::unique_ptr<classic::FrontScreen> modsScreen = hooks.savedGameModsScreen(path)) {
+    if (std::unique_ptr<classic::FrontScreen> modsScreen = hooks.savedGameModsScreen(path, rules.get())) {
         leaveGame(std::move(modsScreen));
         return true;
     }

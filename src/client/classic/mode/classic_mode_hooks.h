@@ -1,9 +1,9 @@
 #pragma once
 // The classic mode's frame runs some of its steps through these hooks, so
 // that the work each stands for can be put in later without touching the
-// frame's order. Every default keeps a game playable: a saved game never
-// asks for other mods: one that does is refused when it is opened. The mode
-// puts in its own lessons. Main thread only.
+// frame's order. Every default keeps a game playable; a saved game of other
+// mods leaves the running game for the "Other Mods" screen. The mode puts
+// in its own lessons. Main thread only.
 
 #include "client/classic/front/front_screen.h"
 #include "client/classic/kit/ui_context.h"
@@ -18,6 +18,10 @@
 #include <string>
 #include <vector>
 
+namespace vastrel::game {
+class Rules;
+}
+
 namespace vastrel::client {
 
 struct ClassicModeHooks {
@@ -29,9 +33,10 @@ struct ClassicModeHooks {
     // or nothing once it runs (the mode's startLesson and resumeLesson).
     std::function<std::optional<std::string>(learn::LessonKind, std::string const&, bool resume)> lesson;
     // The front screen that changes the mods for the saved game a window
-    // asked for, when it needs other mods than those in force; none when
-    // it can be opened as it is.
-    std::function<std::unique_ptr<classic::FrontScreen>(std::filesystem::path const&)> savedGameModsScreen;
+    // asked for, when it needs other mods than those of the rules in force;
+    // none when it can be opened as it is.
+    std::function<std::unique_ptr<classic::FrontScreen>(std::filesystem::path const&, game::Rules const*)>
+        savedGameModsScreen;
 };
 
 // The hooks the classic mode starts with.

@@ -78,7 +78,7 @@ constexpr std::array<Maker, kScreenCount> kMakers{{
     {ScreenId::CombatSimulator, makePlaceholderScreen},
     {ScreenId::StrategicCombat, makeStrategicCombatScreen},
     {ScreenId::GroundCombat, makeGroundCombatScreen},
-    {ScreenId::Finale, makePlaceholderScreen},
+    {ScreenId::Finale, makeFinaleScreen},
     {ScreenId::SaveGame, makeSaveGameScreen},
     {ScreenId::LoadGame, makeLoadGameScreen},
     {ScreenId::Options, makeOptionsScreen},

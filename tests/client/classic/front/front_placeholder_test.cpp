@@ -54,9 +54,10 @@ protected:
     std::unique_ptr<FrontScreen> given;
 };
 
-TEST_F(PlaceholderFrames, SavedGameModsGoesBackToTheCallersScreen) {
-    std::unique_ptr<FrontScreen> const screen = makeSavedGameModsScreen(
-        "saves/old.gam", "old.gam was played with other mods than the ones in use:\n  the mod x",
+TEST_F(PlaceholderFrames, WithAMessageBackGoesToTheCallersScreen) {
+    std::unique_ptr<FrontScreen> const screen = std::make_unique<FrontPlaceholder>(
+        "Saved Game Mods", "savedgamemods", "saves/old.gam",
+        "old.gam was played with other mods than the ones in use:\n  the mod x",
         [] { return makeFrontPlaceholder("Load Game", "loadgame"); });
     auto const* seam = dynamic_cast<FrontPlaceholder const*>(screen.get());
     ASSERT_NE(seam, nullptr);
@@ -69,7 +70,8 @@ TEST_F(PlaceholderFrames, SavedGameModsGoesBackToTheCallersScreen) {
 }
 
 TEST_F(PlaceholderFrames, WithoutAScreenToGoBackToBackIsTheTitleScreen) {
-    std::unique_ptr<FrontScreen> const seam = makeSavedGameModsScreen("old.gam", "other mods", nullptr);
+    std::unique_ptr<FrontScreen> const seam =
+        std::make_unique<FrontPlaceholder>("Saved Game Mods", "savedgamemods", "old.gam", "other mods", nullptr);
     click(*seam, "savedgamemods:close");
     EXPECT_EQ(shown, FrontId::Intro);
     EXPECT_EQ(given, nullptr);

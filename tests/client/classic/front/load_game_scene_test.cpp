@@ -112,7 +112,9 @@ TEST_F(LoadGame1024, ATruncatedGameSaysWhyAModdedOneGoesToItsModsAndAWholeOneSta
                                                    "wait 3\n",
                                                    "load_game", hooks);
     EXPECT_EQ(run.pictures, (std::vector<std::string>{"list"}));
-    EXPECT_EQ(run.screens, (std::vector<std::string>{"intro", "loadgame", "intro", "loadgame", "savedgamemods",
+    // The Other Mods screen is private to its source ("other"); its Cancel
+    // was clicked above.
+    EXPECT_EQ(run.screens, (std::vector<std::string>{"intro", "loadgame", "intro", "loadgame", "other",
                                                      "loadgame", "game"}));
     EXPECT_EQ(statuses, (std::vector<std::string>{brokenReason}));
     ASSERT_NE(game.session, nullptr);

@@ -2,11 +2,12 @@
 // on the test installation: the requests that windows leave in a frame
 // carried out after drawing in their order (a window asked for and an end
 // of turn; a lesson, in a game and from a front screen; a saved game, good
-// or not; a new game over open
+// or not, or of other mods; a new game over open
 // windows), the End Turn question as the option and the no-box mode ask,
 // a change of mods that fails, and what a lesson's gate lets through.
 
 #include "client/app/no_boxes.h"
+#include "client/classic/front/intro_screen.h"
 #include "client/classic/mode/classic_mode_object.h"
 #include "client/classic/session/tactical_handover.h"
 #include "core/log.h"
@@ -271,6 +272,32 @@ TEST(ClassicModeFrame, ASavedGameAskedForByAWindowReplacesTheGameOrOpensLoadGame
     EXPECT_EQ(windows, (std::vector<ScreenId>{ScreenId::LoadGame}));
     EXPECT_NE(afterGood, first);
     EXPECT_TRUE(held.expired());
+}
+
+TEST(ClassicModeFrame, ASavedGameOfOtherModsLeavesTheGameForTheScreenThatSaysSo) {
+    vastrel::test::TempFolder folder;
+    fs::path const other = folder.path() / "other.sav";
+    bool left = false;
+    bool front = false;
+    bool title = true;
+    test::ModeRun const run = runGame({}, [&](ClassicMode& mode, int frame) {
+        if (frame == 1) {
+            classic::ClassicSession& session = *mode.session();
+            session.state.mods.push_back(mods::ModRef{"faraway", "1.2.0", "0123456789abcdef", true});
+            ASSERT_TRUE(session.saveGame(other, "Other"));
+            session.state.mods.clear();
+            mode.uiContext()->gameToOpen = other;
+        }
+        if (frame == 3) {
+            left = mode.session() == nullptr;
+            front = mode.frontScreen() != nullptr;
+            title = dynamic_cast<classic::IntroScreen*>(mode.frontScreen()) != nullptr;
+        }
+    });
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(left);
+    EXPECT_TRUE(front);
+    EXPECT_FALSE(title) << "the Other Mods screen, not the title";
 }
 
 TEST(ClassicModeFrame, AGameStartedOverOpenWindowsShowsTheMainWindowOnly) {

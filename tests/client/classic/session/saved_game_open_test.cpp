@@ -289,11 +289,9 @@ TEST_F(OpeningFromFront, AGameOfOtherModsShowsThemWithAWayBack) {
                                      }),
               std::nullopt);
     EXPECT_EQ(started, nullptr);
-    auto const* seam = dynamic_cast<FrontPlaceholder const*>(shown.get());
-    ASSERT_NE(seam, nullptr);
-    EXPECT_EQ(seam->slug(), "savedgamemods");
-    EXPECT_EQ(seam->message(), open(path).error());
-    EXPECT_FALSE(madeBack) << "made when Back is pressed";
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(dynamic_cast<FrontPlaceholder const*>(shown.get()), nullptr) << "the screen itself, no stand-in";
+    EXPECT_FALSE(madeBack) << "made when Cancel is pressed";
 }
 
 TEST_F(OpeningFromFront, SaysWhyAGameDoesNotOpen) {

@@ -18,6 +18,9 @@ namespace vastrel::client::classic {
 [[nodiscard]] std::unique_ptr<Screen> makeLoadGameScreen(ScreenId id, ScreenArgs args);
 // `args.index`: the page of the running scenario to show first, from 0.
 [[nodiscard]] std::unique_ptr<Screen> makeScenarioTextScreen(ScreenId id, ScreenArgs args);
+// `args.text`: the ends of the game to show, their slugs joined by ","; without
+// it `args.index` 0 to 3 names one (else Victory).
+[[nodiscard]] std::unique_ptr<Screen> makeFinaleScreen(ScreenId id, ScreenArgs args);
 // Both ignore the arguments.
 [[nodiscard]] std::unique_ptr<Screen> makeOptionsScreen(ScreenId id, ScreenArgs args);
 [[nodiscard]] std::unique_ptr<Screen> makeSettingsScreen(ScreenId id, ScreenArgs args);
