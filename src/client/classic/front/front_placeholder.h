@@ -38,5 +38,4 @@ private:
 [[nodiscard]] std::unique_ptr<FrontScreen> makeFrontPlaceholder(std::string_view title, std::string_view slug,
                                                                 std::string_view argument = {});
 
-
 }  // namespace vastrel::client::classic

@@ -106,6 +106,10 @@ TEST(EmpireRecordsProgram, TheVictoryConditionsOfAGameThatEnded) {
     }
     std::string const script =
         "wait 5\nclick item \"login:Alpha\"\nclick item Login\nwait 5\n"
+        // The game has ended: the Finale stands over the window first.
+        "expect window finale\n"
+        "click item Close #2\n"
+        "wait 3\n"
         "expect window victory-conditions\n"
         "screenshot first\n"
         "click item \"Empires 11-12\"\n"
