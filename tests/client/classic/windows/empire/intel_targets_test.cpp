@@ -102,6 +102,19 @@ TEST_F(IntelTargets, EmpiresAreSortedIgnoringCaseWithTheirOrderKeptForEqualNames
     EXPECT_TRUE(targetChoices(rules, state, kUs, against(IntelTargetKind::None, -1), 0).done);
 }
 
+TEST_F(IntelTargets, AnEmpireMayStartTheProjectsWhoseRequirementsItMeets) {
+    std::vector<std::uint32_t> expected;
+    for (std::size_t i = 0; i < rules.intelProjects.size(); ++i) {
+        if (rules.intelProjects[i].requirements.empty()) expected.push_back(static_cast<std::uint32_t>(i));
+    }
+    ASSERT_LT(expected.size(), rules.intelProjects.size()) << "some sample project needs a tech level";
+    empire(kUs).research.tech_levels.assign(rules.techAreas.size(), 0);
+    EXPECT_EQ(availableIntelProjects(rules, empire(kUs)), expected);
+
+    empire(kUs).research.tech_levels.assign(rules.techAreas.size(), 1000);
+    EXPECT_EQ(availableIntelProjects(rules, empire(kUs)).size(), rules.intelProjects.size());
+}
+
 TEST_F(IntelTargets, NoRowsForAnUnknownProjectOrViewer) {
     game::IntelProjectOrder entry;
     entry.project = static_cast<std::int32_t>(rules.intelProjects.size());
