@@ -13,6 +13,7 @@
 #include "client/classic/reports/report_panels.h"
 #include "client/classic/session/classic_session.h"
 #include "client/classic/session/tactical_handover.h"
+#include "client/classic/windows/combat/centred_panel.h"
 #include "client/classic/windows/combat/combat_scene.h"
 #include "client/classic/windows/combat/combat_sides.h"
 #include "client/classic/windows/combat/combat_windows.h"
@@ -134,20 +135,10 @@ public:
 
         Painter const painter = ui.painter();
         float const s = painter.uiScale();
-        ClassicLayout const& layout = classicLayout(smallScreenLayout());
-        float const x = (layout.width - kWidth) / 2;
-        float const y = (layout.height - kHeight) / 2;
-        ImGui::SetNextWindowPos(painter.toScreen(x, y), ImGuiCond_Always);
-        ImGui::SetNextWindowSize(ImVec2(kWidth * s, kHeight * s), ImGuiCond_Always);
-        ImGuiWindowFlags const flags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize |
-                                       ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoScrollbar |
-                                       ImGuiWindowFlags_NoScrollWithMouse | ImGuiWindowFlags_NoCollapse |
-                                       ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoNav |
-                                       ImGuiWindowFlags_NoBackground | painter.windowFlags;
-        ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
-        ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
-        bool const shown = ImGui::Begin("Combat Piece Report", nullptr, flags);
-        ImGui::PopStyleVar(2);
+        ClassicRect const area = centredPanelRect(kWidth, kHeight);
+        float const x = area.left;
+        float const y = area.top;
+        bool const shown = beginCentredPanel(painter, "Combat Piece Report", area);
         bool open = true;
         if (shown) {
             if (ImGui::IsWindowAppearing() && !ui.behindTopWindow) ImGui::SetWindowFocus();

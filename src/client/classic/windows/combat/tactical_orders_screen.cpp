@@ -9,6 +9,7 @@
 #include "client/classic/kit/ui_context.h"
 #include "client/classic/session/classic_session.h"
 #include "client/classic/session/tactical_handover.h"
+#include "client/classic/windows/combat/centred_panel.h"
 #include "client/classic/windows/combat/combat_windows.h"
 #include "client/classic/windows/combat/tactical_queries.h"
 #include "client/classic/windows/combat/tactical_ui_state.h"
@@ -70,20 +71,10 @@ public:
 
         Painter const painter = ui.painter();
         float const s = painter.uiScale();
-        ClassicLayout const& layout = classicLayout(smallScreenLayout());
-        float const x = (layout.width - kWidth) / 2;
-        float const y = (layout.height - kHeight) / 2;
-        ImGui::SetNextWindowPos(painter.toScreen(x, y), ImGuiCond_Always);
-        ImGui::SetNextWindowSize(ImVec2(kWidth * s, kHeight * s), ImGuiCond_Always);
-        ImGuiWindowFlags const flags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize |
-                                       ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoScrollbar |
-                                       ImGuiWindowFlags_NoScrollWithMouse | ImGuiWindowFlags_NoCollapse |
-                                       ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoNav |
-                                       ImGuiWindowFlags_NoBackground | painter.windowFlags;
-        ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
-        ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
-        bool const shown = ImGui::Begin("Tactical Combat Orders", nullptr, flags);
-        ImGui::PopStyleVar(2);
+        ClassicRect const area = centredPanelRect(kWidth, kHeight);
+        float const x = area.left;
+        float const y = area.top;
+        bool const shown = beginCentredPanel(painter, "Tactical Combat Orders", area);
         OrdersButton const* chosen = nullptr;
         if (shown) {
             if (ImGui::IsWindowAppearing() && !ui.behindTopWindow) ImGui::SetWindowFocus();
