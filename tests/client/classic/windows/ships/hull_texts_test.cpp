@@ -3,7 +3,7 @@
 
 #include "client/classic/reports/hull_requirements.h"
 #include "client/classic/windows/parts/level_numeral.h"
-#include "client/classic/windows/ships/weapon_lists.h"
+#include "client/classic/windows/parts/weapon_lists.h"
 #include "design_fixture.h"
 
 #include <gtest/gtest.h>

@@ -7,8 +7,8 @@
 // Prints one line per file, "Exported to {}." or the failure, and ends with
 // 1 when a file was not written, 2 when the data set does not load.
 
-#include "client/classic/windows/ships/export_tables.h"
-#include "client/classic/windows/ships/export_writing.h"
+#include "client/classic/windows/parts/export_tables.h"
+#include "client/classic/windows/parts/export_writing.h"
 #include "core/text_encoding.h"
 #include "game/rules/rules.h"
 #include "ruleset/load.h"

@@ -2,11 +2,11 @@
 // small data sets of our own, and their writing into a folder, which
 // replaces each file whole or leaves it as it was.
 
+#include "../ships/design_fixture.h"
 #include "client/classic/session/history_files.h"
-#include "client/classic/windows/ships/export_tables.h"
-#include "client/classic/windows/ships/export_writing.h"
+#include "client/classic/windows/parts/export_tables.h"
+#include "client/classic/windows/parts/export_writing.h"
 #include "client/sample_game.h"
-#include "design_fixture.h"
 #include "support/test_files.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "client/classic/windows/ships/export_writing.h"
+#include "client/classic/windows/parts/export_writing.h"
 
 #include "client/classic/kit/saved_game_list.h"
 #include "client/classic/session/history_files.h"

@@ -2,7 +2,7 @@
 // The export tables written into a folder (the saved-games folder when the
 // player exports), each file replaced whole or left as it was.
 
-#include "client/classic/windows/ships/export_tables.h"
+#include "client/classic/windows/parts/export_tables.h"
 
 #include <filesystem>
 #include <span>

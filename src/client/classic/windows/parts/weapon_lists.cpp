@@ -1,4 +1,4 @@
-#include "client/classic/windows/ships/weapon_lists.h"
+#include "client/classic/windows/parts/weapon_lists.h"
 
 #include "game/rules/rules.h"
 

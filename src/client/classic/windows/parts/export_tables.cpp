@@ -1,4 +1,4 @@
-#include "client/classic/windows/ships/export_tables.h"
+#include "client/classic/windows/parts/export_tables.h"
 
 #include "game/model/design.h"
 #include "game/rules/rules.h"
