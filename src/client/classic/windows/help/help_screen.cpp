@@ -55,11 +55,13 @@ HelpScreen::HelpScreen(HelpOpening const& opening)
       selectPending(opening.selectPending),
       scrollPending(opening.selectPending),
       weaponsMode(opening.weaponsMode),
-      weaponsHull(opening.hull) {}
+      hull(opening.hull) {}
 
 HelpScreen::~HelpScreen() = default;
 
-bool HelpScreen::draw(UiContext& ui) {
+bool HelpScreen::draw(UiContext& ui) { return !(weaponsMode ? drawWeaponsReport(ui) : drawTopics(ui)); }
+
+bool HelpScreen::drawTopics(UiContext& ui) {
     std::vector<HelpItem> entries;
     if (ui.session != nullptr) {
         if (game::Empire const* const empire = ui.session->state.findEmpire(ui.session->empire)) {
@@ -71,7 +73,7 @@ bool HelpScreen::draw(UiContext& ui) {
     settleSelection(entries, shown, chosen, requestedIndex, selectPending);
 
     Dialog dialog(ui, "Help###help", DialogSize::Standard, kColumnWidth);
-    if (!dialog.visible) return true;
+    if (!dialog.visible) return false;
     ui.coverWindow();
     dialog.content();
 
@@ -119,12 +121,11 @@ bool HelpScreen::draw(UiContext& ui) {
     } else {
         dialog.emptySlot();
     }
-    // The weapons report is not built yet: its slot stands, unpressable.
-    (void)dialog.button("Weapons Report", false);
+    if (dialog.button("Weapons Report")) weaponsMode = true;
     if (dialog.button("Manual")) ui.openScreen(ScreenId::Manual, ScreenArgs{});
     bool const closing = dialog.closeButton();
-    itemReport.draw(ui);
-    return !closing;
+    drawOverlays(ui);
+    return closing;
 }
 
 void HelpScreen::chooseTopic(int chosen) {
@@ -309,7 +310,11 @@ void HelpScreen::drawItemDetails(UiContext& ui, HelpItem const& item) {
 }
 
 std::unique_ptr<Screen> makeHelpScreen(ScreenId, ScreenArgs args) {
-    return std::make_unique<HelpScreen>(helpOpening(args.text, args.index));
+    HelpOpening opening = helpOpening(args.text, args.index);
+    // The designer names the weapons report's hull as a hull, not as an
+    // index.
+    if (opening.weaponsMode && args.hull >= 0) opening.hull = static_cast<std::uint32_t>(args.hull);
+    return std::make_unique<HelpScreen>(opening);
 }
 
 }  // namespace vastrel::client::classic
