@@ -23,6 +23,7 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <string>
 
@@ -32,6 +33,8 @@ namespace {
 constexpr float kColumnWidth = 190;
 constexpr float kRowHeight = 26;
 constexpr float kPictureSide = 24;
+constexpr float kCellPadding = 2;
+constexpr float kTableTextSize = 11;
 constexpr float kBoxWidth = 420;
 constexpr float kBoxButtonHeight = 26;
 constexpr int kColumns = 4 + kRangesPerPage;
@@ -108,17 +111,39 @@ void HelpScreen::drawWeaponTable(UiContext& ui, Dialog const& dialog, std::vecto
     ImVec2 const size(ImGui::GetContentRegionAvail().x, ImGui::GetContentRegionAvail().y - below);
     ImGuiTableFlags const flags =
         ImGuiTableFlags_RowBg | ImGuiTableFlags_BordersInnerV | ImGuiTableFlags_SizingFixedFit;
-    if (beginTable(dialog.painter, "##weapons", kColumns, flags, size, kRowHeight)) {
+    // The columns' widths are the classic ones, padding included, so that
+    // the weapon's name keeps the room left.
+    ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(kCellPadding * s, ImGui::GetStyle().CellPadding.y));
+    bool const opened = beginTable(dialog.painter, "##weapons", kColumns, flags, size, kRowHeight);
+    ImGui::PopStyleVar();
+    if (opened) {
         std::int32_t const first = firstRangeOf(rangePage);
+        auto const fixed = [s](char const* label, float width) {
+            ImGui::TableSetupColumn(label, ImGuiTableColumnFlags_WidthFixed, (width - 2 * kCellPadding) * s);
+        };
         ImGui::TableSetupScrollFreeze(0, 1);
-        ImGui::TableSetupColumn("Pic", ImGuiTableColumnFlags_WidthFixed, 26 * s);
+        fixed("Pic", 26);
         ImGui::TableSetupColumn("Weapon", ImGuiTableColumnFlags_WidthStretch);
-        ImGui::TableSetupColumn("Size", ImGuiTableColumnFlags_WidthFixed, 44 * s);
-        ImGui::TableSetupColumn("Rld", ImGuiTableColumnFlags_WidthFixed, 28 * s);
+        fixed("Size", 44);
+        fixed("Rld", 28);
         std::vector<std::string> heads;
         for (std::int32_t range = first; range < first + kRangesPerPage; ++range) heads.push_back(std::to_string(range));
-        for (std::string const& head : heads) ImGui::TableSetupColumn(head.c_str(), ImGuiTableColumnFlags_WidthFixed, 30 * s);
+        for (std::string const& head : heads) fixed(head.c_str(), 30);
+        // A size below the window's leaves the names room beside the
+        // figures.
+        ImGui::PushFont(ui.fonts != nullptr && ui.fonts->body != nullptr ? ui.fonts->body : ImGui::GetFont(),
+                        kTableTextSize * s);
         ImGui::TableHeadersRow();
+        // Each cell's text in the middle of the row's height; a name too
+        // long for its column takes a second line.
+        auto const cell = [s](int column, std::string const& text) {
+            ImGui::TableSetColumnIndex(column);
+            float const height = ImGui::CalcTextSize(text.c_str(), nullptr, false, ImGui::GetContentRegionAvail().x).y;
+            ImGui::SetCursorPosY(ImGui::GetCursorPosY() + std::max(0.0F, (kPictureSide * s - height) / 2));
+            ImGui::PushTextWrapPos(0.0F);
+            ImGui::TextUnformatted(text.c_str());
+            ImGui::PopTextWrapPos();
+        };
         for (std::uint32_t const index : weapons) {
             game::Component const& component = rules.components[index];
             ImGui::TableNextRow(ImGuiTableRowFlags_None, kRowHeight * s);
@@ -135,19 +160,16 @@ void HelpScreen::drawWeaponTable(UiContext& ui, Dialog const& dialog, std::vecto
                 drawPictureRect(ui.textures->componentIcon(component.picture), at,
                                 ImVec2(at.x + kPictureSide * s, at.y + kPictureSide * s));
             }
-            ImGui::TableSetColumnIndex(1);
-            ImGui::TextUnformatted(component.name.c_str());
             game::DesignEntry const entry{static_cast<std::int32_t>(index), mountFilter};
-            ImGui::TableSetColumnIndex(2);
-            ImGui::TextUnformatted(core::format("{}", rules.mountedComponent(entry).tonnage).c_str());
-            ImGui::TableSetColumnIndex(3);
-            ImGui::TextUnformatted(core::format("{}", component.weapon.reloadRate).c_str());
+            cell(1, component.name);
+            cell(2, core::format("{}", rules.mountedComponent(entry).tonnage));
+            cell(3, core::format("{}", component.weapon.reloadRate));
             for (std::int32_t column = 0; column < kRangesPerPage; ++column) {
-                ImGui::TableSetColumnIndex(4 + column);
-                ImGui::TextUnformatted(damageCell(rules, index, mountFilter, first + column).c_str());
+                cell(4 + column, damageCell(rules, index, mountFilter, first + column));
             }
             ImGui::PopID();
         }
+        ImGui::PopFont();
         endTable(dialog.painter);
     }
     if (weapons.empty()) {
