@@ -65,7 +65,7 @@ constexpr UsageRow kGame[] = {
     {"--quadrant=NAME", "Quadrant type from the data set (default: the first one)"},
     {"--turn-style=simultaneous|turn-based", "Turn style of a quick game (default: turn-based)"},
     {"--open=WINDOW[:ARG]",
-     "With a quick start, open a window at once (e.g. --open=designs, --open=help:hotkeys for a Help tab; "
+     "With a quick start, open a window at once (e.g. --open=designs, --open=help:hotkeys for a Help tab, --open=help:facilities:3 for a tab and its entry; "
      "none: no window, not even the Log) or start on a front-end screen: intro, quickstart, setup[:PAGE], "
      "empiresetup[:PAGE], multiplayer, pbem[:GAME.gam], settings, mods, "
      "learn[:tutorials|training|manual|scenarios], credits (e.g. --open=setup:players). tactical: a sample "

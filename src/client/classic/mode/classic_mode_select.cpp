@@ -7,6 +7,9 @@
 #include "client/classic/windows/combat/sample_battles.h"
 #include "core/format.h"
 
+#include <charconv>
+#include <string_view>
+#include <system_error>
 #include <utility>
 
 namespace vastrel::client {
@@ -15,6 +18,19 @@ namespace {
 using classic::ScreenId;
 
 constexpr char const* kNoSampleBattle = "No armed ship design to fight a sample battle with.";
+
+// "TOPIC:N" of the Help window: the topic's text and the entry N to choose
+// in it (its table index); a text without such an ending is all topic.
+void splitHelpIndex(classic::ScreenArgs& args) {
+    std::size_t const colon = args.text.rfind(':');
+    if (colon == std::string::npos) return;
+    std::string_view const digits = std::string_view(args.text).substr(colon + 1);
+    std::int32_t index = 0;
+    auto const [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+    if (digits.empty() || error != std::errc{} || end != digits.data() + digits.size() || index < 0) return;
+    args.index = index;
+    args.text.resize(colon);
+}
 
 bool tacticalWindow(ScreenId id) noexcept {
     return id == ScreenId::TacticalCombat || id == ScreenId::TacticalOrders || id == ScreenId::TacticalOptions ||
@@ -64,6 +80,7 @@ std::optional<std::string> ClassicMode::openWindowByName(std::string const& text
     classic::ScreenArgs args;
     if (argument) {
         args.text = *argument;
+        if (*id == ScreenId::Help) splitHelpIndex(args);
     } else if (*id == ScreenId::CombatSimulator && !classic::isShortScreenName(name)) {
         // Named in full the simulator shows its demonstration; its short
         // name opens it as the player left it.

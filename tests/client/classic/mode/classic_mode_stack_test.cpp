@@ -86,6 +86,19 @@ TEST(ClassicModeNames, OneTableOfNamesOpensTheWindowsAndTheSampleBattlesRefuse) 
             EXPECT_EQ(mode.openWindowIds(),
                       (std::vector<ScreenId>{ScreenId::CombatSimulator, ScreenId::Designs, ScreenId::Log}));
 
+            // The Help window takes the entry to choose after its topic.
+            EXPECT_EQ(mode.openWindowByName("help:Facilities:3"), std::nullopt);
+            EXPECT_EQ(mode.openWindowByName("help:weap mount"), std::nullopt);
+            EXPECT_EQ(mode.openWindowByName("help:treaties:x1"), std::nullopt);
+            ASSERT_EQ(made.size(), 8u);
+            EXPECT_EQ(made[5].id, ScreenId::Help);
+            EXPECT_EQ(made[5].text, "Facilities");
+            EXPECT_EQ(made[5].index, 3);
+            EXPECT_EQ(made[6].text, "weap mount");
+            EXPECT_EQ(made[6].index, -1);
+            EXPECT_EQ(made[7].text, "treaties:x1") << "no number, no entry";
+            EXPECT_EQ(made[7].index, -1);
+
             EXPECT_EQ(mode.openWindowByName("foo:bar"), "Unknown window 'foo:bar'");
             for (char const* battle : {"tactical-combat", "strategic-combat", "Tactical Combat Orders", "Tactical Options",
                                        "combat-piece-report"}) {
@@ -93,7 +106,7 @@ TEST(ClassicModeNames, OneTableOfNamesOpensTheWindowsAndTheSampleBattlesRefuse) 
             }
             // The quick start's empire has neither armed warships nor troops.
             EXPECT_EQ(mode.openWindowByName("ground-combat"), "No troop design to land with.");
-            EXPECT_EQ(made.size(), 5u) << "a refused battle opens nothing";
+            EXPECT_EQ(made.size(), 8u) << "a refused battle opens nothing";
             EXPECT_EQ(mode.openWindowByName(""), std::nullopt);
             checked = true;
         },

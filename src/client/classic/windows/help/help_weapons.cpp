@@ -35,6 +35,7 @@ constexpr float kRowHeight = 26;
 constexpr float kPictureSide = 24;
 constexpr float kCellPadding = 2;
 constexpr float kTableTextSize = 11;
+constexpr float kFigureTextSize = 10;
 constexpr float kBoxWidth = 420;
 constexpr float kBoxButtonHeight = 26;
 constexpr int kColumns = 4 + kRangesPerPage;
@@ -134,15 +135,27 @@ void HelpScreen::drawWeaponTable(UiContext& ui, Dialog const& dialog, std::vecto
         ImGui::PushFont(ui.fonts != nullptr && ui.fonts->body != nullptr ? ui.fonts->body : ImGui::GetFont(),
                         kTableTextSize * s);
         ImGui::TableHeadersRow();
-        // Each cell's text in the middle of the row's height; a name too
-        // long for its column takes a second line.
-        auto const cell = [s](int column, std::string const& text) {
-            ImGui::TableSetColumnIndex(column);
-            float const height = ImGui::CalcTextSize(text.c_str(), nullptr, false, ImGui::GetContentRegionAvail().x).y;
+        // Each cell's text in the middle of the row's height: a name too
+        // long for its column takes a second line, a figure too wide for
+        // its column the small font, whose digits are narrower.
+        ImFont* const figures = ui.fonts != nullptr && ui.fonts->small != nullptr ? ui.fonts->small : ImGui::GetFont();
+        auto const middle = [s](float height) {
             ImGui::SetCursorPosY(ImGui::GetCursorPosY() + std::max(0.0F, (kPictureSide * s - height) / 2));
+        };
+        auto const nameCell = [&](std::string const& name) {
+            ImGui::TableSetColumnIndex(1);
+            middle(ImGui::CalcTextSize(name.c_str(), nullptr, false, ImGui::GetContentRegionAvail().x).y);
             ImGui::PushTextWrapPos(0.0F);
-            ImGui::TextUnformatted(text.c_str());
+            ImGui::TextUnformatted(name.c_str());
             ImGui::PopTextWrapPos();
+        };
+        auto const figureCell = [&](int column, std::string const& text) {
+            ImGui::TableSetColumnIndex(column);
+            bool const narrow = ImGui::CalcTextSize(text.c_str()).x > ImGui::GetContentRegionAvail().x;
+            if (narrow) ImGui::PushFont(figures, kFigureTextSize * s);
+            middle(ImGui::GetTextLineHeight());
+            ImGui::TextUnformatted(text.c_str());
+            if (narrow) ImGui::PopFont();
         };
         for (std::uint32_t const index : weapons) {
             game::Component const& component = rules.components[index];
@@ -161,11 +174,11 @@ void HelpScreen::drawWeaponTable(UiContext& ui, Dialog const& dialog, std::vecto
                                 ImVec2(at.x + kPictureSide * s, at.y + kPictureSide * s));
             }
             game::DesignEntry const entry{static_cast<std::int32_t>(index), mountFilter};
-            cell(1, component.name);
-            cell(2, core::format("{}", rules.mountedComponent(entry).tonnage));
-            cell(3, core::format("{}", component.weapon.reloadRate));
+            nameCell(component.name);
+            figureCell(2, core::format("{}", rules.mountedComponent(entry).tonnage));
+            figureCell(3, core::format("{}", component.weapon.reloadRate));
             for (std::int32_t column = 0; column < kRangesPerPage; ++column) {
-                cell(4 + column, damageCell(rules, index, mountFilter, first + column));
+                figureCell(4 + column, damageCell(rules, index, mountFilter, first + column));
             }
             ImGui::PopID();
         }
