@@ -5,6 +5,7 @@
 // went.
 #include "help_game.h"
 
+#include "client/app/no_boxes.h"
 #include "client/classic/windows/help/weapons_report.h"
 #include "client/classic/windows/parts/weapon_lists.h"
 #include "client/settings/settings.h"
@@ -198,6 +199,20 @@ TEST_F(WeaponsReport, ASavesFolderThatCannotBeWrittenGivesFourFailuresOneAfterAn
     }
     EXPECT_TRUE(window->exportMessages.empty());
     EXPECT_EQ(openPopups(), 0);
+}
+
+TEST_F(WeaponsReport, WithoutBoxesTheExportsMessagesAreOnlyLogged) {
+    tuneRules([](ruleset::Ruleset& rules) { rules.settings.set(kAllowExport, "True"); });
+    open("weapons");
+    ASSERT_TRUE(settle());
+    setNoBoxes(true);
+    bool const open = click("Export");
+    for (int frames = 0; frames < 4; ++frames) (void)frame();
+    setNoBoxes(false);
+    ASSERT_TRUE(open);
+    EXPECT_TRUE(window->exportMessages.empty()) << "each message was logged in its frame";
+    EXPECT_EQ(openPopups(), 0);
+    EXPECT_FALSE(shown("OK"));
 }
 
 TEST_F(WeaponsReport, HelpTopicsLeavesTheTopicsAsTheyWere) {
