@@ -3,7 +3,8 @@
 // the sample installation that names one victory picture for the Finale:
 // the computer plays both turns, the game reaches its last turn, and after
 // the sign-in the Finale stands over the galaxy with that picture, held
-// against the stored one; closing it leaves the game running.
+// against the stored one. Its Scores open over it and close back to it;
+// closing it leaves the game running.
 #include "client/classic/session/classic_session.h"
 #include "client/gfx/stored_picture.h"
 #include "client/program_runs.h"
@@ -81,6 +82,13 @@ TEST(FinaleProgram, ASmallGameRunToItsVictoryConditionShowsTheFinale) {
                                                     "\"\nclick item Login\nwait 5\n"
                                                     "expect window finale\n"
                                                     "screenshot finale\n"
+                                                    "click item Scores\n"
+                                                    "wait 3\n"
+                                                    "expect window scores\n"
+                                                    // The Finale's Close is drawn first.
+                                                    "click item Close #2\n"
+                                                    "wait 3\n"
+                                                    "expect window finale\n"
                                                     "click item Close\n"
                                                     "wait 3\n"
                                                     "expect screen game\n");
