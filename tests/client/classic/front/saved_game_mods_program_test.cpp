@@ -58,6 +58,7 @@ TEST(SavedGameModsProgram, AGameOfAnotherModOpenedFromLoadGameIsLoadedWithItsMod
         testing::runProgram(folder, {"--input-script=play.txt", "--script-output=pictures"}, setup);
     ASSERT_EQ(run.exitCode, 0) << run.output << run.log;
     EXPECT_NE(run.output.find("input-script play: passed"), std::string::npos) << run.output;
+    EXPECT_EQ(testing::warningsBeyondTheInstallation(run.log), "") << run.log;
     EXPECT_NE(run.log.find("Mods changed to: fleet 2.1"), std::string::npos) << run.log;
     std::string const settings = test::readFile(folder.path() / "user" / "classic_settings.toml");
     EXPECT_NE(settings.find("enabled = [ 'fleet' ]"), std::string::npos) << settings;

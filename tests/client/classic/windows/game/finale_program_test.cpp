@@ -100,6 +100,7 @@ TEST(FinaleProgram, ASmallGameRunToItsVictoryConditionShowsTheFinale) {
                             run);
     ASSERT_EQ(finished.exitCode, 0) << finished.output << finished.log;
     EXPECT_NE(finished.output.find("input-script play: passed"), std::string::npos) << finished.output;
+    EXPECT_EQ(testing::warningsBeyondTheInstallation(finished.log), "") << finished.log;
     gfx::test::expectStoredPng(folder.path() / "pictures" / "finale.png", "client/finale_program.png");
 }
 
