@@ -22,11 +22,13 @@ namespace {
 namespace fs = std::filesystem;
 
 // The regular files directly in the folder, in the order it lists them;
-// none when it cannot be listed (`listed` then false).
+// none when it cannot be listed (`listed` then false). An empty folder is
+// the working folder: the folder of a game named without one, as the
+// command line may name it.
 std::vector<fs::path> filesIn(fs::path const& folder, bool& listed) {
     std::vector<fs::path> files;
     std::error_code error;
-    fs::directory_iterator entries(folder, error);
+    fs::directory_iterator entries(folder.empty() ? fs::path(".") : folder, error);
     listed = !error;
     if (error) return files;
     for (fs::directory_iterator const end; entries != end; entries.increment(error)) {

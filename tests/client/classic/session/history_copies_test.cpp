@@ -133,5 +133,39 @@ TEST_F(HistoryCopies, AFailedRestoreLeavesThePreviousFolder) {
     EXPECT_TRUE(loggedLately("The history files of " + core::pathToUtf8(saves / "AutoSav3.gam") + " are not restored"));
 }
 
+// The working folder made `folder` for the test's length.
+class InFolder {
+public:
+    explicit InFolder(fs::path const& folder) : before_(fs::current_path()) { fs::current_path(folder); }
+    ~InFolder() { fs::current_path(before_); }
+    InFolder(InFolder const&) = delete;
+    InFolder& operator=(InFolder const&) = delete;
+
+private:
+    fs::path before_;
+};
+
+// A game named without a folder, as the command line may name one, lies in
+// the working folder: its history comes back from there and its copies go
+// there, the stale ones of the save it replaced taken away.
+TEST_F(HistoryCopies, AGameNamedWithoutAFolderIsInTheWorkingFolder) {
+    test::writeFile(saves / "Here.gam", "game");
+    test::writeFile(saves / "Here_plr_1_stats.txt", "s");
+    test::writeFile(history / "plr_2_log.txt", "another game's");
+    {
+        InFolder const here(saves);
+        EXPECT_TRUE(copyClassicPlayerFiles("Here.gam", history));
+    }
+    EXPECT_EQ(contents(history), (std::map<std::string, std::string>{{"plr_1_stats.txt", "s"}}));
+
+    test::writeFile(saves / "Here_plr_3_log.txt", "the replaced save's");
+    {
+        InFolder const here(saves);
+        EXPECT_TRUE(copyHistoryNextTo("Here.gam", history));
+    }
+    EXPECT_EQ(contents(saves), (std::map<std::string, std::string>{{"Here.gam", "game"},
+                                                                   {"Here_plr_1_stats.txt", "s"}}));
+}
+
 }  // namespace
 }  // namespace vastrel::client::classic
