@@ -102,15 +102,19 @@ private:
         ImFont* const medium = fontOr(ui.fonts != nullptr ? ui.fonts->medium : nullptr);
         ImFont* const small = fontOr(ui.fonts != nullptr ? ui.fonts->small : nullptr);
 
+        constexpr char const* kPointsLabel = "Intelligence Points Available:";
         std::string const points = core::format("{}", empire.intelligence.points);
-        dialog.headerText(169, kLabelColour, "Intelligence Points Available:");
-        dialog.headerText(369, kWhite, points);
+        dialog.headerText(169, kLabelColour, kPointsLabel);
+        // The client's header font is wider than the classic one: the number
+        // keeps clear of the label.
+        float const pointsX = std::max(369.0F, 169 + ImGui::CalcTextSize(kPointsLabel).x / u + 6);
+        dialog.headerText(pointsX, kWhite, points);
         float const pointsWidth = ImGui::CalcTextSize(points.c_str()).x / u;
         if (script::itemRecordingOn()) {
-            ImVec2 const at = dialog.painter.toScreen(dialog.rect.left + 369, dialog.rect.top + 12);
+            ImVec2 const at = dialog.painter.toScreen(dialog.rect.left + pointsX, dialog.rect.top + 12);
             script::recordTag(points, at, ImVec2(at.x + pointsWidth * u, at.y + ImGui::GetFontSize()));
         }
-        if (ui.textures != nullptr) dialog.headerIcon(pointsWidth + 373, ui.textures->generalIcon16(1));
+        if (ui.textures != nullptr) dialog.headerIcon(pointsX + pointsWidth + 4, ui.textures->generalIcon16(1));
 
         dialog.content(15 + 576);
         hoveredProject.reset();
