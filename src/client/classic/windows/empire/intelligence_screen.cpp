@@ -131,7 +131,6 @@ private:
         }
 
         drawProjects(ui, dialog, empire, allowed);
-        drawTooltip(ui);
 
         ImGui::SetCursorScreenPos(dialog.painter.toScreen(dialog.rect.left + 17, dialog.rect.top + 303));
         if (allowed) {
@@ -150,6 +149,8 @@ private:
         ui.textAtRight(dialog, small, 10, 2, ImVec2(575, 318), kLabelColour, "(click to cancel project)");
 
         drawGrid(ui, dialog, empire);
+        // After the grid, so that a hovered project cell has its tooltip too.
+        drawTooltip(ui);
         if (std::optional<bool> const answer = cancelQuestion.answer(ui); answer && *answer) cancelIntelProject(ui);
     }
 
@@ -224,7 +225,17 @@ private:
         game::IntelProject const* const project = ui.session->rules->intelProject(*hoveredProject);
         if (project == nullptr) return;
         float const u = ui.uiScale();
-        ImGui::SetNextWindowSize(ImVec2(380 * u, 0));
+        std::string const cost = core::format("{} IP", project->cost);
+        std::string_view const target = targetKindDescription(intelTargetKind(*project));
+        // The cost and the target stand at their classic places, which lie
+        // past the classic width of 380: the tooltip widens to hold them.
+        ImGuiStyle const& style = ImGui::GetStyle();
+        float const gap = style.ItemSpacing.x;
+        float const costEnd = 330 * u + ImGui::CalcTextSize("Cost").x + gap + ImGui::CalcTextSize(cost.c_str()).x;
+        float const targetX = std::max(470 * u, costEnd + 2 * gap);
+        float const targetEnd = targetX + ImGui::CalcTextSize("Target").x + gap +
+                                ImGui::CalcTextSize(target.data(), target.data() + target.size()).x;
+        ImGui::SetNextWindowSize(ImVec2(std::max(380 * u, targetEnd + 2 * style.WindowPadding.x), 0));
         ImGui::BeginTooltip();
         ImGui::PushFont(ui.fonts != nullptr ? ui.fonts->button : nullptr, 17 * u);
         ImGui::TextUnformatted(project->name.c_str());
@@ -234,12 +245,10 @@ private:
         ImGui::SetCursorPosX(330 * u);
         ImGui::TextColored(kPoints, "Cost");
         ImGui::SameLine();
-        std::string const cost = core::format("{}", project->cost);
-        ImGui::Text("%s IP", cost.c_str());
-        ImGui::SameLine(470 * u);
+        ImGui::TextUnformatted(cost.c_str());
+        ImGui::SameLine(targetX);
         ImGui::TextColored(kPoints, "Target");
         ImGui::SameLine();
-        std::string_view const target = targetKindDescription(intelTargetKind(*project));
         ImGui::TextUnformatted(target.data(), target.data() + target.size());
         script::recordLastItem(target);
         if (!project->description.empty()) wrappedText(project->description, kMuted);
@@ -307,9 +316,7 @@ private:
         bool const evenly = empire->intelligence.spend_evenly != 0;
         bool const repeat = empire->intelligence.repeat != 0;
         bool const repeatPressed = dialog.checkButton("Repeat Projects", repeat, allowed);
-        ui.tagArea("intelligence:repeat", ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
         bool const evenlyPressed = dialog.checkButton("Divide Pts Evenly", evenly, allowed);
-        ui.tagArea("intelligence:divide-evenly", ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
         for (int i = 0; i < 6; ++i) dialog.emptySlot();
         if (dialog.button("Reorder Projects", allowed && queue.size() > 1)) {
             std::vector<std::string> labels;

@@ -2,8 +2,8 @@
 // data set with the test installation's pictures and classic fonts, driven
 // by an input script as a player would: a defence queued with one click, a
 // project against a planet of the empire met aimed in two lists, and the
-// two put in a new order; the second list and the grid held against the
-// stored pictures.
+// two put in a new order; the second list, the grid and a project's
+// tooltip held against the stored pictures.
 #include "client/classic/kit/screen.h"
 #include "client/classic/kit/ui_context.h"
 #include "client/classic/mode/make_screen.h"
@@ -57,7 +57,10 @@ TEST_F(IntelligenceScene, ADefenceAndAPlanetProjectQueuedAndReordered) {
                              "wait 3\n"
                              "click item OK\n"
                              "wait 5\n"
-                             "screenshot queued\n";
+                             "screenshot queued\n"
+                             "wheel item \"Ship Sabotage\" by 1\n"
+                             "wait 5\n"
+                             "screenshot tooltip\n";
     testing::ScriptRun const run =
         testing::runWindowScript(*device, text, "intelligence", session.get(), 600, [&](UiContext& ui) {
             ui.currentScreen = ScreenId::Intelligence;
@@ -65,7 +68,7 @@ TEST_F(IntelligenceScene, ADefenceAndAPlanetProjectQueuedAndReordered) {
         });
     EXPECT_TRUE(run.finished) << run.failure;
     EXPECT_FALSE(run.failed) << run.failure;
-    EXPECT_EQ(run.pictures, (std::vector<std::string>{"planets", "queued"}));
+    EXPECT_EQ(run.pictures, (std::vector<std::string>{"planets", "queued", "tooltip"}));
     EXPECT_TRUE(open);
     ASSERT_EQ(us.intelligence.queue.size(), 2U);
     EXPECT_EQ(us.intelligence.queue[0].target_empire, 1);

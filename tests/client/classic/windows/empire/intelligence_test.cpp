@@ -311,6 +311,23 @@ TEST_F(Intelligence, ARightClickOnARowOpensItsReport) {
     EXPECT_EQ(sent(), 0U) << "a right click queues nothing";
 }
 
+TEST_F(Intelligence, RowsAndCellsShowTheProjectsTargetKindWhenHovered) {
+    Queue const one{entryOf(IntelTargetKind::Planet)};
+    ASSERT_TRUE(session->submit(game::cmd::SetIntel{one, true, false}).ok);
+    frames(2, body());
+    ImVec2 const at = centreOf(row(IntelTargetKind::Ship));
+    ImGui::GetIO().AddMousePosEvent(at.x, at.y);
+    frames(10, body());
+    EXPECT_NE(item(targetKindDescription(IntelTargetKind::Ship)), nullptr);
+    std::vector<script::UiItem> const cells = itemsCalled(name(IntelTargetKind::Planet));
+    ASSERT_EQ(cells.size(), 1U);
+    ImGui::GetIO().AddMousePosEvent((cells[0].rect.left + cells[0].rect.right) / 2,
+                                    (cells[0].rect.top + cells[0].rect.bottom) / 2);
+    frames(10, body());
+    EXPECT_NE(item(targetKindDescription(IntelTargetKind::Planet)), nullptr) << "a cell's tooltip";
+    EXPECT_EQ(item(targetKindDescription(IntelTargetKind::Ship)), nullptr);
+}
+
 TEST(IntelRows, PlannedAsThePhaseSharesWithNoPercentForAFreeProject) {
     ruleset::Ruleset set;
     set.intelProjects.resize(3);
