@@ -9,6 +9,7 @@
 #include "client/classic/windows/empire/intel_rows.h"
 #include "client/classic/windows/empire/intel_targets.h"
 #include "empire_window_frames.h"
+#include "met_at_home.h"
 #include "game/commands/records/diplomacy_commands.h"
 #include "game/research/point_sharing.h"
 #include "game/rules/rules.h"
@@ -326,6 +327,50 @@ TEST_F(Intelligence, RowsAndCellsShowTheProjectsTargetKindWhenHovered) {
     frames(10, body());
     EXPECT_NE(item(targetKindDescription(IntelTargetKind::Planet)), nullptr) << "a cell's tooltip";
     EXPECT_EQ(item(targetKindDescription(IntelTargetKind::Ship)), nullptr);
+}
+
+// Whatever kind of target a project takes, what the window queues from the
+// first rows of its lists (a named second target where there is one) is
+// what the engine runs.
+TEST_F(Intelligence, EveryProjectTheWindowAimsPassesTheEnginesCheck) {
+    testing::meetAtTheirHome(rules(), session->state, session->empire, game::EmpireId{kThem}, 10);
+    for (game::Vehicle const& vehicle : session->state.vehicles) {
+        if (vehicle.owner == game::EmpireId{kThem}) empire().knowledge.seen_vehicles.push_back(vehicle.id.value);
+    }
+    frames(2, body());
+    auto const clickTag = [&](std::string const& text) {
+        for (script::UiItem const& tag : script::recordedTags()) {
+            if (tag.text != text) continue;
+            click(ImVec2((tag.rect.left + tag.rect.right) / 2, (tag.rect.top + tag.rect.bottom) / 2), body());
+            frames(2, body());
+            return true;
+        }
+        return false;
+    };
+    for (std::size_t i = 0; i < rules().intelProjects.size(); ++i) {
+        game::IntelProject const& project = rules().intelProjects[i];
+        SCOPED_TRACE(project.name);
+        empire().intelligence.queue.clear();
+        frames(2, body());
+        click(project.name + "##row", body());
+        frames(2, body());
+        if (intelTargetKind(project) != IntelTargetKind::None) {
+            ASSERT_TRUE(clickTag("intelligence:pick:1")) << "the empire";
+            if (tagged("intelligence:pick:1")) {
+                ASSERT_TRUE(clickTag(tagged("intelligence:pick:2") ? "intelligence:pick:2" : "intelligence:pick:1"));
+            }
+        }
+        ASSERT_EQ(empire().intelligence.queue.size(), 1U);
+        game::IntelProjectOrder const& queued = empire().intelligence.queue[0];
+        if (intelTargetKind(project) == IntelTargetKind::Planet) {
+            EXPECT_GE(queued.target_planet, 0) << "named";
+        }
+        if (intelTargetKind(project) == IntelTargetKind::Ship && !empire().knowledge.seen_vehicles.empty()) {
+            EXPECT_GE(queued.target_vehicle, 0) << "named";
+        }
+        EXPECT_EQ(rules().intelProjectProblem(session->state, session->empire, empire().intelligence.queue[0]), "");
+        EXPECT_EQ(empire().intelligence.queue[0].project, static_cast<std::int32_t>(i));
+    }
 }
 
 TEST(IntelRows, PlannedAsThePhaseSharesWithNoPercentForAFreeProject) {
