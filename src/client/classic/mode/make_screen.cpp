@@ -59,7 +59,7 @@ constexpr std::array<Maker, kScreenCount> kMakers{{
     {ScreenId::JettisonCargo, makeJettisonScreen},
     {ScreenId::ConvertResources, makeConvertResourcesScreen},
     {ScreenId::Communicate, makeCommunicateScreen},
-    {ScreenId::Intelligence, makePlaceholderScreen},
+    {ScreenId::Intelligence, makeIntelligenceScreen},
     {ScreenId::TreatyGrid, makeTreatyGridScreen},
     {ScreenId::Scores, makeScoresScreen},
     {ScreenId::Comparisons, makeComparisonsScreen},

@@ -1,6 +1,8 @@
 #include "client/classic/windows/empire/intel_targets.h"
 
+#include "client/classic/kit/ui_context.h"
 #include "client/classic/reports/met_empires.h"
+#include "client/classic/session/classic_session.h"
 #include "game/diplomacy/effect_kinds.h"
 #include "game/model/game_state.h"
 #include "game/rules/rules.h"
@@ -222,6 +224,24 @@ std::string targetLabel(game::Rules const& rules, game::GameState const& state,
         break;
     }
     return {};
+}
+
+std::string intelProjectLabel(game::Rules const& rules, game::GameState const& state,
+                              game::IntelProjectOrder const& entry) {
+    game::IntelProject const* project = projectOf(rules, entry.project);
+    std::string label = project != nullptr ? project->name : std::string();
+    if (entry.target_empire >= 0) {
+        if (game::Empire const* empire = state.findEmpire(game::EmpireId{entry.target_empire})) {
+            label += " vs ";
+            label += empire->name;
+        }
+    }
+    return label;
+}
+
+std::string intelProjectLabel(UiContext const& ui, game::IntelProjectOrder const& entry) {
+    if (ui.session == nullptr || ui.session->rules == nullptr) return {};
+    return intelProjectLabel(*ui.session->rules, ui.session->state, entry);
 }
 
 }  // namespace vastrel::client::classic

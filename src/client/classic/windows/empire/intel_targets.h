@@ -20,6 +20,8 @@ class Rules;
 
 namespace vastrel::client::classic {
 
+class UiContext;
+
 enum class IntelTargetKind : std::uint8_t { None, Empire, Planet, Ship, Technology, ThirdEmpire };
 
 [[nodiscard]] std::string_view targetKindTag(IntelTargetKind kind) noexcept;
@@ -55,6 +57,13 @@ struct TargetChoices {
 // The second target of a queued entry; empty for kinds without one.
 [[nodiscard]] std::string targetLabel(game::Rules const& rules, game::GameState const& state,
                                       game::IntelProjectOrder const& entry);
+
+// A queued project as the grid's question and the reorder list name it: the
+// project, and " vs " its target empire when it has one.
+[[nodiscard]] std::string intelProjectLabel(game::Rules const& rules, game::GameState const& state,
+                                            game::IntelProjectOrder const& entry);
+// The same over the session's game; empty without one.
+[[nodiscard]] std::string intelProjectLabel(UiContext const& ui, game::IntelProjectOrder const& entry);
 
 // Sorted ignoring ASCII case, a prefix first, equal labels in their order.
 void sortTargetRows(std::vector<TargetRow>& rows);

@@ -67,8 +67,14 @@ void drawCell(UiContext& ui, Dialog const& dialog, ProjectCell const& cell, floa
                          [&](std::string_view text) { return measure(medium, namePoints, text); });
     for (std::size_t n = 0; n < lines.size(); ++n) {
         float const width = measure(medium, namePoints, lines[n]) / u;
-        float const x = left + 3 + std::floor((kNameRoom - width) / 2);
-        ui.textAt(dialog, medium, 13, 3, ImVec2(x, top + 3 + 16 * static_cast<float>(n)), kWhite, lines[n]);
+        ImVec2 const at(left + 3 + std::floor((kNameRoom - width) / 2), top + 3 + 16 * static_cast<float>(n));
+        if (width <= kNameRoom) {
+            ui.textAt(dialog, medium, 13, 3, at, kWhite, lines[n]);
+        } else {
+            // A word wider than the cell would be cut at both edges: it is
+            // fitted to the cell from its left instead.
+            ui.textAt(dialog, medium, 13, 3, ImVec2(left + 3, at.y), kWhite, lines[n], kNameRoom);
+        }
     }
     if (cell.title.empty()) return;
 
@@ -133,19 +139,31 @@ std::vector<std::string> projectNameLines(std::string_view name, float room,
         while (at < name.size() && name[at] == ' ') ++at;
         if (at >= name.size()) break;
         std::size_t const end = std::min(name.find(' ', at), name.size());
-        std::string_view const word = name.substr(at, end - at);
+        std::string_view word = name.substr(at, end - at);
         at = end;
-        if (line.empty()) {
-            line = word;
-            continue;
-        }
-        std::string joined = line + ' ';
-        joined += word;
-        if (width(joined) <= room) {
-            line = std::move(joined);
-        } else {
-            lines.push_back(std::move(line));
-            line = word;
+        // A word too wide for a line breaks after its hyphens rather than
+        // run past the cell's edges.
+        bool const breaks = width(word) > room;
+        std::string_view separator = " ";
+        while (!word.empty()) {
+            std::size_t const hyphen = breaks ? word.find('-') : std::string_view::npos;
+            std::size_t const length = hyphen == std::string_view::npos ? word.size() : hyphen + 1;
+            std::string_view const piece = word.substr(0, length);
+            word.remove_prefix(length);
+            if (line.empty()) {
+                line = piece;
+            } else {
+                std::string joined = line;
+                joined += separator;
+                joined += piece;
+                if (width(joined) <= room) {
+                    line = std::move(joined);
+                } else {
+                    lines.push_back(std::move(line));
+                    line = piece;
+                }
+            }
+            separator = "";
         }
     }
     if (!line.empty()) lines.push_back(std::move(line));

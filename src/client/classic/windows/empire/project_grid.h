@@ -38,7 +38,8 @@ inline constexpr std::int32_t kProjectPages = 3;
 // Green segments of the progress bar: none up to 5 percent, 19 at 100.
 [[nodiscard]] std::int32_t progressSegments(std::int32_t percent) noexcept;
 // The name laid out in lines no wider than `room` by `width`, words joined
-// greedily after one space (a longer word alone), at most `maxLines`.
+// greedily after one space (a longer word alone, broken after its hyphens
+// when it has any), at most `maxLines`.
 [[nodiscard]] std::vector<std::string> projectNameLines(std::string_view name, float room,
                                                         std::function<float(std::string_view)> const& width,
                                                         std::size_t maxLines = 3);

@@ -193,6 +193,16 @@ TEST_F(IntelTargets, VanishedTargetsAreNamedUnknown) {
     EXPECT_EQ(targetLabel(rules, state, against(IntelTargetKind::Empire)), "");
 }
 
+TEST_F(IntelTargets, AQueuedProjectIsNamedWithItsTargetEmpire) {
+    game::IntelProjectOrder entry = against(IntelTargetKind::Planet);
+    std::string const project = rules.intelProjects[static_cast<std::size_t>(entry.project)].name;
+    EXPECT_EQ(intelProjectLabel(rules, state, entry), project + " vs " + empire(kThem).name);
+    entry.target_empire = -1;
+    EXPECT_EQ(intelProjectLabel(rules, state, entry), project);
+    entry.project = static_cast<std::int32_t>(rules.intelProjects.size());
+    EXPECT_EQ(intelProjectLabel(rules, state, entry), "");
+}
+
 // Whatever the lists offer, the engine takes: the first empire, then the
 // first named row of the second list when there is one.
 TEST_F(IntelTargets, EveryEntryTheListsBuildIsAccepted) {

@@ -46,6 +46,13 @@ TEST(ProjectGrid, NameLinesJoinGreedilyAndStopAtThree) {
     EXPECT_EQ(projectNameLines("Hyperdimensional Physics", 100, width),
               (std::vector<std::string>{"Hyperdimensional", "Physics"}))
         << "a word wider than the room stands alone";
+    EXPECT_EQ(projectNameLines("Counter-Intelligence Net", 130, width),
+              (std::vector<std::string>{"Counter-", "Intelligence", "Net"}))
+        << "a word wider than the room breaks after its hyphen";
+    EXPECT_EQ(projectNameLines("Anti-Grav Pods", 140, width), (std::vector<std::string>{"Anti-Grav Pods"}))
+        << "a word that fits keeps its hyphen";
+    EXPECT_EQ(projectNameLines("Deep Ultra-Long-Range Scan", 110, width),
+              (std::vector<std::string>{"Deep Ultra-", "Long-Range", "Scan"}));
     EXPECT_TRUE(projectNameLines("   ", 100, width).empty());
 }
 
