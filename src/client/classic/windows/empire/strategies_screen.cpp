@@ -64,10 +64,11 @@ bool boolSettingBox(UiContext& ui, std::string_view text, std::string& value) {
 // A combo over named choices whose preview is the value as stored; a value
 // that names none of them is kept and listed last, selected.
 bool choiceCombo(std::string const& id, std::string& value, std::span<char const* const> choices, float width) {
-    ImGui::SetNextItemWidth(fitted(width));
-    bool const open = ImGui::BeginCombo(id.c_str(), value.c_str());
-    script::recordLastItem(id);
-    if (!open) return false;
+    float const shown = fitted(width);
+    ImVec2 const at = ImGui::GetCursorScreenPos();
+    script::recordItem(id, at, ImVec2(at.x + shown, at.y + ImGui::GetFrameHeight()));
+    ImGui::SetNextItemWidth(shown);
+    if (!ImGui::BeginCombo(id.c_str(), value.c_str())) return false;
     bool changed = false;
     bool matched = false;
     for (char const* const choice : choices) {
@@ -135,7 +136,7 @@ public:
         Dialog dialog(ui, "Strategies###strategies", DialogSize::Standard, kColumnWidth);
         if (!dialog.visible) return dialog.keepOpen;
         ui.coverWindow();
-        game::Empire const* const own = ui.session->state.findEmpire(ui.session->empire);
+        game::Empire const* own = ui.session->state.findEmpire(ui.session->empire);
         if (own == nullptr) return false;
         auto const count = static_cast<std::int32_t>(own->strategies.size());
         selected = count == 0 ? 0 : std::clamp(selected, 0, count - 1);
@@ -152,9 +153,14 @@ public:
             drawStrategy(ui, *own, u);
         }
         ImGui::EndChild();
+        // A change given on the page may have replaced what the session holds.
+        own = ui.session->state.findEmpire(ui.session->empire);
+        if (own == nullptr) return false;
         ImVec2 const pageMin = ImGui::GetItemRectMin();
         ImVec2 const pageMax = ImGui::GetItemRectMax();
-        ui.tagArea("strategies:page", pageMin, ImVec2(pageMax.x, std::min(pageMax.y, pageBottom + 4)));
+        // Without a strategy nothing ends the page's content early.
+        float const bottom = count == 0 ? pageMax.y : std::min(pageMax.y, pageBottom + 4);
+        ui.tagArea("strategies:page", pageMin, ImVec2(pageMax.x, bottom));
 
         dialog.buttons();
         static constexpr std::array<char const*, 5> kPages{"Movement", "Firing", "Damage", "Launching", "Formation"};
@@ -166,7 +172,7 @@ public:
         ui.tagArea("strategies:pages", pagesMin, ImGui::GetItemRectMax());
         dialog.emptySlot();
         if (dialog.button("Add")) namePrompt.open("Enter Strategy Name", "Enter Strategy Name", "");
-        if (dialog.button("Copy", count > 0)) {
+        if (dialog.button("Copy", count > 0) && static_cast<std::size_t>(selected) < own->strategies.size()) {
             game::Strategy copied = own->strategies[static_cast<std::size_t>(selected)];
             copied.name = "Copy of " + copied.name;
             addStrategy(ui, std::move(copied));

@@ -142,6 +142,7 @@ TEST_F(Strategies, APercentIsGivenWhenTheSliderIsLetGoAndOtherTextsStay) {
     ASSERT_EQ(sent().size(), 1U);
     EXPECT_EQ(*valueOf(stored(0), "Damage Percent Per Ship"), "100");
     EXPECT_EQ(*valueOf(stored(0), "Damage Percent Per Planet"), "heavy");
+    EXPECT_EQ(game::combat::resolveStrategy(stored(0)).damagePercentPerShip, 100) << "as battles read it";
 }
 
 TEST_F(Strategies, ACapitalYesIsTickedAndAClickWritesFalse) {
@@ -150,6 +151,7 @@ TEST_F(Strategies, ACapitalYesIsTickedAndAClickWritesFalse) {
     click("Rank targets by type before the priorities above", body());
     ASSERT_EQ(sent().size(), 1U);
     EXPECT_EQ(*valueOf(stored(0), "Use Type Priority First"), "False");
+    EXPECT_FALSE(game::combat::resolveStrategy(stored(0)).useTypePriorityFirst);
 }
 
 TEST_F(Strategies, NoRankedKindShowsNoneAndTheOrderButtonDoesNothing) {
@@ -201,6 +203,30 @@ TEST_F(Strategies, EnterWithAnUnchangedOtherSettingGivesNothing) {
     ASSERT_EQ(sent().size(), 1U);
     EXPECT_EQ(*valueOf(stored(0), "Retreat Threshold"), "60");
     EXPECT_EQ(*valueOf(stored(0), "Fighters Launch Group Amount"), "5") << "the whole shown copy is given";
+}
+
+TEST_F(Strategies, FormationListsOnlyTheKindsTheStrategyNames) {
+    withStrategies({game::Strategy{
+        "Odd", {{"Break Formation Ships", "True"}, {"Break Formation", "True"}, {"Break Formation Moons", "no"}}}});
+    showPage("Formation");
+    EXPECT_NE(item("Moons"), nullptr);
+    EXPECT_EQ(item("Bases"), nullptr);
+    click("Ships", body());
+    ASSERT_EQ(sent().size(), 1U);
+    std::vector<game::StrategySetting> const expected{
+        {"Break Formation Ships", "False"}, {"Break Formation", "True"}, {"Break Formation Moons", "no"}};
+    EXPECT_EQ(stored(0).settings, expected);
+}
+
+TEST_F(Strategies, ANumberChoiceWritesItsDecimalText) {
+    showPage("Launching");
+    click("##Drones Per Target", body());
+    frames(2, body());
+    click("8", body());
+    ASSERT_EQ(sent().size(), 1U);
+    EXPECT_EQ(*valueOf(stored(0), "Drones Per Target"), "8");
+    EXPECT_EQ(game::combat::resolveStrategy(stored(0)).dronesPerTarget, 8);
+    EXPECT_EQ(stored(0).settings.size(), game::combat::defaultStrategy("").settings.size());
 }
 
 TEST_F(Strategies, CopySelectsTheNewStrategyOnlyWhenTaken) {
