@@ -45,7 +45,7 @@ constexpr std::array<Maker, kScreenCount> kMakers{{
     {ScreenId::Ministers, makeMinistersScreen},
     {ScreenId::SystemsToAvoid, makeSystemsToAvoidScreen},
     {ScreenId::Waypoints, makeWaypointsScreen},
-    {ScreenId::Strategies, makePlaceholderScreen},
+    {ScreenId::Strategies, makeStrategiesScreen},
     {ScreenId::RepairPriorities, makeRepairPrioritiesScreen},
     {ScreenId::FleetTransfer, makeFleetTransferScreen},
     {ScreenId::CargoTransfer, makeCargoTransferScreen},

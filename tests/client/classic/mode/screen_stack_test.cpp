@@ -117,14 +117,14 @@ TEST_F(ScreenStack, OpeningAnOpenKindReplacesItOnTop) {
 // Over windows that stay open without a session (placeholders today): the
 // Empires and Research windows close at once without one.
 TEST_F(ScreenStack, ARaceReportClosesWithTheWindowItOpenedOverAColoniesWindowDoesNot) {
-    ui.openScreen(ScreenId::Strategies, ScreenArgs{});
+    ui.openScreen(ScreenId::Designs, ScreenArgs{});
     ui.openScreen(ScreenId::RaceReport, ScreenArgs{});
     ui.openScreen(ScreenId::CombatSimulator, ScreenArgs{});
     ui.openScreen(ScreenId::Colonies, ScreenArgs{});
     stack.openAsked();
     stack.drawFrame();
     ASSERT_EQ(stack.kinds().size(), 4u);
-    stack.close({ScreenId::Strategies});
+    stack.close({ScreenId::Designs});
     EXPECT_EQ(stack.kinds(), (std::vector<ScreenId>{ScreenId::CombatSimulator, ScreenId::Colonies}));
     stack.close({ScreenId::CombatSimulator});
     EXPECT_EQ(stack.kinds(), (std::vector<ScreenId>{ScreenId::Colonies}));
@@ -132,7 +132,7 @@ TEST_F(ScreenStack, ARaceReportClosesWithTheWindowItOpenedOverAColoniesWindowDoe
 
 TEST_F(ScreenStack, EscapeClosesOnlyTheTopWindow) {
     ui.openScreen(ScreenId::Colonies, ScreenArgs{});
-    ui.openScreen(ScreenId::Strategies, ScreenArgs{});
+    ui.openScreen(ScreenId::Designs, ScreenArgs{});
     ui.openScreen(ScreenId::RaceReport, ScreenArgs{});
     stack.openAsked();
     stack.drawFrame();
@@ -141,7 +141,7 @@ TEST_F(ScreenStack, EscapeClosesOnlyTheTopWindow) {
     stack.drawFrame();
     io.AddKeyEvent(ImGuiKey_Escape, false);
     stack.drawFrame();
-    EXPECT_EQ(stack.kinds(), (std::vector<ScreenId>{ScreenId::Colonies, ScreenId::Strategies}))
+    EXPECT_EQ(stack.kinds(), (std::vector<ScreenId>{ScreenId::Colonies, ScreenId::Designs}))
         << "only the top window takes the key";
 }
 
