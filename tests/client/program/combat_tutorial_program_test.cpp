@@ -1,15 +1,20 @@
-// The combat tutorial played through by its input script in the built
-// vastrel program on the virtual screen, on the sample data set: each step
-// is done with the game's own clicks and keys, and the tutorial ends
-// finished and is recorded as done.
+// The combat tutorial as the program carries it: it reads without a
+// problem and every step's condition can be reached with what the step lets
+// the player use; and, played through by its input script in the built
+// vastrel program on the virtual screen on the sample data set, each step is
+// done with the game's own clicks and keys until the tutorial ends finished.
+#include "client/classic/windows/learn/learning_content.h"
 #include "client/program_runs.h"
+#include "learn/lesson_audit.h"
 
 #include "support/test_files.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace vastrel::client {
 namespace {
@@ -20,6 +25,21 @@ using testing::runProgram;
 using testing::TempFolder;
 
 fs::path const kScript = fs::path(VASTREL_TEST_DATA).parent_path() / "lessons" / "06-combat.txt";
+
+TEST(CombatTutorialProgram, TheBuiltInTutorialReadsAndEachStepCanBeDone) {
+    TempFolder folder;
+    std::unique_ptr<classic::LearningContent> const content = classic::loadLearningContent({}, folder.path());
+    for (learn::Problem const& problem : content->library.problems) ADD_FAILURE() << problem.text();
+    learn::Lesson const* const lesson = content->library.findLesson(learn::LessonKind::Tutorial, "combat");
+    ASSERT_NE(lesson, nullptr);
+    EXPECT_EQ(lesson->title, "Combat");
+    ASSERT_FALSE(lesson->steps.empty());
+    for (learn::Step const& step : lesson->steps) {
+        if (!step.done) continue;
+        EXPECT_EQ(learn::auditCondition(*step.done, learn::stepAccess(step)), std::vector<std::string>{})
+            << step.title;
+    }
+}
 
 TEST(CombatTutorialProgram, TheScriptPlaysEveryStepToTheEnd) {
     TempFolder folder;
