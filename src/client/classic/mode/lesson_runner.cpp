@@ -285,8 +285,11 @@ void LessonRunner::drawPanel(UiContext& ui, std::optional<script::Rect>& panel) 
     std::string const title = core::format("{}###lessonpanel", title_or(progress_.lesson.title));
     if (ImGui::Begin(title.c_str(), nullptr, flags)) {
         // A window that took the focus after the panel appeared (a battle's
-        // whole-screen window above all) would hide it and its buttons.
-        ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
+        // whole-screen window above all) would hide it and its buttons; a
+        // popup stays over everything, the panel too.
+        if (!ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId)) {
+            ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
+        }
         learn::Step const& step = progress_.lesson.steps[shownStep()];
         std::string const heading = step.title.empty()
                                         ? core::format("Step {} of {}", shownStep() + 1, steps())
