@@ -2,7 +2,9 @@
 // problem and every step's condition can be reached with what the step lets
 // the player use; and, played through by its input script in the built
 // vastrel program on the virtual screen on the sample data set, each step is
-// done with the game's own clicks and keys until the tutorial ends finished.
+// done with the game's own clicks and keys until the tutorial ends finished
+// (the lesson panel's buttons are clicked over the battle's whole-screen
+// window, so the panel has to stay in front of it).
 #include "client/classic/windows/learn/learning_content.h"
 #include "client/program_runs.h"
 #include "learn/lesson_audit.h"
