@@ -3,7 +3,7 @@
 // set: what the panel shows and reports, the amount one click moves, and the
 // launches and recoveries the window gives through the session's commands.
 
-#include "client/classic/windows/ships/launch_panel.h"
+#include "client/classic/windows/parts/launch_panel.h"
 #include "client/classic/windows/ships/launch_recover_screen.h"
 
 #include "client/classic/kit/screen_id.h"
