@@ -31,6 +31,8 @@ constexpr std::uint8_t kVehicleKind = 0;
 constexpr std::uint8_t kGroupKind = 2;
 constexpr std::uint8_t kMoveOne = 0;
 constexpr std::uint8_t kMoveFive = 1;
+constexpr std::uint8_t kMoveAll = 3;
+constexpr std::uint8_t kNotChosen = 255;  // the window chooses the step
 constexpr char const* kGroupRows = "tactical-launch:groups:other";
 constexpr char const* kStackRows = "tactical-launch:aboard:other";
 
@@ -48,7 +50,8 @@ protected:
 
     // The proving ground with one carrier and one cruiser a side; empire
     // 0's carrier holds `cargo` (design -1: its own fighters, -2: its own
-    // cruisers) and is selected, with `step` as the units step.
+    // cruisers) and is selected, with `step` as the units step (kNotChosen:
+    // the window's own choice).
     TacticalBattle& carrierBattle(game::UnitStacks cargo, std::uint8_t step = kMoveFive,
                                   std::function<void(game::GameState&)> const& edit = {}) {
         game::GameState base = game::testing::provingGroundState(*session->rules, {{1, 1}, 1, 0});
@@ -75,8 +78,10 @@ protected:
         carrier = pieceOf(battle, 0, carrierDesign);
         resetTacticalUiState(session->tacticalBattle.get());
         selectPiece(battle, carrier);
-        tacticalUiState().launchAmount = step;
-        tacticalUiState().launchAmountSet = true;
+        if (step != kNotChosen) {
+            tacticalUiState().launchAmount = step;
+            tacticalUiState().launchAmountSet = true;
+        }
         return battle;
     }
 
@@ -285,8 +290,7 @@ TEST_F(TacticalLaunch, ARefusedLaunchOpensTheLaunchWarningAndQueuesNothing) {
 // The step chosen is the empire's interface option; a refused command keeps
 // it for this computer instead.
 TEST_F(TacticalLaunch, TheStepIsStoredAsTheEmpiresOption) {
-    carrierBattle({{-1, 12}}, kMoveOne);
-    tacticalUiState().launchAmountSet = false;
+    carrierBattle({{-1, 12}}, kNotChosen);
     std::unique_ptr<Screen> shown = window();
     ASSERT_TRUE(frame(*shown));
     ASSERT_TRUE(click(*shown, "Move Ten"));
@@ -295,6 +299,33 @@ TEST_F(TacticalLaunch, TheStepIsStoredAsTheEmpiresOption) {
     ASSERT_NE(empire, nullptr);
     EXPECT_EQ(empire->interface_settings.units_step, 2);
     EXPECT_FALSE(pendingUnitsStep().pending);
+}
+
+TEST_F(TacticalLaunch, AStepTheEmpireCannotStoreStartsTheNextBattlesWindow) {
+    std::uint8_t const stored = session->state.findEmpire(session->empire)->interface_settings.units_step;
+    ASSERT_NE(stored, kMoveAll);
+    session->turnOver = true;  // no command goes through
+    carrierBattle({{-1, 12}}, kNotChosen);
+    std::unique_ptr<Screen> shown = window();
+    ASSERT_TRUE(frame(*shown));
+    ASSERT_TRUE(click(*shown, "Move All"));
+    EXPECT_TRUE(pendingUnitsStep().pending);
+    EXPECT_EQ(pendingUnitsStep().step, kMoveAll);
+    EXPECT_EQ(session->state.findEmpire(session->empire)->interface_settings.units_step, stored);
+
+    carrierBattle({{-1, 12}}, kNotChosen);
+    shown = window();
+    ASSERT_TRUE(frame(*shown));
+    EXPECT_EQ(tacticalUiState().launchAmount, kMoveAll) << "this computer's choice";
+
+    session->turnOver = false;
+    ASSERT_TRUE(click(*shown, "Move One"));
+    EXPECT_FALSE(pendingUnitsStep().pending);
+    EXPECT_EQ(session->state.findEmpire(session->empire)->interface_settings.units_step, kMoveOne);
+    carrierBattle({{-1, 12}}, kNotChosen);
+    shown = window();
+    ASSERT_TRUE(frame(*shown));
+    EXPECT_EQ(tacticalUiState().launchAmount, kMoveOne) << "the empire's option";
 }
 
 }  // namespace
