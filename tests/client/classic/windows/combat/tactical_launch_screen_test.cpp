@@ -162,8 +162,7 @@ TEST_F(TacticalLaunch, WindowsAreNumberedPerBattleAndOfferOnlyTheirOwnGroups) {
     EXPECT_EQ(launched(next)[0].launch_window, 1);
 }
 
-// A group taken back aboard whole is out of play and leaves the list, as a
-// destroyed one does: only living groups are offered.
+// A group taken back aboard whole is out of play and leaves the list too.
 TEST_F(TacticalLaunch, AGroupTakenBackWholeIsNoLongerListed) {
     // The hold takes ten fighters: with eight aboard all five launched fit back.
     TacticalBattle& battle = carrierBattle({{-1, 8}});
@@ -199,6 +198,28 @@ TEST_F(TacticalLaunch, AGroupTakenBackWholeIsNoLongerListed) {
     ASSERT_TRUE(frame(*shown));
     EXPECT_EQ(tagsCalled(kGroupRows), 0);
     EXPECT_TRUE(tagged("None launched yet."));
+}
+
+// One fighter left where it was launched: the computer's cruisers close in
+// over the rounds and shoot it down.
+TEST_F(TacticalLaunch, AGroupDestroyedIsNoLongerListed) {
+    TacticalBattle& battle = carrierBattle({{-1, 12}}, kMoveOne);
+    std::unique_ptr<Screen> shown = window();
+    ASSERT_TRUE(frame(*shown));
+    ASSERT_TRUE(click(*shown, "Light Fighter"));
+    ASSERT_TRUE(frame(*shown));
+    ASSERT_EQ(tagsCalled(kGroupRows), 1);
+    TacticalOrder const endPhase = game::battletest::windowOrder(TacticalOrder::EndPhase, game::EmpireId{0});
+    for (int round = 0; round < 80 && launched(battle)[0].alive && !battle.over(); ++round) {
+        ASSERT_EQ(battle.giveOrder(endPhase), "");
+        while (!battle.ordersWanted() && battle.stepComputerPhase()) {
+        }
+    }
+    ASSERT_FALSE(launched(battle)[0].alive) << "the cruisers never shot the fighter down";
+    ASSERT_TRUE(battle.ordersWanted());
+    ASSERT_TRUE(frame(*shown));
+    EXPECT_EQ(tagsCalled(kGroupRows), 0);
+    EXPECT_TRUE(tagged("None launched yet.")) << "the carrier is still there";
 }
 
 TEST_F(TacticalLaunch, TheUnitsStepLimitsWhatAClickLaunches) {
