@@ -274,6 +274,24 @@ TEST_F(TacticalLaunch, WithoutACarrierItAsksForOne) {
              ADD_FAILURE() << "no ship of empire 1";
          },
          {}},
+        {"play paused",
+         [](TacticalBattle& battle) {
+             TacticalOrder automatic = game::battletest::windowOrder(TacticalOrder::Auto, game::EmpireId{0});
+             automatic.on = true;
+             ASSERT_EQ(battle.giveOrder(automatic), "");
+             // The automatic round ends by pausing for the player to look.
+             ASSERT_EQ(battle.giveOrder(game::battletest::windowOrder(TacticalOrder::EndPhase, game::EmpireId{0})), "");
+             while (!battle.paused() && !battle.over() && battle.stepComputerPhase()) {
+             }
+             ASSERT_TRUE(battle.paused());
+         },
+         {}},
+        {"no side giving orders",
+         [](TacticalBattle& battle) {
+             battle.finish();
+             ASSERT_EQ(battle.sideGivingOrders(), -1);
+         },
+         {}},
         {"a mothballed carrier", [](TacticalBattle&) {},
          [this](game::GameState& state) {
              for (game::Vehicle& vehicle : state.vehicles) {
