@@ -33,8 +33,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vastrel::client::classic {
@@ -192,8 +192,8 @@ private:
             game::Design const* const design = designIn(state, stack.design);
             // A stack launched to the last unit stays in the cargo, empty.
             if (design == nullptr || stack.count <= 0) continue;
-            row.aboard.push_back(
-                LaunchStackRow{stack.design, design->name, designMiniature(ui, state, rules, *design, carrier->owner), stack.count});
+            Picture picture = designMiniature(ui, state, rules, *design, carrier->owner);
+            row.aboard.push_back(LaunchStackRow{stack.design, design->name, std::move(picture), stack.count});
             shownStacks_.push_back(i);
         }
         row.chosen = true;
