@@ -72,7 +72,7 @@ constexpr std::array<Maker, kScreenCount> kMakers{{
     {ScreenId::TacticalCombat, makeTacticalCombatScreen},
     {ScreenId::TacticalOrders, makeTacticalOrdersScreen},
     {ScreenId::TacticalOptions, makeTacticalOptionsScreen},
-    {ScreenId::TacticalLaunch, makePlaceholderScreen},
+    {ScreenId::TacticalLaunch, makeTacticalLaunchScreen},
     {ScreenId::CombatPieceReport, makeCombatPieceReportScreen},
     {ScreenId::CombatReplayOptions, makeCombatReplayOptionsScreen},
     {ScreenId::CombatSimulator, makePlaceholderScreen},
