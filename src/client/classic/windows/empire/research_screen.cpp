@@ -127,6 +127,8 @@ private:
         ui.textAtRight(dialog, small, 10, 2, ImVec2(575, 318), kLabelColour, "(click a project to cancel it)");
 
         drawGrid(ui, dialog, rules, state, empire);
+        // After the grid, so that a hovered project cell has its tooltip too.
+        drawTooltip(ui, rules, empire);
         if (std::optional<bool> const answer = cancelQuestion.answer(ui); answer && *answer) cancelResearchProject(ui);
     }
 
