@@ -19,6 +19,7 @@
 #include "game/names/model_names.h"
 #include "game/rules/rules.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -89,14 +90,29 @@ void drawName(UiContext& ui, ImVec2 page, std::string const& name) {
     Painter const painter = ui.painter();
     float const s = painter.uiScale();
     ImFont* const font = boldFont(ui);
-    bool const fitsBeside = !fitTextForPainter(painter, font, kNameFontSize, name, 160 * s, 0, false).cut;
+    // Beside the portrait, clear of its right edge (128) and ending where
+    // the long form ends; a longer name runs over the portrait's top.
+    bool const fitsBeside = !fitTextForPainter(painter, font, kNameFontSize, name, 150 * s, 0, false).cut;
     if (fitsBeside) {
-        (void)drawFittedText(painter, nullptr, font, kNameFontSize, ImVec2(page.x + 120 * s, page.y + 4 * s), 160 * s,
+        (void)drawFittedText(painter, nullptr, font, kNameFontSize, ImVec2(page.x + 130 * s, page.y + 4 * s), 150 * s,
                              IM_COL32_WHITE, name, 0, 0, false);
         return;
     }
     (void)drawFittedText(painter, nullptr, font, kNameFontSize, ImVec2(page.x, page.y + 4 * s), 280 * s,
                          IM_COL32_WHITE, name, 1, 0, false);
+}
+
+// Where the facts' values start: at 140, or further right when the font
+// is wider than the classic one and a label would be cut there (the values
+// are short words that keep their room).
+float factValueColumn(UiContext& ui, std::vector<RaceReportRow> const& facts) {
+    Painter const painter = ui.painter();
+    float widest = 0;
+    for (RaceReportRow const& row : facts) {
+        FitResult const whole = fitTextForPainter(painter, mediumFont(ui), kRowFontSize, row.label, 0, 0, false);
+        widest = std::max(widest, whole.measured.x / painter.uiScale());
+    }
+    return std::clamp(std::ceil(4 + widest + 10), 140.0F, 190.0F);
 }
 
 // The tabs in page order on one line; a click plays "button".
@@ -230,8 +246,10 @@ void drawRaceDetailPage(UiContext& ui, game::EmpireId shown) {
         drawRow(ui, page, row, ImVec2(130, row.height + 3), 160, ImVec2(140, row.height + 18), 150);
         tagRow(row.label, 130, row.height, row.height + 30);
     }
-    for (RaceReportRow const& row : raceFactRows(rules, state, ui.session->empire, shown)) {
-        drawRow(ui, page, row, ImVec2(4, row.height + 3), 134, ImVec2(140, row.height + 3), 150);
+    std::vector<RaceReportRow> const facts = raceFactRows(rules, state, ui.session->empire, shown);
+    float const valueX = factValueColumn(ui, facts);
+    for (RaceReportRow const& row : facts) {
+        drawRow(ui, page, row, ImVec2(4, row.height + 3), valueX - 6, ImVec2(valueX, row.height + 3), 290 - valueX);
         tagRow(row.label, 4, row.height, row.height + 14);
     }
     ImGui::SetCursorScreenPos(page);

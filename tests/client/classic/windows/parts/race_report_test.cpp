@@ -119,6 +119,10 @@ TEST_F(RaceReportFrames, OurOwnReportHasNoRelationsAndShowsExperience) {
     EXPECT_NE(tag("12345"), nullptr);
     for (char const* label : {"Treaty", "Trade", "Mood"}) EXPECT_EQ(tag(label), nullptr) << label;
     EXPECT_TRUE(tagged("Experience Points"));
+    script::UiItem const* const value = tag("12345");
+    ASSERT_NE(value, nullptr);
+    EXPECT_NEAR(value->rect.left, page().x + 140, 1) << "the classic column while the labels fit before it";
+    EXPECT_NEAR(value->rect.top, page().y + 263, 1);
     EXPECT_TRUE(tagged("race-report:close"));
 }
 
@@ -200,7 +204,7 @@ TEST_F(RaceReportFrames, AConqueredEmpireReadsConqueredNoneNone) {
 TEST_F(RaceReportFrames, LongNamesStandRightAndAreCutPastTheWholeWidth) {
     struct Case {
         std::string name;
-        bool beside;  // at x 120, else ending at x 280
+        bool beside;  // at x 130, else ending at x 280
         bool cut;
     };
     for (Case const& each : {Case{"Zorg", true, false}, Case{"The Grand Union of Zorg", false, false},
@@ -212,7 +216,7 @@ TEST_F(RaceReportFrames, LongNamesStandRightAndAreCutPastTheWholeWidth) {
         ASSERT_NE(drawn, nullptr) << each.name;
         EXPECT_EQ((drawn->flags & script::kTagCut) != 0, each.cut) << each.name;
         if (each.beside) {
-            EXPECT_NEAR(drawn->rect.left, page().x + 120, 1) << each.name;
+            EXPECT_NEAR(drawn->rect.left, page().x + 130, 1) << each.name;
         } else {
             EXPECT_NEAR(drawn->rect.right, page().x + 280, 1) << each.name;
             EXPECT_GE(drawn->rect.left, page().x - 1) << each.name;
