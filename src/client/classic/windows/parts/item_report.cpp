@@ -10,7 +10,6 @@
 #include "client/script/ui_items.h"
 #include "client/textures/texture_cache.h"
 #include "game/abilities/ability.h"
-#include "game/model/empire.h"
 #include "game/names/model_names.h"
 #include "game/rules/rules.h"
 
