@@ -64,7 +64,7 @@ constexpr std::array<Maker, kScreenCount> kMakers{{
     {ScreenId::Scores, makeScoresScreen},
     {ScreenId::Comparisons, makeComparisonsScreen},
     {ScreenId::History, makeHistoryScreen},
-    {ScreenId::RaceReport, makePlaceholderScreen},
+    {ScreenId::RaceReport, makeRaceReportScreen},
     {ScreenId::VictoryConditions, makeVictoryScreen},
     {ScreenId::Borders, makeBordersScreen},
     {ScreenId::RacesOnPlanet, makeRacesOnPlanetScreen},
