@@ -115,18 +115,18 @@ TEST_F(ScreenStack, OpeningAnOpenKindReplacesItOnTop) {
 }
 
 // Over windows that stay open without a session (placeholders today): the
-// Empires and Research windows close at once without one.
+// Empires, Research and Combat Simulator windows close at once without one.
 TEST_F(ScreenStack, ARaceReportClosesWithTheWindowItOpenedOverAColoniesWindowDoesNot) {
     ui.openScreen(ScreenId::Strategies, ScreenArgs{});
     ui.openScreen(ScreenId::RaceReport, ScreenArgs{});
-    ui.openScreen(ScreenId::CombatSimulator, ScreenArgs{});
+    ui.openScreen(ScreenId::TacticalLaunch, ScreenArgs{});
     ui.openScreen(ScreenId::Colonies, ScreenArgs{});
     stack.openAsked();
     stack.drawFrame();
     ASSERT_EQ(stack.kinds().size(), 4u);
     stack.close({ScreenId::Strategies});
-    EXPECT_EQ(stack.kinds(), (std::vector<ScreenId>{ScreenId::CombatSimulator, ScreenId::Colonies}));
-    stack.close({ScreenId::CombatSimulator});
+    EXPECT_EQ(stack.kinds(), (std::vector<ScreenId>{ScreenId::TacticalLaunch, ScreenId::Colonies}));
+    stack.close({ScreenId::TacticalLaunch});
     EXPECT_EQ(stack.kinds(), (std::vector<ScreenId>{ScreenId::Colonies}));
 }
 

@@ -177,7 +177,6 @@ bool drawInSimulatorSandbox(UiContext& ui, std::function<bool(UiContext&)> const
     inner.tags.clear();
     inner.coveredRects.clear();
     inner.selectedTags.clear();
-    inner.windowTagged = false;
     // Only the real game's Ships window may open from inside: the player
     // looks at his fleets there. Any other window would work on the real
     // game while it seems to belong to the sandbox.
@@ -188,7 +187,7 @@ bool drawInSimulatorSandbox(UiContext& ui, std::function<bool(UiContext&)> const
     moveAll(inner.tags, ui.tags);
     moveAll(inner.coveredRects, ui.coveredRects);
     moveAll(inner.selectedTags, ui.selectedTags);
-    if (inner.windowTagged) {
+    if (inner.windowTagged && !ui.windowTagged) {
         ui.windowTagged = true;
         ui.windowId = inner.windowId;
     }
