@@ -75,7 +75,7 @@ constexpr std::array<Maker, kScreenCount> kMakers{{
     {ScreenId::TacticalLaunch, makeTacticalLaunchScreen},
     {ScreenId::CombatPieceReport, makeCombatPieceReportScreen},
     {ScreenId::CombatReplayOptions, makeCombatReplayOptionsScreen},
-    {ScreenId::CombatSimulator, makePlaceholderScreen},
+    {ScreenId::CombatSimulator, makeCombatSimulatorScreen},
     {ScreenId::StrategicCombat, makeStrategicCombatScreen},
     {ScreenId::GroundCombat, makeGroundCombatScreen},
     {ScreenId::Finale, makeFinaleScreen},

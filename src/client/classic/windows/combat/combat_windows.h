@@ -33,5 +33,8 @@ namespace vastrel::client::classic {
 // Launches from and recovers to the held battle's selected own piece; its
 // arguments are not read.
 [[nodiscard]] std::unique_ptr<Screen> makeTacticalLaunchScreen(ScreenId id, ScreenArgs args);
+// `args.text`: "demo" the sample field, "again" the field of the last
+// tactical simulation when one is kept.
+[[nodiscard]] std::unique_ptr<Screen> makeCombatSimulatorScreen(ScreenId id, ScreenArgs args);
 
 }  // namespace vastrel::client::classic

@@ -10,7 +10,9 @@
 #include "client/classic/session/classic_session.h"
 #include "client/classic/session/tactical_handover.h"
 #include "client/classic/settings/classic_settings.h"
+#include "client/classic/windows/combat/combat_simulator_screen.h"
 #include "client/classic/windows/combat/combat_windows.h"
+#include "client/classic/windows/combat/simulator_field.h"
 #include "client/classic/windows/combat/sample_battles.h"
 #include "client/classic/windows/combat/tactical_ui_state.h"
 #include "client/gfx/imgui_scene.h"
@@ -297,6 +299,29 @@ TEST_F(CombatScreensScene, AnInvasionShownToItsLastTurn) {
     std::unique_ptr<Screen> const window = makeGroundCombatScreen(ScreenId::GroundCombat, args);
     // Three explosions of 0.9 seconds at 60 frames a second, then still.
     playWindow(*device, "ground_combat_victorious.png", *session, *window, "Begin", 200);
+}
+
+TEST_F(CombatScreensScene, TheCombatSimulatorWithShipsOnTwoSidesAndAGroupOfUnits) {
+    std::shared_ptr<game::Rules const> const rules = testing::sharedSampleRules();
+    game::GameState state = game::battletest::meetingState(*rules);
+    auto session = std::make_unique<ClassicSession>(rules, state, game::EmpireId{0}, SessionMode::Local);
+    CombatSimulatorScreen window{ScreenArgs{}};
+    window.field = defaultSimulatorField(game::EmpireId{0});
+    std::vector<SimulatorChoice> const choices = simulatorChoices(*rules, session->state, game::EmpireId{0});
+    ASSERT_FALSE(choices.empty());
+    for (SimulatorChoice const& choice : choices) {
+        game::combat::SimulatorItem item;
+        item.design = choice.design;
+        item.object = game::ObjectId{choice.object};
+        item.kind = choice.design != -1 ? game::combat::kSimulatorVehicle : game::combat::kSimulatorPlanet;
+        for (std::int32_t side : {0, 1}) {
+            item.side = side;
+            (void)addSimulatorItem(*rules, session->state, window.field, item);
+        }
+    }
+    window.owner = 1;
+    playWindow(*device, "combat_simulator_field.png", *session, window, "Strategic", 8);
+    EXPECT_FALSE(window.tactical);
 }
 
 }  // namespace
