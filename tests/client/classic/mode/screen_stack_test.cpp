@@ -124,14 +124,14 @@ TEST_F(ScreenStack, OpeningAnOpenKindReplacesItOnTop) {
 TEST_F(ScreenStack, ARaceReportClosesWithTheWindowItOpenedOverAColoniesWindowDoesNot) {
     ui.openScreen(ScreenId::Designs, ScreenArgs{});
     ui.openScreen(ScreenId::RaceReport, ScreenArgs{});
-    ui.openScreen(ScreenId::TacticalLaunch, ScreenArgs{});
+    ui.openScreen(ScreenId::CombatSimulator, ScreenArgs{});
     ui.openScreen(ScreenId::Colonies, ScreenArgs{});
     stack.openAsked();
     stack.drawFrame();
     ASSERT_EQ(stack.kinds().size(), 4u);
     stack.close({ScreenId::Designs});
-    EXPECT_EQ(stack.kinds(), (std::vector<ScreenId>{ScreenId::TacticalLaunch, ScreenId::Colonies}));
-    stack.close({ScreenId::TacticalLaunch});
+    EXPECT_EQ(stack.kinds(), (std::vector<ScreenId>{ScreenId::CombatSimulator, ScreenId::Colonies}));
+    stack.close({ScreenId::CombatSimulator});
     EXPECT_EQ(stack.kinds(), (std::vector<ScreenId>{ScreenId::Colonies}));
 }
 

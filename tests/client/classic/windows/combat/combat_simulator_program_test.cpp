@@ -118,7 +118,10 @@ TEST(CombatSimulatorProgram, AFieldWithCargoFoughtTacticallyStoppedAndBack) {
     auto const after = game::loadSavedGame(folder.path() / "field.gam");
     ASSERT_TRUE(after.ok()) << after.error();
     EXPECT_EQ(game::stateDigest(after.value().state), digest);
-    EXPECT_FALSE(fs::exists(folder.path() / "user" / "History")) << run.log;
+    // Opening the saved game puts its history (none here) in place, so the
+    // folder may exist; the sandbox must have written nothing into it.
+    fs::path const history = folder.path() / "user" / "History";
+    EXPECT_TRUE(!fs::exists(history) || fs::is_empty(history)) << run.log;
     EXPECT_TRUE(testing::autosaveIn(folder.path() / "user").empty()) << run.log;
 }
 
