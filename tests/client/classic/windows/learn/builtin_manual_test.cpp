@@ -20,7 +20,9 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,32 +61,25 @@ constexpr std::array<std::string_view, 24> kChapters{
 // for every player, so a page may name them.
 constexpr std::array<std::string_view, 4> kDialogKeys{"Escape", "Enter", "KeypadEnter", "Tab"};
 
+// Loaded once for the suite, as the classic mode loads it, with its log.
 class CarriedManual : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         vastrel::test::TempFolder const installation;
         testing::CapturedLog const log;
-        content_ = loadLearningContent({}, installation.path()).release();
-        log_ = new std::string(log.text());
+        content_ = loadLearningContent({}, installation.path());
+        log_ = log.text();
     }
-    static void TearDownTestSuite() {
-        delete content_;
-        delete log_;
-        content_ = nullptr;
-        log_ = nullptr;
-    }
+    static void TearDownTestSuite() { content_.reset(); }
 
     static learn::Library& library() { return content_->library; }
 
-    static LearningContent* content_;
-    static std::string* log_;
+    static inline std::unique_ptr<LearningContent> content_;
+    static inline std::string log_;
 };
 
-LearningContent* CarriedManual::content_ = nullptr;
-std::string* CarriedManual::log_ = nullptr;
-
 TEST_F(CarriedManual, ItsChaptersLoadInOrderWithoutAProblemOrALinkThatLeadsNowhere) {
-    EXPECT_NE(log_->find("Learning content (built in): 24 manual pages, "), std::string::npos) << *log_;
+    EXPECT_NE(log_.find("Learning content (built in): 24 manual pages, "), std::string::npos) << log_;
     std::vector<std::string_view> slugs;
     for (learn::ManualPage const& page : library().manualPages) slugs.emplace_back(page.slug);
     EXPECT_EQ(slugs, std::vector<std::string_view>(kChapters.begin(), kChapters.end()));
