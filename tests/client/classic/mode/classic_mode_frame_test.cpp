@@ -120,7 +120,7 @@ TEST(ClassicModeFrame, ALessonAskedForInAGameSaysWhyInTheLessonBox) {
     });
     EXPECT_EQ(run.exitCode, 0);
     // The program carries its built-in lessons.
-    EXPECT_EQ(message, "No tutorial named 'x' (there are: first-steps).");
+    EXPECT_EQ(message, "No tutorial named 'x' (there are: first-steps, diplomacy-and-intelligence).");
     EXPECT_TRUE(covered);
 }
 
