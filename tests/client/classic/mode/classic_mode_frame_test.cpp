@@ -120,7 +120,8 @@ TEST(ClassicModeFrame, ALessonAskedForInAGameSaysWhyInTheLessonBox) {
     });
     EXPECT_EQ(run.exitCode, 0);
     // The program carries its built-in lessons.
-    EXPECT_EQ(message, "No tutorial named 'x' (there are: first-steps).");
+    EXPECT_EQ(message, "No tutorial named 'x' (there are: first-steps, exploring-and-colonizing, "
+                       "research-and-construction, designing-ships, fleets-and-movement).");
     EXPECT_TRUE(covered);
 }
 
