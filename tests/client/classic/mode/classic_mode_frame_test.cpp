@@ -120,7 +120,9 @@ TEST(ClassicModeFrame, ALessonAskedForInAGameSaysWhyInTheLessonBox) {
     });
     EXPECT_EQ(run.exitCode, 0);
     // The program carries its built-in lessons.
-    EXPECT_EQ(message, "No tutorial named 'x' (there are: first-steps, diplomacy-and-intelligence).");
+    EXPECT_EQ(message, "No tutorial named 'x' (there are: first-steps, exploring-and-colonizing, "
+                       "research-and-construction, designing-ships, fleets-and-movement, "
+                       "diplomacy-and-intelligence).");
     EXPECT_TRUE(covered);
 }
 
