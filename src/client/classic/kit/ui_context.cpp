@@ -39,6 +39,7 @@ void UiContext::beginFrame(ScreenPlacement const& placement, float pointsPixels,
     pendingScrollbar.pending = false;
     designer = DesignerRecord{};
     messageDraft = MessageDraftRecord{};
+    simulator = SimulatorRecord{};
 }
 
 Painter UiContext::painter() const noexcept {

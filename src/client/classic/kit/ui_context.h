@@ -109,6 +109,15 @@ struct MessageDraftRecord {
     std::string treaty;
 };
 
+// What an open Combat Simulator shows, for the lesson conditions on its
+// field: written in every frame its dialog is shown.
+struct SimulatorRecord {
+    bool shown = false;
+    std::uint64_t owners = 0;  // distinct sides with items on the field
+    std::uint64_t items = 0;
+    std::string owner;  // "race-1" to "race-10": the side items are added to
+};
+
 struct CoveredRect {
     ImVec2 min;
     ImVec2 max;
@@ -169,6 +178,7 @@ public:
     ScreenOpener opener;  // installed by the classic mode while a game runs
     DesignerRecord designer;  // cleared at the start of each frame
     MessageDraftRecord messageDraft;  // cleared at the start of each frame
+    SimulatorRecord simulator;  // cleared at the start of each frame
     // Written by the tactical combat window in every frame it draws: whether
     // its battle has begun, and then its combat turn (0 before).
     bool tacticalBegun = false;
@@ -190,7 +200,7 @@ public:
 
     // The start of a frame: the placement and the frame's values copied in,
     // the frame's tags, covered rectangles, selected tags, scroll-bar
-    // request, designer record and message draft record cleared.
+    // request, designer, message draft and simulator records cleared.
     void beginFrame(ScreenPlacement const& placement, float pointsPixels, double seconds, float frameLength,
                     float userTextScale);
 

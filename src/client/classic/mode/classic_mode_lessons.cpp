@@ -306,6 +306,11 @@ void ClassicMode::lessonFrame(classic::UiContext& ui, bool mainBlocked) {
         facts.designNamed = ui.designer.named;
         facts.designVehicle = ui.designer.vehicle;
     }
+    if (ui.simulator.shown) {
+        facts.simulatorOwners = ui.simulator.owners;
+        facts.simulatorItems = ui.simulator.items;
+        facts.simulatorOwner = ui.simulator.owner;
+    }
     facts.draftMessageType = ui.messageDraft.messageType;
     facts.draftTreaty = ui.messageDraft.treaty;
     if (options.probeOn) interfaceFacts_ = facts;

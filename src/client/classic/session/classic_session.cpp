@@ -26,8 +26,8 @@ std::uint64_t nextSessionSerial() noexcept {
 }
 
 ClassicSession::ClassicSession(std::shared_ptr<game::Rules const> sharedRules, game::GameState startState,
-                               game::EmpireId playing, SessionMode playedAs)
-    : rules(std::move(sharedRules)), state(std::move(startState)), empire(playing), mode(playedAs) {
+                               game::EmpireId playing, SessionMode playedAs, SessionFiles writes)
+    : rules(std::move(sharedRules)), state(std::move(startState)), empire(playing), mode(playedAs), files(writes) {
     serial = nextSessionSerial();
     empireFlags.assign(state.empires.size(), 0);
     lastAutosaveTurn = static_cast<std::uint32_t>(state.turn);

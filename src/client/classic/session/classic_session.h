@@ -84,6 +84,14 @@ inline constexpr std::string_view kNotYourTurn = "It is not your turn.";
 inline constexpr std::string_view kWaitingForOthers = "Waiting for the other players";
 inline constexpr std::string_view kOrdersSaved = "This turn's orders are saved; the turn is over here.";
 
+// Whether a session writes the player's files: the history files of its
+// turns and its autosaves. A session on a game of its own that must leave
+// nothing behind (the combat simulator's sandbox) writes none.
+enum class SessionFiles : std::uint8_t {
+    Written = 0,
+    None = 1,
+};
+
 // What collectJob found.
 enum class JobCollection : std::uint8_t {
     None,       // no job, or one still running, which is left alone
@@ -101,7 +109,7 @@ public:
     // pointer. A turn-based game on this computer advances at once until a
     // human must act; a failed engine call there is reported, not thrown.
     ClassicSession(std::shared_ptr<game::Rules const> rules, game::GameState state, game::EmpireId empire,
-                   SessionMode mode);
+                   SessionMode mode, SessionFiles files = SessionFiles::Written);
     ClassicSession(ClassicSession const&) = delete;
     ClassicSession& operator=(ClassicSession const&) = delete;
     // Waits for a running turn job first, so that no worker outlives it.
@@ -290,6 +298,7 @@ public:
     game::GameState state;
     game::EmpireId empire;  // whose player sits at this computer now
     SessionMode mode = SessionMode::Local;
+    SessionFiles files = SessionFiles::Written;  // None: no history file and no autosave, ever
     std::uint64_t gameId = 0;  // 0: the game has none
     std::vector<std::string> importNotes;
     bool startedFromScenario = false;

@@ -25,6 +25,7 @@ constexpr std::array<std::int32_t, 6> kAutosaveIntervals{0, 1, 2, 3, 5, 10};
 }  // namespace
 
 void ClassicSession::writeHistory(game::TurnResult const& result) {
+    if (files == SessionFiles::None) return;
     if (historyHook) {
         historyHook(result);
     }
@@ -32,6 +33,7 @@ void ClassicSession::writeHistory(game::TurnResult const& result) {
 }
 
 std::optional<std::filesystem::path> ClassicSession::autosave(game::GameState const& saved) {
+    if (files == SessionFiles::None) return std::nullopt;
     if (autosaveHook) {
         autosaveHook(saved);
     }

@@ -112,22 +112,17 @@ TEST(ClassicModeFrame, TheEndTurnQuestionAsksLogsOrIsDroppedWhileItShows) {
 
 TEST(ClassicModeFrame, ALessonAskedForInAGameSaysWhyInTheLessonBox) {
     std::string message;
-    std::string carried;
     bool covered = false;
     test::ModeRun const run = runGame({}, [&](ClassicMode& mode, int frame) {
         if (frame == 1) mode.uiContext()->lessonStartRequest = classic::LessonRequest{learn::LessonKind::Tutorial, "x"};
         if (frame == 2) message = mode.lessonMessage;
         if (frame == 3) covered = mode.mainCovered();
-        if (frame == 3) {
-            for (learn::Lesson const& lesson : mode.learning->library.tutorials) {
-                carried += (carried.empty() ? "" : ", ") + lesson.id;
-            }
-        }
     });
     EXPECT_EQ(run.exitCode, 0);
-    // The program carries its built-in lessons, the first tutorial first.
-    EXPECT_TRUE(carried.starts_with("first-steps")) << carried;
-    EXPECT_EQ(message, "No tutorial named 'x' (there are: " + carried + ").");
+    // The program carries its built-in lessons.
+    EXPECT_EQ(message, "No tutorial named 'x' (there are: first-steps, exploring-and-colonizing, "
+                       "research-and-construction, designing-ships, fleets-and-movement, combat, "
+                       "diplomacy-and-intelligence).");
     EXPECT_TRUE(covered);
 }
 

@@ -162,6 +162,9 @@ TEST(ClassicModeNames, TheTacticalCombatWindowByNameFightsTheSampleBattle) {
         4);
     EXPECT_EQ(run.exitCode, 0) << run.error;
     EXPECT_TRUE(checked);
+    ASSERT_TRUE(run.capture.has_value());
+    ASSERT_EQ(run.capture->width, 1024);
+    gfx::test::expectStoredPicture(*run.capture, "sample_battle.png", "client/classic_mode_sample_battle.png");
 }
 
 TEST(ClassicModeNames, AnUnknownWindowOnTheCommandLineEndsTheStart) {

@@ -96,7 +96,8 @@ TEST(ClassicModeStart, TheFirstWayToBeginThatApplies) {
              o.training = "skirmish";
              o.manual = "no-such-page";
          },
-         "No training game named 'skirmish' (none are installed).", false},
+         "No training game named 'skirmish' (there are: land-rush, research-sprint, fortress, conquest, diplomat).",
+         false},
         {"a manual page that is not there", [](ClassicOptions& o) { o.manual = "no-such-page"; },
          "No manual page 'no-such-page'", false},
         {"the manual without a page, before --open", [](ClassicOptions& o) {

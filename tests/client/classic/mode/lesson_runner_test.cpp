@@ -168,6 +168,35 @@ TEST_F(LessonRunnerTest, TheFirstBuiltInTutorialLoadsAndEachStepCanBeDone) {
     EXPECT_EQ(runner.outcome(), 1);
 }
 
+// Every built-in lesson: no step waits on what its outlines and keys cannot
+// reach, and each lesson offers the next one, the tutorials in file order
+// and then the training games, the last of which offers none.
+TEST_F(LessonRunnerTest, EveryBuiltInLessonCanBeDoneAndOffersTheNext) {
+    std::unique_ptr<LearningContent> const content = loadLearningContent({}, folder.path());
+    learn::Library const& library = content->library;
+    EXPECT_TRUE(library.problems.empty()) << library.problems.front().text();
+    ASSERT_FALSE(library.tutorials.empty());
+    ASSERT_FALSE(library.trainingGames.empty());
+    std::vector<learn::Lesson const*> chain;
+    for (learn::Lesson const& tutorial : library.tutorials) chain.push_back(&tutorial);
+    for (learn::Lesson const& game : library.trainingGames) chain.push_back(&game);
+    for (std::size_t at = 0; at < chain.size(); ++at) {
+        learn::Lesson const& lesson = *chain[at];
+        SCOPED_TRACE(lesson.id);
+        for (learn::Step const& step : lesson.steps) {
+            if (!step.done) continue;
+            EXPECT_EQ(learn::auditCondition(*step.done, learn::stepAccess(step)), std::vector<std::string>{})
+                << step.title;
+        }
+        if (at + 1 == chain.size()) {
+            EXPECT_EQ(lesson.suggest, "");
+            continue;
+        }
+        learn::Lesson const& next = *chain[at + 1];
+        EXPECT_EQ(lesson.suggest, std::string(learn::lessonKindName(next.kind)) + ":" + next.id);
+    }
+}
+
 TEST_F(LessonRunnerTest, ATrainingGameLostOnItsConditionEndsLostAndKeepsNoPlace) {
     LessonRunner runner(readTutorial(R"(title = "Lose"
 [[objective]]

@@ -8,6 +8,8 @@
 #include "client/classic/mode/make_screen.h"
 #include "client/classic/mode/window_stack.h"
 
+#include "client/classic/session/classic_session.h"
+#include "client/sample_game.h"
 #include "client/script/headless_imgui.h"
 
 #include <gtest/gtest.h>
@@ -90,8 +92,13 @@ private:
     bool withParent_;
 };
 
+// Over a small game, which the windows that show it need to stay open.
 class ScreenStack : public ::testing::Test {
 protected:
+    ScreenStack() { ui.session = session.get(); }
+
+    std::unique_ptr<ClassicSession> session =
+        testing::makeSession(testing::sampleGame({testing::kHuman, testing::kComputer}, true), game::EmpireId{0});
     UiContext ui;
     StackDriver stack{ui};
 
@@ -114,8 +121,6 @@ TEST_F(ScreenStack, OpeningAnOpenKindReplacesItOnTop) {
     EXPECT_EQ(stack.kinds().size(), 2u);
 }
 
-// Over windows that stay open without a session (placeholders today): the
-// Empires and Research windows close at once without one.
 TEST_F(ScreenStack, ARaceReportClosesWithTheWindowItOpenedOverAColoniesWindowDoesNot) {
     ui.openScreen(ScreenId::Designs, ScreenArgs{});
     ui.openScreen(ScreenId::RaceReport, ScreenArgs{});

@@ -218,7 +218,7 @@ private:
                 script::recordLastItem("report:flag");
                 if (ImGui::IsItemClicked(ImGuiMouseButton_Right)) {
                     ScreenArgs args;
-                    args.index = piece.owner;
+                    args.empire = piece.owner;
                     ui.openScreen(ScreenId::RaceReport, std::move(args));
                 }
             }

@@ -30,5 +30,11 @@ namespace vastrel::client::classic {
 // `args.index`: the piece of the held battle to report; it closes once that
 // is no piece of it.
 [[nodiscard]] std::unique_ptr<Screen> makeCombatPieceReportScreen(ScreenId id, ScreenArgs args);
+// Launches from and recovers to the held battle's selected own piece; its
+// arguments are not read.
+[[nodiscard]] std::unique_ptr<Screen> makeTacticalLaunchScreen(ScreenId id, ScreenArgs args);
+// `args.text`: "demo" the sample field, "again" the field of the last
+// tactical simulation when one is kept.
+[[nodiscard]] std::unique_ptr<Screen> makeCombatSimulatorScreen(ScreenId id, ScreenArgs args);
 
 }  // namespace vastrel::client::classic

@@ -86,14 +86,6 @@ void noteAfterHeading(std::string_view text, ImVec4 colour) {
     script::recordTag(text, ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
 }
 
-void wrappedText(std::string_view text, ImVec4 colour) {
-    ImGui::PushTextWrapPos(0.0F);
-    ImGui::PushStyleColor(ImGuiCol_Text, colour);
-    ImGui::TextUnformatted(text.data(), text.data() + text.size());
-    ImGui::PopStyleColor();
-    ImGui::PopTextWrapPos();
-}
-
 void framedPicture(UiContext& ui, Picture const& picture, ImVec2 size) {
     float const s = ui.uiScale();
     ImVec2 const p = ImGui::GetCursorScreenPos();
@@ -102,23 +94,6 @@ void framedPicture(UiContext& ui, Picture const& picture, ImVec2 size) {
     list->AddRectFilled(p, end, IM_COL32(0, 0, 0, 255));
     ui.image(picture, size);
     list->AddRect(ImVec2(p.x - 1, p.y - 1), ImVec2(end.x + 1, end.y + 1), IM_COL32(44, 79, 158, 255));
-}
-
-std::pair<std::int32_t, std::int32_t> techProgress(game::Rules const& rules, game::GameState const& state,
-                                                   game::Empire const& empire) {
-    return {rules.totalTechLevels(empire), rules.maxTechLevels(state, empire)};
-}
-
-std::string_view angerMoodName(std::int32_t anger) noexcept {
-    if (anger <= 9) return "Brotherly";
-    if (anger <= 19) return "Amiable";
-    if (anger <= 29) return "Receptive";
-    if (anger <= 39) return "Warm";
-    if (anger <= 59) return "Moderate";
-    if (anger <= 69) return "Cool";
-    if (anger <= 79) return "Displeased";
-    if (anger <= 89) return "Angry";
-    return "Murderous";
 }
 
 std::string_view treatyCode(game::Treaty treaty) noexcept {

@@ -4,6 +4,7 @@
 // growing multi-line field, an empire's technology progress, the mood word
 // of an anger value and the treaties' short codes and colours.
 
+#include "client/classic/reports/empire_texts.h"
 #include "client/classic/reports/met_empires.h"
 #include "client/textures/picture.h"
 #include "game/model/ids.h"
@@ -49,19 +50,10 @@ void empireLabel(UiContext& ui, game::EmpireId empire, bool large, bool align, b
 // else wrapped on a line of its own.
 void noteAfterHeading(std::string_view text, ImVec4 colour);
 
-void wrappedText(std::string_view text, ImVec4 colour);
+// wrappedText, techProgress, angerMoodName: client/classic/reports/empire_texts.h.
 // The picture `size` classic pixels large on black, framed.
 void framedPicture(UiContext& ui, Picture const& picture, ImVec2 size);
 // inputMultiline: client/classic/kit/string_fields.h.
-
-// (levels held, levels open to the empire in this game).
-[[nodiscard]] std::pair<std::int32_t, std::int32_t> techProgress(game::Rules const& rules,
-                                                                 game::GameState const& state,
-                                                                 game::Empire const& empire);
-
-// The mood word of an empire's anger toward another ("Brotherly" to
-// "Murderous"); not a colony's mood.
-[[nodiscard]] std::string_view angerMoodName(std::int32_t anger) noexcept;
 
 // The treaty's short code ("War", "NI", "" for none ... "P") and colour;
 // empty and white outside the ten treaties.

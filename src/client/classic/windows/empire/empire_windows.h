@@ -24,6 +24,8 @@ namespace vastrel::client::classic {
 [[nodiscard]] std::unique_ptr<Screen> makeResearchScreen(ScreenId id, ScreenArgs args);
 [[nodiscard]] std::unique_ptr<Screen> makeIntelligenceScreen(ScreenId id, ScreenArgs args);
 [[nodiscard]] std::unique_ptr<Screen> makeRacesOnPlanetScreen(ScreenId id, ScreenArgs args);
+// The args' empire is the one shown (-1 or out of range: the player's own).
+[[nodiscard]] std::unique_ptr<Screen> makeRaceReportScreen(ScreenId id, ScreenArgs args);
 // `text` a category word ("research", ...) opens it on that category.
 [[nodiscard]] std::unique_ptr<Screen> makeLogScreen(ScreenId id, ScreenArgs args);
 [[nodiscard]] std::unique_ptr<Screen> makeSystemsToAvoidScreen(ScreenId id, ScreenArgs args);

@@ -117,7 +117,6 @@ private:
         }
 
         drawAreas(ui, dialog, rules, state, empire);
-        drawTooltip(ui, rules, empire);
 
         ImGui::SetCursorScreenPos(dialog.painter.toScreen(dialog.rect.left + 17, dialog.rect.top + 303));
         drawStatusMessage(status);
@@ -128,6 +127,8 @@ private:
         ui.textAtRight(dialog, small, 10, 2, ImVec2(575, 318), kLabelColour, "(click a project to cancel it)");
 
         drawGrid(ui, dialog, rules, state, empire);
+        // After the grid, so that a hovered project cell has its tooltip too.
+        drawTooltip(ui, rules, empire);
         if (std::optional<bool> const answer = cancelQuestion.answer(ui); answer && *answer) cancelResearchProject(ui);
     }
 
@@ -212,7 +213,22 @@ private:
         float const u = ui.uiScale();
         std::int32_t const level = empire.research.level(*hoveredArea);
         std::int32_t const maximum = area->maximumLevel;
-        ImGui::SetNextWindowSize(ImVec2(380 * u, 0));
+        std::string const levelText = core::format("{} of {}", level, maximum);
+        std::string const costHeading = core::format("Level {} costs", level + 1);
+        std::string const cost =
+            level < maximum
+                ? core::format("{} RP", rules.gameTechLevelCost(ui.session->state, *hoveredArea, level + 1))
+                : std::string();
+        // The level and its cost stand at their classic places, which lie
+        // past the classic width of 380: the tooltip widens to hold them.
+        ImGuiStyle const& style = ImGui::GetStyle();
+        float const gap = style.ItemSpacing.x;
+        float const levelEnd = 330 * u + ImGui::CalcTextSize("Level").x + gap + ImGui::CalcTextSize(levelText.c_str()).x;
+        float const costX = std::max(470 * u, levelEnd + 2 * gap);
+        float const costEnd = level < maximum ? costX + ImGui::CalcTextSize(costHeading.c_str()).x + gap +
+                                                    ImGui::CalcTextSize(cost.c_str()).x
+                                              : levelEnd;
+        ImGui::SetNextWindowSize(ImVec2(std::max(380 * u, costEnd + 2 * style.WindowPadding.x), 0));
         ImGui::BeginTooltip();
         ImGui::PushFont(ui.fonts != nullptr ? ui.fonts->button : nullptr, 17 * u);
         ImGui::TextUnformatted(area->name.c_str());
@@ -222,14 +238,12 @@ private:
         ImGui::SetCursorPosX(330 * u);
         ImGui::TextColored(kPoints, "Level");
         ImGui::SameLine();
-        ImGui::Text("%d of %d", level, maximum);
+        ImGui::TextUnformatted(levelText.c_str());
         if (level < maximum) {
-            ImGui::SameLine(470 * u);
-            ImGui::TextColored(kPoints, "Level %d costs", level + 1);
+            ImGui::SameLine(costX);
+            ImGui::TextColored(kPoints, "%s", costHeading.c_str());
             ImGui::SameLine();
-            std::string const cost =
-                core::format("{}", rules.gameTechLevelCost(ui.session->state, *hoveredArea, level + 1));
-            ImGui::Text("%s RP", cost.c_str());
+            ImGui::TextUnformatted(cost.c_str());
         }
         if (!area->description.empty()) wrappedText(area->description, kMuted);
         if (level < maximum) {

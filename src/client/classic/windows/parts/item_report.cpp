@@ -6,10 +6,10 @@
 #include "client/classic/reports/item_texts.h"
 #include "client/classic/session/classic_session.h"
 #include "client/classic/windows/parts/item_report_layout.h"
+#include "client/classic/windows/parts/race_report.h"
 #include "client/script/ui_items.h"
 #include "client/textures/texture_cache.h"
 #include "game/abilities/ability.h"
-#include "game/model/empire.h"
 #include "game/names/model_names.h"
 #include "game/rules/rules.h"
 
@@ -58,24 +58,6 @@ bool closeAsked() {
     bool const clicked = ImGui::IsMouseClicked(ImGuiMouseButton_Left) &&
                          ImGui::IsWindowHovered(ImGuiHoveredFlags_ChildWindows | ImGuiHoveredFlags_AllowWhenBlockedByPopup);
     return clicked || ImGui::IsKeyPressed(ImGuiKey_Escape, false);
-}
-
-void drawRaceReport(UiContext& ui, RaceReportRequest& request) {
-    if (request.openRequested) {
-        ImGui::OpenPopup(kRacePopup);
-        request.openRequested = false;
-    }
-    if (!ImGui::BeginPopup(kRacePopup, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings)) return;
-    game::Empire const* const empire = ui.session != nullptr ? ui.session->state.findEmpire(request.empire) : nullptr;
-    if (empire != nullptr) {
-        ImGui::TextUnformatted(empire->race.name.c_str());
-    } else {
-        ImGui::TextColored(kGrey, "Nothing selected");
-    }
-    ImGui::Separator();
-    ImGui::TextColored(kGrey, "Click to close");
-    if (closeAsked()) ImGui::CloseCurrentPopup();
-    ImGui::EndPopup();
 }
 
 }  // namespace
@@ -168,7 +150,7 @@ void ItemReport::draw(UiContext& ui) {
         ImGui::EndPopup();
     }
     ImGui::PopFont();
-    drawRaceReport(ui, raceReport);
+    drawRaceReportPopup(ui, raceReport);
 }
 
 bool ItemReport::anyOpen() { return isItemReportOpen(); }

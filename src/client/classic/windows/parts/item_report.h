@@ -44,10 +44,11 @@ struct ItemRef {
 
 enum class ItemReportMode : std::uint8_t { Help = 0, Popup = 1, Compact = 2 };
 
-// The race report asked for over the item report's owner.
+// The race report asked for over the item report's owner
+// (client/classic/windows/parts/race_report.h draws it).
 struct RaceReportRequest {
     game::EmpireId empire;
-    std::int32_t second = 0;
+    std::int32_t second = 0;  // the page, kept for the next opening
     bool openRequested = false;
 };
 

@@ -1,15 +1,19 @@
 // The combat piece report over a battle the session holds, on a Dear ImGui
 // context without a window: when it closes by itself, its Close button and
-// Escape, and a ship's tabs.
+// Escape, a ship's tabs, a broken component written in its own colour, and
+// an obstacle's report.
 
 #include "client/classic/windows/combat/combat_windows.h"
 #include "client/classic/windows/combat/tactical_queries.h"
+#include "game/model/galaxy.h"
+#include "game/model/vehicle.h"
 
 #include "tactical_frame.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include <cstdint>
 #include <memory>
 
 namespace vastrel::client::classic::testing {
@@ -70,6 +74,67 @@ TEST_F(CombatPieceReport, AShipHasItsComponentsAndAbilitiesTabsAndNoFacilities) 
     EXPECT_FALSE(drawn("Facil##tab"));
     EXPECT_TRUE(click(*report, "Comps##tab"));
     EXPECT_TRUE(frame(*report));
+    EXPECT_TRUE(drawn("Close"));
+}
+
+// The frame's vertices in the colour, which only the destroyed entries'
+// text (1, 0.4, 0.4) is drawn in.
+int verticesColoured(ImU32 colour) {
+    ImDrawData const* const data = ImGui::GetDrawData();
+    int count = 0;
+    if (data == nullptr) return count;
+    for (ImDrawList const* const list : data->CmdLists) {
+        for (ImDrawVert const& vertex : list->VtxBuffer) count += vertex.col == colour ? 1 : 0;
+    }
+    return count;
+}
+
+TEST_F(CombatPieceReport, AComponentNoLongerIntactIsWrittenAsDestroyed) {
+    ImU32 const destroyed = ImGui::GetColorU32(ImVec4(1, 0.4F, 0.4F, 1));
+    for (bool const broken : {false, true}) {
+        SCOPED_TRACE(broken ? "second entry broken" : "intact");
+        TacticalBattle& battle = hold(kHandoverSimulator, 0, [broken](game::GameState& state) {
+            for (game::Vehicle& vehicle : state.vehicles) {
+                if (vehicle.owner == game::EmpireId{1} && broken) vehicle.component_damage = {0, 1000000};
+            }
+        });
+        std::int32_t const ship = firstShip(battle, 1);
+        ASSERT_GE(battle.views()[static_cast<std::size_t>(ship)].components.size(), 2U);
+        EXPECT_EQ(battle.views()[static_cast<std::size_t>(ship)].components[1], !broken);
+        std::unique_ptr<Screen> report = reportOf(ship);
+        ASSERT_TRUE(frame(*report));
+        EXPECT_TRUE(click(*report, "Comps##tab"));
+        ASSERT_TRUE(frame(*report));
+        if (broken) {
+            EXPECT_GT(verticesColoured(destroyed), 0);
+        } else {
+            EXPECT_EQ(verticesColoured(destroyed), 0);
+        }
+    }
+}
+
+// A star in the battle's sector is an obstacle: its report is the star's
+// own, without the piece's facts, badge or tabs.
+TEST_F(CombatPieceReport, AnObstacleShowsOnlyItsObjectsReport) {
+    TacticalBattle& battle = hold(kHandoverSimulator, 0, [](game::GameState& state) {
+        game::Object star;
+        star.kind = game::kObjectStar;
+        star.name = "Beacon";
+        star.sector = game::battletest::kWaiting.sector;
+        state.addObject(std::move(star), game::battletest::kWaiting.system);
+    });
+    std::int32_t obstacle = -1;
+    for (std::size_t i = 0; i < battle.views().size(); ++i) {
+        if (battle.views()[i].kind == 4) obstacle = static_cast<std::int32_t>(i);
+    }
+    ASSERT_GE(obstacle, 0) << "the star is no piece";
+    std::unique_ptr<Screen> report = reportOf(obstacle);
+    ASSERT_TRUE(frame(*report));
+    ASSERT_TRUE(frame(*report));
+    EXPECT_TRUE(tagged("Star"));
+    EXPECT_TRUE(tagged("Luminosity"));
+    EXPECT_FALSE(drawn("Detail##tab"));
+    EXPECT_FALSE(drawn("report:flag"));
     EXPECT_TRUE(drawn("Close"));
 }
 

@@ -2,14 +2,17 @@
 // test installation's pictures and classic fonts: a space battle of the
 // proving ground fought strategically to its end, and an invasion of the
 // human's home planet shown to its last turn; the tactical window, its
-// options window and a piece's report over a simulated battle; captured and held against the
+// options window, a piece's report (one with a broken component) and the
+// launch window of a planet carrier over a simulated battle; captured and held against the
 // stored pictures.
 
 #include "client/classic/kit_scene.h"
 #include "client/classic/session/classic_session.h"
 #include "client/classic/session/tactical_handover.h"
 #include "client/classic/settings/classic_settings.h"
+#include "client/classic/windows/combat/combat_simulator_screen.h"
 #include "client/classic/windows/combat/combat_windows.h"
+#include "client/classic/windows/combat/simulator_field.h"
 #include "client/classic/windows/combat/sample_battles.h"
 #include "client/classic/windows/combat/tactical_ui_state.h"
 #include "client/gfx/imgui_scene.h"
@@ -19,6 +22,7 @@
 #include "client/script/ui_items.h"
 
 #include "game/battle/meeting_state.h"
+#include "game/support/proving_ground.h"
 #include "game/battle/tactical_battle.h"
 #include "game/rules/rules.h"
 
@@ -165,7 +169,78 @@ TEST_F(CombatScreensScene, TheReportOfAnEnemyCruiserInASimulatedBattle) {
         }
     }
     std::unique_ptr<Screen> const window = makeCombatPieceReportScreen(ScreenId::CombatPieceReport, args);
-    playWindow(*device, "combat_piece_report_cruiser.png", *session, *window, "none", 8);
+    // The owner has no side number in this battle: its badge is an item.
+    bool flagged = false;
+    playWindow(*device, "combat_piece_report_cruiser.png", *session, *window, "none", 8, [&flagged] {
+        for (script::UiItem const& each : script::recordedItems()) flagged = flagged || each.text == "report:flag";
+    });
+    EXPECT_TRUE(flagged);
+}
+
+// The session holding a simulated battle of the proving ground's raiders of
+// empire 0 and cruisers of empire 1, all in one sector, the state edited
+// first.
+std::unique_ptr<ClassicSession> simulatedBattle(std::function<void(game::GameState&)> const& edit) {
+    std::shared_ptr<game::Rules const> const rules = testing::sharedSampleRules();
+    game::GameState state = game::battletest::meetingState(*rules);
+    for (game::Vehicle& vehicle : state.vehicles) vehicle.location = game::battletest::kWaiting;
+    edit(state);
+    auto session = std::make_unique<ClassicSession>(rules, state, game::EmpireId{0}, SessionMode::Local);
+    game::combat::TacticalBattleSetup setup;
+    setup.location = game::battletest::kWaiting;
+    setup.windowSides = {game::EmpireId{0}};
+    TacticalBattleHandover handover;
+    handover.kind = kHandoverSimulator;
+    handover.battle = std::make_unique<game::combat::TacticalBattle>(*rules, std::move(state), std::move(setup));
+    session->beginTacticalBattle(std::move(handover));
+    return session;
+}
+
+std::int32_t firstPiece(game::combat::TacticalBattle const& battle, std::int32_t owner, std::uint8_t kind) {
+    for (std::size_t i = 0; i < battle.views().size(); ++i) {
+        if (battle.views()[i].owner == owner && battle.views()[i].kind == kind) return static_cast<std::int32_t>(i);
+    }
+    ADD_FAILURE() << "no piece of kind " << int(kind) << " of empire " << owner;
+    return -1;
+}
+
+TEST_F(CombatScreensScene, AShipsBrokenComponentTintedOnItsCompsPage) {
+    std::unique_ptr<ClassicSession> const session = simulatedBattle([](game::GameState& state) {
+        for (game::Vehicle& vehicle : state.vehicles) {
+            if (vehicle.owner == game::EmpireId{1}) vehicle.component_damage = {0, 1000000};
+        }
+    });
+    ScreenArgs args;
+    args.index = firstPiece(*session->tacticalBattle->battle, 1, 0);
+    std::unique_ptr<Screen> const window = makeCombatPieceReportScreen(ScreenId::CombatPieceReport, args);
+    playWindow(*device, "combat_piece_report_broken.png", *session, *window, "Comps##tab", 9);
+}
+
+// Empire 0's colony in the battle's sector, with fighters aboard, is the
+// carrier: a planet without a design shows its object's picture.
+TEST_F(CombatScreensScene, TheLaunchWindowOfAPlanetCarrier) {
+    std::unique_ptr<ClassicSession> const session = simulatedBattle([](game::GameState& state) {
+        std::shared_ptr<game::Rules const> const rules = testing::sharedSampleRules();
+        std::int32_t const fighter =
+            game::testing::addProvingDesign(state, *rules, game::EmpireId{0}, "Light Fighter", {{"Pulse Lance I", 1}});
+        game::Object planet;
+        planet.kind = game::kObjectPlanet;
+        planet.name = "Outpost Vell";
+        planet.sector = game::battletest::kWaiting.sector;
+        game::ObjectId const id = state.addObject(std::move(planet), game::battletest::kWaiting.system);
+        game::Colony colony;
+        colony.planet = id;
+        colony.owner = game::EmpireId{0};
+        colony.population = {game::PopulationGroup{game::EmpireId{0}, 1000}};
+        colony.cargo.units = {game::UnitStack{fighter, 6}};
+        state.colonies[static_cast<std::size_t>(id.value)] = colony;
+    });
+    TacticalBattleHandover* const held = session->tacticalBattle.get();
+    resetTacticalUiState(held);
+    selectPiece(*held->battle, firstPiece(*held->battle, 0, 1));
+    std::unique_ptr<Screen> const window = makeTacticalLaunchScreen(ScreenId::TacticalLaunch, ScreenArgs{});
+    playWindow(*device, "tactical_launch_planet.png", *session, *window, "none", 8);
+    resetTacticalUiState(nullptr);
 }
 
 TEST_F(CombatScreensScene, AnInvasionShownToItsLastTurn) {
@@ -224,6 +299,29 @@ TEST_F(CombatScreensScene, AnInvasionShownToItsLastTurn) {
     std::unique_ptr<Screen> const window = makeGroundCombatScreen(ScreenId::GroundCombat, args);
     // Three explosions of 0.9 seconds at 60 frames a second, then still.
     playWindow(*device, "ground_combat_victorious.png", *session, *window, "Begin", 200);
+}
+
+TEST_F(CombatScreensScene, TheCombatSimulatorWithShipsOnTwoSidesAndAGroupOfUnits) {
+    std::shared_ptr<game::Rules const> const rules = testing::sharedSampleRules();
+    game::GameState state = game::battletest::meetingState(*rules);
+    auto session = std::make_unique<ClassicSession>(rules, state, game::EmpireId{0}, SessionMode::Local);
+    CombatSimulatorScreen window{ScreenArgs{}};
+    window.field = defaultSimulatorField(game::EmpireId{0});
+    std::vector<SimulatorChoice> const choices = simulatorChoices(*rules, session->state, game::EmpireId{0});
+    ASSERT_FALSE(choices.empty());
+    for (SimulatorChoice const& choice : choices) {
+        game::combat::SimulatorItem item;
+        item.design = choice.design;
+        item.object = game::ObjectId{choice.object};
+        item.kind = choice.design != -1 ? game::combat::kSimulatorVehicle : game::combat::kSimulatorPlanet;
+        for (std::int32_t side : {0, 1}) {
+            item.side = side;
+            (void)addSimulatorItem(*rules, session->state, window.field, item);
+        }
+    }
+    window.owner = 1;
+    playWindow(*device, "combat_simulator_field.png", *session, window, "Strategic", 8);
+    EXPECT_FALSE(window.tactical);
 }
 
 }  // namespace

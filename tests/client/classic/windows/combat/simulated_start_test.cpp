@@ -139,6 +139,38 @@ TEST_F(SimulatedStart, RefusalsLeaveNothingHeldAndOpenNothing) {
     EXPECT_TRUE(opened.empty());
 }
 
+// "Nothing on the field can fight." answers a battle the engine does not set
+// up, which happens only when no owned ship, group or colony stands in the
+// battle's sector. A field the check accepts always puts one there: every
+// ship or unit item it lets through becomes an owned vehicle, and a planet
+// without a colony does not count as something on the field. So an unarmed
+// field still starts (the engine lets any owner take part), and the one
+// field without an owner is refused by the check first.
+TEST_F(SimulatedStart, AFieldWithNothingArmedStillStartsAndOneWithNoOwnerIsRefusedByTheCheck) {
+    struct Case {
+        char const* what;
+        std::vector<SimulatorItem> items;
+        bool starts;
+        std::string message;
+    };
+    std::vector<Case> const cases = {
+        {"an unarmed hauler on each side", {ships(redHauler, 0), ships(redHauler, 1)}, true, ""},
+        {"the homeworld alone, no defences", {samplePlanet(terra, 1)}, true, ""},
+        {"only the moon without a colony", {samplePlanet(luna, 0)}, false,
+         "At least one side needs something on the field."},
+    };
+    for (Case const& c : cases) {
+        SimulatorSetup field = duel();
+        field.items = c.items;
+        std::string message = "old";
+        EXPECT_EQ(startSimulatedBattle(ui, field, false, message, false), c.starts) << c.what;
+        EXPECT_EQ(message, c.message) << c.what;
+        EXPECT_NE(message, "Nothing on the field can fight.") << c.what;
+        EXPECT_EQ(session->tacticalBattle != nullptr, c.starts) << c.what;
+        session->tacticalBattle.reset();
+    }
+}
+
 TEST(SimulatedStartWithoutGame, NothingStartsWithoutASession) {
     UiContext ui;
     std::string message;

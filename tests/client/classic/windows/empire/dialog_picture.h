@@ -13,21 +13,23 @@
 
 namespace vastrel::client::classic::testing {
 
-inline void expectDialog(std::filesystem::path const& picture, std::string const& stored) {
-    constexpr int kLeft = 104;
-    constexpr int kTop = 116;
-    constexpr int kWidth = 593;
-    constexpr int kHeight = 368;
+// The rectangle of the screenshot, written as "{stem}-{suffix}.png".
+inline void expectPicturePart(std::filesystem::path const& picture, std::string const& stored, int left, int top,
+                              int width, int height, std::string const& suffix) {
     std::optional<gfx::test::PngPicture> const whole = gfx::test::readPng(picture.string());
     ASSERT_TRUE(whole) << picture;
     ASSERT_EQ(whole->width, 800);
     ASSERT_EQ(whole->height, 600);
-    gfx::Capture part{kWidth, kHeight, {}};
-    for (int y = kTop; y < kTop + kHeight; ++y) {
-        auto const row = whole->pixels.begin() + (static_cast<std::ptrdiff_t>(y) * whole->width + kLeft) * 4;
-        part.pixels.insert(part.pixels.end(), row, row + kWidth * 4);
+    gfx::Capture part{width, height, {}};
+    for (int y = top; y < top + height; ++y) {
+        auto const row = whole->pixels.begin() + (static_cast<std::ptrdiff_t>(y) * whole->width + left) * 4;
+        part.pixels.insert(part.pixels.end(), row, row + static_cast<std::ptrdiff_t>(width) * 4);
     }
-    gfx::test::expectStoredPicture(part, picture.stem().string() + "-dialog.png", stored);
+    gfx::test::expectStoredPicture(part, picture.stem().string() + "-" + suffix + ".png", stored);
+}
+
+inline void expectDialog(std::filesystem::path const& picture, std::string const& stored) {
+    expectPicturePart(picture, stored, 104, 116, 593, 368, "dialog");
 }
 
 }  // namespace vastrel::client::classic::testing

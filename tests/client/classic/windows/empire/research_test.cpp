@@ -277,6 +277,26 @@ TEST_F(Research, TheTooltipNamesWhatTheNextLevelUnlocks) {
     EXPECT_NE(item(joined), nullptr) << joined;
 }
 
+TEST_F(Research, AHoveredProjectCellHasTheTooltipToo) {
+    std::vector<std::uint32_t> const shown = inSight();
+    ASSERT_FALSE(shown.empty());
+    std::uint32_t const area = shown[0];
+    std::int32_t const level = empire().research.level(area);
+    ASSERT_TRUE(session->submit(game::cmd::SetResearch{{{static_cast<std::int32_t>(area), 0}}, false, false}).ok);
+    frames(2, body());
+    std::vector<script::UiItem> const found = itemsCalled(name(area));
+    ASSERT_EQ(found.size(), 2U) << "the area's row and its project cell";
+    script::UiItem const& cell = found[0].rect.top > found[1].rect.top ? found[0] : found[1];
+    std::string joined;
+    for (std::string const& each : unlockNames(*session->rules, static_cast<std::int32_t>(area), level + 1)) {
+        joined += (joined.empty() ? "" : ", ") + each;
+    }
+    if (joined.empty()) joined = "Nothing new by itself (later levels or other areas may need it).";
+    ImGui::GetIO().AddMousePosEvent((cell.rect.left + cell.rect.right) / 2, (cell.rect.top + cell.rect.bottom) / 2);
+    frames(60, body());
+    EXPECT_NE(item(joined), nullptr) << joined;
+}
+
 TEST(ResearchRows, CurrentProjectsLine) {
     EXPECT_EQ(currentProjectsLine(0), "0 Current Projects");
     EXPECT_EQ(currentProjectsLine(1), "1 Current Project");

@@ -4,7 +4,9 @@
 // fleets page and Back returns, each page checked by the page region the
 // window records; closed, the key for the front window's manual page opens
 // it again at the main window's page. The first page's picture is held
-// against the stored one.
+// against the stored one. The manual the program carries, opened at a page
+// from the command line, shows a table, a tip box and a long path as its
+// stored pictures do.
 #include "client/gfx/stored_picture.h"
 #include "client/program_runs.h"
 #include "core/text_encoding.h"
@@ -48,6 +50,27 @@ TEST(ManualProgram, ALinkAndBackInTheManualWindowAndTheMainWindowsPageByItsKey) 
     ASSERT_EQ(run.exitCode, 0) << run.output << run.log;
     EXPECT_NE(run.output.find("input-script play: passed"), std::string::npos) << run.output;
     gfx::test::expectStoredPng(folder.path() / "pictures" / "combat.png", "client/manual_window_combat.png");
+}
+
+TEST(ManualProgram, TheCarriedPagesShowATableATipBoxAndALongPath) {
+    struct Case {
+        char const* page;
+        char const* stored;
+    };
+    Case const cases[] = {
+        {"economy", "client/manual_carried_table.png"},
+        {"turns#ending-a-turn", "client/manual_carried_tip.png"},
+        {"getting-started#the-user-folder", "client/manual_carried_long_path.png"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.page);
+        test::TempFolder folder;
+        Finished const run =
+            runProgram(folder, {std::string("--manual=") + c.page, "--screenshot=page.png"});
+        ASSERT_EQ(run.exitCode, 0) << run.output << run.log;
+        EXPECT_EQ(testing::warningsBeyondTheInstallation(run.log), "") << "a carried page with a problem";
+        gfx::test::expectStoredPng(folder.path() / "page.png", c.stored);
+    }
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "client/classic/kit/screen.h"
 #include "client/classic/kit/ui_context.h"
 #include "client/classic/mode/window_stack.h"
-#include "client/classic/windows/ships/launch_panel.h"
+#include "client/classic/windows/parts/launch_panel.h"
 #include "client/classic/windows/ships/launch_recover_screen.h"
 #include "game/codec/saved_game.h"
 #include "launch_game.h"

@@ -1,4 +1,4 @@
-#include "client/classic/windows/ships/launch_panel.h"
+#include "client/classic/windows/parts/launch_panel.h"
 
 #include "client/classic/kit/classic_palette.h"
 #include "client/classic/kit/dialog.h"
