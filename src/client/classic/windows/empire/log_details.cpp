@@ -189,12 +189,13 @@ void packageLines(UiContext& ui, char const* heading, std::vector<game::PackageI
 
 // The values of a message's lines stand right of the widest label, at
 // their classic place when it fits there (the client's font is wider than
-// the classic one).
+// the classic one). The column counts from the window's edge, the labels
+// from the cursor.
 float messageValueColumn(UiContext const& ui) {
     constexpr std::array<char const*, 5> kLabels{"From", "Tone", "Treaty", "About", "Planet"};
     float widest = 0;
     for (char const* const label : kLabels) widest = std::max(widest, ImGui::CalcTextSize(label).x);
-    return std::max(60.0F, (widest + ImGui::GetStyle().ItemSpacing.x + 1) / ui.uiScale());
+    return std::max(60.0F, (ImGui::GetCursorPosX() + widest + ImGui::GetStyle().ItemSpacing.x) / ui.uiScale());
 }
 
 void drawMessage(UiContext& ui, game::Message const& message, ImVec2 content) {
