@@ -11,14 +11,17 @@
 #include "client/classic/session/history_files.h"
 #include "client/classic/session/host_turn.h"
 #include "core/format.h"
+#include "netgame/host/host_session.h"
 #include "pbem/open_turn.h"
 #include "pbem/orders_file.h"
+#include "pbem/turn_outcome.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace vastrel::client::classic::testing {
@@ -193,8 +196,8 @@ TEST(ClassicCommandLine, PositionalArgumentsAndTheNoBoxesSwitch) {
     };
     std::vector<Case> const cases = {
         {{"game.gam", "pw", "-nd"}, 0, ""},
-        {{"game.gam", "pw", "2", "-nd"}, 2, "-nd"},
-        {{"-nd"}, 0, ""},
+        {{"game.gam", "pw", "2", "-nd"}, 2, ""},
+        {{"game.gam", "-nd", "pw", "/nd", "3"}, 3, ""},
         {{"game.gam", "pw", "+2"}, 0, ""},
         {{"game.gam", "pw", "2 "}, 0, ""},
         {{"game.gam", "pw", " 2"}, 0, ""},
@@ -213,8 +216,20 @@ TEST(ClassicCommandLine, PositionalArgumentsAndTheNoBoxesSwitch) {
         EXPECT_EQ(line->modFolder, c.modFolder) << c.arguments.back();
     }
     EXPECT_FALSE(parseClassicCommandLine({}));
+    EXPECT_FALSE(parseClassicCommandLine(std::vector<std::string>{"-nd"}));
     for (char const* on : {"-nd", "/nd", "-ND", "/nD"}) EXPECT_TRUE(isNoBoxesArgument(on)) << on;
     for (char const* off : {"-n", "-nd ", "--nd", "nd", "\\nd"}) EXPECT_FALSE(isNoBoxesArgument(off)) << off;
+}
+
+// The host of a network game and the play-by-e-mail turn each make new
+// passwords; the session, which runs both, holds their records side by side.
+TEST(PasswordResets, ThoseOfBothHostsLiveInOneProgram) {
+    static_assert(!std::is_same_v<net::PasswordReset, net::PbemPasswordReset>);
+    net::PbemPasswordReset const byMail{1, "112233445566"};
+    net::PasswordReset const byNetwork(2, "665544332211", "verifier");
+    EXPECT_EQ(byMail.empire, 1U);
+    EXPECT_EQ(byNetwork.empire, 2U);
+    EXPECT_EQ(byNetwork.verifier, "verifier");
 }
 
 class GameFileSearch : public PbemClientTest {
