@@ -11,6 +11,7 @@ ClassicOptions classicStartOptions(AppOptions const& options, std::string const&
     classic.modsGiven = options.modsGiven;
     classic.modsDir = options.modsDir;
     classic.noBundledMods = options.noBundledMods;
+    // The no-dialog switch counts as one of the four.
     if (options.positional.size() >= 4) classic.modFolderText = options.positional[3];
     classic.commandLine = commandLine;
     classic.seed = options.seed;

@@ -30,7 +30,7 @@ struct AppOptions {
     bool modsGiven = false;
     std::string modsDir;
     bool noBundledMods = false;
-    // The classic-style arguments; the no-dialog switch is never among them.
+    // The classic-style arguments, the no-dialog switch among them.
     std::vector<std::string> positional;
     bool noDialogs = false;
     std::uint64_t seed = 0;

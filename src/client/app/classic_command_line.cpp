@@ -26,7 +26,7 @@ std::vector<std::string> takeProgramArguments(int argc, char** argv) {
     std::vector<std::string> arguments = core::utf8Arguments(argc, argv);
     int positional = 0;
     for (int i = 1; i < argc && argv[i] != nullptr; ++i) {
-        if (!isPositionalArgument(argv[i]) || isNoBoxesArgument(argv[i])) continue;
+        if (!isPositionalArgument(argv[i])) continue;
         if (++positional == 2) {
             net::wipe(std::span<char>(argv[i], std::strlen(argv[i])));
             break;
@@ -35,11 +35,7 @@ std::vector<std::string> takeProgramArguments(int argc, char** argv) {
     return arguments;
 }
 
-std::optional<ClassicCommandLine> parseClassicCommandLine(std::span<std::string const> arguments) {
-    std::vector<std::string> positional;
-    for (std::string const& argument : arguments) {
-        if (!isNoBoxesArgument(argument)) positional.push_back(argument);
-    }
+std::optional<ClassicCommandLine> parseClassicCommandLine(std::span<std::string const> positional) {
     if (positional.empty()) return std::nullopt;
     ClassicCommandLine line;
     line.gameFile = positional[0];

@@ -23,8 +23,8 @@ struct ClassicCommandLine {
 };
 
 // The no-dialog switch: three characters, '-' or '/' and then "nd" in any
-// letter case. It may stand anywhere among the positional arguments and is
-// never one of the four: `vastrel -nd` alone names no game file.
+// letter case. It is also one of the positional arguments, so that it takes
+// its place among the four.
 [[nodiscard]] bool isNoBoxesArgument(std::string_view argument) noexcept;
 
 // The PASSWORD that has the host run read the password from standard input,
@@ -37,16 +37,14 @@ inline constexpr std::string_view kPasswordFromInput = "-";
 [[nodiscard]] bool isPositionalArgument(std::string_view argument) noexcept;
 
 // The program's arguments as UTF-8 texts, the program first. The classic
-// command line's password (the second positional argument that is not the
-// no-dialog switch) is copied out and its bytes in `argv` are
+// command line's password is copied out and its bytes in `argv` are
 // overwritten with zeros at once, so that the process list no longer shows
 // it while the run goes on.
 [[nodiscard]] std::vector<std::string> takeProgramArguments(int argc, char** argv);
 
-// Nothing for no arguments other than the no-dialog switch, which is left
-// out wherever it stands. The third argument is the player when it is a
+// Nothing for no arguments. The third argument is the player when it is a
 // whole decimal number above 0 (an optional '-', digits, nothing else);
 // arguments past the fourth are ignored.
-[[nodiscard]] std::optional<ClassicCommandLine> parseClassicCommandLine(std::span<std::string const> arguments);
+[[nodiscard]] std::optional<ClassicCommandLine> parseClassicCommandLine(std::span<std::string const> positional);
 
 }  // namespace vastrel::client

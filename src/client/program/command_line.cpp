@@ -283,9 +283,9 @@ ParseOutcome parseCommandLine(std::span<std::string const> arguments, AppOptions
                               Settings& settings) {
     Targets to{options, bots, settings};
     for (std::string const& argument : arguments) {
-        // The switch may stand anywhere; it is never one of the four.
         if (isNoBoxesArgument(argument)) {
             options.noDialogs = true;
+            options.positional.push_back(argument);
             continue;
         }
         if (isPositionalArgument(argument)) {

@@ -118,8 +118,8 @@ constexpr UsageRow kClassicCommandLine[] = {
      "hashes allow, without regard to letter case. GAMEFILE is looked for as given, then in the mod folder, "
      "the saves folder and the pbem folder; one that is not found quits at once with exit code 1"},
     {"-nd, /nd",
-     "No message box for the whole run, and a question counts as No (the log says what was skipped); it may "
-     "stand anywhere and is never one of the four arguments"},
+     "No message box for the whole run, and a question counts as No (the log says what was skipped); it also "
+     "counts as one of the four arguments"},
 };
 
 constexpr UsageRow kPaths[] = {

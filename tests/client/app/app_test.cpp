@@ -311,6 +311,12 @@ TEST_F(AppRunTest, TheHostRunOfTheClassicCommandLineMakesNoWindow) {
     EXPECT_EQ(log.count("The game file game.gam was not found: the program quits."), 1U);
     EXPECT_EQ(log.count("hostpw"), 0U);
 
+    // The switch alone is the game file of a host run: one found nowhere.
+    App alone(factories(true), starter.starter(), runHostTurn);
+    given.positional = {"-nd"};
+    EXPECT_EQ(alone.run(given), 1);
+    EXPECT_EQ(vulkan.calls + opengl.calls + starter.calls, 0);
+    EXPECT_EQ(log.count("The game file -nd was not found: the program quits."), 1U);
 }
 
 TEST_F(AppRunTest, AnAppWithoutAHostRunRefusesTheCommandLineWithoutAPlayer) {

@@ -159,7 +159,7 @@ TEST_F(ClientStartTest, CommandLinesGiveTheirOptionsSettingsAndExitCodes) {
         {"the no-dialog switch in any case and with a slash", {"-ND", "/nd", "-nD"}, std::nullopt,
          [](Outcome const& o) {
              EXPECT_TRUE(o.start.options.noDialogs);
-             EXPECT_TRUE(o.start.options.positional.empty());
+             EXPECT_EQ(o.start.options.positional, (std::vector<std::string>{"-ND", "/nd", "-nD"}));
          }},
         {"the no-dialog switch with a value", {"-nd=1"}, 2, nullptr},
         {"--classic changes nothing", {"--classic", "--classic=yes"}, std::nullopt,
@@ -213,21 +213,20 @@ TEST_F(ClientStartTest, CommandLinesGiveTheirOptionsSettingsAndExitCodes) {
              EXPECT_EQ(o.err, "Invalid argument: --bogus\n\n" + usageText());
              EXPECT_EQ(o.out, "");
          }},
-        {"the no-dialog switch is no game file beside --load", {"-nd", "--load=game.gam"}, std::nullopt,
+        {"the no-dialog switch is a game file beside --load", {"-nd", "--load=game.gam"}, 2,
          [](Outcome const& o) {
-             EXPECT_EQ(o.err, "");
-             EXPECT_TRUE(o.start.options.noDialogs);
-             EXPECT_TRUE(o.start.options.positional.empty());
-             EXPECT_EQ(o.start.options.loadGame, "game.gam");
+             EXPECT_EQ(o.err, "A game file on the command line (-nd) cannot go with --load, --pbem, --tutorial or "
+                              "--training.\n\n" +
+                                  usageText());
          }},
         {"a game file beside a tutorial", {"save.gam", "pw", "--tutorial=first"}, 2,
          [](Outcome const& o) {
              EXPECT_TRUE(o.err.starts_with("A game file on the command line (save.gam) cannot go with")) << o.err;
          }},
-        {"the classic command line is collected without the switch",
-         {"/ND", "save.gam", "-nd", "secret", "2", "ModFolder"}, std::nullopt,
+        {"the classic command line is collected", {"save.gam", "secret", "2", "ModFolder", "-nd"}, std::nullopt,
          [](Outcome const& o) {
-             EXPECT_EQ(o.start.options.positional, (std::vector<std::string>{"save.gam", "secret", "2", "ModFolder"}));
+             EXPECT_EQ(o.start.options.positional,
+                       (std::vector<std::string>{"save.gam", "secret", "2", "ModFolder", "-nd"}));
              EXPECT_TRUE(o.start.options.noDialogs);
          }},
     };

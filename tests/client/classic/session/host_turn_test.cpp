@@ -196,8 +196,8 @@ TEST(ClassicCommandLine, PositionalArgumentsAndTheNoBoxesSwitch) {
     };
     std::vector<Case> const cases = {
         {{"game.gam", "pw", "-nd"}, 0, ""},
-        {{"game.gam", "pw", "2", "-nd"}, 2, ""},
-        {{"game.gam", "-nd", "pw", "/nd", "3"}, 3, ""},
+        {{"game.gam", "pw", "2", "-nd"}, 2, "-nd"},
+        {{"-nd"}, 0, ""},
         {{"game.gam", "pw", "+2"}, 0, ""},
         {{"game.gam", "pw", "2 "}, 0, ""},
         {{"game.gam", "pw", " 2"}, 0, ""},
@@ -216,7 +216,6 @@ TEST(ClassicCommandLine, PositionalArgumentsAndTheNoBoxesSwitch) {
         EXPECT_EQ(line->modFolder, c.modFolder) << c.arguments.back();
     }
     EXPECT_FALSE(parseClassicCommandLine({}));
-    EXPECT_FALSE(parseClassicCommandLine(std::vector<std::string>{"-nd"}));
     for (char const* on : {"-nd", "/nd", "-ND", "/nD"}) EXPECT_TRUE(isNoBoxesArgument(on)) << on;
     for (char const* off : {"-n", "-nd ", "--nd", "nd", "\\nd"}) EXPECT_FALSE(isNoBoxesArgument(off)) << off;
 }
