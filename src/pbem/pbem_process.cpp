@@ -68,7 +68,7 @@ void resetPasswords(game::GameState& state, std::uint64_t gameId, std::vector<st
     for (std::uint32_t const empire : resets) {
         std::string password = randomPassword();
         state.empires[empire].password_check = makeVerifier(password, gameId);
-        outcome.passwordResets.push_back(PasswordReset{empire, std::move(password)});
+        outcome.passwordResets.push_back(PbemPasswordReset{empire, std::move(password)});
     }
 }
 

@@ -66,7 +66,7 @@ std::vector<std::string> pbemTurnReport(PbemTurnOutcome const& outcome, bool del
         lines.push_back(core::format("Send {} to empire {}{}.", shown(core::pathToUtf8(file.path)),
                                      std::uint64_t{file.empire} + 1, playerOf(header, file.empire)));
     }
-    for (PasswordReset const& reset : outcome.passwordResets) {
+    for (PbemPasswordReset const& reset : outcome.passwordResets) {
         lines.push_back(core::format("Password Reset: empire {} gets the password {}.",
                                      std::uint64_t{reset.empire} + 1, reset.password));
     }

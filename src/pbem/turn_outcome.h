@@ -24,11 +24,12 @@ struct WrittenTurnFile {
     friend bool operator==(WrittenTurnFile const&, WrittenTurnFile const&) = default;
 };
 
-struct PasswordReset {
+// A new random password the turn gave an empire at the host's asking.
+struct PbemPasswordReset {
     std::uint32_t empire = 0;
     std::string password;  // shown once on the host's console, never logged
 
-    friend bool operator==(PasswordReset const&, PasswordReset const&) = default;
+    friend bool operator==(PbemPasswordReset const&, PbemPasswordReset const&) = default;
 };
 
 struct PbemTurnOutcome {
@@ -44,7 +45,7 @@ struct PbemTurnOutcome {
     std::string nextEmpireName;
     std::uint32_t nextEmpire = kNoNextEmpire;
     std::vector<WrittenTurnFile> turnFiles;
-    std::vector<PasswordReset> passwordResets;
+    std::vector<PbemPasswordReset> passwordResets;
 };
 
 // The empire's name, or "?" for an id that names none.

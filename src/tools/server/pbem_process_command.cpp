@@ -102,7 +102,7 @@ int pbemProcess(std::span<std::string const> arguments) {
     std::string const logLine = net::pbemCommandLineLogLine(gamePath, lines);
     // The report holds reset passwords: it goes to standard output only.
     net::printPbemReport(lines);
-    for (net::PasswordReset& reset : processed.value().passwordResets) net::wipe(reset.password);
+    for (net::PbemPasswordReset& reset : processed.value().passwordResets) net::wipe(reset.password);
     consoleLog(logLine);
     return kExitDone;
 }

@@ -461,10 +461,16 @@ std::string lockText(InputLock const& lock) {
         areas += window.concerned ? window.usable.size() : 1;
         lookAt += window.toLookAt.size();
     }
-    std::string keys;
+    // Two actions bound to one chord let it through once, and it is named once.
+    std::vector<std::string> names;
     for (KeyChord const& chord : lock.keys) {
+        std::string name = keyChordName(chord);
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
+    }
+    std::string keys;
+    for (std::string const& name : names) {
         if (!keys.empty()) keys += ' ';
-        keys += keyChordName(chord);
+        keys += name;
     }
     std::string text = core::format("lock on: {} areas, {} to look at; keys: {}", areas, lookAt,
                                     keys.empty() ? std::string("none") : keys);

@@ -104,7 +104,7 @@ HostTurnOutcome hostTurnFromCommandLine(game::Rules const& rules, fs::path const
     game::SavedGameHeader after = header;
     if (auto reread = game::readSavedGameHeader(gamePath)) after = std::move(reread).value();
     outcome.reportLines = net::pbemTurnReport(processed.value(), options.deleteProcessedOrders, after);
-    for (net::PasswordReset& reset : processed.value().passwordResets) net::wipe(reset.password);
+    for (net::PbemPasswordReset& reset : processed.value().passwordResets) net::wipe(reset.password);
     outcome.exitCode = 0;
     return outcome;
 }

@@ -184,7 +184,8 @@ TEST(ModeProbe, TheGateInWords) {
     lock.usable = {script::Rect{2, 2, 3, 3}};
     EXPECT_EQ(classic::lockText(lock), "lock on: 2 areas, 0 to look at; keys: none");
     lock.toLookAt = {script::Rect{0, 0, 1, 1}};
-    lock.keys = {KeyChord{ImGuiKey_Escape}, KeyChord{ImGuiKey_S, true}};
+    // A chord two actions share is named once.
+    lock.keys = {KeyChord{ImGuiKey_Escape}, KeyChord{ImGuiKey_S, true}, KeyChord{ImGuiKey_Escape}};
     lock.strayWindowInFront = true;
     lock.prompt = true;
     lock.typing = true;

@@ -11,14 +11,17 @@
 #include "client/classic/session/history_files.h"
 #include "client/classic/session/host_turn.h"
 #include "core/format.h"
+#include "netgame/host/host_session.h"
 #include "pbem/open_turn.h"
 #include "pbem/orders_file.h"
+#include "pbem/turn_outcome.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace vastrel::client::classic::testing {
@@ -215,6 +218,17 @@ TEST(ClassicCommandLine, PositionalArgumentsAndTheNoBoxesSwitch) {
     EXPECT_FALSE(parseClassicCommandLine({}));
     for (char const* on : {"-nd", "/nd", "-ND", "/nD"}) EXPECT_TRUE(isNoBoxesArgument(on)) << on;
     for (char const* off : {"-n", "-nd ", "--nd", "nd", "\\nd"}) EXPECT_FALSE(isNoBoxesArgument(off)) << off;
+}
+
+// The host of a network game and the play-by-e-mail turn each make new
+// passwords; the session, which runs both, holds their records side by side.
+TEST(PasswordResets, ThoseOfBothHostsLiveInOneProgram) {
+    static_assert(!std::is_same_v<net::PasswordReset, net::PbemPasswordReset>);
+    net::PbemPasswordReset const byMail{1, "112233445566"};
+    net::PasswordReset const byNetwork(2, "665544332211", "verifier");
+    EXPECT_EQ(byMail.empire, 1U);
+    EXPECT_EQ(byNetwork.empire, 2U);
+    EXPECT_EQ(byNetwork.verifier, "verifier");
 }
 
 class GameFileSearch : public PbemClientTest {

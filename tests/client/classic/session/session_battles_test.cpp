@@ -153,6 +153,56 @@ TEST_F(ClassicTwoBattles, AnAttackSectorQuestionLeavesTheHeldBattleAlone) {
     EXPECT_EQ(log.count("The Attack Sector question for system 4 (6, 7) stops the turn's start"), 1U);
 }
 
+// A turn whose movement asks the human whether one ship enters a sector,
+// then meets a battle, then asks the same for a second ship.
+class ClassicQuestionsAroundABattle : public ::testing::Test {
+protected:
+    HeldTurn seams;
+    game::ScopedTurnSeams installed{seams};
+    std::unique_ptr<ClassicSession> session;
+    std::int32_t runs = 0;
+
+    void SetUp() override {
+        session = makeSession(sampleGame({kHuman, kComputer}, true), game::EmpireId{0});
+        seams.ship = firstVehicleOf(session->state, seams.human);
+        seams.atMovement = [this](game::TurnContext& context) {
+            ++runs;
+            for (std::int32_t system : {3, 4, 5}) {
+                if (context.takeBattleAnswer() != nullptr) continue;
+                game::BattleQuestion question;
+                question.location = game::Location{game::SystemId{system}, game::Sector{1, 2}};
+                question.humanSides = {seams.human};
+                if (system == 4) {
+                    question.kind = game::kBattleQuestionStrategic;
+                } else {
+                    game::EntryQuestion entry;
+                    entry.vehicle = seams.ship;
+                    entry.location = question.location;
+                    question.kind = game::kBattleQuestionEnterSector;
+                    question.entry = entry;
+                }
+                context.raiseBattleQuestion(question);
+            }
+        };
+    }
+};
+
+TEST_F(ClassicQuestionsAroundABattle, OneEndTurnEndsTheTurnOnceAllAreAnswered) {
+    std::int32_t const turn = session->state.turn;
+    session->endTurn();
+    ASSERT_EQ(session->sectorQuestions().size(), 1U);
+    session->answerQuestion(1);
+    ASSERT_TRUE(session->battleQuestion);
+    session->answerBattle(answerOf(0));
+    ASSERT_EQ(session->sectorQuestions().size(), 1U) << "the second ship's question";
+    EXPECT_FALSE(session->battleQuestion);
+    session->answerQuestion(1);
+    EXPECT_TRUE(session->sectorQuestions().empty());
+    EXPECT_EQ(session->callKind, CallKind::None);
+    EXPECT_EQ(session->state.turn, turn + 1);
+    EXPECT_EQ(runs, 4);
+}
+
 // A window's record and the turn's compared by what both can know.
 TEST(ClassicTacticalResults, OnlyARecordMissingFromTheTurnIsReported) {
     auto const session = makeSession(sampleGame({kHuman, kComputer}, true), game::EmpireId{0});

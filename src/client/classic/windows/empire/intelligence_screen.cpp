@@ -76,6 +76,7 @@ public:
                 ui.coverWindow();
                 if (game::Empire const* const empire = currentEmpire(ui)) drawBody(ui, dialog, *empire);
                 drawButtons(ui, dialog);
+                sendPendingIntel(ui);
             }
             open = dialog.keepOpen;
             itemReport.draw(ui);
@@ -392,10 +393,20 @@ private:
         ImGui::EndPopup();
     }
 
-    void submitIntel(UiContext& ui, Queue const& queue, bool divideEvenly, bool repeat) {
-        game::CommandResult result = ui.session->submit(game::cmd::SetIntel{queue, divideEvenly, repeat});
+    // Sent once the frame is drawn: an accepted command replaces the state
+    // that the frame's references into the empire point at.
+    void submitIntel(UiContext&, Queue const& queue, bool divideEvenly, bool repeat) {
+        pendingIntel = PendingIntel{game::cmd::SetIntel{queue, divideEvenly, repeat}, std::nullopt};
+    }
+
+    void sendPendingIntel(UiContext& ui) {
+        if (!pendingIntel || ui.session == nullptr) return;
+        PendingIntel const sent = std::move(*pendingIntel);
+        pendingIntel.reset();
+        game::CommandResult result = ui.session->submit(sent.command);
         status.isError = !result.ok;
         status.text = result.ok ? std::string() : std::move(result.text);
+        if (result.ok && sent.pageWhenAccepted) page = *sent.pageWhenAccepted;
     }
 
     void addIntelProject(UiContext& ui, game::IntelProjectOrder const& entry) {
@@ -405,7 +416,7 @@ private:
         std::optional<Queue> const longer = intelQueueWith(empire->intelligence.queue, entry);
         if (!longer) return;
         submitIntel(ui, *longer, empire->intelligence.spend_evenly != 0, empire->intelligence.repeat != 0);
-        if (status.text.empty()) page = std::min(static_cast<std::int32_t>(before / kProjectsPerPage), 2);
+        pendingIntel->pageWhenAccepted = std::min(static_cast<std::int32_t>(before / kProjectsPerPage), 2);
     }
 
     void cancelIntelProject(UiContext& ui) {
@@ -418,6 +429,11 @@ private:
         submitIntel(ui, *shorter, empire->intelligence.spend_evenly != 0, empire->intelligence.repeat != 0);
     }
 
+    struct PendingIntel {
+        game::cmd::SetIntel command;
+        std::optional<std::int32_t> pageWhenAccepted;
+    };
+    std::optional<PendingIntel> pendingIntel;
     std::int32_t page = 0;
     std::optional<std::uint32_t> hoveredProject;
     game::IntelProjectOrder pending;

@@ -187,20 +187,31 @@ void packageLines(UiContext& ui, char const* heading, std::vector<game::PackageI
     }
 }
 
+// The values of a message's lines stand right of the widest label, at
+// their classic place when it fits there (the client's font is wider than
+// the classic one). The column counts from the window's edge, the labels
+// from the cursor.
+float messageValueColumn(UiContext const& ui) {
+    constexpr std::array<char const*, 5> kLabels{"From", "Tone", "Treaty", "About", "Planet"};
+    float widest = 0;
+    for (char const* const label : kLabels) widest = std::max(widest, ImGui::CalcTextSize(label).x);
+    return std::max(60.0F, (ImGui::GetCursorPosX() + widest + ImGui::GetStyle().ItemSpacing.x) / ui.uiScale());
+}
+
 void drawMessage(UiContext& ui, game::Message const& message, ImVec2 content) {
     game::GameState const& state = ui.session->state;
     ImGui::SetCursorScreenPos(content);
-    constexpr float kColumn = 60;
-    ui.labelValue("From", empireName(state, message.from_empire), kColumn);
-    ui.labelValue("Tone", toneName(message.tone), kColumn);
+    float const column = messageValueColumn(ui);
+    ui.labelValue("From", empireName(state, message.from_empire), column);
+    ui.labelValue("Tone", toneName(message.tone), column);
     if (messageFields(message.type).treaty || message.type == 2) {
-        ui.labelValue("Treaty", game::treatyName(static_cast<game::Treaty>(message.treaty)), kColumn);
+        ui.labelValue("Treaty", game::treatyName(static_cast<game::Treaty>(message.treaty)), column);
     }
     if (empireAt(state, message.third_empire.value) != nullptr) {
-        ui.labelValue("About", empireName(state, message.third_empire), kColumn);
+        ui.labelValue("About", empireName(state, message.third_empire), column);
     }
     if (below(message.planet, state.galaxy.objects)) {
-        ui.labelValue("Planet", state.galaxy.objects[static_cast<std::size_t>(message.planet)].name, kColumn);
+        ui.labelValue("Planet", state.galaxy.objects[static_cast<std::size_t>(message.planet)].name, column);
     }
     ImGui::Spacing();
     pushClassicFont(ui.painter(), paneFont(ui), 13);

@@ -77,6 +77,7 @@ public:
                     }
                 }
                 drawButtons(ui, dialog);
+                sendPendingResearch(ui);
             }
             open = dialog.keepOpen;
             itemReport.draw(ui);
@@ -203,7 +204,7 @@ private:
         std::optional<std::vector<game::ResearchItem>> const longer = queueWithArea(queue, *clicked);
         if (!longer) return;
         submitResearch(ui, *longer, empire.research.spend_evenly != 0, empire.research.repeat != 0);
-        if (status.text.empty()) page = std::min(static_cast<std::int32_t>(queue.size() / kProjectsPerPage), 2);
+        pendingResearch->pageWhenAccepted = std::min(static_cast<std::int32_t>(longer->size() / kProjectsPerPage), 2);
     }
 
     void drawTooltip(UiContext& ui, game::Rules const& rules, game::Empire const& empire) {
@@ -356,10 +357,20 @@ private:
 
     static game::Rules const& rules(UiContext const& ui) { return *ui.session->rules; }
 
-    void submitResearch(UiContext& ui, std::vector<game::ResearchItem> const& queue, bool divideEvenly, bool repeat) {
-        game::CommandResult result = ui.session->submit(game::cmd::SetResearch{queue, divideEvenly, repeat});
+    // Sent once the frame is drawn: an accepted command replaces the state
+    // that the frame's references into the empire point at.
+    void submitResearch(UiContext&, std::vector<game::ResearchItem> const& queue, bool divideEvenly, bool repeat) {
+        pendingResearch = PendingResearch{game::cmd::SetResearch{queue, divideEvenly, repeat}, std::nullopt};
+    }
+
+    void sendPendingResearch(UiContext& ui) {
+        if (!pendingResearch || ui.session == nullptr) return;
+        PendingResearch const sent = std::move(*pendingResearch);
+        pendingResearch.reset();
+        game::CommandResult result = ui.session->submit(sent.command);
         status.isError = !result.ok;
         status.text = result.ok ? std::string() : std::move(result.text);
+        if (result.ok && sent.pageWhenAccepted) page = *sent.pageWhenAccepted;
     }
 
     void cancelResearchProject(UiContext& ui) {
@@ -374,6 +385,11 @@ private:
         submitResearch(ui, *shorter, empire->research.spend_evenly != 0, empire->research.repeat != 0);
     }
 
+    struct PendingResearch {
+        game::cmd::SetResearch command;
+        std::optional<std::int32_t> pageWhenAccepted;
+    };
+    std::optional<PendingResearch> pendingResearch;
     std::int32_t page = 0;
     std::optional<std::uint32_t> hoveredArea;
     bool cancelPending = false;

@@ -46,7 +46,8 @@ bool manualLinkFollowable(learn::Link const& link, LearnHost const& host) {
 }
 
 char const* manualLinkRefusal(LearnHost const& host) noexcept {
-    return host.lessonLocked ? kNotWhileLocked : kOnlyInAGame;
+    if (host.lessonLocked) return kNotWhileLocked;
+    return host.inGame ? kNotOpenableHere : kOnlyInAGame;
 }
 
 void ManualView::open(std::string const& target) {

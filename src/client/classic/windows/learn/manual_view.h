@@ -23,13 +23,15 @@ class Dialog;
 struct LearnHost;
 
 inline constexpr char kOnlyInAGame[] = "Only during a game";
+inline constexpr char kNotOpenableHere[] = "This window cannot be opened from here";
 inline constexpr char kNotWhileLocked[] =
     "Not while a lesson step locks the game (Free Play in the lesson panel unlocks it)";
 
 // Whether a page's link may be followed now: window links not while a
 // lesson step locks the game, window and Help links only in a game, and
 // never one that names no window opening on its own nor a Help tab. The
-// tooltip over a refused one.
+// tooltip over a refused one: in a game only such a link is refused outside
+// a lock, so it says so in place of asking for a game.
 [[nodiscard]] bool manualLinkFollowable(learn::Link const& link, LearnHost const& host);
 [[nodiscard]] char const* manualLinkRefusal(LearnHost const& host) noexcept;
 

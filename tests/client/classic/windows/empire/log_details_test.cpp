@@ -104,10 +104,11 @@ protected:
     }
 
     // The text the pane drew with Dear ImGui's items, a line a row.
-    std::string text(LogRow const& row) {
+    std::string text(LogRow const& row, float fontScale = 1) {
         std::string drawn;
         frame([&] {
             ImGui::BeginChild("##details", ImVec2(278, 405));
+            ImGui::SetWindowFontScale(fontScale);
             ImGui::LogToBuffer();
             drawLogDetails(ui, pane, row);
             drawn = GImGui->LogBuffer.c_str();
@@ -166,6 +167,22 @@ TEST_F(LogDetails, AMessageShowsItsLinesAndWhetherItWaits) {
     EXPECT_LACKS(answered, "(no text)");
     EXPECT_HAS(answered, "Answered.");
     EXPECT_LACKS(answered, "Awaiting our answer");
+}
+
+TEST_F(LogDetails, AMessagesLabelsStayWholeInAWiderFont) {
+    if (session->state.galaxy.objects.empty()) session->state.galaxy.objects.edit().resize(1);
+    session->state.galaxy.objects.edit()[0].name = "Home";
+    game::Message message;
+    message.from_empire = game::EmpireId{1};
+    message.type = 2;  // Accept Treaty
+    message.treaty = 3;
+    message.planet = 0;
+    LogRow row;
+    row.text = "A message";
+    row.diplomaticMessage = &message;
+    std::string const shown = text(row, 1.6F);
+    for (char const* const label : {"From ", "Tone ", "Treaty ", "Planet "}) EXPECT_HAS(shown, label);
+    EXPECT_LACKS(shown, "...");
 }
 
 TEST_F(LogDetails, ARowWithoutPictureKeepsTheEarlierOne) {

@@ -216,7 +216,7 @@ TEST(ManualLinks, WhatMayBeFollowedInAndOutOfAGameAndUnderALock) {
         EXPECT_EQ(manualLinkFollowable(link, locked), c.locked) << c.link;
     }
     EXPECT_STREQ(manualLinkRefusal(before), "Only during a game");
-    EXPECT_STREQ(manualLinkRefusal(game), "Only during a game");
+    EXPECT_STREQ(manualLinkRefusal(game), "This window cannot be opened from here");
     EXPECT_STREQ(manualLinkRefusal(locked),
                  "Not while a lesson step locks the game (Free Play in the lesson panel unlocks it)");
 }
