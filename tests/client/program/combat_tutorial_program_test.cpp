@@ -54,5 +54,17 @@ TEST(CombatTutorialProgram, TheScriptPlaysEveryStepToTheEnd) {
     EXPECT_EQ(run.log.find("Kept the place in the tutorial 'combat'"), std::string::npos) << run.log;
 }
 
+// Started from the Learn screen there is no battle yet: the first step, about
+// the Tactical Combat window, sets up the practice battle itself.
+TEST(CombatTutorialProgram, StartedWithoutABattleItsFirstStepBringsThePracticeBattle) {
+    TempFolder folder;
+    test::writeFile(folder.path() / "start.txt",
+                       "options --tutorial=combat\n"
+                       "wait-until { window = \"tactical-combat\" } within 300\n");
+    Finished const run = runProgram(folder, {"--input-script=start.txt"});
+    EXPECT_EQ(run.exitCode, 0) << run.output << run.log;
+    EXPECT_NE(run.output.find("input-script start: passed"), std::string::npos) << run.output << run.log;
+}
+
 }  // namespace
 }  // namespace vastrel::client

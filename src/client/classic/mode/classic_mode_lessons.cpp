@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -112,6 +113,7 @@ std::optional<std::string> ClassicMode::startLesson(learn::LessonKind kind, std:
     learn::Lesson copy = *lesson;
     startGame(std::move(started).value());
     lessonRunner_ = std::make_unique<classic::LessonRunner>(std::move(copy), *session_);
+    battleStepSeen_.reset();
     classic::ClassicSettings& chosen = classic::classicSettings();
     if (chosen.free_play) {
         chosen.free_play = false;
@@ -151,6 +153,7 @@ std::optional<std::string> ClassicMode::resumeLesson(learn::LessonKind kind, std
         startGame(std::move(session));
         lessonRunner_ = std::make_unique<classic::LessonRunner>(std::move(copy), *session_);
         lessonRunner_->moveTo(learn::resumeStep(*lesson, kept->step));
+        battleStepSeen_.reset();
         keepPlace_ = true;
         logAfterTurnPending_ = false;
         classic::markLessonStarted();
@@ -207,6 +210,34 @@ void ClassicMode::returnToLearn(learn::LessonKind kind) {
     showFront(classic::makeLearnFrontScreen(kind == learn::LessonKind::Training ? "training" : "tutorials"));
 }
 
+namespace {
+
+// The combat window the step's first tag of one lies in, if any.
+std::optional<std::string_view> stepBattleWindow(learn::Step const& step) {
+    std::vector<std::string_view> const named = learn::windowsNamedByStep(step);
+    for (std::vector<std::string> const* list : {&step.highlight, &step.allow, &step.show}) {
+        for (std::string const& tag : *list) {
+            std::string_view const window = classic::stepWindowOfTag(tag, named);
+            if (classic::isBattleWindow(window)) return window;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void ClassicMode::askStepBattle() {
+    if (!lessonRunner_ || !ui_ || !session_ || lessonRunner_->finished()) return;
+    std::size_t const reached = lessonRunner_->reachedStep();
+    if (reached >= lessonRunner_->steps() || battleStepSeen_ == reached) return;
+    battleStepSeen_ = reached;
+    // A step about a combat window shows a battle there: one reached (or
+    // resumed) with none held gets the sample battle, as the check does.
+    if (session_->tacticalBattle) return;
+    std::optional<std::string_view> const window = stepBattleWindow(lessonRunner_->lesson().steps[reached]);
+    if (window) (void)classic::setUpSampleBattle(*ui_, *window != "strategic-combat");
+}
+
 void ClassicMode::openStepWindows() {
     if (!lessonRunner_ || !ui_ || lessonRunner_->reachedStep() >= lessonRunner_->steps()) return;
     learn::Step const& step = lessonRunner_->lesson().steps[lessonRunner_->reachedStep()];
@@ -218,7 +249,10 @@ void ClassicMode::openStepWindows() {
         for (std::string const& tag : *list) {
             std::string_view const window = classic::stepWindowOfTag(tag, named);
             if (!classic::isBattleWindow(window)) continue;
-            if (!std::exchange(battleAsked, true)) (void)classic::setUpSampleBattle(*ui_, window != "strategic-combat");
+            if (!std::exchange(battleAsked, true)) {
+                battleStepSeen_ = lessonRunner_->reachedStep();
+                (void)classic::setUpSampleBattle(*ui_, window != "strategic-combat");
+            }
             if (window == "tactical-orders" || window == "tactical-options") {
                 if (std::optional<ScreenId> const id = classic::screenIdFromSlug(window)) {
                     pendingOpens_.emplace_back(*id, classic::ScreenArgs{});
@@ -316,6 +350,7 @@ void ClassicMode::lessonFrame(classic::UiContext& ui, bool mainBlocked) {
     if (options.probeOn) interfaceFacts_ = facts;
     if (!lessonRunner_) return;
     if (toggle || lessonKey) lessonRunner_->showPanel(!lessonRunner_->panelShown());
+    askStepBattle();
     script::UiScope const scope("lesson");
     lessonRunner_->frame(ui, facts, lessonGate_);
 }

@@ -186,6 +186,7 @@ public:
     void returnToLearn(learn::LessonKind kind);
     // Opens the windows the current step works in.
     void openStepWindows();
+    void askStepBattle();
     // The lock of the current step, once a frame.
     void updateLessonGate(classic::UiContext& ui);
     // What the lock of a step is built from in this frame: the covered
@@ -459,6 +460,8 @@ private:
     // Lessons.
     std::optional<classic::FrontRunner::LessonRequest> pendingLesson_;  // asked for by a front screen
     std::unique_ptr<classic::LessonRunner> lessonRunner_;
+    // The step whose battle was last asked for, so a step asks once.
+    std::optional<std::size_t> battleStepSeen_;
     bool keepPlace_ = false;
     classic::InputLock lessonGate_;
     classic::LockMemory lockMemory_;  // outlives the lock's rebuilds
