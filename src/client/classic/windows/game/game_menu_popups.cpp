@@ -12,7 +12,7 @@
 #include "client/classic/kit/ui_context.h"
 #include "client/classic/session/classic_session.h"
 #include "client/classic/session/session_passwords.h"
-#include "client/classic/windows/game/notice_box.h"
+#include "client/classic/kit/notice_box.h"
 #include "client/script/ui_items.h"
 #include "client/textures/texture_cache.h"
 #include "core/format.h"

@@ -16,7 +16,7 @@
 #include "client/classic/session/classic_session.h"
 #include "client/classic/session/history_files.h"
 #include "client/classic/windows/game/game_windows.h"
-#include "client/classic/windows/game/notice_box.h"
+#include "client/classic/kit/notice_box.h"
 #include "client/script/ui_items.h"
 #include "core/format.h"
 #include "core/text_encoding.h"

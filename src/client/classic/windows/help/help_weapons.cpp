@@ -4,12 +4,11 @@
 // window draws over itself in both modes.
 #include "client/classic/windows/help/help_screen.h"
 
-#include "client/classic/kit/classic_button.h"
-#include "client/classic/kit/classic_layout.h"
 #include "client/classic/kit/classic_palette.h"
 #include "client/classic/kit/dialog.h"
 #include "client/classic/kit/list_widgets.h"
 #include "client/classic/kit/message_boxes.h"
+#include "client/classic/kit/notice_box.h"
 #include "client/classic/kit/ui_context.h"
 #include "client/classic/reports/help_detail.h"
 #include "client/classic/session/classic_session.h"
@@ -24,7 +23,6 @@
 #include <imgui.h>
 
 #include <algorithm>
-#include <cfloat>
 #include <string>
 
 namespace vastrel::client::classic {
@@ -37,7 +35,6 @@ constexpr float kCellPadding = 2;
 constexpr float kTableTextSize = 11;
 constexpr float kFigureTextSize = 10;
 constexpr float kBoxWidth = 420;
-constexpr float kBoxButtonHeight = 26;
 constexpr int kColumns = 4 + kRangesPerPage;
 constexpr char const* kMountChooser = "Select Weapon Mount###reportmount";
 constexpr char const* kExportBox = "###export";
@@ -225,31 +222,7 @@ void HelpScreen::drawExportMessages(UiContext& ui) {
     // Both titles name one box: only what follows "###" is its identity.
     std::string const id = message.title + kExportBox;
     if (!ImGui::IsPopupOpen(id.c_str())) openBox(id.c_str());
-    if (takeSuppressedBox(id.c_str())) {
-        logNoBox(message.title, message.text);
-        exportMessages.pop_front();
-        return;
-    }
-    Painter const painter = ui.painter();
-    float const s = painter.uiScale();
-    ClassicLayout const& layout = classicLayout(smallScreenLayout());
-    ImGui::SetNextWindowPos(painter.toScreen(layout.width * 0.5F, layout.height * 0.5F), ImGuiCond_Appearing,
-                            ImVec2(0.5F, 0.5F));
-    ImGui::SetNextWindowSizeConstraints(ImVec2(kBoxWidth * s, 0), ImVec2(kBoxWidth * s, FLT_MAX));
-    ImGuiWindowFlags const flags =
-        ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoSavedSettings;
-    if (!ImGui::BeginPopupModal(id.c_str(), nullptr, flags)) return;
-    ImGui::PushTextWrapPos(0.0F);
-    ImGui::TextUnformatted(message.text.c_str());
-    ImGui::PopTextWrapPos();
-    script::recordLastItem(message.text);
-    ImGui::Spacing();
-    ImVec2 const button(ImGui::GetContentRegionAvail().x / s, kBoxButtonHeight);
-    if (classicButton(painter, "OK", button) || confirmKeys()) {
-        ImGui::CloseCurrentPopup();
-        exportMessages.pop_front();
-    }
-    ImGui::EndPopup();
+    if (noticeBox(ui, id.c_str(), message.text, kBoxWidth, true)) exportMessages.pop_front();
 }
 
 }  // namespace vastrel::client::classic

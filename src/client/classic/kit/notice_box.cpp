@@ -1,4 +1,4 @@
-#include "client/classic/windows/game/notice_box.h"
+#include "client/classic/kit/notice_box.h"
 
 #include "client/classic/kit/classic_button.h"
 #include "client/classic/kit/classic_layout.h"
@@ -17,10 +17,11 @@ constexpr float kButtonHeight = 26;
 
 }  // namespace
 
-void noticeBox(UiContext const& ui, char const* id, std::string_view text, float width, bool keyboardNavigation) {
+bool noticeBox(UiContext const& ui, char const* id, std::string_view text, float width, bool keyboardNavigation) {
     if (takeSuppressedBox(id)) {
-        logNoBox(id, text);
-        return;
+        std::string_view const title(id);
+        logNoBox(title.substr(0, title.find("##")), text);
+        return true;
     }
     Painter const painter = ui.painter();
     float const s = painter.uiScale();
@@ -31,15 +32,17 @@ void noticeBox(UiContext const& ui, char const* id, std::string_view text, float
     ImGuiWindowFlags const flags = ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoResize |
                                    ImGuiWindowFlags_NoSavedSettings |
                                    (keyboardNavigation ? ImGuiWindowFlags_None : ImGuiWindowFlags_NoNav);
-    if (!ImGui::BeginPopupModal(id, nullptr, flags)) return;
+    if (!ImGui::BeginPopupModal(id, nullptr, flags)) return false;
     ImGui::PushTextWrapPos(0.0F);
     ImGui::TextUnformatted(text.data(), text.data() + text.size());
     ImGui::PopTextWrapPos();
     script::recordLastItem(text);
     ImGui::Spacing();
     ImVec2 const button(ImGui::GetContentRegionAvail().x / s, kButtonHeight);
-    if (classicButton(painter, "OK", button) || confirmKeys()) ImGui::CloseCurrentPopup();
+    bool const answered = classicButton(painter, "OK", button) || confirmKeys();
+    if (answered) ImGui::CloseCurrentPopup();
     ImGui::EndPopup();
+    return answered;
 }
 
 }  // namespace vastrel::client::classic
