@@ -399,10 +399,11 @@ public:
     // its marker go, one leaving or reaching the selected sector the hold.
     void trackCrossings();
 
-    // --- The frame (main_window_frame.cpp), rebuilt by every draw. ---
+    // --- The frame (main_window_frame.cpp), brought up to date by every draw. ---
     // One per occupied sector of the shown system, by x, then y.
     std::vector<StarmapSector> sectorList;
     SectorListSource sectorListSource;
+    std::uint64_t sectorListBuilds = 0;  // how often the list was built
     // Something covers the window or waits for the player over it: the
     // command panel and the player notice take no mouse or navigation.
     bool panelsLocked = false;

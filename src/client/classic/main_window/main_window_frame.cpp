@@ -24,11 +24,17 @@
 namespace vastrel::client::classic {
 namespace {
 
-SectorListSource sourceOf(UiContext const& ui, std::uint64_t lostVehicleCount) {
+SectorListSource sourceOf(UiContext const& ui, std::uint64_t lostVehicleCount, game::SystemId shownSystem) {
     SectorListSource source;
     source.lostVehicleCount = lostVehicleCount;
+    source.shownSystem = shownSystem;
+    source.sectorSize = panelGeometry().sectorSize;
     if (ui.session == nullptr) return source;
+    source.session = ui.session;
+    source.serial = ui.session->serial;
     source.changeCounter = ui.session->changeCounter;
+    source.rules = ui.session->rules.get();
+    source.viewer = ui.session->empire;
     source.vehicles = ui.session->state.vehicles.data();
     source.vehicleCount = ui.session->state.vehicles.size();
     return source;
@@ -101,12 +107,13 @@ void MainWindow::startingSelection(UiContext const& ui) {
 }
 
 bool MainWindow::sectorListOutdated(UiContext const& ui) const {
-    return sourceOf(ui, lostVehicleCount) != sectorListSource;
+    return sourceOf(ui, lostVehicleCount, shownSystem) != sectorListSource;
 }
 
 void MainWindow::refreshSectorList(UiContext const& ui) {
+    ++sectorListBuilds;
     sectorList.clear();
-    sectorListSource = sourceOf(ui, lostVehicleCount);
+    sectorListSource = sourceOf(ui, lostVehicleCount, shownSystem);
     if (shownSystem.isNone() || ui.session == nullptr || ui.session->rules == nullptr) return;
     game::Rules const& rules = *ui.session->rules;
     game::GameState const& state = ui.session->state;
@@ -216,13 +223,16 @@ void MainWindow::draw(UiContext& ui, bool covered) {
         replayTick = ui.time;
         trackReplay(ui);
     }
+    bool const wasShowing = movesShowing();
     animateMoves(ui);
     if (movesShowing() || replayRunning()) keepAnimating();
     inputLatch = releasedLatch(inputLatch, movesShowing(), popupShown());
     if (shownSystem.isNone() && ui.session != nullptr && !ui.session->state.galaxy.systems.empty()) {
         startingSelection(ui);
     }
-    refreshSectorList(ui);
+    // The 2D pass has usually brought the list up to date already; a steady
+    // frame builds nothing.
+    if (sectorListOutdated(ui) || wasShowing || movesShowing() || replayRunning()) refreshSectorList(ui);
     validateSelection(ui);
     refreshAiNotes(ui);
     orderHint.clear();

@@ -27,10 +27,17 @@ struct StarmapSector {
     std::vector<game::Vehicle> vehicles;
 };
 
-// What the sector list was built from; the 2D draw builds it again only
-// when one of these differs.
+// What the sector list was built from; a frame builds it again only when
+// one of these differs (or a playback moves vehicles), so that a steady
+// frame copies nothing.
 struct SectorListSource {
+    void const* session = nullptr;
+    std::uint64_t serial = 0;
     std::uint64_t changeCounter = 0;
+    void const* rules = nullptr;
+    game::EmpireId viewer{};
+    game::SystemId shownSystem = game::SystemId::none();
+    float sectorSize = 0;
     game::Vehicle const* vehicles = nullptr;  // the state's vehicle list, by address and size
     std::size_t vehicleCount = 0;
     std::uint64_t lostVehicleCount = 0;

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -152,6 +153,41 @@ TEST_F(MainWindowFrame, TheSectorListHoldsWhatTheViewerSeesInOrder) {
     EXPECT_TRUE(window.sectorListOutdated(ui));
 }
 
+// A steady frame copies no vehicle: the list is built again only when
+// what it shows may have changed.
+TEST_F(MainWindowFrame, TheSectorListIsBuiltAgainOnlyOnAChange) {
+    std::int32_t const ours = warship(kViewer);
+    (void)vehicle(kViewer, ours, Sector{2, 7});
+    (void)vehicle(kViewer, ours, Sector{1, 1}, {}, 1, kFar);
+    start();
+    window.showSystem(kHome);
+    frame();
+    std::uint64_t const built = window.sectorListBuilds;
+    for (int steady = 0; steady < 5; ++steady) frame();
+    EXPECT_EQ(window.sectorListBuilds, built);
+    ASSERT_EQ(window.sectorList.size(), 1u);
+
+    struct Change {
+        char const* what;
+        std::function<void()> make;
+    };
+    Change const changes[] = {
+        {"a change of the state", [this] { session->changeCounter += 1; }},
+        {"another shown system", [this] { window.showSystem(kFar); }},
+        {"the first system again", [this] { window.showSystem(kHome); }},
+        {"another viewer", [this] { session->empire = kOther; }},
+    };
+    for (Change const& change : changes) {
+        SCOPED_TRACE(change.what);
+        std::uint64_t const before = window.sectorListBuilds;
+        change.make();
+        frame();
+        EXPECT_EQ(window.sectorListBuilds, before + 1);
+        frame();
+        EXPECT_EQ(window.sectorListBuilds, before + 1);
+    }
+}
+
 TEST_F(MainWindowFrame, AnUnseenCloakedEnemyLeavesTheSectorListEmpty) {
     game::VehicleId const hidden = vehicle(kOther, warship(kOther, "Corvette", {"Shroud Projector"}), Sector{5, 5});
     at(hidden).status = game::kVehicleCloaked;
@@ -161,6 +197,7 @@ TEST_F(MainWindowFrame, AnUnseenCloakedEnemyLeavesTheSectorListEmpty) {
     EXPECT_TRUE(window.sectorList.empty());
     // Once in sight it is listed.
     session->state.empires[0].knowledge.seen_vehicles.push_back(hidden.value);
+    session->changeCounter += 1;
     frame();
     ASSERT_EQ(window.sectorList.size(), 1u);
     EXPECT_EQ(window.sectorList[0].sector, (Sector{5, 5}));
