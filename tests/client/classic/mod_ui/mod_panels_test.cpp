@@ -228,7 +228,7 @@ TEST_F(ModPanels, ASecondPanelAndAnErrorBoxFollowAGap) {
         (void)drawModPanels(ui, one, subject);
         end = ImGui::GetCursorScreenPos().y;
     });
-    float const gap = 4 + ImGui::GetStyle().ItemSpacing.y;
+    float const gap = 6;  // the 4-pixel spacer, then the classic style's item spacing of 2
     (void)frame([&] { (void)drawModPanels(ui, two, subject); });
     std::vector<script::UiItem const*> const boxes = modItems("mod-error:Faulty");
     ASSERT_EQ(boxes.size(), 1U);

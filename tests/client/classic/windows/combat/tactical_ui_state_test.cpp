@@ -213,13 +213,34 @@ TEST_F(TacticalUiTest, RamsCapturesAndGroupOrdersLeaveTheNoticeLineTheirWay) {
     ASSERT_NE(battle.checkOrder(tacticalUiState().queue[0].order), "") << "it is in no group";
     dispatchTacticalOrders(held);
     EXPECT_EQ(tacticalUiState().noticeLine, "");
-    EXPECT_EQ(groupOrderAccepted(tacticalUiState(), battle, ours(), 1),
-              battle.checkOrder([&] {
-                  TacticalOrder leader = windowOrder(TacticalOrder::SetLeader, kRed, ours());
-                  leader.group = 1;
-                  leader.formation = battle.rules().formations.empty() ? -1 : 0;
-                  return leader;
-              }()).empty());
+    // Free, our ship may lead any group of 0 to 9; the other side's none.
+    struct Case {
+        char const* what;
+        std::int32_t piece;
+        std::int32_t group;
+        bool accepted;
+    };
+    Case const freeCases[] = {
+        {"ours, group 1", ours(), 1, true},   {"ours, group 0", ours(), 0, true},
+        {"ours, group 9", ours(), 9, true},   {"ours, group 10", ours(), 10, false},
+        {"ours, group -1", ours(), -1, false}, {"theirs, group 1", theirs(), 1, false},
+    };
+    for (Case const& c : freeCases) {
+        EXPECT_EQ(groupOrderAccepted(tacticalUiState(), battle, c.piece, c.group), c.accepted) << c.what;
+    }
+    EXPECT_TRUE(tacticalUiState().queue.empty());
+
+    // Leading group 1, it may be given group 1 again but no other.
+    TacticalOrder leader = windowOrder(TacticalOrder::SetLeader, kRed, ours());
+    leader.group = 1;
+    leader.formation = battle.rules().formations.empty() ? -1 : 0;
+    queueTacticalOrder(leader);
+    dispatchTacticalOrders(held);
+    ASSERT_EQ(tacticalUiState().noticeLine, "");
+    Case const leadingCases[] = {{"ours, group 1", ours(), 1, true}, {"ours, group 2", ours(), 2, false}};
+    for (Case const& c : leadingCases) {
+        EXPECT_EQ(groupOrderAccepted(tacticalUiState(), battle, c.piece, c.group), c.accepted) << c.what;
+    }
     EXPECT_TRUE(tacticalUiState().queue.empty());
 }
 

@@ -10,6 +10,7 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,7 @@ protected:
         ImGui::SetNextWindowSize(ImVec2(500, 600));
         ImGui::Begin("Page", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
         std::optional<std::string> clicked = drawDocument(painter, blocks, links);
+        bottom = ImGui::GetCursorScreenPos().y;
         ImGui::End();
         ImGui::Render();
         script::beginItemFrame();
@@ -78,6 +80,7 @@ protected:
     Painter painter;
     DocumentLinks links;
     std::vector<learn::MarkdownBlock> blocks;
+    float bottom = 0;  // where the last frame's document ended
 };
 
 TEST_F(DocumentFrames, ClickedLinkIsReturnedAsWritten) {
@@ -209,13 +212,59 @@ TEST_F(DocumentFrames, HeaderlessTableIsNotDrawnAndRowsAreCutOrPadded) {
     EXPECT_NE(find("link:#short"), nullptr);
 }
 
-TEST_F(DocumentFrames, DeepListsAndLongWordsLayOut) {
+// The page of the document frames (500 by 600): what it draws stays
+// inside it.
+ImDrawList const& pageList() { return *ImGui::FindWindowByName("Page")->DrawList; }
+
+// Every vertex the page drew lies inside it (its background's one-pixel
+// soft edge aside), but for the last letter cut at its right edge: glyphs
+// past the edge are not drawn at all.
+void expectInsidePage() {
+    ImDrawList const& list = pageList();
+    ASSERT_FALSE(list.VtxBuffer.empty());
+    for (ImDrawVert const& vertex : list.VtxBuffer) {
+        EXPECT_GE(vertex.pos.x, -1.5f);
+        EXPECT_LE(vertex.pos.x, 500 + 13);
+        EXPECT_GE(vertex.pos.y, -1.5f);
+        EXPECT_LE(vertex.pos.y, 601.5f);
+    }
+    // Far fewer than the 100000 letters' four corners each.
+    EXPECT_LT(list.VtxBuffer.Size, 4000);
+}
+
+TEST_F(DocumentFrames, ALongWordTakesOneLineAndIsCutAtThePageEdge) {
+    read("w\n");
+    frame();
+    float const oneLine = bottom;
+    read(std::string(100000, 'w') + "\n");
+    frame();
+    // Never broken: one line as high as a one-letter word's.
+    EXPECT_EQ(bottom, oneLine);
+    expectInsidePage();
+}
+
+TEST_F(DocumentFrames, DeepTipsDrawOneBoxInsideThePageAndTheListFollows) {
     std::string text;
     for (int i = 0; i < 2000; ++i) text += "> ";
     text += std::string(100000, 'w') + "\n\n- a\n  - b\n";
     read(text);
     frame();
-    SUCCEED();
+    // A tip inside a tip is not drawn: the outer box alone, 4 corners.
+    ImU32 const tipBox = IM_COL32(10, 20, 48, 255);
+    std::vector<ImDrawVert> box;
+    for (ImDrawVert const& vertex : pageList().VtxBuffer)
+        if (vertex.col == tipBox) box.push_back(vertex);
+    ASSERT_EQ(box.size(), 4U);
+    float boxBottom = 0;
+    for (ImDrawVert const& corner : box) {
+        EXPECT_GE(corner.pos.x, 0);
+        EXPECT_LE(corner.pos.x, 500);
+        boxBottom = std::max(boxBottom, corner.pos.y);
+    }
+    // The two list lines come below it, inside the page.
+    EXPECT_GT(bottom, boxBottom + 2 * 13);
+    EXPECT_LT(bottom, 600);
+    expectInsidePage();
 }
 
 }  // namespace

@@ -147,8 +147,9 @@ TEST_F(DesignsWindow, AnEnemyTabTurnsTheStatisticsViewOffAndAllowsNoChange) {
 }
 
 TEST_F(DesignsWindow, AnObsoleteDesignVanishesUnderHideObsoleteAndTheFirstIsSelected) {
-    (void)addDesign("Alpha", "Attack Ship");
+    std::int32_t const alpha = addDesign("Alpha", "Attack Ship");
     std::int32_t const beta = addDesign("Beta", "Attack Ship");
+    std::int32_t const gamma = addDesign("Gamma", "Attack Ship");
     open(argsFor(beta));
     frames(2);
     clickItem("Hide Obsolete");
@@ -158,7 +159,11 @@ TEST_F(DesignsWindow, AnObsoleteDesignVanishesUnderHideObsoleteAndTheFirstIsSele
     frames(1);
     EXPECT_FALSE(listed("Beta"));
     EXPECT_TRUE(listed("Alpha"));
-    EXPECT_TRUE(listed("Make Obsolete"));  // Alpha is selected and current
+    EXPECT_TRUE(listed("Gamma"));
+    // The button acts on the selection: Alpha, the first left, not Gamma.
+    clickItem("Make Obsolete");
+    EXPECT_EQ(design(alpha).obsolete, 1);
+    EXPECT_EQ(design(gamma).obsolete, 0);
 }
 
 TEST_F(DesignsWindow, ANewDesignIsSelectedWithItsCreatedLineUnlessItIsTheFirst) {
