@@ -1,7 +1,8 @@
 // A scripted run of the stand-in mode with 100 open Dear ImGui windows on
 // the OpenGL device (llvmpipe on the virtual screen: run it through
 // tests/support/run_with_screen.sh): the median time from a frame's start
-// to the device's endFrame, goal at most 8 ms, and the heap allocations of
+// to the device's endFrame, goal at most 12 ms at 1600x900, the minor page
+// faults of a frame, goal under 100, and the heap allocations of
 // the App's own per-frame code, goal none. The same run on a device that
 // draws nothing (gfx/recording_device.h) gives the client's own processor
 // time for a frame, apart from the driver's: goal at most 1.0 ms. The allocations counted are
@@ -18,6 +19,7 @@
 #include "support/counting_allocator.h"
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <imgui.h>
 
 #include <algorithm>
@@ -49,6 +51,8 @@ struct Frames {
     std::vector<std::uint64_t> durationsNs;  // start to endFrame's return
     std::uint64_t startCpuNs = 0;
     std::vector<std::uint64_t> cpuNs;  // the main thread's processor time in the same span
+    long startFaults = 0;
+    std::vector<long> pageFaults;  // the process's minor page faults in the same span
     std::vector<std::uint64_t> allocations;  // the App's own, in the same span
     std::uint64_t startAllocations = 0;
     std::uint64_t others = 0;
@@ -59,6 +63,12 @@ struct Frames {
     std::vector<std::uint64_t> drawNs;
     std::vector<std::uint64_t> swapNs;
 };
+
+long minorPageFaults() {
+    rusage used{};
+    getrusage(RUSAGE_SELF, &used);
+    return used.ru_minflt;
+}
 
 std::uint64_t threadCpuNs() {
     timespec now{};
@@ -93,6 +103,7 @@ public:
     void update() override {
         frames_.startNs.push_back(nowNs());
         frames_.startCpuNs = threadCpuNs();
+        frames_.startFaults = minorPageFaults();
         frames_.drawNs.push_back(0);
         frames_.startAllocations = test::threadAllocationCount();
         frames_.othersAtStart = frames_.others;
@@ -142,6 +153,7 @@ public:
         if (frames_.startNs.empty()) return;
         frames_.durationsNs.push_back(nowNs() - frames_.startNs.back());
         frames_.cpuNs.push_back(threadCpuNs() - frames_.startCpuNs);
+        frames_.pageFaults.push_back(minorPageFaults() - frames_.startFaults);
         frames_.allocations.push_back(test::threadAllocationCount() - frames_.startAllocations -
                                       (frames_.others - frames_.othersAtStart));
     }
@@ -214,6 +226,7 @@ void BM_ScriptedFrameWithHundredWindows(benchmark::State& state) {
         frames.startNs.reserve(kFrames + 2);
         frames.durationsNs.reserve(kFrames + 2);
         frames.cpuNs.reserve(kFrames + 2);
+        frames.pageFaults.reserve(kFrames + 2);
         frames.allocations.reserve(kFrames + 2);
         frames.updateNs.reserve(kFrames + 2);
         frames.drawNs.reserve(kFrames + 2);
@@ -274,6 +287,11 @@ void BM_ScriptedFrameWithHundredWindows(benchmark::State& state) {
         state.counters["draw_ms"] = static_cast<double>(median(frames.drawNs, kWarmUpFrames)) / 1e6;
         state.counters["swap_ms"] = static_cast<double>(median(frames.swapNs, kWarmUpFrames)) / 1e6;
         state.counters["cpu_ms"] = static_cast<double>(median(frames.cpuNs, kWarmUpFrames)) / 1e6;
+        std::vector<long> faults(frames.pageFaults.begin() + kWarmUpFrames, frames.pageFaults.end());
+        std::sort(faults.begin(), faults.end());
+        state.counters["page_faults_per_frame"] = faults.empty() ? 0 : static_cast<double>(faults[faults.size() / 2]);
+        state.counters["page_fault_goal"] = 100;
+        if (state.range(0) == 1600 && state.range(1) == 900 && state.range(2) == 0) state.counters["goal_ms"] = 12;
         // The rest of the span: the App's own work with Dear ImGui's frame
         // and the renderer backend's, less the device's and the mode's.
         std::vector<std::uint64_t> rest;

@@ -1,20 +1,28 @@
 // The classic mode left alone, as a player leaves a client open: the
 // processor time of the whole process (the driver's threads with it) over
-// 10 s without input, by getrusage, on the title screen, the Multiplayer
-// screen and the main window of a started game, with OpenGL (llvmpipe) and
+// 10 s without input, by getrusage, on the title screen for a new player
+// (the Tutorial button's outline pulses) and for one who has started a
+// lesson, the Multiplayer screen and the main window of a started game, at
+// 1280x1024 with OpenGL (llvmpipe) and
 // Vulkan (lavapipe) on the virtual screen (run it through
 // tests/support/run_with_screen.sh). Goal: at most 0.3 s in the 10 s.
 #include "client/app/app.h"
 #include "client/app/no_boxes.h"
 #include "client/app/stop_request.h"
 #include "client/classic/mode/classic_mode.h"
+#include "client/classic/settings/classic_settings.h"
 #include "client/settings/settings.h"
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 
 namespace vastrel::client::bench {
@@ -54,7 +62,35 @@ private:
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
-enum Screen : std::int64_t { Title, Multiplayer, MainWindow };
+enum Screen : std::int64_t { Title, TitleAfterLesson, Multiplayer, MainWindow };
+
+// A user folder of the run's own, so that the title screen's player is the
+// one the case names and not whoever runs the benchmark.
+class OwnUserFolder {
+public:
+    explicit OwnUserFolder(bool lessonStarted) {
+        folder_ = std::filesystem::temp_directory_path() / ("vastrel-idle-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder_);
+        std::ofstream(folder_ / "classic_settings.toml") << (lessonStarted ? "[learn]\nstarted = true\n" : "");
+        if (char const* const before = std::getenv("VASTREL_USER_DIR")) before_ = before;
+        ::setenv("VASTREL_USER_DIR", folder_.c_str(), 1);
+    }
+    ~OwnUserFolder() {
+        if (before_) {
+            ::setenv("VASTREL_USER_DIR", before_->c_str(), 1);
+        } else {
+            ::unsetenv("VASTREL_USER_DIR");
+        }
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+    OwnUserFolder(OwnUserFolder const&) = delete;
+    OwnUserFolder& operator=(OwnUserFolder const&) = delete;
+
+private:
+    std::filesystem::path folder_;
+    std::optional<std::string> before_;
+};
 
 void BM_IdleClient(benchmark::State& state) {
     classic::setNoBoxes(true);
@@ -63,6 +99,11 @@ void BM_IdleClient(benchmark::State& state) {
     settings().frame_limit = 0;
     settings().show_fps = false;
     for (auto _ : state) {
+        OwnUserFolder const user(state.range(0) == TitleAfterLesson);
+        // The classic settings are read once a process: the case's player
+        // is set on them as well.
+        classic::classicSettings().started = state.range(0) == TitleAfterLesson;
+        classic::classicSettings().lessons_done.clear();
         App app(standardDeviceFactories(), startClassicMode);
         IdleWatch watch;
         app.useAudio(watch);
@@ -91,10 +132,11 @@ void BM_IdleClient(benchmark::State& state) {
     settings() = saved;
     classic::setNoBoxes(false);
 }
-// Screen, then renderer: 1 Vulkan, 2 OpenGL.
+// Screen (0 the title for a new player, 1 after a lesson, 2 Multiplayer,
+// 3 the main window), then renderer: 1 Vulkan, 2 OpenGL.
 BENCHMARK(BM_IdleClient)
     ->ArgNames({"screen", "renderer"})
-    ->ArgsProduct({{Title, Multiplayer, MainWindow}, {1, 2}})
+    ->ArgsProduct({{Title, TitleAfterLesson, Multiplayer, MainWindow}, {1, 2}})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);

@@ -4,6 +4,7 @@
 #include "client/app/box_text.h"
 #include "client/app/imgui_errors.h"
 #include "client/app/no_boxes.h"
+#include "client/app/platform/heap.h"
 #include "client/app/unattended_run.h"
 #include "client/app/wiped_text.h"
 #include "client/script/ui_items.h"
@@ -99,6 +100,9 @@ int App::run(AppOptions const& options) {
         return exitCode;
     }
 
+    // The window's frames come next: the renderers' buffers stay in the heap
+    // from one frame to the next.
+    platform::keepFreedMemory();
     if (!startVideo()) {
         fatal(core::format("SDL_Init failed: {}", SDL_GetError()));
         SDL_Quit();

@@ -212,24 +212,6 @@ TEST(ClientProgram, ANormalStartOpensTheRendererAndEndsCleanly) {
     EXPECT_EQ(testing::warningsBeyondTheInstallation(log), "") << log;
 }
 
-// The processor time a running process has used so far, user and system,
-// in seconds (the 14th and 15th fields of its /proc stat line).
-double cpuSecondsOf(std::int64_t pid) {
-    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
-    std::string const line((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    std::size_t const close = line.rfind(')');
-    EXPECT_NE(close, std::string::npos) << line;
-    if (close == std::string::npos) return 0;
-    // The fields from the third on follow the command's closing bracket.
-    std::istringstream fields(line.substr(close + 1));
-    std::string skipped;
-    for (int field = 3; field <= 13; ++field) fields >> skipped;
-    long long user = 0;
-    long long system = 0;
-    fields >> user >> system;
-    return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
 // The number of frames the run's last line about them gives.
 std::optional<long> framesDrawn(std::string const& log) {
     std::size_t const at = log.rfind("info ] Drew ");
@@ -237,31 +219,45 @@ std::optional<long> framesDrawn(std::string const& log) {
     return std::strtol(log.c_str() + at + std::strlen("info ] Drew "), nullptr, 10);
 }
 
-// A client left alone on the title screen draws nothing it drew before: it
-// rests in the windowing library's wait, and its processor time stays far
-// below a spinning loop's (several cores, or a core at the display's rate).
-// The bound is loose: the machine that runs the tests is shared.
+// A client left alone on the title screen draws only what changes: it
+// rests in the windowing library's wait between the Tutorial outline's
+// steps (about five a second for a player who has started no lesson) and
+// draws nothing once a lesson has been started. A count of frames, not of
+// processor time, so that a loaded machine draws fewer, never more; the
+// processor time per 10 s idle is a benchmark's (idle_client_bench.cpp,
+// goal 0.3 s).
 TEST(ClientProgram, AClientLeftOnTheTitleScreenRests) {
-    TempFolder folder;
-    ProgramRun run(folder, {"--classic-dir=" + kClassic, "--size=800x600", "--no-audio"}, true);
-    bool const started = test::waitFor([&] { return run.log().find(kModeStarted) != std::string::npos; },
-                                       std::chrono::seconds(60));
-    ASSERT_TRUE(started) << run.output();
-    // The start and the first frames settle.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    double const before = cpuSecondsOf(run.pid());
-    auto const from = std::chrono::steady_clock::now();
-    std::this_thread::sleep_for(std::chrono::seconds(3));
-    double const used = cpuSecondsOf(run.pid()) - before;
-    double const seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
-    run.quit();
-    EXPECT_EQ(run.wait(), 0) << run.output();
-    EXPECT_LT(used, 0.2 * seconds) << used << " s of processor time in " << seconds << " s";
-    std::string const log = run.log();
-    std::optional<long> const frames = framesDrawn(log);
-    ASSERT_TRUE(frames.has_value()) << log;
-    // A loop at the display's rate would have drawn some 270 frames.
-    EXPECT_LT(*frames, 120) << log;
+    // The frames of a run left 7.5 s on the title screen, from its start to
+    // its end; none when the run failed.
+    auto const framesLeftAlone = [](std::string const& classicSettings) -> std::optional<long> {
+        TempFolder folder;
+        if (!classicSettings.empty()) {
+            fs::create_directories(folder.path() / "user");
+            test::writeFile(folder.path() / "user" / "classic_settings.toml", classicSettings);
+        }
+        ProgramRun run(folder, {"--classic-dir=" + kClassic, "--size=1280x1024", "--no-audio"}, true);
+        bool const started = test::waitFor([&] { return run.log().find(kModeStarted) != std::string::npos; },
+                                           std::chrono::seconds(60));
+        EXPECT_TRUE(started) << run.output();
+        if (!started) return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(7500));
+        run.quit();
+        EXPECT_EQ(run.wait(), 0) << run.output();
+        std::optional<long> const frames = framesDrawn(run.log());
+        EXPECT_TRUE(frames.has_value()) << run.log();
+        return frames;
+    };
+    std::optional<long> const rested = framesLeftAlone("[learn]\nstarted = true\n");
+    std::optional<long> const newPlayer = framesLeftAlone("");
+    ASSERT_TRUE(rested && newPlayer);
+    // After a lesson: the start and the 0.6 s drawn after it (36 frames at
+    // the display's rate at most), then nothing.
+    EXPECT_LT(*rested, 45);
+    // For a new player the outline's steps add about five frames a second,
+    // some 40 in the 7.5 s; a redraw every tenth of a second would add 75,
+    // the display's rate 450.
+    EXPECT_GT(*newPlayer - *rested, 10);
+    EXPECT_LT(*newPlayer - *rested, 55);
 }
 
 // The system's request to end (a log-out, a shut-down) asks nobody: a

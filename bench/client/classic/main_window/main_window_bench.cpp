@@ -1,9 +1,10 @@
 // The main window over a large game (main_window_map_game.h: 255 systems,
 // 500 vehicles in the shown system, a selected fleet of 20 ships with ten
-// orders) on the OpenGL device, on software rendering:
+// orders) at 1280x1024 on the OpenGL device, on software rendering:
 // - a whole frame: the 2D layer (starmap, galaxy panel, frame pictures)
 //   filled and submitted, the Dear ImGui panels, their drawing and the
-//   device's end of frame (goal: at most 4 ms);
+//   device's end of frame (goal: at most 5 ms), with the page faults a
+//   steady frame takes (goal: under 100);
 // - the same frame without the 2D layer, to show the layer's share;
 // - the filling of the 2D draw batch alone (draw2D), so that a regression
 //   shows which half it is in;
@@ -18,6 +19,7 @@
 
 #include "client/classic/classic_imgui_context.h"
 
+#include "client/app/platform/heap.h"
 #include "client/app/ui_fonts.h"
 #include "client/classic/kit/classic_fonts.h"
 #include "client/classic/kit/classic_layout.h"
@@ -38,6 +40,7 @@
 
 #include <SDL3/SDL.h>
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <imgui.h>
 
 #include <chrono>
@@ -52,8 +55,10 @@
 namespace vastrel::client::classic::bench {
 namespace {
 
-constexpr int kWidth = 1024;
-constexpr int kHeight = 768;
+constexpr int kWidth = 1280;
+constexpr int kHeight = 1024;
+constexpr double kFrameGoalMs = 5;
+constexpr double kPageFaultGoal = 100;
 
 // The device as the 2D layer's batch sees it: every call goes on to the
 // window's device; the commands and triangles of the layer are counted.
@@ -187,6 +192,9 @@ struct MapScreen : client::bench::OpenGLWindow {
 };
 
 MapScreen& screen() {
+    // The heap as the client runs with it: the driver's buffers stay in it.
+    static bool const keeping = (client::platform::keepFreedMemory(), true);
+    (void)keeping;
     static MapScreen made;
     return made;
 }
@@ -223,21 +231,36 @@ void counters(benchmark::State& state) {
     state.counters["layer_triangles"] = static_cast<double>(at.counting->triangles);
 }
 
+// The process's minor page faults so far: memory handed back to the system
+// and touched again shows here.
+long minorPageFaults() {
+    rusage used{};
+    getrusage(RUSAGE_SELF, &used);
+    return used.ru_minflt;
+}
+
 void frames(benchmark::State& state, bool mapLayer) {
     if (!ready(state)) return;
     MapScreen& at = screen();
     at.mapLayer = mapLayer;
     at.makingSeconds = 0;
     at.finishingSeconds = 0;
+    long const faultsBefore = minorPageFaults();
     for (auto _ : state) {
         if (!at.frame()) {
             at.mapLayer = true;
             return state.SkipWithError("the frame could not begin");
         }
     }
+    long const faults = minorPageFaults() - faultsBefore;
     at.mapLayer = true;
     counters(state);
     auto const count = static_cast<double>(state.iterations());
+    state.counters["page_faults_per_frame"] = count > 0 ? static_cast<double>(faults) / count : 0;
+    if (mapLayer) {
+        state.counters["goal_ms"] = kFrameGoalMs;
+        state.counters["page_fault_goal"] = kPageFaultGoal;
+    }
     state.counters["making_ms"] = count > 0 ? 1000 * at.makingSeconds / count : 0;
     state.counters["finishing_ms"] = count > 0 ? 1000 * at.finishingSeconds / count : 0;
 }

@@ -2,6 +2,7 @@
 
 #include "client/app/frame_demand.h"
 #include "client/classic/front/open_saved_from_front.h"
+#include "client/classic/front/tutorial_glow.h"
 #include "client/classic/kit/classic_button.h"
 #include "client/classic/kit/classic_fonts.h"
 #include "client/classic/kit/classic_layout.h"
@@ -161,9 +162,11 @@ void IntroScreen::draw(MenuContext& menu) {
 
         if (showsTutorialHint(menu)) {
             float const grow = 2 * u;
-            int const alpha = static_cast<int>(std::lround((0.6 + 0.4 * std::sin(4 * menu.time)) * 255));
-            // The frame's glow changes a tenth of a second on.
-            redrawAt(menu.time + 0.1);
+            GlowStep const glow = tutorialGlowAt(menu.time);
+            int const alpha = glow.alpha;
+            // Nothing else moves here: the screen rests until the glow's
+            // next step.
+            redrawAt(glow.nextChange);
             ImGui::GetForegroundDrawList()->AddRect(ImVec2(tutorialMin.x - grow, tutorialMin.y - grow),
                                                     ImVec2(tutorialMax.x + grow, tutorialMax.y + grow),
                                                     IM_COL32(255, 208, 64, alpha), 0, 0, std::max(2.5f * u, 2.0f));

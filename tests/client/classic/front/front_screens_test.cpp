@@ -18,6 +18,7 @@
 #include "client/classic/front/pbem_screen.h"
 #include "client/classic/front/quick_start_screen.h"
 #include "client/classic/front/settings_front_screen.h"
+#include "client/classic/front/tutorial_glow.h"
 #include "client/classic/new_game/new_game_start.h"
 #include "client/classic/session/classic_session.h"
 #include "client/classic/session/history_files.h"
@@ -390,6 +391,31 @@ TEST(IntroScreenOffers, TheTutorialHintUntilLearningStartsOrALessonIsDone) {
     settings.started = true;
     EXPECT_FALSE(showsTutorialHint(menu));
     settings.started = false;
+}
+
+// The glow pulses between 20 % and 100 % in five steps: sin(4t) is 0 at
+// t = 0 (60 %), 1 at pi/8 (100 %) and -1 at 3 pi/8 (20 %).
+TEST(IntroScreenOffers, TheTutorialGlowInFiveStepsAFewTimesASecond) {
+    struct Case {
+        double time;
+        int alpha;
+    };
+    double const pi = 3.14159265358979;
+    Case const cases[] = {{0, 153}, {pi / 8, 255}, {3 * pi / 8, 51}, {pi / 24, 204}, {-pi / 24, 102}};
+    for (Case const& c : cases) EXPECT_EQ(tutorialGlowAt(c.time).alpha, c.alpha) << c.time;
+
+    // Over one period each change is asked for once, on a frame after it.
+    int changes = 0;
+    for (double time = 0;;) {
+        GlowStep const glow = tutorialGlowAt(time);
+        ASSERT_GT(glow.nextChange, time);
+        EXPECT_NE(tutorialGlowAt(glow.nextChange).alpha, glow.alpha) << time;
+        EXPECT_EQ(tutorialGlowAt(glow.nextChange - 1.0 / 60).alpha, glow.alpha) << time;
+        if (glow.nextChange >= pi / 2) break;
+        time = glow.nextChange;
+        ++changes;
+    }
+    EXPECT_EQ(changes, 8);  // up to 100 %, down to 20 % and back to 60 %
 }
 
 TEST(IntroScreenOffers, OneNoticeBoxTheModesNoticeFirst) {
