@@ -252,12 +252,13 @@ TEST(ClientProgram, AClientLeftOnTheTitleScreenRests) {
     ASSERT_TRUE(rested && newPlayer);
     // After a lesson: the start and the 0.6 s drawn after it (36 frames at
     // the display's rate at most), then nothing.
-    EXPECT_LT(*rested, 45);
     // For a new player the outline's steps add about five frames a second,
-    // some 40 in the 7.5 s; a redraw every tenth of a second would add 75,
-    // the display's rate 450.
-    EXPECT_GT(*newPlayer - *rested, 10);
-    EXPECT_LT(*newPlayer - *rested, 55);
+    // at most 40 in the 7.5 s however fast the machine; a redraw every
+    // tenth of a second would add 75 (fewer on a loaded machine, but not
+    // under 50), the display's rate 450.
+    EXPECT_LT(*rested, 45) << *rested;
+    EXPECT_GT(*newPlayer - *rested, 10) << *newPlayer << " against " << *rested;
+    EXPECT_LT(*newPlayer - *rested, 48) << *newPlayer << " against " << *rested;
 }
 
 // The system's request to end (a log-out, a shut-down) asks nobody: a
