@@ -1,4 +1,4 @@
-#include "core/platform/posix_system.h"
+#include "core/platform/system.h"
 
 #include <cerrno>
 #include <cstring>
