@@ -18,6 +18,16 @@ FileHandle openFileForReading(NativePath path) noexcept;
 // other existing entry. Returns kNoFile on failure.
 FileHandle createNewFile(NativePath path) noexcept;
 
+// As createNewFile, for a file only this user may read (0600; on Windows
+// only the user, the system and the administrators).
+FileHandle createNewPrivateFile(NativePath path) noexcept;
+
+// Gives an existing file a second name that must not exist yet (a hard
+// link), so a file written in full under a temporary name appears under its
+// real one at once, and never over another program's.
+enum class NewNameResult { Done, NameTaken, Failed };
+NewNameResult linkNewName(NativePath existing, NativePath newName) noexcept;
+
 // The folder itself (not followed when a link) is a folder of this user
 // that its group and others may not write to.
 bool isPrivateFolder(NativePath path) noexcept;

@@ -25,6 +25,19 @@ FileHandle createNewFile(NativePath path) noexcept {
     return fd < 0 ? kNoFile : fd;
 }
 
+FileHandle createNewPrivateFile(NativePath path) noexcept {
+    int fd;
+    do {
+        fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    } while (fd < 0 && errno == EINTR);
+    return fd < 0 ? kNoFile : fd;
+}
+
+NewNameResult linkNewName(NativePath existing, NativePath newName) noexcept {
+    if (::link(existing, newName) == 0) return NewNameResult::Done;
+    return errno == EEXIST ? NewNameResult::NameTaken : NewNameResult::Failed;
+}
+
 bool isPrivateFolder(NativePath path) noexcept {
     struct stat status {};
     if (::lstat(path, &status) != 0) return false;

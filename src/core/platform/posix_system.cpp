@@ -17,6 +17,8 @@ namespace {
 
 int lastErrorCode() noexcept { return errno; }
 
+int systemErrorCode(unsigned long systemError) noexcept { return static_cast<int>(systemError); }
+
 std::string errorMessage(int code) {
     char buffer[256] = {};
     char const* text = messageFrom(::strerror_r(code, buffer, sizeof buffer), buffer);

@@ -37,24 +37,39 @@ std::wstring currentUserSid() {
     return text;
 }
 
-// A folder that only its user, the system and the administrators may open,
-// protected from the permissions of the folder above.
-bool makePrivateFolderNow(NativePath path) noexcept {
-    try {
-        std::wstring const user = currentUserSid();
-        if (user.empty()) return CreateDirectoryW(path, nullptr) != 0;
-        std::wstring const sddl = L"D:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;OICI;FA;;;" + user + L")";
-        PSECURITY_DESCRIPTOR descriptor = nullptr;
-        if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl.c_str(), SDDL_REVISION_1, &descriptor, nullptr)) {
-            return CreateDirectoryW(path, nullptr) != 0;
+// Security attributes that let only this user, the system and the
+// administrators in, protected from the permissions of the folder above.
+// Empty (the default permissions) when the system cannot say who the user is.
+class PrivateAccess {
+public:
+    PrivateAccess() {
+        try {
+            std::wstring const user = currentUserSid();
+            if (user.empty()) return;
+            std::wstring const sddl = L"D:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;OICI;FA;;;" + user + L")";
+            if (ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl.c_str(), SDDL_REVISION_1, &descriptor_,
+                                                                     nullptr)) {
+                attributes_ = SECURITY_ATTRIBUTES{sizeof attributes_, descriptor_, FALSE};
+            }
+        } catch (...) {
+            descriptor_ = nullptr;
         }
-        SECURITY_ATTRIBUTES attributes{sizeof attributes, descriptor, FALSE};
-        bool const made = CreateDirectoryW(path, &attributes) != 0;
-        LocalFree(descriptor);
-        return made;
-    } catch (...) {
-        return false;
     }
+    PrivateAccess(PrivateAccess const&) = delete;
+    PrivateAccess& operator=(PrivateAccess const&) = delete;
+    ~PrivateAccess() {
+        if (descriptor_ != nullptr) LocalFree(descriptor_);
+    }
+    [[nodiscard]] SECURITY_ATTRIBUTES* get() { return descriptor_ != nullptr ? &attributes_ : nullptr; }
+
+private:
+    PSECURITY_DESCRIPTOR descriptor_ = nullptr;
+    SECURITY_ATTRIBUTES attributes_{};
+};
+
+bool makePrivateFolderNow(NativePath path) noexcept {
+    PrivateAccess access;
+    return CreateDirectoryW(path, access.get()) != 0;
 }
 
 }  // namespace
@@ -68,6 +83,19 @@ FileHandle createNewFile(NativePath path) noexcept {
     // CREATE_NEW fails on any existing entry, a link included.
     return fileHandle(CreateFileW(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
                                   FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
+FileHandle createNewPrivateFile(NativePath path) noexcept {
+    PrivateAccess access;
+    return fileHandle(CreateFileW(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, access.get(), CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
+NewNameResult linkNewName(NativePath existing, NativePath newName) noexcept {
+    if (CreateHardLinkW(newName, existing, nullptr)) return NewNameResult::Done;
+    DWORD const error = GetLastError();
+    return error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS ? NewNameResult::NameTaken
+                                                                        : NewNameResult::Failed;
 }
 
 bool isPrivateFolder(NativePath path) noexcept {

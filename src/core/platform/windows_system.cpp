@@ -16,9 +16,13 @@ namespace {
 constexpr int kSystemCodeBase = 0x10000;
 }
 
+int systemErrorCode(unsigned long systemError) noexcept {
+    return kSystemCodeBase + static_cast<int>(systemError & 0xFFFF);
+}
+
 int lastErrorCode() noexcept {
     DWORD const system = GetLastError();
-    if (system != ERROR_SUCCESS) return kSystemCodeBase + static_cast<int>(system & 0xFFFF);
+    if (system != ERROR_SUCCESS) return systemErrorCode(system);
     return errno;
 }
 
