@@ -28,6 +28,11 @@ FileHandle createNewPrivateFile(NativePath path) noexcept;
 enum class NewNameResult { Done, NameTaken, Failed };
 NewNameResult linkNewName(NativePath existing, NativePath newName) noexcept;
 
+// Renames a file over another, which may exist: at once, never leaving
+// the name without a file (MoveFileExW with replace and write-through on
+// Windows, whose rename refuses an existing name).
+bool replaceFile(NativePath from, NativePath to) noexcept;
+
 // The folder itself (not followed when a link) is a folder of this user
 // that its group and others may not write to.
 bool isPrivateFolder(NativePath path) noexcept;

@@ -1,6 +1,7 @@
 #include "core/platform/files.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -37,6 +38,8 @@ NewNameResult linkNewName(NativePath existing, NativePath newName) noexcept {
     if (::link(existing, newName) == 0) return NewNameResult::Done;
     return errno == EEXIST ? NewNameResult::NameTaken : NewNameResult::Failed;
 }
+
+bool replaceFile(NativePath from, NativePath to) noexcept { return ::rename(from, to) == 0; }
 
 bool isPrivateFolder(NativePath path) noexcept {
     struct stat status {};

@@ -98,6 +98,10 @@ NewNameResult linkNewName(NativePath existing, NativePath newName) noexcept {
                                                                         : NewNameResult::Failed;
 }
 
+bool replaceFile(NativePath from, NativePath to) noexcept {
+    return MoveFileExW(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
 bool isPrivateFolder(NativePath path) noexcept {
     // The folder's own entry, never what a link or junction points to.
     DWORD const attributes = GetFileAttributesW(path);
