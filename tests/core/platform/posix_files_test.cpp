@@ -17,8 +17,6 @@ namespace {
 namespace fs = std::filesystem;
 using test::TempFolder;
 
-std::vector<std::uint8_t> bytesOf(std::string const& text) { return {text.begin(), text.end()}; }
-
 // What is not a file is named for what it is; a FIFO is never opened, where
 // the open would wait for a writer for ever.
 TEST(ReadFileBytesTest, WhatCannotBeReadIsReportedWithThePathAndWhy) {
@@ -43,3 +41,4 @@ TEST(ReadFileBytesTest, WhatCannotBeReadIsReportedWithThePathAndWhy) {
 }
 
 }  // namespace
+}  // namespace vastrel::core

@@ -7,6 +7,7 @@
 //   sleep                   wait until ended
 //   grandchild-then-sleep   start "sleep" as a plain child, show its id, wait
 
+#include "core/standard_streams.h"
 #include "core/environment.h"
 #include "core/program_folder.h"
 #include "core/text_encoding.h"
@@ -33,6 +34,7 @@ void say(std::string const& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    vastrel::core::prepareStandardStreams();
     std::vector<std::string> const args = vastrel::core::utf8Arguments(argc, argv);
     if (args.size() < 2) return 64;
     std::string const& mode = args[1];

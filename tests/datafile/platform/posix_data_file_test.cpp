@@ -16,19 +16,26 @@
 namespace vastrel::datafile {
 namespace {
 
-// Field names and values of a parsed file, one record per entry.
-using Shape = std::vector<std::vector<std::pair<std::string, std::string>>>;
-
-Shape shapeOf(DataFile const& file) {
-    Shape shape;
-    for (Record const& record : file.records) {
-        auto& fields = shape.emplace_back();
-        for (Field const& field : record.fields) fields.emplace_back(field.name(), field.value());
+class ReadSpecialDataFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("vastrel_datafile_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
     }
-    return shape;
-}
+    void TearDown() override { std::filesystem::remove_all(folder_); }
 
-TEST_F(ReadDataFileTest, PipesDevicesAndSocketsCannotBeOpened) {
+    std::filesystem::path write(std::string const& name, std::string const& bytes) {
+        std::filesystem::path const path = folder_ / name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+
+    std::filesystem::path folder_;
+};
+
+TEST_F(ReadSpecialDataFileTest, PipesDevicesAndSocketsCannotBeOpened) {
     // A pipe with no writer would block an open for ever; /dev/zero never
     // ends; neither is a file.
     auto const pipe = folder_ / "Components.txt";
@@ -50,3 +57,4 @@ TEST_F(ReadDataFileTest, PipesDevicesAndSocketsCannotBeOpened) {
 }
 
 }  // namespace
+}  // namespace vastrel::datafile

@@ -4,7 +4,7 @@
 #include "mods/package.h"
 
 #include "mods/package_unpack.h"
-#include "package_support.h"
+#include "mods/package_support.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -73,3 +73,4 @@ TEST(PackageCache, DoesNotUseAFolderOthersMayChange) {
 }
 
 }  // namespace
+}  // namespace vastrel::mods

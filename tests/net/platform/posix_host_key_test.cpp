@@ -23,12 +23,6 @@ using test::TempFolder;
 
 constexpr std::string_view kSecretHex = "000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f";
 
-Bytes32 secret() { return *parseHexKey(kSecretHex); }
-
-std::string notHostKey(std::filesystem::path const& path) {
-    return path.string() + ": not a host key file (expected 64 hex digits)";
-}
-
 TEST(HostKeyFile, LoadingMakesTheFileOnceWithItsFolder) {
     TempFolder folder;
     auto const path = folder.path() / "a" / "b" / "host_key.txt";
@@ -99,3 +93,4 @@ TEST(HostKeyFile, ProgramsStartingTogetherShareOneKey) {
 }
 
 }  // namespace
+}  // namespace vastrel::net

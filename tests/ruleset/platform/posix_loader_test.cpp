@@ -4,8 +4,8 @@
 #include "ruleset/data_set_files.h"
 #include "ruleset/load.h"
 
-#include "memory_game_files.h"
-#include "install_folders.h"
+#include "ruleset/memory_game_files.h"
+#include "ruleset/install_folders.h"
 
 #include <gtest/gtest.h>
 
@@ -44,3 +44,4 @@ TEST(LoadRuleset, OversizedPipedAndDeviceFilesAreErrorsOfTheLoad) {
 }
 
 }  // namespace
+}  // namespace vastrel::ruleset

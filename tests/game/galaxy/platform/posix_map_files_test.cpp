@@ -6,9 +6,9 @@
 #include "game/galaxy/map_files.h"
 
 #include "game/galaxy/map_text.h"
-#include "generation_fixture.h"
-#include "map_reading_fixture.h"
-#include "map_test_support.h"
+#include "game/galaxy/generation_fixture.h"
+#include "game/galaxy/map_reading_fixture.h"
+#include "game/galaxy/map_test_support.h"
 #include "support/test_files.h"
 
 #include "../codec/state_samples.h"
@@ -63,3 +63,4 @@ TEST(MapFiles, ARefusedWriteInAReadOnlyFolderLeavesTheOldFile) {
 }
 
 }  // namespace
+}  // namespace vastrel::game

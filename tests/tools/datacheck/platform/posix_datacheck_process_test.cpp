@@ -72,22 +72,6 @@ Outcome runProgram(std::vector<std::string> const& arguments) {
     return run;
 }
 
-std::string dataFolderOf(fs::path const& install) { return fs::weakly_canonical(install / "Data").string(); }
-
-// The lines of `text` that begin with `prefix`, without it.
-std::vector<std::string> linesStartingWith(std::string const& text, std::string_view prefix) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string_view const line(text.data() + start, end - start);
-        if (line.substr(0, prefix.size()) == prefix) lines.emplace_back(line.substr(prefix.size()));
-        start = end + 1;
-    }
-    return lines;
-}
-
 TEST(DataCheckProgram, HostileFilesAreReportedAtOnceAndShownHarmless) {
     // A copy of the sample with a pipe for its components, a terabyte of
     // happiness models (sparse) and terminal controls in an ability type.
@@ -116,3 +100,4 @@ TEST(DataCheckProgram, HostileFilesAreReportedAtOnceAndShownHarmless) {
 }
 
 }  // namespace
+}  // namespace vastrel::datacheck

@@ -39,3 +39,4 @@ TEST(WriteTextFile, AReadOnlyFolderIsAnError) {
 }
 
 }  // namespace
+}  // namespace vastrel::sdktool

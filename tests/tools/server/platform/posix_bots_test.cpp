@@ -20,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::TempFolder;
 
-class ServerBots : public ::testing::Test {
+class ServerBotsOnATerminal : public ::testing::Test {
 protected:
     void SetUp() override {
         ::setenv("VASTREL_USER_DIR", temp_.folder("user").c_str(), 1);
@@ -57,7 +57,7 @@ protected:
     std::unique_ptr<sdk::BotHost> host_;
 };
 
-TEST_F(ServerBots, SlotTokensShownOnceOnATerminal) {
+TEST_F(ServerBotsOnATerminal, SlotTokensShownOnceOnATerminal) {
     int const master = ::posix_openpt(O_RDWR | O_NOCTTY);
     ASSERT_GE(master, 0);
     ASSERT_EQ(::grantpt(master), 0);
@@ -87,3 +87,4 @@ TEST_F(ServerBots, SlotTokensShownOnceOnATerminal) {
 }
 
 }  // namespace
+}  // namespace vastrel::server
