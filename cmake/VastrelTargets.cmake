@@ -19,9 +19,20 @@ endfunction()
 #   their cases gets an entry, and ctest starts them first. WINDOW marks a
 #   program that opens windows: each of its groups runs on a virtual screen
 #   of its own (tests/support/run_with_screen.sh), in the same ctest run as
-#   the rest.
+#   the rest. POSIX_SOURCES and WINDOWS_SOURCES are test files of one
+#   system's half of a service, built only for that system.
 function(vastrel_test name)
-  cmake_parse_arguments(ARG "WINDOW" "" "SOURCES;DEPENDS;LONG_SUITES;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "WINDOW" "" "SOURCES;POSIX_SOURCES;WINDOWS_SOURCES;DEPENDS;LONG_SUITES;LABELS" ${ARGN})
+  if(VASTREL_SYSTEM STREQUAL "windows")
+    list(APPEND ARG_SOURCES ${ARG_WINDOWS_SOURCES})
+  else()
+    list(APPEND ARG_SOURCES ${ARG_POSIX_SOURCES})
+  endif()
+  # What a test asks of its own process (its id, its environment), for
+  # the system the build is for.
+  list(APPEND ARG_SOURCES
+    ${PROJECT_SOURCE_DIR}/tests/support/platform/${VASTREL_SYSTEM}_this_process.cpp
+    ${PROJECT_SOURCE_DIR}/tests/support/platform/${VASTREL_SYSTEM}_program_command.cpp)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE vastrel_options ${ARG_DEPENDS} GTest::gtest GTest::gmock GTest::gtest_main)
   # Shared test helpers are included as "support/<file>.h".
@@ -51,7 +62,8 @@ endfunction()
 # vastrel_benchmark(NAME SOURCES... DEPENDS targets...)
 function(vastrel_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
+  add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/platform/${VASTREL_SYSTEM}_this_process.cpp)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE vastrel_options ${ARG_DEPENDS} benchmark::benchmark benchmark::benchmark_main)
   target_compile_definitions(${name} PRIVATE VASTREL_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
 endfunction()

@@ -23,7 +23,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
+#include "support/this_process.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ game::Rules const& sampleRules() { return *game::bench::largeStateRules(); }
 // The large state as a simultaneous game of living humans with passwords,
 // saved once into a folder of its own.
 struct HostedGame {
-    fs::path folder = fs::temp_directory_path() / ("vastrel-pbem-bench-" + std::to_string(::getpid()));
+    fs::path folder = fs::temp_directory_path() / ("vastrel-pbem-bench-" + std::to_string(vastrel::test::processId()));
     fs::path gamePath = folder / "large.gam";
     fs::path turns = folder / "turns";
     net::HostKey host = net::HostKey::fromSecret(net::Bytes32{7});

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
-#include <unistd.h>
+#include "support/this_process.h"
 
 namespace vastrel::bench {
 namespace large_data {
@@ -67,7 +67,7 @@ inline std::string enlarged(std::string const& text) {
 class LargeDataSet {
 public:
     LargeDataSet()
-        : folder_(std::filesystem::temp_directory_path() / ("vastrel-bench-large-" + std::to_string(::getpid()))) {
+        : folder_(std::filesystem::temp_directory_path() / ("vastrel-bench-large-" + std::to_string(vastrel::test::processId()))) {
         std::filesystem::create_directories(folder_);
         for (std::filesystem::directory_entry const& entry :
              std::filesystem::directory_iterator(large_data::kClassicData)) {

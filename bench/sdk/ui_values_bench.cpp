@@ -15,7 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
+#include "support/this_process.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -74,7 +74,7 @@ std::vector<std::int64_t> ownVehicles(std::size_t count) {
 // The mod's folder, written once and removed when the program ends.
 struct BenchMod {
     BenchMod() {
-        folder = std::filesystem::temp_directory_path() / ("vastrel-ui-values-bench-" + std::to_string(::getpid()));
+        folder = std::filesystem::temp_directory_path() / ("vastrel-ui-values-bench-" + std::to_string(vastrel::test::processId()));
         std::filesystem::create_directories(folder / "ui");
         std::ofstream(folder / "ui" / "bench.py", std::ios::binary) << kModule;
         mods::PackageFile file;

@@ -2,8 +2,8 @@
 
 #include "core/format.h"
 #include "core/last_error.h"
-#include "core/platform/posix_files.h"
-#include "core/platform/posix_io.h"
+#include "core/platform/files.h"
+#include "core/platform/io.h"
 #include "core/text_encoding.h"
 
 #include <algorithm>
@@ -80,7 +80,9 @@ ReadResult readFileHead(fs::path const& path, std::uint64_t maxBytes) {
     return readBytes(path, name, std::min<std::uintmax_t>(size, maxBytes));
 }
 
-WriteResult writeFileAtomically(fs::path const& path, std::span<std::uint8_t const> bytes) {
+namespace {
+
+WriteResult writeAtomically(fs::path const& path, std::span<std::uint8_t const> bytes, bool ownerOnly) {
     fs::path temporary = path;
     temporary += ".tmp";
     // Messages name the file meant; the temporary one is ours, not the user's.
@@ -97,7 +99,8 @@ WriteResult writeFileAtomically(fs::path const& path, std::span<std::uint8_t con
     std::error_code statusError;
     fs::file_status const existing = fs::symlink_status(temporary, statusError);
     if (fs::exists(existing) && !fs::is_directory(existing)) removeQuietly(temporary);
-    platform::FileHandle const file = platform::createNewFile(temporary.c_str());
+    platform::FileHandle const file =
+        ownerOnly ? platform::createNewPrivateFile(temporary.c_str()) : platform::createNewFile(temporary.c_str());
     if (file == platform::kNoFile) {
         std::string const why = lastErrorText();
         return WriteResult::failure(format("{}: cannot write the file: {}", name, why));
@@ -112,15 +115,24 @@ WriteResult writeFileAtomically(fs::path const& path, std::span<std::uint8_t con
         return WriteResult::failure(format("{}: write error (disk full?)", name));
     }
 
-    std::error_code error;
-    fs::rename(temporary, path, error);
-    if (error) {
+    if (!platform::replaceFile(temporary.c_str(), path.c_str())) {
+        std::string const why = lastErrorText();
         removeQuietly(temporary);
-        return WriteResult::failure(format("{}: cannot replace the file: {}", name, systemText(error)));
+        return WriteResult::failure(format("{}: cannot replace the file: {}", name, why));
     }
     fs::path const folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
     platform::syncFolder(folder.c_str());
     return WriteResult::success({});
+}
+
+}  // namespace
+
+WriteResult writeFileAtomically(fs::path const& path, std::span<std::uint8_t const> bytes) {
+    return writeAtomically(path, bytes, false);
+}
+
+WriteResult writePrivateFileAtomically(fs::path const& path, std::span<std::uint8_t const> bytes) {
+    return writeAtomically(path, bytes, true);
 }
 
 bool replacementRefused(fs::path const& path) {

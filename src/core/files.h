@@ -38,6 +38,11 @@ inline constexpr std::uint64_t kSmallFileLimit = std::uint64_t{1} << 26;
 [[nodiscard]] Result<std::monostate, std::string> writeFileAtomically(std::filesystem::path const& path,
                                                                       std::span<std::uint8_t const> bytes);
 
+// The same for a file only its user may read (0600; on Windows only the
+// user, the system and the administrators), private from its first byte.
+[[nodiscard]] Result<std::monostate, std::string> writePrivateFileAtomically(std::filesystem::path const& path,
+                                                                             std::span<std::uint8_t const> bytes);
+
 // Whether writeFileAtomically would override, without a word, what stands at
 // the path: a folder, or a file its owner protected from writing. The rename
 // goes over a protected file, and the superuser's writes go through the mode

@@ -1,11 +1,13 @@
 #include "ruleset/classic_install.h"
 
+#include "core/build_platform.h"
 #include "core/environment.h"
 #include "core/text_encoding.h"
 #include "ruleset/file_no_case.h"
 #include "ruleset/steam_libraries.h"
 
 #include <array>
+#include <utility>
 #include <system_error>
 
 namespace vastrel::ruleset {
@@ -48,9 +50,16 @@ InstallSearchSystem InstallSearchSystem::current() {
     InstallSearchSystem system;
     system.environment = [](char const* name) { return core::environmentVariable(name); };
     system.registry = systemRegistryReader();
-#if defined(_WIN32)
-    system.usualSteamFolders = {fs::path("C:/Program Files (x86)/Steam"), fs::path("C:/Program Files/Steam")};
-#endif
+    if constexpr (core::kBuildPlatform == core::Platform::Windows) {
+        // The 32-bit program folder first, where the store's client installs
+        // itself; the folders the system names, else their usual places.
+        for (auto const& [variable, usual] : {std::pair{"ProgramFiles(x86)", "C:/Program Files (x86)"},
+                                              std::pair{"ProgramFiles", "C:/Program Files"}}) {
+            std::optional<std::string> const folder = core::environmentVariable(variable);
+            system.usualSteamFolders.push_back(
+                (folder && !folder->empty() ? core::pathFromUtf8(*folder) : fs::path(usual)) / "Steam");
+        }
+    }
     return system;
 }
 

@@ -1,6 +1,7 @@
 // A small program that logs in a known way, so that tests can check what the
 // log shows a running program from its very first line: standard error, the
 // log file and the ring.
+#include "core/standard_streams.h"
 #include "core/log.h"
 
 #include <cstdio>
@@ -10,6 +11,7 @@
 using namespace vastrel::core;
 
 int main(int argc, char** argv) {
+    vastrel::core::prepareStandardStreams();
     std::string_view const mode = argc > 1 ? argv[1] : "";
     if (mode == "lines" && argc > 2) {
         // The first line passes the level test only after a dropped one, so

@@ -1,5 +1,8 @@
 #include "core/log.h"
 
+#include "core/process.h"
+#include "support/pattern_matchers.h"
+#include "support/program_command.h"
 #include "support/test_files.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +17,7 @@
 #include <string>
 #include <thread>
 #include <unistd.h>
+#include <variant>
 #include <vector>
 
 namespace vastrel::core {
@@ -21,7 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
-using ::testing::MatchesRegex;
+using test::MatchesPattern;
 using test::readFile;
 using test::TempFolder;
 
@@ -39,7 +43,7 @@ public:
     explicit StandardErrorCapture(fs::path file) : file_(std::move(file)) {
         std::fflush(stderr);
         saved_ = ::dup(2);
-        std::FILE* f = std::fopen(file_.c_str(), "w");
+        std::FILE* f = std::fopen(file_.string().c_str(), "w");
         ::dup2(::fileno(f), 2);
         std::fclose(f);
     }
@@ -71,9 +75,18 @@ ProbeRun runProbe(fs::path const& folder, std::string const& args) {
     fs::path const probe = fs::path(VASTREL_BINARY_DIR) / "tests" / "core" / "log_probe";
     fs::path const out = folder / "probe.out";
     fs::path const err = folder / "probe.err";
-    std::string const command = probe.string() + " " + args + " >" + out.string() + " 2>" + err.string();
-    int const status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(out), readFile(err)};
+    std::vector<std::string> words;
+    std::istringstream split(args);
+    for (std::string word; split >> word;) words.push_back(word);
+    ChildOptions options;
+    options.shellCommand = test::programCommand(probe.string(), words, out, err);
+    auto started = ChildProcess::start(options);
+    if (auto const* failure = std::get_if<std::string>(&started)) {
+        ADD_FAILURE() << *failure;
+        return {-1, {}, {}};
+    }
+    std::optional<int> const status = std::get<ChildProcess>(started).wait(60'000);
+    return {status.value_or(-1), readFile(out), readFile(err)};
 }
 
 TEST(LogLevelNames, AreFiveCharactersWide) {
@@ -97,7 +110,7 @@ TEST_F(LogRing, KeepsTheLastFortyLinesInOrder) {
     auto const lines = recentLogLines();
     ASSERT_EQ(lines.size(), 40u);
     for (int i = 0; i < 40; ++i)
-        EXPECT_THAT(lines[i], MatchesRegex("\\[ *[0-9]+\\.[0-9]{3} info \\] ring line " + std::to_string(i + 2)));
+        EXPECT_THAT(lines[i], MatchesPattern("\\[ *[0-9]+\\.[0-9]{3} info \\] ring line " + std::to_string(i + 2)));
 }
 
 TEST_F(LogRing, CutsLongLinesToThreeHundredBytes) {
@@ -105,7 +118,7 @@ TEST_F(LogRing, CutsLongLinesToThreeHundredBytes) {
     logWarn("{}", text);
     std::string const stored = recentLogLines().back();
     EXPECT_EQ(stored.size(), 300u);
-    EXPECT_THAT(stored, MatchesRegex("\\[ *[0-9]+\\.[0-9]{3} warn \\] x+"));
+    EXPECT_THAT(stored, MatchesPattern("\\[ *[0-9]+\\.[0-9]{3} warn \\] x+"));
     // Standard error has the whole line.
     std::string const err = capture_.text();
     EXPECT_NE(err.find(text + "\n"), std::string::npos);
@@ -120,7 +133,7 @@ TEST_F(LogRing, DropsLinesBelowTheLevelButFormatsThem) {
     EXPECT_THAT(recentLogLines().back(), ::testing::EndsWith("marker before"));
     setLogLevel(LogLevel::Debug);
     logDebug("now {}", "shown");
-    EXPECT_THAT(recentLogLines().back(), MatchesRegex(".* debug\\] now shown"));
+    EXPECT_THAT(recentLogLines().back(), MatchesPattern(".* debug\\] now shown"));
     EXPECT_EQ(logLevel(), LogLevel::Debug);
     EXPECT_EQ(capture_.text().find("1\n"), std::string::npos);
 }
@@ -149,7 +162,7 @@ TEST_F(LogRing, ATextOfSeveralLinesIsALineEach) {
 
 TEST_F(LogRing, EmptyTextEndsWithTheLevelName) {
     logError("");
-    EXPECT_THAT(recentLogLines().back(), MatchesRegex("\\[ *[0-9]+\\.[0-9]{3} error\\] "));
+    EXPECT_THAT(recentLogLines().back(), MatchesPattern("\\[ *[0-9]+\\.[0-9]{3} error\\] "));
 }
 
 TEST_F(LogRing, ManyThreadsWriteWholeLines) {
@@ -160,7 +173,7 @@ TEST_F(LogRing, ManyThreadsWriteWholeLines) {
         });
     for (auto& thread : threads) thread.join();
     for (auto const& line : splitLines(capture_.text()))
-        EXPECT_THAT(line, MatchesRegex("\\[ *[0-9]+\\.[0-9]{3} info \\] thread [0-7] line [0-9]+"));
+        EXPECT_THAT(line, MatchesPattern("\\[ *[0-9]+\\.[0-9]{3} info \\] thread [0-7] line [0-9]+"));
 }
 
 // What a running program shows: each case runs the probe program afresh, so
@@ -179,11 +192,11 @@ TEST_F(LogProgramOutput, LinesGoToStandardErrorFileAndRing) {
     auto const lines = splitLines(run.err);
     ASSERT_EQ(lines.size(), 5u) << run.err;
     // The first line written starts the clock; the dropped debug line did not.
-    EXPECT_THAT(lines[0], MatchesRegex("\\[   0\\.00[0-9] info \\] first"));
-    EXPECT_THAT(lines[1], MatchesRegex("\\[   0\\.[0-9]{3} warn \\] second 2 two"));
-    EXPECT_THAT(lines[2], MatchesRegex("\\[   0\\.[0-9]{3} error\\] "));
-    EXPECT_THAT(lines[3], MatchesRegex("\\[   0\\.[0-9]{3} \\?\\] odd level"));
-    EXPECT_THAT(lines[4], MatchesRegex("\\[   0\\.[0-9]{3} debug\\] shown 00ab"));
+    EXPECT_THAT(lines[0], MatchesPattern("\\[   0\\.00[0-9] info \\] first"));
+    EXPECT_THAT(lines[1], MatchesPattern("\\[   0\\.[0-9]{3} warn \\] second 2 two"));
+    EXPECT_THAT(lines[2], MatchesPattern("\\[   0\\.[0-9]{3} error\\] "));
+    EXPECT_THAT(lines[3], MatchesPattern("\\[   0\\.[0-9]{3} \\?\\] odd level"));
+    EXPECT_THAT(lines[4], MatchesPattern("\\[   0\\.[0-9]{3} debug\\] shown 00ab"));
     EXPECT_EQ(run.err.find("hidden"), std::string::npos);
 
     // The file holds exactly what standard error showed.
@@ -206,7 +219,7 @@ TEST_F(LogProgramOutput, CrashPathRepeatsTheRing) {
 TEST_F(LogProgramOutput, WithoutAFileEverythingGoesToStandardError) {
     ProbeRun const run = runProbe(folder_.path(), "no-file");
     ASSERT_EQ(run.exitCode, 0);
-    EXPECT_THAT(splitLines(run.err), ElementsAre(MatchesRegex("\\[ +0\\.[0-9]{3} info \\] to standard error"), "raw bytes"));
+    EXPECT_THAT(splitLines(run.err), ElementsAre(MatchesPattern("\\[ +0\\.[0-9]{3} info \\] to standard error"), "raw bytes"));
 }
 
 TEST_F(LogProgramOutput, SecondFileReplacesTheFirst) {

@@ -2,10 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
@@ -343,27 +339,6 @@ TEST_F(ReadDataFileTest, AFileOfTheLimitIsRead) {
     ReadResult const result = readDataFile(path);
     ASSERT_TRUE(result.ok()) << result.error;
     EXPECT_EQ(result.file->records.size(), 1u);
-}
-
-TEST_F(ReadDataFileTest, PipesDevicesAndSocketsCannotBeOpened) {
-    // A pipe with no writer would block an open for ever; /dev/zero never
-    // ends; neither is a file.
-    auto const pipe = folder_ / "Components.txt";
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    EXPECT_EQ(readDataFile(pipe).error, "cannot open " + pipe.string());
-    EXPECT_EQ(readDataFile("/dev/zero").error, "cannot open /dev/zero");
-
-    auto const socketPath = folder_ / "Events.txt";
-    int const fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    ASSERT_GE(fd, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::string const name = socketPath.string();
-    ASSERT_LT(name.size(), sizeof address.sun_path);
-    name.copy(address.sun_path, name.size());
-    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr const*>(&address), sizeof address), 0);
-    EXPECT_EQ(readDataFile(socketPath).error, "cannot open " + socketPath.string());
-    ::close(fd);
 }
 
 }  // namespace

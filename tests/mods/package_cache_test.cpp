@@ -7,7 +7,6 @@
 #include "package_support.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
@@ -68,35 +67,6 @@ TEST(PackageCache, DoesNotUseAFolderPlantedUnderALinkedCache) {
     EXPECT_NE(read.value().folder, cache / planted.filename());
     ASSERT_FALSE(read.value().notes.empty());
     EXPECT_NE(read.value().notes[0].find("is not this user's own (or is a link)"), std::string::npos);
-}
-
-TEST(PackageCache, DoesNotUseAFolderOthersMayChange) {
-    test::TempFolder temp;
-    fs::path const archive = zipOf(sampleMod("onefolder") / "fleet", temp.path() / "fleet.zip");
-
-    // A planted folder that others may write to is replaced.
-    fs::path const cache = temp.folder("cache");
-    fs::permissions(cache, fs::perms::owner_all);
-    fs::path const planted = plant(cache, archive);
-    fs::permissions(planted, fs::perms::all);
-    expectTheArchivesOwnFiles(archive, cache);
-    EXPECT_FALSE(fs::exists(planted / "data" / "patch.toml") &&
-                 test::readFile(planted / "mod.toml").find("evil") != std::string::npos);
-
-    // So is one of another user (only root can make one here).
-    if (::geteuid() == 0) {
-        fs::path const foreignCache = temp.folder("foreign");
-        fs::permissions(foreignCache, fs::perms::owner_all);
-        fs::path const foreign = plant(foreignCache, archive);
-        ASSERT_EQ(::chown(foreign.c_str(), 12345, 12345), 0);
-        expectTheArchivesOwnFiles(archive, foreignCache);
-    }
-
-    // A cache that others may write to is not shared at all.
-    fs::path const open = temp.folder("open");
-    plant(open, archive);
-    fs::permissions(open, fs::perms::all);
-    expectTheArchivesOwnFiles(archive, open);
 }
 
 TEST(PackageCache, TwoReadersOfOneNewArchiveBothGetTheWholeFolder) {

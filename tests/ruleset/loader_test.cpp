@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 
 namespace vastrel::ruleset {
 namespace {
@@ -149,30 +148,6 @@ TEST(LoadRuleset, LinesEndedByCrOnlyAreExplainedOnce) {
     std::vector<std::string> const warnings = {"Formations.txt: lines end with CR only",
                                                "EmpireNames.txt: lines end with CR only"};
     EXPECT_EQ(result.problems.warnings, warnings);
-}
-
-TEST(LoadRuleset, OversizedPipedAndDeviceFilesAreErrorsOfTheLoad) {
-    TempFolder temp;
-    for (DataSetFile const& file : dataSetFiles()) temp.write(std::string(file.name), kEmptySection);
-    temp.write("TechArea.txt", kDefaultTechAreas);
-    fs::path const happiness = temp.path() / "Happiness.txt";
-    fs::resize_file(happiness, std::uint64_t{1} << 40);
-    fs::path const components = temp.path() / "Components.txt";
-    fs::remove(components);
-    ASSERT_EQ(::mkfifo(components.c_str(), 0600), 0);
-    fs::path const events = temp.path() / "Events.txt";
-    fs::remove(events);
-    fs::create_symlink("/dev/zero", events);
-
-    LoadResult const result = loadRuleset(temp.path());
-    ASSERT_TRUE(result.ruleset);
-    std::vector<std::string> const errors = {
-        "Components.txt: cannot open " + components.string(),
-        "Happiness.txt: cannot open " + happiness.string() +
-            ": it has 1099511627776 bytes, more than a data-set file may have (67108864)",
-        "Events.txt: cannot open " + events.string(),
-    };
-    EXPECT_EQ(result.problems.errors, errors);
 }
 
 }  // namespace

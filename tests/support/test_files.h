@@ -2,6 +2,8 @@
 // Files and environment for tests: a fresh folder per test, reading and
 // writing whole files, and variables set for the length of one test.
 
+#include "support/this_process.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -13,7 +15,6 @@
 #include <string>
 #include <string_view>
 #include <system_error>
-#include <unistd.h>
 
 namespace vastrel::test {
 
@@ -40,7 +41,7 @@ public:
         // Appended piece by piece: g++ 12 at -O3 reads the chained
         // temporaries' concatenation as an overlapping copy.
         name += '.';
-        name += std::to_string(::getpid());
+        name += std::to_string(vastrel::test::processId());
         name += '.';
         name += std::to_string(counter++);
         path_ = fs::path(VASTREL_BINARY_DIR) / "test-tmp" / name;
@@ -94,20 +95,12 @@ class ScopedVariable {
 public:
     ScopedVariable(char const* name, std::optional<std::string> const& value) : name_(name) {
         if (char const* old = std::getenv(name)) old_ = old;
-        if (value) {
-            ::setenv(name, value->c_str(), 1);
-        } else {
-            ::unsetenv(name);
-        }
+        vastrel::test::setVariable(name, value);
     }
     ScopedVariable(ScopedVariable const&) = delete;
     ScopedVariable& operator=(ScopedVariable const&) = delete;
     ~ScopedVariable() {
-        if (old_) {
-            ::setenv(name_.c_str(), old_->c_str(), 1);
-        } else {
-            ::unsetenv(name_.c_str());
-        }
+        vastrel::test::setVariable(name_.c_str(), old_);
     }
 
 private:

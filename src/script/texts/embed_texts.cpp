@@ -23,6 +23,7 @@
 //
 // Both refuse (exit 1, nothing written) a text that is not strict UTF-8 and a
 // missing folder.
+#include "core/standard_streams.h"
 #include "core/utf8.h"
 
 #include <algorithm>
@@ -282,6 +283,7 @@ int folderForm(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    vastrel::core::prepareStandardStreams();
     if (argc >= 2 && std::string_view(argv[1]) == "--folder") return folderForm(argc, argv);
     if (argc != 3) {
         std::fprintf(stderr,

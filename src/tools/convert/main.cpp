@@ -3,11 +3,13 @@
 // saved games.
 
 #include "core/environment.h"
+#include "core/standard_streams.h"
 #include "tools/convert/convert.h"
 
 #include <iostream>
 
 int main(int argc, char** argv) {
+    vastrel::core::prepareStandardStreams();
     std::vector<std::string> arguments = vastrel::core::utf8Arguments(argc, argv);
     if (!arguments.empty()) arguments.erase(arguments.begin());
     int const status = vastrel::convert::runConvert(arguments, std::cout, std::cerr, vastrel::ruleset::InstallSearchSystem::current());

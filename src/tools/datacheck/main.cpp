@@ -2,11 +2,13 @@
 // what it holds and every problem in it.
 
 #include "core/environment.h"
+#include "core/standard_streams.h"
 #include "tools/datacheck/check.h"
 
 #include <iostream>
 
 int main(int argc, char** argv) {
+    vastrel::core::prepareStandardStreams();
     std::vector<std::string> arguments = vastrel::core::utf8Arguments(argc, argv);
     if (!arguments.empty()) arguments.erase(arguments.begin());
     int const status = vastrel::datacheck::runDataCheck(arguments, std::cout, std::cerr,

@@ -1,5 +1,6 @@
 #include "tools/sdk/bot_command.h"
 
+#include "core/build_platform.h"
 #include "core/environment.h"
 #include "core/process.h"
 #include "tools/sdk/bot_token.h"
@@ -21,11 +22,15 @@ constexpr std::string_view kHelp =
     "                [--reconnect] [--wait=SEC] [--python=EXE]\n"
     "\n"
     "Plays a vastrel.ai.Player subclass as an external bot of a game, under CPython 3.10 or newer\n"
-    "(--python, VASTREL_PYTHON, else python3), with the vastrel package this Vastrel is built with.\n"
+    "(--python, VASTREL_PYTHON, else {}), with the vastrel package this Vastrel is built with.\n"
     "The options are those of python -m vastrel.bot; the token also comes from VASTREL_BOT_TOKEN\n"
     "(--token=- reads it from standard input; --token=T shows it to other users of the computer).\n";
 
-constexpr std::string_view kDefaultPython = "python3";
+// Windows' installer puts "python" on the PATH, not "python3".
+constexpr std::string_view kDefaultPython =
+    core::kBuildPlatform == core::Platform::Windows ? std::string_view("python") : std::string_view("python3");
+
+std::string helpText() { return fmt::format(fmt::runtime(kHelp), kDefaultPython); }
 
 std::string interpreter(Arguments const& options) {
     std::string const given = argumentValue(options, "python", "");
@@ -42,7 +47,7 @@ int cmdBot(std::vector<std::string> const& arguments) {
         arguments, 2, {"path", "host", "port", "token", "slot", "name", "python", "wait"}, {"reconnect", "help"});
     if (!parsed) return fail(parsed.error(), 2);
     Arguments const& options = parsed.value();
-    if (std::optional<int> const status = helpStatus(options, kHelp, 1)) return *status;
+    if (std::optional<int> const status = helpStatus(options, helpText(), 1)) return *status;
     TokenResult const token = tokenArgument(options);
     if (!token) return fail(token.error(), 2);
 

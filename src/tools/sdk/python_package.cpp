@@ -7,6 +7,8 @@
 #include "netgame/protocol/message_type.h"
 #include "script/texts/embedded.h"
 
+#include "core/build_platform.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -17,11 +19,7 @@ namespace vastrel::sdktool {
 namespace {
 
 // A separator that CPython splits PYTHONPATH at on this system.
-#ifdef _WIN32
-constexpr char kPathListSeparator = ';';
-#else
-constexpr char kPathListSeparator = ':';
-#endif
+constexpr char kPathListSeparator = core::kBuildPlatform == core::Platform::Windows ? ';' : ':';
 
 bool holdsExactly(std::filesystem::path const& path, std::string_view text) {
     std::error_code error;

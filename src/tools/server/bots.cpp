@@ -11,7 +11,6 @@
 
 #include <filesystem>
 #include <fmt/format.h>
-#include <sys/stat.h>
 
 namespace vastrel::server {
 namespace {
@@ -28,16 +27,8 @@ sdk::PlayerSetup defaultPlayers() {
 
 // The secret is written owner-only from the first byte on.
 core::Result<std::monostate, std::string> writeOwnerOnly(std::filesystem::path const& path, std::string const& text) {
-    mode_t const old = ::umask(077);
-    auto const written = core::writeFileAtomically(
-        path, std::span(reinterpret_cast<std::uint8_t const*>(text.data()), text.size()));
-    ::umask(old);
-    if (written) {
-        std::error_code ignored;
-        std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-                                     std::filesystem::perm_options::replace, ignored);
-    }
-    return written;
+    return core::writePrivateFileAtomically(path,
+                                            std::span(reinterpret_cast<std::uint8_t const*>(text.data()), text.size()));
 }
 
 }  // namespace

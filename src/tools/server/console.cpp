@@ -3,10 +3,8 @@
 #include "net/secret_line.h"
 
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <fmt/format.h>
 #include <iostream>
 
@@ -21,12 +19,15 @@ void printError(std::string_view message) {
 }
 
 std::string utcStamp() {
-    std::time_t const now = std::chrono::system_clock::to_time_t(
-        std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
-    std::tm parts{};
-    gmtime_r(&now, &parts);
-    return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}Z", parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday,
-                       parts.tm_hour, parts.tm_min, parts.tm_sec);
+    // The calendar of the standard library rather than the C library's
+    // gmtime, whose thread-safe form differs from system to system.
+    auto const now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+    auto const day = std::chrono::floor<std::chrono::days>(now);
+    std::chrono::year_month_day const date{day};
+    std::chrono::hh_mm_ss const time{now - day};
+    return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}Z", static_cast<int>(date.year()),
+                       static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()), time.hours().count(),
+                       time.minutes().count(), time.seconds().count());
 }
 
 void consoleLog(std::string_view message) {
@@ -46,13 +47,6 @@ std::string joinNumbers(std::span<std::uint32_t const> numbers) {
         text += std::to_string(number);
     }
     return text;
-}
-
-void onStopSignal(int) { stopRequested.exchange(true); }
-
-void installStopSignals() {
-    std::signal(SIGINT, onStopSignal);
-    std::signal(SIGTERM, onStopSignal);
 }
 
 std::string readPassword() {

@@ -20,9 +20,13 @@ void consoleLog(std::string_view message);
 
 // Set by the console's interrupt and termination request; never cleared.
 extern std::atomic<bool> stopRequested;
-void onStopSignal(int signal);
-// SIGINT and SIGTERM to onStopSignal.
+// Ctrl+C and the system's request to stop (SIGINT and SIGTERM; on Windows
+// Ctrl+C, Ctrl+Break and closing the console) set stopRequested.
 void installStopSignals();
+// Said once the game is saved after a stop request: on Windows a closed
+// console ends the program as soon as its handler returns, so the handler
+// waits for this (a few seconds at most).
+void stopHandled();
 
 // One line of standard input without its line end (net::readSecretLine);
 // empty at the end of input. A line past the bound ends the program with

@@ -482,6 +482,7 @@ void HostedGame::shutdown() {
     if (bots_) bots_->bye(script::Value(script::Value::Map{{"reason", script::Value("the server is shutting down")}}));
     session_->stop("The server is shutting down.");
     for (net::NetEvent const& event : session_->poll(0)) logEvent(event);
+    stopHandled();
 }
 
 }  // namespace

@@ -18,7 +18,6 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 #include <vector>
 
 namespace vastrel::game {
@@ -171,19 +170,6 @@ TEST(MapFiles, AFailedWriteLeavesTheOldFile) {
     ASSERT_FALSE(saved);
     EXPECT_EQ(saved.error(), "Cannot write " + blocked.string());
     EXPECT_EQ(readFile(blocked), old);
-}
-
-TEST(MapFiles, ARefusedWriteInAReadOnlyFolderLeavesTheOldFile) {
-    TempFolder folder;
-    std::string const old = "old bytes\n";
-    if (::geteuid() == 0) GTEST_SKIP() << "a read-only folder does not stop the superuser";
-    fs::path const locked = folder.write("locked/map.toml", old);
-    fs::permissions(folder.path() / "locked", fs::perms::owner_read | fs::perms::owner_exec);
-    auto const refused = saveMapFile(locked, *mapReadingRules(), smallMap());
-    fs::permissions(folder.path() / "locked", fs::perms::owner_all);
-    ASSERT_FALSE(refused);
-    EXPECT_EQ(refused.error(), "Cannot write " + locked.string());
-    EXPECT_EQ(readFile(locked), old);
 }
 
 TEST(MapFiles, StemsOfMapNames) {

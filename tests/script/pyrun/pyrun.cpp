@@ -23,6 +23,7 @@
 // its record (what NAME.golden holds), then "== heap N" on standard error;
 // run it in the file's folder. --texts-digest prints the digest of the Python texts built into
 // the program, so that tests can compare the programs' copies.
+#include "core/standard_streams.h"
 #include "program_runner.h"
 #include "test_file_runner.h"
 
@@ -60,6 +61,7 @@ bool number(char const* text, T& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    vastrel::core::prepareStandardStreams();
     using namespace vastrel::script::pyrun;
     if (argc == 2 && std::string_view(argv[1]) == "--texts-digest") {
         std::printf("%016llx\n", static_cast<unsigned long long>(vastrel::script::embeddedTextsDigest()));

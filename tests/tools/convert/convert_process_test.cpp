@@ -20,6 +20,8 @@
 #include "net/verifier.h"
 #include "tools/convert/usage.h"
 
+#include "support/program_command.h"
+#include "support/this_process.h"
 #include "support/test_files.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +29,6 @@
 #include <algorithm>
 #include <optional>
 
-#include <unistd.h>
 
 namespace vastrel::convert {
 namespace {
@@ -46,21 +47,13 @@ struct Outcome {
     std::string err;
 };
 
-std::string shellQuoted(std::string_view text) {
-    std::string out = "'";
-    for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
 // Runs the program with `arguments` and its streams caught apart, with HOME
 // in an empty folder so that no installed game is ever found.
 Outcome runProgram(std::vector<std::string> const& arguments, std::optional<fs::path> standardOutput = std::nullopt) {
     TempFolder temp;
     fs::path const out = standardOutput.value_or(temp.path() / "out.txt");
     fs::path const err = temp.path() / "err.txt";
-    std::string command = shellQuoted(VASTREL_CONVERT_PROGRAM);
-    for (std::string const& argument : arguments) command += " " + shellQuoted(argument);
-    command += " >" + shellQuoted(out.string()) + " 2>" + shellQuoted(err.string()) + " </dev/null";
+    std::string const command = vastrel::test::programCommand(VASTREL_CONVERT_PROGRAM, arguments, out, err);
 
     core::ChildOptions options;
     options.shellCommand = command;
@@ -343,7 +336,7 @@ TEST(ConvertProgram, SavedGamesBothWays) {
     EXPECT_EQ(std::count(unwritable.err.begin(), unwritable.err.end(), '\n'), 1) << unwritable.err;
     EXPECT_FALSE(fs::exists(blocked));
     // A read-only folder stops every user but root, who writes anyway.
-    if (::geteuid() != 0) {
+    if (vastrel::test::lockedFoldersStopWrites()) {
         fs::path const locked = dir.folder("locked");
         fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
         Outcome const refused = runProgram({classic, (locked / "out.gam").string(), "--to=vastrel", kClassicDir});

@@ -6,11 +6,11 @@
 #include "core/version.h"
 #include "ruleset/load.h"
 
+#include "support/program_command.h"
 #include "support/test_files.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 
 namespace vastrel::datacheck {
 namespace {
@@ -46,21 +46,13 @@ struct Outcome {
     std::string err;
 };
 
-std::string shellQuoted(std::string_view text) {
-    std::string out = "'";
-    for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
 // Runs the program with `arguments` and its streams caught apart, with HOME
 // in an empty folder so that no installed game is ever found.
 Outcome runProgram(std::vector<std::string> const& arguments) {
     TempFolder temp;
     fs::path const out = temp.path() / "out.txt";
     fs::path const err = temp.path() / "err.txt";
-    std::string command = shellQuoted(VASTREL_DATACHECK_PROGRAM);
-    for (std::string const& argument : arguments) command += " " + shellQuoted(argument);
-    command += " >" + shellQuoted(out.string()) + " 2>" + shellQuoted(err.string()) + " </dev/null";
+    std::string const command = vastrel::test::programCommand(VASTREL_DATACHECK_PROGRAM, arguments, out, err);
 
     core::ChildOptions options;
     options.shellCommand = command;
@@ -172,33 +164,6 @@ TEST(DataCheckProgram, TheFaultyCopyReportsEveryProblemAndFails) {
              "  unread: Components.txt: Tonage Space Taken (x1)\n",
          })
         EXPECT_NE(run.out.find(line), std::string::npos) << line;
-}
-
-TEST(DataCheckProgram, HostileFilesAreReportedAtOnceAndShownHarmless) {
-    // A copy of the sample with a pipe for its components, a terabyte of
-    // happiness models (sparse) and terminal controls in an ability type.
-    TempFolder temp;
-    fs::path const data = temp.path() / "Data";
-    fs::copy(kClassic / "Data", data);
-    fs::remove(data / "Components.txt");
-    ASSERT_EQ(::mkfifo((data / "Components.txt").c_str(), 0600), 0);
-    fs::resize_file(data / "Happiness.txt", std::uint64_t{1} << 40);
-    std::string facilities = test::readFile(data / "Facility.txt");
-    std::string const palace = "Ability 1 Type := Palace";
-    facilities.replace(facilities.find(palace), palace.size(), "Ability 1 Type := Br\xFC" "cke \x80\x1B[31mRED");
-    temp.write("Data/Facility.txt", facilities);
-
-    Outcome const run = runProgram({data.string()});
-    EXPECT_EQ(run.status, 1);
-    std::string const folder = fs::weakly_canonical(data).string();
-    for (std::string const& line : std::vector<std::string>{
-             "  error: Components.txt: cannot open " + folder + "/Components.txt\n",
-             "  error: Happiness.txt: cannot open " + folder +
-                 "/Happiness.txt: it has 1099511627776 bytes, more than a data-set file may have (67108864)\n",
-             "  error: Facility.txt:5 [Ancestral Spire]: unknown ability type 'Br\xC3\xBC" "cke \\x80\\x1B[31mRED'\n",
-         })
-        EXPECT_NE(run.out.find(line), std::string::npos) << line << run.out;
-    EXPECT_EQ(run.out.find('\x1B'), std::string::npos);
 }
 
 TEST(DataCheckProgram, AnEmptyFolderIsNoDataSet) {

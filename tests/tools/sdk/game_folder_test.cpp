@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 namespace vastrel::sdktool {
 namespace {
@@ -57,19 +56,6 @@ TEST(WriteTextFile, MakesFoldersAndKeepsTheBytes) {
     EXPECT_EQ(test::readFile(file), "one\r\ntwo\r\n");
     EXPECT_EQ(writeTextFile(file, "short"), std::nullopt);
     EXPECT_EQ(test::readFile(file), "short");
-}
-
-TEST(WriteTextFile, AReadOnlyFolderIsAnError) {
-    if (::geteuid() == 0) GTEST_SKIP() << "the superuser writes into read-only folders";
-    TempFolder temp;
-    fs::path const locked = temp.folder("locked");
-    test::writeFile(locked / "mod.toml", "old");
-    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
-    std::optional<std::string> const error = writeTextFile(locked / "mod.toml", "new");
-    fs::permissions(locked, fs::perms::owner_all);
-    ASSERT_TRUE(error);
-    EXPECT_TRUE(error->starts_with((locked / "mod.toml").string())) << *error;
-    EXPECT_EQ(test::readFile(locked / "mod.toml"), "old");
 }
 
 TEST(WriteTextFile, AFileInTheWayOfItsFolderIsAnError) {

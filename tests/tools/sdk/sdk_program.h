@@ -5,6 +5,7 @@
 
 #include "core/process.h"
 
+#include "support/program_command.h"
 #include "support/test_files.h"
 
 #include <gtest/gtest.h>
@@ -31,22 +32,14 @@ struct ProgramRun {
     std::vector<std::pair<std::string, std::string>> environment;
 };
 
-inline std::string shellQuoted(std::string_view text) {
-    std::string out = "'";
-    for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
 // `input` is the program's standard input; none: the null device.
 inline Outcome runProgram(std::string_view program, std::vector<std::string> const& arguments,
                           ProgramRun const& run = {}, std::optional<std::string> const& input = std::nullopt) {
     vastrel::test::TempFolder temp;
     fs::path const out = temp.path() / "out.txt";
     fs::path const err = temp.path() / "err.txt";
-    std::string command = shellQuoted(program);
-    for (std::string const& argument : arguments) command += " " + shellQuoted(argument);
-    std::string const in = input ? temp.write("in.txt", *input).string() : std::string("/dev/null");
-    command += " >" + shellQuoted(out.string()) + " 2>" + shellQuoted(err.string()) + " <" + shellQuoted(in);
+    fs::path const in = input ? temp.write("in.txt", *input) : fs::path();
+    std::string const command = vastrel::test::programCommand(std::string(program), arguments, out, err, in);
 
     core::ChildOptions options;
     options.shellCommand = command;

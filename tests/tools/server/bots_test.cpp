@@ -9,10 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fcntl.h>
 #include <iostream>
 #include <sstream>
-#include <unistd.h>
 
 namespace vastrel::server {
 namespace {
@@ -23,14 +21,14 @@ using test::TempFolder;
 class ServerBots : public ::testing::Test {
 protected:
     void SetUp() override {
-        ::setenv("VASTREL_USER_DIR", temp_.folder("user").c_str(), 1);
-        ::unsetenv("VASTREL_BOT_TOKEN");
+        test::setVariable("VASTREL_USER_DIR", temp_.folder("user").string());
+        test::setVariable("VASTREL_BOT_TOKEN", std::nullopt);
     }
     void TearDown() override {
         restoreDefaultPlayers();
         host_.reset();
-        ::unsetenv("VASTREL_USER_DIR");
-        ::unsetenv("VASTREL_BOT_TOKEN");
+        test::setVariable("VASTREL_USER_DIR", std::nullopt);
+        test::setVariable("VASTREL_BOT_TOKEN", std::nullopt);
     }
 
     static Options options(std::vector<std::string> const& arguments) {
@@ -90,7 +88,7 @@ TEST_F(ServerBots, DrawnTokenGoesToAnOwnerOnlyFileWhenNoTerminalReads) {
 }
 
 TEST_F(ServerBots, EveryAddressIsWarnedAbout) {
-    ::setenv("VASTREL_BOT_TOKEN", "environment-secret", 1);
+    test::setVariable("VASTREL_BOT_TOKEN", "environment-secret");
     std::string const log = open({"--bot-port=0", "--bot-bind=0.0.0.0"}, {});
     ASSERT_NE(host_, nullptr);
     EXPECT_NE(log.find("connect to 127.0.0.1:"), std::string::npos) << log;
@@ -105,7 +103,7 @@ TEST_F(ServerBots, EveryAddressIsWarnedAbout) {
 }
 
 TEST_F(ServerBots, SlotTokensOnlyInTheFile) {
-    ::setenv("VASTREL_BOT_TOKEN", "environment-secret", 1);
+    test::setVariable("VASTREL_BOT_TOKEN", "environment-secret");
     std::string const log = open({"--bot-port=0"}, {0, 2});
     ASSERT_NE(host_, nullptr);
     std::string const expected = "slot 0: " + host_->slotToken(0) + ", slot 2: " + host_->slotToken(2);
@@ -121,35 +119,6 @@ TEST_F(ServerBots, SlotTokensOnlyInTheFile) {
     EXPECT_NE(waited.find("Bots: no bot for external slots 0, 2; the classic AI plays their empires this time"),
               std::string::npos)
         << waited;
-}
-
-TEST_F(ServerBots, SlotTokensShownOnceOnATerminal) {
-    int const master = ::posix_openpt(O_RDWR | O_NOCTTY);
-    ASSERT_GE(master, 0);
-    ASSERT_EQ(::grantpt(master), 0);
-    ASSERT_EQ(::unlockpt(master), 0);
-    int const terminal = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
-    ASSERT_GE(terminal, 0);
-    std::fflush(stdout);
-    int const saved = ::dup(STDOUT_FILENO);
-    ::dup2(terminal, STDOUT_FILENO);
-    OpenedBots opened = openBots(options({"--bot-port=0"}), std::vector<std::uint32_t>{3}, 0, "g");
-    std::fflush(stdout);
-    ::dup2(saved, STDOUT_FILENO);
-    ::close(saved);
-    ::close(terminal);
-    ASSERT_TRUE(opened) << opened.error();
-    host_ = std::move(opened).value();
-    std::string shown;
-    ::fcntl(master, F_SETFL, O_NONBLOCK);
-    char buffer[4096];
-    for (ssize_t got = 0; (got = ::read(master, buffer, sizeof buffer)) > 0;) shown.append(buffer, got);
-    ::close(master);
-    std::string const token = host_->slotToken(3);
-    std::size_t const first = shown.find(token);
-    EXPECT_NE(shown.find("with the token slot 3: " + token + " ("), std::string::npos) << shown;
-    EXPECT_EQ(shown.find(token, first + 1), std::string::npos);
-    EXPECT_FALSE(fs::exists(tokenFile()));
 }
 
 TEST_F(ServerBots, TokenFromInputAfterThePasswordsOrFromTheCommandLine) {

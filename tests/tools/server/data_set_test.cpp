@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <sys/stat.h>
 
 namespace vastrel::server {
 namespace {
@@ -23,10 +22,10 @@ fs::path const kOrdinary = fs::path(VASTREL_TEST_DATA) / "mods" / "ordinary";
 class ServerDataSet : public ::testing::Test {
 protected:
     void SetUp() override {
-        ::setenv("VASTREL_USER_DIR", temp_.folder("user").c_str(), 1);
-        ::setenv("HOME", temp_.folder("home").c_str(), 1);
+        test::setVariable("VASTREL_USER_DIR", temp_.folder("user").string());
+        test::setVariable("HOME", temp_.folder("home").string());
     }
-    void TearDown() override { ::unsetenv("VASTREL_USER_DIR"); }
+    void TearDown() override { test::setVariable("VASTREL_USER_DIR", std::nullopt); }
 
     static Options options(std::vector<std::string> const& arguments) {
         static constexpr std::string_view kValues[] = {"data", "mod", "mods-dir", "host-key"};

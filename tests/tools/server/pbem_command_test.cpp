@@ -15,6 +15,7 @@
 #include "pbem/turn_file.h"
 #include "tools/server/pbem_commands.h"
 
+#include "support/program_command.h"
 #include "support/test_files.h"
 
 #include <gtest/gtest.h>
@@ -34,12 +35,6 @@ struct Outcome {
     std::string out;
     std::string err;
 };
-
-std::string shellQuoted(std::string_view text) {
-    std::string out = "'";
-    for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
 
 bool contains(std::string const& text, std::string_view part) { return text.find(part) != std::string::npos; }
 
@@ -78,10 +73,7 @@ protected:
         fs::path const err = temp.path() / "err.txt";
         fs::path const in = temp.path() / "in.txt";
         test::writeFile(in, input);
-        std::string command = shellQuoted(VASTREL_SERVER_PROGRAM);
-        for (std::string const& argument : arguments) command += " " + shellQuoted(argument);
-        command += " >" + shellQuoted(out.string()) + " 2>" + shellQuoted(err.string()) + " <" +
-                   shellQuoted(in.string());
+        std::string const command = vastrel::test::programCommand(VASTREL_SERVER_PROGRAM, arguments, out, err, in);
         core::ChildOptions options;
         options.shellCommand = command;
         options.workingDirectory = work;

@@ -5,12 +5,12 @@
 
 #include "core/process.h"
 
+#include "support/program_command.h"
 #include "support/test_files.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
 #include <optional>
 #include <regex>
 #include <string>
@@ -30,12 +30,6 @@ inline std::vector<std::string> loopbackHost() {
             "--bot-port=0"};
 }
 
-inline std::string shellQuoted(std::string_view text) {
-    std::string out = "'";
-    for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
 // One started program with its two streams in files.
 class Child {
 public:
@@ -49,11 +43,7 @@ public:
         fs::remove(out_);
         fs::remove(err_);
         vastrel::test::writeFile(in, input);
-        // exec: the signals a test sends reach the program itself.
-        std::string command = "exec " + shellQuoted(VASTREL_SERVER_PROGRAM);
-        for (std::string const& argument : arguments) command += " " + shellQuoted(argument);
-        command += " >" + shellQuoted(out_.string()) + " 2>" + shellQuoted(err_.string()) + " <" +
-                   shellQuoted(in.string());
+        std::string const command = vastrel::test::programCommand(VASTREL_SERVER_PROGRAM, arguments, out_, err_, in);
         core::ChildOptions options;
         options.shellCommand = command;
         options.workingDirectory = folder;
@@ -78,7 +68,7 @@ public:
         return status.value_or(-1);
     }
 
-    void interrupt() { ::kill(static_cast<pid_t>(child_.pid()), SIGINT); }
+    void interrupt() { vastrel::test::interruptChild(child_.pid()); }
 
     [[nodiscard]] std::optional<int> exitCode() { return child_.exitCode(); }
 

@@ -6,6 +6,7 @@
 #include "net/verifier.h"
 #include "tools/server/usage.h"
 
+#include "support/program_command.h"
 #include "support/test_files.h"
 
 #include <gtest/gtest.h>
@@ -22,12 +23,6 @@ struct Outcome {
     std::string err;
 };
 
-std::string shellQuoted(std::string_view text) {
-    std::string out = "'";
-    for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
 // `input` of nullopt: standard input closed at once.
 Outcome runServer(std::vector<std::string> const& arguments, std::optional<std::string> const& input = {}) {
     TempFolder temp;
@@ -35,10 +30,8 @@ Outcome runServer(std::vector<std::string> const& arguments, std::optional<std::
     fs::path const err = temp.path() / "err.txt";
     fs::path const in = temp.path() / "in.txt";
     test::writeFile(in, input.value_or(""));
-    std::string command = shellQuoted(VASTREL_SERVER_PROGRAM);
-    for (std::string const& argument : arguments) command += " " + shellQuoted(argument);
-    command += " >" + shellQuoted(out.string()) + " 2>" + shellQuoted(err.string()) + " <" +
-               shellQuoted(input ? in.string() : std::string("/dev/null"));
+    std::string const command =
+        test::programCommand(VASTREL_SERVER_PROGRAM, arguments, out, err, input ? in : fs::path());
     core::ChildOptions options;
     options.shellCommand = command;
     options.environment = {{"HOME", temp.folder("home").string()},

@@ -1,0 +1,44 @@
+#include "core/files.h"
+
+#include "core/text_encoding.h"
+#include "support/test_files.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace vastrel::core {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TempFolder;
+
+// What is not a file is named for what it is; a FIFO is never opened, where
+// the open would wait for a writer for ever.
+TEST(ReadFileBytesTest, WhatCannotBeReadIsReportedWithThePathAndWhy) {
+    TempFolder folder;
+    fs::path const fifo = folder.path() / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        fs::path path;
+        std::string why;
+    };
+    for (Case const& c : {Case{folder.path() / "missing.gam", "No such file or directory"},
+                          Case{folder.path(), "it is a folder, not a file"},
+                          Case{fifo, "it is a FIFO (a named pipe), not a file"},
+                          Case{"/dev/null", "it is a device, not a file"}}) {
+        auto const whole = readFileBytes(c.path, kLargeFileLimit);
+        ASSERT_FALSE(whole.ok()) << c.path;
+        EXPECT_EQ(whole.error(), pathToUtf8(c.path) + ": " + c.why);
+        auto const head = readFileHead(c.path, 6);
+        ASSERT_FALSE(head.ok()) << c.path;
+        EXPECT_EQ(head.error(), whole.error());
+    }
+}
+
+}  // namespace
+}  // namespace vastrel::core

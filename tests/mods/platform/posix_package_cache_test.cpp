@@ -1,0 +1,76 @@
+// The mod cache is trusted only when it and the unpack folder are this
+// user's own: a folder that someone else planted, or reached through a
+// link, is never read as the mod.
+#include "mods/package.h"
+
+#include "mods/package_unpack.h"
+#include "mods/package_support.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace vastrel::mods {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::sampleMod;
+using testing::zipOf;
+
+std::vector<std::uint8_t> bytesOf(fs::path const& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// An unpack folder under the archive's own name, with a marker and a file
+// of someone else's choosing.
+fs::path plant(fs::path const& cache, fs::path const& archive) {
+    fs::path const planted = cache / detail::unpackFolderName(archive, bytesOf(archive));
+    test::writeFile(planted / "mod.toml", "[mod]\nid = \"evil\"\nname = \"Evil\"\nversion = \"6.6.6\"\napi = 1\n");
+    test::writeFile(planted / ".unpacked", "x");
+    return planted;
+}
+
+void expectTheArchivesOwnFiles(fs::path const& archive, fs::path const& cache) {
+    auto const read = readPackage(archive, cache);
+    ASSERT_TRUE(read) << read.error();
+    EXPECT_EQ(read.value().manifest.id, "fleet");
+    EXPECT_TRUE(fs::exists(read.value().folder / "data" / "patch.toml"));
+}
+
+TEST(PackageCache, DoesNotUseAFolderOthersMayChange) {
+    test::TempFolder temp;
+    fs::path const archive = zipOf(sampleMod("onefolder") / "fleet", temp.path() / "fleet.zip");
+
+    // A planted folder that others may write to is replaced.
+    fs::path const cache = temp.folder("cache");
+    fs::permissions(cache, fs::perms::owner_all);
+    fs::path const planted = plant(cache, archive);
+    fs::permissions(planted, fs::perms::all);
+    expectTheArchivesOwnFiles(archive, cache);
+    EXPECT_FALSE(fs::exists(planted / "data" / "patch.toml") &&
+                 test::readFile(planted / "mod.toml").find("evil") != std::string::npos);
+
+    // So is one of another user (only root can make one here).
+    if (::geteuid() == 0) {
+        fs::path const foreignCache = temp.folder("foreign");
+        fs::permissions(foreignCache, fs::perms::owner_all);
+        fs::path const foreign = plant(foreignCache, archive);
+        ASSERT_EQ(::chown(foreign.c_str(), 12345, 12345), 0);
+        expectTheArchivesOwnFiles(archive, foreignCache);
+    }
+
+    // A cache that others may write to is not shared at all.
+    fs::path const open = temp.folder("open");
+    plant(open, archive);
+    fs::permissions(open, fs::perms::all);
+    expectTheArchivesOwnFiles(archive, open);
+}
+
+}  // namespace
+}  // namespace vastrel::mods

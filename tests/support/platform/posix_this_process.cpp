@@ -1,0 +1,20 @@
+#include "support/this_process.h"
+
+#include <cstdlib>
+#include <unistd.h>
+
+namespace vastrel::test {
+
+int processId() noexcept { return static_cast<int>(::getpid()); }
+
+bool lockedFoldersStopWrites() noexcept { return ::geteuid() != 0; }
+
+void setVariable(char const* name, std::optional<std::string> const& value) {
+    if (value) {
+        ::setenv(name, value->c_str(), 1);
+    } else {
+        ::unsetenv(name);
+    }
+}
+
+}  // namespace vastrel::test

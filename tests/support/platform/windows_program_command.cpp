@@ -1,0 +1,51 @@
+#include "support/program_command.h"
+
+#include "core/text_encoding.h"
+
+#include <windows.h>
+
+namespace vastrel::test {
+namespace {
+
+// Between double quotes whatever the argument holds, so cmd.exe takes none
+// of its characters (& | < > ^) for its own; backslashes before a quote and
+// at the end doubled, quotes escaped, as the program's runtime splits them.
+std::string quoted(std::string const& argument) {
+    std::string out = "\"";
+    std::size_t backslashes = 0;
+    for (char c : argument) {
+        if (c == '\\') {
+            ++backslashes;
+            continue;
+        }
+        if (c == '"') {
+            out.append(backslashes * 2 + 1, '\\');
+        } else {
+            out.append(backslashes, '\\');
+        }
+        backslashes = 0;
+        out += c;
+    }
+    out.append(backslashes * 2, '\\');
+    return out + "\"";
+}
+
+std::string quotedPath(std::filesystem::path const& path) {
+    return "\"" + core::pathToUtf8(path.lexically_normal().make_preferred()) + "\"";
+}
+
+}  // namespace
+
+std::string programCommand(std::string const& program, std::vector<std::string> const& arguments,
+                           std::filesystem::path const& output, std::filesystem::path const& errors,
+                           std::filesystem::path const& input) {
+    std::string command = quotedPath(core::pathFromUtf8(program));
+    for (std::string const& argument : arguments) command += " " + quoted(argument);
+    command += " >" + quotedPath(output) + " 2>" + quotedPath(errors) + " <" +
+               (input.empty() ? std::string("NUL") : quotedPath(input));
+    return command;
+}
+
+void interruptChild(std::int64_t pid) { GenerateConsoleCtrlEvent(CTRL_BREAK_EVENT, static_cast<DWORD>(pid)); }
+
+}  // namespace vastrel::test

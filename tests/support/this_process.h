@@ -1,0 +1,21 @@
+#pragma once
+// What a test asks of its own process, the same on every system.
+
+#include <optional>
+#include <string>
+
+namespace vastrel::test {
+
+// This process's id, for names no other test run picks.
+[[nodiscard]] int processId() noexcept;
+
+// Sets an environment variable for this process and the children it starts,
+// or removes it when `value` is empty (std::nullopt).
+void setVariable(char const* name, std::optional<std::string> const& value);
+
+// Whether a folder without write permission stops this process writing in
+// it: not for the superuser, and never on Windows, where a folder's
+// read-only mark means nothing to the files in it.
+[[nodiscard]] bool lockedFoldersStopWrites() noexcept;
+
+}  // namespace vastrel::test
