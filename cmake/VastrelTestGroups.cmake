@@ -15,7 +15,8 @@
 #   large c and start before the short groups instead of after them; the
 #   shards and the cases of the LONG_SUITES get an entry each and weigh a
 #   thousand times c. LAUNCHER runs each entry's process (given the
-#   program and its arguments).
+#   program and its arguments). A cross build's programs, listed and run,
+#   go through CMAKE_CROSSCOMPILING_EMULATOR (Wine for Windows).
 set(VASTREL_LIST_TEST_GROUPS_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/VastrelListTestGroups.cmake)
 
 function(vastrel_test_groups)
@@ -30,6 +31,10 @@ function(vastrel_test_groups)
   # would split the argument.
   string(REPLACE ";" "," labels "${ARG_LABELS}")
   string(REPLACE ";" "," long_suites "${ARG_LONG_SUITES}")
+  set(emulator "")
+  if(CMAKE_CROSSCOMPILING AND CMAKE_CROSSCOMPILING_EMULATOR)
+    string(REPLACE ";" "," emulator "${CMAKE_CROSSCOMPILING_EMULATOR}")
+  endif()
   add_custom_command(
     TARGET ${target} POST_BUILD
     BYPRODUCTS ${tests_file}
@@ -42,6 +47,7 @@ function(vastrel_test_groups)
             -D TEST_LONG_SUITES=${long_suites}
             -D TEST_LABELS=${labels}
             -D TEST_LAUNCHER=${ARG_LAUNCHER}
+            "-D TEST_EMULATOR=${emulator}"
             -D TESTS_FILE=${tests_file}
             -P ${VASTREL_LIST_TEST_GROUPS_SCRIPT}
     VERBATIM)
