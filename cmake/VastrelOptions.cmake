@@ -99,3 +99,13 @@ endif()
 if(VASTREL_HAS_LLD)
   target_link_options(vastrel_options INTERFACE -fuse-ld=lld)
 endif()
+
+# Which half of each system service the build takes: the platform folders
+# hold a posix_*.cpp and a windows_*.cpp of every service with one header.
+if(NOT DEFINED VASTREL_SYSTEM)
+  if(WIN32)
+    set(VASTREL_SYSTEM windows)
+  else()
+    set(VASTREL_SYSTEM posix)
+  endif()
+endif()

@@ -1,6 +1,6 @@
 #include "core/executable.h"
 
-#include "core/platform/posix_system.h"
+#include "core/platform/system.h"
 #include "core/text_encoding.h"
 
 namespace vastrel::core {

@@ -2,8 +2,8 @@
 
 #include "core/format.h"
 #include "core/last_error.h"
-#include "core/platform/posix_files.h"
-#include "core/platform/posix_io.h"
+#include "core/platform/files.h"
+#include "core/platform/io.h"
 #include "core/text_encoding.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "core/last_error.h"
 
 #include "core/format.h"
-#include "core/platform/posix_system.h"
+#include "core/platform/system.h"
 
 namespace vastrel::core {
 

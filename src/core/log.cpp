@@ -1,7 +1,7 @@
 #include "core/log.h"
 
 #include "core/control_characters.h"
-#include "core/platform/posix_io.h"
+#include "core/platform/io.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,7 +1,7 @@
 #include "core/new_file.h"
 
-#include "core/platform/posix_files.h"
-#include "core/platform/posix_io.h"
+#include "core/platform/files.h"
+#include "core/platform/io.h"
 
 #include <utility>
 

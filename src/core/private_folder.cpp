@@ -1,6 +1,6 @@
 #include "core/private_folder.h"
 
-#include "core/platform/posix_files.h"
+#include "core/platform/files.h"
 
 #include <string>
 #include <system_error>
@@ -21,9 +21,9 @@ bool makePrivateFolder(fs::path const& path) {
 }
 
 std::optional<fs::path> makeFreshFolder(fs::path const& parent, std::string_view prefix) {
-    std::string pattern = (parent / std::string(prefix)).native() + "XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
+    fs::path::string_type const pattern = (parent / std::string(prefix)).native() + fs::path::string_type(6, 'X');
+    std::vector<fs::path::value_type> buffer(pattern.begin(), pattern.end());
+    buffer.push_back(0);
     if (!platform::makeTemporaryFolder(buffer.data())) return std::nullopt;
     return fs::path(buffer.data());
 }

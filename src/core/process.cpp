@@ -3,8 +3,8 @@
 #include "core/build_platform.h"
 #include "core/format.h"
 #include "core/last_error.h"
-#include "core/platform/posix_process.h"
-#include "core/platform/posix_spawn.h"
+#include "core/platform/process.h"
+#include "core/platform/spawn.h"
 #include "core/text_encoding.h"
 
 #include <algorithm>
@@ -23,10 +23,12 @@ struct ChildProcess::State {
 
 namespace {
 
-constexpr char kShell[] = "/bin/sh";
 constexpr std::int64_t kTerminateGraceMs = 5'000;
 
 bool holdsZero(std::string_view text) { return text.find('\0') != std::string_view::npos; }
+bool pathHoldsZero(std::filesystem::path const& path) {
+    return path.native().find(std::filesystem::path::value_type{0}) != std::filesystem::path::string_type::npos;
+}
 
 // Texts with a zero byte would be cut short on their way to the system, and
 // a variable name with '=' would set another variable than the one asked for.
@@ -44,8 +46,8 @@ std::optional<std::string> refusedText(ChildOptions const& options, std::string_
         }
         if (holdsZero(value)) return refuse(core::format("the value of {} holds a zero byte", name));
     }
-    if (holdsZero(options.workingDirectory.native())) return refuse("the working folder's name holds a zero byte");
-    if (holdsZero(options.outputFile.native())) return refuse("the output file's name holds a zero byte");
+    if (pathHoldsZero(options.workingDirectory)) return refuse("the working folder's name holds a zero byte");
+    if (pathHoldsZero(options.outputFile)) return refuse("the output file's name holds a zero byte");
     return std::nullopt;
 }
 
@@ -53,7 +55,7 @@ std::string failureText(platform::SpawnFailure const& failure, ChildOptions cons
     std::string const reason = errorCodeText(failure.code);
     switch (failure.step) {
         case platform::SpawnStep::OutputFile: return core::format("{}: {}", pathToUtf8(options.outputFile), reason);
-        case platform::SpawnStep::NullDevice: return core::format("/dev/null: {}", reason);
+        case platform::SpawnStep::NullDevice: return core::format("{}: {}", platform::nullDeviceName(), reason);
         case platform::SpawnStep::WorkingDirectory:
             return core::format("could not start {}: {}: {}", program, pathToUtf8(options.workingDirectory), reason);
         case platform::SpawnStep::Setup:
@@ -67,15 +69,19 @@ std::string failureText(platform::SpawnFailure const& failure, ChildOptions cons
 std::variant<ChildProcess, std::string> ChildProcess::start(ChildOptions const& options) {
     bool const shell = !options.shellCommand.empty();
     if (!shell && (options.arguments.empty() || options.arguments.front().empty())) return "no program to start";
-    std::string_view const program = shell ? std::string_view(kShell) : std::string_view(options.arguments.front());
+    std::string_view const program = shell ? std::string_view(platform::shellProgram()) : std::string_view(options.arguments.front());
     if (auto refused = refusedText(options, program)) return *std::move(refused);
 
     platform::SpawnRequest request;
-    request.arguments = shell ? std::vector<std::string>{kShell, "-c", options.shellCommand} : options.arguments;
+    if (shell) {
+        request.shellCommand = options.shellCommand;
+    } else {
+        request.arguments = options.arguments;
+    }
     request.environment = mergeEnvironment(platform::environmentEntries(), options.environment,
                                            environmentNameCase(kBuildPlatform));
-    request.workingDirectory = options.workingDirectory.native();
-    request.outputFile = options.outputFile.native();
+    request.workingDirectory = options.workingDirectory;
+    request.outputFile = options.outputFile;
 
     auto spawned = platform::spawnChild(request);
     if (auto const* failure = std::get_if<platform::SpawnFailure>(&spawned)) {

@@ -21,7 +21,7 @@ struct ChildOptions {
     // The program followed by its arguments; used only without a shell
     // command. A program named without a folder is found through PATH.
     std::vector<std::string> arguments;
-    // When not empty, the system's shell (/bin/sh -c) runs this command line
+    // When not empty, the system's shell ("/bin/sh -c", "cmd.exe /d /s /c") runs this command line
     // as typed. Only the user's own commands belong here: no text from mods,
     // game files or other players may reach it.
     std::string shellCommand;

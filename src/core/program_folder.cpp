@@ -1,7 +1,7 @@
 #include "core/program_folder.h"
 
 #include "core/build_platform.h"
-#include "core/platform/posix_system.h"
+#include "core/platform/system.h"
 #include "core/text_encoding.h"
 
 namespace vastrel::core {

@@ -17,7 +17,7 @@ bool startsWithFolder(fs::path const& inner, fs::path const& outer, LetterCase l
     auto innerIt = inner.begin();
     for (auto outerIt = outer.begin(); outerIt != outer.end(); ++outerIt, ++innerIt) {
         if (innerIt == inner.end()) return false;
-        if (!equalNames(innerIt->native(), outerIt->native(), letterCase)) return false;
+        if (!equalNames(pathToUtf8(*innerIt), pathToUtf8(*outerIt), letterCase)) return false;
     }
     return true;
 }
@@ -32,7 +32,7 @@ bool isRealFolder(fs::directory_entry const& entry) {
 bool isLeftAtTop(fs::path const& name, LetterCase letterCase) {
     constexpr std::array<std::string_view, 3> kNames = {".vastrel-write-test", "vastrel.log", "vastrel.previous.log"};
     for (std::string_view skipped : kNames) {
-        if (equalNames(name.native(), skipped, letterCase)) return true;
+        if (equalNames(pathToUtf8(name), skipped, letterCase)) return true;
     }
     return false;
 }
@@ -85,7 +85,7 @@ MoveReport moveUserFiles(fs::path const& from, fs::path const& to, LetterCase le
 
     fs::path const source = normalizedFolder(from);
     fs::path const target = normalizedFolder(to);
-    if (equalNames(source.native(), target.native(), letterCase)) return report;
+    if (equalNames(pathToUtf8(source), pathToUtf8(target), letterCase)) return report;
 
     fs::create_directories(target, error);
     if (error) {
@@ -107,7 +107,7 @@ MoveReport moveUserFiles(fs::path const& from, fs::path const& to, LetterCase le
         bool const realFolder = isRealFolder(entry);
 
         // The mods' cache is rebuilt on demand; copying it only costs time.
-        if (atTop && realFolder && equalNames(relative.native(), "ModCache", letterCase)) {
+        if (atTop && realFolder && equalNames(pathToUtf8(relative), "ModCache", letterCase)) {
             walk.disable_recursion_pending();
             continue;
         }

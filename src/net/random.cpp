@@ -1,6 +1,7 @@
 #include "net/random.h"
 
 #include "core/format.h"
+#include "net/platform/random_source.h"
 #include "net/sodium_setup.h"
 
 #include <sodium.h>
@@ -10,34 +11,32 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <sys/random.h>
 
 namespace vastrel::net {
 
 namespace {
 
-long systemGetrandom(void* buffer, std::size_t length, unsigned flags) {
-    return static_cast<long>(::getrandom(buffer, length, flags));
+long systemSource(void* buffer, std::size_t length, unsigned flags) {
+    return platform::systemRandom(buffer, length, flags);
 }
 
-std::atomic<detail::SystemRandomCall> systemCall{&systemGetrandom};
+std::atomic<detail::SystemRandomCall> systemCall{&systemSource};
 
-// getrandom may hand out fewer bytes than asked (large requests, signals),
-// so it is asked again for the rest. Without flags it waits until the kernel's
-// pool is ready instead of returning weak bytes.
+// The system may hand out fewer bytes than asked (large requests, signals),
+// so it is asked again for the rest.
 void fill(void* buffer, std::size_t length) noexcept {
     auto* at = static_cast<std::uint8_t*>(buffer);
     while (length > 0) {
         long const got = systemCall.load()(at, length, 0);
         if (got < 0 && errno == EINTR) continue;
         // A call that gives nothing would be asked again for ever.
-        if (got <= 0 || static_cast<std::size_t>(got) > length) randomSourceFailed("getrandom");
+        if (got <= 0 || static_cast<std::size_t>(got) > length) randomSourceFailed(platform::systemRandomName());
         at += got;
         length -= static_cast<std::size_t>(got);
     }
 }
 
-char const* sourceName() { return "vastrel-getrandom"; }
+char const* sourceName() { return "vastrel-system"; }
 
 std::uint32_t sourceRandom() {
     std::uint32_t value = 0;
@@ -48,7 +47,7 @@ std::uint32_t sourceRandom() {
 void sourceBuffer(void* const buffer, std::size_t const length) { fill(buffer, length); }
 
 // libsodium keeps a pointer to this for the life of the process.
-randombytes_implementation systemSource = {
+randombytes_implementation sodiumSource = {
     &sourceName, &sourceRandom, nullptr, nullptr, &sourceBuffer, nullptr,
 };
 
@@ -57,7 +56,7 @@ randombytes_implementation systemSource = {
 void detail::ensureSodium() noexcept {
     static bool const ready = [] {
         // Before sodium_init: it draws its own canaries through the source.
-        randombytes_set_implementation(&systemSource);
+        randombytes_set_implementation(&sodiumSource);
         if (sodium_init() < 0) {
             std::fputs("Vastrel: the cryptography library could not start; stopping.\n", stderr);
             std::fflush(stderr);

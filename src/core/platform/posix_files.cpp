@@ -1,4 +1,4 @@
-#include "core/platform/posix_files.h"
+#include "core/platform/files.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -9,7 +9,7 @@
 
 namespace vastrel::core::platform {
 
-FileHandle openFileForReading(char const* path) noexcept {
+FileHandle openFileForReading(NativePath path) noexcept {
     int fd;
     do {
         fd = ::open(path, O_RDONLY | O_CLOEXEC);
@@ -17,7 +17,7 @@ FileHandle openFileForReading(char const* path) noexcept {
     return fd < 0 ? kNoFile : fd;
 }
 
-FileHandle createNewFile(char const* path) noexcept {
+FileHandle createNewFile(NativePath path) noexcept {
     int fd;
     do {
         fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
@@ -25,17 +25,30 @@ FileHandle createNewFile(char const* path) noexcept {
     return fd < 0 ? kNoFile : fd;
 }
 
-bool isPrivateFolder(char const* path) noexcept {
+FileHandle createNewPrivateFile(NativePath path) noexcept {
+    int fd;
+    do {
+        fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    } while (fd < 0 && errno == EINTR);
+    return fd < 0 ? kNoFile : fd;
+}
+
+NewNameResult linkNewName(NativePath existing, NativePath newName) noexcept {
+    if (::link(existing, newName) == 0) return NewNameResult::Done;
+    return errno == EEXIST ? NewNameResult::NameTaken : NewNameResult::Failed;
+}
+
+bool isPrivateFolder(NativePath path) noexcept {
     struct stat status {};
     if (::lstat(path, &status) != 0) return false;
     return S_ISDIR(status.st_mode) && status.st_uid == ::geteuid() && (status.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
-bool makeFolder(char const* path, unsigned mode) noexcept { return ::mkdir(path, static_cast<mode_t>(mode)) == 0; }
+bool makeFolder(NativePath path, unsigned mode) noexcept { return ::mkdir(path, static_cast<mode_t>(mode)) == 0; }
 
 bool makeTemporaryFolder(char* pathTemplate) noexcept { return ::mkdtemp(pathTemplate) != nullptr; }
 
-FileHandle lockFileExclusively(char const* path) noexcept {
+FileHandle lockFileExclusively(NativePath path) noexcept {
     int fd;
     do {
         fd = ::open(path, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
@@ -58,7 +71,7 @@ std::size_t readAll(FileHandle file, void* data, std::size_t size) noexcept {
     std::size_t done = 0;
     while (done < size) {
         std::size_t const chunk = size - done < kMaxCall ? size - done : kMaxCall;
-        ssize_t const got = ::read(file, bytes + done, chunk);
+        ssize_t const got = ::read(static_cast<int>(file), bytes + done, chunk);
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) break;
         done += static_cast<std::size_t>(got);
@@ -69,12 +82,12 @@ std::size_t readAll(FileHandle file, void* data, std::size_t size) noexcept {
 bool syncFile(FileHandle file) noexcept {
     int result;
     do {
-        result = ::fsync(file);
+        result = ::fsync(static_cast<int>(file));
     } while (result != 0 && errno == EINTR);
     return result == 0;
 }
 
-void syncFolder(char const* path) noexcept {
+void syncFolder(NativePath path) noexcept {
     int const fd = ::open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     (void)::fsync(fd);

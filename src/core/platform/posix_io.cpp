@@ -1,4 +1,4 @@
-#include "core/platform/posix_io.h"
+#include "core/platform/io.h"
 
 #include <cerrno>
 #include <ctime>
@@ -7,7 +7,7 @@
 
 namespace vastrel::core::platform {
 
-FileHandle createFileForWriting(char const* path) noexcept {
+FileHandle createFileForWriting(NativePath path) noexcept {
     int fd;
     do {
         fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -16,7 +16,7 @@ FileHandle createFileForWriting(char const* path) noexcept {
 }
 
 void closeFile(FileHandle file) noexcept {
-    if (file != kNoFile) ::close(file);
+    if (file != kNoFile) ::close(static_cast<int>(file));
 }
 
 std::size_t writeAll(FileHandle file, void const* data, std::size_t size) noexcept {
@@ -25,7 +25,7 @@ std::size_t writeAll(FileHandle file, void const* data, std::size_t size) noexce
     std::size_t done = 0;
     while (done < size) {
         std::size_t const chunk = size - done < kMaxCall ? size - done : kMaxCall;
-        ssize_t const written = ::write(file, bytes + done, chunk);
+        ssize_t const written = ::write(static_cast<int>(file), bytes + done, chunk);
         if (written < 0 && errno == EINTR) continue;
         if (written <= 0) break;
         done += static_cast<std::size_t>(written);

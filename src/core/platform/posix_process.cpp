@@ -1,6 +1,6 @@
-#include "core/platform/posix_process.h"
+#include "core/platform/process.h"
 
-#include "core/platform/posix_io.h"
+#include "core/platform/io.h"
 
 #include <cerrno>
 #include <csignal>

@@ -1,4 +1,4 @@
-#include "core/platform/posix_spawn.h"
+#include "core/platform/spawn.h"
 
 #include <cerrno>
 #include <condition_variable>
@@ -266,7 +266,17 @@ private:
 
 }  // namespace
 
-std::variant<SpawnedChild, SpawnFailure> spawnChild(SpawnRequest const& request) {
+char const* shellProgram() noexcept { return "/bin/sh"; }
+
+char const* nullDeviceName() noexcept { return "/dev/null"; }
+
+std::variant<SpawnedChild, SpawnFailure> spawnChild(SpawnRequest const& given) {
+    SpawnRequest shellRequest;
+    if (!given.shellCommand.empty()) {
+        shellRequest = given;
+        shellRequest.arguments = {shellProgram(), "-c", given.shellCommand};
+    }
+    SpawnRequest const& request = given.shellCommand.empty() ? given : shellRequest;
     ExecPlan plan;
     plan.candidates = programCandidates(request.arguments.empty() ? std::string() : request.arguments.front());
     plan.argv = pointersTo(request.arguments);

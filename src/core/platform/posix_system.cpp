@@ -1,4 +1,4 @@
-#include "core/platform/posix_system.h"
+#include "core/platform/system.h"
 
 #include <cerrno>
 #include <cstring>
@@ -16,6 +16,8 @@ namespace {
 }  // namespace
 
 int lastErrorCode() noexcept { return errno; }
+
+int systemErrorCode(unsigned long systemError) noexcept { return static_cast<int>(systemError); }
 
 std::string errorMessage(int code) {
     char buffer[256] = {};

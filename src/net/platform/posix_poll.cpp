@@ -1,6 +1,6 @@
 // Waiting on many sockets at once with poll(2).
 
-#include "net/platform/posix_socket_support.h"
+#include "net/platform/socket_support.h"
 #include "net/socket.h"
 
 #include <poll.h>

@@ -1,4 +1,4 @@
-#include "net/platform/posix_socket_support.h"
+#include "net/platform/socket_support.h"
 
 #include "core/last_error.h"
 #include "net/socket.h"
@@ -20,5 +20,11 @@ std::string resolverErrorText(int code) {
 }
 
 bool wouldBlock(int code) noexcept { return code == EAGAIN || code == EWOULDBLOCK; }
+
+bool interrupted(int code) noexcept { return code == EINTR; }
+
+bool connectGoesOn(int code) noexcept { return code == EINPROGRESS || code == EINTR || wouldBlock(code); }
+
+void startSockets() noexcept {}
 
 }  // namespace vastrel::net::platform

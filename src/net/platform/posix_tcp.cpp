@@ -3,7 +3,7 @@
 // EWOULDBLOCK, "in progress" EINPROGRESS, and interrupted calls are retried.
 
 #include "core/format.h"
-#include "net/platform/posix_socket_support.h"
+#include "net/platform/socket_support.h"
 #include "net/socket.h"
 
 #include <arpa/inet.h>

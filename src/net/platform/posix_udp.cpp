@@ -2,7 +2,7 @@
 // question which address this computer shows toward the outside.
 
 #include "core/format.h"
-#include "net/platform/posix_socket_support.h"
+#include "net/platform/socket_support.h"
 #include "net/socket.h"
 
 #include <arpa/inet.h>

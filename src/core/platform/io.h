@@ -5,17 +5,23 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 
 namespace vastrel::core::platform {
 
-// A file descriptor; -1 is "none".
-using FileHandle = int;
+// A file descriptor on POSIX systems, a HANDLE on Windows; -1 is "none"
+// on both (INVALID_HANDLE_VALUE is -1 as a pointer).
+using FileHandle = std::intptr_t;
 inline constexpr FileHandle kNoFile = -1;
 
-// Creates or truncates a file for writing (0644, close-on-exec). Other
-// processes may read, rename or delete it while it is open. `path` is a
-// null-terminated UTF-8 path. Returns kNoFile on failure.
-FileHandle createFileForWriting(char const* path) noexcept;
+// A path in the system's own spelling, as std::filesystem::path::c_str()
+// gives it: bytes on POSIX systems, UTF-16 on Windows.
+using NativePath = std::filesystem::path::value_type const*;
+
+// Creates or truncates a file for writing (0644, close-on-exec; not
+// inherited by children). Other processes may read, rename or delete it
+// while it is open. Returns kNoFile on failure.
+FileHandle createFileForWriting(NativePath path) noexcept;
 void closeFile(FileHandle file) noexcept;
 
 // Writes all bytes, in calls of at most 2^30 bytes. Stops at the first call
