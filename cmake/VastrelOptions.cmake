@@ -3,9 +3,9 @@
 # Game arithmetic must give the same bits on every computer, so the compiler
 # may neither contract a*b+c into a fused multiply-add nor relax IEEE rules.
 
-# The system the programs are built for picks each platform folder's
-# sources (posix_*.cpp or windows_*.cpp): the choice is made here, once,
-# never by #ifdef inside game code.
+# Which half of each system service the build takes: the platform folders
+# hold a posix_*.cpp and a windows_*.cpp of every service with one header.
+# The choice is made here, once, never by #ifdef inside game code.
 if(WIN32)
   set(vastrel_default_system windows)
 else()
@@ -98,14 +98,4 @@ if(NOT WIN32)
 endif()
 if(VASTREL_HAS_LLD)
   target_link_options(vastrel_options INTERFACE -fuse-ld=lld)
-endif()
-
-# Which half of each system service the build takes: the platform folders
-# hold a posix_*.cpp and a windows_*.cpp of every service with one header.
-if(NOT DEFINED VASTREL_SYSTEM)
-  if(WIN32)
-    set(VASTREL_SYSTEM windows)
-  else()
-    set(VASTREL_SYSTEM posix)
-  endif()
 endif()
