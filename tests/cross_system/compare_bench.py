@@ -23,7 +23,7 @@ def figures(path):
     if not plain:
         raise SystemExit(f"compare_bench: {path} has no run of wholeTurn/300")
     chosen = median[0] if median else plain[0]
-    digests = {k: v for k, v in plain[0].items() if "digest" in k.lower()}
+    digests = {k: v for k, v in plain[0].items() if "digest" in k or k in ("colonies", "designs", "vehicles")}
     return chosen["real_time"], chosen.get("time_unit", "ms"), digests
 
 

@@ -2,10 +2,10 @@
 
     compare_runs.py LINUX_RUN WINDOWS_RUN LINUX_DATA WINDOWS_DATA LINUX_OUT WINDOWS_OUT
 
-Every file of the games' folder (saved games, replays, results) must be
-the same bytes. The reports name the run's folders and its times: those
-are put to one form (the folders as "<data>" and "<out>", times as "<t>")
-before the text is compared. Prints what differs and exits 1 if anything
+The saved games and the games' logs must be the same bytes. The results
+(with each game's checksum) and the reports name the run's folders and
+its times: those are put to one form (the folders as "<data>" and
+"<out>", times as "<t>") before the text is compared. Prints what differs and exits 1 if anything
 does.
 """
 
@@ -14,7 +14,11 @@ import pathlib
 import re
 import sys
 
-TIMED = re.compile(r'("(?:seconds|elapsed|wall_seconds|duration)"\s*:\s*)[-0-9.eE+]+|\b\d+(?:\.\d+)? ?(?:s|seconds|ms)\b')
+# JSON keys of times ("seconds", "ms", "player_ms_per_turn"...), and times
+# in the text reports ("in 0.5 s", "(0.2 s)").
+TIMED = re.compile(r'("(?:seconds|ms|[a-z_]*_ms(?:_[a-z_]*)?)"\s*:\s*)[-0-9.eE+]+|\b\d+(?:\.\d+)? ?(?:s|ms)\b')
+# Files written byte for byte the same: the saved games and the games' logs.
+EXACT = re.compile(r"^games/.*\.(gam|log)$")
 
 
 def path_forms(path):
@@ -57,7 +61,7 @@ def main(argv):
         if a == b:
             same_bytes += 1
             continue
-        if name.startswith("games/"):
+        if EXACT.match(name):
             print(f"cross_system: {name} differs ({hashlib.sha256(a).hexdigest()[:16]} on Linux, "
                   f"{hashlib.sha256(b).hexdigest()[:16]} on Windows)")
             failed = True
