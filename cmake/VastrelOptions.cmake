@@ -48,6 +48,10 @@ if(WIN32)
   # One file a program: the compiler's runtime (libgcc, libstdc++,
   # winpthread) linked in, no DLL of its beside the programs.
   target_link_options(vastrel_options INTERFACE -static -static-libgcc -static-libstdc++)
+  # Static libraries only, for the same reason: MinGW-w64's sysroot holds
+  # import libraries (libz.dll.a) beside the static ones, and CMake's
+  # Windows platform files would take those first.
+  set(CMAKE_FIND_LIBRARY_SUFFIXES .a)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     # g++ 12 warns of overlapping copies inside libstdc++'s own string code
     # when it inlines it at -O2: a known false positive of that release.

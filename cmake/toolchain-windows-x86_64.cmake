@@ -30,9 +30,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-# Static libraries first: the programs are to stand alone, with no DLL of
-# the compiler's or a library's beside them.
-set(CMAKE_FIND_LIBRARY_SUFFIXES .a .dll.a .lib)
 
 # pkg-config reads the Windows prefix's .pc files only, never the host's.
 set(ENV{PKG_CONFIG_LIBDIR} "${VASTREL_WINDOWS_PREFIX}/lib/pkgconfig:${VASTREL_WINDOWS_PREFIX}/share/pkgconfig")
