@@ -5,11 +5,18 @@
 # case weighs in ctest's order), TEST_LONG_SUITES (comma list of suites
 # whose cases get an entry each and weigh a thousand times as much, as the
 # shards do), TEST_LABELS (comma list), TEST_LAUNCHER (a program that runs
-# each entry's process, or empty).
+# each entry's process, or empty), TEST_EMULATOR (comma list: what runs a
+# cross build's programs on this machine, or empty).
+string(REPLACE "," ";" emulator "${TEST_EMULATOR}")
+# Under Wine the first program also makes the build's Wine prefix.
+set(list_timeout 60)
+if(emulator)
+  set(list_timeout 300)
+endif()
 execute_process(
-  COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests
+  COMMAND ${emulator} "${TEST_EXECUTABLE}" --gtest_list_tests
   WORKING_DIRECTORY "${TEST_WORKING_DIR}"
-  TIMEOUT 60
+  TIMEOUT ${list_timeout}
   OUTPUT_VARIABLE output
   ERROR_VARIABLE errors
   RESULT_VARIABLE result)
@@ -19,6 +26,8 @@ endif()
 
 # Case names never hold semicolons or brackets, but a parameter's printed
 # value after "#" may: drop those comments before the text becomes a list.
+# A Windows program ends its lines with "\r\n".
+string(REPLACE "\r" "" output "${output}")
 string(REGEX REPLACE "[ ]+#[^\n]*" "" output "${output}")
 string(REPLACE ";" "" output "${output}")
 string(REPLACE "\n" ";" lines "${output}")
@@ -98,6 +107,9 @@ foreach(key IN LISTS suites)
     if(TEST_LAUNCHER)
       set(launcher "[==[${TEST_LAUNCHER}]==] ")
     endif()
+    foreach(part IN LISTS emulator)
+      string(APPEND launcher "[==[${part}]==] ")
+    endforeach()
     string(APPEND text
       "add_test([==[${entry}]==] ${launcher}[==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${filter}]==])\n"
       "set_tests_properties([==[${entry}]==] PROPERTIES"

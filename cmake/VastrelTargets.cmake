@@ -38,8 +38,8 @@ function(vastrel_test name)
   # Shared test helpers are included as "support/<file>.h".
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
-    VASTREL_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
-    VASTREL_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    VASTREL_TEST_DATA="${VASTREL_RUNTIME_PATH_PREFIX}${PROJECT_SOURCE_DIR}/tests/data"
+    VASTREL_BINARY_DIR="${VASTREL_RUNTIME_PATH_PREFIX}${PROJECT_BINARY_DIR}")
   # Labelled programs are the slow ones (whole games, soak runs): each of
   # their cases runs on its own, so long cases spread over the cores, and
   # starts before the groups of short cases (one case there outlasts
@@ -65,7 +65,7 @@ function(vastrel_benchmark name)
   add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/platform/${VASTREL_SYSTEM}_this_process.cpp)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE vastrel_options ${ARG_DEPENDS} benchmark::benchmark benchmark::benchmark_main)
-  target_compile_definitions(${name} PRIVATE VASTREL_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
+  target_compile_definitions(${name} PRIVATE VASTREL_TEST_DATA="${VASTREL_RUNTIME_PATH_PREFIX}${PROJECT_SOURCE_DIR}/tests/data")
 endfunction()
 
 # vastrel_fuzzer(NAME SOURCE DEPENDS targets... [CORPUS dir]

@@ -15,7 +15,10 @@
 #   large c and start before the short groups instead of after them; the
 #   shards and the cases of the LONG_SUITES get an entry each and weigh a
 #   thousand times c. LAUNCHER runs each entry's process (given the
-#   program and its arguments).
+#   program and its arguments). A cross build's programs, listed and run,
+#   go through CMAKE_CROSSCOMPILING_EMULATOR (Wine for Windows).
+set(VASTREL_CASE_BY_CASE_SUITES "" CACHE STRING
+  "Suites whose cases each get a ctest entry of their own, so that a run can leave one out by name")
 set(VASTREL_LIST_TEST_GROUPS_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/VastrelListTestGroups.cmake)
 
 function(vastrel_test_groups)
@@ -29,7 +32,13 @@ function(vastrel_test_groups)
   # Labels cross the command line joined by commas: a list's semicolons
   # would split the argument.
   string(REPLACE ";" "," labels "${ARG_LABELS}")
-  string(REPLACE ";" "," long_suites "${ARG_LONG_SUITES}")
+  # A run that must leave single cases out (scripts/test-windows names
+  # those Wine cannot run) gives their suites one entry a case.
+  string(REPLACE ";" "," long_suites "${ARG_LONG_SUITES};${VASTREL_CASE_BY_CASE_SUITES}")
+  set(emulator "")
+  if(CMAKE_CROSSCOMPILING AND CMAKE_CROSSCOMPILING_EMULATOR)
+    string(REPLACE ";" "," emulator "${CMAKE_CROSSCOMPILING_EMULATOR}")
+  endif()
   add_custom_command(
     TARGET ${target} POST_BUILD
     BYPRODUCTS ${tests_file}
@@ -42,6 +51,7 @@ function(vastrel_test_groups)
             -D TEST_LONG_SUITES=${long_suites}
             -D TEST_LABELS=${labels}
             -D TEST_LAUNCHER=${ARG_LAUNCHER}
+            "-D TEST_EMULATOR=${emulator}"
             -D TESTS_FILE=${tests_file}
             -P ${VASTREL_LIST_TEST_GROUPS_SCRIPT}
     VERBATIM)

@@ -5,27 +5,54 @@
 # notice (Debian's copyright file, kept beside the tarball under
 # third_party/ or installed with the package on the build machine); and how
 # the build takes it in: the imported target the programs link, or
-# "compiled" for sources and headers compiled into them. Two entries may
+# "compiled" for what they take in otherwise (sources and headers compiled
+# into them; in the Windows build, the static zlib that libzip's link line
+# names). Two entries may
 # share a notice: it is written once, under both names.
 #
 # A library added to the build is added here too: the client's tests hold
 # the imported targets that `vastrel` links against this list.
-set(VASTREL_THIRD_PARTY
-  "SDL 3|${PROJECT_SOURCE_DIR}/third_party/sdl3/copyright|SDL3::SDL3-static"
-  "Dear ImGui|${PROJECT_SOURCE_DIR}/third_party/imgui/copyright|compiled"
-  "the Vulkan headers|/usr/share/doc/libvulkan-dev/copyright|compiled"
-  "volk|/usr/share/doc/libvulkan-volk-dev/copyright|compiled"
-  "Vulkan Memory Allocator|${PROJECT_SOURCE_DIR}/third_party/vulkan-memory-allocator/copyright|compiled"
-  "{fmt}|/usr/share/doc/libfmt-dev/copyright|fmt::fmt"
+set(vastrel_fmt_notice /usr/share/doc/libfmt-dev/copyright)
+set(vastrel_mpg123_notice /usr/share/doc/libmpg123-dev/copyright)
+set(vastrel_sodium_notice /usr/share/doc/libsodium-dev/copyright)
+set(vastrel_argon2_notice /usr/share/doc/libargon2-dev/copyright)
+set(vastrel_zip_notice /usr/share/doc/libzip-dev/copyright)
+set(vastrel_upnp_notice /usr/share/doc/libminiupnpc-dev/copyright)
+if(WIN32)
+  # The Windows build's libraries are built from the tarballs kept under
+  # third_party/ (scripts/setup-windows), each with Debian's copyright file.
+  set(vastrel_fmt_notice ${PROJECT_SOURCE_DIR}/third_party/fmt/copyright)
+  set(vastrel_mpg123_notice ${PROJECT_SOURCE_DIR}/third_party/mpg123/copyright)
+  set(vastrel_sodium_notice ${PROJECT_SOURCE_DIR}/third_party/libsodium/copyright)
+  set(vastrel_argon2_notice ${PROJECT_SOURCE_DIR}/third_party/argon2/copyright)
+  set(vastrel_zip_notice ${PROJECT_SOURCE_DIR}/third_party/libzip/copyright)
+  set(vastrel_upnp_notice ${PROJECT_SOURCE_DIR}/third_party/miniupnpc/copyright)
+endif()
+set(VASTREL_THIRD_PARTY "")
+if(VASTREL_BUILD_CLIENT)
+  list(APPEND VASTREL_THIRD_PARTY
+    "SDL 3|${PROJECT_SOURCE_DIR}/third_party/sdl3/copyright|SDL3::SDL3-static"
+    "Dear ImGui|${PROJECT_SOURCE_DIR}/third_party/imgui/copyright|compiled"
+    "the Vulkan headers|/usr/share/doc/libvulkan-dev/copyright|compiled"
+    "volk|/usr/share/doc/libvulkan-volk-dev/copyright|compiled"
+    "Vulkan Memory Allocator|${PROJECT_SOURCE_DIR}/third_party/vulkan-memory-allocator/copyright|compiled")
+endif()
+list(APPEND VASTREL_THIRD_PARTY
+  "{fmt}|${vastrel_fmt_notice}|fmt::fmt"
   "toml++|/usr/share/doc/libtomlplusplus-dev/copyright|compiled"
   "stb_image|/usr/share/doc/libstb-dev/copyright|PkgConfig::STB"
   "stb_vorbis|/usr/share/doc/libstb-dev/copyright|PkgConfig::STB"
-  "libmpg123|/usr/share/doc/libmpg123-dev/copyright|PkgConfig::MPG123"
-  "libsodium|/usr/share/doc/libsodium-dev/copyright|PkgConfig::SODIUM"
-  "libargon2|/usr/share/doc/libargon2-dev/copyright|PkgConfig::ARGON2"
-  "libzip|/usr/share/doc/libzip-dev/copyright|PkgConfig::LIBZIP"
-  "miniupnpc|/usr/share/doc/libminiupnpc-dev/copyright|PkgConfig::MINIUPNPC"
+  "libmpg123|${vastrel_mpg123_notice}|PkgConfig::MPG123"
+  "libsodium|${vastrel_sodium_notice}|PkgConfig::SODIUM"
+  "libargon2|${vastrel_argon2_notice}|PkgConfig::ARGON2"
+  "libzip|${vastrel_zip_notice}|PkgConfig::LIBZIP"
+  "miniupnpc|${vastrel_upnp_notice}|PkgConfig::MINIUPNPC"
 )
+if(WIN32)
+  # Linked into libzip's users from bookworm's libz-mingw-w64-dev (on
+  # Linux the system's shared zlib, which libzip brings).
+  list(APPEND VASTREL_THIRD_PARTY "zlib|/usr/share/doc/libz-mingw-w64-dev/copyright|compiled")
+endif()
 
 # Imported targets that are the system's own rather than a library the
 # programs are built with.

@@ -1,0 +1,41 @@
+# Cross build for 64-bit Windows with Debian's MinGW-w64, the posix-thread
+# flavour: its std::thread, std::mutex and std::condition_variable are the
+# ones the code already uses (the win32 flavour has none of them in g++ 12).
+#
+#   cmake -S . -B build/windows -G Ninja \
+#     -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-windows-x86_64.cmake
+#
+# scripts/setup --windows installs the compilers and Wine and builds the
+# libraries into the Windows prefix; scripts/build-windows runs the above.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+
+set(vastrel_mingw x86_64-w64-mingw32)
+set(CMAKE_C_COMPILER ${vastrel_mingw}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${vastrel_mingw}-g++-posix)
+set(CMAKE_RC_COMPILER ${vastrel_mingw}-windres)
+set(CMAKE_AR ${vastrel_mingw}-gcc-ar-posix CACHE FILEPATH "")
+set(CMAKE_RANLIB ${vastrel_mingw}-gcc-ranlib-posix CACHE FILEPATH "")
+
+# The libraries scripts/setup cross-builds, beside the compiler's own.
+get_filename_component(vastrel_checkout "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
+set(VASTREL_WINDOWS_PREFIX "${vastrel_checkout}/third_party/prefix/windows"
+  CACHE PATH "The prefix holding the Windows builds of the third-party libraries")
+# try_compile projects see the toolchain file again, without the cache.
+set(ENV{VASTREL_WINDOWS_PREFIX} "${VASTREL_WINDOWS_PREFIX}")
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES VASTREL_WINDOWS_PREFIX)
+
+set(CMAKE_FIND_ROOT_PATH "${VASTREL_WINDOWS_PREFIX}" /usr/${vastrel_mingw})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# pkg-config reads the Windows prefix's .pc files only, never the host's.
+set(ENV{PKG_CONFIG_LIBDIR} "${VASTREL_WINDOWS_PREFIX}/lib/pkgconfig:${VASTREL_WINDOWS_PREFIX}/share/pkgconfig")
+set(ENV{PKG_CONFIG_PATH} "")
+set(ENV{PKG_CONFIG_SYSROOT_DIR} "")
+
+# Tests, case listings and generators built for Windows run under Wine, in a
+# prefix of the build's own (cmake/vastrel-wine makes it at first use).
+set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_CURRENT_LIST_DIR}/vastrel-wine")
