@@ -22,6 +22,7 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <string>
 
@@ -51,10 +52,12 @@ void drawPanelText(UiContext const& ui, std::vector<learn::MarkdownBlock> const&
     ImGui::Dummy(ImVec2(0, 3 * ui.scale));
 }
 
-// A button of the panel, tagged for the lesson's scripts and audits.
+// A button of the panel, tagged for the lesson's scripts and audits: at
+// least `size` wide, wider where its label needs it.
 bool panelButton(UiContext& ui, char const* label, std::string_view tag, ImVec2 size, bool enabled = true) {
+    float const needed = ImGui::CalcTextSize(label).x + 2 * ImGui::GetStyle().FramePadding.x;
     ImGui::BeginDisabled(!enabled);
-    bool const pressed = ImGui::Button(label, size);
+    bool const pressed = ImGui::Button(label, ImVec2(std::max(size.x, needed), size.y));
     ImGui::EndDisabled();
     ui.tagArea(tag, ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
     return pressed && enabled;
@@ -141,8 +144,7 @@ void LessonRunner::drawPanel(UiContext& ui, std::optional<script::Rect>& panel) 
             script::recordLastItem(notice);
             ImGui::PopStyleColor();
             if (!progress_.outcomeText.empty()) {
-                ImGui::TextWrapped("%s", progress_.outcomeText.c_str());
-                script::recordLastItem(progress_.outcomeText);
+                drawPanelText(ui, learn::parseDocument(progress_.outcomeText, "outcome", false).blocks);
             }
             ImGui::Separator();
         } else if (finished()) {
@@ -216,19 +218,17 @@ void LessonRunner::drawTrainingBody(UiContext& ui) {
     }
     ImGui::TextUnformatted("Objectives");
     script::recordLastItem("Objectives");
+    // One paragraph each, its state first in bold and in its colour; the
+    // document's wrapping keeps a date such as 2402.0 whole.
     for (std::size_t at = 0; at < lesson.objectives.size(); ++at) {
         learn::Objective const& objective = lesson.objectives[at];
         bool const met = at < progress_.objectiveMet.size() && progress_.objectiveMet[at] != 0;
         bool const missed = at < progress_.objectiveMissed.size() && progress_.objectiveMissed[at] != 0;
-        std::string line = objective.text;
+        std::string line = core::format("**{}:** {}", met ? "Met" : missed ? "Missed" : "To do", objective.text);
         if (objective.byTurn) line += core::format(" (by {})", learn::turnDate(*objective.byTurn));
-        char const* const state = met ? "Met" : missed ? "Missed" : "Open";
         ImGui::PushStyleColor(ImGuiCol_Text, met ? kMetColour : missed ? kMissedColour : kOpenColour);
-        ImGui::TextUnformatted(state);
+        drawPanelText(ui, learn::parseDocument(line, "objective", false).blocks);
         ImGui::PopStyleColor();
-        ImGui::SameLine(56 * ui.scale);
-        ImGui::TextWrapped("%s", line.c_str());
-        script::recordLastItem(core::format("{}: {}", state, line));
     }
 }
 
@@ -236,9 +236,9 @@ void LessonRunner::drawPanelButtons(UiContext& ui) {
     float const s = ui.scale;
     ImVec2 const button(88 * s, 24 * s);
     bool const training = kind() == learn::LessonKind::Training;
-    // Two rows, the second with the switch and the way out, until the end,
-    // which has one.
-    int const rows = finished() ? 1 : 2;
+    // Two rows: the steps or pages, then the switch and the way out; at the
+    // end, playing again and the way out, then the next lesson.
+    int const rows = 2;
     float const spacing = ImGui::GetStyle().ItemSpacing.y;
     float const rowsHeight = static_cast<float>(rows) * button.y + static_cast<float>(rows - 1) * spacing;
     // The panel fits its text a frame late, and its bottom edge stays in
@@ -256,12 +256,15 @@ void LessonRunner::drawPanelButtons(UiContext& ui) {
         if (panelButton(ui, "Start again", "lesson:back", button)) ask_ = LessonAsk::StartAgain;
         tooltip("Play this lesson again from its beginning.");
         ImGui::SameLine();
-        if (panelButton(ui, "Next lesson", "lesson:next", button, !nextLessonTitle_.empty())) {
-            ask_ = LessonAsk::NextLesson;
-        }
-        if (!nextLessonTitle_.empty()) tooltip(nextLessonTitle_.c_str());
-        ImGui::SameLine();
+        ImGui::SetCursorScreenPos(
+            ImVec2(natural.x + 2 * (button.x + ImGui::GetStyle().ItemSpacing.x), ImGui::GetCursorScreenPos().y));
         if (panelButton(ui, "Learn", "lesson:leave", button)) ask_ = LessonAsk::BackToLearn;
+        if (!nextLessonTitle_.empty()) {
+            std::string const label = core::format("Next: {}", nextLessonTitle_);
+            if (panelButton(ui, label.c_str(), "lesson:next", button)) ask_ = LessonAsk::NextLesson;
+        } else {
+            ImGui::Dummy(button);
+        }
     } else if (training) {
         std::vector<std::size_t> const series = progress_.seriesPages();
         if (progress_.currentPage) {
@@ -280,7 +283,6 @@ void LessonRunner::drawPanelButtons(UiContext& ui) {
             bool const anyPage = std::find(progress_.pageReached.begin(), progress_.pageReached.end(), 1) !=
                                  progress_.pageReached.end();
             if (panelButton(ui, "Pages", "lesson:more", button, anyPage)) showLastPage();
-            tooltip("The briefing and the reports that came so far.");
         }
     } else {
         if (panelButton(ui, "Back", "lesson:back", button, shownStep() > 0)) back();
