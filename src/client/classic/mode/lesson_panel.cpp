@@ -23,6 +23,7 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <string>
 
@@ -33,6 +34,8 @@ namespace {
 // bottom left corner of the system view, where the map is least busy.
 constexpr float kPanelWidth = 300;
 constexpr float kPanelMargin = 10;
+// Below the status bar and the command buttons, for the top corners.
+constexpr float kPanelTop = 90;
 
 ImVec4 const kMetColour(0.45F, 0.85F, 0.45F, 1.0F);
 ImVec4 const kMissedColour(0.95F, 0.45F, 0.40F, 1.0F);
@@ -120,8 +123,43 @@ void LessonRunner::drawPanel(UiContext& ui, std::optional<script::Rect>& panel) 
     ClassicLayout const& layout = classicLayout(smallScreenLayout());
     float const s = ui.scale;
     float const bottom = static_cast<float>(layout.height) - kPanelMargin;
-    ImGui::SetNextWindowPos(ImVec2(ui.originX + kPanelMargin * s, ui.originY + bottom * s), ImGuiCond_Always,
-                            ImVec2(0, 1));
+    float const right = static_cast<float>(layout.width) - kPanelMargin;
+    // The bottom left corner, unless an open popup (a list, a question)
+    // lies there: then the first corner clear of every popup, so that the
+    // panel never hides what its step speaks of.
+    std::vector<script::Rect> popups;
+    for (ImGuiPopupData const& popup : ImGui::GetCurrentContext()->OpenPopupStack) {
+        if (ImGuiWindow const* const window = popup.Window) {
+            popups.push_back(script::Rect{window->Pos.x, window->Pos.y, window->Pos.x + window->Size.x,
+                                          window->Pos.y + window->Size.y});
+        }
+    }
+    ImVec2 const size(kPanelWidth * s, panelHeight_ > 0 ? panelHeight_ : 150 * s);
+    struct Corner {
+        ImVec2 at;
+        ImVec2 pivot;
+    };
+    std::array<Corner, 4> const corners{{
+        {ImVec2(ui.originX + kPanelMargin * s, ui.originY + bottom * s), ImVec2(0, 1)},
+        {ImVec2(ui.originX + right * s, ui.originY + bottom * s), ImVec2(1, 1)},
+        {ImVec2(ui.originX + right * s, ui.originY + kPanelTop * s), ImVec2(1, 0)},
+        {ImVec2(ui.originX + kPanelMargin * s, ui.originY + kPanelTop * s), ImVec2(0, 0)},
+    }};
+    Corner chosen = corners[0];
+    for (Corner const& corner : corners) {
+        script::Rect const rect{corner.at.x - corner.pivot.x * size.x, corner.at.y - corner.pivot.y * size.y,
+                                corner.at.x - corner.pivot.x * size.x + size.x,
+                                corner.at.y - corner.pivot.y * size.y + size.y};
+        bool const clear = std::none_of(popups.begin(), popups.end(), [&](script::Rect const& popup) {
+            return popup.left < rect.right && rect.left < popup.right && popup.top < rect.bottom &&
+                   rect.top < popup.bottom;
+        });
+        if (clear) {
+            chosen = corner;
+            break;
+        }
+    }
+    ImGui::SetNextWindowPos(chosen.at, ImGuiCond_Always, chosen.pivot);
     ImGui::SetNextWindowSizeConstraints(ImVec2(kPanelWidth * s, 0), ImVec2(kPanelWidth * s, FLT_MAX));
     ImGuiWindowFlags const flags = ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
                                    ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_AlwaysAutoResize |
@@ -131,10 +169,12 @@ void LessonRunner::drawPanel(UiContext& ui, std::optional<script::Rect>& panel) 
     std::string const title = core::format("{}###lessonpanel", titleOr(progress_.lesson.title));
     if (ImGui::Begin(title.c_str(), nullptr, flags)) {
         // A window that took the focus after the panel appeared (a battle's
-        // whole-screen window above all) would hide it and its buttons; a
-        // popup stays over everything, the panel too.
-        if (!ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId)) {
-            ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
+        // whole-screen window, the Ship Design window) would hide it and its
+        // buttons: the panel goes in front of every window but the open
+        // popups, which stay over everything.
+        ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
+        for (ImGuiPopupData const& popup : ImGui::GetCurrentContext()->OpenPopupStack) {
+            if (popup.Window != nullptr) ImGui::BringWindowToDisplayFront(popup.Window);
         }
         if (finished() && progress_.outcome != learn::LessonOutcome::Finished) {
             bool const won = progress_.outcome == learn::LessonOutcome::Won;
@@ -159,6 +199,7 @@ void LessonRunner::drawPanel(UiContext& ui, std::optional<script::Rect>& panel) 
         }
         ImGui::Separator();
         drawPanelButtons(ui);
+        panelHeight_ = ImGui::GetWindowSize().y;
         panel = script::Rect{ImGui::GetWindowPos().x, ImGui::GetWindowPos().y,
                              ImGui::GetWindowPos().x + ImGui::GetWindowSize().x,
                              ImGui::GetWindowPos().y + ImGui::GetWindowSize().y};

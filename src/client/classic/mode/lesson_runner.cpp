@@ -266,10 +266,13 @@ void LessonRunner::frame(UiContext& ui, learn::UiFacts const& input, InputLock c
     InputLock const grown = gate.grown(margin);
     std::vector<script::Rect> open = grown.usable;
     open.insert(open.end(), grown.toLookAt.begin(), grown.toLookAt.end());
-    if (open.empty()) return;
-    if (panel) open.push_back(*panel);
     ImDrawList* const list = ImGui::GetForegroundDrawList();
-    dimOutside(list, ImVec2(0, 0), ImGui::GetIO().DisplaySize, open);
+    // A window that covers the screen holds its areas as free ones, and
+    // nothing is dimmed there; what the step outlines in it still is.
+    if (!open.empty()) {
+        if (panel) open.push_back(*panel);
+        dimOutside(list, ImVec2(0, 0), ImGui::GetIO().DisplaySize, open);
+    }
     std::vector<std::string> const& outlined = progress_.lesson.steps[reachedStep()].highlight;
     for (TagArea const& area : areas_) {
         if (area.rect.empty() || area.tag.starts_with("lesson:") ||

@@ -186,6 +186,7 @@ private:
     std::vector<std::string> openWindows_;
     std::vector<LessonInput> inputs_;
     std::string nextLessonTitle_;
+    float panelHeight_ = 0;  // as last drawn, to find it a clear corner
 };
 
 }  // namespace vastrel::client::classic
