@@ -60,6 +60,10 @@ constexpr Cut kLessonPanel{0, 500, 250, 100};
 constexpr Cut kLessonStepPanel{0, 470, 250, 130};
 // The command buttons at the top left, below the status bar.
 constexpr Cut kCommandButtons{0, 24, 176, 60};
+// A training game's panel, as tall as the end of the game makes it.
+constexpr Cut kTrainingPanel{0, 440, 250, 160};
+// The Learn screen's list of lessons with its count above it.
+constexpr Cut kLearnList{100, 136, 210, 90};
 
 // That part of an 800x600 picture against the stored one.
 void expectPart(fs::path const& picture, Cut const& cut, std::string const& stored) {
@@ -168,6 +172,68 @@ TEST(FrameProgram, ATutorialStepHoldsAllButItsOutlinedButton) {
     // around it dimmed.
     expectPart(folder.path() / "pictures" / "waiting.png", kLessonPanel, "client/program_lesson_waiting.png");
     expectPart(folder.path() / "pictures" / "outline.png", kCommandButtons, "client/program_lesson_outline.png");
+}
+
+// Two training games of the tests' own that end with the first turn. The
+// won one: its briefing, its hint and its objective on the panel, then the
+// notice with the report reached, Learn counting it won; the lost one's
+// notice says why and offers no next lesson.
+std::string const kTrainingDir = "--learn-dir=" + (fs::path(VASTREL_TEST_DATA) / "learn-training").string();
+
+TEST(FrameProgram, ATrainingGameShowsItsBriefingHintObjectivesAndItsEnd) {
+    TempFolder folder;
+    test::writeFile(folder.path() / "win.txt",
+                    "wait 3\nscreenshot briefing\nclick tag lesson:next\nwait 2\nscreenshot hint\n"
+                    "click tag lesson:next\nwait 2\nscreenshot objectives\nclick tag button:end-turn\nwait 3\n"
+                    "click item Yes\nwait-turn 1 within 900\nwait 3\nscreenshot won\nclick tag lesson:leave\n"
+                    "wait 5\nexpect screen front\nscreenshot learn\n");
+    Finished const won = runProgram(folder, {"--seed=5", kTrainingDir, "--training=quick-win",
+                                             "--input-script=win.txt", "--script-output=pictures"});
+    EXPECT_EQ(won.exitCode, 0) << won.output;
+    EXPECT_NE(won.log.find("info ] The training 'quick-win' ended: won\n"), std::string::npos) << won.log;
+    EXPECT_EQ(won.log.find("error]"), std::string::npos) << won.log;
+    EXPECT_NE(readFile(folder.path() / "user" / "classic_settings.toml").find("'training:quick-win'"),
+              std::string::npos)
+        << "a training game won is recorded";
+    fs::path const pictures = folder.path() / "pictures";
+    expectPart(pictures / "briefing.png", kTrainingPanel, "client/program_training_briefing.png");
+    expectPart(pictures / "hint.png", kTrainingPanel, "client/program_training_hint.png");
+    expectPart(pictures / "objectives.png", kTrainingPanel, "client/program_training_objectives.png");
+    expectPart(pictures / "won.png", kTrainingPanel, "client/program_training_won.png");
+    expectPart(pictures / "learn.png", kLearnList, "client/program_training_learn.png");
+
+    TempFolder other;
+    test::writeFile(other.path() / "lose.txt",
+                    "wait 3\nclick tag lesson:next\nwait 2\nclick tag button:end-turn\nwait 3\nclick item Yes\n"
+                    "wait-turn 1 within 900\nwait 3\nscreenshot lost\n");
+    Finished const lost = runProgram(other, {"--seed=5", kTrainingDir, "--training=quick-loss",
+                                             "--input-script=lose.txt", "--script-output=pictures"});
+    EXPECT_EQ(lost.exitCode, 0) << lost.output;
+    EXPECT_NE(lost.log.find("info ] The training 'quick-loss' ended: lost\n"), std::string::npos) << lost.log;
+    EXPECT_EQ(readFile(other.path() / "user" / "classic_settings.toml").find("training:quick-loss"),
+              std::string::npos)
+        << "a lost one is not";
+    expectPart(other.path() / "pictures" / "lost.png", kTrainingPanel, "client/program_training_lost.png");
+}
+
+// A tutorial of the tests' own played with the panel's keys: Alt+N goes
+// on, Alt+R opens the step's manual page, Alt+B goes back; its steps wait
+// on a window's tab, on a battle begun and on the battle's turn, which the
+// windows tell the lesson.
+TEST(FrameProgram, ThePanelsKeysActAndStepsWaitOnTabsAndBattles) {
+    TempFolder folder;
+    test::writeFile(folder.path() / "keys.txt",
+                    "wait 3\nkey Alt+N\nwait-step 2\nkey Alt+R\nwait 3\nexpect window manual\nkey Escape\n"
+                    "wait 3\nexpect { not = { window = \"manual\" } }\nkey Alt+N\nwait-step 3\n"
+                    "click tag command:planets\nwait-step 4\nkey Escape\nwait 10\n"
+                    "click tag tactical-combat:end-turn\nwait-step 5\nclick tag tactical-combat:end-turn\n"
+                    "wait-step 6 within 900\nkey Alt+B\nwait 2\nclick item \"Step 5 of 6: Its turns\"\n"
+                    "key Alt+N\nwait 2\nkey Alt+N\nwait 3\n");
+    Finished const run =
+        runProgram(folder, {"--seed=5", kTrainingDir, "--tutorial=keys", "--input-script=keys.txt"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("input-script keys: passed"), std::string::npos) << run.output;
+    EXPECT_NE(run.log.find("info ] The tutorial 'keys' ended: finished\n"), std::string::npos) << run.log;
 }
 
 // A click on a button the step does not outline is refused: the failure

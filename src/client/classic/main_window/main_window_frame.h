@@ -50,12 +50,16 @@ inline constexpr std::int32_t kLatchFree = 0;
 inline constexpr std::int32_t kLatchMapClick = 1;
 inline constexpr std::int32_t kLatchOrder = 2;
 
-// The latch at the start of a frame: it stays while the playback still
-// shows or holds moves back, or while a list, an object pick or a mod's
-// argument entry waits for the player; otherwise it is free again.
+// The latch at the start of a frame: it stays while a list, an object pick
+// or a mod's argument entry waits for the player, and while the playback
+// still shows or holds moves back; otherwise it is free again. A map click
+// whose order is still being shown holds back further orders only, as an
+// order button's does: the map click was taken in its own frame, and a
+// click on a window button or End Turn during the moves must count.
 [[nodiscard]] constexpr std::int32_t releasedLatch(std::int32_t latch, bool movesShowing,
                                                    bool popupShown) noexcept {
-    return latch != kLatchFree && !movesShowing && !popupShown ? kLatchFree : latch;
+    if (latch == kLatchFree || popupShown) return latch;
+    return movesShowing ? kLatchOrder : kLatchFree;
 }
 
 // Whether the Dear ImGui window is "##commands", "##report",

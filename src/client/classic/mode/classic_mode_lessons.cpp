@@ -24,7 +24,10 @@
 #include "core/log.h"
 #include "game/codec/data_set_identity.h"
 #include "game/codec/saved_game.h"
+#include "client/classic/session/tactical_handover.h"
+#include "game/battle/tactical_battle.h"
 #include "learn/step_windows.h"
+#include "learn/window_vocabulary.h"
 
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -84,6 +87,29 @@ bool inPrompt(ImGuiWindow const* drawn, std::vector<classic::CoveredRect> const&
     });
 }
 
+// The order pick the main window waits for, as lesson conditions name it;
+// empty for none and for the picks that give no order.
+std::string_view pickingWord(classic::MainWindow::Pick pick) noexcept {
+    using Pick = classic::MainWindow::Pick;
+    switch (pick) {
+        case Pick::MoveTo: return "move-to";
+        case Pick::Warp: return "warp";
+        case Pick::Colonize: return "colonize";
+        case Pick::Attack: return "attack";
+        case Pick::Patrol: return "patrol";
+        case Pick::LoadCargo: return "load-cargo";
+        case Pick::DropCargo: return "drop-cargo";
+        case Pick::LaunchUnits: return "launch-units";
+        case Pick::RecoverUnits: return "recover-units";
+        case Pick::Location: return "location";
+        case Pick::None:
+        case Pick::Waypoint:
+        case Pick::TagMinefield:
+        case Pick::UntagMinefield: break;
+    }
+    return {};
+}
+
 }  // namespace
 
 std::optional<std::string> ClassicMode::startLesson(learn::LessonKind kind, std::string const& id, bool keepPlace) {
@@ -113,6 +139,7 @@ std::optional<std::string> ClassicMode::startLesson(learn::LessonKind kind, std:
     learn::Lesson copy = *lesson;
     startGame(std::move(started).value());
     lessonRunner_ = std::make_unique<classic::LessonRunner>(std::move(copy), *session_);
+    offerNextLesson();
     battleStepSeen_.reset();
     classic::ClassicSettings& chosen = classic::classicSettings();
     if (chosen.free_play) {
@@ -153,6 +180,7 @@ std::optional<std::string> ClassicMode::resumeLesson(learn::LessonKind kind, std
         startGame(std::move(session));
         lessonRunner_ = std::make_unique<classic::LessonRunner>(std::move(copy), *session_);
         lessonRunner_->moveTo(learn::resumeStep(*lesson, kept->step));
+        offerNextLesson();
         battleStepSeen_.reset();
         keepPlace_ = true;
         logAfterTurnPending_ = false;
@@ -167,6 +195,13 @@ std::optional<std::string> ClassicMode::resumeLesson(learn::LessonKind kind, std
     if (std::optional<std::string> failed = startLesson(kind, id, true)) return failed;
     lessonMessage = *error + ", so the lesson starts again from its first step.";
     return std::nullopt;
+}
+
+void ClassicMode::offerNextLesson() {
+    if (!lessonRunner_) return;
+    learn::Lesson const* const lesson = learning->library.findLesson(lessonRunner_->kind(), lessonRunner_->id());
+    learn::Lesson const* const next = lesson != nullptr ? learning->library.nextLesson(*lesson) : nullptr;
+    lessonRunner_->offerNextLesson(next != nullptr ? next->title : std::string());
 }
 
 void ClassicMode::keepLessonPlace() {
@@ -347,6 +382,20 @@ void ClassicMode::lessonFrame(classic::UiContext& ui, bool mainBlocked) {
     }
     facts.draftMessageType = ui.messageDraft.messageType;
     facts.draftTreaty = ui.messageDraft.treaty;
+    // The tabs and filters on show are the window tabs among the toggle
+    // items drawn on; each once, in the order drawn.
+    for (std::string const& tag : ui.selectedTags) {
+        if (learn::isWindowTab(tag) && std::find(facts.tabs.begin(), facts.tabs.end(), tag) == facts.tabs.end()) {
+            facts.tabs.push_back(tag);
+        }
+    }
+    facts.picking = pickingWord(mainWindow_.pick);
+    if (windows_.contains(ScreenId::TacticalCombat) && session_ && session_->tacticalBattle &&
+        session_->tacticalBattle->battle) {
+        classic::TacticalUiState const& battleUi = classic::tacticalUiState();
+        facts.battleBegun = battleUi.owner == session_->tacticalBattle->serial && battleUi.begun;
+        facts.battleTurn = std::max(session_->tacticalBattle->battle->round(), 0);
+    }
     if (options.probeOn) interfaceFacts_ = facts;
     if (!lessonRunner_) return;
     if (toggle || lessonKey) lessonRunner_->showPanel(!lessonRunner_->panelShown());

@@ -182,6 +182,8 @@ public:
     // Saves the running tutorial's game and its step, once, when it was
     // started to keep its place.
     void keepLessonPlace();
+    // Tells the runner which lesson its end offers next (none past the last).
+    void offerNextLesson();
     // Leaves the game for the Learn screen of tutorials or training games.
     void returnToLearn(learn::LessonKind kind);
     // Opens the windows the current step works in.

@@ -24,27 +24,6 @@
 #include <utility>
 
 namespace vastrel::client::classic {
-namespace {
-
-// The panel's place on the classic screen, in classic pixels: over the
-// bottom left corner of the system view, where the map is least busy.
-constexpr float kPanelWidth = 300;
-constexpr float kPanelMargin = 10;
-
-std::string_view title_or(std::string const& title) { return title.empty() ? std::string_view("Lesson") : title; }
-
-// A panel's text as a document, its links left inert: a lesson's step
-// leads the player by its outlines, never away to another page.
-void drawPanelText(UiContext const& ui, std::vector<learn::MarkdownBlock> const& blocks) {
-    DocumentLinks links;
-    links.canFollow = [](learn::Link const&) { return false; };
-    links.refusal = "The manual opens its links; the lesson goes on here.";
-    (void)drawDocument(ui.painter(), blocks, links);
-    // The document ends at its last line: a rule below needs a gap.
-    ImGui::Dummy(ImVec2(0, 3 * ui.scale));
-}
-
-}  // namespace
 
 std::string_view stepWindowOfTag(std::string_view tag, std::vector<std::string_view> const& windows) {
     std::string_view const owner = tag.starts_with("window:") ? tag.substr(7) : tag.substr(0, tag.find(':'));
@@ -103,10 +82,14 @@ void LessonRunner::noteEnd() {
                   progress_.outcome == learn::LessonOutcome::Won    ? "won"
                   : progress_.outcome == learn::LessonOutcome::Lost ? "lost"
                                                                     : "finished");
-    if (progress_.outcome != learn::LessonOutcome::Finished || kind() != learn::LessonKind::Tutorial) return;
-    // A finished tutorial has nothing left to resume.
+    bool const tutorial = kind() == learn::LessonKind::Tutorial;
+    if (tutorial ? progress_.outcome != learn::LessonOutcome::Finished
+                 : progress_.outcome != learn::LessonOutcome::Won) {
+        return;
+    }
     (void)markLessonDone(kind(), id());
-    forgetLessonProgress(kind(), id());
+    // A finished tutorial has nothing left to resume.
+    if (tutorial) forgetLessonProgress(kind(), id());
 }
 
 void LessonRunner::moveTo(std::size_t step) {
@@ -177,6 +160,35 @@ void LessonRunner::skip() {
     noteEnd();
 }
 
+void LessonRunner::nextPage() {
+    if (!progress_.currentPage) return;
+    std::vector<std::size_t> const pages = progress_.seriesPages();
+    auto const at = std::find(pages.begin(), pages.end(), *progress_.currentPage);
+    if (at != pages.end() && at + 1 != pages.end()) progress_.currentPage = *(at + 1);
+}
+
+void LessonRunner::previousPage() {
+    if (!progress_.currentPage) return;
+    std::vector<std::size_t> const pages = progress_.seriesPages();
+    auto const at = std::find(pages.begin(), pages.end(), *progress_.currentPage);
+    if (at != pages.end() && at != pages.begin()) progress_.currentPage = *(at - 1);
+}
+
+void LessonRunner::closePage() { progress_.currentPage.reset(); }
+
+void LessonRunner::showLastPage() {
+    for (std::size_t at = progress_.pageReached.size(); at > 0; --at) {
+        if (progress_.pageReached[at - 1] != 0) {
+            progress_.currentPage = at - 1;
+            return;
+        }
+    }
+}
+
+void LessonRunner::dismissHint() {
+    if (!progress_.dueHints.empty()) progress_.dueHints.pop_front();
+}
+
 LessonAsk LessonRunner::takeAsk() noexcept { return std::exchange(ask_, LessonAsk::None); }
 
 std::string LessonRunner::hintText() const {
@@ -243,6 +255,7 @@ void dimOutside(ImDrawList* list, ImVec2 min, ImVec2 max, std::vector<script::Re
 
 void LessonRunner::frame(UiContext& ui, learn::UiFacts const& input, InputLock const& gate) {
     update(input);
+    panelKeys(ui);
     std::optional<script::Rect> panel;
     drawPanel(ui, panel);
     if (!gate.on || reachedStep() >= steps()) return;
@@ -253,10 +266,13 @@ void LessonRunner::frame(UiContext& ui, learn::UiFacts const& input, InputLock c
     InputLock const grown = gate.grown(margin);
     std::vector<script::Rect> open = grown.usable;
     open.insert(open.end(), grown.toLookAt.begin(), grown.toLookAt.end());
-    if (open.empty()) return;
-    if (panel) open.push_back(*panel);
     ImDrawList* const list = ImGui::GetForegroundDrawList();
-    dimOutside(list, ImVec2(0, 0), ImGui::GetIO().DisplaySize, open);
+    // A window that covers the screen holds its areas as free ones, and
+    // nothing is dimmed there; what the step outlines in it still is.
+    if (!open.empty()) {
+        if (panel) open.push_back(*panel);
+        dimOutside(list, ImVec2(0, 0), ImGui::GetIO().DisplaySize, open);
+    }
     std::vector<std::string> const& outlined = progress_.lesson.steps[reachedStep()].highlight;
     for (TagArea const& area : areas_) {
         if (area.rect.empty() || area.tag.starts_with("lesson:") ||
@@ -267,96 +283,6 @@ void LessonRunner::frame(UiContext& ui, learn::UiFacts const& input, InputLock c
                       ImVec2(area.rect.right + margin, area.rect.bottom + margin), IM_COL32(255, 210, 60, 255), 0,
                       0, 2 * ui.scale);
     }
-}
-
-void LessonRunner::drawPanel(UiContext& ui, std::optional<script::Rect>& panel) {
-    if (!panelShown_ || progress_.lesson.steps.empty()) return;
-    ClassicLayout const& layout = classicLayout(smallScreenLayout());
-    float const s = ui.scale;
-    float const bottom = static_cast<float>(layout.height) - kPanelMargin;
-    ImGui::SetNextWindowPos(ImVec2(ui.originX + kPanelMargin * s, ui.originY + bottom * s), ImGuiCond_Always,
-                            ImVec2(0, 1));
-    ImGui::SetNextWindowSizeConstraints(ImVec2(kPanelWidth * s, 0), ImVec2(kPanelWidth * s, FLT_MAX));
-    ImGuiWindowFlags const flags = ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
-                                   ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_AlwaysAutoResize |
-                                   ImGuiWindowFlags_NoNav;
-    bool const font = ui.fonts != nullptr && ui.fonts->body != nullptr;
-    if (font) ImGui::PushFont(ui.fonts->body, 13 * s * ui.textScale);
-    std::string const title = core::format("{}###lessonpanel", title_or(progress_.lesson.title));
-    if (ImGui::Begin(title.c_str(), nullptr, flags)) {
-        // A window that took the focus after the panel appeared (a battle's
-        // whole-screen window above all) would hide it and its buttons; a
-        // popup stays over everything, the panel too.
-        if (!ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId)) {
-            ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
-        }
-        learn::Step const& step = progress_.lesson.steps[shownStep()];
-        std::string const heading = step.title.empty()
-                                        ? core::format("Step {} of {}", shownStep() + 1, steps())
-                                        : core::format("Step {} of {}: {}", shownStep() + 1, steps(), step.title);
-        ImGui::TextWrapped("%s", heading.c_str());
-        script::recordLastItem(heading);
-        ImGui::Separator();
-        drawPanelText(ui, learn::expandTokens(step.text, session_->state, session_->empire));
-        std::string const hint = hintText();
-        if (!hint.empty()) {
-            ImGui::Separator();
-            drawPanelText(ui, learn::parseDocument(hint, "hint", false).blocks);
-        }
-        if (skipOffered(Clock::now())) {
-            ImGui::TextWrapped("This step has waited a long time.");
-            if (ImGui::Button("Skip this step")) skip();
-        }
-        ImGui::Separator();
-        ImVec2 const button(80 * s, 24 * s);
-        // The panel fits its text a frame late, and its bottom edge stays in
-        // place: the buttons keep to that edge, so that they never move when
-        // the text changes, even in the frame before the panel fits again.
-        // Where they would follow the text, room is kept for them.
-        ImVec2 const natural = ImGui::GetCursorScreenPos();
-        float const rowTop =
-            ImGui::GetWindowPos().y + ImGui::GetWindowSize().y - ImGui::GetStyle().WindowPadding.y - button.y;
-        ImGuiWindow* const window = ImGui::GetCurrentWindow();
-        ImVec2 const contentEnd = window->DC.CursorMaxPos;
-        ImGui::SetCursorScreenPos(ImVec2(natural.x, rowTop));
-        ImGui::BeginDisabled(shownStep() == 0);
-        if (ImGui::Button("Back", button)) back();
-        ImGui::EndDisabled();
-        ui.tagArea("lesson:back", ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
-        ImGui::SameLine();
-        if (finished()) {
-            if (ImGui::Button("Learn", button)) ask_ = LessonAsk::BackToLearn;
-        } else {
-            bool const last = shownStep() + 1 >= steps() && shownStep() == reachedStep();
-            ImGui::BeginDisabled(!progress_.canGoOn());
-            if (ImGui::Button(last ? "Finish" : "Next", button)) next();
-            ImGui::EndDisabled();
-            ui.tagArea("lesson:next", ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
-        }
-        // Free play lets everything through; the steps still go on as they
-        // are done.
-        ImGui::SameLine();
-        ClassicSettings& chosen = classicSettings();
-        bool freePlay = chosen.free_play;
-        if (ImGui::Checkbox("Free play", &freePlay)) {
-            chosen.free_play = freePlay;
-            (void)saveClassicSettings();
-        }
-        ui.tagArea("lesson:free-play", ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
-        // The panel's size comes from the text and the room after it alone,
-        // never from where the row was drawn, so that it also shrinks.
-        window->DC.CursorMaxPos = contentEnd;
-        ImGui::SetCursorScreenPos(natural);
-        ImGui::Dummy(ImVec2(1, button.y));
-        panel = script::Rect{ImGui::GetWindowPos().x, ImGui::GetWindowPos().y,
-                             ImGui::GetWindowPos().x + ImGui::GetWindowSize().x,
-                             ImGui::GetWindowPos().y + ImGui::GetWindowSize().y};
-        ui.tagArea("lesson:panel", ImGui::GetWindowPos(),
-                   ImVec2(ImGui::GetWindowPos().x + ImGui::GetWindowSize().x,
-                          ImGui::GetWindowPos().y + ImGui::GetWindowSize().y));
-    }
-    ImGui::End();
-    if (font) ImGui::PopFont();
 }
 
 }  // namespace vastrel::client::classic

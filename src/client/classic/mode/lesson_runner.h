@@ -123,6 +123,10 @@ public:
     void showPanel(bool shown) noexcept { panelShown_ = shown; }
     // The request of the last frame, cleared by taking it.
     [[nodiscard]] LessonAsk takeAsk() noexcept;
+    // The title of the lesson the end of this one offers next (the mode
+    // looks it up); without one the end offers none.
+    void offerNextLesson(std::string title) { nextLessonTitle_ = std::move(title); }
+    [[nodiscard]] std::string const& nextLessonTitle() const noexcept { return nextLessonTitle_; }
 
     // Next or Finish, Back, as the panel's buttons do; Next does nothing
     // while the step on show is not done.
@@ -130,6 +134,18 @@ public:
     void back();
     // Passes the step being worked on as done.
     void skip();
+
+    // A training game's pages: the one on show moves within its series, is
+    // closed, or the last reached page comes back; the hint in front is
+    // dismissed. Each does nothing where there is nothing to do.
+    void nextPage();
+    void previousPage();
+    void closePage();
+    void showLastPage();
+    void dismissHint();
+    // The manual page of the step on show ("slug" or "slug#anchor"); empty
+    // for a step without one and for a training game.
+    [[nodiscard]] std::string const& readMoreTarget() const noexcept;
 
     // The panel's sentence for the way to the outlined targets, from the
     // areas and windows the last gate saw; empty when they are in reach.
@@ -143,6 +159,13 @@ private:
     void noteEnd();
     // The panel itself; `panel` gets its rectangle when it is drawn.
     void drawPanel(UiContext& ui, std::optional<script::Rect>& panel);
+    void drawTutorialBody(UiContext& ui);
+    void drawTrainingBody(UiContext& ui);
+    // The row of buttons along the panel's bottom edge; `rows` high.
+    void drawPanelButtons(UiContext& ui);
+    // The panel's four keys, while it is shown and no text field types.
+    void panelKeys(UiContext& ui);
+    void readMore(UiContext& ui) const;
 
     ClassicSession const* session_;
     learn::LessonProgress progress_;
@@ -162,6 +185,8 @@ private:
     std::vector<TagArea> areas_;
     std::vector<std::string> openWindows_;
     std::vector<LessonInput> inputs_;
+    std::string nextLessonTitle_;
+    float panelHeight_ = 0;  // as last drawn, to find it a clear corner
 };
 
 }  // namespace vastrel::client::classic

@@ -215,6 +215,7 @@ TEST_F(MainWindowFrame, TheLatchIsFreedOnlyWithNothingLeftToFinish) {
         {"an order with nothing to finish", kLatchOrder, false, false, kLatchFree},
         {"a map click", kLatchMapClick, false, false, kLatchFree},
         {"an order while moves are shown", kLatchOrder, true, false, kLatchOrder},
+        {"a map click while its moves are shown holds back orders only", kLatchMapClick, true, false, kLatchOrder},
         {"an order while a list waits", kLatchOrder, false, true, kLatchOrder},
         {"a click while a list waits", kLatchMapClick, false, true, kLatchMapClick},
         {"free stays free", kLatchFree, true, true, kLatchFree},

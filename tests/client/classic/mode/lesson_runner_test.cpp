@@ -211,8 +211,93 @@ when = { turn = 0 }
     EXPECT_EQ(runner.outcome(), 3);
     EXPECT_FALSE(runner.gate(LessonGateInput{}).on);
     EXPECT_FALSE(lessonProgress(learn::LessonKind::Training, "t"));
-    EXPECT_FALSE(isLessonDone(learn::LessonKind::Training, "t")) << "only a finished tutorial is recorded done";
+    EXPECT_FALSE(isLessonDone(learn::LessonKind::Training, "t")) << "a lost training game is not recorded won";
     EXPECT_EQ(runner.update(learn::UiFacts{}), 0u) << "nothing changed since the last update";
+}
+
+TEST_F(LessonRunnerTest, ATrainingGameWonIsRecordedAndItsPagesAndHintsPageAsThePanelShowsThem) {
+    LessonRunner runner(readTutorial(R"(title = "Win"
+[[objective]]
+text = "Hold a colony"
+when = { colonies = 1 }
+[[objective]]
+text = "Reach turn 2"
+when = { turn = 2 }
+by_turn = 4
+[[page]]
+turn = 0
+series = "briefing"
+title = "One"
+text = "First."
+[[page]]
+turn = 0
+series = "briefing"
+title = "Two"
+text = "Second."
+[[page]]
+turn = 1
+series = "reports"
+title = "Report"
+text = "A year on."
+[[hint]]
+title = "Wait"
+text = "End a turn."
+when = { turn = 0 }
+[[hint]]
+title = "Again"
+text = "End another."
+when = { turn = 0 }
+)", learn::LessonKind::Training), session);
+    session.state.turn = 0;
+    ++session.changeCounter;
+    runner.update(learn::UiFacts{});
+    learn::LessonProgress const& progress = runner.progress();
+    ASSERT_EQ(progress.currentPage, std::optional<std::size_t>(0)) << "the briefing comes first";
+    runner.previousPage();
+    EXPECT_EQ(progress.currentPage, std::optional<std::size_t>(0)) << "nothing before the first page";
+    runner.nextPage();
+    EXPECT_EQ(progress.currentPage, std::optional<std::size_t>(1));
+    runner.nextPage();
+    EXPECT_EQ(progress.currentPage, std::optional<std::size_t>(1)) << "the report is of another series";
+    runner.closePage();
+    EXPECT_FALSE(progress.currentPage);
+    runner.showLastPage();
+    EXPECT_EQ(progress.currentPage, std::optional<std::size_t>(1)) << "the last page reached comes back";
+    ASSERT_EQ(progress.dueHints.size(), 2u);
+    runner.dismissHint();
+    EXPECT_EQ(progress.dueHints.front(), 1u) << "the next due hint follows";
+    runner.dismissHint();
+    runner.dismissHint();
+    EXPECT_TRUE(progress.dueHints.empty());
+    EXPECT_EQ(runner.readMoreTarget(), "") << "a training game has no step to read more of";
+
+    session.state.turn = 2;
+    ++session.changeCounter;
+    EXPECT_NE(runner.update(learn::UiFacts{}) & learn::LessonProgress::Ended, 0u);
+    EXPECT_EQ(progress.currentPage, std::optional<std::size_t>(2)) << "the report reached on the way shows";
+    EXPECT_EQ(runner.outcome(), 2);
+    EXPECT_EQ(progress.outcomeText, "Every objective was met by 2400.2.");
+    EXPECT_TRUE(isLessonDone(learn::LessonKind::Training, "t")) << "a training game won is recorded won";
+    EXPECT_FALSE(lessonProgress(learn::LessonKind::Training, "t"));
+}
+
+TEST_F(LessonRunnerTest, ReadMoreLeadsToTheManualPageOfTheStepOnShow) {
+    LessonRunner runner(readTutorial(R"(title = "More"
+[[step]]
+title = "One"
+text = "Read."
+manual = "galaxy#warp-points"
+[[step]]
+title = "Two"
+text = "Read on."
+)"), session);
+    EXPECT_EQ(runner.readMoreTarget(), "galaxy#warp-points");
+    runner.next();
+    EXPECT_EQ(runner.readMoreTarget(), "") << "a step without a page offers none";
+    runner.back();
+    EXPECT_EQ(runner.readMoreTarget(), "galaxy#warp-points") << "the step on show, not the one reached";
+    runner.offerNextLesson("Fleets");
+    EXPECT_EQ(runner.nextLessonTitle(), "Fleets");
 }
 
 TEST_F(LessonRunnerTest, APanelHintLeadsToATargetInAClosedOrCoveredWindow) {

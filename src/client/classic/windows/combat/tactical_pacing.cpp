@@ -23,6 +23,8 @@ using game::combat::PieceView;
 using game::combat::TacticalBattle;
 using Kind = BattleRecord::EventKind;
 
+constexpr char const* kAutoRoundPlayed = "Auto played the round: End Turn goes on to the next.";
+
 bool validPiece(TacticalBattle const& battle, std::int32_t piece) {
     return piece >= 0 && static_cast<std::size_t>(piece) < battle.views().size();
 }
@@ -196,6 +198,11 @@ void TacticalCombatScreen::automaticSteps(TacticalBattle const& battle) {
     if (!ui.begun) return;
     bool const shown = caughtUp();
     if (battle.over() && !battle.finished() && shown) ui.finishRequested = true;
+    // Auto plays a round, then the player looks: without a word the map
+    // would stand still until End Turn is pressed, as if the battle hung.
+    if (battle.paused() && battle.autoSwitch() && shown && ui.noticeLine.empty()) {
+        ui.noticeLine = kAutoRoundPlayed;
+    }
     if (!battle.ordersWanted() || !shown || battle.paused()) return;
     std::int32_t const side = battle.sideGivingOrders();
     std::vector<PieceView> const& pieces = battle.views();

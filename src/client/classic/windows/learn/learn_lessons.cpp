@@ -130,7 +130,11 @@ void LearnView::drawLessons(Painter const& painter, LearnHost const& host, learn
             ImGui::PushID(lesson.id.data(), lesson.id.data() + lesson.id.size());
             KeptPlace const place = keptPlaceOf(lesson);
             std::string const minutes = lesson.minutes > 0 ? core::format("About {} minutes", lesson.minutes) : "";
-            ListRow const row = listRow(painter, selected == lesson.id, lesson.title, lesson.title, minutes);
+            bool const done = isLessonDone(kind, lesson.id);
+            // A training game is won; a tutorial done.
+            std::string_view const badge = done ? (tutorials ? "Done" : "Won") : !nextMarked ? "Next" : "";
+            ListRow const row =
+                listRow(painter, selected == lesson.id, lesson.title, lesson.title, minutes, badge);
             if (row.clicked) {
                 selected = lesson.id;
                 if (row.doubleClicked) {
@@ -141,10 +145,10 @@ void LearnView::drawLessons(Painter const& painter, LearnHost const& host, learn
                     }
                 }
             }
-            if (isLessonDone(kind, lesson.id)) {
-                rowBadge(painter, row, false, "Done", kGreen, lesson.id);
+            if (done) {
+                rowBadge(painter, row, false, badge, kGreen, lesson.id);
             } else if (!nextMarked) {
-                rowBadge(painter, row, false, "Next", kYellow, lesson.id);
+                rowBadge(painter, row, false, badge, kYellow, lesson.id);
                 nextMarked = true;
             }
             if (place.resumable()) {

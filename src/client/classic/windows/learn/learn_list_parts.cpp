@@ -1,11 +1,13 @@
 #include "client/classic/windows/learn/learn_list_parts.h"
 
 #include "client/classic/kit/classic_palette.h"
+#include "client/classic/kit/fitted_text.h"
 #include "client/classic/kit/small_widgets.h"
 #include "client/script/ui_items.h"
 
 #include <algorithm>
 #include <cfloat>
+#include <string>
 
 namespace vastrel::client::classic::learn_lists {
 namespace {
@@ -50,7 +52,7 @@ void bulletLine(std::string_view text) {
 }
 
 ListRow listRow(Painter const& painter, bool selected, std::string_view item, std::string_view first,
-                std::string_view second) {
+                std::string_view second, std::string_view firstBadge) {
     float const s = painter.uiScale();
     float const height = std::max(2 * s + 2 * ImGui::GetTextLineHeight(), 34 * s);
     ListRow row;
@@ -60,7 +62,12 @@ ListRow listRow(Painter const& painter, bool selected, std::string_view item, st
     row.min = ImGui::GetItemRectMin();
     row.max = ImGui::GetItemRectMax();
     ImDrawList* const list = ImGui::GetWindowDrawList();
-    drawPlain(list, ImVec2(row.min.x + 4 * s, row.min.y + 2 * s), kWhite, first);
+    // The badge stands 6 classic pixels inside the row's right edge; the
+    // title keeps as many again clear of it.
+    float room = row.max.x - row.min.x - 4 * s - 6 * s;
+    if (!firstBadge.empty()) room -= ImGui::CalcTextSize(firstBadge.data(), firstBadge.data() + firstBadge.size()).x + 6 * s;
+    std::string const fitted = fitString(first, std::max(room, 1.0F)).first;
+    drawPlain(list, ImVec2(row.min.x + 4 * s, row.min.y + 2 * s), kWhite, fitted);
     if (!second.empty()) {
         drawPlain(list, ImVec2(row.min.x + 4 * s, row.min.y + secondLineY(painter)), kGreyTextColor, second);
     }

@@ -38,8 +38,9 @@ void wrappedText(std::string_view text, ImU32 colour);
 void bulletLine(std::string_view text);
 
 // A selectable row of the list, full width and two lines high, recorded
-// under `item`: the first text in white, the second (when not empty) in
-// grey below it. Where it lies, and how it was clicked.
+// under `item`: the first text in white, cut to leave `firstBadge` (the
+// badge its line ends with) room, the second (when not empty) in grey below
+// it. Where it lies, and how it was clicked.
 struct ListRow {
     bool clicked = false;
     bool doubleClicked = false;
@@ -47,7 +48,7 @@ struct ListRow {
     ImVec2 max;
 };
 ListRow listRow(Painter const& painter, bool selected, std::string_view item, std::string_view first,
-                std::string_view second);
+                std::string_view second, std::string_view firstBadge = {});
 // A badge right-aligned 6 classic pixels inside the row, on its first or
 // second line, recorded as "{text}:{id}".
 void rowBadge(Painter const& painter, ListRow const& row, bool secondLine, std::string_view text, ImU32 colour,

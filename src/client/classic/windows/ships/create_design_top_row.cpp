@@ -11,6 +11,7 @@
 #include "client/classic/windows/ships/create_design_names.h"
 #include "client/classic/windows/ships/create_design_screen.h"
 #include "client/classic/windows/ships/design_rules.h"
+#include "client/classic/windows/ships/design_names.h"
 #include "client/classic/windows/ships/designs_list.h"
 #include "client/script/ui_items.h"
 #include "client/textures/texture_cache.h"
@@ -334,9 +335,14 @@ void CreateDesignScreen::drawNameList(UiContext& ui) {
     }
     if (!ImGui::BeginPopup(kNameList)) return;
     std::optional<std::string> picked;
+    game::Empire const* const empire = ui.session->state.findEmpire(ui.session->empire);
     for (std::size_t i = 0; i < designNames_.size(); ++i) {
-        std::string const id = core::format("{}##{}", designNames_[i], i);
-        if (ImGui::Selectable(id.c_str())) picked = designNames_[i];
+        // A name another design has would only be refused at Save: it is
+        // offered greyed, saying why.
+        bool const taken = empire != nullptr && designNameTaken(ui.session->state, *empire, designNames_[i]);
+        std::string const id = taken ? core::format("{} (in use)##{}", designNames_[i], i)
+                                     : core::format("{}##{}", designNames_[i], i);
+        if (ImGui::Selectable(id.c_str(), false, taken ? ImGuiSelectableFlags_Disabled : 0)) picked = designNames_[i];
     }
     if (designNames_.empty()) ImGui::Dummy(ImVec2(1, 185 * ui.uiScale()));
     if (picked) setName(*picked);
