@@ -120,8 +120,13 @@ void ClassicMode::hotseatCheck() {
     signInError_.clear();
     wrongPasswords_ = 0;
     scenarioPagePending_ = true;
+    handOverScreen();
+}
+
+void ClassicMode::handOverScreen() {
     closeWindows();
     battleQueue.clear();
+    if (ui_) mainWindow_.handOver(*ui_);
 }
 
 void ClassicMode::forgetPassword() {
@@ -306,6 +311,7 @@ void ClassicMode::login() {
         std::string const name = empire->name;
         session.setCurrentEmpire(empire->id);
         markSeen();
+        handOverScreen();
         signIn_ = 0;
         core::logInfo("Signed in to the game as {}", name);
         return;
