@@ -127,9 +127,11 @@ OpenedGame openSavedGame(std::shared_ptr<game::Rules const> rules, fs::path cons
     session->header = std::move(saved.header);
     // A turn-based save stands at the saving player's turn: whoever opens
     // it, anywhere, gives that player's password before the empire shows.
-    if (simultaneous) {
+    // A simultaneous game of several players asks who plays; of one, it
+    // opens on that player's empire, behind its password when it has one.
+    if (simultaneous && humans != 1) {
         session->openedAs = 2;
-    } else if (autosaved || anyGuardedHuman(*session)) {
+    } else if (simultaneous || autosaved || anyGuardedHuman(*session)) {
         session->openedAs = 1;
     }
     session->fromSavedGame = true;

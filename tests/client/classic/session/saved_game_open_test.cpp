@@ -74,7 +74,8 @@ TEST_F(SavedGameOpening, TheFirstLivingHumanSitsHereAndHowManyPlayTheMode) {
     };
     Case const cases[] = {
         {"three humans", {kHuman, kHuman, kHuman, kComputer}, true, false, 0, SessionMode::Hotseat, 2},
-        {"one human", {kComputer, kHuman}, true, false, 1, SessionMode::Local, 2},
+        // One player: no choice of empire to make, only its password.
+        {"one human", {kComputer, kHuman}, true, false, 1, SessionMode::Local, 1},
         {"no human", {kComputer, kComputer}, true, true, 0, SessionMode::Local, 2},
         {"turn-based autosave", {kHuman, kComputer}, false, true, 0, SessionMode::Local, 1},
         {"turn-based save", {kComputer, kHuman}, false, false, 1, SessionMode::Local, 0},
