@@ -80,7 +80,9 @@ ReadResult readFileHead(fs::path const& path, std::uint64_t maxBytes) {
     return readBytes(path, name, std::min<std::uintmax_t>(size, maxBytes));
 }
 
-WriteResult writeFileAtomically(fs::path const& path, std::span<std::uint8_t const> bytes) {
+namespace {
+
+WriteResult writeAtomically(fs::path const& path, std::span<std::uint8_t const> bytes, bool ownerOnly) {
     fs::path temporary = path;
     temporary += ".tmp";
     // Messages name the file meant; the temporary one is ours, not the user's.
@@ -97,7 +99,7 @@ WriteResult writeFileAtomically(fs::path const& path, std::span<std::uint8_t con
     std::error_code statusError;
     fs::file_status const existing = fs::symlink_status(temporary, statusError);
     if (fs::exists(existing) && !fs::is_directory(existing)) removeQuietly(temporary);
-    platform::FileHandle const file = platform::createNewFile(temporary.c_str());
+    platform::FileHandle const file = platform::createNewFile(temporary.c_str(), ownerOnly);
     if (file == platform::kNoFile) {
         std::string const why = lastErrorText();
         return WriteResult::failure(format("{}: cannot write the file: {}", name, why));
@@ -121,6 +123,16 @@ WriteResult writeFileAtomically(fs::path const& path, std::span<std::uint8_t con
     fs::path const folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
     platform::syncFolder(folder.c_str());
     return WriteResult::success({});
+}
+
+}  // namespace
+
+WriteResult writeFileAtomically(fs::path const& path, std::span<std::uint8_t const> bytes) {
+    return writeAtomically(path, bytes, false);
+}
+
+WriteResult writePrivateFileAtomically(fs::path const& path, std::span<std::uint8_t const> bytes) {
+    return writeAtomically(path, bytes, true);
 }
 
 bool replacementRefused(fs::path const& path) {

@@ -38,6 +38,12 @@ inline constexpr std::uint64_t kSmallFileLimit = std::uint64_t{1} << 26;
 [[nodiscard]] Result<std::monostate, std::string> writeFileAtomically(std::filesystem::path const& path,
                                                                       std::span<std::uint8_t const> bytes);
 
+// The same, the file readable and writable by its owner only from its
+// first byte on: for files that hold secrets of several people, such as a
+// whole game with every player's password verifier.
+[[nodiscard]] Result<std::monostate, std::string> writePrivateFileAtomically(std::filesystem::path const& path,
+                                                                             std::span<std::uint8_t const> bytes);
+
 // Whether writeFileAtomically would override, without a word, what stands at
 // the path: a folder, or a file its owner protected from writing. The rename
 // goes over a protected file, and the superuser's writes go through the mode

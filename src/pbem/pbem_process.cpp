@@ -86,7 +86,7 @@ Check keepPreviousTurn(std::filesystem::path const& gamePath) {
     if (!bytes.ok()) return Check::failure(bytes.error());
     std::filesystem::path backup = gamePath;
     backup += ".bak";
-    return core::writeFileAtomically(backup, bytes.value());
+    return core::writePrivateFileAtomically(backup, bytes.value());
 }
 
 void deleteProcessed(PbemTurnOutcome& outcome) {
@@ -166,7 +166,7 @@ Processed processPbemTurn(game::Rules const& rules, std::filesystem::path const&
         return Processed::failure(
             core::format("{}: cannot keep the previous turn: {}", core::pathToUtf8(gamePath), kept.error()));
     }
-    if (auto const stored = game::saveGameFile(gamePath, saved.state, saved.header); !stored.ok()) {
+    if (auto const stored = game::savePrivateGameFile(gamePath, saved.state, saved.header); !stored.ok()) {
         return Processed::failure(stored.error());
     }
 

@@ -17,10 +17,11 @@ FileHandle openFileForReading(char const* path) noexcept {
     return fd < 0 ? kNoFile : fd;
 }
 
-FileHandle createNewFile(char const* path) noexcept {
+FileHandle createNewFile(char const* path, bool ownerOnly) noexcept {
+    mode_t const mode = ownerOnly ? 0600 : 0644;
     int fd;
     do {
-        fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     } while (fd < 0 && errno == EINTR);
     return fd < 0 ? kNoFile : fd;
 }

@@ -13,10 +13,11 @@ namespace vastrel::core::platform {
 // system's own spelling of the path. Returns kNoFile on failure.
 FileHandle openFileForReading(char const* path) noexcept;
 
-// Creates a file that must not exist yet, for writing (0644, close-on-exec),
-// never through a link: a link at the path itself fails the call like any
-// other existing entry. Returns kNoFile on failure.
-FileHandle createNewFile(char const* path) noexcept;
+// Creates a file that must not exist yet, for writing (0644, or 0600 when
+// `ownerOnly`; close-on-exec), never through a link: a link at the path
+// itself fails the call like any other existing entry. Returns kNoFile on
+// failure.
+FileHandle createNewFile(char const* path, bool ownerOnly = false) noexcept;
 
 // The folder itself (not followed when a link) is a folder of this user
 // that its group and others may not write to.
