@@ -33,6 +33,8 @@ Check passed() { return Check::success(std::monostate{}); }
 // password, so the old unsalted hash leaves the game file with this save.
 Check masterPasswordFits(game::SavedGameHeader& header, std::string const& password) {
     if (!checkMasterPassword(header.masterVerifier, password, header.gameId)) {
+        // An empty one that does not match is most likely none given.
+        if (password.empty()) return Check::failure("This game has a master password, and none was given.");
         return Check::failure("This game has a master password, and the one given does not match.");
     }
     return passed();
