@@ -25,7 +25,15 @@ std::string empireName(TurnFile const& file) {
     return names[file.empire];
 }
 
-std::string wrongPassword(TurnFile const& file) { return core::format("Wrong password for {}.", empireName(file)); }
+// An empty password is a password like any other; when it does not match,
+// the player most likely gave none, and is told so rather than that it was
+// wrong.
+std::string wrongPassword(TurnFile const& file, std::string_view password) {
+    if (password.empty()) {
+        return core::format("No password was given for {}, whose turn file needs one.", empireName(file));
+    }
+    return core::format("Wrong password for {}.", empireName(file));
+}
 
 // The password step: the key and the old hash, or the refusal.
 struct PasswordOutcome {
@@ -47,7 +55,7 @@ core::Result<PasswordOutcome, std::string> checkPassword(TurnFile const& file, s
         bool const matches = legacyVerifierMatches(verifier, hash);
         if (!matches) {
             wipe(hash);
-            return Checked::failure(wrongPassword(file));
+            return Checked::failure(wrongPassword(file, password));
         }
         if (newPassword.empty()) {
             wipe(hash);
@@ -82,11 +90,11 @@ core::Result<PasswordOutcome, std::string> checkPassword(TurnFile const& file, s
             empireName(file)));
     }
     // A text that is no verifier matches no password: no work is spent on it.
-    if (!parseVerifier(verifier)) return Checked::failure(wrongPassword(file));
+    if (!parseVerifier(verifier)) return Checked::failure(wrongPassword(file, password));
 
     outcome.key = passwordKeyFor(verifier, password, file.header.gameId);
     if (!outcome.key || !sameTextConstantTime(verifierText(*outcome.key), verifier)) {
-        return Checked::failure(wrongPassword(file));
+        return Checked::failure(wrongPassword(file, password));
     }
     outcome.sealedToKey = true;
     return Checked::success(std::move(outcome));

@@ -33,6 +33,8 @@ Check passed() { return Check::success(std::monostate{}); }
 // password, so the old unsalted hash leaves the game file with this save.
 Check masterPasswordFits(game::SavedGameHeader& header, std::string const& password) {
     if (!checkMasterPassword(header.masterVerifier, password, header.gameId)) {
+        // An empty one that does not match is most likely none given.
+        if (password.empty()) return Check::failure("This game has a master password, and none was given.");
         return Check::failure("This game has a master password, and the one given does not match.");
     }
     return passed();
@@ -86,7 +88,7 @@ Check keepPreviousTurn(std::filesystem::path const& gamePath) {
     if (!bytes.ok()) return Check::failure(bytes.error());
     std::filesystem::path backup = gamePath;
     backup += ".bak";
-    return core::writeFileAtomically(backup, bytes.value());
+    return core::writePrivateFileAtomically(backup, bytes.value());
 }
 
 void deleteProcessed(PbemTurnOutcome& outcome) {
@@ -166,7 +168,7 @@ Processed processPbemTurn(game::Rules const& rules, std::filesystem::path const&
         return Processed::failure(
             core::format("{}: cannot keep the previous turn: {}", core::pathToUtf8(gamePath), kept.error()));
     }
-    if (auto const stored = game::saveGameFile(gamePath, saved.state, saved.header); !stored.ok()) {
+    if (auto const stored = game::savePrivateGameFile(gamePath, saved.state, saved.header); !stored.ok()) {
         return Processed::failure(stored.error());
     }
 

@@ -127,7 +127,7 @@ Written writeTurnFiles(game::Rules const& rules, std::filesystem::path const& ga
         // the players saw, and not replay the computer turns.
         game::SavedGame& saved = loaded.value();
         (void)game::advanceLiveGame(rules, saved.state, game::LiveOptions{}, nullptr);
-        auto const written = game::saveGameFile(gamePath, saved.state, saved.header);
+        auto const written = game::savePrivateGameFile(gamePath, saved.state, saved.header);
         if (!written.ok()) return Written::failure(written.error());
         // The views are made from the game as the next processing will load
         // it, not from the state in memory.

@@ -132,10 +132,16 @@ TEST_F(OpenTurnTest, AnEmpireWithoutPasswordOpensWithAnyPassword) {
 
 TEST_F(OpenTurnTest, APasswordWithAKeyOpensTheSealedView) {
     TurnFile const file = sealedFile();
-    for (std::string_view const wrong : {"", "sword fish"}) {
-        auto const refused = open(file, wrong);
+    struct Case {
+        std::string_view typed;
+        char const* refusal;
+    };
+    // None given is not a wrong one.
+    for (Case const c : {Case{"", "No password was given for Blue, whose turn file needs one."},
+                         Case{"sword fish", "Wrong password for Blue."}}) {
+        auto const refused = open(file, c.typed);
         ASSERT_FALSE(refused.ok());
-        EXPECT_EQ(refused.error(), "Wrong password for Blue.");
+        EXPECT_EQ(refused.error(), c.refusal);
     }
     EXPECT_FALSE(fs::exists(known));
     auto const opened = open(file, "swordfish");

@@ -85,6 +85,9 @@ TEST_F(PbemProcess, AWrongMasterPasswordChangesNothing) {
     expectRefusedUntouched("This game has a master password, and the one given does not match.");
     EXPECT_TRUE(fs::exists(ordersFolder / "a.plr"));
 
+    options.masterPassword = "";
+    expectRefusedUntouched("This game has a master password, and none was given.");
+
     options.masterPassword = "swordfish";
     EXPECT_EQ(processed().orders, Strings{"Empire 0"});
 }

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace vastrel::net {
 namespace {
 
@@ -166,6 +168,9 @@ TEST_F(WriteTurnFiles, ATurnBasedGameIsAdvancedAndSavedBeforeItsFileIsWritten) {
     EXPECT_EQ(saved.state.player_turn.empire, game::EmpireId{1});
     EXPECT_NE(saved.state, before);
     EXPECT_EQ(empiresOf(written.value()), (std::vector<std::uint32_t>{1}));
+    // The whole game holds every player's verifier: its owner's alone.
+    fs::perms const access = fs::status(gamePath).permissions() & fs::perms::all;
+    EXPECT_EQ(access, fs::perms::owner_read | fs::perms::owner_write);
 
     // The player's orders on that file are taken as they stand: the host
     // does not play the computer turns again.

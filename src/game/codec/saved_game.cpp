@@ -91,14 +91,29 @@ Decoded decodeSavedGame(std::span<std::uint8_t const> bytes, DataSetSizes const&
     return decode(bytes, &dataSet);
 }
 
-core::Result<std::monostate, std::string> saveGameFile(std::filesystem::path const& path, GameState const& state,
-                                                       SavedGameHeader const& header) {
+namespace {
+
+core::Result<std::monostate, std::string> saveAs(std::filesystem::path const& path, GameState const& state,
+                                                 SavedGameHeader const& header, bool ownerOnly) {
     auto const encoded = encodeSavedGame(state, header);
     if (!encoded.ok()) {
         return core::Result<std::monostate, std::string>::failure(
             core::format("{}: {}", core::pathToUtf8(path), encoded.error()));
     }
-    return writeFileAtomically(path, encoded.value());
+    return ownerOnly ? core::writePrivateFileAtomically(path, encoded.value())
+                     : core::writeFileAtomically(path, encoded.value());
+}
+
+}  // namespace
+
+core::Result<std::monostate, std::string> saveGameFile(std::filesystem::path const& path, GameState const& state,
+                                                       SavedGameHeader const& header) {
+    return saveAs(path, state, header, false);
+}
+
+core::Result<std::monostate, std::string> savePrivateGameFile(std::filesystem::path const& path,
+                                                              GameState const& state, SavedGameHeader const& header) {
+    return saveAs(path, state, header, true);
 }
 
 Decoded loadSavedGame(std::filesystem::path const& path) { return load(path, nullptr); }

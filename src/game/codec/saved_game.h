@@ -31,6 +31,11 @@ struct SavedGame {
 // state holds a text above 16 MiB or a list of more than 2^32 - 1 entries.
 [[nodiscard]] core::Result<std::vector<std::uint8_t>, std::string> encodeSavedGame(GameState const& state,
                                                                                    SavedGameHeader const& header);
+// The same, readable by its owner only: a game whose file holds every
+// player's password verifier and orders, such as a play-by-e-mail host's.
+[[nodiscard]] core::Result<std::monostate, std::string> savePrivateGameFile(std::filesystem::path const& path,
+                                                                            GameState const& state,
+                                                                            SavedGameHeader const& header);
 
 // The state and header of a saved game of format 7 to 12, the header's
 // format set to the container's; else the container's message or "the saved

@@ -149,7 +149,7 @@ int pbemNew(std::span<std::string const> arguments) {
         bots.bye("the game file is written");
     }
 
-    if (auto const saved = game::saveGameFile(outPath, state, header); !saved) {
+    if (auto const saved = game::savePrivateGameFile(outPath, state, header); !saved) {
         printError(saved.error());
         return kExitFailed;
     }

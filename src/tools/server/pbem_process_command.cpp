@@ -93,7 +93,9 @@ int pbemProcess(std::span<std::string const> arguments) {
     auto processed = net::processPbemTurn(rules, gamePath, ordersFolder, turn);
     bots.bye("the turn is processed");
     if (!processed) {
-        printError(core::escapeControlCharacters(processed.error()));
+        std::string why = core::escapeControlCharacters(processed.error());
+        if (!hasOption(options, "password") && why.ends_with("and none was given.")) why += " Give it with --password.";
+        printError(why);
         return kExitFailed;
     }
     game::SavedGameHeader header;

@@ -270,6 +270,10 @@ TEST_F(PbemCommands, TheMasterPasswordOfANewGame) {
         EXPECT_EQ(refused.status, 1);
         EXPECT_EQ(refused.err, "vastrel-server: This game has a master password, and the one given does not match.\n");
         EXPECT_FALSE(fs::exists(fs::path(game) += ".bak"));
+        Outcome const none = process({}, "");
+        EXPECT_EQ(none.status, 1);
+        EXPECT_EQ(none.err,
+                  "vastrel-server: This game has a master password, and none was given. Give it with --password.\n");
         Outcome const accepted = process({"--password"}, "the master\n");
         EXPECT_EQ(accepted.status, 0) << accepted.err;
     }

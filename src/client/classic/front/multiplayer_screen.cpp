@@ -283,7 +283,7 @@ void MultiplayerScreen::lanTable(MenuContext& menu) {
             if (game.protocol != net::kNetworkProtocol) {
                 note = "Other Vastrel version";
                 ImGui::TextColored(kNoteColour, "%s", note);
-            } else if (game.data != ownData) {
+            } else if (!game::sameDataSet(game.data, ownData)) {
                 note = "Different game data";
                 ImGui::TextColored(kNoteColour, "%s", note);
             } else if (game.password) {

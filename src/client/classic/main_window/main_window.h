@@ -426,6 +426,10 @@ public:
     // first, else anywhere), else the galaxy's first system with nothing
     // selected; the selection count stays as it was.
     void startingSelection(UiContext const& ui);
+    // Another player takes over this computer: nothing of the last one's
+    // selection, tags, list or held sector stays, and the view opens on
+    // the new viewer's homeworld as a new game's does.
+    void handOver(UiContext const& ui);
     // The occupied sectors of the shown system that the viewer sees, each
     // vehicle where the playback shows it.
     void refreshSectorList(UiContext const& ui);

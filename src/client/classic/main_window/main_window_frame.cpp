@@ -106,6 +106,13 @@ void MainWindow::startingSelection(UiContext const& ui) {
     if (!state.galaxy.systems.empty()) shownSystem = state.galaxy.systems[0].id;
 }
 
+void MainWindow::handOver(UiContext const& ui) {
+    tags.clear();
+    heldSector = HeldSector{};
+    shownSystem = game::SystemId::none();
+    startingSelection(ui);
+}
+
 bool MainWindow::sectorListOutdated(UiContext const& ui) const {
     return sourceOf(ui, lostVehicleCount, shownSystem) != sectorListSource;
 }

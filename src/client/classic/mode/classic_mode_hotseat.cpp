@@ -120,8 +120,13 @@ void ClassicMode::hotseatCheck() {
     signInError_.clear();
     wrongPasswords_ = 0;
     scenarioPagePending_ = true;
+    handOverScreen();
+}
+
+void ClassicMode::handOverScreen() {
     closeWindows();
     battleQueue.clear();
+    if (ui_) mainWindow_.handOver(*ui_);
 }
 
 void ClassicMode::forgetPassword() {
@@ -306,6 +311,7 @@ void ClassicMode::login() {
         std::string const name = empire->name;
         session.setCurrentEmpire(empire->id);
         markSeen();
+        handOverScreen();
         signIn_ = 0;
         core::logInfo("Signed in to the game as {}", name);
         return;
@@ -344,8 +350,12 @@ void ClassicMode::drawLogin(classic::UiContext& ui) {
         ui.coverWindow();
         ImGuiStyle const& style = ImGui::GetStyle();
         std::size_t const rows = state.empires.size() + 1;
+        // Only a person signs in: the computer's empires are not offered.
+        std::size_t const listed = static_cast<std::size_t>(std::ranges::count_if(
+                                       state.empires, [](game::Empire const& each) { return each.isHuman(); })) +
+                                   1;
         float const rowHigh = std::max(ImGui::GetTextLineHeightWithSpacing(), 22 * s);
-        float const listHigh = std::min(2 * s + 2 * style.WindowPadding.y + static_cast<float>(rows) * rowHigh +
+        float const listHigh = std::min(2 * s + 2 * style.WindowPadding.y + static_cast<float>(listed) * rowHigh +
                                             style.ItemSpacing.y,
                                         320 * s);
         if (ImGui::BeginChild("##logins", ImVec2(0, listHigh), ImGuiChildFlags_Borders)) {
@@ -355,6 +365,7 @@ void ClassicMode::drawLogin(classic::UiContext& ui) {
                 auto const index = static_cast<std::int32_t>(at);
                 bool const master = at == state.empires.size();
                 game::Empire const* const empire = master ? nullptr : &state.empires[at];
+                if (empire != nullptr && !empire->isHuman()) continue;
                 ImGui::PushID(index);
                 ImVec2 const rowAt = ImGui::GetCursorScreenPos();
                 if (ImGui::Selectable("##row", loginRow == index, 0, ImVec2(0, rowHigh))) {

@@ -279,6 +279,10 @@ public:
     // new turn or player with more than one human empire in the game hides
     // the game until the next player takes over.
     void hotseatCheck();
+    // Nothing of the player before on screen: windows, battles due and the
+    // main window's selection go; the view opens on the new
+    // player's homeworld.
+    void handOverScreen();
     // The windows that take the place of the game screen.
     void drawNextPlayer(classic::UiContext& ui);
     void drawLogin(classic::UiContext& ui);

@@ -180,7 +180,13 @@ std::unique_ptr<Mode> startClassicMode(ModeContext const& context, ClassicOption
         std::string noNewPassword;
         core::Result<classic::PbemTurn, std::string> turn = classic::openTurnForEmpire(
             file, empire, password, core::pathFromUtf8(options.pbemOrders), noNewPassword, classic::TurnOpenOptions{});
-        if (!turn) return failStart(mode, error, turn.error());
+        if (!turn) {
+            std::string why = turn.error();
+            if (options.pbemPassword.empty() && why.starts_with("No password was given")) {
+                why += " Give it with --pbem-password=PW.";
+            }
+            return failStart(mode, error, std::move(why));
+        }
         if (std::optional<std::string> failed = mode->startPbemTurn(file, turn.value())) {
             return failStart(mode, error, std::move(*failed));
         }

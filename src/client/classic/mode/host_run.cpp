@@ -19,6 +19,8 @@
 
 #include <iostream>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace vastrel::client {
 
@@ -81,7 +83,16 @@ int runHostTurn(App& app, fs::path const& dataFolder, ClassicCommandLine& line) 
                                                    core::pathFromUtf8(app.options().pbemOrdersDir), key.value());
     }
     if (outcome.exitCode != 0) {
-        std::string const message = core::escapeControlCharacters(outcome.message);
+        // The engine's advice names the server's option; this program reads
+        // its key from the user folder only.
+        std::string text = outcome.message;
+        constexpr std::string_view kServerOption = "--host-key=FILE";
+        for (std::size_t at = text.find(kServerOption); at != std::string::npos; at = text.find(kServerOption, at)) {
+            std::string const instead = "put it in " + core::pathToUtf8(keyPath);
+            text.replace(at, kServerOption.size(), instead);
+            at += instead.size();
+        }
+        std::string const message = core::escapeControlCharacters(text);
         // A wrong password is the operator's typing: no box waits for a click.
         if (outcome.wrongPassword) {
             core::logError("{}", message);

@@ -2,6 +2,7 @@
 
 #include "classicfile/save_importer.h"
 #include "client/classic/session/header_checks.h"
+#include "client/classic/session/session_passwords.h"
 #include "core/control_characters.h"
 #include "core/files.h"
 #include "core/format.h"
@@ -14,6 +15,7 @@
 #include "game/rules/rules.h"
 #include "net/random.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -81,6 +83,12 @@ void applyScenarioStart(game::GameState& state, ScenarioStart const& start) {
     for (game::Empire& empire : state.empires) empire.interface_settings.scenario_page = 1;
 }
 
+bool anyGuardedHuman(ClassicSession const& session) {
+    return std::ranges::any_of(session.state.empires, [&](game::Empire const& empire) {
+        return empire.isAlive() && empire.isHuman() && empireHasPassword(session, empire);
+    });
+}
+
 }  // namespace
 
 OpenedGame openSavedGame(std::shared_ptr<game::Rules const> rules, fs::path const& path, ScenarioStart const* start) {
@@ -115,12 +123,17 @@ OpenedGame openSavedGame(std::shared_ptr<game::Rules const> rules, fs::path cons
     session->masterVerifier = saved.header.masterVerifier;
     if (start == nullptr) session->importNotes = std::move(loaded.value().importNotes);
     session->startedFromScenario = start != nullptr;
-    if (simultaneous) {
+    bool const autosaved = saved.header.autosaved;
+    session->header = std::move(saved.header);
+    // A turn-based save stands at the saving player's turn: whoever opens
+    // it, anywhere, gives that player's password before the empire shows.
+    // A simultaneous game of several players asks who plays; of one, it
+    // opens on that player's empire, behind its password when it has one.
+    if (simultaneous && humans != 1) {
         session->openedAs = 2;
-    } else if (saved.header.autosaved) {
+    } else if (simultaneous || autosaved || anyGuardedHuman(*session)) {
         session->openedAs = 1;
     }
-    session->header = std::move(saved.header);
     session->fromSavedGame = true;
     if (!simultaneous) session->resumeLiveGame();
     return OpenedGame::success(std::move(session));

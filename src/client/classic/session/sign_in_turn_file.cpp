@@ -65,7 +65,14 @@ TurnSignInResult signInToTurnFile(game::Rules const& rules, fs::path const& path
     }
     PasswordCheck const check = matchingPassword(file.verifier, password, file.header.gameId, form);
     if (check.outcome == PasswordCheck::Outcome::Failed) return refusal(SignInStatus::Failed, check.error);
-    if (!check.matched()) return refusal(SignInStatus::Refused, core::format("Wrong password for {}.", label));
+    if (!check.matched()) {
+        // Told apart so that a player who gave none is not told it was wrong.
+        if (password.empty()) {
+            return refusal(SignInStatus::Refused,
+                           core::format("No password was given for {}, whose turn file needs one.", label));
+        }
+        return refusal(SignInStatus::Refused, core::format("Wrong password for {}.", label));
+    }
 
     std::vector<std::string> const differences = rules.modDifferences(file.header.mods, "the game");
     if (!differences.empty()) return refusal(SignInStatus::DataMismatch, signInModsMismatchText(differences));

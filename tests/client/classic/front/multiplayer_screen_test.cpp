@@ -533,6 +533,8 @@ TEST_F(MultiplayerScreenTest, TheLanTableNotesWhatKeepsAGameFromBeingJoinedAndCo
         {"Modded", net::kNetworkProtocol, "Other data#0123456789abcdef", true, "Different game data"},
         {"Locked", net::kNetworkProtocol, ours, true, "Password needed"},
         {"Open", net::kNetworkProtocol, ours, false, ""},
+        // The same data in a folder of another name is the same game data.
+        {"Renamed", net::kNetworkProtocol, "Other folder" + ours.substr(ours.rfind('#')), false, ""},
     };
     for (std::size_t i = 0; i < std::size(answers); ++i) {
         net::DiscoveryInfo info;

@@ -18,6 +18,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <set>
+#include <tuple>
 #include <ostream>
 #include <memory>
 #include <string>
@@ -48,6 +51,9 @@ struct HotseatRun {
     test::ModeRun run;
     std::vector<Seen> seen;
     fs::path pictures;
+    // Each player's shown system, selected object and tag count at every
+    // frame the game was his on screen.
+    std::map<std::int32_t, std::set<std::tuple<std::int32_t, std::int32_t, std::size_t>>> shownTo;
 };
 
 // The quick game made a hotseat game of its first two empires, the first
@@ -92,7 +98,14 @@ HotseatRun playHotseat(std::string const& name, std::string const& script, bool 
         [&] {
             if (running == nullptr || running->session() == nullptr) return;
             Seen const now{running->signInDue(), running->session()->state.turn, running->session()->empire.value};
-            if (played.seen.empty() || !(played.seen.back() == now)) played.seen.push_back(now);
+            // A frame that ends with a change was drawn before it.
+            bool const steady = !played.seen.empty() && played.seen.back() == now;
+            if (!steady) played.seen.push_back(now);
+            if (steady && now.signIn == 0) {
+                classic::MainWindow const& main = running->mainWindow();
+                std::int32_t const object = main.object ? main.object->value : -1;
+                played.shownTo[now.empire].insert({main.shownSystem.value, object, main.tags.size()});
+            }
         },
         1'000'000);
     net::setDefaultPasswordWork({131072, 3});
@@ -162,6 +175,14 @@ TEST(Hotseat, NextPlayerAtEachChangeAndThePasswordTypedHandsTheGameOver) {
                                               {0, first + 1, 1}}));
     expectPicture(played.pictures, "hotseat_next_player");
     expectPicture(played.pictures, "hotseat_invalid_password");
+    // Each player's turn opens on his own homeworld, whoever played before.
+    ASSERT_EQ(played.shownTo.size(), 2U);
+    for (auto const& [empire, shown] : played.shownTo) {
+        std::string listed;
+        for (auto const& [system, object, tagged] : shown) listed += " " + std::to_string(system) + "/" + std::to_string(object) + "/" + std::to_string(tagged);
+        EXPECT_EQ(shown.size(), 1U) << "empire " << empire << " saw another's selection:" << listed;
+    }
+    EXPECT_NE(*played.shownTo.at(0).begin(), *played.shownTo.at(1).begin());
 }
 
 TEST(Hotseat, LoginToGamePicksTheEmpireAndSignsInToIt) {

@@ -70,17 +70,26 @@ TEST_F(SavedGameOpening, TheFirstLivingHumanSitsHereAndHowManyPlayTheMode) {
         std::int32_t empire;
         SessionMode mode;
         std::uint32_t openedAs;
+        std::vector<std::size_t> guarded = {};  // empires with a password
     };
     Case const cases[] = {
         {"three humans", {kHuman, kHuman, kHuman, kComputer}, true, false, 0, SessionMode::Hotseat, 2},
-        {"one human", {kComputer, kHuman}, true, false, 1, SessionMode::Local, 2},
+        // One player: no choice of empire to make, only its password.
+        {"one human", {kComputer, kHuman}, true, false, 1, SessionMode::Local, 1},
         {"no human", {kComputer, kComputer}, true, true, 0, SessionMode::Local, 2},
         {"turn-based autosave", {kHuman, kComputer}, false, true, 0, SessionMode::Local, 1},
         {"turn-based save", {kComputer, kHuman}, false, false, 1, SessionMode::Local, 0},
+        // A player's password guards a save made from the Game Menu too.
+        {"turn-based save, guarded", {kComputer, kHuman}, false, false, 1, SessionMode::Local, 1, {1}},
+        {"turn-based hotseat save, guarded", {kHuman, kHuman}, false, false, 0, SessionMode::Hotseat, 1, {0, 1}},
+        {"turn-based hotseat save, one guarded", {kHuman, kHuman}, false, false, 0, SessionMode::Hotseat, 1, {1}},
+        {"simultaneous hotseat save, guarded", {kHuman, kHuman}, true, false, 0, SessionMode::Hotseat, 2, {0, 1}},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.label);
-        fs::path const path = save("game.gam", sampleGame(c.kinds, c.simultaneous), c.autosaved);
+        game::GameState state = sampleGame(c.kinds, c.simultaneous);
+        for (std::size_t const i : c.guarded) state.empires[i].password_check = net::makeVerifier("word", 4242);
+        fs::path const path = save("game.gam", state, c.autosaved);
         OpenedGame opened = open(path);
         ASSERT_TRUE(opened.ok()) << opened.error();
         ClassicSession const& session = *opened.value();

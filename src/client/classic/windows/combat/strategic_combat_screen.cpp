@@ -92,6 +92,9 @@ MadeBattle makeBattle(game::Rules const& rules, game::BattleQuestion const& ques
     return found != nullptr && !found->isHuman();
 }
 
+constexpr char const* kNoTacticalInNetworkGames =
+    "Tactical battles are not fought in network games: this battle is fought strategically.";
+
 // The keys of the strategic or tactical choice; none while a text field has
 // the keyboard.
 struct ChoiceKeys {
@@ -129,13 +132,25 @@ public:
         drawHeader(ui, dialog, *frame.state, *frame.record);
         drawForces(ui, dialog, *frame.state);
         drawOverview(ui, dialog, rules, *frame.state);
+        // A tactical battle would hold every other player of the game while
+        // one fights it: a network game fights its battles strategically.
+        bool const tacticalOffered = session.mode != SessionMode::Network;
+        if (frame.choice && !tacticalOffered) {
+            ImGui::PushStyleColor(ImGuiCol_Text, kGreyTextColor);
+            ImGui::PushTextWrapPos(0);
+            ImGui::TextUnformatted(kNoTacticalInNetworkGames);
+            ImGui::PopTextWrapPos();
+            ImGui::PopStyleColor();
+            script::recordTag(kNoTacticalInNetworkGames, ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
+        }
 
         dialog.buttons();
         bool handedOver = false;
         if (frame.choice) {
             bool const strategic = dialog.button("Strategic");
-            bool const tactical = dialog.button("Tactical");
-            ChoiceKeys const keys = combatChoiceKeys();
+            bool const tactical = dialog.button("Tactical", tacticalOffered) && tacticalOffered;
+            ChoiceKeys keys = combatChoiceKeys();
+            if (!tacticalOffered) keys.tactical = false;
             if (strategic || (keys.strategic && !keys.tactical)) {
                 fightStrategically(session);
                 handedOver = true;

@@ -45,11 +45,11 @@ std::vector<game::EmpireId> historyEmpires(game::GameState const& state, game::E
 }
 
 std::vector<game::EmpireStats> statisticsHistory(game::Rules const& rules, game::GameState const& state,
-                                                 game::Empire const& empire) {
+                                                 game::Empire const& empire, game::EmpireId viewer) {
     std::vector<game::EmpireStats> series(empire.statistics.begin(), empire.statistics.end());
     std::stable_sort(series.begin(), series.end(),
                      [](game::EmpireStats const& a, game::EmpireStats const& b) { return a.turn < b.turn; });
-    if (series.empty() || series.back().turn < state.turn) {
+    if (empire.id == viewer && (series.empty() || series.back().turn < state.turn)) {
         game::EmpireStats now = rules.empireStatistics(state, empire.id);
         now.turn = state.turn;
         series.push_back(now);
@@ -90,7 +90,7 @@ std::vector<HistoryEvent> historyEvents(game::Rules const& rules, game::GameStat
     if (empire != nullptr) {
         events.push_back({0, core::format("The {} is founded", game::empireTitle(*empire)), std::nullopt});
         if (scoreVisible) {
-            std::vector<game::EmpireStats> const series = statisticsHistory(rules, state, *empire);
+            std::vector<game::EmpireStats> const series = statisticsHistory(rules, state, *empire, viewer);
             std::vector<HistoryEvent> const changes = statisticsEvents(series);
             events.insert(events.end(), changes.begin(), changes.end());
         }

@@ -31,11 +31,13 @@ struct HistoryEvent {
 // The viewer, its contacts and every empire its history names, ascending;
 // empty for no viewer.
 [[nodiscard]] std::vector<game::EmpireId> historyEmpires(game::GameState const& state, game::EmpireId viewer);
-// The empire's records in turn order, ending with this turn's figures when
-// the records stop before it.
+// The empire's records in turn order. The viewer's own end with this
+// turn's figures when the records stop before it; another empire's stop at
+// its newest record, since a player's copy of a hosted game cannot work
+// out another empire's figures and must read as the host's game does.
 [[nodiscard]] std::vector<game::EmpireStats> statisticsHistory(game::Rules const& rules,
                                                                game::GameState const& state,
-                                                               game::Empire const& empire);
+                                                               game::Empire const& empire, game::EmpireId viewer);
 // The gains and losses between consecutive records, dated by the later.
 [[nodiscard]] std::vector<HistoryEvent> statisticsEvents(std::span<game::EmpireStats const> series);
 // The events of an empire (none: the viewer's entries that name no

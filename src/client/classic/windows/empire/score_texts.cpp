@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <utility>
+#include <vector>
 
 namespace vastrel::client::classic {
 namespace {
@@ -27,6 +28,28 @@ std::uint64_t magnitude(std::int64_t x) noexcept {
 std::string scaledText(std::int64_t value, char small, char large) {
     if (value > -1'000'000 && value < 1'000'000) return tenthsText(value) + small;
     return tenthsText(value / 1000) + large;
+}
+
+// x / 1000 rounded half up to a whole number, with its sign.
+std::string wholeThousandsText(std::int64_t x) {
+    std::uint64_t const rounded = (magnitude(x) + 500) / 1000;
+    return core::format("{}{}", x < 0 && rounded != 0 ? "-" : "", rounded);
+}
+
+// The tenths text when it fits, else the same unit without its tenths,
+// else (below a million) the larger unit; the last when none fits.
+std::string fittedScaled(std::int64_t value, char small, char large, float width) {
+    std::vector<std::string> forms{scaledText(value, small, large)};
+    if (value > -1'000'000 && value < 1'000'000) {
+        forms.push_back(wholeThousandsText(value) + small);
+        forms.push_back(tenthsText(value / 1000) + large);
+    } else {
+        forms.push_back(wholeThousandsText(value / 1000) + large);
+    }
+    for (std::string& form : forms) {
+        if (ImGui::CalcTextSize(form.c_str()).x <= width) return std::move(form);
+    }
+    return std::move(forms.back());
 }
 
 }  // namespace
@@ -61,6 +84,10 @@ std::string tenthsText(std::int64_t x) {
 std::string thousandsText(std::int64_t value) { return scaledText(value, 'K', 'M'); }
 
 std::string billionsText(std::int64_t millions) { return scaledText(millions, 'B', 'T'); }
+
+std::string fittedThousands(std::int64_t value, float width) { return fittedScaled(value, 'K', 'M', width); }
+
+std::string fittedBillions(std::int64_t millions, float width) { return fittedScaled(millions, 'B', 'T', width); }
 
 std::string ordinalText(std::int32_t rank) {
     switch (rank) {

@@ -29,6 +29,11 @@ inline constexpr std::int32_t kPopulationStatistic = 7;
 [[nodiscard]] std::string thousandsText(std::int64_t value);
 // Millions as billions or trillions: "2.5B", "1.5T".
 [[nodiscard]] std::string billionsText(std::int64_t millions);
+// The same figures for a column of `width` points in the current font:
+// without the tenths when they do not fit ("74K" for 74,287), then in the
+// larger unit; the last form when none fits.
+[[nodiscard]] std::string fittedThousands(std::int64_t value, float width);
+[[nodiscard]] std::string fittedBillions(std::int64_t millions, float width);
 // "1st", "2nd", "3rd", "4th" ... "11th", "21th".
 [[nodiscard]] std::string ordinalText(std::int32_t rank);
 // Each score's place among the distinct scores, highest first, from 1:

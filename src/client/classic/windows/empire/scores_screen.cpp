@@ -1,8 +1,10 @@
 // The score table: a column for each empire whose figures the player's
-// empire may see, a row for each statistic of the current turn and the
-// empire's rank among every empire of the game. Large figures are
-// shortened to their column with the exact one as a tooltip. Read-only;
-// its one button of its own opens the Comparisons window.
+// empire may see, a row for each statistic and the empire's rank. Our own
+// figures are this turn's; another empire's are the newest the game told
+// us, "?" when it told us none, so that a player's copy of a hosted game
+// shows what the host's own game would. Large figures are shortened to
+// their column with the exact one as a tooltip. Read-only; its one button
+// of its own opens the Comparisons window.
 #include "client/classic/kit/dialog.h"
 #include "client/classic/kit/fitted_text.h"
 #include "client/classic/kit/list_widgets.h"
@@ -12,6 +14,7 @@
 #include "client/classic/windows/empire/empire_helpers.h"
 #include "client/classic/windows/empire/empire_pages.h"
 #include "client/classic/windows/empire/empire_windows.h"
+#include "client/classic/windows/empire/known_figures.h"
 #include "client/classic/windows/empire/score_texts.h"
 #include "client/script/ui_items.h"
 #include "core/format.h"
@@ -24,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,10 +51,12 @@ std::string_view visibilityNote(game::GameState const& state) {
     }
 }
 
+constexpr std::string_view kUnknown = "?";
+
 // The text of a figure in its row.
 std::string figureText(std::int32_t statistic, std::int64_t value, float width) {
-    if (statistic <= 3) return thousandsText(value);
-    if (statistic == kPopulationStatistic) return billionsText(value);
+    if (statistic <= 3) return fittedThousands(value, width);
+    if (statistic == kPopulationStatistic) return fittedBillions(value, width);
     return shortenedCount(value, width);
 }
 
@@ -79,13 +85,12 @@ public:
             std::string_view const note = visibilityNote(state);
             wrappedText(note, kEmpireMutedColour);
             script::recordTag(note, ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
-            std::vector<std::int64_t> scores;
-            scores.reserve(state.empires.size());
+            std::vector<std::optional<game::EmpireStats>> const figures =
+                knownFiguresOfAll(*ui.session->rules, state, ui.session->empire);
             for (game::Empire const& empire : state.empires) {
-                scores.push_back(ui.session->rules->empireScore(state, empire.id));
                 if (state.showsScoreOf(ui.session->empire, empire.id)) shown.push_back(empire.id);
             }
-            drawTable(ui, dialog, shown, scores, empirePageSlice(page_, shown.size()));
+            drawTable(ui, dialog, shown, figures, empirePageSlice(page_, shown.size()));
         }
         dialog.buttons();
         empirePageButtons(dialog, page_, shown.size());
@@ -96,7 +101,7 @@ public:
 
 private:
     static void drawTable(UiContext& ui, Dialog const& dialog, std::vector<game::EmpireId> const& shown,
-                          std::vector<std::int64_t> const& scores, EmpirePageSlice slice) {
+                          std::vector<std::optional<game::EmpireStats>> const& figures, EmpirePageSlice slice) {
         game::GameState const& state = ui.session->state;
         float const s = ui.uiScale();
         float const line = ImGui::GetTextLineHeight();
@@ -115,10 +120,6 @@ private:
                 ImGui::TableSetColumnIndex(static_cast<int>(i) + 1);
                 empireColumnHead(ui, shown[slice.first + i], headerH);
             }
-            std::vector<game::EmpireStats> stats;
-            for (std::size_t i = 0; i < slice.shown; ++i) {
-                stats.push_back(ui.session->rules->empireStatistics(state, shown[slice.first + i]));
-            }
             ImU32 const label = ImGui::ColorConvertFloat4ToU32(kEmpireLabelColour);
             for (std::int32_t r = 0; r < kStatisticCount; ++r) {
                 ImGui::TableNextRow(0, rowH);
@@ -127,17 +128,26 @@ private:
                 for (std::size_t i = 0; i < slice.shown; ++i) {
                     ImGui::TableSetColumnIndex(static_cast<int>(i) + 1);
                     auto const index = static_cast<std::size_t>(shown[slice.first + i].value);
-                    std::int64_t const value = r == kScoreStatistic ? scores[index] : statisticValue(stats[i], r);
-                    figure(r, value);
+                    if (figures[index]) {
+                        figure(r, statisticValue(*figures[index], r));
+                    } else {
+                        unknown();
+                    }
                 }
             }
-            std::vector<std::int32_t> const ranks = denseRanks(scores);
+            std::vector<std::optional<std::int32_t>> const ranks = knownRanks(state, figures);
             ImGui::TableNextRow(0, rowH);
             ImGui::TableSetColumnIndex(0);
             fittedText("Rank", 0, label);
             for (std::size_t i = 0; i < slice.shown; ++i) {
                 ImGui::TableSetColumnIndex(static_cast<int>(i) + 1);
-                rightAligned(ordinalText(ranks[static_cast<std::size_t>(shown[slice.first + i].value)]));
+                std::optional<std::int32_t> const rank = ranks[static_cast<std::size_t>(shown[slice.first + i].value)];
+                if (rank) {
+                    rightAligned(ordinalText(*rank));
+                } else {
+                    rightAligned(std::string(kUnknown));
+                    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", kUnknownRank);
+                }
             }
             endTable(dialog.painter);
         }
@@ -152,6 +162,14 @@ private:
             ImGui::SetTooltip("%s%s", whole.c_str(), statistic == kPopulationStatistic ? " million" : "");
         }
     }
+
+    static void unknown() {
+        rightAligned(std::string(kUnknown));
+        if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", kUnknownFigure);
+    }
+
+    static constexpr char const* kUnknownFigure = "We have not been told this empire's statistics.";
+    static constexpr char const* kUnknownRank = "We do not know every empire's score.";
 
     std::int32_t page_ = 0;
 };

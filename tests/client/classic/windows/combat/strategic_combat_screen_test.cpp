@@ -156,6 +156,23 @@ TEST_F(StrategicCombat, TacticalHandsASecondBattleOverAndOpensTheTacticalWindow)
     EXPECT_FALSE(received) << "the tactical window answers";
 }
 
+TEST_F(StrategicCombat, ANetworkGameOffersNoTacticalBattleAndSaysSo) {
+    ask(meeting(game::kBattleQuestionTactical));
+    // The question as a network game's session holds it.
+    session->mode = SessionMode::Network;
+    std::unique_ptr<Screen> const shown = window();
+    ASSERT_TRUE(frame(*shown));
+    EXPECT_TRUE(drawn("Strategic"));
+    EXPECT_FALSE(enabled("Tactical"));
+    EXPECT_TRUE(tagged("Tactical battles are not fought in network games: this battle is fought strategically."));
+    EXPECT_TRUE(frame(*shown, 1.0f / 60, {ImGuiKey_T}));
+    EXPECT_FALSE(session->tacticalBattle) << "the T key fights no tactical battle either";
+    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(click(*shown, "Strategic"));
+    ASSERT_TRUE(session->tacticalBattle);
+    EXPECT_TRUE(session->tacticalBattle->choices.empty()) << "fought strategically";
+}
+
 TEST_F(StrategicCombat, OneBattleAQuestionNeverOneForTwo) {
     CountedPlayers const players;
     session->battleQuestion = meeting(game::kBattleQuestionTactical);

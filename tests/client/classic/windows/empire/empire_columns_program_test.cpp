@@ -8,6 +8,8 @@
 #include "client/classic/windows/empire/twelve_empires.h"
 #include "client/gfx/stored_picture.h"
 #include "client/program_runs.h"
+#include "game/model/empire.h"
+#include "game/rules/rules.h"
 
 #include <gtest/gtest.h>
 
@@ -23,11 +25,24 @@ namespace {
 using classic::testing::expectDialog;
 using classic::testing::twelveEmpires;
 
+// The twelve empires as a turn's end leaves them: each with its figures
+// recorded, and the first, a human, with the figures it saw of every one.
+game::GameState toldEachOther() {
+    game::GameState state = twelveEmpires();
+    game::Rules const& rules = *classic::testing::sharedSampleRules();
+    for (game::Empire const& empire : state.empires) {
+        game::EmpireStats const stats = rules.empireStatistics(state, empire.id);
+        state.empires[static_cast<std::size_t>(empire.id.value)].statistics.edit().push_back(stats);
+        state.empires[0].others_statistics.edit().push_back({empire.id, stats});
+    }
+    return state;
+}
+
 // Saves the game, signs in as its first empire, opens the window and plays
 // the rest of the script; the pictures go to "pictures".
 void play(testing::TempFolder const& folder, char const* window, std::string const& steps) {
     {
-        auto session = classic::testing::makeSession(twelveEmpires(), game::EmpireId{0});
+        auto session = classic::testing::makeSession(toldEachOther(), game::EmpireId{0});
         ASSERT_TRUE(session->saveGame(folder.path() / "twelve.gam", "Twelve").ok());
     }
     std::string const script = std::string("wait 5\nclick item \"login:Alpha\"\nclick item Login\nwait 5\n") +

@@ -309,7 +309,7 @@ TEST_F(EmpireColumns, TheScoresColumnsFollowTheScoreDisplay) {
     EXPECT_EQ(headsShown(), std::vector<std::string>{"Lim"});
 }
 
-TEST_F(EmpireColumns, ShownScoresAndRanksCountEveryEmpire) {
+TEST_F(EmpireColumns, AHiddenScoreLeavesTheRankUnknown) {
     game::GameState game = testing::sampleGame({testing::kHuman, testing::kComputer, testing::kComputer}, true);
     game.options.score_display = 0;
     // The hidden second empire knows every area to its end.
@@ -324,12 +324,36 @@ TEST_F(EmpireColumns, ShownScoresAndRanksCountEveryEmpire) {
     ASSERT_GT(scores[1], scores[0]);
     open(ScreenId::Scores, game);
     EXPECT_TRUE(tagged(thousandsText(scores[0])));
-    EXPECT_TRUE(tagged(ordinalText(denseRanks(scores)[0])));
-    EXPECT_NE(denseRanks(scores)[0], 1);
+    // A player's copy of a hosted game holds no hidden score to rank by:
+    // the whole game on this computer does not rank by one either.
+    EXPECT_TRUE(tagged("?"));
+    EXPECT_FALSE(tagged(ordinalText(1)));
+    EXPECT_FALSE(tagged(ordinalText(denseRanks(scores)[0])));
     for (char const* row : {"Score", "Resources", "Research", "Intelligence", "Tech Levels", "Systems", "Planets",
                             "Population", "Units", "Ships", "Bases", "Rank"}) {
         EXPECT_TRUE(tagged(row)) << row;
     }
+}
+
+TEST_F(EmpireColumns, AnotherEmpireNotYetToldReadsUnknown) {
+    open(ScreenId::Scores, twelveEmpires());
+    // Nothing recorded before the first turn: every row of the nine other
+    // columns of the page and every rank reads "?", not a blank 0.
+    std::vector<script::UiItem> const& tags = script::recordedTags();
+    auto const unknown = std::count_if(tags.begin(), tags.end(), [](script::UiItem const& each) { return each.text == "?"; });
+    EXPECT_EQ(unknown, 9 * kStatisticCount + 10);
+}
+
+TEST_F(EmpireColumns, AScoreTooWideForItsColumnLosesItsTenths) {
+    std::string wide;
+    std::string narrow;
+    frame([&] {
+        float const whole = ImGui::CalcTextSize("74.3K").x;
+        wide = fittedThousands(74'287, whole);
+        narrow = fittedThousands(74'287, whole - 1);
+    });
+    EXPECT_EQ(wide, "74.3K");
+    EXPECT_EQ(narrow, "74K");
 }
 
 TEST_F(EmpireColumns, ComparisonsOpensFromTheScores) {
