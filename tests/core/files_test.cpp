@@ -71,18 +71,6 @@ TEST(WriteFileAtomicallyTest, ReplacesTheWholeOldContent) {
     EXPECT_EQ(test::readFile(path), "");
 }
 
-TEST(WriteFileAtomicallyTest, APrivateFileIsItsOwnersAloneAlsoOverAnOpenOne) {
-    TempFolder folder;
-    fs::path const path = folder.path() / "game.gam";
-    auto const access = [&] { return fs::status(path).permissions() & fs::perms::all; };
-    ASSERT_TRUE(writeFileAtomically(path, bytesOf("open")).ok());
-    EXPECT_NE(access() & fs::perms::others_read, fs::perms::none) << "an ordinary file is readable by others";
-    ASSERT_TRUE(writePrivateFileAtomically(path, bytesOf("secret")).ok());
-    EXPECT_EQ(test::readFile(path), "secret");
-    EXPECT_EQ(access(), fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_FALSE(fs::exists(folder.path() / "game.gam.tmp"));
-}
-
 TEST(WriteFileAtomicallyTest, TemporaryFileThatCannotBeCreatedIsNamed) {
     TempFolder folder;
     fs::path const path = folder.path() / "game.gam";

@@ -17,6 +17,8 @@ namespace {
 namespace fs = std::filesystem;
 using test::TempFolder;
 
+std::vector<std::uint8_t> bytesOf(std::string const& text) { return {text.begin(), text.end()}; }
+
 // What is not a file is named for what it is; a FIFO is never opened, where
 // the open would wait for a writer for ever.
 TEST(ReadFileBytesTest, WhatCannotBeReadIsReportedWithThePathAndWhy) {
@@ -38,6 +40,19 @@ TEST(ReadFileBytesTest, WhatCannotBeReadIsReportedWithThePathAndWhy) {
         ASSERT_FALSE(head.ok()) << c.path;
         EXPECT_EQ(head.error(), whole.error());
     }
+}
+
+// Mode bits: what a POSIX system shows of "private".
+TEST(WriteFileAtomicallyTest, APrivateFileIsItsOwnersAloneAlsoOverAnOpenOne) {
+    TempFolder folder;
+    fs::path const path = folder.path() / "game.gam";
+    auto const access = [&] { return fs::status(path).permissions() & fs::perms::all; };
+    ASSERT_TRUE(writeFileAtomically(path, bytesOf("open")).ok());
+    EXPECT_NE(access() & fs::perms::others_read, fs::perms::none) << "an ordinary file is readable by others";
+    ASSERT_TRUE(writePrivateFileAtomically(path, bytesOf("secret")).ok());
+    EXPECT_EQ(test::readFile(path), "secret");
+    EXPECT_EQ(access(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_FALSE(fs::exists(folder.path() / "game.gam.tmp"));
 }
 
 }  // namespace
