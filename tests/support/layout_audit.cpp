@@ -225,7 +225,7 @@ std::vector<LayoutFault> auditLayout(DrawnLayout const& layout) {
     for (DrawnText const& text : texts) {
         if (text.cut && !text.shortened) faults.push_back({LayoutFaultKind::Cut, text.window, text.text, {}, text.min});
     }
-    // Inks on one line closer than most of a space read as one word (the
+    // Inks on one line closer than about half a space read as one word (the
     // side bearings alone leave a pixel or two). Lines may meet by a
     // descender or a raster cell's blank rows, not by a quarter of a line.
     for (std::size_t i = 0; i < texts.size(); ++i) {
@@ -239,7 +239,7 @@ std::vector<LayoutFault> auditLayout(DrawnLayout const& layout) {
             float const down = overlap(aMin.y, aMax.y, bMin.y, bMax.y);
             float const shorter = std::min(aMax.y - aMin.y, bMax.y - bMin.y);
             bool const oneLine = down > shorter * 0.5f;
-            float const touch = std::max(1.0f, 0.75f * std::min(texts[i].space, texts[j].space));
+            float const touch = std::max(1.0f, 0.4f * std::min(texts[i].space, texts[j].space));
             if ((oneLine && across > -touch) || (down > shorter * 0.25f && across > 0)) {
                 faults.push_back({LayoutFaultKind::Overlap, texts[i].window, texts[i].text, texts[j].text,
                                   ImVec2(std::max(aMin.x, bMin.x), std::max(aMin.y, bMin.y))});

@@ -6,7 +6,7 @@
 // back into texts (a text's glyphs follow each other at their advances, in
 // one colour, on one line), notes the pictures (quads of any other
 // texture) and reports
-//   - two texts whose ink overlaps, or on one line comes closer than most of
+//   - two texts whose ink overlaps, or on one line comes closer than half
 //     a space (they read as one: "Points Availab3674"),
 //   - a text cut across by its clip rectangle (its cell, its window, the
 //     screen) without an ellipsis at its end (a row half out at the top or

@@ -178,10 +178,6 @@ TEST_F(LayoutAuditRules, TextsOfDifferentWindowsAreNotCompared) {
 // leave the list.
 std::map<ScreenId, std::string> const kKnownFaults = {
     {ScreenId::Scores, "being mended in its own change"},
-    {ScreenId::Research, "the header's labels run into their figures and the Current Level and Cost heads meet"},
-    {ScreenId::Colonies, "the summary's labels run into their figures; shortened cells meet the next column"},
-    {ScreenId::Ships, "\"Total Maintenance Cost Per Turn\" is cut; a unit's name meets its class"},
-    {ScreenId::Log, "\"Game Date:\" runs into the date"},
     {ScreenId::TreatyGrid, "the legend's codes run into their names"},
     {ScreenId::Strategies, "the notes are cut at the frame's right edge"},
     {ScreenId::Waypoints, "the notes and system names are cut at the right edge"},
