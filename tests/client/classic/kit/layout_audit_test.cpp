@@ -177,7 +177,6 @@ TEST_F(LayoutAuditRules, TextsOfDifferentWindowsAreNotCompared) {
 // not listed must pass; a listed one that passes is said, so that it can
 // leave the list.
 std::map<ScreenId, std::string> const kKnownFaults = {
-    {ScreenId::Scores, "being mended in its own change"},
     {ScreenId::TreatyGrid, "the legend's codes run into their names"},
     {ScreenId::Strategies, "the notes are cut at the frame's right edge"},
     {ScreenId::Waypoints, "the notes and system names are cut at the right edge"},
