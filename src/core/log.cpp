@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstring>
 #include <mutex>
+#include <string>
 #include <system_error>
 
 namespace vastrel::core {
@@ -26,6 +27,13 @@ char gRing[kRingSlots][kRingLineBytes];
 std::size_t gRingLength[kRingSlots];
 std::atomic<std::uint64_t> gLineCount{0};
 std::atomic<LogObserver> gObserver{nullptr};
+
+// The lines written before the program opened its log file (settings read
+// at start-up warn before the user folder's log is open), whole, up to a
+// bound, for the file the program opens at start-up; kept under the mutex.
+constexpr std::size_t kEarlyBytes = 64 * 1024;
+std::string gEarlyLines;
+bool gFileOpened = false;
 
 double secondsSinceFirstLine() {
     // The clock starts with the first line that passes the level test.
@@ -64,20 +72,33 @@ LogLevel logLevel() noexcept {
     return static_cast<LogLevel>(gMinimumLevel.load(std::memory_order_relaxed));
 }
 
-bool openLogFile(std::filesystem::path const& path) {
+namespace {
+
+bool openFile(std::filesystem::path const& path, bool withEarlyLines) {
     std::lock_guard lock(gLogMutex);
     platform::closeFile(gLogFile.exchange(platform::kNoFile));
     platform::FileHandle const file = platform::createFileForWriting(path.c_str());
+    if (file != platform::kNoFile && withEarlyLines && !gFileOpened) {
+        platform::writeAll(file, gEarlyLines.data(), gEarlyLines.size());
+    }
+    if (file != platform::kNoFile) {
+        gFileOpened = true;
+        std::string().swap(gEarlyLines);
+    }
     gLogFile.store(file);
     return file != platform::kNoFile;
 }
+
+}  // namespace
+
+bool openLogFile(std::filesystem::path const& path) { return openFile(path, false); }
 
 bool openLogFileKeepingPrevious(std::filesystem::path const& folder) {
     std::error_code ignored;
     auto const current = folder / "vastrel.log";
     if (std::filesystem::exists(current, ignored))
         std::filesystem::rename(current, folder / "vastrel.previous.log", ignored);
-    return openLogFile(current);
+    return openFile(current, true);
 }
 
 void logLine(LogLevel level, std::string_view text) {
@@ -92,8 +113,11 @@ void logLine(LogLevel level, std::string_view text) {
 
     std::lock_guard lock(gLogMutex);
     platform::writeAll(platform::standardError(), line.data(), line.size());
-    if (platform::FileHandle const file = gLogFile.load(); file != platform::kNoFile)
+    if (platform::FileHandle const file = gLogFile.load(); file != platform::kNoFile) {
         platform::writeAll(file, line.data(), line.size());
+    } else if (!gFileOpened && gEarlyLines.size() + line.size() <= kEarlyBytes) {
+        gEarlyLines += line;
+    }
     storeInRing(line);
     if (LogObserver const observer = gObserver.load(std::memory_order_acquire))
         observer(std::string_view(line.data(), line.size() - 1));

@@ -31,7 +31,8 @@ bool openLogFile(std::filesystem::path const& path);
 
 // What the client does at start-up: an existing "vastrel.log" in `folder`
 // becomes "vastrel.previous.log" (replacing an older one; failures ignored),
-// then a new "vastrel.log" is opened.
+// then a new "vastrel.log" is opened. When it is the process's first log
+// file it begins with the lines written before (up to 64 KiB of them).
 bool openLogFileKeepingPrevious(std::filesystem::path const& folder);
 
 // Writes one line "[{:8.3f} {}] {}\n": seconds since the first line written,

@@ -50,6 +50,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (mode == "keep-previous" && argc > 2) {
+        logWarn("before the {}", "file");
         if (!openLogFileKeepingPrevious(argv[2])) return 3;
         logInfo("new run");
         return 0;

@@ -231,7 +231,7 @@ TEST_F(LogProgramOutput, SecondFileReplacesTheFirst) {
     EXPECT_THAT(splitLines(readFile(b)), ElementsAre(::testing::EndsWith("] two")));
 }
 
-TEST_F(LogProgramOutput, PreviousRunsLogIsKept) {
+TEST_F(LogProgramOutput, PreviousRunsLogIsKeptAndTheNewOneBeginsWithEarlierLines) {
     {
         std::ofstream(folder_.path() / "vastrel.log") << "last run\n";
         std::ofstream(folder_.path() / "vastrel.previous.log") << "older run\n";
@@ -239,7 +239,10 @@ TEST_F(LogProgramOutput, PreviousRunsLogIsKept) {
     ProbeRun const run = runProbe(folder_.path(), "keep-previous " + folder_.path().string());
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_EQ(readFile(folder_.path() / "vastrel.previous.log"), "last run\n");
-    EXPECT_THAT(readFile(folder_.path() / "vastrel.log"), ::testing::EndsWith("] new run\n"));
+    std::string const log = readFile(folder_.path() / "vastrel.log");
+    EXPECT_THAT(log, ::testing::EndsWith("] new run\n"));
+    EXPECT_THAT(log, ::testing::HasSubstr("warn ] before the file\n")) << "a line written before the file opened";
+    EXPECT_LT(log.find("before the file"), log.find("new run"));
 }
 
 TEST_F(LogProgramOutput, UnopenableFileStillLogsToStandardError) {

@@ -8,7 +8,10 @@
 #include <imgui.h>
 
 #include <array>
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <regex>
 #include <set>
 #include <string>
 #include <string_view>
@@ -274,6 +277,34 @@ TEST(KeyBindingEdits, SlotsAndConflicts) {
     KeyBindings const none;
     EXPECT_EQ(findKeyConflict(none, KeyChord{}), std::nullopt) << "an empty chord conflicts with nothing";
     EXPECT_EQ(findKeyConflict(none, KeyChord{0, true}), std::nullopt);
+}
+
+// Every key the README's table of first keys names is one an input script
+// and the Controls page read the same way ("Ctrl+Comma", not "Ctrl+,").
+TEST(KeyChordText, TheReadmesKeysAreKeysScriptsKnow) {
+    std::ifstream readme(std::filesystem::path(VASTREL_TEST_DATA) / ".." / ".." / "README.md");
+    ASSERT_TRUE(readme) << "the README is beside the tests";
+    std::regex const row(R"(^\| ([^|]+) \| [^|]+ \|$)");
+    std::regex const joins(R"(, | or | to )");
+    int keys = 0;
+    bool inTable = false;
+    for (std::string line; std::getline(readme, line);) {
+        if (line == "| key | does |") {
+            inTable = true;
+            continue;
+        }
+        if (!line.starts_with("|")) inTable = false;
+        std::smatch match;
+        if (!inTable || line.starts_with("|---")) continue;
+        EXPECT_TRUE(std::regex_match(line, match, row)) << "a row of two cells: " << line;
+        if (match.empty()) continue;
+        std::string const cell = match[1];
+        for (std::sregex_token_iterator it(cell.begin(), cell.end(), joins, -1), end; it != end; ++it) {
+            EXPECT_TRUE(parseKeyChord(it->str())) << '"' << it->str() << "\" in the README's row \"" << line << '"';
+            ++keys;
+        }
+    }
+    EXPECT_GE(keys, 10) << "the README's table of keys was read";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "client/classic/main_window/vehicle_by_text.h"
 
+#include "client/classic/reports/report_kit.h"
+
 #include <algorithm>
 
 namespace vastrel::client::classic {
@@ -54,7 +56,11 @@ std::optional<game::VehicleId> vehicleByText(game::GameState const& state, game:
     if (!number) return std::nullopt;
     // Ids are stored as the formats store them: the 32 bits as they are.
     game::VehicleId const id(static_cast<std::int32_t>(*number));
-    if (id.isNone() || state.findVehicle(id) == nullptr) return std::nullopt;
+    if (id.isNone()) return std::nullopt;
+    // What the player may select is what his view holds: his own, and
+    // another empire's only while in sight.
+    game::Vehicle const* const vehicle = state.findVehicle(id);
+    if (vehicle == nullptr || !viewerSeesVehicle(state, empire, *vehicle)) return std::nullopt;
     return id;
 }
 

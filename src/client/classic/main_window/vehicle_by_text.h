@@ -1,7 +1,8 @@
 #pragma once
 // The vehicle a start-up selection text names for an empire: "fleet" the
 // first member of its first fleet that has orders, "moving" its first ship
-// outside fleets that is ordered to move, anything else a vehicle id.
+// outside fleets that is ordered to move, anything else a vehicle id: the
+// empire's own, or another's it has in sight.
 
 #include "game/model/game_state.h"
 #include "game/model/ids.h"

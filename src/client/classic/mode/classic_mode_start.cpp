@@ -252,6 +252,14 @@ std::unique_ptr<Mode> startClassicMode(ModeContext const& context, ClassicOption
         std::optional<std::int32_t> computers;
         if (options.empires > 0) computers = std::max(options.empires, 1) - 1;
         game::GameSetup setup = classic::quickStartSetup(*mode->rules, race, options.seed, computers);
+        // Each computer empire takes a preset of its own, so the data set's
+        // presets bound the count.
+        if (options.empires > 0 && setup.empires.size() < static_cast<std::size_t>(options.empires)) {
+            std::size_t const others = setup.empires.size() - 1;
+            core::logWarn("--empires={} gives {} empires: the data set has {} empire preset{} besides yours, and "
+                          "each computer empire needs one of its own",
+                          options.empires, setup.empires.size(), others, others == 1 ? "" : "s");
+        }
         if (options.systems > 0) setup.options.systems = options.systems;
         setup.options.quadrant_type = options.quadrant;
         setup.options.simultaneous = !options.turnBased;

@@ -89,9 +89,11 @@ TEST_F(VehicleChoice, FleetGivesTheFirstMemberOfAFleetWithOrders) {
     EXPECT_EQ(vehicleByText(state, other, "fleet"), std::nullopt);
 }
 
-TEST_F(VehicleChoice, AnIdNamesAVehicleTheStateHolds) {
+TEST_F(VehicleChoice, AnIdNamesAVehicleOfOursOrOneInSight) {
     EXPECT_EQ(vehicleByText(state, ours, "003"), game::VehicleId(3));
-    EXPECT_EQ(vehicleByText(state, ours, "1"), game::VehicleId(1)) << "any vehicle the state holds";
+    EXPECT_EQ(vehicleByText(state, ours, "1"), std::nullopt) << "another empire's ship out of sight";
+    state.empires[0].knowledge.seen_vehicles = {1};
+    EXPECT_EQ(vehicleByText(state, ours, "1"), game::VehicleId(1)) << "in sight this turn";
     EXPECT_EQ(vehicleByText(state, ours, "4"), std::nullopt);
     EXPECT_EQ(vehicleByText(state, ours, "4294967295"), std::nullopt);
     EXPECT_EQ(vehicleByText(state, ours, "Fleet"), std::nullopt);

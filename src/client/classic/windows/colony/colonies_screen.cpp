@@ -2,6 +2,7 @@
 
 #include "client/classic/kit/classic_palette.h"
 #include "client/classic/kit/dialog.h"
+#include "client/classic/kit/fitted_text.h"
 #include "client/classic/kit/list_widgets.h"
 #include "client/classic/kit/small_widgets.h"
 #include "client/classic/kit/ui_context.h"
@@ -65,8 +66,9 @@ struct ContentText {
         ImGui::GetWindowDrawList()->AddText(used, size, at(point.x, point.y), colour, text.data(),
                                             text.data() + text.size());
     }
-    // Ends at the point; recorded for scripts as "{label}: {text}".
-    void right(ImVec2 point, ImU32 colour, std::string_view text, std::string_view label) const {
+    // Ends at the point; recorded for scripts as "{label}: {text}". Where
+    // it starts, in screen points.
+    float right(ImVec2 point, ImU32 colour, std::string_view text, std::string_view label) const {
         float const size = ImGui::GetFontSize();
         ImFont* const font = ui.fonts != nullptr && ui.fonts->body != nullptr ? ui.fonts->body : ImGui::GetFont();
         ImVec2 const extent = font->CalcTextSizeA(size, 1e9F, 0, text.data(), text.data() + text.size());
@@ -74,6 +76,7 @@ struct ContentText {
         ImVec2 const start(std::floor(end.x - extent.x), end.y);
         ImGui::GetWindowDrawList()->AddText(font, size, start, colour, text.data(), text.data() + text.size());
         script::recordItem(core::format("{}: {}", label, text), start, ImVec2(end.x, end.y + extent.y));
+        return start.x;
     }
     void icon(Picture const& picture, ImVec2 min, ImVec2 max) const {
         addPicture(ImGui::GetWindowDrawList(), picture, at(min.x, min.y), at(max.x, max.y), IM_COL32_WHITE);
@@ -209,9 +212,14 @@ void ColoniesScreen::drawSummary(UiContext& ui) {
     ContentText const text{ui, ImGui::GetWindowPos(), ui.uiScale()};
     ImFont* const medium = ui.fonts != nullptr ? ui.fonts->medium : nullptr;
     auto line = [&](float y, char const* label) { text.left(medium, 13 * text.u, ImVec2(3, y), kLabelColor, label); };
+    // The figure is what the line is for: it stays whole, and the label
+    // shrinks or is shortened to end a space before it.
     auto value = [&](float y, float x, char const* label, std::string const& shown) {
-        line(y, label);
-        text.right(ImVec2(x, y), IM_COL32_WHITE, shown, label);
+        float const figureStart = text.right(ImVec2(x, y), IM_COL32_WHITE, shown, label);
+        ImVec2 const labelAt = text.at(3, y);
+        float const space = ImGui::CalcTextSize(" ").x;
+        (void)drawFittedText(ui.painter(), ImGui::GetWindowDrawList(), medium, 13, labelAt,
+                             figureStart - space - labelAt.x, kLabelColor, label, 0, 0, false);
     };
     value(8, 274, "System with Colonies", core::format("{}", systems.size()));
     value(24, 274, "Number of Colonies", core::format("{}", rows.size()));

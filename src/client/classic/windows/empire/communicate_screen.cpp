@@ -270,7 +270,8 @@ private:
         ImGui::PopFont();
         ImGui::EndChild();
         if (!message.offer.empty() || !message.request.empty()) {
-            receivedPair(ui, {"##offer", "##request"}, {"They give", "They ask for"}, message, 120 * s);
+            PackageHeads const heads = packageHeads(message, ui.session->empire);
+            receivedPair(ui, {"##offer", "##request"}, {heads.offer, heads.request}, message, 120 * s);
         }
     }
 

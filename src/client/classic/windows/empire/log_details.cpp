@@ -218,8 +218,9 @@ void drawMessage(UiContext& ui, game::Message const& message, ImVec2 content) {
     // Another player's words: drawn as they are, never as a format.
     wrappedText(message.text.empty() ? std::string_view("(no text)") : std::string_view(message.text), kBodyColour);
     ImGui::PopFont();
-    packageLines(ui, "They give", message.offer);
-    packageLines(ui, "They ask for", message.request);
+    PackageHeads const heads = packageHeads(message, ui.session->empire);
+    packageLines(ui, heads.offer, message.offer);
+    packageLines(ui, heads.request, message.request);
     ImGui::Spacing();
     if (message.answered != 0) {
         ImGui::TextColored(kEmpireMutedColour, "Answered.");

@@ -163,6 +163,11 @@ OfferKind offerKind(game::Message const* message) noexcept {
     return OfferKind::None;
 }
 
+PackageHeads packageHeads(game::Message const& message, game::EmpireId reader) noexcept {
+    if (answerFlags(message.type).isAnswer && message.from_empire != reader) return {"We give", "We ask for"};
+    return {"They give", "They ask for"};
+}
+
 std::vector<game::Treaty> proposableTreaties() {
     std::vector<game::Treaty> treaties;
     for (int i = 0; i < game::kTreatyCount; ++i) {

@@ -74,6 +74,16 @@ inline constexpr int kPackageCategoryCount = 9;
 [[nodiscard]] AnswerFlags answerFlags(std::uint8_t type) noexcept;
 [[nodiscard]] OfferKind offerKind(game::Message const* message) noexcept;
 
+// The heads of a received message's two package lists, as `reader` reads
+// them: "They give" and "They ask for", but "We give" and "We ask for" for
+// an answer to the reader's own proposal, which carries the proposal's
+// package unchanged.
+struct PackageHeads {
+    char const* offer;
+    char const* request;
+};
+[[nodiscard]] PackageHeads packageHeads(game::Message const& message, game::EmpireId reader) noexcept;
+
 // Non-Intercourse to Partnership but for None: what a proposal may name.
 [[nodiscard]] std::vector<game::Treaty> proposableTreaties();
 // Every treaty from War to Partnership but None and the current one.

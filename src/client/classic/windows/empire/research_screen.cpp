@@ -30,6 +30,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -95,16 +96,29 @@ private:
         std::string const points = core::format("{}", rules.researchPointsAvailable(empire));
         ImFont* const medium = fontOr(ui.fonts != nullptr ? ui.fonts->medium : nullptr);
         ImFont* const small = fontOr(ui.fonts != nullptr ? ui.fonts->small : nullptr);
-        dialog.headerText(170, kPointsColour, "Research Points Available:");
-        dialog.headerText(356, kWhite, points);
+        // The figure keeps its classic place unless the label, in a font
+        // wider than the classic one, would reach it.
+        char const* const pointsLabel = "Research Points Available:";
+        float const space = ImGui::CalcTextSize(" ").x / u;
+        float const pointsX = std::max(356.0f, 170 + ImGui::CalcTextSize(pointsLabel).x / u + space);
+        dialog.headerText(170, kPointsColour, pointsLabel);
+        dialog.headerText(pointsX, kWhite, points);
         float const pointsWidth = ImGui::CalcTextSize(points.c_str()).x / u;
-        if (ui.textures != nullptr) dialog.headerIcon(pointsWidth + 360, ui.textures->generalIcon16(0));
-        tag(ui, dialog, "research:points", 165, 6, pointsWidth + 380, 30);
+        if (ui.textures != nullptr) dialog.headerIcon(pointsWidth + pointsX + 4, ui.textures->generalIcon16(0));
+        tag(ui, dialog, "research:points", 165, 6, pointsWidth + pointsX + 24, 30);
 
         dialog.content(15 + 576);
         hoveredArea.reset();
         ui.textAt(dialog, medium, 13, 3, ImVec2(15, 39), kLabelColour, "Research Areas");
-        ui.textAt(dialog, medium, 13, 3, ImVec2(400, 39), kLabelColour, "Current Level");
+        // The level head gives way to the cost head before the two meet.
+        {
+            ImFont* const measuring = medium != nullptr ? medium : ImGui::GetFont();
+            float const headSize = 13 * u;
+            float const costWidth = measuring->CalcTextSizeA(headSize, FLT_MAX, 0, "Cost").x / u;
+            float const headSpace = measuring->CalcTextSizeA(headSize, FLT_MAX, 0, " ").x / u;
+            ui.textAt(dialog, medium, 13, 3, ImVec2(400, 39), kLabelColour, "Current Level",
+                      546 - costWidth - headSpace - 400);
+        }
         ui.textAtRight(dialog, medium, 13, 3, ImVec2(546, 39), kLabelColour, "Cost");
         tag(ui, dialog, "research:headings", 15, 39, 575, 56);
         if (ui.textures != nullptr) {

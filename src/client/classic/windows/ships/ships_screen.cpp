@@ -3,6 +3,7 @@
 #include "client/classic/kit/classic_fonts.h"
 #include "client/classic/kit/classic_palette.h"
 #include "client/classic/kit/dialog.h"
+#include "client/classic/kit/fitted_text.h"
 #include "client/classic/kit/list_widgets.h"
 #include "client/classic/kit/small_widgets.h"
 #include "client/classic/kit/ui_context.h"
@@ -219,9 +220,15 @@ void ShipsScreen::drawTotals(UiContext& ui) {
         ui.labelValue("Total Units in Space", std::to_string(totals_.units), kValueColumn);
         ui.labelValue("Total Fleets", std::to_string(totals_.fleets), kValueColumn);
         ImGui::Dummy(ImVec2(0, 8 * s));
-        ImGui::PushStyleColor(ImGuiCol_Text, ImGui::ColorConvertU32ToFloat4(kLabelColor));
-        cellText("Total Maintenance Cost Per Turn");
-        ImGui::PopStyleColor();
+        // A narrow pane shrinks the heading a little, then shortens it.
+        char const* const maintenance = "Total Maintenance Cost Per Turn";
+        float const size = ImGui::GetFontSize();
+        FitResult const fit = fitText(nullptr, size, size * 0.8f, 0.5f, maintenance, ImGui::GetContentRegionAvail().x);
+        ImGui::GetWindowDrawList()->AddText(ImGui::GetFont(), fit.fontSize, ImGui::GetCursorScreenPos(), kLabelColor,
+                                            fit.text.c_str());
+        ImGui::Dummy(ImVec2(fit.measured.x, size));
+        script::recordLastItem(maintenance);
+        tooltipIf(fit.cut, maintenance);
         ImGui::Indent(12 * s);
         ui.resourceAmounts(totals_.maintenance, false);
         ImGui::Unindent(12 * s);

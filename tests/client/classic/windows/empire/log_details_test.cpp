@@ -5,6 +5,8 @@
 #include "client/classic/kit/ui_context.h"
 #include "client/classic/windows/empire/log_details.h"
 #include "client/classic/windows/ship_ui_frames.h"
+#include "game/diplomacy/message_types.h"
+#include "game/diplomacy/package_items.h"
 #include "game/model/battle_record.h"
 #include "game/model/empire.h"
 #include "game/model/game_state.h"
@@ -17,6 +19,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vastrel::client::classic {
@@ -167,6 +170,51 @@ TEST_F(LogDetails, AMessageShowsItsLinesAndWhetherItWaits) {
     EXPECT_LACKS(answered, "(no text)");
     EXPECT_HAS(answered, "Answered.");
     EXPECT_LACKS(answered, "Awaiting our answer");
+}
+
+// An answer carries the proposal's package as it was sent: answering our
+// proposal, its offer is what we gave.
+TEST_F(LogDetails, APackageReadsFromTheSideOfWhoeverProposedIt) {
+    game::Message message;
+    message.from_empire = game::EmpireId{1};
+    message.to_empire = session->empire;
+    game::MessageItem minerals;
+    minerals.kind = game::kItemResources;
+    minerals.amount.minerals = 10000;
+    game::MessageItem tech;
+    tech.kind = game::kItemTechnology;
+    tech.tech = 0;
+    message.offer = {minerals};
+    message.request = {tech};
+    LogRow row;
+    row.text = "A message";
+    row.diplomaticMessage = &message;
+    struct Case {
+        std::uint8_t type;
+        game::EmpireId from;
+        char const* offerHead;
+        char const* requestHead;
+    };
+    Case const cases[] = {
+        {game::kMessageRefuseTrade, game::EmpireId{1}, "We give", "We ask for"},
+        {game::kMessageAcceptTrade, game::EmpireId{1}, "We give", "We ask for"},
+        {game::kMessageProposeTrade, game::EmpireId{1}, "They give", "They ask for"},
+        {game::kMessageRefuseTrade, session->empire, "They give", "They ask for"},
+    };
+    for (Case const& c : cases) {
+        message.type = c.type;
+        message.from_empire = c.from;
+        std::string const shown = text(row);
+        std::size_t const offerAt = shown.find(c.offerHead);
+        std::size_t const mineralsAt = shown.find("10,000");
+        std::size_t const requestAt = shown.find(c.requestHead);
+        ASSERT_NE(offerAt, std::string::npos) << int{c.type} << "\n" << shown;
+        ASSERT_NE(requestAt, std::string::npos) << int{c.type} << "\n" << shown;
+        EXPECT_LT(offerAt, mineralsAt) << shown;
+        EXPECT_LT(mineralsAt, requestAt) << "the minerals stand under the offer's head\n" << shown;
+        bool const ours = std::string_view(c.offerHead) == "We give";
+        EXPECT_LACKS(shown, ours ? "They give" : "We give");
+    }
 }
 
 TEST_F(LogDetails, AMessagesLabelsStayWholeInAWiderFont) {
