@@ -225,15 +225,18 @@ TEST(ClientSettingsWriting, ValuesOutsideTheListsWriteTheFirstKeyText) {
     EXPECT_EQ(root["graphics"]["layout"].value_or(std::string()), "auto");
 }
 
-TEST(ClientSettingsWriting, KeysTheRecordDoesNotKnowAreDropped) {
+// A key of a known table that the record does not know is gone; a table
+// this version does not read (a newer one's, a tool's) is written back.
+TEST(ClientSettingsWriting, UnknownKeysAreDroppedAndUnknownTablesKept) {
     std::string error;
-    Settings const read =
-        parseSettings("[graphics]\nbrightness = 3\nwindow_width = 1280\n[sound]\nvolume = 1\n", error);
+    Settings const read = parseSettings(
+        "[graphics]\nbrightness = 3\nwindow_width = 1280\n[sound]\nvolume = 1\n[sound.music]\nname = \"x\"\n", error);
     std::string const text = settingsText(read);
     EXPECT_EQ(text.find("brightness"), std::string::npos);
-    EXPECT_EQ(text.find("[sound]"), std::string::npos);
-    EXPECT_EQ(text.find("volume"), std::string::npos);
+    EXPECT_NE(text.find("[sound]\nvolume = 1\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("[sound.music]\nname = 'x'"), std::string::npos) << text;
     EXPECT_NE(text.find("window_width = 1280"), std::string::npos);
+    EXPECT_EQ(parseSettings(text, error), read);
 }
 
 TEST(ClientSettingsChoices, TablesBothWaysAndLabels) {

@@ -3,6 +3,7 @@
 // digest is the same before and after), in both turn styles.
 
 #include "game/codec/state_digest.h"
+#include "game/diplomacy/message_types.h"
 #include "game/turn/live_turn.h"
 
 #include "turn_fixture.h"
@@ -13,6 +14,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vastrel::game::testing {
@@ -21,14 +23,15 @@ namespace {
 constexpr EmpireId kPeer{0};
 std::string const kLongName(129, 'n');  // one byte past what a name may hold
 
-// Two human empires that have met, each with one strategy and the vehicle
-// turnState gives; intelligence allowed.
-GameState peerState(bool simultaneous) {
+// Two human empires that have met, each with one strategy, the vehicle
+// turnState gives and every technology at level 5; intelligence allowed.
+GameState peerState(Rules const& rules, bool simultaneous) {
     GameState state = turnState({kHuman, kHuman}, simultaneous);
     state.options.allow_intel = true;
     for (Empire& empire : state.empires) {
         for (Relation& relation : empire.relations) relation.contact = 1;
         empire.strategies.edit().push_back(Strategy{"Standard", {}});
+        empire.research.tech_levels.assign(rules.techAreas.size(), 5);
     }
     return state;
 }
@@ -155,7 +158,7 @@ TEST(HostileCommands, AreRefusedWithTheirTextAndChangeNothing) {
     for (bool const simultaneous : {true, false}) {
         for (Hostile const& hostile : cases) {
             SCOPED_TRACE(::testing::Message() << hostile.name << (simultaneous ? ", simultaneous" : ", turn-based"));
-            GameState state = peerState(simultaneous);
+            GameState state = peerState(rules, simultaneous);
             if (!simultaneous) (void)advanceLiveGame(rules, state, LiveOptions{}, nullptr);
             if (hostile.prepare) hostile.prepare(state);
             ASSERT_GE(availableProject(rules, *state.findEmpire(kPeer)), 0);
@@ -173,10 +176,22 @@ TEST(HostileCommands, AreRefusedWithTheirTextAndChangeNothing) {
 // and name byte that fit are taken.
 TEST(HostileCommands, WhatJustFitsIsTaken) {
     Rules const& rules = turnRules();
-    GameState state = peerState(true);
+    GameState state = peerState(rules, true);
     giveDesigns(state, kPeer, 254, 254);
+    // A Skiff with a command deck and room for its crew, as the design
+    // window sends one.
+    Design last = plainDesign(std::string(128, 'd'));
+    for (std::string_view const part : {"Command Deck", "Life Support Pod", "Crew Berths"}) {
+        for (std::size_t component = 0; component < rules.components.size(); ++component) {
+            if (rules.components[component].name == part)
+                last.entries.push_back(DesignEntry{static_cast<std::int32_t>(component), -1});
+        }
+    }
+    for (std::size_t hull = 0; hull < rules.vehicleSizes.size(); ++hull) {
+        if (rules.vehicleSizes[hull].name == "Skiff") last.hull = static_cast<std::int32_t>(hull);
+    }
     std::vector<cmd::Command> const commands{
-        cmd::CreateDesign{plainDesign(std::string(128, 'd'))},
+        cmd::CreateDesign{last},
         cmd::SetEmail{std::string(116, 'e') + "@example.org"},
         cmd::SetWaypoint{2, Waypoint{std::string(128, 'w'), Location{SystemId{0}, Sector{}}, 1}},
     };

@@ -152,11 +152,6 @@ CommandResult handleCommand(Rules const& rules, GameState& state, EmpireId empir
     if (toward == nullptr || toward->contact == 0) {
         return CommandResult::refused("No contact with that empire");
     }
-    // What the message names is checked before what it says: the diplomatic
-    // checks below look the names up.
-    if (auto problem = checkMessageFields(rules, state, message)) {
-        return CommandResult::refused(std::move(*problem));
-    }
     if (sender->isHuman() && !command.minister) {
         if (toward->message_sent_this_turn != 0) {
             return CommandResult::refused(std::string{kOneMessagePerTurn});
@@ -168,6 +163,9 @@ CommandResult handleCommand(Rules const& rules, GameState& state, EmpireId empir
         if (!problem.empty()) {
             return CommandResult::refused(std::move(problem));
         }
+    }
+    if (auto problem = checkMessageFields(rules, state, message)) {
+        return CommandResult::refused(std::move(*problem));
     }
     if (!state.options.allow_gifts && isGiftOrTribute(message.type) && !answersDemandForGift(state, empire, message)) {
         return CommandResult::refused("Gifts are disabled in this game");
