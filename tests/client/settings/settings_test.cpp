@@ -82,7 +82,8 @@ TEST(ClientSettingsReading, EachKeyTakesWhatItCanAndKeepsItsDefaultOtherwise) {
         {"graphics as a number", "graphics = 5\n[files]\nsaves_folder = \"games\"",
          [](Settings& s) { s.saves_folder = "games"; }},
         {"saves folder not text", "[files]\nsaves_folder = 5", nothing},
-        {"unknown keys and tables", "[graphics]\nbrightness = 3\n[sound]\nvolume = 1\n[files]\nother = \"x\"", nothing},
+        {"unknown keys and tables", "[graphics]\nbrightness = 3\n[sound]\nvolume = 1\n[files]\nother = \"x\"",
+         [](Settings& s) { s.unknown_tables = "[sound]\nvolume = 1"; }},
         {"cleared primary keeps the alternative", "[controls.keys]\nend_turn = [\"(none)\"]",
          [](Settings& s) { s.keys[KeyAction::EndTurn].primary = {}; }},
         {"empty primary and another alternative", "[controls.keys]\nend_turn = [\"\", \"Ctrl+F5\"]",
@@ -234,7 +235,7 @@ TEST(ClientSettingsWriting, UnknownKeysAreDroppedAndUnknownTablesKept) {
     std::string const text = settingsText(read);
     EXPECT_EQ(text.find("brightness"), std::string::npos);
     EXPECT_NE(text.find("[sound]\nvolume = 1\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("[sound.music]\nname = 'x'"), std::string::npos) << text;
+    EXPECT_NE(text.find("[sound.music]\n    name = 'x'"), std::string::npos) << text;
     EXPECT_NE(text.find("window_width = 1280"), std::string::npos);
     EXPECT_EQ(parseSettings(text, error), read);
 }

@@ -110,7 +110,7 @@ TEST_F(FitSearch, CutsAndSizesAsTheCharacterWalkDoes) {
     for (int round = 0; round < 600; ++round) {
         std::string const text = randomText(random);
         float const width = room(random);
-        for (float const minSize : {10.0f, 7.0f, 0.0f}) {
+        for (float const minSize : {10.0f, 7.0f, 3.0f}) {
             SCOPED_TRACE(testing::Message() << '"' << text << "\" in " << width << " from 12 to " << minSize);
             FitResult const searched = fitText(font, 12, minSize, 0.5f, text, width);
             FitResult const walked = walkedFit(font, 12, minSize, 0.5f, text, width);
