@@ -147,19 +147,15 @@ void readTraits(game::Rules const& rules, toml::array const& names, game::Race& 
 
 // A home planet type or atmosphere the data set offers no race is replaced by
 // the race's default, as an unknown trait is dropped: a planet that exists
-// nowhere would be the homeworld, shown and played as if it did.
+// nowhere would be the homeworld, shown and played as if it did. The
+// default itself is every race's until chosen, so it is always taken.
 void keepKnownEnvironment(std::vector<std::string> const& offered, std::string_view what, std::string& field,
                           std::string_view fallback, Warnings& warnings) {
     auto const known = std::find_if(offered.begin(), offered.end(),
                                     [&](std::string const& name) { return datafile::sameName(name, field); });
-    if (known != offered.end()) return;
-    std::string const used = std::find_if(offered.begin(), offered.end(), [&](std::string const& name) {
-                                 return datafile::sameName(name, fallback);
-                             }) != offered.end() || offered.empty()
-                                 ? std::string(fallback)
-                                 : offered.front();
-    warnings.push_back(core::format("The {} {} is not in this data set; {} is used.", what, field, used));
-    field = used;
+    if (known != offered.end() || datafile::sameName(field, fallback)) return;
+    warnings.push_back(core::format("The {} {} is not in this data set; {} is used.", what, field, fallback));
+    field = std::string(fallback);
 }
 
 game::Race readRace(game::Rules const& rules, toml::table const& table, game::EmpireSetup const& setup, Warnings& warnings) {

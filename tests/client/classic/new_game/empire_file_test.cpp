@@ -336,18 +336,18 @@ TEST_F(EmpireFileText, NamesOfStylesTheDataSetLacksAreKeptWithAWarning) {
 
 // The data set offers only what its one preset has: the home planet type
 // Ice, the atmosphere Methane and the picture style Zorvani; a race's own
-// defaults, Rock and Oxygen, are not among them.
+// defaults, Rock and Oxygen, are taken all the same.
 TEST_F(EmpireFileText, AnEnvironmentOrPictureStyleTheDataSetLacksIsReplacedWithAWarning) {
     LoadedEmpire const loaded = readAccepted(
         *rules, file("native_surface = \"Plasma - Small\"\natmosphere = \"Vacuum Soup\"\nstyle = \"Nowhere\"\n",
                      "preset = \"Zorvani\"\n"));
     ASSERT_TRUE(loaded.setup.race);
-    EXPECT_EQ(loaded.setup.race->native_surface, "Ice");
-    EXPECT_EQ(loaded.setup.race->atmosphere, "Methane");
+    EXPECT_EQ(loaded.setup.race->native_surface, "Rock");
+    EXPECT_EQ(loaded.setup.race->atmosphere, "Oxygen");
     EXPECT_EQ(loaded.setup.race->style, "Zorvani");
     EXPECT_EQ(loaded.warnings,
-              (Warnings{"The home planet type Plasma - Small is not in this data set; Ice is used.",
-                        "The atmosphere Vacuum Soup is not in this data set; Methane is used.",
+              (Warnings{"The home planet type Plasma - Small is not in this data set; Rock is used.",
+                        "The atmosphere Vacuum Soup is not in this data set; Oxygen is used.",
                         "The race picture style Nowhere is not installed; Zorvani's is used."}));
 
     LoadedEmpire const known =
