@@ -54,6 +54,9 @@ struct Settings {
     float double_click_seconds = 0.3f;
     // [files]; empty: "saves" in the user folder (savesFolder)
     std::string saves_folder;
+    // The file's tables this version does not read, as TOML text, written
+    // back as they were.
+    std::string unknown_tables;
 
     friend bool operator==(Settings const&, Settings const&) = default;
 };
@@ -70,8 +73,10 @@ bool saveSettings();
 // holds. A text that is not valid TOML gives all the defaults and sets
 // `error` to the reason; otherwise `error` is left as it was.
 [[nodiscard]] Settings parseSettings(std::string_view text, std::string& error);
-// The same, adding one note to `notes` for each [controls.keys] entry that
-// is not taken as written (its action, its value, why, and what it keeps).
+// The same, adding one note to `notes` for each value that is not taken as
+// written: a [controls.keys] entry (its action, its value, why, and what it
+// keeps), a value of the wrong type or none of its choices (the default is
+// kept), one out of its range (the nearest end is used).
 [[nodiscard]] Settings parseSettings(std::string_view text, std::string& error, std::vector<std::string>& notes);
 
 // The whole text of the file for a record: a header comment line, then the

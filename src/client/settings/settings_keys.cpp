@@ -1,17 +1,14 @@
 #include "client/settings/settings_keys.h"
 
+#include "client/settings/settings_toml.h"
 #include "core/control_characters.h"
 #include "core/format.h"
 
 #include <array>
 #include <optional>
-#include <sstream>
 
 namespace vastrel::client {
 namespace {
-
-// Longer values are cut in the note: a file may hold anything.
-constexpr std::size_t kShownValueBytes = 80;
 
 struct Slot {
     std::optional<KeyChord> wanted;  // what the file asks for; nothing: the default
@@ -23,20 +20,6 @@ struct Entry {
     std::array<Slot, 2> slots;
     std::string problem;  // of the entry as a whole
 };
-
-// The value as TOML writes it, control characters escaped and cut short.
-std::string shownValue(toml::node const& node) {
-    std::ostringstream text;
-    node.visit([&text](auto const& value) { text << value; });
-    std::string shown = core::escapeControlCharacters(text.str());
-    if (shown.size() > kShownValueBytes) {
-        std::size_t cut = kShownValueBytes;
-        while (cut > 0 && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80) --cut;
-        shown.resize(cut);
-        shown += "...";
-    }
-    return shown;
-}
 
 Entry readEntry(toml::node const& value) {
     Entry entry;

@@ -7,9 +7,15 @@
 #include "client/settings/settings_keys.h"
 #include "client/settings/settings_toml.h"
 
+#include "core/format.h"
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace vastrel::client {
 namespace {
@@ -35,23 +41,65 @@ std::optional<KeyChord> chordAt(toml::array const& entry, std::size_t slot) {
     return written ? parseKeyChord(*written) : std::nullopt;
 }
 
-void readGraphics(toml::table const& graphics, Settings& settings) {
-    take(settings.renderer, choice(graphics.get("renderer"), rendererChoices()));
-    take(settings.display_mode, choice(graphics.get("display_mode"), displayModeChoices()));
-    take(settings.window_width, wholeNumber(graphics.get("window_width")));
-    take(settings.window_height, wholeNumber(graphics.get("window_height")));
-    take(settings.fullscreen_width, wholeNumber(graphics.get("fullscreen_width")));
-    take(settings.fullscreen_height, wholeNumber(graphics.get("fullscreen_height")));
-    take(settings.fullscreen_refresh, number(graphics.get("fullscreen_refresh")));
-    take(settings.vsync, switchValue(graphics.get("vsync")));
-    take(settings.frame_limit, wholeNumber(graphics.get("frame_limit")));
-    take(settings.widescreen, choice(graphics.get("widescreen"), widescreenChoices()));
-    take(settings.layout, choice(graphics.get("layout"), layoutChoices()));
-    take(settings.sharp_pixels, switchValue(graphics.get("sharp_pixels")));
-    take(settings.integer_scaling, switchValue(graphics.get("integer_scaling")));
-    take(settings.text_scale, number(graphics.get("text_scale")));
-    take(settings.show_fps, switchValue(graphics.get("show_fps")));
-    take(settings.hide_title_bar, switchValue(graphics.get("hide_title_bar")));
+// Reads the keys of one table, with one note for each value present that
+// is not taken ("[graphics] renderer = "banana": ...") as key bindings have.
+struct TableReader {
+    toml::table const& table;
+    std::string_view name;
+    std::vector<std::string>& notes;
+
+    template <typename Value>
+    void read(Value& field, std::string_view key, std::optional<Value> (*reader)(toml::node const*),
+              std::string_view wanted) const {
+        toml::node const* const node = table.get(key);
+        if (node == nullptr) return;
+        if (std::optional<Value> const value = reader(node)) {
+            field = *value;
+        } else {
+            notes.push_back(core::format("[{}] {} = {}: not {}; the default is kept", name, key, shownValue(*node),
+                                         wanted));
+        }
+    }
+
+    template <typename Value>
+    void choose(Value& field, std::string_view key, std::span<SettingsChoice<Value> const> table_) const {
+        toml::node const* const node = table.get(key);
+        if (node == nullptr) return;
+        if (std::optional<Value> const value = choice(node, table_)) {
+            field = *value;
+        } else {
+            std::string names;
+            for (SettingsChoice<Value> const& entry : table_) {
+                if (!names.empty()) names += ", ";
+                names += core::format("\"{}\"", entry.key);
+            }
+            notes.push_back(core::format("[{}] {} = {}: not one of {}; the default is kept", name, key,
+                                         shownValue(*node), names));
+        }
+    }
+};
+
+constexpr std::string_view kWhole = "a whole number";
+constexpr std::string_view kReal = "a finite number";
+constexpr std::string_view kSwitch = "true or false";
+
+void readGraphics(TableReader const& graphics, Settings& settings) {
+    graphics.choose(settings.renderer, "renderer", rendererChoices());
+    graphics.choose(settings.display_mode, "display_mode", displayModeChoices());
+    graphics.read(settings.window_width, "window_width", wholeNumber, kWhole);
+    graphics.read(settings.window_height, "window_height", wholeNumber, kWhole);
+    graphics.read(settings.fullscreen_width, "fullscreen_width", wholeNumber, kWhole);
+    graphics.read(settings.fullscreen_height, "fullscreen_height", wholeNumber, kWhole);
+    graphics.read(settings.fullscreen_refresh, "fullscreen_refresh", number, kReal);
+    graphics.read(settings.vsync, "vsync", switchValue, kSwitch);
+    graphics.read(settings.frame_limit, "frame_limit", wholeNumber, kWhole);
+    graphics.choose(settings.widescreen, "widescreen", widescreenChoices());
+    graphics.choose(settings.layout, "layout", layoutChoices());
+    graphics.read(settings.sharp_pixels, "sharp_pixels", switchValue, kSwitch);
+    graphics.read(settings.integer_scaling, "integer_scaling", switchValue, kSwitch);
+    graphics.read(settings.text_scale, "text_scale", number, kReal);
+    graphics.read(settings.show_fps, "show_fps", switchValue, kSwitch);
+    graphics.read(settings.hide_title_bar, "hide_title_bar", switchValue, kSwitch);
 }
 
 // A slot that is no chord is no key: the entry is the player's choice all
@@ -72,20 +120,48 @@ void readControls(toml::table const& controls, Settings& settings, std::vector<s
     if (toml::table const* const modKeys = controls.get_as<toml::table>("mod_keys")) {
         readModKeys(*modKeys, settings.mod_keys);
     }
-    take(settings.right_click_moves, switchValue(controls.get("right_click_moves")));
-    take(settings.double_click_seconds, number(controls.get("double_click_seconds")));
+    TableReader const reader{controls, "controls", notes};
+    reader.read(settings.right_click_moves, "right_click_moves", switchValue, kSwitch);
+    reader.read(settings.double_click_seconds, "double_click_seconds", number, kReal);
 }
 
-// The defaults are clamped like any value read.
-void clampRanges(Settings& settings) {
-    settings.window_width = std::clamp(settings.window_width, kMinWindowWidth, kMaxWindowSide);
-    settings.window_height = std::clamp(settings.window_height, kMinWindowHeight, kMaxWindowSide);
-    settings.fullscreen_width = std::max(settings.fullscreen_width, 0);
-    settings.fullscreen_height = std::max(settings.fullscreen_height, 0);
-    settings.frame_limit = std::clamp(settings.frame_limit, 0, kMaxFrameLimit);
-    settings.text_scale = std::clamp(settings.text_scale, kMinTextScale, kMaxTextScale);
-    settings.double_click_seconds =
-        std::clamp(settings.double_click_seconds, kMinDoubleClickSeconds, kMaxDoubleClickSeconds);
+// A value clamped into its range, with a note when the file asked for one
+// outside it; the defaults are clamped like any value read.
+template <typename Value>
+void clampNoted(Value& field, Value low, Value high, std::string_view table, std::string_view key,
+                std::vector<std::string>& notes) {
+    Value const clamped = std::clamp(field, low, high);
+    if (clamped == field) return;
+    notes.push_back(core::format("[{}] {} = {}: out of range, {} to {}; {} is used", table, key, field, low, high,
+                                 clamped));
+    field = clamped;
+}
+
+void clampRanges(Settings& settings, std::vector<std::string>& notes) {
+    clampNoted(settings.window_width, kMinWindowWidth, kMaxWindowSide, "graphics", "window_width", notes);
+    clampNoted(settings.window_height, kMinWindowHeight, kMaxWindowSide, "graphics", "window_height", notes);
+    clampNoted(settings.fullscreen_width, 0, std::numeric_limits<std::int32_t>::max(), "graphics",
+               "fullscreen_width", notes);
+    clampNoted(settings.fullscreen_height, 0, std::numeric_limits<std::int32_t>::max(), "graphics",
+               "fullscreen_height", notes);
+    clampNoted(settings.frame_limit, 0, kMaxFrameLimit, "graphics", "frame_limit", notes);
+    clampNoted(settings.text_scale, kMinTextScale, kMaxTextScale, "graphics", "text_scale", notes);
+    clampNoted(settings.double_click_seconds, kMinDoubleClickSeconds, kMaxDoubleClickSeconds, "controls",
+               "double_click_seconds", notes);
+}
+
+// The tables this version does not read, as TOML text: a newer version's or
+// a tool's, kept for the next write.
+std::string unknownTables(toml::table const& root) {
+    toml::table kept;
+    for (auto const& [key, value] : root) {
+        if (key.str() == "graphics" || key.str() == "controls" || key.str() == "files") continue;
+        kept.insert(key, value);
+    }
+    if (kept.empty()) return {};
+    std::ostringstream text;
+    text << toml::toml_formatter(kept);
+    return std::move(text).str();
 }
 
 }  // namespace
@@ -99,14 +175,17 @@ Settings parseSettings(std::string_view text, std::string& error, std::vector<st
     Settings settings;
     std::optional<toml::table> const root = parseSettingsToml(text, error);
     if (!root) return settings;
-    if (toml::table const* const graphics = root->get_as<toml::table>("graphics")) readGraphics(*graphics, settings);
+    if (toml::table const* const graphics = root->get_as<toml::table>("graphics")) {
+        readGraphics(TableReader{*graphics, "graphics", notes}, settings);
+    }
     if (toml::table const* const controls = root->get_as<toml::table>("controls")) {
         readControls(*controls, settings, notes);
     }
     if (toml::table const* const files = root->get_as<toml::table>("files")) {
         settings.saves_folder = textValue(files->get("saves_folder")).value_or(std::string());
     }
-    clampRanges(settings);
+    clampRanges(settings, notes);
+    settings.unknown_tables = unknownTables(*root);
     return settings;
 }
 

@@ -15,6 +15,8 @@ namespace vastrel::client {
 namespace {
 
 constexpr std::int64_t kLargestWholeDouble = std::int64_t{1} << 53;
+// Longer values are cut in the notes: a file may hold anything.
+constexpr std::size_t kShownValueBytes = 80;
 
 // The shortest text that reads back as the value, as TOML writes a float
 // (with a point or an exponent); nothing for infinities and NaN, which the
@@ -71,6 +73,19 @@ std::string settingsFileText(std::string_view header, toml::table const& root, s
         }
     }
     return text;
+}
+
+std::string shownValue(toml::node const& node) {
+    std::ostringstream text;
+    node.visit([&text](auto const& value) { text << value; });
+    std::string shown = core::escapeControlCharacters(text.str());
+    if (shown.size() > kShownValueBytes) {
+        std::size_t cut = kShownValueBytes;
+        while (cut > 0 && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80) --cut;
+        shown.resize(cut);
+        shown += "...";
+    }
+    return shown;
 }
 
 std::optional<bool> switchValue(toml::node const* node) {

@@ -52,6 +52,10 @@ struct FloatKey {
 // exactly (magnitude at most 2^53).
 [[nodiscard]] std::optional<double> realNumber(toml::node const* node);
 
+// The value as TOML writes it, control characters escaped and cut short, for
+// the notes that say what a file holds that was not taken.
+[[nodiscard]] std::string shownValue(toml::node const& node);
+
 // The value read, when there is one, replaces the field's.
 template <typename Value>
 void take(Value& field, std::optional<Value> const& read) {

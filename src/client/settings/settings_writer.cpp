@@ -3,6 +3,7 @@
 #include "client/settings/settings_toml.h"
 
 #include <array>
+#include <optional>
 
 namespace vastrel::client {
 namespace {
@@ -72,6 +73,14 @@ std::string settingsText(Settings const& settings) {
     root.insert("graphics", graphicsTable(settings));
     root.insert("controls", controlsTable(settings));
     root.insert("files", std::move(files));
+    if (!settings.unknown_tables.empty()) {
+        std::string ignored;
+        if (std::optional<toml::table> const kept = parseSettingsToml(settings.unknown_tables, ignored)) {
+            for (auto const& [key, value] : *kept) {
+                if (!root.contains(key.str())) root.insert(key, value);
+            }
+        }
+    }
     std::array<FloatKey, 3> const floats{{{"fullscreen_refresh", settings.fullscreen_refresh},
                                           {"text_scale", settings.text_scale},
                                           {"double_click_seconds", settings.double_click_seconds}}};

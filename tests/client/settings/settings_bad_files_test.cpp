@@ -90,6 +90,19 @@ std::vector<BadFile> badFiles() {
          "[controls.keys]\nhelp = [\"F1\\u0007\"]\n",
          {{"help = [ \"F1\\u0007\" ]", "is not a key this game knows"}},
          [](Settings&) {}},
+        {"values of the wrong type or out of range, each named once",
+         "[graphics]\nrenderer = \"banana\"\ntext_scale = 1e308\nwindow_width = -5\nfullscreen_refresh = nan\n"
+         "vsync = \"yes\"\n[controls]\ndouble_click_seconds = -1\n",
+         {{"[graphics] renderer = 'banana'", "not one of \"auto\"", "the default is kept"},
+          {"[graphics] fullscreen_refresh = nan", "not a finite number", "the default is kept"},
+          {"[graphics] vsync = 'yes'", "not true or false", "the default is kept"},
+          {"[graphics] text_scale = 1e+308", "not a finite number", "the default is kept"},
+          {"[graphics] window_width = -5", "out of range, 640 to 16384; 640 is used"},
+          {"[controls] double_click_seconds = -1", "out of range, 0.1 to 1; 0.1 is used"}},
+         [](Settings& s) {
+             s.window_width = kMinWindowWidth;
+             s.double_click_seconds = kMinDoubleClickSeconds;
+         }},
         {"control byte: the whole file is refused",
          "[graphics]\nwindow_width = 1280\nvsync = false\x01\n",
          {{"line 3, column 14", "control characters", "the defaults are used", "kept beside as settings.toml.bad "}},

@@ -82,7 +82,8 @@ TEST(ClientSettingsReading, EachKeyTakesWhatItCanAndKeepsItsDefaultOtherwise) {
         {"graphics as a number", "graphics = 5\n[files]\nsaves_folder = \"games\"",
          [](Settings& s) { s.saves_folder = "games"; }},
         {"saves folder not text", "[files]\nsaves_folder = 5", nothing},
-        {"unknown keys and tables", "[graphics]\nbrightness = 3\n[sound]\nvolume = 1\n[files]\nother = \"x\"", nothing},
+        {"unknown keys and tables", "[graphics]\nbrightness = 3\n[sound]\nvolume = 1\n[files]\nother = \"x\"",
+         [](Settings& s) { s.unknown_tables = "[sound]\nvolume = 1"; }},
         {"cleared primary keeps the alternative", "[controls.keys]\nend_turn = [\"(none)\"]",
          [](Settings& s) { s.keys[KeyAction::EndTurn].primary = {}; }},
         {"empty primary and another alternative", "[controls.keys]\nend_turn = [\"\", \"Ctrl+F5\"]",
@@ -225,15 +226,18 @@ TEST(ClientSettingsWriting, ValuesOutsideTheListsWriteTheFirstKeyText) {
     EXPECT_EQ(root["graphics"]["layout"].value_or(std::string()), "auto");
 }
 
-TEST(ClientSettingsWriting, KeysTheRecordDoesNotKnowAreDropped) {
+// A key of a known table that the record does not know is gone; a table
+// this version does not read (a newer one's, a tool's) is written back.
+TEST(ClientSettingsWriting, UnknownKeysAreDroppedAndUnknownTablesKept) {
     std::string error;
-    Settings const read =
-        parseSettings("[graphics]\nbrightness = 3\nwindow_width = 1280\n[sound]\nvolume = 1\n", error);
+    Settings const read = parseSettings(
+        "[graphics]\nbrightness = 3\nwindow_width = 1280\n[sound]\nvolume = 1\n[sound.music]\nname = \"x\"\n", error);
     std::string const text = settingsText(read);
     EXPECT_EQ(text.find("brightness"), std::string::npos);
-    EXPECT_EQ(text.find("[sound]"), std::string::npos);
-    EXPECT_EQ(text.find("volume"), std::string::npos);
+    EXPECT_NE(text.find("[sound]\nvolume = 1\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("[sound.music]\n    name = 'x'"), std::string::npos) << text;
     EXPECT_NE(text.find("window_width = 1280"), std::string::npos);
+    EXPECT_EQ(parseSettings(text, error), read);
 }
 
 TEST(ClientSettingsChoices, TablesBothWaysAndLabels) {

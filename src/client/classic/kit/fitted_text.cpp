@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 namespace vastrel::client::classic {
 namespace {
@@ -23,6 +25,24 @@ constexpr std::string_view kThreeStops = "...";
 
 ImVec2 measure(ImFont* font, float size, std::string_view text) {
     return font->CalcTextSizeA(size, FLT_MAX, 0, text.data(), text.data() + text.size());
+}
+
+// The text measured no further than `limit` points: names come from files
+// and peers and may be megabytes long, and no room on a screen needs more
+// than its own width measured.
+struct Bounded {
+    ImVec2 size;               // the whole text's when `whole`
+    std::size_t consumed = 0;  // bytes measured before the limit was reached
+    bool whole = false;        // the limit was never reached
+};
+
+Bounded measureWithin(ImFont* font, float size, std::string_view text, float limit) {
+    char const* remaining = nullptr;
+    Bounded bounded;
+    bounded.size = font->CalcTextSizeA(size, limit, 0, text.data(), text.data() + text.size(), &remaining);
+    bounded.consumed = static_cast<std::size_t>(remaining - text.data());
+    bounded.whole = bounded.consumed == text.size();
+    return bounded;
 }
 
 bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
@@ -43,6 +63,52 @@ bool drawListHovered(ImDrawList const* drawList) {
            g.HoveredWindow->RootWindow == g.CurrentWindow->RootWindow;
 }
 
+// The starts of the code points of text[0, last], 0 first.
+std::vector<std::size_t> codePointStarts(std::string_view text, std::size_t last) {
+    std::vector<std::size_t> starts;
+    for (std::size_t at = 0; at <= last && at < text.size(); ++at) {
+        if (!isContinuationByte(text[at])) starts.push_back(at);
+    }
+    if (starts.empty()) starts.push_back(0);
+    return starts;
+}
+
+// The largest start in `starts` (ascending, all below the text's end) whose
+// cut `fits`, found by halving: a longer beginning is never narrower. The
+// first start, 0, is taken when none fits.
+template <typename Fits>
+std::size_t longestFitting(std::vector<std::size_t> const& starts, Fits const& fits) {
+    std::size_t low = 0;  // index into starts of the best known cut
+    std::size_t high = starts.size();
+    while (high - low > 1) {
+        std::size_t const middle = low + (high - low) / 2;
+        if (fits(starts[middle])) {
+            low = middle;
+        } else {
+            high = middle;
+        }
+    }
+    return starts[low];
+}
+
+// The beginnings that can fit `limit`: those no longer than what fits of
+// the text, less its last code point when the whole text was measured.
+std::vector<std::size_t> cutCandidates(std::string_view text, Bounded const& within) {
+    std::size_t last = within.consumed;
+    if (last >= text.size()) {
+        last = text.size();
+        while (last > 0 && isContinuationByte(text[last - 1])) --last;
+        if (last > 0) --last;
+        while (last > 0 && isContinuationByte(text[last])) --last;
+    }
+    return codePointStarts(text, last);
+}
+
+std::size_t withoutEndBlanks(std::string_view text, std::size_t n) {
+    while (n > 0 && text[n - 1] == ' ') --n;
+    return n;
+}
+
 }  // namespace
 
 std::string ellipsize(float scale, ImFont* font, float size, std::string_view text, float width) {
@@ -51,17 +117,20 @@ std::string ellipsize(float scale, ImFont* font, float size, std::string_view te
     auto fits = [&](std::string_view candidate) {
         return measure(font, size, candidate).x / divisor <= width + kFitSlack;
     };
-    if (fits(text)) return std::string(text);
-    std::string result;
-    std::size_t n = text.size();
-    while (n > 0) {
-        while (n > 0 && isContinuationByte(text[n - 1])) --n;
-        if (n > 0) --n;
-        result.assign(text.substr(0, n));
-        result += kThreeStops;
-        if (fits(result)) return result;
-    }
-    return std::string(kThreeStops);
+    // Past this many points no beginning of the text fits.
+    float const limit = std::max(width + kFitSlack, 0.0f) * divisor * 1.001f + 1;
+    Bounded const within = measureWithin(font, size, text, limit);
+    if (within.whole && within.size.x / divisor <= width + kFitSlack) return std::string(text);
+
+    std::string candidate;
+    std::size_t const n = longestFitting(cutCandidates(text, within), [&](std::size_t at) {
+        candidate.assign(text.substr(0, at));
+        candidate += kThreeStops;
+        return fits(candidate);
+    });
+    std::string result(text.substr(0, n));
+    result += kThreeStops;
+    return result;
 }
 
 FitResult fitText(ImFont* font, float size, float minSize, float step, std::string_view text, float width,
@@ -70,32 +139,53 @@ FitResult fitText(ImFont* font, float size, float minSize, float step, std::stri
     FitResult result;
     result.fontSize = size;
     if (maxSize > 0 && maxSize < size) result.fontSize = std::max(maxSize, minSize);
-    result.text = std::string(text);
-    result.measured = measure(font, result.fontSize, text);
+    if (width <= 0) {
+        result.text = std::string(text);
+        result.measured = measure(font, result.fontSize, text);
+        return result;
+    }
     auto fits = [width](ImVec2 measured) { return measured.x <= width + kFitSlack; };
-    if (width <= 0 || fits(result.measured)) return result;
 
-    result.fontSize = std::max(width * result.fontSize / result.measured.x, minSize);
-    result.measured = measure(font, result.fontSize, text);
-    while (result.fontSize > minSize && !fits(result.measured)) {
+    // A text wider than this at the start size shrinks straight to the
+    // minimum below, so no more of it needs measuring.
+    float const wholeLimit =
+        minSize > 0 ? std::max(width * result.fontSize / minSize, width + kFitSlack) * 1.001f + 1 : FLT_MAX;
+    Bounded within = measureWithin(font, result.fontSize, text, wholeLimit);
+    if (within.whole && fits(within.size)) {
+        result.text = std::string(text);
+        result.measured = within.size;
+        return result;
+    }
+
+    float const proportional = within.whole ? width * result.fontSize / within.size.x : 0;
+    result.fontSize = std::max(proportional, minSize);
+    within = measureWithin(font, result.fontSize, text, wholeLimit);
+    while (result.fontSize > minSize && !(within.whole && fits(within.size))) {
         // A step of nothing would never end: straight to the minimum.
         result.fontSize = step > 0 ? std::max(result.fontSize - step, minSize) : minSize;
-        result.measured = measure(font, result.fontSize, text);
+        within = measureWithin(font, result.fontSize, text, wholeLimit);
     }
-    if (fits(result.measured)) return result;
+    if (within.whole && fits(within.size)) {
+        result.text = std::string(text);
+        result.measured = within.size;
+        return result;
+    }
 
+    // Cut: the longest beginning, its end blanks dropped, that fits with the
+    // ellipsis; the ellipsis alone when none does.
     std::string_view const ellipsis = font->IsGlyphInFont(0x2026) ? kEllipsis : kThreeStops;
-    std::size_t n = text.size();
-    for (;;) {
-        // One whole code point off the end, then the blanks before it.
-        while (n > 0 && isContinuationByte(text[n - 1])) --n;
-        if (n > 0) --n;
-        while (n > 0 && text[n - 1] == ' ') --n;
-        result.text.assign(text.substr(0, n));
-        result.text += ellipsis;
-        result.measured = measure(font, result.fontSize, result.text);
-        if (fits(result.measured) || n == 0) break;
-    }
+    Bounded const room = measureWithin(font, result.fontSize, text, width + kFitSlack + 1);
+    std::string candidate;
+    std::size_t const n = longestFitting(cutCandidates(text, room), [&](std::size_t at) {
+        std::size_t const kept = withoutEndBlanks(text, at);
+        if (kept == 0) return true;  // as short as a cut gets
+        candidate.assign(text.substr(0, kept));
+        candidate += ellipsis;
+        return fits(measure(font, result.fontSize, candidate));
+    });
+    result.text.assign(text.substr(0, withoutEndBlanks(text, n)));
+    result.text += ellipsis;
+    result.measured = measure(font, result.fontSize, result.text);
     result.cut = true;
     return result;
 }

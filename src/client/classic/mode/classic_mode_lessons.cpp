@@ -22,6 +22,7 @@
 #include "core/control_characters.h"
 #include "core/format.h"
 #include "core/log.h"
+#include "core/text_encoding.h"
 #include "game/codec/data_set_identity.h"
 #include "game/codec/saved_game.h"
 #include "client/classic/session/tactical_handover.h"
@@ -36,6 +37,7 @@
 #include <cmath>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -171,7 +173,13 @@ std::optional<std::string> ClassicMode::resumeLesson(learn::LessonKind kind, std
             session->openedAs = 0;
         } else {
             core::logWarn("{}", opened.error());
-            error = "Its saved game could not be read";
+            // Kept for whoever wants to know what broke it; the lesson then
+            // starts again with a fresh save of its own.
+            std::string const name = core::pathToUtf8(classic::lessonSavePath(kind, id).filename());
+            std::optional<std::filesystem::path> const aside = classic::keepUnreadableLessonSave(kind, id);
+            error = aside ? core::format("Its saved game {} could not be read and is kept as {}", name,
+                                         core::pathToUtf8(aside->filename()))
+                          : core::format("Its saved game {} could not be read", name);
         }
     }
     if (!error) {

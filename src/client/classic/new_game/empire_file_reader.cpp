@@ -6,6 +6,7 @@
 #include "client/classic/new_game/empire_edit.h"
 #include "client/classic/new_game/empire_file_settings.h"
 #include "client/classic/new_game/empire_file_values.h"
+#include "client/classic/new_game/race_environment.h"
 #include "client/classic/new_game/race_points.h"
 #include "client/classic/new_game/race_traits.h"
 #include "core/control_characters.h"
@@ -22,7 +23,9 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <string>
 #include <type_traits>
+#include <utility>
 
 namespace vastrel::client::classic {
 namespace {
@@ -142,6 +145,19 @@ void readTraits(game::Rules const& rules, toml::array const& names, game::Race& 
     }
 }
 
+// A home planet type or atmosphere the data set offers no race is replaced by
+// the race's default, as an unknown trait is dropped: a planet that exists
+// nowhere would be the homeworld, shown and played as if it did. The
+// default itself is every race's until chosen, so it is always taken.
+void keepKnownEnvironment(std::vector<std::string> const& offered, std::string_view what, std::string& field,
+                          std::string_view fallback, Warnings& warnings) {
+    auto const known = std::find_if(offered.begin(), offered.end(),
+                                    [&](std::string const& name) { return datafile::sameName(name, field); });
+    if (known != offered.end() || datafile::sameName(field, fallback)) return;
+    warnings.push_back(core::format("The {} {} is not in this data set; {} is used.", what, field, fallback));
+    field = std::string(fallback);
+}
+
 game::Race readRace(game::Rules const& rules, toml::table const& table, game::EmpireSetup const& setup, Warnings& warnings) {
     game::Race race;
     race.name = setup.name;
@@ -155,6 +171,23 @@ game::Race readRace(game::Rules const& rules, toml::table const& table, game::Em
     readText(table, "biology", race.biology);
     readText(table, "society", race.society);
     readText(table, "history", race.history);
+
+    // Only what the file says is checked: a race it leaves as the default
+    // is the default in every data set.
+    game::Race const defaults;
+    if (table.contains("native_surface")) {
+        keepKnownEnvironment(planetTypeChoices(rules), "home planet type", race.native_surface,
+                             defaults.native_surface, warnings);
+    }
+    if (table.contains("atmosphere"))
+        keepKnownEnvironment(atmosphereChoices(rules), "atmosphere", race.atmosphere, defaults.atmosphere, warnings);
+    // The preset's own style was warned about with the preset.
+    if (!race.style.empty() && !datafile::sameName(race.style, setup.preset) &&
+        rules.findRacePreset(race.style) == nullptr) {
+        warnings.push_back(core::format("The race picture style {} is not installed; {} used.", race.style,
+                                        setup.preset.empty() ? std::string("generic art is") : setup.preset + "'s is"));
+        race.style = setup.preset;
+    }
 
     std::string const culture = fileTextOrEmpty(table.get("culture"));
     if (std::optional<std::int32_t> const found = firstNamed(rules.cultures, culture)) {
@@ -235,6 +268,25 @@ void readDesigns(game::Rules const& rules, toml::array const& designs, game::Emp
     }
 }
 
+// Names are drawn in every list and label of a game, and sent with the
+// empire to every player; one longer than a name may be is no empire's.
+std::optional<std::string> overlongName(game::EmpireSetup const& setup, toml::table const* race) {
+    std::string raceName;
+    if (race != nullptr) readText(*race, "name", raceName);
+    std::pair<std::string_view, std::string const*> const names[] = {{"empire name", &setup.name},
+                                                                    {"empire type", &setup.empireType},
+                                                                    {"leader title", &setup.leaderTitle},
+                                                                    {"leader name", &setup.leaderName},
+                                                                    {"race name", &raceName}};
+    for (auto const& [what, name] : names) {
+        if (name->size() > game::kCleanNameMaxBytes) {
+            return core::format("The empire file's {} is {} bytes long; a name holds at most {}.", what, name->size(),
+                                game::kCleanNameMaxBytes);
+        }
+    }
+    return std::nullopt;
+}
+
 std::string parseProblem(std::size_t line, std::string_view description) {
     return core::format("Not a valid empire file (line {}): {}", line, description);
 }
@@ -260,6 +312,8 @@ std::variant<std::string, LoadedEmpire> parseEmpireFile(game::Rules const& rules
     EmpireEdit edit;
     readEmpire(root, edit.setup, warnings);
     if (edit.setup.name.empty()) return std::string("The empire file has no empire name.");
+    if (std::optional<std::string> problem = overlongName(edit.setup, root.get_as<toml::table>("race")))
+        return std::move(*problem);
     readMinisterStyle(rules, root, edit.setup, warnings);
     if (!edit.setup.preset.empty() && rules.findRacePreset(edit.setup.preset) == nullptr) {
         warnings.push_back(core::format("The race style {} is not installed; generic art is used.", edit.setup.preset));

@@ -2,8 +2,11 @@
 
 #include "client/classic/settings/classic_settings.h"
 #include "client/classic/settings/lesson_resume.h"
+#include "client/settings/settings_store.h"
 #include "client/settings/user_paths.h"
 #include "core/format.h"
+#include "core/log.h"
+#include "core/text_encoding.h"
 #include "learn/step_windows.h"
 
 #include <algorithm>
@@ -71,6 +74,20 @@ void forgetLessonProgress(learn::LessonKind kind, std::string_view id) {
     }
     std::error_code ignored;
     std::filesystem::remove(lessonSavePath(kind, id), ignored);
+}
+
+std::optional<std::filesystem::path> keepUnreadableLessonSave(learn::LessonKind kind, std::string_view id) {
+    std::filesystem::path const path = lessonSavePath(kind, id);
+    std::filesystem::path const aside = asideName(path);
+    std::error_code error;
+    std::filesystem::rename(path, aside, error);
+    if (error) {
+        core::logWarn("Could not keep the unreadable {} as {} ({})", core::pathToUtf8(path), core::pathToUtf8(aside),
+                      error.message());
+        return std::nullopt;
+    }
+    core::logInfo("Kept the unreadable {} as {}", core::pathToUtf8(path), core::pathToUtf8(aside));
+    return aside;
 }
 
 std::optional<std::string> checkLessonResume(learn::Lesson const& lesson, KeptLesson const& kept) {

@@ -42,6 +42,13 @@ bool keepLessonProgress(learn::Lesson const& lesson, KeptLesson const& kept);
 // saved game.
 void forgetLessonProgress(learn::LessonKind kind, std::string_view id);
 
+// Moves the lesson's saved game, which could not be read, aside as an
+// unreadable settings file is (NAME.bad, NAME.bad.1, ...) so that it can be
+// looked at or sent in; the name it now has, or none (with a warning in the
+// log) when it stays where it was.
+[[nodiscard]] std::optional<std::filesystem::path> keepUnreadableLessonSave(learn::LessonKind kind,
+                                                                            std::string_view id);
+
 // Why kept progress cannot resume the lesson as it is now: "The lesson has
 // changed since you left it" (also when the lesson no longer reaches the
 // step it resumes from) or "Its saved game is missing"; none when it can.

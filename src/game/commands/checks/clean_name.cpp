@@ -1,5 +1,6 @@
 #include "game/commands/checks/clean_name.h"
 
+#include "core/format.h"
 #include "core/utf8.h"
 
 namespace vastrel::game {
@@ -46,6 +47,15 @@ std::string cleanText(std::string_view text, std::size_t maxBytes) {
         trimSpaces(kept);
     }
     return kept;
+}
+
+std::optional<std::string> tooLong(std::string_view text, std::size_t maxBytes, std::string_view what) {
+    if (text.size() <= maxBytes) return std::nullopt;
+    return core::format("{} too long", what);
+}
+
+std::optional<std::string> nameTooLong(std::string_view text, std::string_view what) {
+    return tooLong(text, kCleanNameMaxBytes, what);
 }
 
 }  // namespace vastrel::game

@@ -5,6 +5,7 @@
 // a name stores it through here.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,5 +40,16 @@ inline constexpr std::size_t kCleanNameMaxBytes = 128;
 
 // The same tidy-up for a longer text (a note), cut to at most `maxBytes`.
 [[nodiscard]] std::string cleanText(std::string_view text, std::size_t maxBytes);
+
+// The one rule for a text that comes in a command: one longer than
+// `maxBytes` as sent is refused with "{what} too long", never cut, so a
+// sender that was told success holds what the game holds. Nothing when the
+// text fits; the caller then stores it through cleanName or cleanText, whose
+// cut can no longer fall.
+[[nodiscard]] std::optional<std::string> tooLong(std::string_view text, std::size_t maxBytes,
+                                                 std::string_view what);
+
+// tooLong with the limit of names, kCleanNameMaxBytes.
+[[nodiscard]] std::optional<std::string> nameTooLong(std::string_view text, std::string_view what);
 
 }  // namespace vastrel::game

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <span>
+#include <utility>
 
 namespace vastrel::game::detail {
 
@@ -18,6 +19,8 @@ CommandResult handleCommand(Rules const&, GameState& state, EmpireId empire, cmd
     Colony* const colony = ownColonyOn(state, empire, command.planet);
     if (colony == nullptr) return CommandResult::refused("Not your planet");
     if (colony->homeworld != 0) return CommandResult::refused("A homeworld's colony type is fixed");
+    if (auto problem = nameTooLong(command.colony_type, "Colony type name"))
+        return CommandResult::refused(std::move(*problem));
 
     // Any text may name a type (a mod's or the player's own), but it is
     // shown in the colony lists like every other name.

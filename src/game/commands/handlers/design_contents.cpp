@@ -16,6 +16,12 @@ Design tidyDesignContents(Design contents) {
     return contents;
 }
 
+std::optional<std::string> designTextTooLong(Design const& given) {
+    if (auto problem = nameTooLong(given.name, "Design name")) return problem;
+    if (auto problem = nameTooLong(given.design_type, "Design type name")) return problem;
+    return nameTooLong(given.template_name, "Design template name");
+}
+
 std::optional<std::string> checkDesignContents(Rules const& rules, GameState const& state, EmpireId empire,
                                                Design const& contents) {
     if (contents.name.empty()) return std::string{"A design needs a name"};

@@ -22,6 +22,11 @@ namespace detail {
 // mount" value, -1, that saved games know.
 [[nodiscard]] Design tidyDesignContents(Design contents);
 
+// Which of the design's texts, as sent, is too long to keep (name, design
+// type, template name); nothing when all fit. Asked before the tidy-up, which
+// would otherwise cut them.
+[[nodiscard]] std::optional<std::string> designTextTooLong(Design const& given);
+
 // Why the contents cannot make a design of the empire; nothing when they
 // can. The name is looked at as given: callers clean it first.
 [[nodiscard]] std::optional<std::string> checkDesignContents(Rules const& rules, GameState const& state,

@@ -2,6 +2,7 @@
 // designs. A design's index is its id for good: vehicles, queues, knowledge
 // and saved games name designs by it, so a deleted design keeps its record.
 
+#include "core/format.h"
 #include "game/commands/dispatch/command_handlers.h"
 #include "game/commands/checks/clean_name.h"
 #include "game/commands/handlers/design_contents.h"
@@ -9,12 +10,32 @@
 #include "game/rules/rules.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 #include <utility>
 
 namespace vastrel::game::detail {
+namespace {
+
+std::size_t designsMadeThisTurn(GameState const& state, EmpireId empire) {
+    return static_cast<std::size_t>(std::count_if(state.designs.begin(), state.designs.end(), [&](Design const& design) {
+        return design.owner == empire && design.created_turn == state.turn;
+    }));
+}
+
+}  // namespace
 
 CommandResult handleCommand(Rules const& rules, GameState& state, EmpireId empire, cmd::CreateDesign const& command) {
+    Empire const* const owner = state.findEmpire(empire);
+    if (owner == nullptr) return CommandResult::refused("Unknown empire");
+    // Every design is kept in the saved game for good, a deleted one too, and
+    // sent to every client with the state; so both the list an empire works
+    // with and what one turn may add to the records are bounded.
+    if (owner->designs.size() >= cmd::kMaxDesigns)
+        return CommandResult::refused(core::format("At most {} designs", cmd::kMaxDesigns));
+    if (designsMadeThisTurn(state, empire) >= cmd::kMaxDesignsInATurn)
+        return CommandResult::refused(core::format("At most {} new designs in one turn", cmd::kMaxDesignsInATurn));
+    if (auto problem = designTextTooLong(command.design)) return CommandResult::refused(std::move(*problem));
     Design design = tidyDesignContents(command.design);
     if (auto problem = checkDesignContents(rules, state, empire, design))
         return CommandResult::refused(std::move(*problem));

@@ -45,6 +45,7 @@ CommandResult handleCommand(Rules const& rules, GameState& state, EmpireId empir
     if (state.designQueued(empire, design->id)) return CommandResult::refused("The design is in a construction queue");
     if (vehiclesOfDesignExist(state, design->id)) return CommandResult::refused("Vehicles of this design exist");
 
+    if (auto problem = designTextTooLong(command.new_design)) return CommandResult::refused(std::move(*problem));
     Design contents = tidyDesignContents(command.new_design);
     if (auto problem = checkDesignContents(rules, state, empire, contents))
         return CommandResult::refused(std::move(*problem));

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace vastrel::game::detail {
 namespace {
@@ -48,6 +49,7 @@ CommandResult handleCommand(Rules const&, GameState& state, EmpireId empire, cmd
 CommandResult handleCommand(Rules const&, GameState& state, EmpireId empire, cmd::SetEmail const& command) {
     Empire* const owner = state.findEmpire(empire);
     if (owner == nullptr) return CommandResult::refused("Unknown empire");
+    if (auto problem = nameTooLong(command.email, "E-mail address")) return CommandResult::refused(std::move(*problem));
     owner->email = cleanName(command.email);
     return CommandResult::success();
 }

@@ -57,7 +57,13 @@ bool isMetThirdEmpire(GameState const& state, Empire& sender, EmpireId recipient
 // galaxy, and a saved game holding one that names nothing cannot be loaded
 // again, so they are checked whoever sends the message.
 std::optional<std::string> checkItem(Rules const& rules, GameState const& state, PackageItem const& item) {
+    // Delivery moves the amounts from one treasury to the other; a negative
+    // one would take from the receiver what the sender calls a gift.
+    if (item.amount.minerals < 0 || item.amount.organics < 0 || item.amount.radioactives < 0)
+        return "The package holds a negative amount";
     if (!isNoneOrBelow(item.tech, rules.techAreas.size())) return "The package names an unknown technology";
+    if (item.vehicle != -1 && state.findVehicle(VehicleId{item.vehicle}) == nullptr)
+        return "The package names an unknown vehicle";
     if (!isNoneOrBelow(item.planet, state.galaxy.objects.size())) return "The package names an unknown planet";
     if (!isNoneOrBelow(item.system, state.galaxy.systems.size())) return "The package names an unknown system";
     if (!isNoneOrBelow(EmpireId{item.empire}, state.empires.size())) return "The package names an unknown empire";

@@ -17,6 +17,8 @@
 namespace vastrel::game::detail {
 namespace {
 
+constexpr std::string_view kCountNotPositive = "Count must be positive";
+
 CommandResult refused(std::string_view text) { return CommandResult::refused(std::string{text}); }
 
 CommandResult tooMany() { return CommandResult::refused(core::format("Count must be at most {}", kMaxQueueItemCount)); }
@@ -27,20 +29,24 @@ auto itemAt(ConstructionQueue& queue, std::size_t index) {
     return std::next(queue.items.begin(), static_cast<std::ptrdiff_t>(index));
 }
 
-// A vehicle or facility item as the queue keeps it: nothing paid yet, at
-// least one to build, and only the field its kind reads.
+// A vehicle or facility item as the queue keeps it: nothing paid yet, and
+// only the field its kind reads.
 QueueItem freshItem(QueueItem const& given) {
     QueueItem item;
     item.kind = given.kind;
     item.design = given.kind == kQueueItemVehicle ? given.design : -1;
     item.facility = given.kind == kQueueItemVehicle ? -1 : given.facility;
-    item.count = std::max(given.count, 1);
+    item.count = given.count;
     return item;
 }
 
 }  // namespace
 
 CommandResult handleCommand(Rules const& rules, GameState& state, EmpireId empire, cmd::QueueAdd const& command) {
+    // A count the sender cannot have meant is refused as QueueSetCount
+    // refuses it, not quietly raised to one. An upgrade's count is the
+    // colony's, whatever the command carries.
+    if (command.item.kind != kQueueItemUpgrade && command.item.count < 1) return refused(kCountNotPositive);
     if (std::string refusal = rules.checkBuild(state, empire, command.target, command.item); !refusal.empty()) {
         return CommandResult::refused(std::move(refusal));
     }
@@ -94,7 +100,7 @@ CommandResult handleCommand(Rules const&, GameState& state, EmpireId empire, cmd
     ConstructionQueue* const queue = ownQueue(state, empire, command.target);
     if (queue == nullptr) return refused(kNoSuchQueue);
     if (!isItemOf(*queue, command.index)) return refused(kNoSuchItem);
-    if (command.count <= 0) return refused("Count must be positive");
+    if (command.count <= 0) return refused(kCountNotPositive);
     QueueItem& item = queue->items[command.index];
     if (item.kind == kQueueItemUpgrade) return refused("An upgrade converts every older facility; its count is fixed");
     if (command.count > kMaxQueueItemCount) return tooMany();

@@ -16,9 +16,9 @@ namespace vastrel::game::detail {
 namespace {
 
 constexpr std::size_t kMostResearchProjects = 12;
-// The intelligence queue has no rule of its own on its length; it is kept in
-// the saved game, so a queue from outside is bounded far above any played.
-constexpr std::size_t kMostIntelProjects = 255;
+// As many as the Intelligence window shows and the intelligence phase carries
+// out; a longer queue would be cut there without a word to its sender.
+constexpr std::size_t kMostIntelProjects = 12;
 
 bool isNoneOrBelow(std::int32_t index, std::size_t count) noexcept {
     return index == -1 || static_cast<std::uint32_t>(index) < count;
@@ -41,7 +41,7 @@ std::int64_t researchProgress(ResearchState const& research, std::int32_t area) 
 }
 
 // Every target but the vehicle is an index into the empires, the galaxy or
-// the data set; the vehicle is looked up by id when the project runs.
+// the data set; the vehicle is an id, of one that exists when the queue is set.
 std::optional<std::string> checkIntelItem(Rules const& rules, GameState const& state, Empire const& empire,
                                           IntelItem const& item) {
     auto const project = static_cast<std::uint32_t>(item.project);
@@ -53,6 +53,8 @@ std::optional<std::string> checkIntelItem(Rules const& rules, GameState const& s
         return std::string{"Invalid target"};
     }
     if (!isNoneOrBelow(item.target_planet, state.galaxy.objects.size())) return std::string{"Invalid target planet"};
+    if (item.target_vehicle != -1 && state.findVehicle(VehicleId{item.target_vehicle}) == nullptr)
+        return std::string{"Invalid target vehicle"};
     if (!isNoneOrBelow(item.third_empire, state.empires.size())) return std::string{"Invalid third empire"};
     if (!isNoneOrBelow(item.target_tech, rules.techAreas.size())) return std::string{"Invalid target technology"};
     return std::nullopt;

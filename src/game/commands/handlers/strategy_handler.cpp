@@ -9,6 +9,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace vastrel::game::detail {
@@ -39,6 +42,16 @@ void renumberHolders(GameState& state, EmpireId empire, std::vector<std::int32_t
     }
 }
 
+// A strategy's texts are stored as given but for the tidy-up of names.
+std::optional<std::string> strategyTextTooLong(Strategy const& strategy) {
+    if (auto problem = nameTooLong(strategy.name, "Strategy name")) return problem;
+    for (StrategySetting const& setting : strategy.settings) {
+        if (auto problem = nameTooLong(setting.name, "Strategy setting name")) return problem;
+        if (auto problem = nameTooLong(setting.value, "Strategy setting value")) return problem;
+    }
+    return std::nullopt;
+}
+
 Strategy cleaned(Strategy strategy) {
     strategy.name = cleanName(strategy.name);
     for (StrategySetting& setting : strategy.settings) {
@@ -54,9 +67,12 @@ CommandResult handleCommand(Rules const&, GameState& state, EmpireId empire, cmd
     Empire* const owner = state.findEmpire(empire);
     if (owner == nullptr) return CommandResult::refused("Unknown empire");
     // A strategy from outside is kept in the saved game with every setting
-    // it brings; names and values are cut as they are cleaned.
+    // it brings.
     if (!command.remove && command.strategy.settings.size() > cmd::kMaxStrategySettings)
         return CommandResult::refused(core::format("At most {} strategy settings", cmd::kMaxStrategySettings));
+    if (!command.remove) {
+        if (auto problem = strategyTextTooLong(command.strategy)) return CommandResult::refused(std::move(*problem));
+    }
     std::vector<Strategy>& strategies = owner->strategies.edit();
     if (command.index < 0) {
         if (command.remove) return CommandResult::refused("Nothing to remove");

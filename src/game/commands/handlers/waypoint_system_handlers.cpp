@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace vastrel::game::detail {
@@ -50,6 +51,10 @@ CommandResult handleCommand(Rules const&, GameState& state, EmpireId empire, cmd
     // waypoint lies outside the galaxy cannot be loaded again.
     if (command.waypoint && !isValidLocation(state, command.waypoint->location)) {
         return CommandResult::refused("Invalid location");
+    }
+    if (command.waypoint) {
+        if (auto problem = nameTooLong(command.waypoint->name, "Waypoint name"))
+            return CommandResult::refused(std::move(*problem));
     }
 
     Waypoint& slot = owner->waypoints[static_cast<std::size_t>(command.slot)];

@@ -5,10 +5,17 @@
 #include "game/model/design.h"
 #include "game/model/ids.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 namespace vastrel::game::cmd {
+
+// An empire's design list holds at most kMaxDesigns designs, and at most
+// kMaxDesignsInATurn new design records are made for it in one turn: a
+// deleted design keeps its record, so the list alone would not bound them.
+inline constexpr std::size_t kMaxDesigns = 255;
+inline constexpr std::size_t kMaxDesignsInATurn = 255;
 
 struct SetColonyType {
     ObjectId planet;

@@ -19,6 +19,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -110,6 +112,13 @@ TEST_F(ModeLessons, KeptProgressThatCannotResumeStartsAgainAndSaysWhy) {
         {"a saved game gone",
          [](ClassicMode&) { fs::remove(classic::lessonSavePath(LessonKind::Tutorial, kTutorial)); },
          "Its saved game is missing"},
+        {"a saved game that cannot be read",
+         [](ClassicMode&) {
+             fs::path const save = classic::lessonSavePath(LessonKind::Tutorial, kTutorial);
+             fs::remove(fs::path(save) += ".bad");
+             std::ofstream(save, std::ios::binary | std::ios::trunc) << "not a saved game";
+         },
+         "Its saved game tutorial-five-steps.gam could not be read and is kept as tutorial-five-steps.gam.bad"},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.what);
@@ -124,6 +133,10 @@ TEST_F(ModeLessons, KeptProgressThatCannotResumeStartsAgainAndSaysWhy) {
         EXPECT_FALSE(fs::exists(classic::lessonSavePath(LessonKind::Tutorial, kTutorial)));
         EXPECT_TRUE(logged(std::string("warn ] The tutorial 'five-steps' cannot resume at step 4: ") + c.reason));
     }
+    // The unreadable one is kept beside where it was, as it was.
+    fs::path const aside = fs::path(classic::lessonSavePath(LessonKind::Tutorial, kTutorial)) += ".bad";
+    std::ifstream kept(aside, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "not a saved game");
 }
 
 TEST_F(ModeLessons, ATrainingGameAFirstStepAndAFailedSaveKeepNothing) {

@@ -334,6 +334,36 @@ TEST_F(EmpireFileText, NamesOfStylesTheDataSetLacksAreKeptWithAWarning) {
     EXPECT_TRUE(installed.warnings.empty());
 }
 
+// The data set offers only what its one preset has: the home planet type
+// Ice, the atmosphere Methane and the picture style Zorvani; a race's own
+// defaults, Rock and Oxygen, are taken all the same.
+TEST_F(EmpireFileText, AnEnvironmentOrPictureStyleTheDataSetLacksIsReplacedWithAWarning) {
+    LoadedEmpire const loaded = readAccepted(
+        *rules, file("native_surface = \"Plasma - Small\"\natmosphere = \"Vacuum Soup\"\nstyle = \"Nowhere\"\n",
+                     "preset = \"Zorvani\"\n"));
+    ASSERT_TRUE(loaded.setup.race);
+    EXPECT_EQ(loaded.setup.race->native_surface, "Rock");
+    EXPECT_EQ(loaded.setup.race->atmosphere, "Oxygen");
+    EXPECT_EQ(loaded.setup.race->style, "Zorvani");
+    EXPECT_EQ(loaded.warnings,
+              (Warnings{"The home planet type Plasma - Small is not in this data set; Rock is used.",
+                        "The atmosphere Vacuum Soup is not in this data set; Oxygen is used.",
+                        "The race picture style Nowhere is not installed; Zorvani's is used."}));
+
+    LoadedEmpire const known =
+        readAccepted(*rules, file("native_surface = \" ice \"\natmosphere = \"methane\"\nstyle = \"Zorvani\"\n"));
+    EXPECT_TRUE(known.warnings.empty()) << ::testing::PrintToString(known.warnings);
+}
+
+TEST_F(EmpireFileText, ANameLongerThanANameMayBeRefusesTheFile) {
+    std::string const longName(129, 'x');
+    EXPECT_EQ(refusalOf(*rules, "format = 4\nname = \"" + longName + "\"\n[race]\n"),
+              "The empire file's empire name is 129 bytes long; a name holds at most 128.");
+    EXPECT_EQ(refusalOf(*rules, file("name = \"" + longName + "\"\n")),
+              "The empire file's race name is 129 bytes long; a name holds at most 128.");
+    (void)readAccepted(*rules, "format = 4\nname = \"" + std::string(128, 'x') + "\"\n[race]\n");
+}
+
 TEST_F(EmpireFileText, ListsAndStrategiesTakeTheirWellFormedParts) {
     LoadedEmpire const loaded = readAccepted(*rules, file("", R"(design_types = ["Warship", 3, "Scout"]
 colony_types = "Rock"

@@ -93,7 +93,7 @@ TEST(SetEmail, StoresTheCleanedAddress) {
         {"  player@example.org  ", "player@example.org"},
         {"player@example.org\r\n", "player@example.org"},
         {"", ""},
-        {std::string(300, 'm'), std::string(128, 'm')},
+        {std::string(128, 'm'), std::string(128, 'm')},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.given);
@@ -103,6 +103,14 @@ TEST(SetEmail, StoresTheCleanedAddress) {
         EXPECT_EQ(f.empire().email, c.stored);
         EXPECT_EQ(f.empire(1).email, "");
     }
+}
+
+// Refused, never cut: the sender would believe the game holds what it sent.
+TEST(SetEmail, RefusesAnAddressLongerThanANameMayBe) {
+    ColonyDesignFixture f;
+    f.empire().email = "old@example.org";
+    f.expectRefused(cmd::SetEmail{std::string(129, 'm')}, "E-mail address too long");
+    EXPECT_EQ(f.empire().email, "old@example.org");
 }
 
 }  // namespace

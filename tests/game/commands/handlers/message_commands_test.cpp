@@ -206,6 +206,15 @@ TEST(SendMessage, RefusesFieldsThatNameNothingWhoeverSends) {
          "The package names an unknown empire"},
         {general([&](Message& m) { m.offer = {item([](PackageItem& i) { i.treaty = kTreatyCount; })}; }),
          "The package names an unknown treaty"},
+        {general([&](Message& m) { m.offer = {item([](PackageItem& i) { i.vehicle = 12345; })}; }),
+         "The package names an unknown vehicle"},
+        // Delivery would take from the receiver what the sender calls a gift.
+        {general([&](Message& m) { m.offer = {item([](PackageItem& i) { i.amount.organics = -1; })}; }),
+         "The package holds a negative amount"},
+        {general([&](Message& m) {
+             m.request = {item([](PackageItem& i) { i.amount.minerals = std::numeric_limits<std::int64_t>::min(); })};
+         }),
+         "The package holds a negative amount"},
         // What the saved game would keep without end.
         {general([](Message& m) { m.text = std::string(cmd::kMaxMessageTextBytes + 1, 't'); }),
          "Message text too long"},
@@ -219,9 +228,9 @@ TEST(SendMessage, RefusesFieldsThatNameNothingWhoeverSends) {
         f.expectRefused(send(c.message), c.text);
         f.expectRefused(send(c.message, true), c.text);
     }
-    // What names something real passes, the vehicle whatever its id.
+    // What names something real passes.
     Message real = general([&](Message& m) {
-        m.offer = {technology(areas - 1), item([](PackageItem& i) { i.vehicle = 12345; })};
+        m.offer = {technology(areas - 1), item([](PackageItem& i) { i.vehicle = -1; })};
         m.system = 1;
         m.third_empire = EmpireId{2};
     });

@@ -130,7 +130,6 @@ TEST(NameCommands, EveryStoredNameIsCleanedOrRefused) {
         Outcome empty;
     };
     Outcome const invalid = refuses("Invalid name");
-    Outcome const cut = stores(std::string(128, 'n'));
     std::vector<Row> const rows = {
         {"Rename a vehicle",
          [](NameFixture& f, std::string name) { return cmd::Rename{f.vehicle, {}, cmd::kNoIndex, {}, name}; },
@@ -165,15 +164,16 @@ TEST(NameCommands, EveryStoredNameIsCleanedOrRefused) {
          [](NameFixture& f, std::string name) {
              return cmd::SetWaypoint{3, Waypoint{name, f.theVehicle().location, 1}};
          },
-         [](NameFixture& f) { return f.empire().waypoints[3].name; }, cut, stores("")},
+         [](NameFixture& f) { return f.empire().waypoints[3].name; }, refuses("Waypoint name too long"), stores("")},
         {"SetColonyType", [](NameFixture& f, std::string name) { return cmd::SetColonyType{f.planet, name}; },
          [](NameFixture& f) { return f.state.colonies[static_cast<std::size_t>(f.planet.value)]->colony_type; },
-         cut, stores("")},
+         refuses("Colony type name too long"), stores("")},
         {"SetStrategy",
          [](NameFixture&, std::string name) { return cmd::SetStrategy{-1, Strategy{name, {}}, false}; },
-         [](NameFixture& f) { return f.empire().strategies.back().name; }, cut, stores("")},
+         [](NameFixture& f) { return f.empire().strategies.back().name; }, refuses("Strategy name too long"),
+         stores("")},
         {"SetEmail", [](NameFixture&, std::string name) { return cmd::SetEmail{name}; },
-         [](NameFixture& f) { return f.empire().email; }, cut, stores("")},
+         [](NameFixture& f) { return f.empire().email; }, refuses("E-mail address too long"), stores("")},
         {"SetStrategy's setting",
          [](NameFixture&, std::string name) {
              return cmd::SetStrategy{-1, Strategy{"Mine", {StrategySetting{name, name}}}, false};
@@ -183,7 +183,7 @@ TEST(NameCommands, EveryStoredNameIsCleanedOrRefused) {
              EXPECT_EQ(setting.name, setting.value);
              return setting.value;
          },
-         cut, stores("")},
+         refuses("Strategy setting name too long"), stores("")},
         // A note is longer than a name may be: 200 bytes are kept whole.
         {"SetSystemNote",
          [](NameFixture&, std::string note) { return cmd::SetSystemNote{SystemId{1}, note}; },

@@ -86,23 +86,31 @@ TEST(QueueAdd, AppendsToAnEmptyQueueWhateverThePosition) {
     }
 }
 
-TEST(QueueAdd, StartsTheItemWithNothingSpentAndAtLeastOneToBuild) {
+TEST(QueueAdd, StartsTheItemWithNothingSpentAndOnlyTheFieldItsKindReads) {
     QueueFixture f;
     std::int32_t const bore = f.facility("Mineral Bore I");
-    QueueItem given = facilityItem(bore, 0);
+    QueueItem given = facilityItem(bore, 1);
     given.spent = Resources{500, 20, 3};
     given.design = f.skiff;  // a facility item names no design
     f.expectDone(cmd::QueueAdd{colonyTarget(f.home), given, -1});
 
-    QueueItem ship = vehicleItem(f.skiff, -40);
+    QueueItem ship = vehicleItem(f.skiff, 2);
     ship.facility = bore;  // nor a vehicle item a facility
     ship.spent = Resources{-1, -1, -1};
     f.expectDone(cmd::QueueAdd{colonyTarget(f.home), ship, -1});
 
-    std::vector<QueueItem> const expected{facilityItem(bore, 1), vehicleItem(f.skiff, 1)};
+    std::vector<QueueItem> const expected{facilityItem(bore, 1), vehicleItem(f.skiff, 2)};
     EXPECT_EQ(f.queueOf(f.home).items, expected);
     EXPECT_EQ(f.queueOf(f.home).items[0].design, -1);
     EXPECT_EQ(f.queueOf(f.home).items[1].facility, -1);
+}
+
+TEST(QueueAdd, RefusesACountBelowOneAsSettingTheCountDoes) {
+    QueueFixture f;
+    f.expectRefused(cmd::QueueAdd{colonyTarget(f.home), facilityItem(f.facility("Mineral Bore I"), 0), -1},
+                    "Count must be positive");
+    f.expectRefused(cmd::QueueAdd{colonyTarget(f.home), vehicleItem(f.skiff, -40), -1}, "Count must be positive");
+    EXPECT_TRUE(f.queueOf(f.home).items.empty());
 }
 
 TEST(QueueAdd, KeepsTheCountsItIsGivenUpToTheLimit) {

@@ -129,13 +129,13 @@ TEST(SetIntel, ReplacesTheQueueAndSwitches) {
     EXPECT_EQ(done.repeat, 1);
 }
 
-// Kept in the saved game: a queue from outside is bounded.
-TEST(SetIntel, RefusesMoreThan255Projects) {
+// As many as the Intelligence window shows and the phase carries out.
+TEST(SetIntel, RefusesMoreThan12Projects) {
     ResearchFixture f;
     std::int32_t const net = f.project("Counter-Intelligence Net");
-    f.expectRefused(intelQueue(std::vector<IntelItem>(256, intel(net))), "At most 255 intelligence projects");
-    f.expectDone(intelQueue(std::vector<IntelItem>(255, intel(net))));
-    EXPECT_EQ(f.empire(0).intelligence.queue.size(), 255U);
+    f.expectRefused(intelQueue(std::vector<IntelItem>(13, intel(net))), "At most 12 intelligence projects");
+    f.expectDone(intelQueue(std::vector<IntelItem>(12, intel(net))));
+    EXPECT_EQ(f.empire(0).intelligence.queue.size(), 12U);
 }
 
 TEST(SetIntel, AProjectAddedTwiceKeepsItsOldProgressOnce) {
