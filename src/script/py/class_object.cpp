@@ -432,12 +432,15 @@ Word superAttribute(Runtime& rt, Word superWord, Word name) {
                                                                            : &objectInitFunction.header);
             } else if (Word inside = builtinBase(super->self);
                        !inside.isEmpty() && findMethod(asTypeObject(w), asStr(name)->text()) != nullptr) {
-                // list.append and friends through super(): on the object inside.
-                RootedWord keepInside(rt.heap(), inside);
+                // list.append and friends through super(): on the object
+                // inside, but for OrderedDict's copy of the whole instance.
+                bool const wholeCopy = asTypeObject(w) == &orderedDictType && asStr(name)->text() == "copy";
+                RootedWord keepInside(rt.heap(), wholeCopy ? super->self : inside);
                 auto* bound = rt.heap().make<BoundNative>(&boundNativeType);
                 if (bound == nullptr) return rt.raiseNoMemory();
                 bound->self = keepInside.get();
-                bound->function = findMethod(asTypeObject(w), asStr(name)->text());
+                bound->function = wholeCopy ? &orderedDictSubclassCopyFunction
+                                            : findMethod(asTypeObject(w), asStr(name)->text());
                 return Word::object(&bound->header);
             } else if (asTypeObject(w) == &objectType) {
                 if (NativeFunction const* f = objectMethod(asStr(name)->text()); f != nullptr)

@@ -108,3 +108,14 @@ class Both(Recent, Tally):
 
 
 print(Both.__mro__[1:3] == (Recent, Tally), Both(a=1)["zz"], Both(a=1).oldest())
+
+
+class Copied(OrderedDict):
+    def copy(self):
+        made = super().copy()
+        made["copied"] = True
+        return made
+
+
+c = Copied(a=1)
+print(c.copy(), type(c.copy()).__name__, c)
