@@ -90,7 +90,7 @@ struct SessionHooks {
     std::function<void(game::TurnContext&, game::EmpireId, std::string_view call, std::string const& text)>
         reportFailure;
     // Registers the engine's natives in the session's interpreter when the
-    // runtime starts; empty: stand-ins that raise RuntimeError.
+    // runtime starts; empty: the engine's own, over the session's services.
     std::function<core::Result<script::Interpreter::Nothing, script::Error>(script::Interpreter&, SessionShared&)>
         addEngineNatives;
 };

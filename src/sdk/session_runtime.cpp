@@ -87,16 +87,6 @@ private:
     std::vector<std::string> owners_;
 };
 
-core::Result<Interpreter::Nothing, Error> addStandInNatives(Interpreter& interpreter) {
-    for (std::string_view name : {"query", "rules", "builtin", "builtin_answer", "apply"}) {
-        auto added = interpreter.addFunction("_vastrel", name, [name = std::string(name)](std::span<Value const>) -> Value {
-            throw script::NativeError("RuntimeError", core::format("_vastrel.{} is not available yet", name));
-        });
-        if (!added) return added;
-    }
-    return core::Result<Interpreter::Nothing, Error>::success(Interpreter::Nothing{});
-}
-
 }  // namespace
 
 void setScriptThreadMaker(ScriptThreadMaker maker) { threadMaker() = std::move(maker); }
@@ -196,10 +186,12 @@ void SessionRuntime::makeInterpreter() {
             return;
         }
     }
-    auto natives = sources_.addEngineNatives ? sources_.addEngineNatives(interpreter) : addStandInNatives(interpreter);
-    if (!natives) {
-        startError_ = core::format("the engine's services could not be added: {}", natives.error().text());
-        return;
+    if (sources_.addEngineNatives) {
+        auto natives = sources_.addEngineNatives(interpreter);
+        if (!natives) {
+            startError_ = core::format("the engine's services could not be added: {}", natives.error().text());
+            return;
+        }
     }
     startError_.clear();
 }

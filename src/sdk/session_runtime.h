@@ -40,7 +40,8 @@ struct RuntimeSources {
     std::vector<mods::Package> rulesPackages;
     std::function<std::optional<std::string>(script::Interpreter&)> addRulesNatives;
     // Registers "query", "rules", "builtin", "builtin_answer" and "apply" in
-    // "_vastrel"; empty: stand-ins that raise RuntimeError.
+    // "_vastrel"; empty: no "_vastrel" module, for scripts that never reach a
+    // game.
     std::function<core::Result<script::Interpreter::Nothing, script::Error>(script::Interpreter&)> addEngineNatives;
 };
 

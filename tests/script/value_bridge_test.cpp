@@ -125,7 +125,8 @@ TEST_F(ValueBridgeTest, AContainerHoldingItselfIsRefused) {
 
 TEST_F(ValueBridgeTest, PythonObjectsAsValues) {
     ASSERT_EQ(exec(interpreter(), "from ucollections import OrderedDict\n"
-                                  "class L(list): pass\nclass D(dict): pass\nclass Thing: pass\n"),
+                                  "class L(list): pass\nclass D(dict): pass\nclass Thing: pass\n"
+                                  "class O(OrderedDict): pass\n"),
               "");
     struct Case {
         char const* expression;
@@ -150,6 +151,10 @@ TEST_F(ValueBridgeTest, PythonObjectsAsValues) {
         {"{'b': 1, 'a': [True]}", Value(Value::Map{{"b", 1}, {"a", Value(Value::List{true})}}), nullptr},
         {"D(z=1, y=2)", Value(Value::Map{{"z", 1}, {"y", 2}}), nullptr},
         {"OrderedDict([('y', 1), ('x', None)])", Value(Value::Map{{"y", 1}, {"x", Value()}}), nullptr},
+        {"O([('y', O(b=1, a=2)), ('x', 0)])", Value(Value::Map{{"y", Value(Value::Map{{"b", 1}, {"a", 2}})}, {"x", 0}}),
+         nullptr},
+        {"O(k={1})", {},
+         "the result['k'] is a set; what crosses to the engine is None, bool, int, str, list, tuple and dict"},
         {"{'a': 1.5, 2: 0}", {}, "the result has a key of type int; map keys must be strings"},
         {"{'ids': {1, 2}}", {},
          "the result['ids'] is a set; what crosses to the engine is None, bool, int, str, list, tuple and dict"},

@@ -126,19 +126,18 @@ TEST_F(RuntimeTest, ModuleFilesComeInTheirOrderAndTheFirstOfAPathWins) {
     for (Expected const& line : expected) EXPECT_EQ(log.count(line.text), line.times) << line.text;
 }
 
-TEST_F(RuntimeTest, TheNativesAreThereAndStandInsRaise) {
-    mods::Package const mod = package(
-        "tester", {{"ai/probe.py",
-                    "def value(name):\n"
-                    "    import _vastrel\n"
-                    "    try:\n"
-                    "        getattr(_vastrel, name)()\n"
-                    "    except RuntimeError as error:\n"
-                    "        return str(error)\n"
-                    "    return 'no error'\n"}});
+TEST_F(RuntimeTest, WithoutTheEnginesServicesThereIsNoEngineModule) {
+    mods::Package const mod = package("tester", {{"ai/probe.py",
+                                                   "def value(name):\n"
+                                                   "    try:\n"
+                                                   "        __import__(name)\n"
+                                                   "    except ImportError:\n"
+                                                   "        return 'missing'\n"
+                                                   "    return 'there'\n"}});
     SessionRuntime runtime(sourcesWith({mod}, {"tester"}));
-    for (std::string name : {"query", "rules", "builtin", "builtin_answer", "apply"})
-        EXPECT_EQ(evalText(runtime, "probe", name), "_vastrel." + name + " is not available yet");
+    ASSERT_TRUE(runtime.start()) << runtime.startError();
+    EXPECT_EQ(evalText(runtime, "probe", "_vastrel"), "missing");
+    EXPECT_EQ(evalText(runtime, "probe", "vastrel"), "there");
 }
 
 TEST_F(RuntimeTest, ASetupsOwnPackageTakesThePlaceOfTheCarriedOne) {

@@ -5,6 +5,7 @@
 #include "core/format.h"
 #include "core/log.h"
 #include "core/text_encoding.h"
+#include "core/thread_start.h"
 
 #include <SDL3/SDL_audio.h>
 #include <SDL3/SDL_error.h>
@@ -63,6 +64,7 @@ MusicStream::MusicStream(std::vector<std::filesystem::path> paths, std::vector<s
       mixRate_(mixRate),
       ring_(std::make_shared<FrameRing>(musicRingFrames(mixRate, ringSeconds))),
       thread_([this] {
+          core::threadStarted();
           run();
           // SDL keeps its error text per thread, and frees that of a thread
           // it did not start only when asked.

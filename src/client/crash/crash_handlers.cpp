@@ -5,6 +5,7 @@
 #include "client/crash/platform/posix_stack.h"
 #include "core/log.h"
 #include "core/program_folder.h"
+#include "core/thread_start.h"
 #include "core/version.h"
 
 #include <cstring>
@@ -80,6 +81,7 @@ void installCrashHandlers(CrashReportConfig const& config) {
     std::set_terminate(&onTerminate);
     prepareBox(state, config.logPath);
     installCrashStack();
+    core::setThreadStartHook(&installCrashStack);
     if (!thisThreadCrashState().stackGiven)
         core::logWarn("No stack was set aside for crash reports: a stack overflow will end the client without one");
     platform::primeStackWalk();

@@ -36,13 +36,14 @@ inline constexpr std::size_t kCrashStackBytes = 256 * 1024;
                                                          std::string_view compiler) noexcept;
 
 // Prepares the report's state and installs the terminate handler and the
-// fault handlers; gives the calling thread its crash stack. Once, right
-// after the log file is opened.
+// fault handlers; gives the calling thread its crash stack, and every thread
+// started afterwards through core::threadStarted(). Once, right after the
+// log file is opened and before the client starts any thread.
 void installCrashHandlers(CrashReportConfig const& config);
 
 // Gives the calling thread its alternate signal stack (once per thread) and
 // notes its stack's bounds, so that a stack overflow on it is reported. Each
-// thread the client starts calls it first.
+// thread the client starts runs it first, as the thread-start hook.
 void installCrashStack() noexcept;
 
 // The terminate handler: writes the report of the exception that nothing

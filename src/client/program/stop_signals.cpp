@@ -2,6 +2,7 @@
 
 #include "client/app/stop_request.h"
 #include "core/log.h"
+#include "core/thread_start.h"
 
 #include <SDL3/SDL_hints.h>
 
@@ -41,6 +42,7 @@ void onStopSignal(int signal) {
 
 // Waits for the first request, then gives the App its second.
 void keepTheGrace() {
+    core::threadStarted();
     char byte = 0;
     while (::read(gWake[0], &byte, 1) < 0 && errno == EINTR) {
     }

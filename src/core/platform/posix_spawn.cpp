@@ -1,5 +1,7 @@
 #include "core/platform/spawn.h"
 
+#include "core/thread_start.h"
+
 #include <cerrno>
 #include <condition_variable>
 #include <csignal>
@@ -237,7 +239,10 @@ private:
         ::sigfillset(&all);
         ::pthread_sigmask(SIG_SETMASK, &all, &previous);
         try {
-            std::thread([spawner] { spawner->loop(); }).detach();
+            std::thread([spawner] {
+                core::threadStarted();
+                spawner->loop();
+            }).detach();
         } catch (std::system_error const&) {
             delete spawner;
             spawner = nullptr;

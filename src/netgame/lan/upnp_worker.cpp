@@ -3,6 +3,7 @@
 #include "netgame/lan/lan_address.h"
 
 #include "core/format.h"
+#include "core/thread_start.h"
 #include "net/socket.h"
 
 #include <array>
@@ -53,7 +54,10 @@ void UpnpWorker::start(UpnpRequest request) {
         fresh_ = true;
         stop_ = false;
         lock.unlock();
-        thread_ = std::thread([this, request] { run(request); });
+        thread_ = std::thread([this, request] {
+            core::threadStarted();
+            run(request);
+        });
         return;
     }
     lock.unlock();

@@ -94,7 +94,8 @@ NativeFunction const builtinBaseInitFunction{{&nativeFunctionType}, "__init__", 
 NativeFunction const builtinBaseNewFunction{{&nativeFunctionType}, "__new__", newInside};
 
 bool isDerivableBuiltin(Type const* type) noexcept {
-    return type == &listType || type == &dictType || type == &setType || type == &dequeType || isImmutableBuiltin(type);
+    return type == &listType || type == &dictType || type == &orderedDictType || type == &setType ||
+           type == &dequeType || isImmutableBuiltin(type);
 }
 
 bool isImmutableBuiltin(Type const* type) noexcept {
@@ -128,7 +129,7 @@ Word makeBuiltinInside(Runtime& rt, Type const* type) {
         return list == nullptr ? rt.raiseNoMemory() : Word::object(&list->header);
     }
     if (layout == &dequeType) return callType(rt, layout, {}, Word());
-    if (layout == &dictType || layout == &setType) {
+    if (layout == &dictType || layout == &orderedDictType || layout == &setType) {
         Table* table = newTable(rt.heap(), layout);
         return table == nullptr ? rt.raiseNoMemory() : Word::object(&table->header);
     }

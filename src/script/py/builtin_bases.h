@@ -1,11 +1,11 @@
 #pragma once
 // Classes defined in Python that derive from a built-in type: each instance
-// holds the built-in object inside it. A mutable one (list, dict, set) is
-// made empty with the instance and filled by the built-in __init__ (called
-// by default, or through super()); an immutable one (int, float, str,
-// bytes, tuple, frozenset) is made from the arguments by the built-in
-// __new__ (called by default, or through super() or X.__new__), and its
-// __init__ leaves it alone. Whatever the class does not define itself goes
+// holds the built-in object inside it. A mutable one (list, dict,
+// OrderedDict, set, deque) is made empty with the instance and filled by the
+// built-in __init__ (called by default, or through super()); an immutable
+// one (int, float, str, bytes, tuple, frozenset) is made from the arguments
+// by the built-in __new__ (called by default, or through super() or
+// X.__new__), and its __init__ leaves it alone. Whatever the class does not define itself goes
 // to that object: methods, items, length, iteration, hashing, text forms,
 // operators and comparisons.
 

@@ -1,8 +1,9 @@
 #pragma once
-// The first built-in functions and methods of the runtime: enough for
-// tests and small programs (print, len, range, isinstance, repr, int, str,
-// list, tuple, dict, and the most used list, dict and str methods), and the
-// calls of built-in types. The full set of builtins comes later.
+// The first built-in functions and methods of the runtime (print, len,
+// range, isinstance, repr, int, str, list, tuple, dict, and the most used
+// list, dict and str methods), the method lookup of built-in types and the
+// calls of built-in types. The rest of the builtins module is in
+// builtins_more.h.
 
 #include "script/py/object.h"
 #include "script/py/word.h"

@@ -3,6 +3,7 @@
 
 #include "script/py/builtin_bases.h"
 #include "script/py/builtins_min.h"
+#include "script/py/collections_module.h"
 #include "script/py/descriptors.h"
 #include "script/py/dict.h"
 #include "script/py/exceptions.h"
@@ -236,9 +237,7 @@ void traceTypeRecord(Object const* self, Tracer& tracer) {
 namespace {
 
 Word raiseNotDerivable(Runtime& rt, Type const* type) {
-    if (!type->has(type_flags::kBaseType))
-        return rt.raiseFormat(&typeErrorType, "type '{}' is not an acceptable base type", type->name);
-    return rt.raiseFormat(&typeErrorType, "deriving from '{}' is not available yet", type->name);
+    return rt.raiseFormat(&typeErrorType, "type '{}' is not an acceptable base type", type->name);
 }
 
 }  // namespace
@@ -433,12 +432,15 @@ Word superAttribute(Runtime& rt, Word superWord, Word name) {
                                                                            : &objectInitFunction.header);
             } else if (Word inside = builtinBase(super->self);
                        !inside.isEmpty() && findMethod(asTypeObject(w), asStr(name)->text()) != nullptr) {
-                // list.append and friends through super(): on the object inside.
-                RootedWord keepInside(rt.heap(), inside);
+                // list.append and friends through super(): on the object
+                // inside, but for OrderedDict's copy of the whole instance.
+                bool const wholeCopy = asTypeObject(w) == &orderedDictType && asStr(name)->text() == "copy";
+                RootedWord keepInside(rt.heap(), wholeCopy ? super->self : inside);
                 auto* bound = rt.heap().make<BoundNative>(&boundNativeType);
                 if (bound == nullptr) return rt.raiseNoMemory();
                 bound->self = keepInside.get();
-                bound->function = findMethod(asTypeObject(w), asStr(name)->text());
+                bound->function = wholeCopy ? &orderedDictSubclassCopyFunction
+                                            : findMethod(asTypeObject(w), asStr(name)->text());
                 return Word::object(&bound->header);
             } else if (asTypeObject(w) == &objectType) {
                 if (NativeFunction const* f = objectMethod(asStr(name)->text()); f != nullptr)
@@ -678,9 +680,13 @@ Word instanceAttribute(Runtime& rt, Word object, Word name, bool& found) {
     if (!attribute.get().isEmpty()) return bindAttribute(rt, attribute.get(), keepObject.get(), typeWord(type));
     if (text == "__class__") return typeWord(type);
     if (Word inside = builtinBase(keepObject.get()); !inside.isEmpty()) {
-        // The methods of the built-in base work on the object inside.
-        if (NativeFunction const* f = findMethod(typeOfWord(inside), text); f != nullptr) {
-            RootedWord keepInside(heap, inside);
+        // The methods of the built-in base work on the object inside, but
+        // for OrderedDict's copy, which copies the instance as a whole.
+        bool const wholeCopy = text == "copy" && typeOfWord(inside) == &orderedDictType;
+        NativeFunction const* const f =
+            wholeCopy ? &orderedDictSubclassCopyFunction : findMethod(typeOfWord(inside), text);
+        if (f != nullptr) {
+            RootedWord keepInside(heap, wholeCopy ? keepObject.get() : inside);
             auto* bound = heap.make<BoundNative>(&boundNativeType);
             if (bound == nullptr) return rt.raiseNoMemory();
             bound->self = keepInside.get();
@@ -844,6 +850,11 @@ Word builtinValueRepr(Runtime& rt, Word object) {
     Word const inside = builtinBase(object);
     if (inside.isEmpty()) return reprOf(rt, object);
     if (isTable(inside) && isSetKind(inside.asObject()->type)) return setSubclassRepr(rt, object, inside);
+    if (typeOfWord(inside) == &orderedDictType) {
+        std::string out;
+        if (!appendOrderedDictRepr(rt, inside, out, 0, typeOfWord(object)->name)) return Word();
+        return rt.newString(out);
+    }
     return reprOf(rt, inside);
 }
 

@@ -228,10 +228,21 @@ Word popitemNative(Runtime& rt, Word self, Args args, Word names) {
     return Word::object(&pair->header);
 }
 
+// The instance is of a class derived from OrderedDict: the copy is a new
+// instance of that class made from it.
+Word subclassCopyNative(Runtime& rt, Word self, Args args, Word) {
+    if (!args.empty()) return rt.raiseFormat(&typeErrorType, "copy() takes no arguments ({} given)", args.size());
+    RootedWord keep(rt.heap(), self);
+    Word const original = keep.get();
+    return rt.call(typeWord(typeOfWord(original)), std::span<Word const>(&original, 1));
+}
+
 NativeFunction const moveToEndFunction{{&nativeFunctionType}, "move_to_end", moveToEndNative};
 NativeFunction const popitemFunction{{&nativeFunctionType}, "popitem", popitemNative};
 
 }  // namespace
+
+NativeFunction const orderedDictSubclassCopyFunction{{&nativeFunctionType}, "copy", subclassCopyNative};
 
 NativeFunction const* findOrderedDictMethod(std::string_view name) noexcept {
     if (name == "move_to_end") return &moveToEndFunction;
@@ -239,9 +250,10 @@ NativeFunction const* findOrderedDictMethod(std::string_view name) noexcept {
     return nullptr;
 }
 
-bool appendOrderedDictRepr(Runtime& rt, Word value, std::string& out, int depth) {
+bool appendOrderedDictRepr(Runtime& rt, Word value, std::string& out, int depth, std::string_view name) {
     if (asTable(value)->used == 0) {
-        out += "OrderedDict()";
+        out += name;
+        out += "()";
         return true;
     }
     if (depth > 1000) return rt.raiseRecursionError(), false;
@@ -251,7 +263,8 @@ bool appendOrderedDictRepr(Runtime& rt, Word value, std::string& out, int depth)
         out += "...";
         return true;
     }
-    out += "OrderedDict([";
+    out += name;
+    out += "([";
     std::uint64_t position = 0;
     Word key;
     Word item;

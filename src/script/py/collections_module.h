@@ -20,8 +20,14 @@ struct NativeFunction;
 // OrderedDict's own methods (move_to_end, popitem), or null.
 [[nodiscard]] NativeFunction const* findOrderedDictMethod(std::string_view name) noexcept;
 
-// repr of an OrderedDict: "OrderedDict()" or "OrderedDict([(k, v), ...])";
-// false when raised.
-[[nodiscard]] bool appendOrderedDictRepr(Runtime& rt, Word value, std::string& out, int depth);
+// copy() of an instance of a class derived from OrderedDict, bound to the
+// instance: the class called with the instance.
+extern NativeFunction const orderedDictSubclassCopyFunction;
+
+// repr of an OrderedDict: "OrderedDict()" or "OrderedDict([(k, v), ...])",
+// with the name of the class derived from it in place of "OrderedDict" for
+// the one inside an instance of such a class; false when raised.
+[[nodiscard]] bool appendOrderedDictRepr(Runtime& rt, Word value, std::string& out, int depth,
+                                         std::string_view name = "OrderedDict");
 
 }  // namespace vastrel::script::py

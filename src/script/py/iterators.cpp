@@ -5,6 +5,7 @@
 #include "script/py/iterators.h"
 
 #include "script/py/big_range.h"
+#include "script/py/builtin_bases.h"
 #include "script/py/bytearray_object.h"
 #include "script/py/class_object.h"
 #include "script/py/deque_object.h"
@@ -365,6 +366,9 @@ Word builtinReversed(Runtime& rt, Word, Args args, Word names) {
             return rt.call(method, std::span<Word const>(&self, 1));
         }
         if (rt.hasPending()) return Word();
+        // A dict kind inside reverses as the dict does.
+        if (Word const inside = builtinBase(keep.get()); isTable(inside) && isDictKind(inside.asObject()->type))
+            return reversedDict(rt, inside);
     }
     bool sequenceKind = type == &listType || type == &tupleType || type == &strType || type == &bytesType ||
                         type == &bytearrayType;

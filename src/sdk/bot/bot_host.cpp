@@ -3,6 +3,7 @@
 #include "core/control_characters.h"
 #include "core/format.h"
 #include "core/log.h"
+#include "core/thread_start.h"
 #include "net/hasher.h"
 #include "net/hex.h"
 #include "net/random.h"
@@ -357,7 +358,10 @@ BotHost::Started BotHost::start(Options options) {
         impl->log("Bots: bot traffic, the token included, is not encrypted beyond this computer");
     }
     Impl* const raw = impl.get();
-    impl->acceptThread = std::thread([raw] { raw->acceptLoop(); });
+    impl->acceptThread = std::thread([raw] {
+        core::threadStarted();
+        raw->acceptLoop();
+    });
     return Started::success(std::unique_ptr<BotHost>(new BotHost(std::move(impl))));
 }
 

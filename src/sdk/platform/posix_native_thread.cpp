@@ -1,5 +1,7 @@
 #include "sdk/platform/native_thread.h"
 
+#include "core/thread_start.h"
+
 #include <pthread.h>
 
 #include <new>
@@ -15,6 +17,7 @@ struct Start {
 void* trampoline(void* raw) {
     Start const start = *static_cast<Start*>(raw);
     delete static_cast<Start*>(raw);
+    core::threadStarted();
     start.entry(start.argument);
     return nullptr;
 }

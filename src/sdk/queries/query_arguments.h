@@ -24,7 +24,7 @@
 namespace vastrel::sdk {
 
 // "'{name}' is not a query" with an empty path: the answer of an unknown
-// name and of a routine not written yet.
+// name.
 [[nodiscard]] CodecError notAQuery(std::string_view name);
 
 // Reads the argument with `read(MapReader&)`, which asks for the query's

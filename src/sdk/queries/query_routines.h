@@ -6,8 +6,7 @@
 //   queue_queries.cpp            "queue_forecast", "queue_item_problem"
 //   research_forecast_query.cpp  "research_forecast"
 //   colonize_problem_query.cpp   "colonize_problem"
-// A routine that is not written yet answers as an unknown name would
-// (notAQuery), so a script sees the same refusal before and after.
+// Any other name answers notAQuery.
 
 #include "game/model/game_state.h"
 #include "game/model/vehicle.h"

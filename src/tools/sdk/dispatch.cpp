@@ -39,7 +39,8 @@ struct CommandEntry {
     Command function;
 };
 
-// Filled as the commands are built; a word not here is an unknown command.
+// Every command but "publish", which is answered before the table is read;
+// a word not here is an unknown command.
 constexpr std::array<CommandEntry, 12> kCommands{{
     {"new", cmdNew},
     {"check", cmdCheck},

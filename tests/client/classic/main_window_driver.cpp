@@ -1,7 +1,6 @@
 #include "main_window_driver.h"
 
 #include "client/classic/front/credits_screen.h"
-#include "client/classic/front/front_placeholder.h"
 #include "client/classic/front/learn_front_screen.h"
 #include "client/classic/front/game_setup_screen.h"
 #include "client/classic/front/intro_screen.h"
@@ -43,12 +42,11 @@
 namespace vastrel::client::classic::testing {
 namespace {
 
-// The slug of the front placeholder shown, "intro", "loadgame",
-// "settings", "credits", or "game" once a game runs.
+// The front screen shown, "intro", "loadgame", "settings", "credits" and so
+// on, or "game" once a game runs.
 std::string shown(FrontRunner const& fronts, GameFrames const& game) {
     if (game.session) return "game";
     FrontScreen const* const screen = fronts.current();
-    if (auto const* placeholder = dynamic_cast<FrontPlaceholder const*>(screen)) return placeholder->slug();
     if (learnFrontText(screen)) return "learn";
     if (gameSetupInitialPage(screen)) return "gamesetup";
     if (dynamic_cast<IntroScreen const*>(screen) != nullptr) return "intro";

@@ -13,6 +13,7 @@
 #include "client/crash/platform/posix_signals.h"
 #include "core/environment.h"
 #include "core/log.h"
+#include "sdk/script_thread.h"
 
 #include <gmock/gmock.h>
 
@@ -114,6 +115,12 @@ void twoThreadsFault(int secondDelayMilliseconds) {
             client::installCrashStack();
             gSink = recurse(0);
         }).join();
+    }
+    if (mode == "overflow-script-worker") {
+        // The worker as the script players get it: nothing here gives it
+        // its crash stack.
+        vastrel::sdk::ScriptThread worker(vastrel::sdk::kScriptStackBytes);
+        worker.run([] { gSink = recurse(0); });
     }
     if (mode == "two-threads") twoThreadsFault(0);
     if (mode == "second-while-box") twoThreadsFault(300);

@@ -215,7 +215,8 @@ INSTANTIATE_TEST_SUITE_P(
                       WhatCase{"not-std", "an exception nothing caught (not a std::exception)", 3},
                       WhatCase{"terminate", "std::terminate was called without an exception", 3},
                       WhatCase{"overflow", "stack overflow (SIGSEGV)", 128 + SIGSEGV},
-                      WhatCase{"overflow-thread", "stack overflow (SIGSEGV)", 128 + SIGSEGV}),
+                      WhatCase{"overflow-thread", "stack overflow (SIGSEGV)", 128 + SIGSEGV},
+                      WhatCase{"overflow-script-worker", "stack overflow (SIGSEGV)", 128 + SIGSEGV}),
     [](auto const& info) {
         std::string name = info.param.mode;
         for (char& c : name) {
@@ -253,6 +254,20 @@ TEST(CrashReport, AStackOverflowIsReportedWithItsFrames) {
     CrashRun const run = runCrashChild(folder, "overflow");
     Report const& report = run.report;
     ASSERT_TRUE(report.whole) << run.log;
+    EXPECT_THAT(report.frames, SizeIs(64));
+    EXPECT_THAT(report.frames, Each(StartsWith("  " + programName() + "+0x")));
+}
+
+// A worker the client starts gets its crash stack without asking: the
+// script players' worker, whose deep Python recursion is the likeliest to
+// overflow, reports its overflow as the main thread does.
+TEST(CrashReport, AScriptWorkersStackOverflowIsReportedWithItsFrames) {
+    test::TempFolder folder;
+    CrashRun const run = runCrashChild(folder, "overflow-script-worker");
+    EXPECT_EQ(run.exitCode, 128 + SIGSEGV);
+    Report const& report = run.report;
+    ASSERT_TRUE(report.whole) << run.log;
+    EXPECT_EQ(report.what, "stack overflow (SIGSEGV)");
     EXPECT_THAT(report.frames, SizeIs(64));
     EXPECT_THAT(report.frames, Each(StartsWith("  " + programName() + "+0x")));
 }

@@ -16,6 +16,7 @@ TEST_F(BridgeTest, KindsOfObjects) {
                   "class L(list): pass\n"
                   "class T(tuple): pass\n"
                   "class D(dict): pass\n"
+                  "class O(OrderedDict): pass\n"
                   "class I(int): pass\n"
                   "class S(str): pass\n"),
               0)
@@ -39,6 +40,7 @@ TEST_F(BridgeTest, KindsOfObjects) {
                          {"{}", ValueKind::Dict},
                          {"D(a=1)", ValueKind::Dict},
                          {"OrderedDict()", ValueKind::OrderedDict},
+                         {"O(a=1)", ValueKind::OrderedDict},
                          {"I(3)", ValueKind::Other},
                          {"S('x')", ValueKind::Other},
                          {"b'x'", ValueKind::Other},
@@ -65,6 +67,15 @@ TEST_F(BridgeTest, SubclassesAreReadThroughTheBuiltinInside) {
     Word key, value;
     ASSERT_EQ(dictNext(d, at, key, value), 1);
     EXPECT_EQ(textOf(key), "k");
+    ASSERT_EQ(run("from ucollections import OrderedDict\nclass O(OrderedDict): pass\no = O(b=1, a=2)\n"), 0);
+    Word const o = eval("o");
+    Word const ordered = builtinBase(o);
+    EXPECT_NE(ordered, o);
+    EXPECT_EQ(valueKind(ordered), ValueKind::OrderedDict);
+    EXPECT_EQ(dictSize(o), 2u);
+    at = 0;
+    ASSERT_EQ(dictNext(o, at, key, value), 1);
+    EXPECT_EQ(textOf(key), "b");
     Word const plain = eval("[1]");
     EXPECT_EQ(builtinBase(plain), plain);
     Word const number = eval("5");

@@ -48,7 +48,7 @@ void FrontRunner::actOnRequests() {
         if (mods) {
             mods(change);
         } else if (change.onError) {
-            change.onError("Changing the mods is not available yet.");
+            change.onError("The mods cannot be changed here.");
         }
     } else if (!lesson_ || running) {
         if (running && music_) gameMusic_ = true;
@@ -60,7 +60,7 @@ void FrontRunner::actOnRequests() {
     } else {
         // A lesson wins over a screen asked for in the same frame.
         std::optional<std::string> const failed =
-            lessons ? lessons(*lesson_) : std::optional<std::string>("Lessons are not available yet.");
+            lessons ? lessons(*lesson_) : std::optional<std::string>("Lessons cannot be started here.");
         lesson_.reset();
         if (failed) {
             notice = *failed;

@@ -50,9 +50,10 @@ public:
 
     // The notice given to every screen, such as a lesson's failure.
     std::string notice;
-    // A lesson to start or resume: its failure, or nothing when it started.
+    // A lesson to start or resume: its failure, or nothing when it started;
+    // a runner without an owner for lessons refuses them.
     std::function<std::optional<std::string>(LessonRequest const&)> lessons;
-    // A mods change; without a hook it fails as not available.
+    // A mods change; a runner without an owner for it refuses it.
     std::function<void(MenuContext::ModsChange&)> mods;
 
 private:

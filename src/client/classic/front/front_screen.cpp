@@ -1,7 +1,6 @@
 #include "client/classic/front/front_screen.h"
 
 #include "client/classic/front/credits_screen.h"
-#include "client/classic/front/front_placeholder.h"
 #include "client/classic/front/game_setup_screen.h"
 #include "client/classic/front/intro_screen.h"
 #include "client/classic/front/learn_front_screen.h"

@@ -1,6 +1,6 @@
 #include "client/classic/front/settings_front_screen.h"
 
-#include "client/classic/front/sound_modding_files_pages.h"
+#include "client/classic/settings_pages/sound_modding_files_pages.h"
 #include "client/classic/kit/classic_button.h"
 #include "client/classic/kit/classic_layout.h"
 #include "client/classic/mod_ui/mod_key_publishing.h"

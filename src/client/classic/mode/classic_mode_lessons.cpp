@@ -6,7 +6,6 @@
 #include "client/classic/mode/classic_mode_object.h"
 
 #include "client/app/player_failures.h"
-#include "client/classic/front/front_placeholder.h"
 #include "client/classic/front/learn_front_screen.h"
 #include "client/classic/kit/classic_pointers.h"
 #include "client/classic/kit/screen_id.h"

@@ -5,7 +5,6 @@
 #include "client/classic/mode/classic_mode_object.h"
 
 #include "client/app/imgui_style.h"
-#include "client/classic/front/front_placeholder.h"
 #include "client/classic/front/learn_front_screen.h"
 #include "client/classic/kit/classic_layout.h"
 #include "client/classic/kit/classic_style.h"

@@ -1,6 +1,5 @@
 #include "client/classic/mode/make_screen.h"
 
-#include "client/classic/kit/placeholder_screen.h"
 #include "client/classic/windows/colony/colony_windows.h"
 #include "client/classic/windows/combat/combat_windows.h"
 #include "client/classic/windows/empire/empire_windows.h"
@@ -23,8 +22,7 @@ struct Maker {
     MakeScreen make;
 };
 
-// One row a kind, in kind order; a kind's own window takes the place of the
-// placeholder in its row.
+// One row a kind, in kind order, with the maker of its window.
 constexpr std::array<Maker, kScreenCount> kMakers{{
     {ScreenId::GameMenu, makeGameMenuScreen},
     {ScreenId::Designs, makeDesignsScreen},

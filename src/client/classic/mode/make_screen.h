@@ -1,8 +1,8 @@
 #pragma once
 // The window registry: the in-game window of each kind, made by the window
-// library that owns it, or a placeholder for a kind whose window is not
-// built yet. It lies above every window library, so that the windows never
-// include each other: a window opens another through UiContext::openScreen.
+// library that owns it. It lies above every window library, so that the
+// windows never include each other: a window opens another through
+// UiContext::openScreen.
 
 #include "client/classic/kit/screen.h"
 

@@ -4,6 +4,7 @@
 #include "client/classic/new_game/new_game_form.h"
 #include "client/settings/user_paths.h"
 #include "core/text_encoding.h"
+#include "core/thread_start.h"
 #include "game/galaxy/map_files.h"
 #include "mods/names.h"
 #include "ruleset/file_no_case.h"
@@ -63,7 +64,12 @@ std::vector<std::optional<MapEntry>> openAll(game::Rules const& rules, std::vect
         for (std::size_t i = next++; i < files.size(); i = next++) entries[i] = entryOf(rules, files[i]);
     };
     std::vector<std::thread> helpers;
-    for (std::size_t i = 1; i < workers; ++i) helpers.emplace_back(work);
+    for (std::size_t i = 1; i < workers; ++i) {
+        helpers.emplace_back([&work] {
+            core::threadStarted();
+            work();
+        });
+    }
     work();
     for (std::thread& helper : helpers) helper.join();
     return entries;

@@ -1,5 +1,6 @@
 #include "client/classic/session/turn_job.h"
 
+#include "core/thread_start.h"
 #include "game/turn/process_turn.h"
 #include "game/turn/turn_options.h"
 #include "sdk/script_thread.h"
@@ -46,10 +47,14 @@ void runTurnJob(TurnJobArguments arguments) noexcept {
 }
 
 std::thread startJobThread(std::function<void()> body) {
+    std::function<void()> started = [body = std::move(body)] {
+        core::threadStarted();
+        body();
+    };
     if (JobThreadStarter const& starter = jobThreadStarter()) {
-        return starter(std::move(body));
+        return starter(std::move(started));
     }
-    return std::thread(std::move(body));
+    return std::thread(std::move(started));
 }
 
 void setJobThreadStarter(JobThreadStarter starter) { jobThreadStarter() = std::move(starter); }

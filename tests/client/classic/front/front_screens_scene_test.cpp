@@ -1,11 +1,10 @@
 // The front screens in a real window, run as the classic mode will run
 // them: the title screen on the test installation's pictures at 1024x768
 // and widened at 1600x900, held against stored pictures, an input script
-// that opens the placeholder screens and comes back, and "Quit Game", which
+// that opens the learning and mods screens and comes back, and "Quit Game", which
 // ends the run with exit code 0; then the title screen's layout on the
 // small classic screen and the menu window's placement.
 #include "client/app/ui_fonts.h"
-#include "client/classic/front/front_placeholder.h"
 #include "client/classic/front/front_runner.h"
 #include "client/classic/front/intro_screen.h"
 #include "client/classic/front/menu_window.h"
@@ -79,7 +78,7 @@ TEST_F(TitleScreen1600, WidensTheStripShowsTheNoticeAndQuits) {
     EXPECT_EQ(run.exitCode, 0);
 }
 
-TEST_F(TitleScreen1024, ThePlaceholdersOpenAndBackReturnsToTheTitle) {
+TEST_F(TitleScreen1024, TheLearningAndModsScreensOpenAndCloseBackToTheTitle) {
     FrontScene scene(*device, 1024, 768, Widescreen::Classic);
     // The Learn screen, with a tutorial to list, closes back to the title too.
     LearningContent content;
@@ -98,7 +97,7 @@ TEST_F(TitleScreen1024, ThePlaceholdersOpenAndBackReturnsToTheTitle) {
                                     "wait 3\n"
                                     "click item \"Quit Game\"\n"
                                     "wait 3\n",
-                                    "front_placeholder");
+                                    "front_round_trip");
     EXPECT_EQ(run.screens,
               (std::vector<std::string>{"intro", "learn", "intro", "mods", "intro"}));
     EXPECT_EQ(run.exitCode, 0);

@@ -4,7 +4,6 @@
 // under test are the tests' own.
 
 #include "client/classic/front/credits_screen.h"
-#include "client/classic/front/front_placeholder.h"
 #include "client/classic/front/learn_front_screen.h"
 #include "client/classic/front/front_runner.h"
 #include "client/classic/front/front_screen.h"
@@ -66,9 +65,6 @@ std::string describe(FrontScreen const* screen) {
         return asMade ? "loadgame" : "loadgame|other list";
     }
     if (std::optional<std::string> const page = gameSetupInitialPage(screen)) return "gamesetup|" + *page;
-    if (auto const* placeholder = dynamic_cast<FrontPlaceholder const*>(screen)) {
-        return placeholder->slug() + "|" + placeholder->argument();
-    }
     if (dynamic_cast<ModsScreen const*>(screen) != nullptr) return "mods|";
     if (std::optional<std::string> const text = learnFrontText(screen)) return "learn|" + *text;
     if (auto const* pbem = dynamic_cast<PbemScreen const*>(screen)) {

@@ -3,7 +3,6 @@
 // errors, the two-step trust in a changed host key and agreement to show an
 // old password's form, the empty folder, the ways back, and that no typed
 // password stays in the screen or reaches the log.
-#include "client/classic/front/front_placeholder.h"
 #include "client/classic/front/front_runner.h"
 #include "client/classic/front/multiplayer_screen.h"
 #include "client/classic/front/pbem_screen.h"
@@ -159,9 +158,6 @@ protected:
         EXPECT_TRUE(runner.finished());
         session = fronts.takeSession();
         last = dynamic_cast<PbemScreen*>(fronts.current()) != nullptr;
-        if (auto const* placeholder = dynamic_cast<FrontPlaceholder const*>(fronts.current())) {
-            shownAtEnd = placeholder->slug();
-        }
         if (dynamic_cast<MultiplayerScreen const*>(fronts.current()) != nullptr) shownAtEnd = "multiplayer";
     }
 

@@ -2,7 +2,7 @@
 // way of tagging records, the scroll-bar parts a list's tag brings along,
 // what tagging off leaves out, the covered areas, and that the tags reach
 // the input scripts' recording and are the tags lessons may name.
-#include "client/classic/kit/placeholder_screen.h"
+#include "client/classic/kit/dialog.h"
 #include "client/classic/kit/ui_context.h"
 #include "client/classic/mode/make_screen.h"
 
@@ -15,11 +15,33 @@
 #include <imgui_internal.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace vastrel::client::classic {
 namespace {
+
+// A test double of a window of any kind: only the frame every window has,
+// the kit's dialog with its close button, so that the tags the kit gives a
+// window are seen apart from what the window itself draws.
+class TestDoubleWindow final : public Screen {
+public:
+    explicit TestDoubleWindow(ScreenId id)
+        : title_(std::string(screenDisplayName(id)) + "###" + std::string(screenSlug(id))) {}
+
+    bool draw(UiContext& ui) override {
+        Dialog dialog(ui, title_.c_str(), DialogSize::Standard, 190);
+        if (!dialog.visible) return true;
+        ui.coverWindow();
+        dialog.content();
+        dialog.buttons();
+        return !dialog.closeButton();
+    }
+
+private:
+    std::string title_;
+};
 
 std::vector<std::string> texts(std::vector<TagRecord> const& tags) {
     std::vector<std::string> made;
@@ -248,11 +270,10 @@ TEST_F(UiTags, AWindowCoversItsRectangle) {
     EXPECT_EQ(ui.coveredRects[0].max.y, 230);
 }
 
-// Two placeholder windows drawn as the classic mode draws its stack, bottom
-// one first.
+// Two windows drawn as the classic mode draws its stack, bottom one first.
 TEST_F(UiTags, TwoWindowsTagThemselvesAndTheirCloseButtons) {
-    auto designs = makePlaceholderScreen(ScreenId::Designs, ScreenArgs{});
-    auto report = makePlaceholderScreen(ScreenId::RaceReport, ScreenArgs{});
+    auto designs = std::make_unique<TestDoubleWindow>(ScreenId::Designs);
+    auto report = std::make_unique<TestDoubleWindow>(ScreenId::RaceReport);
     ui.beginFrame(ScreenPlacement{}, 1, 0, 1.0f / 60, 1);
     ImGui::NewFrame();
     std::vector<ImGuiID> drawn;
@@ -282,13 +303,12 @@ TEST_F(UiTags, TwoWindowsTagThemselvesAndTheirCloseButtons) {
     EXPECT_EQ(texts(ui.tags).size() + 2, script::recordedTags().size());
 }
 
-// Every window kind's placeholder records its own tags, all of them ones the
+// The frame of every window kind records its own tags, all of them ones the
 // learning content knows: the lessons' words and the client's stay one.
-TEST_F(UiTags, EveryPlaceholderWindowsTagsAreKnownToLessons) {
+TEST_F(UiTags, EveryWindowKindsFrameTagsAreKnownToLessons) {
     for (std::uint32_t kind = 0; kind < kScreenCount; ++kind) {
         auto const id = static_cast<ScreenId>(kind);
-        std::unique_ptr<Screen> const window = makePlaceholderScreen(id, ScreenArgs{});
-        ASSERT_NE(window, nullptr) << kind;
+        std::unique_ptr<Screen> const window = std::make_unique<TestDoubleWindow>(id);
         ui.beginFrame(ScreenPlacement{}, 1, 0, 1.0f / 60, 1);
         ImGui::NewFrame();
         ui.currentScreen = id;
@@ -300,10 +320,13 @@ TEST_F(UiTags, EveryPlaceholderWindowsTagsAreKnownToLessons) {
         std::string const slug(screenSlug(id));
         EXPECT_EQ(texts(ui.tags), (std::vector<std::string>{"window:" + slug, slug + ":close"}));
         for (TagRecord const& tag : ui.tags) EXPECT_TRUE(learn::isKnownUiTag(tag.text)) << tag.text;
-        EXPECT_EQ(window->closesWithParent(), id == ScreenId::RaceReport) << slug;
     }
-    // Its own window, not the placeholder, answers for Races On Planet.
-    EXPECT_TRUE(makeScreen(ScreenId::RacesOnPlanet, ScreenArgs{})->closesWithParent());
+    // The race windows close with the window that opened them; the others
+    // stay.
+    for (ScreenId const id : {ScreenId::RaceReport, ScreenId::RacesOnPlanet}) {
+        EXPECT_TRUE(makeScreen(id, ScreenArgs{})->closesWithParent()) << screenSlug(id);
+    }
+    EXPECT_FALSE(makeScreen(ScreenId::Designs, ScreenArgs{})->closesWithParent());
     EXPECT_EQ(makeScreen(static_cast<ScreenId>(kScreenCount), ScreenArgs{}), nullptr);
 }
 

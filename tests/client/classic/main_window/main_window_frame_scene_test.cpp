@@ -210,7 +210,7 @@ TEST_F(MainWindowScene, AnInGameWindowCoversTheMainWindowAndStopsTheMap) {
         SCOPED_TRACE(frame);
         EXPECT_EQ(mapRan[frame], !covered[frame]);
         EXPECT_EQ(locked[frame], covered[frame]);
-        // The placeholder covers its own rectangle.
+        // The window covers its own rectangle.
         EXPECT_EQ(coveredRects[frame], covered[frame] ? 1u : 0u);
     }
 }

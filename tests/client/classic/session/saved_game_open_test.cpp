@@ -10,7 +10,6 @@
 #include "classicfile/file_writers.h"
 #include "classicfile/save_exporter.h"
 #include "classicfile/save_importer.h"
-#include "client/classic/front/front_placeholder.h"
 #include "client/classic/front/open_saved_from_front.h"
 #include "client/classic/session/classic_export.h"
 #include "client/classic/session/saved_game_open.h"
@@ -299,7 +298,6 @@ TEST_F(OpeningFromFront, AGameOfOtherModsShowsThemWithAWayBack) {
               std::nullopt);
     EXPECT_EQ(started, nullptr);
     ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(dynamic_cast<FrontPlaceholder const*>(shown.get()), nullptr) << "the screen itself, no stand-in";
     EXPECT_FALSE(madeBack) << "made when Cancel is pressed";
 }
 

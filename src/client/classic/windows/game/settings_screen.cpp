@@ -2,7 +2,7 @@
 // page functions the Settings front screen draws, with a page column and
 // Close. While the Controls page waits for a key there is no Close, so that
 // the key goes to the page.
-#include "client/classic/front/sound_modding_files_pages.h"
+#include "client/classic/settings_pages/sound_modding_files_pages.h"
 #include "client/classic/kit/dialog.h"
 #include "client/classic/kit/ui_context.h"
 #include "client/classic/mod_ui/mod_key_publishing.h"

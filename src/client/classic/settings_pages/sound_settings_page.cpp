@@ -1,5 +1,5 @@
 // The Sound page: the classic preferences of sound effects and music.
-#include "client/classic/front/sound_modding_files_pages.h"
+#include "client/classic/settings_pages/sound_modding_files_pages.h"
 
 #include "client/classic/settings/classic_settings.h"
 #include "client/settings_pages/settings_page_parts.h"

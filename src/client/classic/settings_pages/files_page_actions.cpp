@@ -2,7 +2,7 @@
 // stored only once it exists and can be written, and portability only once
 // the marker was written or removed: no failure leaves the settings half
 // changed.
-#include "client/classic/front/sound_modding_files_pages.h"
+#include "client/classic/settings_pages/sound_modding_files_pages.h"
 
 #include "client/classic/settings/classic_settings.h"
 #include "client/settings/settings.h"

@@ -3,7 +3,7 @@
 // each way it is chosen or refused, the portable copy's switch and its
 // counts, and what the Sound and Modding pages show of stored values.
 
-#include "client/classic/front/sound_modding_files_pages.h"
+#include "client/classic/settings_pages/sound_modding_files_pages.h"
 #include "client/classic/settings/classic_settings.h"
 #include "client/classic/windows/ship_ui_frames.h"
 #include "client/input/key_chord.h"

@@ -1,6 +1,6 @@
 // The Files page: where the user's files live, a portable copy with the
 // offer to copy the files across, and the saved games' folder.
-#include "client/classic/front/sound_modding_files_pages.h"
+#include "client/classic/settings_pages/sound_modding_files_pages.h"
 
 #include "client/classic/kit/message_boxes.h"
 #include "client/classic/kit/small_widgets.h"

@@ -1,6 +1,6 @@
 // The Modding page: the language of the mods' texts and the computer
 // players' notes.
-#include "client/classic/front/sound_modding_files_pages.h"
+#include "client/classic/settings_pages/sound_modding_files_pages.h"
 
 #include "client/classic/mod_ui/mod_interface.h"
 #include "client/classic/settings/classic_settings.h"
