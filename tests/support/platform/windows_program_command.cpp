@@ -1,7 +1,5 @@
 #include "support/program_command.h"
 
-#include "core/text_encoding.h"
-
 #include <windows.h>
 
 namespace vastrel::test {
@@ -30,8 +28,14 @@ std::string quoted(std::string const& argument) {
     return out + "\"";
 }
 
+// Standard conversions only: a test helper links no engine library.
+std::string utf8Of(std::filesystem::path const& path) {
+    std::u8string const text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
 std::string quotedPath(std::filesystem::path const& path) {
-    return "\"" + core::pathToUtf8(path.lexically_normal().make_preferred()) + "\"";
+    return "\"" + utf8Of(path.lexically_normal().make_preferred()) + "\"";
 }
 
 }  // namespace
@@ -39,7 +43,7 @@ std::string quotedPath(std::filesystem::path const& path) {
 std::string programCommand(std::string const& program, std::vector<std::string> const& arguments,
                            std::filesystem::path const& output, std::filesystem::path const& errors,
                            std::filesystem::path const& input) {
-    std::string command = quotedPath(core::pathFromUtf8(program));
+    std::string command = quotedPath(std::filesystem::path(std::u8string(program.begin(), program.end())));
     for (std::string const& argument : arguments) command += " " + quoted(argument);
     command += " >" + quotedPath(output) + " 2>" + quotedPath(errors) + " <" +
                (input.empty() ? std::string("NUL") : quotedPath(input));
