@@ -52,5 +52,16 @@ TEST(DocsExamples, TheScenarioDocumentsWorkedExampleChecksCleanly) {
     EXPECT_NE(run.out.find("No problems found.\n"), std::string::npos) << run.out;
 }
 
+TEST(DocsExamples, TheManifestReferencesExampleChecksCleanly) {
+    std::vector<std::pair<std::string, std::string>> const examples = examplesOf(kSource / "docs/sdk/manifest.md");
+    ASSERT_EQ(examples.size(), 1U);
+    vastrel::test::TempFolder folder;
+    fs::path const mod = folder.path() / "frontier-rules";
+    for (auto const& [path, text] : examples) vastrel::test::writeFile(mod / path, text);
+    test::Outcome const run = test::runSdkProgram({"check", mod.string(), "--data=" + kSample});
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("No problems found.\n"), std::string::npos) << run.out;
+}
+
 }  // namespace
 }  // namespace vastrel::sdktool
