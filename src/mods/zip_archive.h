@@ -23,6 +23,12 @@ inline constexpr std::uint64_t kMaxZipFileBytes = std::uint64_t{1} << 30;
 inline constexpr std::uint64_t kMaxZipEntries = 100000;
 inline constexpr std::uint64_t kMaxZipUnpackedBytes = std::uint64_t{1} << 31;
 inline constexpr std::size_t kMaxZipNameBytes = 400;
+// What the deflated entries may unpack to: this many times the bytes they
+// take packed, and this much besides. A mod's pictures, data and scripts
+// come nowhere near it; an archive of a few packed bytes that would fill a
+// disk does.
+inline constexpr std::uint64_t kMaxZipRatio = 200;
+inline constexpr std::uint64_t kZipRatioAllowance = std::uint64_t{32} << 20;
 
 // An archive open for reading: its bytes and libzip's reader over them. The
 // reader points into the bytes, so the two move together and are never
@@ -70,8 +76,9 @@ struct ZipEntry {
 
 // Every entry, vetted: readable, stored or deflated without encryption, a
 // safe UTF-8 name, a regular file or a folder (no link, no device), within
-// the size and count limits, and no name both a file and a folder. The first
-// entry that fails refuses the archive. `label` serves only the messages.
+// the size and count limits, and no name both a file and a folder; then the
+// deflated entries within kMaxZipRatio of their packed size (with the
+// allowance). The first entry that fails refuses the archive. `label` serves only the messages.
 [[nodiscard]] core::Result<std::vector<ZipEntry>, std::string> listZipEntries(std::string_view label,
                                                                               ZipArchive const& archive);
 

@@ -7,6 +7,7 @@
 
 #include <zip.h>
 
+#include <cstdint>
 #include <set>
 #include <string>
 
@@ -74,11 +75,13 @@ Listing listZipEntries(std::string_view label, ZipArchive const& archive) {
     std::vector<ZipEntry> entries;
     entries.reserve(static_cast<std::size_t>(count));
     std::uint64_t total = 0;
+    std::uint64_t deflated = 0;  // what the deflated entries state
+    std::uint64_t packed = 0;    // what they take in the archive
     for (zip_uint64_t index = 0; index < static_cast<zip_uint64_t>(count); ++index) {
         zip_stat_t stat;
         zip_stat_init(&stat);
-        constexpr zip_uint64_t kNeeded =
-            ZIP_STAT_NAME | ZIP_STAT_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_ENCRYPTION_METHOD;
+        constexpr zip_uint64_t kNeeded = ZIP_STAT_NAME | ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD |
+                                         ZIP_STAT_ENCRYPTION_METHOD;
         if (zip_stat_index(reader, index, ZIP_FL_ENC_RAW, &stat) != 0 || (stat.valid & kNeeded) != kNeeded ||
             stat.name == nullptr) {
             return Listing::failure(core::format("{}: entry {} is damaged", label, index + 1));
@@ -109,7 +112,19 @@ Listing listZipEntries(std::string_view label, ZipArchive const& archive) {
                 core::format("{}: the archive unpacks to more than {} MiB", label, kMaxZipUnpackedBytes >> 20));
         }
         total += stat.size;
+        if (stat.comp_method == ZIP_CM_DEFLATE) {
+            // The stated sizes are bounded above; a packed size is what the
+            // archive claims, so its sum saturates rather than wraps.
+            deflated += stat.size;
+            packed = stat.comp_size > UINT64_MAX - packed ? UINT64_MAX : packed + stat.comp_size;
+        }
         entries.push_back(ZipEntry{std::string(name), stat.size, kind.directory});
+    }
+    if (deflated > kZipRatioAllowance && (deflated - kZipRatioAllowance) / kMaxZipRatio > packed) {
+        return Listing::failure(core::format(
+            "{}: the archive would unpack to {} MiB from {} KiB packed, more than {} times its packed size: no mod "
+            "packs so tightly, so it is not unpacked",
+            label, deflated >> 20, packed >> 10, kMaxZipRatio));
     }
     if (std::string const* name = fileAlsoFolder(entries)) {
         return Listing::failure(

@@ -8,6 +8,7 @@
 #include "sdk/mod_scenarios.h"
 #include "sdk/rules_engine.h"
 #include "sdk/rules_mods.h"
+#include "sdk/script_place.h"
 
 #include <algorithm>
 #include <optional>
@@ -48,15 +49,20 @@ void checkDeclaredModules(mods::Package const& package, std::vector<CollectedSou
     }
 }
 
-void readLoadAnswer(Value const& answer, CheckReport& report, std::vector<Registration>& registrations) {
+void readLoadAnswer(mods::Package const& package, Value const& answer, CheckReport& report,
+                    std::vector<Registration>& registrations) {
     Value const* const answers = answer.find("mods");
     if (answers == nullptr || !answers->isList() || answers->list().size() != 1) return;
     Value const& entry = answers->list().front();
     Value const* const error = entry.find("error");
     if (error != nullptr && error->isMap()) {
-        std::string const traceback = textOr(error->find("traceback"), "");
-        report.errors.push_back(core::format("the rules scripts do not import: {}: {}{}",
-                                             textOr(error->find("type"), "Error"), textOr(error->find("message"), ""),
+        std::vector<std::string> const paths = modulePathsOf(package, "scripts/");
+        std::string const traceback = tracebackInMod(textOr(error->find("traceback"), ""), "scripts/", paths);
+        ScriptPlace const place = placeInMod(traceback, "scripts/", paths);
+        std::string const where =
+            place.file.empty() ? std::string() : core::format("{}:{}: ", place.file, std::max(place.line, 1));
+        report.errors.push_back(core::format("{}the rules scripts do not import: {}{}", where,
+                                             tracebackInMod(detail::errorTextOf(*error), "scripts/", paths),
                                              traceback.empty() ? std::string() : "\n" + traceback));
     }
     Value const* const registered = entry.find("registered");
@@ -93,9 +99,21 @@ std::optional<std::vector<Registration>> loadScripts(mods::Package const& packag
     auto answer = interpreter.call(detail::kRulesDispatchModule, detail::kRulesDispatchFunction,
                                    std::span<Value const>(&request, 1), detail::kLoadBudget);
     if (!answer) {
-        report.errors.push_back("the rules scripts could not be loaded: " + answer.error().text());
+        std::vector<std::string> const paths = modulePathsOf(package, "scripts/");
+        std::string const traceback = tracebackInMod(answer.error().traceback, "scripts/", paths);
+        ScriptPlace const place = placeInMod(traceback, "scripts/", paths);
+        std::string const where =
+            place.file.empty() ? std::string() : core::format("{}:{}: ", place.file, std::max(place.line, 1));
+        if (answer.error().kind == script::Error::Kind::Budget) {
+            report.errors.push_back(core::format(
+                "{}the rules scripts' import did not end within the {} bytecodes that loading them may use", where,
+                detail::kLoadBudget));
+        } else {
+            report.errors.push_back(core::format("{}the rules scripts could not be loaded: {}{}", where,
+                                                 answer.error().text(), traceback.empty() ? "" : "\n" + traceback));
+        }
     } else {
-        readLoadAnswer(answer.value(), report, registrations);
+        readLoadAnswer(package, answer.value(), report, registrations);
     }
     return registrations;
 }

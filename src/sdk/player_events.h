@@ -35,6 +35,13 @@ struct PlayerFailure {
     std::string error;
     std::string traceback;
     bool restOfTurn = false;  // the built-in player answers for the rest of the turn
+    // A rules mod's failure names the mod, and no empire or player: `call`
+    // is "import" for scripts that did not load, else the function's key.
+    // `file` is the path inside the mod ("scripts/a.py") of the innermost
+    // frame in the mod's own files, empty when none is; `line` 0 unknown.
+    std::string rulesMod;
+    std::string file;
+    std::int32_t line = 0;
 };
 
 }  // namespace vastrel::sdk

@@ -119,6 +119,10 @@ public:
     void addBudget(std::int64_t units) override { runtime_->addBudget(units); }
     bool inScriptCall() const override { return runtime_->inScriptCall(); }
     std::vector<detail::LeftOutModule> leftOutModules() const override { return runtime_->leftOutModules(); }
+    void reportRulesFailure(PlayerFailure const& failure) override {
+        // A replayed turn's failures were told when it was first played.
+        if (shared_.setup && shared_.setup->onFailure && !shared_.replayed) shared_.setup->onFailure(failure);
+    }
 
     // One engine service for the request in progress; throws
     // script::NativeError.

@@ -13,6 +13,7 @@
 #include "sdk/mod_data.h"
 #include "sdk/mod_scenarios.h"
 #include "sdk/rules_mods.h"
+#include "sdk/script_place.h"
 #include "sdk/shared_records.h"
 #include "script/preview.h"
 
@@ -151,12 +152,13 @@ void RulesEngine::loadRulesMods() {
         auto const found = cache.lists.find(key);
         if (found != cache.lists.end()) {
             modScripts_ = found->second;
+            reportLoadErrors();
             return;
         }
     }
     loading_ = true;
     std::vector<ModScripts> list;
-    for (mods::Package const* package : mods_) list.push_back(ModScripts{package->manifest.id, {}, {}});
+    for (mods::Package const* package : mods_) list.push_back(ModScripts{package->manifest.id, {}, {}, {}});
 
     if (!host_->acquireRuntime()) {
         std::string const problem = host_->runtimeError();
@@ -186,10 +188,35 @@ void RulesEngine::loadRulesMods() {
     bool cacheable = true;
     auto answer = host_->runScript(kRulesDispatchModule, kRulesDispatchFunction, request, kLoadBudget);
     if (!answer) {
-        std::string const text = answer.error().text();
-        for (ModScripts& scripts : list) scripts.loadError = text;
-        warn(core::format("Rules mods: the rules scripts could not be loaded: {}", text));
-        core::logLines(core::LogLevel::Warn, answer.error().traceback);
+        script::Error const& error = answer.error();
+        std::string text = error.text();
+        std::string traceback = error.traceback;
+        // The mod whose file the call ended in is the one to blame; the
+        // others did not finish loading either, as the call ended.
+        std::optional<std::size_t> blamed;
+        for (std::size_t i = 0; i < mods_.size() && !blamed; ++i) {
+            std::vector<std::string> const paths = modulePathsOf(*mods_[i], "scripts/");
+            std::string const inMod = tracebackInMod(traceback, "scripts/", paths);
+            if (!placeInMod(inMod, "scripts/", paths).file.empty()) {
+                blamed = i;
+                traceback = inMod;
+            }
+        }
+        if (error.kind == script::Error::Kind::Budget) {
+            text = core::format("its import did not end within the {} bytecodes that loading the rules scripts may use",
+                                kLoadBudget);
+        }
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (blamed && i != *blamed) {
+                list[i].loadError = core::format("the mod {}'s scripts stopped the loading: {}", list[*blamed].modId, text);
+                continue;
+            }
+            list[i].loadError = text;
+            list[i].loadTraceback = traceback;
+        }
+        warn(core::format("Rules mods: the rules scripts could not be loaded{}: {}",
+                          blamed ? core::format(" ({})", list[*blamed].modId) : std::string(), text));
+        core::logLines(core::LogLevel::Warn, traceback);
         cacheable = false;
     } else {
         Value const& value = answer.value();
@@ -203,10 +230,14 @@ void RulesEngine::loadRulesMods() {
                 if (!element.isMap()) continue;
                 Value const* const error = element.find("error");
                 if (error != nullptr && error->isMap()) {
-                    list[i].loadError = errorTextOf(*error);
-                    warn(core::format("Rules mod {}: its scripts did not load: {}; its rules do not run", list[i].modId,
+                    std::vector<std::string> const paths = modulePathsOf(*mods_[i], "scripts/");
+                    list[i].loadError = tracebackInMod(errorTextOf(*error), "scripts/", paths);
+                    list[i].loadTraceback = tracebackInMod(tracebackOf(*error), "scripts/", paths);
+                    ScriptPlace const place = placeInMod(list[i].loadTraceback, "scripts/", paths);
+                    warn(core::format("Rules mod {}: its scripts did not load{}: {}; its rules do not run", list[i].modId,
+                                      place.file.empty() ? std::string() : " (" + placeText(place) + ")",
                                       list[i].loadError));
-                    core::logLines(core::LogLevel::Warn, tracebackOf(*error));
+                    core::logLines(core::LogLevel::Warn, list[i].loadTraceback);
                     continue;
                 }
                 Value const* const registered = element.find("registered");
@@ -236,6 +267,32 @@ void RulesEngine::loadRulesMods() {
     }
     loading_ = false;
     modScripts_ = std::move(list);
+    reportLoadErrors();
+}
+
+void RulesEngine::reportLoadErrors() {
+    if (!modScripts_) return;
+    for (std::size_t i = 0; i < modScripts_->size() && i < mods_.size(); ++i) {
+        ModScripts const& scripts = (*modScripts_)[i];
+        if (!scripts.loadError.empty()) tellHost(i, state_->turn, "import", scripts.loadError, scripts.loadTraceback, true);
+    }
+}
+
+void RulesEngine::tellHost(std::size_t mod, std::int32_t turn, std::string_view call, std::string_view error,
+                          std::string_view traceback, bool restOfTurn) {
+    mods::Package const& package = *mods_.at(mod);
+    std::vector<std::string> const paths = modulePathsOf(package, "scripts/");
+    PlayerFailure failure;
+    failure.rulesMod = package.manifest.id;
+    failure.turn = turn;
+    failure.restOfTurn = restOfTurn;
+    failure.call = std::string(call);
+    failure.error = std::string(error);
+    failure.traceback = tracebackInMod(traceback, "scripts/", paths);
+    ScriptPlace const place = placeInMod(failure.traceback, "scripts/", paths);
+    failure.file = place.file;
+    failure.line = place.line;
+    host_->reportRulesFailure(failure);
 }
 
 void RulesEngine::importScripts() {
@@ -271,10 +328,15 @@ void RulesEngine::reportFailure(game::TurnContext& context, std::size_t mod, std
     game::RulesModTurn& record = modTurnState(*context.state, mod);
     record.value2 += 1;
     if (!skipKey.empty() && !contains(record.texts, skipKey)) record.texts.emplace_back(skipKey);
-    warn(core::format("Rules mod {}: {} failed: {}; {}", record.name, skipKey, message,
+    std::vector<std::string> const paths = modulePathsOf(*mods_.at(mod), "scripts/");
+    std::string const inMod = tracebackInMod(traceback, "scripts/", paths);
+    std::string const place = placeText(placeInMod(inMod, "scripts/", paths));
+    warn(core::format("Rules mod {}: {} failed{}: {}; {}", record.name, skipKey,
+                      place.empty() ? std::string() : " (" + place + ")", message,
                       record.value2 >= kFailuresPerTurn ? "the mod's rules are off for the rest of the turn"
                                                         : "it is skipped for the rest of the turn"));
-    core::logLines(core::LogLevel::Warn, traceback);
+    core::logLines(core::LogLevel::Warn, inMod);
+    tellHost(mod, context.state->turn, skipKey, message, inMod, record.value2 >= kFailuresPerTurn);
 }
 
 std::string RulesEngine::applyModDataChanges(game::GameState& state, std::size_t mod, Value const& changes) {

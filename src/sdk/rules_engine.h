@@ -52,6 +52,7 @@ struct ModScripts {
     std::string modId;
     std::vector<Registration> registrations;
     std::string loadError;
+    std::string loadTraceback;  // files named by their paths inside the mod
 
     friend bool operator==(ModScripts const&, ModScripts const&) = default;
 };
@@ -233,6 +234,10 @@ private:
     void runHookNow(game::TurnContext& context, game::RulesHook hook, game::RulesHookArgs const& args);
     void importScripts();
     std::vector<std::string> collisionsOf(std::size_t mod, std::vector<LeftOutModule> const& leftOut) const;
+    // Tells the host of each mod whose scripts did not load.
+    void reportLoadErrors();
+    void tellHost(std::size_t mod, std::int32_t turn, std::string_view call, std::string_view error,
+                  std::string_view traceback, bool restOfTurn);
 
     game::Rules const* rules_;
     game::GameState const* state_;

@@ -6,6 +6,7 @@
 #include "core/result.h"
 #include "script/interpreter.h"
 #include "script/value.h"
+#include "sdk/player_events.h"
 
 #include <cstdint>
 #include <string>
@@ -56,6 +57,9 @@ public:
     // The module files of mods that the started runtime left out, in the
     // order it met them; none before the start.
     [[nodiscard]] virtual std::vector<LeftOutModule> leftOutModules() const { return {}; }
+    // Tells the program that a rules mod failed (its `rulesMod` set);
+    // nothing when the program does not listen.
+    virtual void reportRulesFailure(PlayerFailure const& failure) { (void)failure; }
 };
 
 }  // namespace vastrel::sdk::detail

@@ -136,11 +136,28 @@ TEST(ZipListing, RefusesAClaimOfTooManyEntriesBeforeOpening) {
 
 TEST(ZipListing, BoundsTheStatedSizes) {
     constexpr std::uint64_t kLimit = kMaxZipUnpackedBytes;
-    EXPECT_EQ(errorOf({statedEntry("a", kLimit - 1), statedEntry("b", 1)}), "(listed)");
-    EXPECT_EQ(errorOf({statedEntry("a", kLimit)}), "(listed)");
+    // Within the bound, four packed bytes stating 2 GiB are far beyond any
+    // packing: the ratio refuses them after the whole listing.
+    std::string const tooTight =
+        "mod.zip: the archive would unpack to 2048 MiB from 0 KiB packed, more than 200 times its packed size: no mod "
+        "packs so tightly, so it is not unpacked";
+    EXPECT_EQ(errorOf({statedEntry("a", kLimit - 1), statedEntry("b", 1)}), tooTight);
+    EXPECT_EQ(errorOf({statedEntry("a", kLimit)}).substr(0, 48), tooTight.substr(0, 48));
     EXPECT_EQ(errorOf({statedEntry("a", kLimit - 1), statedEntry("b", 2)}),
               "mod.zip: the archive unpacks to more than 2048 MiB");
     EXPECT_EQ(errorOf({statedEntry("a", kLimit + 1)}), "mod.zip: the archive unpacks to more than 2048 MiB");
+}
+
+TEST(ZipListing, BoundsWhatTheDeflatedEntriesUnpackToByWhatTheyTakePacked) {
+    // Each stated entry takes two packed bytes: four here.
+    constexpr std::uint64_t kAllowed = kZipRatioAllowance + kMaxZipRatio * 4;
+    EXPECT_EQ(errorOf({statedEntry("a", kZipRatioAllowance), statedEntry("b", 0)}), "(listed)");
+    EXPECT_EQ(errorOf({statedEntry("a", kAllowed), statedEntry("b", 0)}), "(listed)");
+    EXPECT_EQ(errorOf({statedEntry("a", kAllowed + kMaxZipRatio), statedEntry("b", 0)}),
+              "mod.zip: the archive would unpack to 32 MiB from 0 KiB packed, more than 200 times its packed size: no "
+              "mod packs so tightly, so it is not unpacked");
+    // Stored entries take what they hold: the ratio leaves them alone.
+    EXPECT_EQ(errorOf({storedEntry("a.txt", std::string(1000, 'a'))}), "(listed)");
 }
 
 TEST(ZipListing, RefusesUnsafeNamesAsStored) {

@@ -134,6 +134,21 @@ TEST(ZipUnpack, WritesNothingForARefusedArchive) {
     }
 }
 
+// An archive that inflates a thousand times over is refused before a byte
+// is written: the disk holds nothing of it, and the memory the work takes
+// is the archive's own (it is never inflated).
+TEST(ZipUnpack, RefusesAnArchiveThatWouldInflateFarBeyondItsSize) {
+    test::TempFolder folder;
+    std::vector<std::uint8_t> const archive =
+        deflatedArchive(folder, "Data/Settings.txt", std::vector<std::uint8_t>(std::size_t{96} << 20, 0));
+    ASSERT_LT(archive.size(), std::size_t{1} << 20);
+    fs::path const target = folder.path() / "target";
+    auto const unpacked = unpackZipBytes(archive, "bomb.zip", target);
+    ASSERT_FALSE(unpacked);
+    EXPECT_TRUE(unpacked.error().starts_with("bomb.zip: the archive would unpack to 96 MiB from ")) << unpacked.error();
+    EXPECT_FALSE(fs::exists(target));
+}
+
 TEST(ZipUnpack, StopsAtTheStatedSize) {
     test::TempFolder folder;
     // A megabyte of zeros deflates to about a kilobyte; the entry claims 1000

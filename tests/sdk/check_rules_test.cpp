@@ -97,9 +97,9 @@ TEST_F(CheckRules, AnImportThatRaisesIsOneErrorAndStopsTheCrossCheck) {
                                      {{"scripts/main.py", "from vastrel import rules\n@rules.order('y')\ndef f(g, o, fx):\n"
                                                           "    pass\nraise ValueError('no good')\n"}});
     ASSERT_EQ(report.errors.size(), 1u);
-    EXPECT_TRUE(report.errors[0].starts_with("the rules scripts do not import: ValueError: no good\n"))
+    EXPECT_TRUE(report.errors[0].starts_with("scripts/main.py:5: the rules scripts do not import: ValueError: no good\n"))
         << report.errors[0];
-    EXPECT_NE(report.errors[0].find("main.py"), std::string::npos) << report.errors[0];
+    EXPECT_NE(report.errors[0].find("File \"scripts/main.py\", line 5"), std::string::npos) << report.errors[0];
     EXPECT_TRUE(report.warnings.empty());
 }
 
@@ -138,13 +138,16 @@ TEST_F(CheckRules, DeclarationsAgainstRegistrations) {
 TEST_F(CheckRules, AScriptLoopingForeverEndsAtTheBudget) {
     CheckReport const report = check("", {{"scripts/main.py", "while True:\n    pass\n"}});
     ASSERT_EQ(report.errors.size(), 1u);
-    EXPECT_TRUE(report.errors[0].starts_with("the rules scripts could not be loaded: Budget")) << report.errors[0];
+    EXPECT_EQ(report.errors[0],
+              "scripts/main.py:1: the rules scripts' import did not end within the 200000000 bytecodes that loading "
+              "them may use");
 }
 
 TEST_F(CheckRules, ARunawayRecursionEndsAtTheInterpreterLimits) {
     CheckReport const report = check("", {{"scripts/main.py", "def f(n):\n    return f(n + 1) + 1\nf(0)\n"}});
     ASSERT_EQ(report.errors.size(), 1u);
-    EXPECT_TRUE(report.errors[0].starts_with("the rules scripts do not import: RecursionError: ")) << report.errors[0];
+    EXPECT_TRUE(report.errors[0].starts_with("scripts/main.py:2: the rules scripts do not import: RecursionError: "))
+        << report.errors[0];
 }
 
 TEST_F(CheckRules, ScenarioOptionsAreKeyedByTheModId) {

@@ -13,6 +13,7 @@
 #include "client/settings/settings.h"
 #include "client/settings/user_paths.h"
 #include "core/environment.h"
+#include "core/format.h"
 #include "core/log.h"
 #include "core/text_encoding.h"
 #include "sdk/player_setup.h"
@@ -31,6 +32,28 @@ sdk::PlayerSetup clientPlayers() {
     setup.scriptMemory = 64U * 1024U * 1024U;
     setup.onFailure = [](sdk::PlayerFailure const& failure) { classic::recordPlayerFailure(failure); };
     return setup;
+}
+
+// An unattended run whose rules mods failed says so in its exit status:
+// whoever runs it sees no notice.
+int reportRulesFailures(int exitCode) {
+    classic::RunRulesFailures const failures = classic::runRulesModFailures();
+    if (failures.count == 0) return exitCode;
+    for (sdk::PlayerFailure const& failure : failures.first) {
+        std::string place = failure.file.empty() ? std::string("no file of its own") : failure.file;
+        if (!failure.file.empty() && failure.line > 0) place += ", line " + std::to_string(failure.line);
+        core::logLine(core::LogLevel::Error,
+                      failure.call == "import"
+                          ? core::format("Rules mod {}: its scripts did not load ({}): {}", failure.rulesMod, place,
+                                         failure.error)
+                          : core::format("Rules mod {}: {} failed ({}): {}", failure.rulesMod, failure.call, place,
+                                         failure.error));
+    }
+    if (failures.count > failures.first.size()) {
+        core::logLine(core::LogLevel::Error,
+                      core::format("Rules mods: {} more failures (see above)", failures.count - failures.first.size()));
+    }
+    return exitCode == 0 ? kRulesFailedExitCode : exitCode;
 }
 
 std::string joined(std::vector<std::string> const& texts) {
@@ -96,6 +119,7 @@ int clientMain(std::vector<std::string> const& arguments) {
         App app(standardDeviceFactories(), startClassicMode, runHostTurn);
         exitCode = app.run(options);
     }
+    if (unattended) exitCode = reportRulesFailures(exitCode);
     // The players first: a game's session may still reach a bot through them.
     sdk::uninstallPlayers();
     bots.reset();

@@ -10,6 +10,11 @@
 
 namespace vastrel::client {
 
+// The exit status of an unattended run (input script, screenshot, no
+// screen) that otherwise went well but in which a rules mod's scripts did
+// not load or one of its functions failed.
+inline constexpr int kRulesFailedExitCode = 4;
+
 // `arguments` as UTF-8, the program first; gives the process's exit code.
 [[nodiscard]] int clientMain(std::vector<std::string> const& arguments);
 

@@ -138,6 +138,9 @@ constexpr UsageRow kInputScripts[] = {
 
 constexpr UsageRow kAutomation[] = {
     {"--screenshot=FILE.png", "Render a few frames, save a screenshot and exit (with a script: the last frame)"},
+    {"Exit status 4",
+     "A run with --input-script, --screenshot or no screen that went well otherwise, but in which a rules mod's "
+     "scripts did not load or one of its functions failed; the log names the mod, the file and the line"},
     {"--frames=N", "Frame to capture (default 10)"},
     {"--turns=N", "Let the AI play N turns for every empire (yours too) first"},
     {"--select=moving|fleet|ID",

@@ -34,6 +34,11 @@ struct Lists {
     }
 };
 
+// "1 error", "2 errors", "0 warnings".
+std::string counted(std::size_t count, std::string_view word) {
+    return fmt::format("{} {}{}", count, word, count == 1 ? "" : "s");
+}
+
 int printReport(Lists const& lists) {
     std::cout << '\n';
     for (std::string const& error : lists.errors) std::cout << "  error: " << error << '\n';
@@ -41,10 +46,10 @@ int printReport(Lists const& lists) {
     if (lists.errors.empty() && lists.warnings.empty()) {
         std::cout << "No problems found.\n";
     } else if (lists.errors.empty()) {
-        std::cout << fmt::format("No errors; {} warnings.\n", lists.warnings.size());
+        std::cout << fmt::format("No errors; {}.\n", counted(lists.warnings.size(), "warning"));
     } else {
-        std::cout << fmt::format("The mod has problems: {} errors, {} warnings.\n", lists.errors.size(),
-                                 lists.warnings.size());
+        std::cout << fmt::format("The mod has problems: {}, {}.\n", counted(lists.errors.size(), "error"),
+                                 counted(lists.warnings.size(), "warning"));
     }
     return lists.errors.empty() ? 0 : 1;
 }

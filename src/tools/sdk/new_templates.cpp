@@ -137,9 +137,9 @@ mods::Manifest templateManifest(std::string_view kind, std::string id, std::stri
 
 std::string templateReadme(std::string_view name, std::string_view kind, std::string_view folder) {
     return fmt::format(
-        "# {}\n\nAn Vastrel mod made from the `{}` template of `vastrel-sdk new`.\n\n"
+        "# {}\n\nA Vastrel mod made from the `{}` template of `vastrel-sdk new`.\n\n"
         "The modder's guide is docs/sdk/README.md in Vastrel (in a release, sdk/docs/README.md):\n"
-        "getting started, the data files, assets, computer players, rules scripts and tutorials.\n"
+        "getting started, the data files, assets, computer players, rules scripts and scenarios.\n"
         "Run `vastrel-sdk check {}` after each change, and `vastrel-sdk test {}` to try it.\n",
         name, kind, folder, folder);
 }

@@ -36,6 +36,19 @@ std::function<bool(game::GameState const&)> watching(RulesFailures& failures) {
     return [&failures](game::GameState const& state) { return failures(state); };
 }
 
+// Has the match tell `failures` what it hears and watch every turn.
+void watch(sdk::MatchSetup& match, RulesFailures& failures) {
+    match.keepGoing = watching(failures);
+    match.players.onFailure = [&failures](sdk::PlayerFailure const& failure) { failures.heard(failure); };
+}
+
+std::string loadFailureLine(sdk::PlayerFailure const& failure) {
+    std::string place = failure.file;
+    if (!place.empty() && failure.line > 0) place += fmt::format(", line {}", failure.line);
+    return fmt::format("the rules scripts of {} did not load{}: {}", failure.rulesMod,
+                       place.empty() ? std::string() : " (" + place + ")", failure.error);
+}
+
 // Plays the match, or prints its failure; the rules failures fail a game
 // that was played.
 std::optional<sdk::MatchResult> play(std::string_view label, game::Rules const& rules, sdk::MatchSetup setup,
@@ -43,6 +56,14 @@ std::optional<sdk::MatchResult> play(std::string_view label, game::Rules const& 
     sdk::MatchOutcome played = sdk::playMatch(rules, std::move(setup));
     if (!played) {
         printMatchFailure(label, played.error(), tally);
+        return std::nullopt;
+    }
+    if (!failures.loadFailures().empty()) {
+        // Its rules never ran: a game "with no failures" would be a lie.
+        sdk::PlayerFailure const& first = failures.loadFailures().front();
+        std::printf("  FAIL  %s: %s\n", shownText(label).c_str(), shownText(loadFailureLine(first)).c_str());
+        if (!first.traceback.empty()) printIndented(first.traceback);
+        ++tally.failed;
         return std::nullopt;
     }
     if (failures.total() > 0) {
@@ -64,6 +85,14 @@ sdk::MatchSetup gameOfTwo(game::GameSetup setup, std::uint32_t turns) {
 }
 
 }  // namespace
+
+void RulesFailures::heard(sdk::PlayerFailure const& failure) {
+    if (failure.rulesMod != modId_ || failure.call != "import") return;
+    for (sdk::PlayerFailure const& known : loadFailures_) {
+        if (known.error == failure.error && known.traceback == failure.traceback) return;
+    }
+    loadFailures_.push_back(failure);
+}
 
 bool RulesFailures::operator()(game::GameState const& state) {
     for (game::RulesModTurn const& record : state.mod_data_fields) {
@@ -144,7 +173,7 @@ void playTestGames(mods::Package const& mod, game::Rules const& rules, std::uint
         if (!setup) return printFail(label, setup.error(), tally);
         RulesFailures failures(id);
         sdk::MatchSetup match = gameOfTwo(std::move(setup).value(), turns);
-        match.keepGoing = watching(failures);
+        watch(match, failures);
         std::optional<sdk::MatchResult> const result = play(label, rules, std::move(match), failures, "its", tally);
         if (!result) return;
         std::printf("  ok    %s: %u turns, no failures (%.1f s)\n", shownText(label).c_str(), result->turnsPlayed,
@@ -162,7 +191,7 @@ void playTestGames(mods::Package const& mod, game::Rules const& rules, std::uint
         RulesFailures failures(id);
         sdk::MatchSetup match = gameOfTwo(std::move(setup).value(), turns);
         match.seats[0].player = game::ComputerPlayer{game::ComputerPlayerKind::Script, id, player.name, 0};
-        match.keepGoing = watching(failures);
+        watch(match, failures);
         std::optional<sdk::MatchResult> const result =
             play(label, rules, std::move(match), failures, "the mod's", tally);
         if (result) reportPlayerGame(label, *result, tally);
@@ -184,7 +213,7 @@ void playTestScenarios(mods::Package const& mod, game::Rules const& rules, std::
         sdk::MatchSetup match;
         match.turns = turns;
         match.startState = std::move(started).value();
-        match.keepGoing = watching(failures);
+        watch(match, failures);
         std::optional<sdk::MatchResult> const result = play(label, rules, std::move(match), failures, "its", tally);
         if (!result) continue;
         game::GameState const& state = result->finalState;

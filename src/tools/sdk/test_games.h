@@ -14,20 +14,27 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vastrel::sdktool {
 
-// The failed calls of one mod's rules functions, per turn. The match asks
-// it after every turn; a turn's failures count once however often it is
-// seen, as the record keeps growing within its turn.
+// The failed calls of one mod's rules functions, per turn, and whether its
+// scripts failed to load. The match asks it after every turn; a turn's
+// failures count once however often it is seen, as the record keeps growing
+// within its turn. A load failure is heard through the players' failure
+// callback, since scripts that did not load run nothing that could fail.
 class RulesFailures {
 public:
     explicit RulesFailures(std::string modId) : modId_(std::move(modId)) {}
 
     // Always true: the match goes on.
     bool operator()(game::GameState const& state);
+    // Keeps the mod's load failures, each once (every engine call of the
+    // game meets the same one).
+    void heard(sdk::PlayerFailure const& failure);
 
     [[nodiscard]] std::int64_t total() const noexcept;
+    [[nodiscard]] std::vector<sdk::PlayerFailure> const& loadFailures() const noexcept { return loadFailures_; }
 
     // The recent log lines about the mod's failures and their tracebacks.
     void report() const;
@@ -35,6 +42,7 @@ public:
 private:
     std::string modId_;
     std::map<std::uint32_t, std::int32_t> byTurn_;
+    std::vector<sdk::PlayerFailure> loadFailures_;
 };
 
 // What one game of a declared player gives: a pass, or the failed-requests

@@ -43,6 +43,30 @@ TEST(PlayerFailures, KeepEveryFailureInOrderUntilCleared) {
     EXPECT_EQ(kept.size(), 3U);
 }
 
+TEST(PlayerFailures, ARulesModsLoadFailureIsKeptOnceAndTheRunRemembersRulesFailures) {
+    clearPlayerFailures();
+    RunRulesFailures const before = runRulesModFailures();
+    sdk::PlayerFailure load;
+    load.rulesMod = "bad";
+    load.call = "import";
+    load.error = "ValueError: x";
+    load.file = "scripts/bad.py";
+    load.line = 3;
+    // Every engine call of the game meets the same scripts.
+    for (int call = 0; call < 3; ++call) recordPlayerFailure(load);
+    sdk::PlayerFailure hook = load;
+    hook.call = "turn_start";
+    recordPlayerFailure(hook);
+    recordPlayerFailure(hook);
+    recordPlayerFailure(failure(2, 1));
+    EXPECT_EQ(playerFailureCount(), 4U);
+    EXPECT_EQ(rulesModFailures().size(), 3U);
+    clearPlayerFailures();
+    // A game's end clears the list; the run's end still sees them.
+    EXPECT_EQ(runRulesModFailures().count, before.count + 3);
+    EXPECT_TRUE(rulesModFailures().empty());
+}
+
 TEST(PlayerFailures, AreRecordedFromOtherThreadsWhileTheMainThreadReads) {
     clearPlayerFailures();
     constexpr int kThreads = 4;

@@ -113,6 +113,40 @@ TEST(UnattendedProgram, AStartRefusedForItsModsLogsWhyAndEndsWithoutABox) {
     }
 }
 
+// A run whose rules mod failed ends with its own status and the failure
+// in the log as an error, with the mod, the file and the line: nobody sees
+// the notice of an unattended run.
+TEST(UnattendedProgram, ARulesModThatFailsEndsTheRunWithFourAndLogsWhere) {
+    struct Case {
+        char const* mod;
+        char const* logged;
+    };
+    std::vector<Case> const cases = {
+        {"import_error", "error] Rules mod broken.import_error: its scripts did not load (scripts/import_error.py, line 4): "
+                         "ValueError: it fails at import\n"},
+        {"syntax_error", "error] Rules mod broken.syntax_error: its scripts did not load (scripts/syntax_error.py, line 4): "
+                         "SyntaxError: invalid syntax (scripts/syntax_error.py, line 4)\n"},
+        {"endless_import", "error] Rules mod broken.endless_import: its scripts did not load (scripts/endless_import.py, "
+                           "line 4): its import did not end within the 200000000 bytecodes"},
+        {"raising_hook", "error] Rules mod broken.raising_hook: turn_start failed (scripts/raising_hook.py, line 7): hook "
+                         "turn_start: RuntimeError: the hook fails\n"},
+        {"looping_hook", "error] Rules mod broken.looping_hook: turn_start failed (scripts/looping_hook.py, line 7): hook "
+                         "turn_start: Budget: BudgetExceeded"},
+    };
+    std::filesystem::path const broken = std::filesystem::path(VASTREL_TEST_DATA) / "sdk" / "test" / "broken";
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.mod);
+        TempFolder folder;
+        RunSetup setup = unattended();
+        setup.classicDir = classic::testing::kSampleInstall.string();
+        Finished const run = runProgram(
+            folder, {"--mod=" + (broken / c.mod).string(), "--quick-start", "--seed=5", "--turns=1", "--screenshot=shot.png"},
+            setup);
+        EXPECT_EQ(run.exitCode, 4) << run.output << run.log;
+        EXPECT_NE(run.log.find(c.logged), std::string::npos) << run.log;
+    }
+}
+
 TEST(UnattendedProgram, AWindowBelowTheSmallestOpensAtTheSmallestAndSaysSo) {
     TempFolder folder;
     Finished const run = runProgram(folder, {"--size=320x200", "--screenshot=shot.png"}, unattended());

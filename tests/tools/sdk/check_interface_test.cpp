@@ -44,12 +44,12 @@ TEST(SdkCheckInterface, ShownValuesAgainstTheRegisteredOnes) {
          "\n  error: ui/panels.toml:6: the value 'shield_total' is not registered: @ui.value(\"shield_total\") in a "
          "ui/*.py\n"
          "  warning: ui/: the value 'shield_sum' is registered, but no panel, column or page shows it\n"
-         "The mod has problems: 1 errors, 1 warnings.\n"},
+         "The mod has problems: 1 error, 1 warning.\n"},
         {"a file nothing reads",
          {{"ui/panels.toml", kPanel}, {"ui/values.py", registering("shield_total")}, {"ui/notes.txt", "x"}},
          0,
          "\n  warning: ui/notes.txt: ui/ holds .toml declarations and .py modules; this file is not read\n"
-         "No errors; 1 warnings.\n"},
+         "No errors; 1 warning.\n"},
     };
     std::string const data = (fs::path(VASTREL_TEST_DATA) / "classic").string();
     for (Case const& c : cases) {

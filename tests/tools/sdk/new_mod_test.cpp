@@ -119,9 +119,9 @@ TEST(SdkNew, TheAiTemplateFiles) {
               "class = \"Prospector\"\n"
               "description = \"Keeps the classic economy and sends its idle scouts exploring.\"\n");
     EXPECT_EQ(vastrel::test::readFile(temp.path() / "bot" / "README.md"),
-              "# bot\n\nAn Vastrel mod made from the `ai` template of `vastrel-sdk new`.\n\n"
+              "# bot\n\nA Vastrel mod made from the `ai` template of `vastrel-sdk new`.\n\n"
               "The modder's guide is docs/sdk/README.md in Vastrel (in a release, sdk/docs/README.md):\n"
-              "getting started, the data files, assets, computer players, rules scripts and tutorials.\n"
+              "getting started, the data files, assets, computer players, rules scripts and scenarios.\n"
               "Run `vastrel-sdk check bot` after each change, and `vastrel-sdk test bot` to try it.\n");
     std::string const player = vastrel::test::readFile(temp.path() / "bot" / "ai" / "player.py");
     EXPECT_EQ(lineCount(player), 35U);

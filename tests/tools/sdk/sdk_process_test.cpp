@@ -101,7 +101,7 @@ TEST(SdkProgram, CheckReportsAndStatus) {
          "Mod check.warned 1.0 (Warned): assets\nIdentity " + identityOf("warned") +
              "\nLoad order: check.warned 1.0\n" + dataSetLines() +
              "\n  warning: assets/logo.png: the game reads pictures, sounds, music and fonts only (Pictures/, Sounds/, "
-             "Music/, Fonts/)\nNo errors; 1 warnings.\n",
+             "Music/, Fonts/)\nNo errors; 1 warning.\n",
          ""},
         {"one error",
          {"check", (kCheckMods / "broken").string(), data},
@@ -109,7 +109,7 @@ TEST(SdkProgram, CheckReportsAndStatus) {
          "Mod check.broken 1.0 (Broken): assets\nIdentity " + identityOf("broken") +
              "\nLoad order: check.broken 1.0\n" + dataSetLines() +
              "\n  error: assets/Pictures/ship.gif: a .gif file is not a format the game reads here\n"
-             "The mod has problems: 1 errors, 0 warnings.\n",
+             "The mod has problems: 1 error, 0 warnings.\n",
          ""},
     };
     expectOutcomes(cases);

@@ -200,9 +200,10 @@ TEST(TestCommand, FailuresOfTheRulesFunctionsCountOncePerTurn) {
                   "  FAIL  test.rules's rules in a game of the classic AI: 2 failed calls of its rules functions in 5 "
                   "turns\n"
                   "\n0 passed, 1 failed, 0 skipped\n");
-    EXPECT_NE(run.out.find("Rules mod test.rules: turn_start failed: hook turn_start: ValueError: the third turn begins"),
+    EXPECT_NE(run.out.find("Rules mod test.rules: turn_start failed (scripts/third_turn.py, line 13): hook turn_start: "
+                           "ValueError: the third turn begins"),
               std::string::npos);
-    EXPECT_NE(run.out.find("File \"third_turn.py\", line 19, in judge\n"), std::string::npos);
+    EXPECT_NE(run.out.find("File \"scripts/third_turn.py\", line 19, in judge\n"), std::string::npos);
 
     Outcome const short_ = test::runSdkProgram({"test", modPath("rules"), "--data=" + kSample, "--turns=2"});
     EXPECT_EQ(short_.status, 0);
@@ -210,6 +211,57 @@ TEST(TestCommand, FailuresOfTheRulesFunctionsCountOncePerTurn) {
                   "  ok    test.rules's rules in a game of the classic AI: 2 turns, no failures (N s)\n"),
               std::string::npos)
         << short_.out;
+}
+
+TEST(TestCommand, RulesScriptsThatFailFailTheTestAndTheCheck) {
+    // Scripts that never load run nothing that could fail: the game must
+    // not pass as one "with no failures".
+    struct Case {
+        char const* mod;
+        char const* check;  // check's error, or empty when it imports well
+        char const* test;   // the game's FAIL line after the label
+    };
+    std::vector<Case> const cases = {
+        {"import_error", "  error: scripts/import_error.py:4: the rules scripts do not import: ValueError: it fails at import\n",
+         "the rules scripts of broken.import_error did not load (scripts/import_error.py, line 4): ValueError: it fails "
+         "at import\n"},
+        {"syntax_error",
+         "  error: scripts/syntax_error.py:4: the rules scripts do not import: SyntaxError: invalid syntax "
+         "(scripts/syntax_error.py, line 4)\n",
+         "the rules scripts of broken.syntax_error did not load (scripts/syntax_error.py, line 4): SyntaxError: invalid "
+         "syntax (scripts/syntax_error.py, line 4)\n"},
+        {"endless_import",
+         "  error: scripts/endless_import.py:4: the rules scripts' import did not end within the 200000000 bytecodes "
+         "that loading them may use\n",
+         "the rules scripts of broken.endless_import did not load (scripts/endless_import.py, line 4): its import did "
+         "not end within the 200000000 bytecodes that loading the rules scripts may use\n"},
+        {"raising_hook", "", "1 failed calls of its rules functions in 1 turns\n"},
+        {"looping_hook", "", "1 failed calls of its rules functions in 1 turns\n"},
+    };
+    fs::path const broken = fs::path(VASTREL_TEST_DATA) / "sdk" / "test" / "broken";
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.mod);
+        std::string const mod = (broken / c.mod).string();
+        Outcome const checked = test::runSdkProgram({"check", mod, "--data=" + kSample});
+        if (*c.check != '\0') {
+            EXPECT_EQ(checked.status, 1);
+            EXPECT_NE(checked.out.find(c.check), std::string::npos) << checked.out;
+            EXPECT_NE(checked.out.find("The mod has problems: 1 error, 0 warnings.\n"), std::string::npos) << checked.out;
+        } else {
+            EXPECT_EQ(checked.status, 0) << checked.out;
+        }
+        Outcome const run = test::runSdkProgram({"test", mod, "--data=" + kSample, "--turns=1"});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.out.find(std::string("  FAIL  broken.") + c.mod + "'s rules in a game of the classic AI: " + c.test),
+                  std::string::npos)
+            << run.out;
+        // The traceback names the file by its path inside the mod too (a
+        // syntax error in its message, as it has no frame of the file).
+        std::string const named = std::string(c.mod) == "syntax_error" ? std::string("        SyntaxError: invalid syntax (scripts/syntax_error.py, line 4)")
+                                                                        : std::string("File \"scripts/") + c.mod + ".py\", line ";
+        EXPECT_NE(run.out.find(named), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("0 passed, 1 failed, 0 skipped\n"), std::string::npos) << run.out;
+    }
 }
 
 TEST(TestCommand, ScenariosArePlayedToTheirEnd) {

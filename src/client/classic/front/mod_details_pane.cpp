@@ -4,6 +4,7 @@
 // only when another mod is chosen or those files change.
 #include "client/classic/front/mods_screen.h"
 
+#include "client/app/player_failures.h"
 #include "client/classic/kit/painter.h"
 #include "client/script/ui_items.h"
 #include "core/text_encoding.h"
@@ -36,6 +37,31 @@ std::string joined(std::vector<std::string> const& texts) {
 }
 
 bool startsWith(std::string_view text, std::string_view head) { return text.substr(0, head.size()) == head; }
+
+// What the mod's rules scripts did wrong in the games of this run: the last
+// failure, where it was and how many there were.
+void rulesFailureLines(std::string const& id) {
+    RunRulesFailures const failures = runRulesModFailures();
+    sdk::PlayerFailure const* last = nullptr;
+    std::size_t count = 0;
+    for (sdk::PlayerFailure const& failure : failures.first) {
+        if (failure.rulesMod != id) continue;
+        last = &failure;
+        ++count;
+    }
+    if (last == nullptr) return;
+    std::string place = last->file;
+    if (!place.empty() && last->line > 0) place += ", line " + std::to_string(last->line);
+    std::string const at = place.empty() ? std::string() : " (" + place + ")";
+    std::string const text =
+        last->call == "import"
+            ? "Its rules scripts did not load in this run's game" + at + ": " + last->error + ". Its rules did not run."
+            : "Its rules failed in this run's game, in " + last->call + at + ": " + last->error +
+                  (count > 1 ? " (and " + std::to_string(count - 1) + " more; Details of the game's notice lists them)"
+                             : std::string());
+    modsLine(text, kModsRed);
+    recordLast("rules-failure:" + id);
+}
 
 }  // namespace
 
@@ -139,6 +165,7 @@ void ModsScreen::details(Painter const& painter) {
         }
     }
     for (std::string const& note : package->notes) modsLine(note, kModsAmber);
+    rulesFailureLines(manifest.id);
     if ((package->holds & (mods::kHoldsInterface | mods::kHoldsText)) != 0) {
         std::string key = interfaceFilesKey(*package);
         if (key != interfaceKey) {

@@ -196,10 +196,14 @@ void ModsScreen::choice() {
                  kModsRed);
         for (std::string const& problem : record.problems) modsLine(problem, kModsRed);
     }
-    modsLine(selection->changed() ? "Done reads the game's data again with these mods. They apply to the next game "
-                                    "you start or load."
-                                  : "These are the mods in use. Changes apply to the next game: Done reads the "
-                                    "game's data again.",
+    // The settings' choice is what runs only when the start used it: the
+    // command line or a failed start leave the game with other mods.
+    bool const inUse = !selection->changed() && !record.modsGiven && record.problems.empty();
+    modsLine(inUse ? "These are the mods in use. Changes apply to the next game: Done reads the game's data again."
+             : selection->changed()
+                 ? "Done reads the game's data again with these mods. They apply to the next game you start or load."
+                 : "These are the mods the settings choose, not the ones in use: Done reads the game's data again "
+                   "with them, for the next game you start or load.",
              kModsGrey);
     if (record.modsGiven) {
         modsLine("This run started with --mod or --no-mods: Done replaces those with the choice here, which the "

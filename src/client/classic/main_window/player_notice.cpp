@@ -47,7 +47,17 @@ std::string noticeText(std::vector<sdk::PlayerFailure> const& failures, std::uin
     if (failures.empty()) return {};
     std::string text = playerFailureText(failures.back());
     std::uint64_t const unseen = failures.size() > seen ? failures.size() - seen : 0;
-    if (unseen > 1) return core::format("{} failures of computer players. The last: {}", unseen, text);
+    if (unseen > 1) {
+        bool rules = false;
+        bool players = false;
+        for (std::size_t i = failures.size() - static_cast<std::size_t>(unseen); i < failures.size(); ++i) {
+            (failures[i].rulesMod.empty() ? players : rules) = true;
+        }
+        std::string_view const whose = rules && players ? "of computer players and rules mods"
+                                       : rules          ? "of rules mods"
+                                                        : "of computer players";
+        return core::format("{} failures {}. The last: {}", unseen, whose, text);
+    }
     return text;
 }
 

@@ -75,9 +75,25 @@ void resolveSubject(game::GameState const& state, AiNoteEntry& entry) {
 
 }  // namespace
 
+std::string rulesFailurePlace(sdk::PlayerFailure const& failure) {
+    if (failure.file.empty()) return {};
+    if (failure.line <= 0) return failure.file;
+    return core::format("{}, line {}", failure.file, failure.line);
+}
+
 std::string playerFailureText(sdk::PlayerFailure const& failure) {
     std::string_view message = failure.error;
     while (!message.empty() && message.back() == '.') message.remove_suffix(1);
+    if (!failure.rulesMod.empty()) {
+        std::string const place = rulesFailurePlace(failure);
+        std::string const at = place.empty() ? std::string() : " (" + place + ")";
+        if (failure.call == "import") {
+            return core::format("The rules scripts of the mod {} did not load{}: {}. Its rules do not run.",
+                                failure.rulesMod, at, message);
+        }
+        return core::format("The rules mod {} failed in {}{}: {}.{}", failure.rulesMod, failure.call, at, message,
+                            failure.restOfTurn ? " Its rules are off for the rest of the turn." : "");
+    }
     std::string line = core::format("{}, playing {}, failed in {}: {}.", failure.player, failure.empireName,
                                     callWords(failure.call), message);
     line += failure.restOfTurn ? " The classic AI plays it for the rest of the turn." : " The classic AI answered.";

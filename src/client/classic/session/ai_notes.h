@@ -36,7 +36,13 @@ inline constexpr std::uint64_t kNoNoteObject = 0xFFFFFFFFULL;
 // "{player}, playing {empire}, failed in {call's words}: {message}." and
 // what the classic AI does about it; the message loses its closing full
 // stops, a call of no known name is written as it is.
+// A rules mod's failure (its `rulesMod` set) reads "The rules scripts of the
+// mod {} did not load ({file}, line {n}): {message}. ..." or "The rules mod
+// {} failed in {call} ({file}, line {n}): {message}.".
 [[nodiscard]] std::string playerFailureText(sdk::PlayerFailure const& failure);
+
+// "{file}, line {n}", the file alone, or empty when the failure names none.
+[[nodiscard]] std::string rulesFailurePlace(sdk::PlayerFailure const& failure);
 
 // "classic AI", the script player's name (not its mod) or "external {slot}".
 [[nodiscard]] std::string playerLabel(game::ComputerPlayer const& player);

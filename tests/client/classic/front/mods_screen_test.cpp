@@ -182,6 +182,37 @@ TEST_F(ModsScreenFrames, OffAndOnOfTheLastIsNoChangeButOfAnEarlierOneMovesItLast
     EXPECT_EQ(changes[0].mods, (std::vector<std::string>{"beta", "alpha"}));
 }
 
+TEST_F(ModsScreenFrames, TheSettingsChoiceIsCalledTheModsInUseOnlyWhenItIs) {
+    addMod("alpha", manifest("alpha", "1.0"));
+    classicSettings().enabled_mods = {"alpha"};
+    std::string const inUse =
+        "These are the mods in use. Changes apply to the next game: Done reads the game's data again.";
+    std::string const notInUse =
+        "These are the mods the settings choose, not the ones in use: Done reads the game's data again with them, "
+        "for the next game you start or load.";
+    struct Case {
+        char const* what;
+        bool modsGiven;
+        std::vector<std::string> problems;
+        bool saysInUse;
+    };
+    std::vector<Case> const cases = {
+        {"the start used them", false, {}, true},
+        {"the command line chose others", true, {}, false},
+        {"the start could not use them", false, {"alpha: broken"}, false},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        sessionMods().modsGiven = c.modsGiven;
+        sessionMods().problems = c.problems;
+        ModsScreen screen(nullptr);
+        frame(screen);
+        frame(screen);
+        EXPECT_EQ(tagged(inUse), c.saysInUse);
+        EXPECT_EQ(tagged(notInUse), !c.saysInUse);
+    }
+}
+
 TEST_F(ModsScreenFrames, ARunWithModsFromTheCommandLineShowsTheNoteAndDoneStillApplies) {
     addMod("alpha", manifest("alpha", "1.0"));
     classicSettings().enabled_mods = {"alpha"};

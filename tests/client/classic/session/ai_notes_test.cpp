@@ -63,6 +63,37 @@ TEST(PlayerFailureText, NamesThePlayerTheCallAndWhatTheClassicAiDid) {
     }
 }
 
+TEST(PlayerFailureText, ARulesModsFailureNamesTheModTheFileAndTheLine) {
+    struct Case {
+        char const* call;
+        char const* file;
+        std::int32_t line;
+        bool restOfTurn;
+        char const* text;
+    };
+    std::vector<Case> const cases{
+        {"import", "scripts/bad_import.py", 3, true,
+         "The rules scripts of the mod bad did not load (scripts/bad_import.py, line 3): ValueError: x. Its rules do "
+         "not run."},
+        {"import", "", 0, true, "The rules scripts of the mod bad did not load: ValueError: x. Its rules do not run."},
+        {"turn_start", "scripts/a.py", 0, false, "The rules mod bad failed in turn_start (scripts/a.py): ValueError: x."},
+        {"turn_start", "scripts/a.py", 9, true,
+         "The rules mod bad failed in turn_start (scripts/a.py, line 9): ValueError: x. Its rules are off for the "
+         "rest of the turn."},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.text);
+        sdk::PlayerFailure made;
+        made.rulesMod = "bad";
+        made.call = c.call;
+        made.file = c.file;
+        made.line = c.line;
+        made.error = "ValueError: x.";
+        made.restOfTurn = c.restOfTurn;
+        EXPECT_EQ(playerFailureText(made), c.text);
+    }
+}
+
 class AiNotes : public MainWindowState {};
 
 TEST_F(AiNotes, NotesBecomeEntriesWithTheirAuthorSubjectAndPlace) {

@@ -8,6 +8,7 @@
 #include "client/classic/kit/classic_palette.h"
 #include "client/classic/kit/dialog.h"
 #include "client/classic/kit/ui_context.h"
+#include "client/classic/session/ai_notes.h"
 #include "client/classic/windows/game/game_windows.h"
 #include "client/script/ui_items.h"
 #include "client/settings/user_paths.h"
@@ -59,10 +60,10 @@ public:
         if (ImGui::BeginChild("##errors", ImVec2(0, 0), ImGuiChildFlags_None)) {
             ImGui::PushTextWrapPos(0);
             if (failures.empty()) {
-                dimText("No computer player has failed in this game.");
+                dimText("No computer player or rules mod has failed in this game.");
             } else {
-                dimText("When a computer player of a mod fails, the classic AI answers in its place. The newest "
-                        "first; the game's log file has them too: " +
+                dimText("When a computer player of a mod fails, the classic AI answers in its place; a rules mod's "
+                        "function that fails is skipped. The newest first; the game's log file has them too: " +
                         logPath_);
             }
             for (std::size_t i = failures.size(); i-- > 0;) entry(failures[i], static_cast<int>(i));
@@ -85,12 +86,25 @@ private:
         ImGui::Spacing();
         ImGui::Separator();
         ImGui::PushStyleColor(ImGuiCol_Text, kLabelColor);
-        plainText(core::format("{}  {}, playing {}: {}", gameDate(failure.turn), failure.player, failure.empireName,
-                               failure.call));
+        if (failure.rulesMod.empty()) {
+            plainText(core::format("{}  {}, playing {}: {}", gameDate(failure.turn), failure.player,
+                                   failure.empireName, failure.call));
+        } else {
+            std::string const place = rulesFailurePlace(failure);
+            plainText(core::format("{}  the rules mod {}: {}{}", gameDate(failure.turn), failure.rulesMod,
+                                   failure.call == "import" ? std::string("loading its scripts") : failure.call,
+                                   place.empty() ? std::string() : ", " + place));
+        }
         ImGui::PopStyleColor();
         plainText(failure.error);
         script::recordLastItem("player-error:" + failure.error);
-        if (failure.restOfTurn) dimText("Its third failure of the turn: the classic AI played the rest of that turn.");
+        if (!failure.rulesMod.empty() && failure.call == "import") {
+            dimText("Its scripts did not load: none of its rules run in this game.");
+        } else if (!failure.rulesMod.empty() && failure.restOfTurn) {
+            dimText("Its third failure of the turn: its rules were off for the rest of that turn.");
+        } else if (failure.restOfTurn) {
+            dimText("Its third failure of the turn: the classic AI played the rest of that turn.");
+        }
         if (!failure.traceback.empty()) traceback(failure.traceback);
         ImGui::PopID();
     }

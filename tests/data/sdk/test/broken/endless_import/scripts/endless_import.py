@@ -1,0 +1,5 @@
+# Never ends its import.
+from vastrel import rules
+
+while True:
+    pass

@@ -1,0 +1,5 @@
+# Cannot be compiled.
+from vastrel import rules
+
+def broken(:
+    pass
