@@ -8,6 +8,7 @@
 // An input that holds no edit at all (most of what the mutator makes does
 // not read as a patch) leaves the overlay as the game is, whose load was
 // checked once at the start: it stops after the reading.
+#include "core/private_folder.h"
 #include "core/text_encoding.h"
 #include "mods/game_data.h"
 #include "mods/package.h"
@@ -19,10 +20,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -34,9 +35,9 @@ constexpr char kPatchFile[] = "data/p.toml";
 // One mod folder for the whole run, its patch rewritten for each input.
 fs::path const& modFolder() {
     static fs::path const folder = [] {
-        std::string pattern = (fs::temp_directory_path() / "fuzz-patch-apply-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        fs::path const made(pattern);
+        std::optional<fs::path> const fresh = vastrel::core::makeFreshFolder(fs::temp_directory_path(), "fuzz-patch-apply-");
+        if (!fresh) std::abort();
+        fs::path const made = *fresh;
         fs::create_directories(made / "data");
         std::ofstream(made / "mod.toml") << "[mod]\nid = \"fuzz\"\nname = \"fuzz\"\nversion = \"1\"\napi = 1\n";
         std::ofstream(made / kPatchFile) << "";

@@ -146,7 +146,7 @@ TEST(ArenaReports, TheSummaryTableAndItsClosingLines) {
     report.names.push_back(std::string(45, 'n'));
     playerStats(report.players, report.names.back());
     std::filesystem::path const file = temp.path() / "summary.txt";
-    std::FILE* out = std::fopen(file.c_str(), "wb");
+    std::FILE* out = std::fopen(file.string().c_str(), "wb");
     ASSERT_NE(out, nullptr);
     printArenaSummary(report, "out", 2.25, out);
     std::fclose(out);
