@@ -11,7 +11,7 @@
 #include "game/galaxy/map_test_support.h"
 #include "support/test_files.h"
 
-#include "../codec/state_samples.h"
+#include "game/codec/state_samples.h"
 
 #include <gtest/gtest.h>
 
