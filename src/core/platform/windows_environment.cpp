@@ -3,8 +3,10 @@
 #include "core/platform/windows_text.h"
 
 #include <windows.h>
-#include <shellapi.h>
 #include <cstdlib>
+
+// The C runtime's wide twin of the arguments it hands main.
+extern "C" int __wgetmainargs(int* argc, wchar_t*** argv, wchar_t*** environment, int expandWildcards, int* startInfo);
 
 namespace vastrel::core {
 
@@ -32,14 +34,16 @@ std::vector<std::string> utf8Arguments(int argc, char const* const* argv) {
     // hold every name: the program's own arguments are read again from the
     // UTF-16 command line. Arguments a caller made itself are UTF-8 already.
     if (argv == const_cast<char const* const*>(__argv) && argc == __argc) {
+        // The runtime's own split of the UTF-16 command line, so the wide
+        // arguments are the narrow ones, one for one, whatever their quotes.
         int count = 0;
-        if (wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count); wide != nullptr) {
-            if (count == argc) {
-                args.reserve(static_cast<std::size_t>(count));
-                for (int i = 0; i < count; ++i) args.push_back(platform::utf8Text(wide[i], wcslen(wide[i])));
-            }
-            LocalFree(wide);
-            if (!args.empty()) return args;
+        wchar_t** wide = nullptr;
+        wchar_t** environment = nullptr;
+        int startInfo = 0;
+        if (__wgetmainargs(&count, &wide, &environment, 0, &startInfo) == 0 && wide != nullptr && count == argc) {
+            args.reserve(static_cast<std::size_t>(count));
+            for (int i = 0; i < count; ++i) args.push_back(platform::utf8Text(wide[i], wcslen(wide[i])));
+            return args;
         }
     }
     args.reserve(static_cast<std::size_t>(argc));
