@@ -233,8 +233,8 @@ TEST_F(LogProgramOutput, SecondFileReplacesTheFirst) {
 
 TEST_F(LogProgramOutput, PreviousRunsLogIsKeptAndTheNewOneBeginsWithEarlierLines) {
     {
-        std::ofstream(folder_.path() / "vastrel.log") << "last run\n";
-        std::ofstream(folder_.path() / "vastrel.previous.log") << "older run\n";
+        std::ofstream(folder_.path() / "vastrel.log", std::ios::binary) << "last run\n";
+        std::ofstream(folder_.path() / "vastrel.previous.log", std::ios::binary) << "older run\n";
     }
     ProbeRun const run = runProbe(folder_.path(), "keep-previous " + folder_.path().string());
     ASSERT_EQ(run.exitCode, 0);

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 #include <cstdlib>
+#include <cstring>
 
 // The C runtime's wide twin of the arguments it hands main.
 extern "C" int __wgetmainargs(int* argc, wchar_t*** argv, wchar_t*** environment, int expandWildcards, int* startInfo);
@@ -33,7 +34,15 @@ std::vector<std::string> utf8Arguments(int argc, char const* const* argv) {
     // The runtime's narrow arguments are in the ANSI code page, which cannot
     // hold every name: the program's own arguments are read again from the
     // UTF-16 command line. Arguments a caller made itself are UTF-8 already.
-    if (argv == const_cast<char const* const*>(__argv) && argc == __argc) {
+    // The runtime hands main a copy of its arguments, so they are known by
+    // their texts rather than by their address.
+    bool const programsOwn = argc == __argc && __argv != nullptr && [&] {
+        for (int i = 0; i < argc; ++i) {
+            if (argv[i] == nullptr || __argv[i] == nullptr || std::strcmp(argv[i], __argv[i]) != 0) return false;
+        }
+        return true;
+    }();
+    if (programsOwn) {
         // The runtime's own split of the UTF-16 command line, so the wide
         // arguments are the narrow ones, one for one, whatever their quotes.
         int count = 0;
