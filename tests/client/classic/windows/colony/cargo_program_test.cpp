@@ -35,13 +35,10 @@ TEST(CargoProgram, FiveTroopsMovedOntoTheBargeAndTwoJettisonedAreInTheSavedGame)
         auto session = classic::testing::makeSession(game.state, game.human);
         ASSERT_TRUE(session->saveGame(folder.path() / "cargo.gam", "Cargo").ok());
     }
-    // A simultaneous game opened asks who plays: the human, without a
-    // password.
+    // A simultaneous game of one human, without a password, opens straight
+    // into the human's empire.
     test::writeFile(folder.path() / "cargo.txt",
-                    "wait 5\n"
-                    "click item \"login:" + game.state.findEmpire(game.human)->name + "\"\n"
-                    "click item Login\n"
-                    "wait 5\n"
+                    "wait 10\n"
                     "click item \"Move Five\"\n"
                     "click item Grunt\n"
                     "click item \"status:Moved 5 Grunt.\"\n"

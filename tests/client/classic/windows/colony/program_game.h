@@ -25,10 +25,9 @@ struct SmallGame {
     std::int32_t turn = state.turn;
 
     SmallGame() { state.options.autosave_turns = 1; }
-    // A simultaneous game opened asks who plays: the human, without a password.
-    [[nodiscard]] std::string login() const {
-        return "wait 5\nclick item \"login:" + state.findEmpire(human)->name + "\"\nclick item Login\nwait 5\n";
-    }
+    // A simultaneous game of one human, without a password, opens straight
+    // into the human's empire.
+    [[nodiscard]] std::string login() const { return "wait 10\n"; }
     [[nodiscard]] std::string endTurn() const {
         return "click tag button:end-turn\nclick item Yes\nwait-turn " + std::to_string(turn + 1) +
                " within 3000\nwait 30\n";

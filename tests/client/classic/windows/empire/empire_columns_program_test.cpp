@@ -45,7 +45,7 @@ void play(testing::TempFolder const& folder, char const* window, std::string con
         auto session = classic::testing::makeSession(toldEachOther(), game::EmpireId{0});
         ASSERT_TRUE(session->saveGame(folder.path() / "twelve.gam", "Twelve").ok());
     }
-    std::string const script = std::string("wait 5\nclick item \"login:Alpha\"\nclick item Login\nwait 5\n") +
+    std::string const script = std::string("wait 10\n") +
                                "expect window " + window + "\n" + steps;
     vastrel::test::writeFile(folder.path() / "play.txt", script);
     testing::RunSetup setup;

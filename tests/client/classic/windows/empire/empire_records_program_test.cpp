@@ -105,7 +105,7 @@ TEST(EmpireRecordsProgram, TheVictoryConditionsOfAGameThatEnded) {
         ASSERT_TRUE(session->saveGame(folder.path() / "twelve.gam", "Twelve").ok());
     }
     std::string const script =
-        "wait 5\nclick item \"login:Alpha\"\nclick item Login\nwait 5\n"
+        "wait 10\n"
         // The game has ended: the Finale stands over the window first.
         "expect window finale\n"
         "click item Close #2\n"

@@ -76,10 +76,9 @@ TEST(FinaleProgram, ASmallGameRunToItsVictoryConditionShowsTheFinale) {
         classic::ClassicSession session(rules, state, human, classic::SessionMode::Local);
         ASSERT_TRUE(session.saveGame(folder.path() / "small.gam", "Small").ok());
     }
-    // A simultaneous game opened asks who plays: the human, without a
-    // password.
-    test::writeFile(folder.path() / "play.txt", "wait 5\nclick item \"login:" + state.findEmpire(human)->name +
-                                                    "\"\nclick item Login\nwait 5\n"
+    // A simultaneous game of one human, without a password, opens straight
+    // into the human's empire.
+    test::writeFile(folder.path() / "play.txt", "wait 10\n"
                                                     "expect window finale\n"
                                                     "screenshot finale\n"
                                                     "click item Scores\n"
