@@ -1,5 +1,4 @@
 #include "client/script/script_runner.h"
-#include "client/script/covered_items.h"
 
 #include "client/input/hit_test.h"
 

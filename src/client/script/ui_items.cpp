@@ -1,5 +1,4 @@
 #include "client/script/ui_items.h"
-#include "client/script/covered_items.h"
 
 #include "client/imgui/item_hooks.h"
 

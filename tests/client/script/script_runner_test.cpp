@@ -4,7 +4,6 @@
 // the game was, the game's use of the input reaching the waits, and the
 // end of a run.
 #include "client/script/script_runner.h"
-#include "client/script/covered_items.h"
 
 #include "client/input/hit_test.h"
 

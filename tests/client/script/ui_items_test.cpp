@@ -4,7 +4,6 @@
 // tags join them, a frame's lists appear once the frame is complete, scopes
 // nest, and with recording off nothing is kept.
 #include "client/script/ui_items.h"
-#include "client/script/covered_items.h"
 
 #include "headless_imgui.h"
 
