@@ -14,7 +14,6 @@ struct Registry {
     bool on = false;
     std::string scope;
     std::vector<UiItem> items;  // of the frame being built
-    std::vector<ImGuiWindow const*> itemWindows;  // the root window each item was drawn in, or none
     std::vector<UiItem> tags;
     std::vector<UiItem> lastItems;  // of the last complete frame
     std::vector<UiItem> lastTags;
@@ -28,38 +27,6 @@ struct Registry {
 Registry& registry() {
     static Registry instance;
     return instance;
-}
-
-ImGuiWindow const* rootOfCurrentWindow() {
-    ImGuiContext const* context = ImGui::GetCurrentContext();
-    if (context == nullptr || context->CurrentWindow == nullptr) return nullptr;
-    return context->CurrentWindow->RootWindow;
-}
-
-// The front-most window under the point that takes the mouse, as Dear
-// ImGui would pick it for a click there.
-ImGuiWindow const* rootWindowAt(ImGuiContext const& context, ImVec2 point) {
-    for (int i = context.Windows.Size - 1; i >= 0; --i) {
-        ImGuiWindow const* window = context.Windows[i];
-        if (!window->Active || window->Hidden) continue;
-        if ((window->Flags & (ImGuiWindowFlags_NoMouseInputs | ImGuiWindowFlags_Tooltip)) != 0) continue;
-        if (window->OuterRectClipped.Contains(point)) return window->RootWindow;
-    }
-    return nullptr;
-}
-
-// Marks the items of the frame just ended that another window covers.
-void markCovered(Registry& r) {
-    ImGuiContext const* context = ImGui::GetCurrentContext();
-    if (context == nullptr) return;
-    for (std::size_t i = 0; i < r.items.size() && i < r.itemWindows.size(); ++i) {
-        ImGuiWindow const* own = r.itemWindows[i];
-        if (own == nullptr) continue;
-        Rect const& rect = r.items[i].rect;
-        ImGuiWindow const* front =
-            rootWindowAt(*context, ImVec2((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2));
-        if (front != nullptr && front != own) r.items[i].flags |= kUiItemCovered;
-    }
 }
 
 Rect clipped(ImRect const& rect, ImRect const& clip) {
@@ -86,7 +53,6 @@ void itemLabelled(ImGuiContext&, ImGuiID id, char const* label, int) {
     r.pendingId = 0;
     if (label == nullptr || *label == '\0') return;
     r.items.push_back(UiItem{label, r.scope, r.pendingRect, r.pendingFlags});
-    r.itemWindows.push_back(rootOfCurrentWindow());
 }
 
 constexpr imgui::ItemReceiver kReceiver{itemAdded, itemLabelled};
@@ -105,7 +71,6 @@ void setItemRecording(bool on) {
     if (ImGuiContext* context = ImGui::GetCurrentContext()) context->TestEngineHookItems = on;
     if (!on) {
         r.items.clear();
-        r.itemWindows.clear();
         r.tags.clear();
         r.lastItems.clear();
         r.lastTags.clear();
@@ -124,14 +89,12 @@ void recordLastItem(std::string_view text) {
     if (visible.empty()) return;
     std::uint32_t const flags = (context->LastItemData.ItemFlags & ImGuiItemFlags_Disabled) != 0 ? kUiItemDisabled : 0;
     r.items.push_back(UiItem{std::string(text), r.scope, visible, flags});
-    r.itemWindows.push_back(context->CurrentWindow->RootWindow);
 }
 
 void recordItem(std::string_view text, ImVec2 min, ImVec2 max, std::uint32_t flags) {
     Registry& r = registry();
     if (!r.on) return;
     r.items.push_back(UiItem{std::string(text), r.scope, Rect{min.x, min.y, max.x, max.y}, flags});
-    r.itemWindows.push_back(rootOfCurrentWindow());
 }
 
 void recordTag(std::string_view text, ImVec2 min, ImVec2 max) { recordTag(text, min, max, false, false); }
@@ -147,12 +110,10 @@ void beginItemFrame() {
     Registry& r = registry();
     if (ImGuiContext* context = ImGui::GetCurrentContext()) context->TestEngineHookItems = r.on;
     if (!r.on) return;
-    markCovered(r);
     // The lists swap so that their storage is reused frame after frame.
     std::swap(r.lastItems, r.items);
     std::swap(r.lastTags, r.tags);
     r.items.clear();
-    r.itemWindows.clear();
     r.tags.clear();
     r.pendingId = 0;
 }

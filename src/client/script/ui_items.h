@@ -32,9 +32,6 @@ struct Rect {
 
 // The item could not be used when it was drawn.
 inline constexpr std::uint32_t kUiItemDisabled = 1;
-// Another window lay over the item's middle when the frame ended: a click
-// there would reach that window, not the item.
-inline constexpr std::uint32_t kUiItemCovered = 2;
 
 struct UiItem {
     std::string text;   // the label as drawn, "##" parts included

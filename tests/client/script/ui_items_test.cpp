@@ -105,34 +105,6 @@ TEST_F(UiItems, ItemsAreClippedToTheirWindow) {
     EXPECT_EQ(items[5].rect, items[4].rect);
 }
 
-// A window over another takes the clicks on its part: the items it covers
-// are marked, whether Dear ImGui's or the classic widgets' own.
-TEST_F(UiItems, ItemsAnotherWindowCoversAreMarked) {
-    ImGui::NewFrame();
-    ImGui::SetNextWindowPos(ImVec2(0, 0));
-    ImGui::SetNextWindowSize(ImVec2(400, 300));
-    ImGui::Begin("Designs", nullptr, ImGuiWindowFlags_NoSavedSettings);
-    ImGui::SetCursorScreenPos(ImVec2(20, 40));
-    ImGui::Button("Hidden row", ImVec2(100, 20));
-    recordLastItem("hidden");
-    ImGui::SetCursorScreenPos(ImVec2(250, 40));
-    ImGui::Button("Open row", ImVec2(100, 20));
-    ImGui::End();
-    ImGui::SetNextWindowPos(ImVec2(10, 30));
-    ImGui::SetNextWindowSize(ImVec2(200, 200));
-    ImGui::Begin("Simulator", nullptr, ImGuiWindowFlags_NoSavedSettings);
-    ImGui::Button("Front row");
-    ImGui::End();
-    beginItemFrame();
-    ImGui::Render();
-    std::vector<UiItem> const& items = recordedItems();
-    ASSERT_EQ(texts(items), (std::vector<std::string>{"Hidden row", "hidden", "Open row", "Front row"}));
-    EXPECT_EQ(items[0].flags, kUiItemCovered);
-    EXPECT_EQ(items[1].flags, kUiItemCovered);
-    EXPECT_EQ(items[2].flags, 0u) << "beside the front window";
-    EXPECT_EQ(items[3].flags, 0u) << "in the front window";
-}
-
 TEST_F(UiItems, TheClassicWidgetsRecordsJoinAndAFrameAppearsWhenComplete) {
     frame([] {
         ImGui::Button("First");
