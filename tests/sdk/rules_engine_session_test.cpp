@@ -162,7 +162,9 @@ TEST_F(RulesSessionTest, RulesScriptsRunInTheSandbox) {
         EXPECT_EQ(log.count("Rules mod prober: " + std::string(game::rulesHookName(attempt.hook)) + " failed"), 1U)
             << ::testing::PrintToString(log.lines());
         std::string const name(game::rulesHookName(attempt.hook));
-        EXPECT_EQ(log.count(name + " failed: hook " + name + ": " + attempt.shows), 1U)
+        // The place in the mod stands between the hook and the error.
+        EXPECT_EQ(log.count(name + " failed (scripts/prober.py, line "), 1U) << ::testing::PrintToString(log.lines());
+        EXPECT_EQ(log.count("): hook " + name + ": " + attempt.shows), 1U)
             << ::testing::PrintToString(log.lines());
         EXPECT_EQ(log.count("io offers"), 0U) << ::testing::PrintToString(log.lines());
     }
@@ -179,7 +181,7 @@ TEST_F(RulesSessionTest, ASyntaxErrorGivesItsModALoadErrorWithFileAndLine) {
     EXPECT_NE(error.find("SyntaxError"), std::string::npos) << error;
     EXPECT_NE(error.find("broken.py, line 3"), std::string::npos) << error;
     EXPECT_TRUE(engine.modScripts()->at(1).loadError.empty());
-    EXPECT_EQ(log.count("Rules mod broken: its scripts did not load: SyntaxError"), 1U)
+    EXPECT_EQ(log.count("Rules mod broken: its scripts did not load (scripts/broken.py, line 3): SyntaxError"), 1U)
         << ::testing::PrintToString(log.lines());
 }
 
