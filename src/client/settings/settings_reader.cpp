@@ -156,6 +156,9 @@ std::string unknownTables(toml::table const& root) {
     toml::table kept;
     for (auto const& [key, value] : root) {
         if (key.str() == "graphics" || key.str() == "controls" || key.str() == "files") continue;
+        // Tables only: a plain value written after our tables would land in
+        // the last of them.
+        if (!value.is_table() && !value.is_array_of_tables()) continue;
         kept.insert(key, value);
     }
     if (kept.empty()) return {};

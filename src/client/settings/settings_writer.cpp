@@ -73,18 +73,15 @@ std::string settingsText(Settings const& settings) {
     root.insert("graphics", graphicsTable(settings));
     root.insert("controls", controlsTable(settings));
     root.insert("files", std::move(files));
-    if (!settings.unknown_tables.empty()) {
-        std::string ignored;
-        if (std::optional<toml::table> const kept = parseSettingsToml(settings.unknown_tables, ignored)) {
-            for (auto const& [key, value] : *kept) {
-                if (!root.contains(key.str())) root.insert(key, value);
-            }
-        }
-    }
     std::array<FloatKey, 3> const floats{{{"fullscreen_refresh", settings.fullscreen_refresh},
                                           {"text_scale", settings.text_scale},
                                           {"double_click_seconds", settings.double_click_seconds}}};
-    return settingsFileText("# Vastrel settings (graphics, display, controls, files)", root, floats);
+    std::string text = settingsFileText("# Vastrel settings (graphics, display, controls, files)", root, floats);
+    // Tables of other programs or later versions go after ours, as they were
+    // read: among ours, the shortest-float step could take one of their keys
+    // for ours of the same name.
+    if (!settings.unknown_tables.empty()) text += "\n" + settings.unknown_tables + "\n";
+    return text;
 }
 
 }  // namespace vastrel::client
