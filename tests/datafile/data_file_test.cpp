@@ -1,5 +1,7 @@
 #include "datafile/data_file.h"
 
+#include "datafile/read_data_file_fixture.h"
+
 #include <gtest/gtest.h>
 
 
@@ -11,6 +13,8 @@
 
 namespace vastrel::datafile {
 namespace {
+
+using testing::ReadDataFileTest;
 
 // Field names and values of a parsed file, one record per entry.
 using Shape = std::vector<std::vector<std::pair<std::string, std::string>>>;
@@ -274,25 +278,6 @@ TEST(ParsedFields, ChangedByCode) {
     EXPECT_EQ(made.line(), 0);
     EXPECT_EQ(made.changedBy(), "");
 }
-
-class ReadDataFileTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("vastrel_datafile_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-
-    std::filesystem::path write(std::string const& name, std::string const& bytes) {
-        std::filesystem::path const path = folder_ / name;
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path;
-    }
-
-    std::filesystem::path folder_;
-};
 
 TEST_F(ReadDataFileTest, ReadsBytesUnchangedUnderTheFileName) {
     auto const path = write("Widgets.txt", "*BEGIN*\r\nName := Gizmo\xE9\r\n*END*\r\n");

@@ -5,6 +5,7 @@
 
 #include "core/text_encoding.h"
 #include "mods/package.h"
+#include "mods/package_unpack.h"
 #include "mods/zip_write.h"
 #include "support/test_files.h"
 
@@ -69,6 +70,27 @@ inline Package writeModFolder(test::TempFolder const& temp, fs::path const& rela
     auto read = readPackage(temp.path() / relative, temp.path() / "ModCache");
     EXPECT_TRUE(read) << (read ? "" : read.error());
     return read ? std::move(read).value() : Package{};
+}
+
+inline std::vector<std::uint8_t> fileBytes(fs::path const& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// An unpack folder under the archive's own name, with a marker and a file
+// of someone else's choosing.
+inline fs::path plant(fs::path const& cache, fs::path const& archive) {
+    fs::path const planted = cache / ::vastrel::mods::detail::unpackFolderName(archive, fileBytes(archive));
+    ::vastrel::test::writeFile(planted / "mod.toml", "[mod]\nid = \"evil\"\nname = \"Evil\"\nversion = \"6.6.6\"\napi = 1\n");
+    ::vastrel::test::writeFile(planted / ".unpacked", "x");
+    return planted;
+}
+
+inline void expectTheArchivesOwnFiles(fs::path const& archive, fs::path const& cache) {
+    auto const read = readPackage(archive, cache);
+    ASSERT_TRUE(read) << read.error();
+    EXPECT_EQ(read.value().manifest.id, "fleet");
+    EXPECT_TRUE(fs::exists(read.value().folder / "data" / "patch.toml"));
 }
 
 }  // namespace vastrel::mods::testing

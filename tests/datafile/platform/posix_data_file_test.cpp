@@ -1,5 +1,7 @@
 #include "datafile/data_file.h"
 
+#include "datafile/read_data_file_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/socket.h>
@@ -16,26 +18,9 @@
 namespace vastrel::datafile {
 namespace {
 
-class ReadSpecialDataFileTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("vastrel_datafile_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
+using testing::ReadDataFileTest;
 
-    std::filesystem::path write(std::string const& name, std::string const& bytes) {
-        std::filesystem::path const path = folder_ / name;
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path;
-    }
-
-    std::filesystem::path folder_;
-};
-
-TEST_F(ReadSpecialDataFileTest, PipesDevicesAndSocketsCannotBeOpened) {
+TEST_F(ReadDataFileTest, PipesDevicesAndSocketsCannotBeOpened) {
     // A pipe with no writer would block an open for ever; /dev/zero never
     // ends; neither is a file.
     auto const pipe = folder_ / "Components.txt";

@@ -10,6 +10,7 @@
 #include "map_reading_fixture.h"
 #include "map_test_support.h"
 #include "support/test_files.h"
+#include "support/this_process.h"
 
 #include "../codec/state_samples.h"
 
@@ -264,6 +265,21 @@ TEST(MapFiles, GeneratedGalaxiesOfEveryPlacementSavedAndLoaded) {
             expectSameMap(read.value().map, map);
         }
     }
+}
+
+TEST(MapFiles, ARefusedWriteInAReadOnlyFolderLeavesTheOldFile) {
+    TempFolder folder;
+    std::string const old = "old bytes\n";
+    if (!::vastrel::test::lockedFoldersStopWrites()) {
+        GTEST_SKIP() << "a read-only folder stops neither the superuser nor anyone on Windows";
+    }
+    fs::path const locked = folder.write("locked/map.toml", old);
+    fs::permissions(folder.path() / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+    auto const refused = saveMapFile(locked, *mapReadingRules(), smallMap());
+    fs::permissions(folder.path() / "locked", fs::perms::owner_all);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error(), "Cannot write " + locked.string());
+    EXPECT_EQ(readFile(locked), old);
 }
 
 }  // namespace

@@ -9,8 +9,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,28 +18,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::sampleMod;
+using testing::expectTheArchivesOwnFiles;
+using testing::plant;
 using testing::zipOf;
-
-std::vector<std::uint8_t> bytesOf(fs::path const& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-// An unpack folder under the archive's own name, with a marker and a file
-// of someone else's choosing.
-fs::path plant(fs::path const& cache, fs::path const& archive) {
-    fs::path const planted = cache / detail::unpackFolderName(archive, bytesOf(archive));
-    test::writeFile(planted / "mod.toml", "[mod]\nid = \"evil\"\nname = \"Evil\"\nversion = \"6.6.6\"\napi = 1\n");
-    test::writeFile(planted / ".unpacked", "x");
-    return planted;
-}
-
-void expectTheArchivesOwnFiles(fs::path const& archive, fs::path const& cache) {
-    auto const read = readPackage(archive, cache);
-    ASSERT_TRUE(read) << read.error();
-    EXPECT_EQ(read.value().manifest.id, "fleet");
-    EXPECT_TRUE(fs::exists(read.value().folder / "data" / "patch.toml"));
-}
 
 TEST(PackageCache, DoesNotUseAFolderOthersMayChange) {
     test::TempFolder temp;

@@ -3,6 +3,7 @@
 #include "tools/sdk/game_folder.h"
 
 #include "support/test_files.h"
+#include "support/this_process.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,21 @@ TEST(WriteTextFile, AFileInTheWayOfItsFolderIsAnError) {
     ASSERT_TRUE(error);
     EXPECT_FALSE(error->empty());
     EXPECT_EQ(test::readFile(blocker), "a file, not a folder");
+}
+
+TEST(WriteTextFile, AReadOnlyFolderIsAnError) {
+    if (!::vastrel::test::lockedFoldersStopWrites()) {
+        GTEST_SKIP() << "a read-only folder stops neither the superuser nor anyone on Windows";
+    }
+    TempFolder temp;
+    fs::path const locked = temp.folder("locked");
+    test::writeFile(locked / "mod.toml", "old");
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    std::optional<std::string> const error = writeTextFile(locked / "mod.toml", "new");
+    fs::permissions(locked, fs::perms::owner_all);
+    ASSERT_TRUE(error);
+    EXPECT_TRUE(error->starts_with((locked / "mod.toml").string())) << *error;
+    EXPECT_EQ(test::readFile(locked / "mod.toml"), "old");
 }
 
 }  // namespace
