@@ -253,12 +253,14 @@ TEST(ClientProgram, AClientLeftOnTheTitleScreenRests) {
     // After a lesson: the start and the 0.6 s drawn after it (36 frames at
     // the display's rate at most), then nothing.
     // For a new player the outline's steps add about five frames a second,
-    // at most 40 in the 7.5 s however fast the machine; a redraw every
-    // tenth of a second would add 75 (fewer on a loaded machine, but not
-    // under 50), the display's rate 450.
+    // 38 in the 7.5 s however fast the machine. The two runs' starts differ
+    // too: on a loaded machine the window's first events arrive apart and
+    // each draws, up to a dozen frames more than the rested run's start.
+    // So the bound lies under what a redraw at the display's rate (450)
+    // or every eighth of a second (60 and more) would add.
     EXPECT_LT(*rested, 45) << *rested;
     EXPECT_GT(*newPlayer - *rested, 10) << *newPlayer << " against " << *rested;
-    EXPECT_LT(*newPlayer - *rested, 48) << *newPlayer << " against " << *rested;
+    EXPECT_LT(*newPlayer - *rested, 58) << *newPlayer << " against " << *rested;
 }
 
 // The system's request to end (a log-out, a shut-down) asks nobody: a
