@@ -160,9 +160,10 @@ Picture TextureCache::pictureOf(Entry const& entry) {
 }
 
 TextureCache::Entry const* TextureCache::pictureEntry(std::string_view name, bool keyed) {
-    std::string key = pictureKey(name, keyed);
-    auto at = textures_.find(key);
+    writePictureKey(pictureKey_, name, keyed);
+    auto at = textures_.find(pictureKey_);
     if (at == textures_.end()) {
+        std::string key = pictureKey_;
         SizedImage const loaded = loadImage(name, keyed);
         Entry entry;
         if (!loaded.empty()) entry = createTexture(loaded, loaded.logicalWidth, loaded.logicalHeight, key);
@@ -177,9 +178,9 @@ Picture TextureCache::picture(std::string_view name, bool keyed) {
 }
 
 TextureCache::SizedImage const& TextureCache::image(std::string_view name, bool keyed) {
-    std::string key = pictureKey(name, keyed);
-    auto at = images_.find(key);
-    if (at == images_.end()) at = images_.emplace(std::move(key), loadImage(name, keyed)).first;
+    writePictureKey(imageKey_, name, keyed);
+    auto at = images_.find(imageKey_);
+    if (at == images_.end()) at = images_.emplace(imageKey_, loadImage(name, keyed)).first;
     return at->second;
 }
 

@@ -132,7 +132,7 @@ public:
     // The path of a ship set's file: the set's own under Races or
     // RaceNeutral when the media index holds one, else the generic set's,
     // which is not looked up.
-    [[nodiscard]] std::string shipSetPath(std::string_view set, std::string_view file) const;
+    [[nodiscard]] std::string const& shipSetPath(std::string_view set, std::string_view file) const;
     // Opaque. Without the generic fallback only the set's own files count,
     // and a missing one is not noted.
     [[nodiscard]] Picture shipSetPicture(std::string_view set, std::string_view file, bool genericFallback);
@@ -201,6 +201,10 @@ private:
     using EntryMap = std::map<std::string, Entry, std::less<>>;
 
     [[nodiscard]] static Picture pictureOf(Entry const& entry);
+    // Whether the media index holds the picture, asked once per name.
+    [[nodiscard]] bool holdsPicture(std::string_view name) const;
+    // "{prefix}{name}.bmp" in setFile_.
+    [[nodiscard]] std::string_view setFile(std::string_view prefix, std::string_view name) const;
     EntryMap::iterator dropEntry(EntryMap::iterator at);
     void dropAllEntries();
 
@@ -212,6 +216,21 @@ private:
     std::map<std::string, std::optional<std::uint32_t>, std::less<>> raceColours_;
     // The combat backgrounds filed, oldest first.
     std::deque<std::string> combatBackgrounds_;
+    // The keys of the last lookups, one per kind, so that a lookup that
+    // finds its entry builds its key in room it already has (a kind's
+    // lookup may start another kind's while its key is still needed).
+    std::string pictureKey_;
+    std::string imageKey_;
+    std::string regionKey_;
+    std::string rotatedKey_;
+    // shipSetPath's answers by set, then file: the media index does not
+    // change in a cache's life.
+    using ShipSetFiles = std::map<std::string, std::string, std::less<>>;
+    mutable std::map<std::string, ShipSetFiles, std::less<>> shipSetPaths_;
+    // The file names of ship-set pictures ("Mini_Frigate.bmp") as they are
+    // put together.
+    mutable std::string setFile_;
+    mutable std::map<std::string, bool, std::less<>> held_;
     gfx::TextureFilter filter_ = gfx::TextureFilter::Linear;
     float uiScale_ = 1.0f;
 };

@@ -19,8 +19,9 @@ Picture TextureCache::region(std::string_view name, std::int32_t x, std::int32_t
     if (x == 0 && y == 0 && width == source.logicalWidth && height == source.logicalHeight) {
         return picture(name, keyed);
     }
-    std::string const key = regionKey(name, keyed, x, y, width, height);
-    if (Entry const* const known = findEntry(key)) return pictureOf(*known);
+    writeRegionKey(regionKey_, name, keyed, x, y, width, height);
+    if (Entry const* const known = findEntry(regionKey_)) return pictureOf(*known);
+    std::string const key = regionKey_;
 
     // The rectangle in the source's own pixels, which are finer than the
     // logical ones in a mod's larger picture.
@@ -60,8 +61,9 @@ Picture TextureCache::tile(std::string_view name, std::int32_t index, std::int32
 Picture TextureCache::rotated(std::string_view name, std::int32_t direction, bool keyed) {
     std::int32_t const turn = static_cast<std::int32_t>(static_cast<std::uint32_t>(direction) & 7u);
     if (turn == 0) return picture(name, keyed);
-    std::string const key = rotatedKey(name, turn, keyed);
-    if (Entry const* const known = findEntry(key)) return pictureOf(*known);
+    writeRotatedKey(rotatedKey_, name, turn, keyed);
+    if (Entry const* const known = findEntry(rotatedKey_)) return pictureOf(*known);
+    std::string const key = rotatedKey_;
     SizedImage const loaded = loadImage(name, keyed);
     Entry entry;
     if (!loaded.empty()) {

@@ -51,10 +51,6 @@ std::optional<std::string> ownSetFile(MediaFiles const& media, std::string_view 
     return std::nullopt;
 }
 
-std::string miniFile(std::string_view name) { return core::format("Mini_{}.bmp", name); }
-
-std::string portraitFile(std::string_view name) { return core::format("Portrait_{}.bmp", name); }
-
 bool endsInPictureExtension(std::string_view lowered) {
     return lowered.ends_with(".bmp") || lowered.ends_with(".png");
 }
@@ -171,9 +167,30 @@ Picture TextureCache::introPicture(bool smallLayout) {
     return firstPicture(smallLayout ? kSmallFirst : kLargeFirst, false);
 }
 
-std::string TextureCache::shipSetPath(std::string_view set, std::string_view file) const {
-    if (std::optional<std::string> own = ownSetFile(media_, set, file)) return std::move(*own);
-    return core::format("Pictures/RaceGeneric/Generic_{}", file);
+std::string const& TextureCache::shipSetPath(std::string_view set, std::string_view file) const {
+    auto inSet = shipSetPaths_.find(set);
+    if (inSet == shipSetPaths_.end()) inSet = shipSetPaths_.emplace(std::string(set), ShipSetFiles{}).first;
+    auto path = inSet->second.find(file);
+    if (path == inSet->second.end()) {
+        std::optional<std::string> own = ownSetFile(media_, set, file);
+        std::string found = own ? std::move(*own) : core::format("Pictures/RaceGeneric/Generic_{}", file);
+        path = inSet->second.emplace(std::string(file), std::move(found)).first;
+    }
+    return path->second;
+}
+
+bool TextureCache::holdsPicture(std::string_view name) const {
+    auto known = held_.find(name);
+    if (known == held_.end()) known = held_.emplace(std::string(name), media_.findPicture(name).has_value()).first;
+    return known->second;
+}
+
+std::string_view TextureCache::setFile(std::string_view prefix, std::string_view name) const {
+    setFile_.clear();
+    setFile_ += prefix;
+    setFile_ += name;
+    setFile_ += ".bmp";
+    return setFile_;
 }
 
 Picture TextureCache::shipSetPicture(std::string_view set, std::string_view file, bool genericFallback) {
@@ -183,7 +200,7 @@ Picture TextureCache::shipSetPicture(std::string_view set, std::string_view file
 }
 
 Picture TextureCache::raceEmblem(std::string_view set, bool large) {
-    std::string const main = shipSetPath(set, "Main.bmp");
+    std::string const& main = shipSetPath(set, "Main.bmp");
     return large ? region(main, 0, 0, 26, 18, false) : region(main, 26, 0, 14, 10, false);
 }
 
@@ -212,24 +229,24 @@ std::optional<std::uint32_t> TextureCache::raceColor(std::string_view set) {
 }
 
 Picture TextureCache::namedMini(std::string_view set, std::string_view name, bool keyed, std::int32_t direction) {
-    return rotated(shipSetPath(set, miniFile(name)), direction, keyed);
+    return rotated(shipSetPath(set, setFile("Mini_", name)), direction, keyed);
 }
 
 Picture TextureCache::namedPortrait(std::string_view set, std::string_view name) {
-    return picture(shipSetPath(set, portraitFile(name)), true);
+    return picture(shipSetPath(set, setFile("Portrait_", name)), true);
 }
 
 bool TextureCache::hasDesignMini(std::string_view set, std::string_view designPicture) const {
-    return !designPicture.empty() && media_.findPicture(shipSetPath(set, miniFile(designPicture)));
+    return !designPicture.empty() && holdsPicture(shipSetPath(set, setFile("Mini_", designPicture)));
 }
 
 Picture TextureCache::hullMini(std::string_view set, game::Hull const& hull, bool keyed, std::int32_t direction) {
-    std::string const primary = shipSetPath(set, miniFile(hull.primaryBitmapName));
-    if (media_.findPicture(primary)) {
+    std::string const& primary = shipSetPath(set, setFile("Mini_", hull.primaryBitmapName));
+    if (holdsPicture(primary)) {
         if (Picture const turned = rotated(primary, direction, keyed); !turned.empty()) return turned;
     }
-    std::string const alternate = shipSetPath(set, miniFile(hull.alternateBitmapName));
-    if (media_.findPicture(alternate)) {
+    std::string const& alternate = shipSetPath(set, setFile("Mini_", hull.alternateBitmapName));
+    if (holdsPicture(alternate)) {
         if (Picture const turned = rotated(alternate, direction, keyed); !turned.empty()) return turned;
     }
     media_.noteMissing(primary);
@@ -239,22 +256,22 @@ Picture TextureCache::hullMini(std::string_view set, game::Hull const& hull, boo
 Picture TextureCache::vehicleMini(std::string_view set, game::Hull const& hull, std::string_view designPicture,
                                   bool keyed, std::int32_t direction) {
     if (hasDesignMini(set, designPicture)) {
-        Picture const own = rotated(shipSetPath(set, miniFile(designPicture)), direction, keyed);
+        Picture const own = rotated(shipSetPath(set, setFile("Mini_", designPicture)), direction, keyed);
         if (!own.empty()) return own;
     }
     return hullMini(set, hull, keyed, direction);
 }
 
 Picture TextureCache::hullPortrait(std::string_view set, game::Hull const& hull) {
-    Picture const primary = picture(shipSetPath(set, portraitFile(hull.primaryBitmapName)), true);
+    Picture const primary = picture(shipSetPath(set, setFile("Portrait_", hull.primaryBitmapName)), true);
     if (!primary.empty()) return primary;
-    return picture(shipSetPath(set, portraitFile(hull.alternateBitmapName)), true);
+    return picture(shipSetPath(set, setFile("Portrait_", hull.alternateBitmapName)), true);
 }
 
 Picture TextureCache::designPortrait(std::string_view set, game::Hull const& hull, std::string_view designPicture) {
     if (!designPicture.empty()) {
-        std::string const own = shipSetPath(set, portraitFile(designPicture));
-        if (media_.findPicture(own)) {
+        std::string const& own = shipSetPath(set, setFile("Portrait_", designPicture));
+        if (holdsPicture(own)) {
             if (Picture const shown = picture(own, true); !shown.empty()) return shown;
         }
     }

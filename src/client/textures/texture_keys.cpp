@@ -17,24 +17,42 @@ std::string_view mark(bool keyed) { return keyed ? "#k" : "#o"; }
 
 }  // namespace
 
+void writePictureKey(std::string& key, std::string_view name, bool keyed) {
+    key.clear();
+    appendLowered(key, name);
+    key += mark(keyed);
+}
+
+void writeRegionKey(std::string& key, std::string_view name, bool keyed, std::int32_t x, std::int32_t y,
+                    std::int32_t width, std::int32_t height) {
+    writePictureKey(key, name, keyed);
+    core::formatTo(key, "@{},{},{},{}", x, y, width, height);
+}
+
+void writeRotatedKey(std::string& key, std::string_view name, std::int32_t direction, bool keyed) {
+    key.clear();
+    appendLowered(key, name);
+    core::formatTo(key, "#r{}", direction);
+    key += mark(keyed);
+}
+
 std::string pictureKey(std::string_view name, bool keyed) {
     std::string key;
     key.reserve(name.size() + 2);
-    appendLowered(key, name);
-    key += mark(keyed);
+    writePictureKey(key, name, keyed);
     return key;
 }
 
 std::string regionKey(std::string_view name, bool keyed, std::int32_t x, std::int32_t y, std::int32_t width,
                       std::int32_t height) {
-    return core::format("{}@{},{},{},{}", pictureKey(name, keyed), x, y, width, height);
+    std::string key;
+    writeRegionKey(key, name, keyed, x, y, width, height);
+    return key;
 }
 
 std::string rotatedKey(std::string_view name, std::int32_t direction, bool keyed) {
     std::string key;
-    appendLowered(key, name);
-    core::formatTo(key, "#r{}", direction);
-    key += mark(keyed);
+    writeRotatedKey(key, name, direction, keyed);
     return key;
 }
 

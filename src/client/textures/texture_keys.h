@@ -11,6 +11,12 @@ namespace vastrel::client {
 
 // "pictures/game/general.bmp#k"
 [[nodiscard]] std::string pictureKey(std::string_view name, bool keyed);
+// The same keys written over `key`, whose room is kept: the cache looks its
+// pictures up every frame and so builds them without allocating.
+void writePictureKey(std::string& key, std::string_view name, bool keyed);
+void writeRegionKey(std::string& key, std::string_view name, bool keyed, std::int32_t x, std::int32_t y,
+                    std::int32_t width, std::int32_t height);
+void writeRotatedKey(std::string& key, std::string_view name, std::int32_t direction, bool keyed);
 // "pictures/game/general.bmp#k@32,0,16,16"
 [[nodiscard]] std::string regionKey(std::string_view name, bool keyed, std::int32_t x, std::int32_t y,
                                     std::int32_t width, std::int32_t height);

@@ -404,6 +404,24 @@ public:
     std::vector<StarmapSector> sectorList;
     SectorListSource sectorListSource;
     std::uint64_t sectorListBuilds = 0;  // how often the list was built
+    // The orders offered for the selection, asked several times a frame,
+    // worked out again only when the session's state or the selection
+    // changed (the rules' answers for a fleet cost a list per member).
+    struct OrdersAsked {
+        ClassicSession const* session = nullptr;
+        std::uint64_t serial = 0;
+        std::uint64_t changeCounter = 0;
+        std::vector<game::VehicleId> tags;
+        game::VehicleId vehicle;
+        game::FleetId fleet;
+        game::ObjectId planet;
+        bool otherSelected = false;
+        bool closed = false;
+        bool turnBased = false;
+        OrderAvailability answer{};
+    };
+    mutable std::optional<OrdersAsked> ordersAsked;
+    mutable std::uint64_t ordersWorkedOut = 0;  // how often the offers were worked out
     // Something covers the window or waits for the player over it: the
     // command panel and the player notice take no mouse or navigation.
     bool panelsLocked = false;

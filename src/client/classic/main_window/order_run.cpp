@@ -18,6 +18,7 @@
 #include "game/model/game_state.h"
 #include "game/rules/rules.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <utility>
@@ -66,7 +67,28 @@ OrderAvailability MainWindow::availableOrders(UiContext const& ui) const {
     }
     summary.turnBased = !state.options.simultaneous;
     summary.closed = session.turnOver || (summary.turnBased && !session.canGiveOrders());
-    return ordersFromFacts(orderFacts(*session.rules, state, session.empire, summary));
+    if (ordersAsked && ordersAsked->session == &session && ordersAsked->serial == session.serial &&
+        ordersAsked->changeCounter == session.changeCounter && std::ranges::equal(ordersAsked->tags, summary.tags) &&
+        ordersAsked->vehicle == summary.vehicle && ordersAsked->fleet == summary.fleet &&
+        ordersAsked->planet == summary.planet && ordersAsked->otherSelected == summary.otherSelected &&
+        ordersAsked->closed == summary.closed && ordersAsked->turnBased == summary.turnBased) {
+        return ordersAsked->answer;
+    }
+    if (!ordersAsked) ordersAsked.emplace();
+    OrdersAsked& asked = *ordersAsked;
+    asked.session = &session;
+    asked.serial = session.serial;
+    asked.changeCounter = session.changeCounter;
+    asked.tags.assign(summary.tags.begin(), summary.tags.end());
+    asked.vehicle = summary.vehicle;
+    asked.fleet = summary.fleet;
+    asked.planet = summary.planet;
+    asked.otherSelected = summary.otherSelected;
+    asked.closed = summary.closed;
+    asked.turnBased = summary.turnBased;
+    ++ordersWorkedOut;
+    asked.answer = ordersFromFacts(orderFacts(*session.rules, state, session.empire, summary));
+    return asked.answer;
 }
 
 void MainWindow::pressOrder(UiContext& ui, OrderId id) {

@@ -143,11 +143,11 @@ void MovementPlayback::startStep(PlaybackStep step, double t, FrameContext const
 
     std::vector<game::VehicleId> shown;
     for (game::VehicleId const id : step.vehicles) {
-        auto const vehicle = frame.vehicles->find(id);
+        PlaybackVehicle const* const vehicle = frame.vehicles->find(id);
         auto const held = held_.find(id);
-        if (vehicle == frame.vehicles->end() || held == held_.end()) continue;
-        if (!vehicle->second->visible) continue;
-        if (held->second.seen || vehicle->second->own) shown.push_back(id);
+        if (vehicle == nullptr || held == held_.end()) continue;
+        if (!vehicle->visible) continue;
+        if (held->second.seen || vehicle->own) shown.push_back(id);
     }
     bool const animated = options.animate && movesWithinSystem(step) && (!step.other || options.animateOthers) &&
                           step.from.system == options.shownSystem && !shown.empty();
@@ -157,7 +157,7 @@ void MovementPlayback::startStep(PlaybackStep step, double t, FrameContext const
     }
 
     game::VehicleId const lead = holds(shown, step.lead) ? step.lead : shown.front();
-    bool const turns = frame.vehicles->at(lead)->turns;
+    bool const turns = frame.vehicles->find(lead)->turns;
     MovingGroup group;
     group.vehicles = std::move(shown);
     group.lead = lead;
@@ -250,7 +250,7 @@ void MovementPlayback::findOtherMoves(double now, FrameContext const& frame,
     PlaybackOptions const& options = *frame.options;
     std::vector<PlaybackStep> found;
     for (PlaybackVehicle const& vehicle : vehicles) {
-        if (!vehicle.visible || frame.vehicles->at(vehicle.id) != &vehicle) continue;
+        if (!vehicle.visible || frame.vehicles->find(vehicle.id) != &vehicle) continue;
         auto const last = lastVisible_.find(vehicle.id);
         if (last == lastVisible_.end()) continue;
         auto const held = held_.find(vehicle.id);
@@ -350,9 +350,8 @@ void MovementPlayback::rebuildDrawLists(double now) {
 
 void MovementPlayback::advance(double now, PlaybackOptions const& options,
                                std::span<PlaybackVehicle const> vehicles, bool allAtOnce) {
-    std::map<game::VehicleId, PlaybackVehicle const*> byId;
-    for (PlaybackVehicle const& vehicle : vehicles) byId.emplace(vehicle.id, &vehicle);
-    FrameContext const frame{&options, &byId};
+    byId_.rebuild(vehicles);
+    FrameContext const frame{&options, &byId_};
 
     for (PlaybackStep& element : queue_) {
         if (element.queued < 0) element.queued = now;
@@ -385,14 +384,54 @@ void MovementPlayback::advance(double now, PlaybackOptions const& options,
     if (animations_.empty() && queue_.empty()) busyUntil_.clear();
     rebuildDrawLists(now);
 
-    lastVisible_.clear();
-    lastAll_.clear();
-    for (auto const& [id, vehicle] : byId) {
-        Place const place{vehicle->location, vehicle->turns ? vehicle->facing : 0};
-        lastAll_.emplace(id, place);
-        if (vehicle->visible) lastVisible_.emplace(id, place);
-    }
+    keepLastPlaces();
     lastSystem_ = options.shownSystem;
+}
+
+void MovementPlayback::VehicleLookup::rebuild(std::span<PlaybackVehicle const> vehicles) {
+    entries_.clear();
+    for (PlaybackVehicle const& vehicle : vehicles) entries_.emplace_back(vehicle.id, &vehicle);
+    // The span's order decides between two entries of one id: the first
+    // counts, and its address is the lower.
+    std::sort(entries_.begin(), entries_.end());
+    auto const firsts = std::unique(entries_.begin(), entries_.end(),
+                                    [](auto const& a, auto const& b) { return a.first == b.first; });
+    entries_.erase(firsts, entries_.end());
+}
+
+PlaybackVehicle const* MovementPlayback::VehicleLookup::find(game::VehicleId id) const noexcept {
+    auto const at = std::lower_bound(entries_.begin(), entries_.end(), id,
+                                     [](auto const& entry, game::VehicleId wanted) { return entry.first < wanted; });
+    return at != entries_.end() && at->first == id ? at->second : nullptr;
+}
+
+namespace {
+
+// The places made equal to the wanted ones in place, so that a frame whose
+// vehicles stand where they stood changes no node of the map.
+template <typename Wanted>
+void syncPlaces(std::map<game::VehicleId, PlaybackPlace>& places,
+                std::span<std::pair<game::VehicleId, PlaybackVehicle const*> const> vehicles, Wanted wanted) {
+    auto at = places.begin();
+    for (auto const& [id, vehicle] : vehicles) {
+        if (!wanted(*vehicle)) continue;
+        while (at != places.end() && at->first < id) at = places.erase(at);
+        PlaybackPlace const place{vehicle->location, vehicle->turns ? vehicle->facing : 0};
+        if (at != places.end() && at->first == id) {
+            at->second = place;
+            ++at;
+        } else {
+            places.emplace_hint(at, id, place);
+        }
+    }
+    places.erase(at, places.end());
+}
+
+}  // namespace
+
+void MovementPlayback::keepLastPlaces() {
+    syncPlaces(lastAll_, byId_.entries(), [](PlaybackVehicle const&) { return true; });
+    syncPlaces(lastVisible_, byId_.entries(), [](PlaybackVehicle const& vehicle) { return vehicle.visible; });
 }
 
 void MovementPlayback::flushSettled() {

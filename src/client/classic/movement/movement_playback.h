@@ -18,6 +18,7 @@
 #include <map>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace vastrel::client::classic {
@@ -162,9 +163,22 @@ public:
 
 private:
     using Place = PlaybackPlace;
+    // The frame's vehicles by id, the first of each id; kept between
+    // frames so that a steady frame finds its room already there.
+    class VehicleLookup {
+    public:
+        void rebuild(std::span<PlaybackVehicle const> vehicles);
+        [[nodiscard]] PlaybackVehicle const* find(game::VehicleId id) const noexcept;
+        [[nodiscard]] std::span<std::pair<game::VehicleId, PlaybackVehicle const*> const> entries() const noexcept {
+            return entries_;
+        }
+
+    private:
+        std::vector<std::pair<game::VehicleId, PlaybackVehicle const*>> entries_;
+    };
     struct FrameContext {
         PlaybackOptions const* options = nullptr;
-        std::map<game::VehicleId, PlaybackVehicle const*> const* vehicles = nullptr;
+        VehicleLookup const* vehicles = nullptr;
     };
     struct StartResult {
         bool took = false;
@@ -180,9 +194,11 @@ private:
     void endDueAnimations(double now);
     void updateProgress(double now);
     void rebuildDrawLists(double now);
+    void keepLastPlaces();
 
     std::deque<PlaybackStep> queue_;
     std::vector<MoveAnimation> animations_;
+    VehicleLookup byId_;
     std::map<game::VehicleId, Place> lastVisible_;
     std::map<game::VehicleId, Place> lastAll_;
     std::map<game::VehicleId, HeldPosition> held_;

@@ -440,6 +440,33 @@ TEST_F(RunningOrders, TheOffersFollowTheSelectionAndAClosedTurnOffersNothing) {
     EXPECT_EQ(window.availableOrders(ui), OrderAvailability{});
 }
 
+// The command panel asks for the offers several times a frame: they are
+// worked out again only when the state or the selection changed, and a
+// change shows at once.
+TEST_F(RunningOrders, TheOffersAreWorkedOutAgainOnlyOnAChange) {
+    VehicleId const mover = ship(kHere);
+    VehicleId const other = ship(kHere);
+    startOpening();
+    window.vehicle = mover;
+    auto offered = [&](OrderId id) { return window.availableOrders(ui)[static_cast<std::size_t>(id)]; };
+    EXPECT_TRUE(offered(OrderId::MoveTo));
+    std::uint64_t const first = window.ordersWorkedOut;
+    for (int asked = 0; asked < 3; ++asked) EXPECT_TRUE(offered(OrderId::MoveTo));
+    EXPECT_EQ(window.ordersWorkedOut, first);
+
+    window.vehicle = other;
+    EXPECT_TRUE(offered(OrderId::MoveTo));
+    EXPECT_EQ(window.ordersWorkedOut, first + 1);
+
+    // The selected ship gone from the state: nothing of it is offered.
+    std::erase_if(session->state.vehicles, [&](game::Vehicle const& v) { return v.id == other; });
+    session->changeCounter += 1;
+    EXPECT_FALSE(offered(OrderId::MoveTo));
+    EXPECT_EQ(window.ordersWorkedOut, first + 2);
+    EXPECT_FALSE(offered(OrderId::MoveTo));
+    EXPECT_EQ(window.ordersWorkedOut, first + 2);
+}
+
 TEST_F(RunningOrders, ATurnBasedGameOffersOrdersOnlyInTheViewersTurn) {
     VehicleId const mover = ship(kHere);
     startOpening(false);
