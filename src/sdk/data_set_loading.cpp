@@ -1,6 +1,6 @@
 #include "sdk/data_set_loading.h"
 
-#include "game/ai/field_reads.h"
+#include "game/ai/data/field_reads.h"
 #include "mods/enable.h"
 #include "mods/load_data_set.h"
 

@@ -1,7 +1,7 @@
 #include "sdk/engine_natives.h"
 
 #include "core/format.h"
-#include "game/ai/colony_type.h"
+#include "game/ai/colonies/colony_type.h"
 #include "game/turn/players.h"
 #include "game/turn/turn_context.h"
 #include "script/preview.h"

@@ -9,7 +9,7 @@
 #include "core/text_encoding.h"
 #include "core/toml_text.h"
 #include "datafile/names.h"
-#include "game/ai/race_ai_load.h"
+#include "game/ai/data/race_ai_load.h"
 #include "mods/enable.h"
 #include "mods/mod_options.h"
 #include "net/verifier.h"

@@ -8,7 +8,7 @@
 
 #include "game/commands/dispatch/apply_command.h"
 #include "game/commands/dispatch/command_entry.h"
-#include "game/ai/colony_type.h"
+#include "game/ai/colonies/colony_type.h"
 #include "game/commands/records/diplomacy_commands.h"
 #include "game/commands/records/empire_commands.h"
 #include "game/commands/records/vehicle_commands.h"

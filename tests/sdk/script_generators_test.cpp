@@ -7,7 +7,7 @@
 
 #include "../mods/overlay_support.h"
 #include "datafile/data_file.h"
-#include "game/ai/field_reads.h"
+#include "game/ai/data/field_reads.h"
 #include "game/codec/data_set_identity.h"
 #include "game/rules/rules.h"
 #include "mods/generator_runner.h"

@@ -3,7 +3,7 @@
 // mods-only reader and a new game made from what the file says.
 #include "sdk/setup_file.h"
 
-#include "game/ai/field_reads.h"
+#include "game/ai/data/field_reads.h"
 #include "game/newgame/new_game.h"
 #include "mods/enable.h"
 #include "mods/load_data_set.h"
