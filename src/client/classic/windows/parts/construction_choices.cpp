@@ -9,7 +9,7 @@
 #include "game/numbers/resource_turns.h"
 #include "game/queries/design_stats.h"
 #include "game/rules/rules.h"
-#include "sdk/queue_forecast.h"
+#include "sdk/views/queue_forecast.h"
 
 #include <algorithm>
 #include <cstddef>
