@@ -2,7 +2,7 @@
 """Reference seeds of the computer players' random generator.
 
 Prints the seed word and the four generator words of a planning run that
-tests/game/ai/ai_context_test.cpp freezes, computed here independently of the
+tests/game/ai/planning/ai_context_test.cpp freezes, computed here independently of the
 C++ code: F is one SplitMix64 step, h1 = F(game seed) xor turn,
 h2 = F(h1) xor salt xor (empire << 20), s = F(h2), and the words are the first
 four SplitMix64 outputs started at s.

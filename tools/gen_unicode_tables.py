@@ -1,5 +1,5 @@
 #!/usr/bin/env python3.11
-"""Writes src/script/py/unicode_tables.cpp from CPython 3.11's unicodedata.
+"""Writes src/script/py/objects/unicode_tables.cpp from CPython 3.11's unicodedata.
 
 The interpreter's str needs Unicode facts (which code points repr shows as
 they are) that must not depend on the computer's C library, so they are
@@ -64,7 +64,7 @@ def main():
         map_entries[name] = entries
     lines = [
         "// Written by tools/gen_unicode_tables.py from CPython 3.11's Unicode data; do not edit.",
-        '#include "script/py/unicode_tables.h"',
+        '#include "script/py/objects/unicode_tables.h"',
         "",
         "#include <algorithm>",
         "#include <array>",
@@ -148,7 +148,7 @@ def main():
         "}  // namespace vastrel::script::py",
         "",
     ]
-    (ROOT / "src/script/py/unicode_tables.cpp").write_text("\n".join(lines), encoding="utf-8")
+    (ROOT / "src/script/py/objects/unicode_tables.cpp").write_text("\n".join(lines), encoding="utf-8")
     print(f"gen_unicode_tables: {len(non_printable)} non-printable ranges")
 
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Reference digests of script values.
 
-Prints the expected values that tests/sdk/turn_codec_test.cpp freezes,
+Prints the expected values that tests/sdk/codec/turn_codec_test.cpp freezes,
 computed here independently of the C++ code: each value's alternative as one
 byte (0 null, 1 bool, 2 int, 3 str, 4 list, 5 map), then a bool as 1 or 0, an
 int as its 8 bytes least significant first, a text as its length (8 bytes)

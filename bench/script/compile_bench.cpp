@@ -3,12 +3,12 @@
 // while) compiled to a code object, and its compiled bytes loaded back.
 // Reports bytes of source (compiling) and of compiled code (loading) per
 // second; the goals are 5 MB/s compiling and 50 MB/s loading.
-#include "script/py/ast.h"
-#include "script/py/code_format.h"
-#include "script/py/compiler.h"
-#include "script/py/heap.h"
-#include "script/py/parser.h"
-#include "script/py/str_object.h"
+#include "script/py/syntax/ast.h"
+#include "script/py/compiler/code_format.h"
+#include "script/py/compiler/compiler.h"
+#include "script/py/objects/heap.h"
+#include "script/py/syntax/parser.h"
+#include "script/py/objects/str_object.h"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>

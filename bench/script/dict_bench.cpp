@@ -1,11 +1,11 @@
 // The hashed table under a million keys: inserting, looking up and deleting
 // integer and str keys. Reports operations per second.
-#include "script/py/budget.h"
-#include "script/py/dict.h"
-#include "script/py/heap.h"
-#include "script/py/list.h"
-#include "script/py/rooted.h"
-#include "script/py/str_object.h"
+#include "script/py/vm/budget.h"
+#include "script/py/objects/dict.h"
+#include "script/py/objects/heap.h"
+#include "script/py/objects/list.h"
+#include "script/py/objects/rooted.h"
+#include "script/py/objects/str_object.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,10 +1,10 @@
 // The interpreter heap under the load scripts put on it: many small objects
 // made and dropped at once, a few kept for a while. Reports allocations per
 // second and the pauses of the collections they cause.
-#include "script/py/arrays.h"
-#include "script/py/heap.h"
-#include "script/py/rooted.h"
-#include "script/py/tracer.h"
+#include "script/py/objects/arrays.h"
+#include "script/py/objects/heap.h"
+#include "script/py/objects/rooted.h"
+#include "script/py/vm/tracer.h"
 
 #include <benchmark/benchmark.h>
 

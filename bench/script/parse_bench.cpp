@@ -2,9 +2,9 @@
 // functions, loops, calls, literals and f-strings) lexed and parsed into a
 // syntax tree on the heap. Reports bytes per second; the goal is at least
 // 20 MB/s.
-#include "script/py/ast.h"
-#include "script/py/heap.h"
-#include "script/py/parser.h"
+#include "script/py/syntax/ast.h"
+#include "script/py/objects/heap.h"
+#include "script/py/syntax/parser.h"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>

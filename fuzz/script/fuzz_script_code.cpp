@@ -4,13 +4,13 @@
 // a small budget, depth and C stack allowance: whatever it does, it ends
 // with a result or a Python exception, and leaves a heap the collector can
 // walk. So the machine is fuzzed as well as the loader.
-#include "script/py/code.h"
-#include "script/py/code_format.h"
-#include "script/py/exceptions.h"
-#include "script/py/heap.h"
-#include "script/py/rooted.h"
-#include "script/py/runtime.h"
-#include "script/py/str_object.h"
+#include "script/py/compiler/code.h"
+#include "script/py/compiler/code_format.h"
+#include "script/py/vm/exceptions.h"
+#include "script/py/objects/heap.h"
+#include "script/py/objects/rooted.h"
+#include "script/py/vm/runtime.h"
+#include "script/py/objects/str_object.h"
 
 #include <algorithm>
 #include <cstddef>

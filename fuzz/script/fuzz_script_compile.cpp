@@ -5,10 +5,10 @@
 // whose line and column lie inside the source, or a MemoryError. What
 // compiles loads, and compiling it again on a fresh heap gives the same
 // bytes: compiled code must never depend on where objects lie.
-#include "script/py/heap.h"
-#include "script/py/lexer.h"
-#include "script/py/module_code.h"
-#include "script/py/str_object.h"
+#include "script/py/objects/heap.h"
+#include "script/py/syntax/lexer.h"
+#include "script/py/compiler/module_code.h"
+#include "script/py/objects/str_object.h"
 
 #include <cstddef>
 #include <cstdint>

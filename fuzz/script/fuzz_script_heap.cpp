@@ -3,11 +3,11 @@
 // identity, collect) and checks the heap against a model of what is
 // reachable: every reachable object keeps its contents and identity, and
 // after a collection exactly the reachable objects remain.
-#include "script/py/arrays.h"
-#include "script/py/heap.h"
-#include "script/py/identity.h"
-#include "script/py/rooted.h"
-#include "script/py/tracer.h"
+#include "script/py/objects/arrays.h"
+#include "script/py/objects/heap.h"
+#include "script/py/objects/identity.h"
+#include "script/py/objects/rooted.h"
+#include "script/py/vm/tracer.h"
 
 #include <array>
 #include <cstddef>

@@ -3,15 +3,15 @@
 // error pointing inside the source, or a MemoryError. A module that parses
 // goes on through the compiler; what compiles is sound, and written, loaded
 // and written again it gives the same bytes.
-#include "script/py/annotation_text.h"
-#include "script/py/ast.h"
-#include "script/py/ast_dump.h"
-#include "script/py/code_format.h"
-#include "script/py/compiler.h"
-#include "script/py/heap.h"
-#include "script/py/lexer.h"
-#include "script/py/parser.h"
-#include "script/py/str_object.h"
+#include "script/py/syntax/annotation_text.h"
+#include "script/py/syntax/ast.h"
+#include "script/py/syntax/ast_dump.h"
+#include "script/py/compiler/code_format.h"
+#include "script/py/compiler/compiler.h"
+#include "script/py/objects/heap.h"
+#include "script/py/syntax/lexer.h"
+#include "script/py/syntax/parser.h"
+#include "script/py/objects/str_object.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,14 +2,14 @@
 // a small heap under a small budget. Input: one byte of choices, then the
 // pattern, a zero byte and the text. Nothing may crash, and every refusal
 // is a ValueError, BudgetExceeded or MemoryError.
-#include "script/py/exceptions.h"
-#include "script/py/heap.h"
-#include "script/py/literal_objects.h"
-#include "script/py/ops.h"
-#include "script/py/rooted.h"
-#include "script/py/runtime.h"
-#include "script/py/str_object.h"
-#include "script/py/vm_objects.h"
+#include "script/py/vm/exceptions.h"
+#include "script/py/objects/heap.h"
+#include "script/py/objects/literal_objects.h"
+#include "script/py/vm/ops.h"
+#include "script/py/objects/rooted.h"
+#include "script/py/vm/runtime.h"
+#include "script/py/objects/str_object.h"
+#include "script/py/vm/vm_objects.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -10,8 +10,8 @@
 #include "game/turn/turn_context.h"
 #include "script/interpreter.h"
 #include "script/json.h"
-#include "sdk/effects.h"
-#include "sdk/rules_engine.h"
+#include "sdk/rules/effects.h"
+#include "sdk/rules/rules_engine.h"
 
 #include <algorithm>
 #include <array>

@@ -12,7 +12,7 @@
 #include "game/rules/rules.h"
 #include "mods/rules_decls.h"
 #include "script/json.h"
-#include "sdk/mod_orders.h"
+#include "sdk/rules/mod_orders.h"
 
 #include <array>
 #include <cstddef>

@@ -1,6 +1,6 @@
 // Any text read as a scenario file gives problems, or a scenario whose
 // objectives name only empires of its setup, never both and never a crash.
-#include "sdk/scenario.h"
+#include "sdk/environment/scenario.h"
 
 #include <cstddef>
 #include <cstdint>

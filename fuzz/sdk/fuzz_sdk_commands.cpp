@@ -2,7 +2,7 @@
 // refused with a message, never a crash; what decodes encodes to a value
 // that decodes to the same commands again and encodes to the same value.
 #include "script/json.h"
-#include "sdk/command_codec.h"
+#include "sdk/codec/command_codec.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,8 +2,8 @@
 // a problem or passes it, never a crash; a response that passes compared
 // with itself shows no difference.
 #include "script/json.h"
-#include "sdk/script_response.h"
-#include "sdk/view_difference.h"
+#include "sdk/runtime/script_response.h"
+#include "sdk/views/view_difference.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // tactical order: decoded or refused with a message, never a crash; what
 // decodes encodes to a value that decodes to the same record again.
 #include "script/json.h"
-#include "sdk/command_codec.h"
+#include "sdk/codec/command_codec.h"
 
 #include <cstddef>
 #include <cstdint>

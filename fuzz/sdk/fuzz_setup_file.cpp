@@ -4,7 +4,7 @@
 // Input: the setup file's text. The seeds are in fuzz/corpus/setup_file/
 // (the example of docs/SETUP.md among them).
 #include "game/rules/rules.h"
-#include "sdk/setup_file.h"
+#include "sdk/environment/setup_file.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,4 +2,4 @@
 
 API = 1
 """The version of the engine interface this package speaks: the "api" of every
-view (docs/sdk/view.md), `sdk::kViewApi` in src/sdk/snapshot.h."""
+view (docs/sdk/view.md), `sdk::kViewApi` in src/sdk/views/snapshot.h."""

@@ -12,7 +12,7 @@
 #include "core/format.h"
 #include "core/text_encoding.h"
 #include "datafile/names.h"
-#include "game/ai/race_ai_load.h"
+#include "game/ai/data/race_ai_load.h"
 #include "game/commands/checks/clean_name.h"
 #include "game/galaxy/races.h"
 #include "game/model/empire.h"

@@ -9,7 +9,7 @@
 #include "classicfile/save_exporter.h"
 #include "classicfile/strategy_import.h"
 
-#include "game/ai/design_types.h"
+#include "game/ai/designs/design_types.h"
 #include "game/combat/strategies.h"
 #include "game/queries/design_stats.h"
 #include "game/rules/rules.h"

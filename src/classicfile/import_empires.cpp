@@ -7,7 +7,7 @@
 
 #include "core/format.h"
 #include "datafile/names.h"
-#include "game/ai/race_ai_load.h"
+#include "game/ai/data/race_ai_load.h"
 #include "game/combat/strategies.h"
 #include "game/commands/checks/clean_name.h"
 #include "game/names/model_names.h"

@@ -1,7 +1,7 @@
 #include "learn/condition_keys.h"
 
 #include "datafile/names.h"
-#include "game/ai/ai_vocabulary.h"
+#include "game/ai/data/ai_vocabulary.h"
 #include "learn/name_tables.h"
 #include "learn/ui_tags.h"
 #include "learn/window_vocabulary.h"

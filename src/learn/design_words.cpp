@@ -1,7 +1,7 @@
 #include "learn/design_words.h"
 
 #include "datafile/names.h"
-#include "game/ai/ai_vocabulary.h"
+#include "game/ai/data/ai_vocabulary.h"
 
 namespace vastrel::learn {
 

@@ -1,6 +1,6 @@
 #include "learn/ui_tags.h"
 
-#include "game/ai/ai_vocabulary.h"
+#include "game/ai/data/ai_vocabulary.h"
 #include "game/model/message.h"
 #include "learn/name_tables.h"
 #include "learn/slug.h"

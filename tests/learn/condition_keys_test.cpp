@@ -2,7 +2,7 @@
 // vocabularies their text values are checked against.
 #include "learn/condition_keys.h"
 
-#include "game/ai/ai_vocabulary.h"
+#include "game/ai/data/ai_vocabulary.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // A saved game's mods found again and loaded: the rules they make agree
 // with the game.
-#include "game/ai/field_reads.h"
+#include "game/ai/data/field_reads.h"
 #include "game/rules/rules.h"
 #include "mods/enable.h"
 #include "mods/load_data_set.h"

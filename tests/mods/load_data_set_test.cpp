@@ -1,6 +1,6 @@
 #include "mods/load_data_set.h"
 
-#include "game/ai/field_reads.h"
+#include "game/ai/data/field_reads.h"
 #include "game/codec/data_set_identity.h"
 #include "game/rules/rules.h"
 #include "mods/mod_identity.h"

@@ -5,7 +5,7 @@
 #include "mods/order_arguments.h"
 
 #include "game/support/sample_states.h"
-#include "sdk/mod_orders.h"
+#include "sdk/rules/mod_orders.h"
 
 #include <gtest/gtest.h>
 

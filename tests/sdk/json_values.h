@@ -3,7 +3,7 @@
 
 #include "script/json.h"
 #include "script/value.h"
-#include "sdk/codec_error.h"
+#include "sdk/codec/codec_error.h"
 
 #include <gtest/gtest.h>
 

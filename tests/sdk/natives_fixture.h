@@ -7,10 +7,10 @@
 #include "game/newgame/sample_new_game.h"
 #include "game/turn/turn_context.h"
 #include "script/package.h"
-#include "sdk/engine_natives.h"
-#include "sdk/player_call.h"
-#include "sdk/player_session.h"
-#include "sdk/session_runtime.h"
+#include "sdk/sessions/engine_natives.h"
+#include "sdk/sessions/player_call.h"
+#include "sdk/sessions/player_session.h"
+#include "sdk/sessions/session_runtime.h"
 
 #include <gtest/gtest.h>
 

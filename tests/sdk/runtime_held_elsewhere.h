@@ -2,7 +2,7 @@
 // The script runtime held by other script work, for tests of what waits
 // for it and what must not.
 
-#include "sdk/script_thread.h"
+#include "sdk/runtime/script_thread.h"
 
 #include <condition_variable>
 #include <mutex>

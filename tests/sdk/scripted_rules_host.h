@@ -4,7 +4,7 @@
 
 #include "mods/package.h"
 #include "script/value.h"
-#include "sdk/script_host.h"
+#include "sdk/runtime/script_host.h"
 
 #include <gtest/gtest.h>
 

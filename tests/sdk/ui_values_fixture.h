@@ -8,11 +8,11 @@
 #include "mods/ui_declarations.h"
 #include "sample_things.h"
 #include "script/interpreter.h"
-#include "sdk/perspective.h"
+#include "sdk/views/perspective.h"
 #include "sdk/runtime_held_elsewhere.h"
-#include "sdk/script_thread.h"
-#include "sdk/snapshot.h"
-#include "sdk/ui_values.h"
+#include "sdk/runtime/script_thread.h"
+#include "sdk/views/snapshot.h"
+#include "sdk/ui/ui_values.h"
 
 #include <gtest/gtest.h>
 

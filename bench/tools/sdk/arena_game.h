@@ -5,7 +5,7 @@
 // match, on the caller's thread rather than in a process of its own.
 
 #include "game/model/computer_player.h"
-#include "sdk/match.h"
+#include "sdk/matches/match.h"
 #include "tools/sdk/data_set.h"
 
 #include <cstdint>

@@ -6,7 +6,7 @@
 // the classic mode clears it when a game starts or ends. Every call takes the
 // list's mutex for its whole work, and readers get copies.
 
-#include "sdk/player_events.h"
+#include "sdk/runtime/player_events.h"
 
 #include <cstddef>
 #include <vector>

@@ -16,7 +16,7 @@
 #include "core/format.h"
 #include "core/log.h"
 #include "core/text_encoding.h"
-#include "sdk/player_setup.h"
+#include "sdk/sessions/player_setup.h"
 
 #include <ctime>
 #include <iostream>

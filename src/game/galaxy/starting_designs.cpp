@@ -1,7 +1,7 @@
 #include "game/galaxy/starting_designs.h"
 
 #include "datafile/names.h"
-#include "game/ai/design_types.h"
+#include "game/ai/designs/design_types.h"
 #include "game/queries/design_stats.h"
 #include "game/rules/rules.h"
 

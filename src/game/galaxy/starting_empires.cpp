@@ -2,7 +2,7 @@
 
 #include "core/format.h"
 #include "datafile/names.h"
-#include "game/ai/race_ai_cache.h"
+#include "game/ai/data/race_ai_cache.h"
 #include "game/commands/checks/clean_name.h"
 #include "game/galaxy/empire_settings.h"
 #include "game/galaxy/races.h"

@@ -3,7 +3,7 @@
 
 #include "game/newgame/new_game_seams.h"
 
-#include "game/ai/ai_entries.h"
+#include "game/ai/planning/ai_entries.h"
 #include "game/galaxy/starting_designs.h"
 #include "game/galaxy/starting_empires.h"
 #include "game/galaxy/starting_planets.h"

@@ -1,6 +1,6 @@
 #include "game/turn/live_turn.h"
 
-#include "game/ai/measures.h"
+#include "game/ai/situation/measures.h"
 #include "game/commands/dispatch/apply_command.h"
 #include "game/commands/dispatch/command_entry.h"
 #include "game/commands/dispatch/plain_edits.h"

@@ -1,8 +1,8 @@
 #include "game/turn/player_turns.h"
 
-#include "game/ai/analysis_tables.h"
-#include "game/ai/kept_situation.h"
-#include "game/ai/state_refresh.h"
+#include "game/ai/situation/analysis_tables.h"
+#include "game/ai/planning/kept_situation.h"
+#include "game/ai/planning/state_refresh.h"
 #include "game/commands/dispatch/apply_command.h"
 #include "game/commands/dispatch/command_entry.h"
 #include "game/rules/rules.h"

@@ -1,8 +1,8 @@
 #include "game/turn/seams.h"
 
-#include "game/ai/ai_entries.h"
-#include "game/ai/anger_update.h"
-#include "game/ai/colony_type.h"
+#include "game/ai/planning/ai_entries.h"
+#include "game/ai/diplomacy/anger_update.h"
+#include "game/ai/colonies/colony_type.h"
 #include "game/events/random_events.h"
 #include "game/movement/combat_hooks.h"
 #include "game/movement/day_loop.h"

@@ -2,7 +2,7 @@
 
 #include "core/format.h"
 #include "datafile/names.h"
-#include "game/ai/race_ai_load.h"
+#include "game/ai/data/race_ai_load.h"
 #include "game/commands/checks/clean_name.h"
 #include "game/queries/design_stats.h"
 #include "game/codec/byte_writer.h"

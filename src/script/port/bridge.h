@@ -11,7 +11,7 @@
 // before it allocates again.
 
 #include "script/port/port.h"
-#include "script/py/rooted.h"
+#include "script/py/objects/rooted.h"
 
 #include <cstddef>
 #include <cstdint>

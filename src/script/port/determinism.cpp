@@ -1,8 +1,8 @@
 // The port's names for the interpreter's identities and its stable sort.
 #include "script/port/state.h"
 
-#include "script/py/identity.h"
-#include "script/py/list_sort.h"
+#include "script/py/objects/identity.h"
+#include "script/py/objects/list_sort.h"
 
 namespace vastrel::script::port {
 

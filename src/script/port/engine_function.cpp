@@ -3,12 +3,12 @@
 #include "script/port/bridge.h"
 #include "script/port/state.h"
 
-#include "script/py/exceptions.h"
-#include "script/py/native_module_table.h"
-#include "script/py/ops.h"
-#include "script/py/str_object.h"
-#include "script/py/tracer.h"
-#include "script/py/vm_objects.h"
+#include "script/py/vm/exceptions.h"
+#include "script/py/modules/native_module_table.h"
+#include "script/py/vm/ops.h"
+#include "script/py/objects/str_object.h"
+#include "script/py/vm/tracer.h"
+#include "script/py/vm/vm_objects.h"
 
 namespace vastrel::script::port {
 

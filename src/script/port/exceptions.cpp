@@ -1,11 +1,11 @@
 // Reading, writing and making exceptions.
 #include "script/port/state.h"
 
-#include "script/py/exceptions.h"
-#include "script/py/ops.h"
-#include "script/py/str_object.h"
-#include "script/py/tuple.h"
-#include "script/py/vm_objects.h"
+#include "script/py/vm/exceptions.h"
+#include "script/py/vm/ops.h"
+#include "script/py/objects/str_object.h"
+#include "script/py/objects/tuple.h"
+#include "script/py/vm/vm_objects.h"
 
 #include <array>
 #include <utility>

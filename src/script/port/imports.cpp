@@ -2,10 +2,10 @@
 // read only through the callbacks, never from the file system.
 #include "script/port/state.h"
 
-#include "script/py/exceptions.h"
-#include "script/py/exceptions_more.h"
-#include "script/py/module_code.h"
-#include "script/py/tuple.h"
+#include "script/py/vm/exceptions.h"
+#include "script/py/vm/exceptions_more.h"
+#include "script/py/compiler/module_code.h"
+#include "script/py/objects/tuple.h"
 
 #include <vector>
 

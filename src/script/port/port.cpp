@@ -2,10 +2,10 @@
 // the port's roots.
 #include "script/port/state.h"
 
-#include "script/py/dict.h"
-#include "script/py/exceptions.h"
-#include "script/py/ops.h"
-#include "script/py/vm_objects.h"
+#include "script/py/objects/dict.h"
+#include "script/py/vm/exceptions.h"
+#include "script/py/vm/ops.h"
+#include "script/py/vm/vm_objects.h"
 
 #include <cstdio>
 #include <cstdlib>

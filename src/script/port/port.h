@@ -18,8 +18,8 @@
 // Nothing here opens a file, reads the environment or the clock: modules come
 // only through the callbacks.
 
-#include "script/py/runtime.h"
-#include "script/py/word.h"
+#include "script/py/vm/runtime.h"
+#include "script/py/objects/word.h"
 
 #include <cstddef>
 #include <cstdint>

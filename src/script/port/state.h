@@ -2,9 +2,9 @@
 // The port's process-wide state, shared by its source files only.
 
 #include "script/port/port.h"
-#include "script/py/heap.h"
-#include "script/py/rooted.h"
-#include "script/py/runtime.h"
+#include "script/py/objects/heap.h"
+#include "script/py/objects/rooted.h"
+#include "script/py/vm/runtime.h"
 
 #include <optional>
 #include <string>

@@ -8,7 +8,7 @@
 #include "core/result.h"
 #include "game/galaxy/game_setup.h"
 #include "script/value.h"
-#include "sdk/player_setup.h"
+#include "sdk/sessions/player_setup.h"
 
 #include <chrono>
 #include <cstdint>

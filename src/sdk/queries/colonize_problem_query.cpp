@@ -2,13 +2,13 @@
 // own refusal of one of the perspective's vehicles colonizing a planet it
 // may name, or "" when nothing stands in the way.
 #include "game/rules/rules.h"
-#include "sdk/map_reader.h"
-#include "sdk/map_writer.h"
-#include "sdk/perspective.h"
+#include "sdk/codec/map_reader.h"
+#include "sdk/codec/map_writer.h"
+#include "sdk/views/perspective.h"
 #include "sdk/queries/object_in_view.h"
 #include "sdk/queries/query_arguments.h"
 #include "sdk/queries/query_routines.h"
-#include "sdk/value_forms.h"
+#include "sdk/codec/value_forms.h"
 
 namespace vastrel::sdk {
 

@@ -7,14 +7,14 @@
 #include "game/model/vehicle.h"
 #include "game/queries/design_stats.h"
 #include "game/rules/rules.h"
-#include "sdk/map_reader.h"
-#include "sdk/map_writer.h"
-#include "sdk/perspective.h"
+#include "sdk/codec/map_reader.h"
+#include "sdk/codec/map_writer.h"
+#include "sdk/views/perspective.h"
 #include "sdk/queries/object_in_view.h"
 #include "sdk/queries/query_arguments.h"
 #include "sdk/queries/query_routines.h"
-#include "sdk/query_records.h"
-#include "sdk/value_forms.h"
+#include "sdk/views/query_records.h"
+#include "sdk/codec/value_forms.h"
 
 #include <fmt/format.h>
 

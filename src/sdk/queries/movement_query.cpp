@@ -6,10 +6,10 @@
 #include "game/model/game_state.h"
 #include "game/movement/move_days.h"
 #include "game/rules/rules.h"
-#include "sdk/map_writer.h"
+#include "sdk/codec/map_writer.h"
 #include "sdk/queries/query_arguments.h"
 #include "sdk/queries/query_routines.h"
-#include "sdk/value_forms.h"
+#include "sdk/codec/value_forms.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -4,8 +4,8 @@
 // whole perspective) and is listed among that system's objects.
 
 #include "game/model/galaxy.h"
-#include "sdk/perspective.h"
-#include "sdk/value_forms.h"
+#include "sdk/views/perspective.h"
+#include "sdk/codec/value_forms.h"
 
 #include <algorithm>
 #include <cstddef>

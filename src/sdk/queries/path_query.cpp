@@ -8,10 +8,10 @@
 #include "game/movement/route_planning.h"
 #include "game/model/order_cursor.h"
 #include "game/rules/rules.h"
-#include "sdk/map_writer.h"
+#include "sdk/codec/map_writer.h"
 #include "sdk/queries/query_arguments.h"
 #include "sdk/queries/query_routines.h"
-#include "sdk/shared_records.h"
+#include "sdk/codec/shared_records.h"
 
 #include <array>
 #include <cstdint>

@@ -6,8 +6,8 @@
 // made it is gone.
 
 #include "script/value.h"
-#include "sdk/codec_error.h"
-#include "sdk/perspective.h"
+#include "sdk/codec/codec_error.h"
+#include "sdk/views/perspective.h"
 
 #include <cstddef>
 #include <functional>

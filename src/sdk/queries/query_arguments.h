@@ -12,10 +12,10 @@
 #include "game/model/queue_target.h"
 #include "game/model/vehicle.h"
 #include "script/value.h"
-#include "sdk/codec_error.h"
-#include "sdk/decode_context.h"
-#include "sdk/map_reader.h"
-#include "sdk/perspective.h"
+#include "sdk/codec/codec_error.h"
+#include "sdk/codec/decode_context.h"
+#include "sdk/codec/map_reader.h"
+#include "sdk/views/perspective.h"
 #include "sdk/queries/queries.h"
 
 #include <optional>

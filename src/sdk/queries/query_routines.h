@@ -11,7 +11,7 @@
 #include "game/model/game_state.h"
 #include "game/model/vehicle.h"
 #include "script/value.h"
-#include "sdk/perspective.h"
+#include "sdk/views/perspective.h"
 #include "sdk/queries/queries.h"
 
 namespace vastrel::game {

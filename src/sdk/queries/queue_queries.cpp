@@ -4,14 +4,14 @@
 #include "game/model/colony.h"
 #include "game/model/construction_queue.h"
 #include "game/rules/rules.h"
-#include "sdk/map_reader.h"
-#include "sdk/map_writer.h"
-#include "sdk/perspective.h"
+#include "sdk/codec/map_reader.h"
+#include "sdk/codec/map_writer.h"
+#include "sdk/views/perspective.h"
 #include "sdk/queries/query_arguments.h"
 #include "sdk/queries/query_routines.h"
-#include "sdk/queue_codec.h"
-#include "sdk/queue_forecast.h"
-#include "sdk/value_forms.h"
+#include "sdk/codec/queue_codec.h"
+#include "sdk/views/queue_forecast.h"
+#include "sdk/codec/value_forms.h"
 
 #include <fmt/format.h>
 

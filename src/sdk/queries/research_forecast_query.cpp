@@ -3,12 +3,12 @@
 #include "sdk/queries/research_forecast.h"
 
 #include "game/rules/rules.h"
-#include "sdk/map_reader.h"
-#include "sdk/map_writer.h"
-#include "sdk/perspective.h"
+#include "sdk/codec/map_reader.h"
+#include "sdk/codec/map_writer.h"
+#include "sdk/views/perspective.h"
 #include "sdk/queries/query_arguments.h"
 #include "sdk/queries/query_routines.h"
-#include "sdk/value_forms.h"
+#include "sdk/codec/value_forms.h"
 
 #include <fmt/format.h>
 

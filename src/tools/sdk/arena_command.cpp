@@ -7,7 +7,7 @@
 #include "game/codec/data_set_identity.h"
 #include "mods/enable.h"
 #include "script/json.h"
-#include "sdk/player_setup.h"
+#include "sdk/sessions/player_setup.h"
 #include "tools/sdk/arena_description.h"
 #include "tools/sdk/arena_ratings.h"
 #include "tools/sdk/arena_replay.h"

@@ -6,7 +6,7 @@
 #include "game/codec/saved_game.h"
 #include "mods/mod_identity.h"
 #include "script/json.h"
-#include "sdk/match.h"
+#include "sdk/matches/match.h"
 #include "tools/sdk/arena_description.h"
 #include "tools/sdk/arena_files.h"
 #include "tools/sdk/arena_results.h"

@@ -4,7 +4,7 @@
 // a run, folded from those records in game-number order.
 
 #include "script/value.h"
-#include "sdk/match.h"
+#include "sdk/matches/match.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "tools/sdk/check_command.h"
 
 #include "core/text_encoding.h"
-#include "game/ai/field_reads.h"
+#include "game/ai/data/field_reads.h"
 #include "mods/catalog.h"
 #include "mods/load_data_set.h"
 #include "mods/mod_comparison.h"

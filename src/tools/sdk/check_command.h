@@ -4,7 +4,7 @@
 // one report of errors and warnings with its summary line.
 
 #include "mods/package.h"
-#include "sdk/mod_checks.h"
+#include "sdk/checks/mod_checks.h"
 
 #include <functional>
 #include <span>

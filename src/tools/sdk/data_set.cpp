@@ -6,8 +6,8 @@
 #include "game/model/empire.h"
 #include "game/numbers/random.h"
 #include "ruleset/classic_install.h"
-#include "sdk/data_set_loading.h"
-#include "sdk/setup_file.h"
+#include "sdk/environment/data_set_loading.h"
+#include "sdk/environment/setup_file.h"
 
 #include <fmt/format.h>
 

@@ -2,8 +2,8 @@
 
 #include "core/version.h"
 #include "mods/generator_runner.h"
-#include "sdk/script_generators.h"
-#include "sdk/ui_check.h"
+#include "sdk/rules/script_generators.h"
+#include "sdk/checks/ui_check.h"
 #include "tools/sdk/arena_command.h"
 #include "tools/sdk/arena_game.h"
 #include "tools/sdk/bot_command.h"

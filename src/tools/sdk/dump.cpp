@@ -3,7 +3,7 @@
 #include "core/control_characters.h"
 #include "core/text_encoding.h"
 #include "datafile/data_file.h"
-#include "game/ai/field_reads.h"
+#include "game/ai/data/field_reads.h"
 #include "mods/load_data_set.h"
 #include "mods/mod_comparison.h"
 #include "mods/mod_identity.h"

@@ -7,7 +7,7 @@
 #include "script/json.h"
 #include "script/value.h"
 #include "sdk/bot/bot_host.h"
-#include "sdk/match.h"
+#include "sdk/matches/match.h"
 #include "tools/sdk/bot_token.h"
 #include "tools/sdk/data_set.h"
 #include "tools/sdk/find_mods.h"

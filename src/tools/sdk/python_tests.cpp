@@ -7,11 +7,11 @@
 #include "game/newgame/new_game.h"
 #include "script/interpreter.h"
 #include "script/package.h"
-#include "sdk/interpreter_start.h"
-#include "sdk/perspective.h"
-#include "sdk/rules_value.h"
-#include "sdk/script_thread.h"
-#include "sdk/snapshot.h"
+#include "sdk/runtime/interpreter_start.h"
+#include "sdk/views/perspective.h"
+#include "sdk/rules/rules_value.h"
+#include "sdk/runtime/script_thread.h"
+#include "sdk/views/snapshot.h"
 #include "tools/sdk/arena_files.h"
 
 #include <fmt/format.h>

@@ -2,7 +2,7 @@
 
 #include "core/log.h"
 #include "game/model/computer_player.h"
-#include "sdk/mod_scenarios.h"
+#include "sdk/environment/mod_scenarios.h"
 #include "tools/sdk/data_set.h"
 
 #include <fmt/format.h>

@@ -7,7 +7,7 @@
 #include "game/model/game_state.h"
 #include "game/rules/rules.h"
 #include "mods/package.h"
-#include "sdk/match.h"
+#include "sdk/matches/match.h"
 #include "tools/sdk/test_tally.h"
 
 #include <cstdint>

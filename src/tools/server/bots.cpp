@@ -5,7 +5,7 @@
 #include "core/text_encoding.h"
 #include "core/user_folder.h"
 #include "netgame/lan/lan_address.h"
-#include "sdk/player_setup.h"
+#include "sdk/sessions/player_setup.h"
 #include "tools/server/console.h"
 #include "tools/server/platform/terminal.h"
 

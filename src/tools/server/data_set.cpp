@@ -7,7 +7,7 @@
 #include "mods/package.h"
 #include "net/hex.h"
 #include "ruleset/classic_install.h"
-#include "sdk/data_set_loading.h"
+#include "sdk/environment/data_set_loading.h"
 #include "tools/server/console.h"
 
 #include <fmt/format.h>

@@ -4,7 +4,7 @@
 #include "net/password_work.h"
 #include "net/verifier.h"
 #include "netgame/protocol/message_type.h"
-#include "sdk/player_setup.h"
+#include "sdk/sessions/player_setup.h"
 #include "tools/server/bots.h"
 #include "tools/server/console.h"
 #include "tools/server/host_network.h"

@@ -7,7 +7,7 @@
 
 #include "client/sample_game.h"
 
-#include "game/ai/field_reads.h"
+#include "game/ai/data/field_reads.h"
 #include "game/commands/handlers/mod_order_runner.h"
 #include "game/model/mod_ref.h"
 #include "game/rules/rules.h"

@@ -13,7 +13,7 @@
 #include "client/crash/platform/posix_signals.h"
 #include "core/environment.h"
 #include "core/log.h"
-#include "sdk/script_thread.h"
+#include "sdk/runtime/script_thread.h"
 
 #include <gmock/gmock.h>
 

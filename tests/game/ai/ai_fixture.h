@@ -5,8 +5,8 @@
 // planning.
 
 #include "../economy/economy_fixture.h"
-#include "game/ai/ai_context.h"
-#include "game/ai/planner_seams.h"
+#include "game/ai/planning/ai_context.h"
+#include "game/ai/planning/planner_seams.h"
 
 #include <functional>
 #include <optional>

@@ -5,8 +5,8 @@
 
 #include "ai_fixture.h"
 #include "designer_data.h"
-#include "game/ai/ai_plans.h"
-#include "game/ai/design_builder.h"
+#include "game/ai/data/ai_plans.h"
+#include "game/ai/designs/design_builder.h"
 
 #include <algorithm>
 #include <functional>

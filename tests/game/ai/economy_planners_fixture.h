@@ -6,7 +6,7 @@
 // each test fills in.
 
 #include "ai_fixture.h"
-#include "game/ai/race_ai_data.h"
+#include "game/ai/data/race_ai_data.h"
 
 #include <functional>
 #include <vector>

@@ -5,7 +5,7 @@
 
 #include "vehicle_orders_fixture.h"
 
-#include "game/ai/race_ai_data.h"
+#include "game/ai/data/race_ai_data.h"
 
 #include <vector>
 

@@ -6,10 +6,10 @@
 
 #include "ai_fixture.h"
 
-#include "game/ai/ai_entries.h"
-#include "game/ai/builtin_race_ai.h"
-#include "game/ai/builtin_speech.h"
-#include "game/ai/diplomacy_planner.h"
+#include "game/ai/planning/ai_entries.h"
+#include "game/ai/data/builtin_race_ai.h"
+#include "game/ai/data/builtin_speech.h"
+#include "game/ai/diplomacy/diplomacy_planner.h"
 #include "game/commands/records/command.h"
 #include "game/diplomacy/message_types.h"
 #include "game/diplomacy/package_items.h"

@@ -8,8 +8,8 @@
 
 #include "unit_planners_fixture.h"
 
-#include "game/ai/ai_vocabulary.h"
-#include "game/ai/ship_construction.h"
+#include "game/ai/data/ai_vocabulary.h"
+#include "game/ai/construction/ship_construction.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "meeting_state.h"
 #include "window_play.h"
 
-#include "game/ai/planner_seams.h"
+#include "game/ai/planning/planner_seams.h"
 #include "game/battle/tactical_battle.h"
 #include "game/codec/validation.h"
 #include "game/model/game_state.h"

@@ -3,7 +3,7 @@
 // tests of battles fought through whole turns: the computer players' raiders
 // ordered to where the other empire's cruisers wait.
 
-#include "game/ai/planner_seams.h"
+#include "game/ai/planning/planner_seams.h"
 #include "game/model/game_state.h"
 #include "game/rules/rules.h"
 #include "game/support/proving_ground.h"

@@ -4,7 +4,7 @@
 
 #include "colonize_fixture.h"
 
-#include "game/ai/colony_type.h"
+#include "game/ai/colonies/colony_type.h"
 #include "game/codec/validation.h"
 #include "game/names/subject_keys.h"
 #include "game/turn/players.h"

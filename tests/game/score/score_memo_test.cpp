@@ -7,7 +7,7 @@
 // the commands said to leave the scores' inputs leave the scores.
 
 #include "../support/sample_states.h"
-#include "game/ai/ai_orders.h"
+#include "game/ai/planning/ai_orders.h"
 #include "game/commands/dispatch/apply_command.h"
 #include "game/queries/system_vehicles.h"
 #include "game/rules/rules.h"

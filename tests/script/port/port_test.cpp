@@ -2,9 +2,9 @@
 // reading, writing and making of exceptions.
 #include "port_fixture.h"
 
-#include "script/py/heap.h"
-#include "script/py/rooted.h"
-#include "script/py/str_object.h"
+#include "script/py/objects/heap.h"
+#include "script/py/objects/rooted.h"
+#include "script/py/objects/str_object.h"
 
 namespace vastrel::script::port::test {
 namespace {

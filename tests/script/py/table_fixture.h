@@ -1,11 +1,11 @@
 #pragma once
 // A heap, a budget and helpers for the tests of tables, strings and hashes.
 
-#include "script/py/budget.h"
-#include "script/py/dict.h"
-#include "script/py/heap.h"
-#include "script/py/rooted.h"
-#include "script/py/str_object.h"
+#include "script/py/vm/budget.h"
+#include "script/py/objects/dict.h"
+#include "script/py/objects/heap.h"
+#include "script/py/objects/rooted.h"
+#include "script/py/objects/str_object.h"
 #include "test_heap.h"
 
 #include <gtest/gtest.h>

@@ -3,10 +3,10 @@
 // with a tag and a few references, and blobs of bare 64-bit numbers that the
 // collector never looks into.
 
-#include "script/py/heap.h"
-#include "script/py/object.h"
-#include "script/py/tracer.h"
-#include "script/py/word.h"
+#include "script/py/objects/heap.h"
+#include "script/py/objects/object.h"
+#include "script/py/vm/tracer.h"
+#include "script/py/objects/word.h"
 
 #include <cstddef>
 #include <cstdint>

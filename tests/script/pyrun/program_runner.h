@@ -10,7 +10,7 @@
 
 #include "core/result.h"
 #include "script/interpreter.h"
-#include "script/py/runtime.h"
+#include "script/py/vm/runtime.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,8 +4,8 @@
 #include "game/actions/order_kind.h"
 #include "game/codec/state_digest.h"
 #include "game/orders/order_expansion.h"
-#include "sdk/perspective.h"
-#include "sdk/value_forms.h"
+#include "sdk/views/perspective.h"
+#include "sdk/codec/value_forms.h"
 #include "sdk/queries/queries.h"
 
 #include "game/movement/step_fixture.h"

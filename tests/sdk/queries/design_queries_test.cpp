@@ -4,8 +4,8 @@
 #include "game/abilities/ability.h"
 #include "game/model/vehicle.h"
 #include "game/queries/design_stats.h"
-#include "sdk/query_records.h"
-#include "sdk/value_forms.h"
+#include "sdk/views/query_records.h"
+#include "sdk/codec/value_forms.h"
 
 #include "game/rules/rules_fixture.h"
 #include "query_fixture.h"

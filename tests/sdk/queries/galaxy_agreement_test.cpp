@@ -14,9 +14,9 @@
 #include "script/interpreter.h"
 #include "script/package.h"
 #include "sdk/json_values.h"
-#include "sdk/perspective.h"
+#include "sdk/views/perspective.h"
 #include "sdk/queries/queries.h"
-#include "sdk/snapshot.h"
+#include "sdk/views/snapshot.h"
 
 #include <gtest/gtest.h>
 

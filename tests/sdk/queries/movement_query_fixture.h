@@ -12,7 +12,7 @@
 #include "game/movement/route_fixture.h"
 #include "game/rules/rules_fixture.h"
 #include "sdk/json_values.h"
-#include "sdk/perspective.h"
+#include "sdk/views/perspective.h"
 #include "sdk/queries/queries.h"
 
 #include <gtest/gtest.h>

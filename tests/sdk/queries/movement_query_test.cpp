@@ -5,7 +5,7 @@
 #include "game/movement/move_days.h"
 #include "movement_query_fixture.h"
 #include "query_fixture.h"
-#include "sdk/value_forms.h"
+#include "sdk/codec/value_forms.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 #include "game/numbers/random.h"
 #include "movement_query_fixture.h"
 #include "query_fixture.h"
-#include "sdk/shared_records.h"
-#include "sdk/value_forms.h"
+#include "sdk/codec/shared_records.h"
+#include "sdk/codec/value_forms.h"
 
 #include <gtest/gtest.h>
 

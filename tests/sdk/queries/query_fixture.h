@@ -5,7 +5,7 @@
 
 #include "game/commands/handlers/orders_fixture.h"
 #include "sdk/json_values.h"
-#include "sdk/perspective.h"
+#include "sdk/views/perspective.h"
 #include "sdk/queries/queries.h"
 
 #include <gtest/gtest.h>

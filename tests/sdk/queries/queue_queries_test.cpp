@@ -4,8 +4,8 @@
 #include "game/codec/state_digest.h"
 #include "game/model/construction_queue.h"
 #include "game/model/queue_target.h"
-#include "sdk/queue_forecast.h"
-#include "sdk/value_forms.h"
+#include "sdk/views/queue_forecast.h"
+#include "sdk/codec/value_forms.h"
 
 #include "query_fixture.h"
 

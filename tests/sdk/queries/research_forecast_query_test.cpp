@@ -4,9 +4,9 @@
 #include "sdk/queries/research_forecast.h"
 
 #include "game/codec/state_digest.h"
-#include "sdk/perspective.h"
+#include "sdk/views/perspective.h"
 #include "sdk/queries/queries.h"
-#include "sdk/value_forms.h"
+#include "sdk/codec/value_forms.h"
 
 #include "game/research/research_fixture.h"
 #include "sdk/json_values.h"

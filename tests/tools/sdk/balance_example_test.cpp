@@ -2,7 +2,7 @@
 // data set each figure its patch sets (a jubilant colony's production, the
 // upkeep of the empires' ships, what a scrapped facility gives back) comes
 // out otherwise with the mod than without it.
-#include "game/ai/field_reads.h"
+#include "game/ai/data/field_reads.h"
 #include "game/galaxy/game_setup.h"
 #include "game/model/empire.h"
 #include "game/model/design.h"

@@ -3,7 +3,7 @@
 // file of its assets by folder, type, header and size.
 #include "tools/sdk/check_assets.h"
 
-#include "game/ai/field_reads.h"
+#include "game/ai/data/field_reads.h"
 #include "mods/load_data_set.h"
 
 #include "support/test_files.h"

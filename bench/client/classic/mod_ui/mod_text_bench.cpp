@@ -9,7 +9,7 @@
 #include "client/classic/settings/classic_settings.h"
 #include "client/sample_game.h"
 #include "core/format.h"
-#include "game/ai/field_reads.h"
+#include "game/ai/data/field_reads.h"
 #include "game/rules/rules.h"
 #include "mods/enable.h"
 #include "mods/load_data_set.h"

@@ -13,7 +13,7 @@
 #include "game/rules/rules.h"
 #include "mods/enable.h"
 #include "ruleset/file_no_case.h"
-#include "sdk/mod_scenarios.h"
+#include "sdk/environment/mod_scenarios.h"
 
 #include <filesystem>
 #include <memory>

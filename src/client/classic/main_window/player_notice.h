@@ -6,7 +6,7 @@
 // the copy or the seen count changed.
 
 #include "client/classic/mod_ui/mod_problems.h"
-#include "sdk/player_events.h"
+#include "sdk/runtime/player_events.h"
 
 #include <imgui.h>
 

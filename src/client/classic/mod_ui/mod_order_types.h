@@ -6,7 +6,7 @@
 #include "mods/order_arguments.h"
 #include "mods/rules_decls.h"
 #include "script/value.h"
-#include "sdk/mod_orders.h"
+#include "sdk/rules/mod_orders.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -11,7 +11,7 @@
 #include "client/classic/mod_ui/mod_values.h"
 #include "game/model/ids.h"
 #include "mods/ui_declarations.h"
-#include "sdk/ui_values.h"
+#include "sdk/ui/ui_values.h"
 
 #include <cstdint>
 #include <span>

@@ -7,7 +7,7 @@
 // Main thread only, never locked.
 
 #include "mods/ui_declarations.h"
-#include "sdk/ui_values.h"
+#include "sdk/ui/ui_values.h"
 
 #include <cstdint>
 #include <span>

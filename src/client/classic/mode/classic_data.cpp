@@ -5,7 +5,7 @@
 #include "core/log.h"
 #include "core/text_encoding.h"
 #include "core/user_folder.h"
-#include "game/ai/field_reads.h"
+#include "game/ai/data/field_reads.h"
 #include "game/rules/rules.h"
 #include "mods/catalog.h"
 #include "mods/load_data_set.h"

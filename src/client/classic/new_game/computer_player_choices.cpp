@@ -4,7 +4,7 @@
 #include "game/rules/rules.h"
 #include "mods/enable.h"
 #include "mods/package.h"
-#include "sdk/player_setup.h"
+#include "sdk/sessions/player_setup.h"
 
 #include <algorithm>
 #include <span>

@@ -13,7 +13,7 @@
 #include "core/format.h"
 #include "core/toml_text.h"
 #include "datafile/names.h"
-#include "game/ai/race_ai_load.h"
+#include "game/ai/data/race_ai_load.h"
 #include "game/commands/checks/clean_name.h"
 #include "game/model/empire.h"
 #include "game/rules/rules.h"

@@ -4,7 +4,7 @@
 #include "client/classic/new_game/random_empires.h"
 #include "datafile/names.h"
 #include "datafile/numbers.h"
-#include "game/ai/race_ai_cache.h"
+#include "game/ai/data/race_ai_cache.h"
 #include "game/galaxy/random_empires.h"
 #include "game/model/empire.h"
 #include "game/numbers/random.h"

@@ -13,7 +13,7 @@
 #include "net/random.h"
 #include "net/secrets.h"
 #include "net/verifier.h"
-#include "sdk/player_setup.h"
+#include "sdk/sessions/player_setup.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -2,7 +2,7 @@
 
 #include "core/format.h"
 #include "game/rules/rules.h"
-#include "sdk/queue_forecast.h"
+#include "sdk/views/queue_forecast.h"
 
 #include <cstddef>
 #include <vector>

@@ -6,7 +6,7 @@
 // thread; nothing here keeps them.
 
 #include "game/model/game_state.h"
-#include "sdk/player_events.h"
+#include "sdk/runtime/player_events.h"
 
 #include <cstdint>
 #include <string>

@@ -10,7 +10,7 @@
 #include "net/secrets.h"
 #include "pbem/pbem_process.h"
 #include "pbem/pbem_report.h"
-#include "sdk/data_set_loading.h"
+#include "sdk/environment/data_set_loading.h"
 
 #include <span>
 #include <utility>

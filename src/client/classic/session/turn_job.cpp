@@ -3,7 +3,7 @@
 #include "core/thread_start.h"
 #include "game/turn/process_turn.h"
 #include "game/turn/turn_options.h"
-#include "sdk/script_thread.h"
+#include "sdk/runtime/script_thread.h"
 
 #include <algorithm>
 #include <span>

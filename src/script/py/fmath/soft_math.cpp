@@ -4,11 +4,11 @@
 // compiler, the optimiser or the processor.
 #include "script/py/fmath/soft_math.h"
 
-#include "script/py/bignum.h"
+#include "script/py/numbers/bignum.h"
 #include "script/py/fmath/exact.h"
 #include "script/py/fmath/fast_asin.h"
 #include "script/py/fmath/fast_paths.h"
-#include "script/py/float_power.h"
+#include "script/py/numbers/float_power.h"
 #include "script/py/fmath/stirling_table.h"
 
 #include <array>

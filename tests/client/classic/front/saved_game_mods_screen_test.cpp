@@ -12,7 +12,7 @@
 #include "client/script/ui_items.h"
 #include "../session/test_user_folder.h"
 
-#include "game/ai/field_reads.h"
+#include "game/ai/data/field_reads.h"
 #include "game/codec/data_set_identity.h"
 #include "game/codec/saved_game.h"
 #include "game/rules/rules.h"

@@ -14,7 +14,7 @@
 #include "client/gfx/imgui_scene.h"
 #include "client/script/ui_items.h"
 #include "mods/package.h"
-#include "sdk/player_setup.h"
+#include "sdk/sessions/player_setup.h"
 #include "support/test_files.h"
 
 #include <gtest/gtest.h>

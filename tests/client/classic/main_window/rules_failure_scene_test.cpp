@@ -16,7 +16,7 @@
 #include "client/script/ui_items.h"
 #include "mods/mod_identity.h"
 #include "mods/package.h"
-#include "sdk/player_setup.h"
+#include "sdk/sessions/player_setup.h"
 #include "support/test_files.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "client/classic/new_game/new_game_form.h"
 #include "client/classic/new_game/random_empires.h"
 #include "core/format.h"
-#include "game/ai/race_ai_cache.h"
+#include "game/ai/data/race_ai_cache.h"
 #include "game/galaxy/random_empires.h"
 #include "game/model/empire.h"
 #include "game/numbers/random.h"

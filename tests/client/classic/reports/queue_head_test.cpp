@@ -4,7 +4,7 @@
 #include "client/classic/main_window_state.h"
 
 #include "client/classic/reports/queue_head.h"
-#include "sdk/queue_forecast.h"
+#include "sdk/views/queue_forecast.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "client/classic/session/mod_lists.h"
 
 #include "client/sample_game.h"
-#include "game/ai/field_reads.h"
+#include "game/ai/data/field_reads.h"
 #include "game/codec/data_set_identity.h"
 #include "game/codec/saved_game.h"
 #include "game/rules/rules.h"

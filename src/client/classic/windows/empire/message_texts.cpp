@@ -5,9 +5,9 @@
 
 #include "client/classic/windows/parts/design_lookup.h"
 #include "core/format.h"
-#include "game/ai/ai_vocabulary.h"
-#include "game/ai/race_ai_cache.h"
-#include "game/ai/speech.h"
+#include "game/ai/data/ai_vocabulary.h"
+#include "game/ai/data/race_ai_cache.h"
+#include "game/ai/diplomacy/speech.h"
 #include "game/diplomacy/message_types.h"
 #include "game/diplomacy/package_items.h"
 #include "game/model/empire.h"

@@ -14,7 +14,7 @@
 #include "client/classic/windows/empire/command_status.h"
 #include "client/classic/windows/empire/empire_windows.h"
 #include "client/script/ui_items.h"
-#include "game/ai/race_ai_load.h"
+#include "game/ai/data/race_ai_load.h"
 #include "game/commands/records/empire_commands.h"
 #include "game/model/empire.h"
 #include "game/names/model_names.h"

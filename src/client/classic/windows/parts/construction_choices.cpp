@@ -3,13 +3,13 @@
 #include "client/classic/reports/queue_head.h"
 #include "client/classic/windows/parts/colony_queues.h"
 #include "core/format.h"
-#include "game/ai/design_types.h"
+#include "game/ai/designs/design_types.h"
 #include "game/model/empire.h"
 #include "game/model/vehicle.h"
 #include "game/numbers/resource_turns.h"
 #include "game/queries/design_stats.h"
 #include "game/rules/rules.h"
-#include "sdk/queue_forecast.h"
+#include "sdk/views/queue_forecast.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,7 +1,7 @@
 #include "client/classic/windows/ships/create_design_names.h"
 
 #include "client/classic/session/classic_session.h"
-#include "game/ai/ai_files.h"
+#include "game/ai/data/ai_files.h"
 #include "game/model/empire.h"
 #include "game/rules/rules.h"
 #include "media/cp1252.h"

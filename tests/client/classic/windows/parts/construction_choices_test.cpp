@@ -9,7 +9,7 @@
 #include "game/numbers/resource_turns.h"
 #include "game/queries/design_stats.h"
 #include "ruleset/load.h"
-#include "sdk/queue_forecast.h"
+#include "sdk/views/queue_forecast.h"
 
 #include <gtest/gtest.h>
 

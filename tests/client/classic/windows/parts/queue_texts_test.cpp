@@ -14,7 +14,7 @@
 #include "game/model/vehicle.h"
 #include "game/rules/construction.h"
 #include "game/rules/rules.h"
-#include "sdk/queue_forecast.h"
+#include "sdk/views/queue_forecast.h"
 
 #include <gtest/gtest.h>
 
