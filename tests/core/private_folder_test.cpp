@@ -24,6 +24,7 @@ TEST(PrivateFolder, OnlyAFolderOfThisUserThatOthersCannotWrite) {
     EXPECT_FALSE(isPrivateFolder(own));
     fs::permissions(own, fs::perms::others_write, fs::perm_options::remove);
 
+    VASTREL_NEEDS_SYMBOLIC_LINKS();
     fs::create_directory_symlink(own, temp.path() / "link");
     EXPECT_FALSE(isPrivateFolder(temp.path() / "link"));
     EXPECT_FALSE(isPrivateFolder(temp.write("file", "x")));

@@ -117,6 +117,7 @@ TEST_F(MoveUserFiles, MissingSourceReportsNothing) {
 
 TEST_F(MoveUserFiles, LinksAreCopiedOnlyWhenTheyLeadToFiles) {
     writeFile(temp.path() / "outside" / "file.txt", "outside");
+    VASTREL_NEEDS_SYMBOLIC_LINKS();
     fs::create_symlink(temp.path() / "outside" / "file.txt", source / "linked.txt");
     fs::create_directory_symlink(temp.path() / "outside", source / "linked-folder");
     fs::create_symlink(temp.path() / "gone", source / "broken");

@@ -94,6 +94,7 @@ TEST(IndexMediaFolder, FollowsLinksToFilesButNeverToFolders) {
     fs::path const root = temp.folder("Game");
     fs::path const outside = put(temp.path(), "Elsewhere/Music.ogg");
     put(root, "Music/Theme.ogg");
+    VASTREL_NEEDS_SYMBOLIC_LINKS();
     fs::create_symlink(outside, root / "Music" / "Linked.ogg");
     fs::create_symlink(temp.path() / "Nowhere.ogg", root / "Music" / "Dangling.ogg");
     // A loop back to the root, a link to the whole disk and one to a folder

@@ -46,8 +46,7 @@ inline fs::path zipOf(fs::path const& folder, fs::path const& target, std::strin
 }
 
 inline fs::path copyOf(fs::path const& folder, fs::path const& target) {
-    fs::create_directories(target);
-    fs::copy(folder, target, fs::copy_options::recursive);
+    vastrel::test::copyFolder(folder, target);
     return target;
 }
 

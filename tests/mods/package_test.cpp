@@ -4,6 +4,7 @@
 #include "mods/package_unpack.h"
 #include "mods/zip_archive.h"
 #include "package_support.h"
+#include "support/test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,7 @@ TEST(Package, SkipsHiddenFilesAndNeverFollowsLinks) {
     test::writeFile(folder / ".DS_Store", "x");
     test::writeFile(folder / "scripts" / "__pycache__" / "rules.pyc", "x");
     test::writeFile(temp.path() / "outside" / "secret.txt", "secret");
+    VASTREL_NEEDS_SYMBOLIC_LINKS();
     fs::create_symlink(temp.path() / "outside" / "secret.txt", folder / "data" / "secret.txt");
     fs::create_directory_symlink(temp.path() / "outside", folder / "ai");
     Package const package = readOrFail(folder);

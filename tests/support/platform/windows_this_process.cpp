@@ -20,6 +20,10 @@ int processId() noexcept { return static_cast<int>(GetCurrentProcessId()); }
 
 bool lockedFoldersStopWrites() noexcept { return false; }
 
+int abortStatus() noexcept { return 3; }
+
+char const* standardErrorLineEnd() noexcept { return "\r\n"; }
+
 void setVariable(char const* name, std::optional<std::string> const& value) {
     // The system's own table (children inherit it, and the program reads
     // it) and the C library's copy (getenv), kept alike.
