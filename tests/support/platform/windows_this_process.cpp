@@ -29,8 +29,10 @@ void setVariable(char const* name, std::optional<std::string> const& value) {
     // it) and the C library's copy (getenv), kept alike.
     std::wstring const wideName = wide(name);
     if (value) {
-        SetEnvironmentVariableW(wideName.c_str(), wide(*value).c_str());
+        // The C library's first: _putenv_s of an empty value removes the
+        // variable from the system's table too, where it must stay, empty.
         _putenv_s(name, value->c_str());
+        SetEnvironmentVariableW(wideName.c_str(), wide(*value).c_str());
     } else {
         SetEnvironmentVariableW(wideName.c_str(), nullptr);
         _putenv_s(name, "");
