@@ -74,6 +74,7 @@ TEST(IndexMediaFolder, KeysAreNormalisedRelativeNames) {
 }
 
 TEST(IndexMediaFolder, OfTwoNamesDifferingInCaseTheFirstMetStays) {
+    VASTREL_NEEDS_NAMES_APART_BY_CASE();
     test::TempFolder temp;
     fs::path const root = temp.folder("Game");
     put(root, "Pictures/Ship.bmp");
@@ -303,6 +304,7 @@ TEST_F(MediaLayers, FindAnyTellsOnlyInstalledHits) {
 }
 
 TEST_F(MediaLayers, ModFilesAreListedOnceInTheLaterFilesCase) {
+    VASTREL_NEEDS_NAMES_APART_BY_CASE();
     put(late, "PICTURES/Planets/P0001.BMP");
     put(early, "Pictures/PlanetsMore/P0002.bmp");
     put(early, "Pictures/Planets/Deep/Rock.bmp");

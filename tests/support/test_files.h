@@ -126,6 +126,23 @@ inline bool symbolicLinksCanBeMade() {
     return can;
 }
 
+// Whether the file system under the build tree keeps names that differ only
+// in case apart, as Linux's do and Windows' do not; tried once.
+inline bool namesDifferingInCaseAreApart() {
+    static bool const apart = [] {
+        fs::path const probe = (fs::path(VASTREL_BINARY_DIR) / "test-tmp" /
+                                ("letter-case-probe." + std::to_string(vastrel::test::processId())))
+                                   .make_preferred();
+        std::error_code error;
+        fs::create_directories(probe, error);
+        std::ofstream(probe / "name").put('x');
+        bool const result = !fs::exists(probe / "NAME", error);
+        fs::remove_all(probe, error);
+        return result;
+    }();
+    return apart;
+}
+
 // Sets or unsets a variable of this process for one test and puts the old
 // value back afterwards.
 class ScopedVariable {
@@ -153,3 +170,9 @@ private:
     if (!::vastrel::test::symbolicLinksCanBeMade())                                                      \
     GTEST_SKIP() << "this process cannot make symbolic links here (Windows needs a privilege for them, " \
                     "and Wine makes none)"
+
+// Skips the rest of a test about names that differ only in case where the
+// file system takes them for one name, saying so.
+#define VASTREL_NEEDS_NAMES_APART_BY_CASE()                 \
+    if (!::vastrel::test::namesDifferingInCaseAreApart()) \
+    GTEST_SKIP() << "this file system takes names that differ only in case for one name"
