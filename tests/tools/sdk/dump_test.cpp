@@ -83,7 +83,7 @@ TEST(SdkDump, ModsThatCannotBeFoundOrOrderedWriteNothing) {
 TEST(SdkDump, NeverWritesIntoTheInstalledGame) {
     TempFolder temp;
     fs::path const game = temp.path() / "game";
-    test::copyFolder(kData / "classic", game);
+    vastrel::test::copyFolder(kData / "classic", game);
     std::string const data = "--data=" + game.string();
     for (fs::path const& out : {game, game / "Data", game / "Data" / "deeper", game / "." / "Ai" / ".."}) {
         SCOPED_TRACE(out.string());

@@ -211,7 +211,7 @@ fs::path writeExamples(TempFolder const& temp) {
     temp.write("outside.txt", "not the example's");
     // Links that are never followed, where this process can make them; the
     // examples are the same without them.
-    if (test::symbolicLinksCanBeMade()) {
+    if (vastrel::test::symbolicLinksCanBeMade()) {
         fs::create_symlink(temp.path() / "outside.txt", temp.path() / "examples" / "a" / "linked.txt");
         fs::create_directory_symlink(temp.path(), temp.path() / "examples" / "a" / "up");
     }
