@@ -32,7 +32,43 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # pkg-config reads the Windows prefix's .pc files only, never the host's.
-set(ENV{PKG_CONFIG_LIBDIR} "${VASTREL_WINDOWS_PREFIX}/lib/pkgconfig:${VASTREL_WINDOWS_PREFIX}/share/pkgconfig")
+# The libraries' own install steps write the prefix they were built in into
+# their .pc files as an absolute path; a prefix moved or shared through a
+# link since then would send the build to a folder that is gone. The build
+# reads copies of them instead, each with the prefix it records replaced by
+# the prefix as it is now. Only the build's own run of this file makes them:
+# try_compile projects read it again inside their own folders, and inherit
+# the environment set here.
+get_property(vastrel_in_try_compile GLOBAL PROPERTY IN_TRY_COMPILE)
+if(NOT vastrel_in_try_compile)
+  set(vastrel_pc_dir "${CMAKE_BINARY_DIR}/windows-pkgconfig")
+  file(GLOB vastrel_pc_files "${VASTREL_WINDOWS_PREFIX}/lib/pkgconfig/*.pc"
+    "${VASTREL_WINDOWS_PREFIX}/share/pkgconfig/*.pc")
+  foreach(vastrel_pc IN LISTS vastrel_pc_files)
+    file(READ "${vastrel_pc}" vastrel_pc_text)
+    # The recorded prefix: its own line, or else the folder above libdir.
+    if(vastrel_pc_text MATCHES "(^|\n)prefix=([^\n]*)")
+      set(vastrel_pc_recorded "${CMAKE_MATCH_2}")
+    elseif(vastrel_pc_text MATCHES "(^|\n)libdir=(/[^\n]*)/lib(\n|$)")
+      set(vastrel_pc_recorded "${CMAKE_MATCH_2}")
+    else()
+      set(vastrel_pc_recorded "")
+    endif()
+    if(vastrel_pc_recorded MATCHES "^/")
+      string(REPLACE "${vastrel_pc_recorded}" "${VASTREL_WINDOWS_PREFIX}" vastrel_pc_text "${vastrel_pc_text}")
+    endif()
+    get_filename_component(vastrel_pc_name "${vastrel_pc}" NAME)
+    # Written only when changed, so that nothing depending on it rebuilds.
+    set(vastrel_pc_old "")
+    if(EXISTS "${vastrel_pc_dir}/${vastrel_pc_name}")
+      file(READ "${vastrel_pc_dir}/${vastrel_pc_name}" vastrel_pc_old)
+    endif()
+    if(NOT vastrel_pc_old STREQUAL vastrel_pc_text)
+      file(WRITE "${vastrel_pc_dir}/${vastrel_pc_name}" "${vastrel_pc_text}")
+    endif()
+  endforeach()
+  set(ENV{PKG_CONFIG_LIBDIR} "${vastrel_pc_dir}")
+endif()
 set(ENV{PKG_CONFIG_PATH} "")
 set(ENV{PKG_CONFIG_SYSROOT_DIR} "")
 

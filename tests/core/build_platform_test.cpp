@@ -36,14 +36,19 @@ TEST(NameRules, OnlyWindowsIgnoresCase) {
     EXPECT_EQ(fileNameCase(Platform::MacOS), LetterCase::Exact);
     EXPECT_EQ(environmentNameCase(Platform::Windows), LetterCase::Ignore);
     EXPECT_EQ(environmentNameCase(Platform::Linux), LetterCase::Exact);
-    EXPECT_EQ(kBuildPlatform, Platform::Linux);
 }
 
 TEST(LastErrorText, GivesTheSystemsSentenceForTheLastError) {
     errno = 0;
     std::FILE* const file = std::fopen("/no-such-folder/no-such-file", "rb");
     ASSERT_EQ(file, nullptr);
-    EXPECT_EQ(lastErrorText(), "No such file or directory");
+    // The sentence itself is the system's (the POSIX and Windows halves of
+    // these tests check their own); here, that it fits inside a sentence.
+    std::string const text = lastErrorText();
+    ASSERT_FALSE(text.empty());
+    EXPECT_NE(text.back(), '.');
+    EXPECT_NE(text.back(), '\n');
+    EXPECT_NE(text.back(), '\r');
     EXPECT_EQ(errorCodeText(EACCES), "Permission denied");
 }
 

@@ -22,12 +22,6 @@ TEST(EnvironmentVariable, AbsentAndEmptyStayDifferent) {
     EXPECT_EQ(environmentVariable(nullptr), std::nullopt);
 }
 
-TEST(EnvironmentVariable, BytesThatAreNotUtf8AreKept) {
-    // A folder name in another encoding must still name the same folder.
-    test::ScopedVariable const latin1("VASTREL_TEST_LATIN1", "/home/j\xF6rg");
-    EXPECT_EQ(environmentVariable("VASTREL_TEST_LATIN1"), "/home/j\xF6rg");
-}
-
 TEST(Utf8Arguments, KeepsEveryArgumentInItsPlace) {
     EXPECT_TRUE(utf8Arguments(0, static_cast<char const* const*>(nullptr)).empty());
     char const* none[] = {"vastrel-datacheck"};

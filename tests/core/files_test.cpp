@@ -88,6 +88,7 @@ TEST(WriteFileAtomicallyTest, NeverWritesThroughALinkAtTheTemporaryName) {
     fs::path const path = folder.path() / "out.map";
     fs::path const victim = folder.path() / "victim.txt";
     test::writeFile(victim, "keep me");
+    VASTREL_NEEDS_SYMBOLIC_LINKS();
     fs::create_symlink(victim, folder.path() / "out.map.tmp");
     auto const result = writeFileAtomically(path, bytesOf("new"));
     ASSERT_TRUE(result.ok()) << result.error();

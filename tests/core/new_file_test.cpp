@@ -35,6 +35,7 @@ TEST(NewFile, RefusesAnythingAlreadyAtThePath) {
 
     // Neither a link to a file nor a link to nowhere is followed.
     fs::path const link = folder.path() / "link";
+    VASTREL_NEEDS_SYMBOLIC_LINKS();
     fs::create_symlink(existing, link);
     EXPECT_FALSE(NewFile::create(link).has_value());
     fs::path const dangling = folder.path() / "dangling";

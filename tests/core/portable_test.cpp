@@ -121,6 +121,7 @@ TEST_F(PortableCopy, SwitchingReportsEachFailure) {
 TEST_F(PortableCopy, MarkerReachedThroughALinkCounts) {
     writeFile(temp.path() / "elsewhere.txt", "x");
     fs::create_directories(program / "bin");
+    VASTREL_NEEDS_SYMBOLIC_LINKS();
     fs::create_symlink(temp.path() / "elsewhere.txt", program / "bin" / "portable.txt");
     EXPECT_TRUE(isPortable(program / "bin"));
     fs::create_directories(program / "broken");

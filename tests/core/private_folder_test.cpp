@@ -13,17 +13,11 @@ TEST(PrivateFolder, OnlyAFolderOfThisUserThatOthersCannotWrite) {
     test::TempFolder temp;
     fs::path const own = temp.path() / "a" / "own";
     ASSERT_TRUE(makePrivateFolder(own));
-    EXPECT_EQ(fs::status(own).permissions() & fs::perms::all, fs::perms::owner_all);
     EXPECT_TRUE(isPrivateFolder(own));
     EXPECT_TRUE(makePrivateFolder(own)) << "already there";
+    // Its mode bits: platform/posix_files_test.cpp.
 
-    fs::permissions(own, fs::perms::group_write, fs::perm_options::add);
-    EXPECT_FALSE(isPrivateFolder(own));
-    fs::permissions(own, fs::perms::group_write, fs::perm_options::remove);
-    fs::permissions(own, fs::perms::others_write, fs::perm_options::add);
-    EXPECT_FALSE(isPrivateFolder(own));
-    fs::permissions(own, fs::perms::others_write, fs::perm_options::remove);
-
+    VASTREL_NEEDS_SYMBOLIC_LINKS();
     fs::create_directory_symlink(own, temp.path() / "link");
     EXPECT_FALSE(isPrivateFolder(temp.path() / "link"));
     EXPECT_FALSE(isPrivateFolder(temp.write("file", "x")));

@@ -152,7 +152,7 @@ TEST(PathConversion, RandomCodePointsRoundTrip) {
 TEST(Paths, Utf8BytesNameTheFile) {
     std::filesystem::path const p = pathFromUtf8("\xC3\xA4.gam");
     EXPECT_EQ(pathToUtf8(p), "\xC3\xA4.gam");
-    EXPECT_EQ(pathToUtf8(p / "x"), "\xC3\xA4.gam/x");
+    EXPECT_EQ(pathToUtf8(p / "x"), std::string("\xC3\xA4.gam") + static_cast<char>(std::filesystem::path::preferred_separator) + "x");
     EXPECT_TRUE(pathFromUtf8("").empty());
 }
 

@@ -1,5 +1,7 @@
 #include "core/user_files_copy.h"
 
+#include "core/build_platform.h"
+
 #include "support/test_files.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +90,12 @@ TEST_F(MoveUserFiles, SameFolderCopiesNothing) {
 TEST_F(MoveUserFiles, FoldersThatDifferByCaseAreDifferentOnThisSystem) {
     writeFile(source / "settings.toml", "x");
     fs::path const upper = temp.path() / "OLD";
+    if (fileNameCase(kBuildPlatform) == LetterCase::Ignore) {
+        // Windows: the two names are the one folder the files are in.
+        EXPECT_EQ(moveUserFiles(source, upper), report(0, 0));
+        EXPECT_EQ(readFile(source / "settings.toml"), "x");
+        return;
+    }
     EXPECT_EQ(moveUserFiles(source, upper), report(1, 0));
     EXPECT_EQ(readFile(upper / "settings.toml"), "x");
     // Where folder names ignore case, the same pair is one folder.
@@ -117,6 +125,7 @@ TEST_F(MoveUserFiles, MissingSourceReportsNothing) {
 
 TEST_F(MoveUserFiles, LinksAreCopiedOnlyWhenTheyLeadToFiles) {
     writeFile(temp.path() / "outside" / "file.txt", "outside");
+    VASTREL_NEEDS_SYMBOLIC_LINKS();
     fs::create_symlink(temp.path() / "outside" / "file.txt", source / "linked.txt");
     fs::create_directory_symlink(temp.path() / "outside", source / "linked-folder");
     fs::create_symlink(temp.path() / "gone", source / "broken");
@@ -163,8 +172,9 @@ TEST(MoveReportFail, KeepsTheFirstText) {
 
 TEST(NormalizedFolder, AbsoluteWithoutDotsOrTrailingSeparator) {
     fs::path const here = fs::current_path();
-    EXPECT_EQ(normalizedFolder("/"), "/");
-    EXPECT_EQ(normalizedFolder("/no-such-folder/a/../b/"), "/no-such-folder/b");
+    // fs::absolute gives the drive on Windows.
+    EXPECT_EQ(normalizedFolder("/"), fs::absolute("/"));
+    EXPECT_EQ(normalizedFolder("/no-such-folder/a/../b/"), fs::absolute("/no-such-folder/b"));
     EXPECT_EQ(normalizedFolder("no-such-folder/./x"), here / "no-such-folder" / "x");
     EXPECT_EQ(normalizedFolder(here.string() + "/"), here);
 }

@@ -1,4 +1,5 @@
 #include "core/executable.h"
+#include "core/build_platform.h"
 #include "core/program_folder.h"
 #include "core/user_folder.h"
 
@@ -109,7 +110,9 @@ TEST(SystemUserFolderFor, FollowsEachPlatformsConvention) {
 TEST(SystemUserFolder, ReadsThisProcessesVariables) {
     ScopedVariable const dataHome("XDG_DATA_HOME", "");
     ScopedVariable const home("HOME", "/home/u");
-    EXPECT_EQ(systemUserFolder(), "/home/u/.local/share/Vastrel");
+    ScopedVariable const appData("APPDATA", "C:/Users/u/AppData/Roaming");
+    EXPECT_EQ(systemUserFolder(), kBuildPlatform == Platform::Windows ? "C:/Users/u/AppData/Roaming/Vastrel"
+                                                                      : "/home/u/.local/share/Vastrel");
 }
 
 TEST(ResolveUserFolder, VariableOfThisProcessNamesTheFolder) {
@@ -122,8 +125,9 @@ TEST(ResolveUserFolder, VariableOfThisProcessNamesTheFolder) {
 TEST(ResolveUserFolder, ConsoleProgramsUseTheSystemFolder) {
     ScopedVariable const userDir("VASTREL_USER_DIR", std::nullopt);
     ScopedVariable const dataHome("XDG_DATA_HOME", "/data");
+    ScopedVariable const appData("APPDATA", "C:/data");
     // The test program's folder holds no "portable.txt".
-    EXPECT_EQ(userFolder(), "/data/Vastrel");
+    EXPECT_EQ(userFolder(), kBuildPlatform == Platform::Windows ? "C:/data/Vastrel" : "/data/Vastrel");
     EXPECT_EQ(resolveUserFolder(providerOf("/elsewhere")), (ResolvedUserFolder{"/elsewhere", UserFolderKind::System}));
 }
 
@@ -160,7 +164,7 @@ TEST(RunningProgram, IsThisTestProgram) {
     ASSERT_FALSE(program.empty());
     EXPECT_TRUE(program.is_absolute());
     EXPECT_TRUE(fs::is_regular_file(program));
-    EXPECT_EQ(program.filename(), "vastrel_core_tests");
+    EXPECT_EQ(program.filename(), executableName("vastrel_core_tests"));
     EXPECT_EQ(programFolder(), program.parent_path());
     EXPECT_EQ(executablePath(), program.parent_path());
 }
@@ -169,7 +173,7 @@ TEST(ExecutableName, GetsTheExtensionOnWindowsOnly) {
     EXPECT_EQ(executableNameFor(Platform::Windows, "vastrel"), "vastrel.exe");
     EXPECT_EQ(executableNameFor(Platform::MacOS, "vastrel"), "vastrel");
     EXPECT_EQ(executableNameFor(Platform::Linux, "vastrel-sdk"), "vastrel-sdk");
-    EXPECT_EQ(executableName("vastrel"), "vastrel");
+    EXPECT_EQ(executableName("vastrel"), executableNameFor(kBuildPlatform, "vastrel"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // and the files the program carries.
 #include "learn/builtin_source.h"
 #include "learn/source.h"
+#include "support/test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,7 @@ TEST_F(FolderSource, ListsRegularFilesByBytes) {
     write("tutorials/01-a.toml", "a\r\nb");
     fs::create_directories(root / "outside");
     std::ofstream(root / "outside" / "secret.md") << "no";
+    VASTREL_NEEDS_SYMBOLIC_LINKS();
     fs::create_directory_symlink(root / "outside", root / "learn" / "linked");
     DirectorySource const source(root / "learn");
     EXPECT_EQ(source.list(), (std::vector<std::string>{"README.md", "manual/10-ten.md", "manual/2-two.md", "manual/Zed.md",
@@ -59,6 +61,7 @@ TEST_F(FolderSource, LinkedFilesAreNamedByTheirOwnPlace) {
     write("manual/b.md", "# B");
     fs::create_directories(root / "outside");
     std::ofstream(root / "outside" / "o.md") << "# O";
+    VASTREL_NEEDS_SYMBOLIC_LINKS();
     fs::create_symlink("b.md", root / "learn" / "manual" / "same.md");
     fs::create_symlink("../../outside/o.md", root / "learn" / "manual" / "link.md");
     std::vector<std::string> const expected{"manual/b.md", "manual/link.md", "manual/same.md"};

@@ -74,6 +74,7 @@ TEST(IndexMediaFolder, KeysAreNormalisedRelativeNames) {
 }
 
 TEST(IndexMediaFolder, OfTwoNamesDifferingInCaseTheFirstMetStays) {
+    VASTREL_NEEDS_NAMES_APART_BY_CASE();
     test::TempFolder temp;
     fs::path const root = temp.folder("Game");
     put(root, "Pictures/Ship.bmp");
@@ -94,6 +95,7 @@ TEST(IndexMediaFolder, FollowsLinksToFilesButNeverToFolders) {
     fs::path const root = temp.folder("Game");
     fs::path const outside = put(temp.path(), "Elsewhere/Music.ogg");
     put(root, "Music/Theme.ogg");
+    VASTREL_NEEDS_SYMBOLIC_LINKS();
     fs::create_symlink(outside, root / "Music" / "Linked.ogg");
     fs::create_symlink(temp.path() / "Nowhere.ogg", root / "Music" / "Dangling.ogg");
     // A loop back to the root, a link to the whole disk and one to a folder
@@ -302,6 +304,7 @@ TEST_F(MediaLayers, FindAnyTellsOnlyInstalledHits) {
 }
 
 TEST_F(MediaLayers, ModFilesAreListedOnceInTheLaterFilesCase) {
+    VASTREL_NEEDS_NAMES_APART_BY_CASE();
     put(late, "PICTURES/Planets/P0001.BMP");
     put(early, "Pictures/PlanetsMore/P0002.bmp");
     put(early, "Pictures/Planets/Deep/Rock.bmp");

@@ -130,7 +130,7 @@ set = { 'Fleets Div 1 Num Fleets' = 3, 'Fleets Num Divsions' = 2 }
 TEST(LoadDataSet, ALoaderFailureKeepsTheOverlay) {
     test::TempFolder temp;
     fs::path const root = temp.folder("game");
-    fs::copy(kSample, root, fs::copy_options::recursive);
+    test::copyFolder(kSample, root);
     fs::remove(root / "Data" / "TechArea.txt");
     Package const a = makeMod(temp, "a", {{"data/p.toml", "[demeanors]\nadd = ['Calm']\n"}});
     LoadedDataSet const loaded = load({a}, root);

@@ -5,6 +5,7 @@
 
 #include "mods/package_unpack.h"
 #include "package_support.h"
+#include "support/test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,7 @@ TEST(PackageCache, DoesNotUseAFolderPlantedUnderALinkedCache) {
     fs::path const real = temp.folder("elsewhere");
     fs::path const planted = plant(real, archive);
     fs::path const cache = temp.path() / "cache";
+    VASTREL_NEEDS_SYMBOLIC_LINKS();
     fs::create_directory_symlink(real, cache);
     expectTheArchivesOwnFiles(archive, cache);
     auto const read = readPackage(archive, cache);

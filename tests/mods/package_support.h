@@ -32,7 +32,10 @@ inline std::vector<PackedFile> filesOf(fs::path const& folder, std::string const
         if (!entry.is_regular_file()) continue;
         std::ifstream in(entry.path(), std::ios::binary);
         std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)), {});
-        files.push_back({prefix + core::pathToUtf8(entry.path().lexically_relative(folder)), std::move(data)});
+        // Names in an archive are '/'-separated on every system.
+        std::string name = core::pathToUtf8(entry.path().lexically_relative(folder));
+        std::replace(name.begin(), name.end(), '\\', '/');
+        files.push_back({prefix + name, std::move(data)});
     }
     std::sort(files.begin(), files.end(), [](PackedFile const& a, PackedFile const& b) { return a.name < b.name; });
     return files;
@@ -46,8 +49,7 @@ inline fs::path zipOf(fs::path const& folder, fs::path const& target, std::strin
 }
 
 inline fs::path copyOf(fs::path const& folder, fs::path const& target) {
-    fs::create_directories(target);
-    fs::copy(folder, target, fs::copy_options::recursive);
+    vastrel::test::copyFolder(folder, target);
     return target;
 }
 

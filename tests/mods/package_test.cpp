@@ -4,8 +4,11 @@
 #include "mods/package_unpack.h"
 #include "mods/zip_archive.h"
 #include "package_support.h"
+#include "support/test_files.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <string>
 #include <vector>
@@ -76,6 +79,7 @@ TEST(Package, SkipsHiddenFilesAndNeverFollowsLinks) {
     test::writeFile(folder / ".DS_Store", "x");
     test::writeFile(folder / "scripts" / "__pycache__" / "rules.pyc", "x");
     test::writeFile(temp.path() / "outside" / "secret.txt", "secret");
+    VASTREL_NEEDS_SYMBOLIC_LINKS();
     fs::create_symlink(temp.path() / "outside" / "secret.txt", folder / "data" / "secret.txt");
     fs::create_directory_symlink(temp.path() / "outside", folder / "ai");
     Package const package = readOrFail(folder);
@@ -97,7 +101,7 @@ TEST(Package, ReadsClassicMods) {
     EXPECT_EQ(named.holds, 0U);
 
     EXPECT_EQ(readOrFail(temp.folder("Big.Ships")).manifest.id, "classic.big");
-    EXPECT_EQ(readOrFail(temp.folder("Caf\xc3\xa9")).manifest.id, "classic.caf--");
+    EXPECT_EQ(readOrFail(temp.folder(core::pathFromUtf8("Caf\xc3\xa9"))).manifest.id, "classic.caf--");
     EXPECT_EQ(readOrFail(temp.folder(std::string(80, 'x'))).manifest.id.size(), 64U);
 
     fs::path const flat = sampleMod("classic_flat");
@@ -127,7 +131,10 @@ TEST(Package, RefusesWhatIsNoMod) {
 
     fs::path const broken = copyOf(sampleMod("onefolder") / "fleet", temp.path() / "broken");
     test::writeFile(broken / "mod.toml", "[mod]\nid = \"Bad\"\n");
-    std::string const label = core::pathToUtf8(broken) + "/mod.toml";
+    // The mod's place as the reader names it: '/'-separated on every system,
+    // like the names inside an archive.
+    std::string label = core::pathToUtf8(broken) + "/mod.toml";
+    std::replace(label.begin(), label.end(), '\\', '/');
     EXPECT_EQ(readPackage(broken, temp.path()).error(),
               label + ":1: id 'Bad' may hold only lowercase letters, digits, '.', '-' and '_' (at most 64)\n" + label +
                   ":1: [mod] needs a name\n" + label + ":1: [mod] needs a version, such as version = \"1.0.0\"\n" +

@@ -58,14 +58,15 @@ Texts messagesOf(UiDeclarations const& read) {
 
 TEST(UiMerge, WhichFilesAreReadAndWhichMakeAScriptMod) {
     test::TempFolder temp;
+    std::vector<ModFile> cases{
+        {"ui/Panels.TOML", panelText("read")}, {"ui/x.PY", ""}, {"ui/notes.txt", "not read"}};
+    // A folder "UI" beside "ui" is another folder, not read, where the file
+    // system keeps the two apart; elsewhere it is the same folder.
+    if (test::namesDifferingInCaseAreApart()) cases.push_back({"UI/panels.toml", panelText("upper_folder")});
     std::vector<Package> const packages{
         writeModFolder(temp, "scripts", "scripts.only", {{"ui/values.py", ""}}),
         writeModFolder(temp, "tools", "tools.only", {{"ui/tools/util.py", ""}, {"ui/tools/extra.toml", "broken ="}}),
-        writeModFolder(temp, "cases", "cases",
-                       {{"ui/Panels.TOML", panelText("read")},
-                        {"UI/panels.toml", panelText("upper_folder")},
-                        {"ui/x.PY", ""},
-                        {"ui/notes.txt", "not read"}}),
+        writeModFolder(temp, "cases", "cases", cases),
     };
     UiDeclarations const read = readUiDeclarations(packages);
     EXPECT_EQ(read.scriptMods, (Texts{"scripts.only", "tools.only"}));

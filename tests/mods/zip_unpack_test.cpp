@@ -188,6 +188,7 @@ TEST(ZipUnpack, NeverWritesThroughALinkInTheTarget) {
     test::TempFolder folder;
     fs::path const outside = folder.folder("outside");
     fs::path const target = folder.folder("target");
+    VASTREL_NEEDS_SYMBOLIC_LINKS();
     fs::create_directory_symlink(outside, target / "data");
     test::writeFile(outside / "victim.txt", "keep");
     fs::create_symlink(outside / "victim.txt", target / "victim.txt");

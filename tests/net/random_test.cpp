@@ -1,5 +1,7 @@
 #include "net/random.h"
 
+#include "net/platform/random_source.h"
+
 #include "core/process.h"
 #include "support/test_files.h"
 
@@ -112,8 +114,9 @@ TEST(RandomBytes, DrawsFromTheSystem) {
 
 // A failing source ends the process with one line on standard error.
 TEST(RandomBytes, AFailingSourceStopsTheProgram) {
-    std::string const expected =
-        "Vastrel: the system's random number source failed (getrandom); stopping rather than making weak keys.\n";
+    std::string const expected = std::string("Vastrel: the system's random number source failed (") +
+                                 platform::systemRandomName() + "); stopping rather than making weak keys." +
+                                 test::standardErrorLineEnd();
     for (char const* mode : {"ours", "sodium", "box-key", "nothing"}) {
         test::TempFolder folder;
         core::ChildOptions options;
@@ -122,7 +125,7 @@ TEST(RandomBytes, AFailingSourceStopsTheProgram) {
         auto started = core::ChildProcess::start(options);
         ASSERT_TRUE(std::holds_alternative<core::ChildProcess>(started)) << std::get<std::string>(started);
         auto& child = std::get<core::ChildProcess>(started);
-        EXPECT_EQ(child.wait(120'000), 128 + SIGABRT) << mode;
+        EXPECT_EQ(child.wait(120'000), test::abortStatus()) << mode;
         EXPECT_EQ(test::readFile(options.outputFile), expected) << mode;
     }
 }

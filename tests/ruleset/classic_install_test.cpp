@@ -2,6 +2,7 @@
 
 #include "core/text_encoding.h"
 #include "install_folders.h"
+#include "support/test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -97,10 +98,9 @@ TEST(CheckClassicInstall, AnswerIsWeaklyCanonical) {
     fs::path const roundabout = temp.path() / "Other" / ".." / "." / "Game";
     EXPECT_EQ(checkClassicInstall(roundabout), canonicalPath(temp.path() / "Game/Data"));
 
-#if !defined(_WIN32) // links need rights that a Windows test run may lack
+    VASTREL_NEEDS_SYMBOLIC_LINKS();
     fs::create_directory_symlink(temp.path() / "Game", temp.path() / "Link");
     EXPECT_EQ(checkClassicInstall(temp.path() / "Link"), canonicalPath(temp.path() / "Game/Data"));
-#endif
 }
 
 TEST(SteamFolders, HomeFoldersComeBeforeTheRegistry) {

@@ -1,9 +1,12 @@
 #include "ruleset/game_files.h"
 
+#include "core/text_encoding.h"
 #include "install_folders.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <thread>
 
 namespace vastrel::ruleset {
@@ -32,7 +35,13 @@ TEST_F(InstallFiles, DataFolderFoundUnderTheRootInAnyCase) {
 }
 
 TEST_F(InstallFiles, IdentityNamesBothFolders) {
-    EXPECT_EQ(files->identity(), "install|" + temp.path().string() + "|" + (temp.path() / "DATA").string());
+    // Folders in the identity are '/'-separated on every system.
+    auto const slashed = [](fs::path const& path) {
+        std::string text = core::pathToUtf8(path);
+        std::replace(text.begin(), text.end(), '\\', '/');
+        return text;
+    };
+    EXPECT_EQ(files->identity(), "install|" + slashed(temp.path()) + "|" + slashed(temp.path() / "DATA"));
     auto const other = makeInstallGameFiles("C:\\Games\\FSG", "C:\\Games\\FSG\\Data");
     EXPECT_EQ(other->identity(), "install|C:/Games/FSG|C:/Games/FSG/Data");
 }

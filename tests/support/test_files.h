@@ -44,7 +44,9 @@ public:
         name += std::to_string(vastrel::test::processId());
         name += '.';
         name += std::to_string(counter++);
-        path_ = fs::path(VASTREL_BINARY_DIR) / "test-tmp" / name;
+        // In the system's own separators throughout, as the programs print
+        // the paths they are given once they have made them whole.
+        path_ = (fs::path(VASTREL_BINARY_DIR) / "test-tmp" / name).make_preferred();
         fs::remove_all(path_);
         fs::create_directories(path_);
     }
@@ -89,6 +91,58 @@ inline void writeFile(fs::path const& path, std::string const& bytes) {
     ASSERT_TRUE(out.good()) << path;
 }
 
+// Copies the folder `from` with everything in it to `to` (made, with the
+// folders on the way; files already there are replaced). std::filesystem's
+// own recursive copy fails under Wine with "File exists" on the folders it
+// has just made; files and folders one by one work everywhere.
+inline void copyFolder(fs::path const& from, fs::path const& to) {
+    fs::create_directories(to);
+    for (fs::directory_entry const& entry : fs::recursive_directory_iterator(from)) {
+        fs::path const target = to / fs::relative(entry.path(), from);
+        if (entry.is_directory()) {
+            fs::create_directories(target);
+        } else {
+            fs::copy_file(entry.path(), target, fs::copy_options::overwrite_existing);
+        }
+    }
+}
+
+// Whether this process may make symbolic links. Windows grants that only
+// with a privilege or in developer mode, and Wine cannot make them at all;
+// tried once, with a link in the build tree.
+inline bool symbolicLinksCanBeMade() {
+    static bool const can = [] {
+        fs::path const probe = (fs::path(VASTREL_BINARY_DIR) / "test-tmp" /
+                                ("symbolic-link-probe." + std::to_string(vastrel::test::processId())))
+                                   .make_preferred();
+        std::error_code error;
+        fs::create_directories(probe.parent_path(), error);
+        fs::remove(probe, error);
+        fs::create_symlink(probe.parent_path(), probe, error);
+        bool const made = !error && fs::is_symlink(fs::symlink_status(probe, error));
+        fs::remove(probe, error);
+        return made;
+    }();
+    return can;
+}
+
+// Whether the file system under the build tree keeps names that differ only
+// in case apart, as Linux's do and Windows' do not; tried once.
+inline bool namesDifferingInCaseAreApart() {
+    static bool const apart = [] {
+        fs::path const probe = (fs::path(VASTREL_BINARY_DIR) / "test-tmp" /
+                                ("letter-case-probe." + std::to_string(vastrel::test::processId())))
+                                   .make_preferred();
+        std::error_code error;
+        fs::create_directories(probe, error);
+        std::ofstream(probe / "name").put('x');
+        bool const result = !fs::exists(probe / "NAME", error);
+        fs::remove_all(probe, error);
+        return result;
+    }();
+    return apart;
+}
+
 // Sets or unsets a variable of this process for one test and puts the old
 // value back afterwards.
 class ScopedVariable {
@@ -109,3 +163,16 @@ private:
 };
 
 }  // namespace vastrel::test
+
+// Skips the rest of a test that needs symbolic links where this process
+// cannot make them, saying so.
+#define VASTREL_NEEDS_SYMBOLIC_LINKS()                                                                  \
+    if (!::vastrel::test::symbolicLinksCanBeMade())                                                      \
+    GTEST_SKIP() << "this process cannot make symbolic links here (Windows needs a privilege for them, " \
+                    "and Wine makes none)"
+
+// Skips the rest of a test about names that differ only in case where the
+// file system takes them for one name, saying so.
+#define VASTREL_NEEDS_NAMES_APART_BY_CASE()                 \
+    if (!::vastrel::test::namesDifferingInCaseAreApart()) \
+    GTEST_SKIP() << "this file system takes names that differ only in case for one name"

@@ -18,4 +18,12 @@ void setVariable(char const* name, std::optional<std::string> const& value);
 // read-only mark means nothing to the files in it.
 [[nodiscard]] bool lockedFoldersStopWrites() noexcept;
 
+// The exit status a child that calls abort() leaves: 128 and the signal's
+// number, as a shell reports it, on POSIX systems; 3 on Windows.
+[[nodiscard]] int abortStatus() noexcept;
+
+// How a program's standard error ends a line it prints as "\n": Windows'
+// C runtime writes text streams with CRLF.
+[[nodiscard]] char const* standardErrorLineEnd() noexcept;
+
 }  // namespace vastrel::test

@@ -156,13 +156,16 @@ std::variant<SpawnedChild, SpawnFailure> spawnChild(SpawnRequest const& request)
     }
 
     // The job ends the child and everything it starts when its last handle
-    // closes: when the owner releases it, and when this process dies.
+    // closes: when the owner releases it, and when this process dies. A job
+    // the system will not make or limit is done without: the child still
+    // starts, owned by its process handle alone.
     Handle job(CreateJobObjectW(nullptr, nullptr));
-    if (job.get() == nullptr) return failed(SpawnStep::Setup);
-    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
-    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
-    if (!SetInformationJobObject(job.get(), JobObjectExtendedLimitInformation, &limits, sizeof limits)) {
-        return failed(SpawnStep::Setup);
+    if (job.get() != nullptr) {
+        JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+        limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+        if (!SetInformationJobObject(job.get(), JobObjectExtendedLimitInformation, &limits, sizeof limits)) {
+            job = Handle();
+        }
     }
 
     STARTUPINFOEXW startup{};
@@ -186,11 +189,8 @@ std::variant<SpawnedChild, SpawnFailure> spawnChild(SpawnRequest const& request)
     }
     Handle process(started.hProcess);
     Handle thread(started.hThread);
-    if (!AssignProcessToJobObject(job.get(), process.get())) {
-        SpawnFailure const failure = failed(SpawnStep::Setup);
-        TerminateProcess(process.get(), 1);
-        return failure;
-    }
+    // A process the system will not put in the job runs without one.
+    if (job.get() != nullptr && !AssignProcessToJobObject(job.get(), process.get())) job = Handle();
     ResumeThread(thread.get());
 
     int const pid = static_cast<int>(started.dwProcessId);

@@ -1,6 +1,7 @@
 #include "net/platform/socket_support.h"
 
 #include "core/last_error.h"
+#include "core/platform/system.h"
 #include "net/socket.h"
 
 #include <netdb.h>
@@ -10,6 +11,8 @@
 namespace vastrel::net::platform {
 
 int lastSocketError() noexcept { return errno; }
+
+std::string socketErrorMessage(int code) { return core::platform::errorMessage(code); }
 
 std::string lastSocketErrorText() { return socketErrorText(lastSocketError()); }
 

@@ -14,6 +14,11 @@ namespace vastrel::net::platform {
 // The system's text of the last socket error.
 [[nodiscard]] std::string lastSocketErrorText();
 
+// The system's message for a socket error code, as it gives it; empty when
+// it has none. Codes are the ones lastSocketError gives, or the C library's
+// error numbers of the same meaning (ECONNREFUSED...).
+[[nodiscard]] std::string socketErrorMessage(int code);
+
 // The resolver's text for a getaddrinfo result (the system error's text for
 // EAI_SYSTEM), trimmed like every error text.
 [[nodiscard]] std::string resolverErrorText(int code);

@@ -1,5 +1,10 @@
 #include "core/files.h"
 
+#include "core/build_platform.h"
+#include "core/environment.h"
+#include "core/last_error.h"
+#include "core/private_folder.h"
+
 #include "core/text_encoding.h"
 #include "support/test_files.h"
 
@@ -7,6 +12,8 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -18,6 +25,39 @@ namespace fs = std::filesystem;
 using test::TempFolder;
 
 std::vector<std::uint8_t> bytesOf(std::string const& text) { return {text.begin(), text.end()}; }
+
+TEST(PosixSystem, TheBuildIsForLinux) { EXPECT_EQ(kBuildPlatform, Platform::Linux); }
+
+TEST(PosixSystem, TheLastErrorIsTheCLibrarysSentence) {
+    errno = 0;
+    std::FILE* const file = std::fopen("/no-such-folder/no-such-file", "rb");
+    ASSERT_EQ(file, nullptr);
+    EXPECT_EQ(lastErrorText(), "No such file or directory");
+}
+
+// A private folder is the owner's alone by its mode bits; one that its group
+// or others may write is not.
+TEST(PosixSystem, APrivateFolderIsTheOwnersByItsModeBits) {
+    TempFolder temp;
+    fs::path const own = temp.path() / "a" / "own";
+    ASSERT_TRUE(makePrivateFolder(own));
+    EXPECT_EQ(fs::status(own).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_TRUE(isPrivateFolder(own));
+    fs::permissions(own, fs::perms::group_write, fs::perm_options::add);
+    EXPECT_FALSE(isPrivateFolder(own));
+    fs::permissions(own, fs::perms::group_write, fs::perm_options::remove);
+    fs::permissions(own, fs::perms::others_write, fs::perm_options::add);
+    EXPECT_FALSE(isPrivateFolder(own));
+    fs::permissions(own, fs::perms::others_write, fs::perm_options::remove);
+    EXPECT_TRUE(isPrivateFolder(own));
+}
+
+// Environment values are bytes here: a folder name in another encoding must
+// still name the same folder. (Windows keeps them as UTF-16.)
+TEST(PosixSystem, EnvironmentBytesThatAreNotUtf8AreKept) {
+    test::ScopedVariable const latin1("VASTREL_TEST_LATIN1", "/home/j\xF6rg");
+    EXPECT_EQ(environmentVariable("VASTREL_TEST_LATIN1"), "/home/j\xF6rg");
+}
 
 // What is not a file is named for what it is; a FIFO is never opened, where
 // the open would wait for a writer for ever.

@@ -3,11 +3,14 @@
 
 #include "core/text_encoding.h"
 
+#include "core/build_platform.h"
 #include "core/files.h"
+#include "core/last_error.h"
 #include "support/test_files.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -17,6 +20,18 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::TempFolder;
+
+TEST(WindowsSystem, TheBuildIsForWindows) { EXPECT_EQ(kBuildPlatform, Platform::Windows); }
+
+// The system's own sentence (GetLastError's), not the C runtime's.
+TEST(WindowsSystem, TheLastErrorIsTheSystemsSentence) {
+    std::FILE* const file = std::fopen("Z:/no-such-folder/no-such-file", "rb");
+    ASSERT_EQ(file, nullptr);
+    std::string const text = lastErrorText();
+    EXPECT_FALSE(text.empty());
+    EXPECT_EQ(text.find("error "), std::string::npos) << text;
+    EXPECT_NE(text, errorCodeText(ENOENT)) << "the C runtime's text";
+}
 
 std::string whatOf(std::function<void()> const& call) {
     try {

@@ -45,7 +45,7 @@ class DataSetIdentity : public ::testing::Test {
 protected:
     fs::path copy(fs::path const& relative) {
         fs::path const target = folder_.folder(relative);
-        fs::copy(kSampleData, target, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        test::copyFolder(kSampleData, target);
         return target;
     }
     std::string baseOf(fs::path const& data) { return baseDataSetIdentity(*rulesOf(loadFrom(data))); }

@@ -1,5 +1,6 @@
 #include "support/this_process.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <unistd.h>
 
@@ -8,6 +9,10 @@ namespace vastrel::test {
 int processId() noexcept { return static_cast<int>(::getpid()); }
 
 bool lockedFoldersStopWrites() noexcept { return ::geteuid() != 0; }
+
+int abortStatus() noexcept { return 128 + SIGABRT; }
+
+char const* standardErrorLineEnd() noexcept { return "\n"; }
 
 void setVariable(char const* name, std::optional<std::string> const& value) {
     if (value) {

@@ -20,13 +20,19 @@ int processId() noexcept { return static_cast<int>(GetCurrentProcessId()); }
 
 bool lockedFoldersStopWrites() noexcept { return false; }
 
+int abortStatus() noexcept { return 3; }
+
+char const* standardErrorLineEnd() noexcept { return "\r\n"; }
+
 void setVariable(char const* name, std::optional<std::string> const& value) {
     // The system's own table (children inherit it, and the program reads
     // it) and the C library's copy (getenv), kept alike.
     std::wstring const wideName = wide(name);
     if (value) {
-        SetEnvironmentVariableW(wideName.c_str(), wide(*value).c_str());
+        // The C library's first: _putenv_s of an empty value removes the
+        // variable from the system's table too, where it must stay, empty.
         _putenv_s(name, value->c_str());
+        SetEnvironmentVariableW(wideName.c_str(), wide(*value).c_str());
     } else {
         SetEnvironmentVariableW(wideName.c_str(), nullptr);
         _putenv_s(name, "");

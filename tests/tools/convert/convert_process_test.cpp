@@ -415,6 +415,7 @@ TEST(ConvertProgram, RefusalsNameTheFileAndLeaveItAsItWas) {
     std::string const engine = engineSaveAt(dir, "engine.gam");
     std::string const classic = dir.write("classic.gam", classicSaveBytes(false)).string();
     fs::path const link = dir.path() / "link.gam";
+    VASTREL_NEEDS_SYMBOLIC_LINKS();
     fs::create_symlink(classic, link);
     fs::path const hard = dir.path() / "hard.gam";
     fs::create_hard_link(engine, hard);

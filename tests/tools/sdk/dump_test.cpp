@@ -6,6 +6,7 @@
 #include "tools/sdk/dump.h"
 
 #include "sdk_program.h"
+#include "support/test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +83,7 @@ TEST(SdkDump, ModsThatCannotBeFoundOrOrderedWriteNothing) {
 TEST(SdkDump, NeverWritesIntoTheInstalledGame) {
     TempFolder temp;
     fs::path const game = temp.path() / "game";
-    fs::copy(kData / "classic", game, fs::copy_options::recursive);
+    vastrel::test::copyFolder(kData / "classic", game);
     std::string const data = "--data=" + game.string();
     for (fs::path const& out : {game, game / "Data", game / "Data" / "deeper", game / "." / "Ai" / ".."}) {
         SCOPED_TRACE(out.string());
@@ -113,6 +114,7 @@ TEST(SdkDump, ALinkInTheOutputFolderIsNeverFollowed) {
     TempFolder temp;
     fs::path const elsewhere = temp.folder("elsewhere");
     fs::create_directories(temp.path() / "dump");
+    VASTREL_NEEDS_SYMBOLIC_LINKS();
     fs::create_directory_symlink(elsewhere, temp.path() / "dump" / "Ai");
     test::Outcome const run = runSdkProgram({"dump", kClassicOption}, {temp.path(), {}});
     EXPECT_EQ(run.status, 1);
@@ -157,6 +159,7 @@ TEST(SdkDump, UsageErrors) {
 TEST(SdkDumpPaths, OnlyPathsThatStayBelowTheOutputFolder) {
     TempFolder temp;
     fs::path const out = temp.folder("out");
+    VASTREL_NEEDS_SYMBOLIC_LINKS();
     fs::create_directory_symlink(temp.path(), out / "link");
     struct Case {
         char const* path;
@@ -175,6 +178,7 @@ TEST(SdkDumpPaths, InsideTheGameFolder) {
     fs::path const game = temp.folder("game");
     temp.folder("game/Data");
     temp.folder("game2");
+    VASTREL_NEEDS_SYMBOLIC_LINKS();
     fs::create_directory_symlink(game / "Data", temp.path() / "into-game");
     EXPECT_TRUE(insideFolder(game, game));
     EXPECT_TRUE(insideFolder(game / "Data" / "new" / "deeper", game));

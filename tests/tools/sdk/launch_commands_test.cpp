@@ -7,6 +7,7 @@
 #include "tools/sdk/python_package.h"
 
 #include "sdk_program.h"
+#include "support/test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -241,6 +242,7 @@ TEST_F(BotCommand, StartsTheBotProgramWithTheOptionsAndTheTokenInItsEnvironmentO
 
 TEST_F(BotCommand, ChoosesThePythonAndJoinsThePythonPath) {
     fs::path const bin = temp.folder("bin");
+    VASTREL_NEEDS_SYMBOLIC_LINKS();
     fs::create_symlink(recorder, bin / "python3");
     std::string const path = bin.string() + ":" + std::string(std::getenv("PATH") != nullptr ? std::getenv("PATH") : "/usr/bin:/bin");
     struct Case {

@@ -8,6 +8,7 @@
 #include "tools/sdk/new_templates.h"
 
 #include "sdk_program.h"
+#include "support/test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -208,8 +209,12 @@ fs::path writeExamples(TempFolder const& temp) {
     temp.write("examples/a/__pycache__/keeper.pyc", "x");
     temp.write("examples/a/ai/__pycache__/keeper.pyc", "x");
     temp.write("outside.txt", "not the example's");
-    fs::create_symlink(temp.path() / "outside.txt", temp.path() / "examples" / "a" / "linked.txt");
-    fs::create_directory_symlink(temp.path(), temp.path() / "examples" / "a" / "up");
+    // Links that are never followed, where this process can make them; the
+    // examples are the same without them.
+    if (vastrel::test::symbolicLinksCanBeMade()) {
+        fs::create_symlink(temp.path() / "outside.txt", temp.path() / "examples" / "a" / "linked.txt");
+        fs::create_directory_symlink(temp.path(), temp.path() / "examples" / "a" / "up");
+    }
     temp.write("examples/b/mod.toml", "[mod]\nid = \"example.b\"\nname = \"B\"\nversion = \"1.0\"\napi = 1\n");
     temp.folder("examples/not-a-mod");
     return temp.path() / "examples";

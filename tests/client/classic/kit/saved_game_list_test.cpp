@@ -61,6 +61,7 @@ TEST(SavedGameScan, TakesRegularFilesOfTheExtensionInAnyCaseNewestFirst) {
     file(folder, "archive.gam.bak", 9);
     folder.folder("Old.gam");
     fs::path const target = file(folder, "elsewhere/linked.bin", 3);
+    VASTREL_NEEDS_SYMBOLIC_LINKS();
     fs::create_symlink(target, folder.path() / "Linked.gam");
     fs::create_symlink(folder.path() / "gone.bin", folder.path() / "Dangling.gam");
 
@@ -155,6 +156,7 @@ TEST(SavedGameList, EmpireChooserBlocksAndNoFolderListedTwice) {
     file(user, "empires/zeta.toml", 9);
     file(user, "classic/Empires/Aaa.emp", 1);
     file(user, "classic/Empires/Bbb.emp", 2);
+    VASTREL_NEEDS_SYMBOLIC_LINKS();
     fs::create_directory_symlink(empires, user.path() / "link-to-empires");
 
     SavedGameList list("Load Empire", "Empire Filename", ".toml", empires, empires);
@@ -233,6 +235,7 @@ TEST(FolderChooser, ListsSubFoldersParentFirstAndDropsATrailingSeparator) {
     TempFolder folder;
     for (char const* name : {"beta", "Alpha", "alpha", "Games/Saves/inner"}) folder.folder(name);
     file(folder, "plain.gam", 0);
+    VASTREL_NEEDS_SYMBOLIC_LINKS();
     fs::create_directory_symlink(folder.path() / "beta", folder.path() / "zlink");
     fs::path shown = folder.path();
     SavedGameList list("Load Game", "Save Game Name", ".gam", shown, {});

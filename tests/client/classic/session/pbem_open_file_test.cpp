@@ -5,6 +5,7 @@
 #include "client/settings/user_paths.h"
 #include "core/files.h"
 #include "game/codec/container.h"
+#include "support/test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -159,6 +160,7 @@ TEST_F(PbemOpenFile, TurnFilesAreListedNewestFirstAndByPathAmongEqualTimes) {
     make(".turn", 0);
     fs::create_directories(listed / "folder.turn");
     folder.write("listed/sub/inner.turn", "x");
+    VASTREL_NEEDS_SYMBOLIC_LINKS();
     fs::create_symlink(older, listed / "link.turn");
     fs::last_write_time(older, now - std::chrono::minutes(30));
     fs::create_symlink(listed / "gone", listed / "dangling.turn");
