@@ -213,7 +213,9 @@ RouteMover fleetMover(Rules const& rules, GameState const& state, Fleet const& f
 
 bool routeKnownAfter(Rules const& rules, GameState const& state, RouteMover const& mover,
                      std::span<Order const> orders, Location const& target, Random& random) {
-    if (!validTarget(state.galaxy, target)) return false;
+    // A place outside the galaxy is the order's own fault, which the
+    // command's check names.
+    if (!validTarget(state.galaxy, target)) return true;
     Walker walker(rules, state, mover, random);
     for (Order const& order : orders) {
         if (auto const at = orderTarget(state, mover.empire, order)) walker.walkTo(*at);
