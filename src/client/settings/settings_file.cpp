@@ -19,6 +19,7 @@ Settings readSettingsFile(fs::path const& path) {
     std::string const shown = core::pathToUtf8(path);
     if (!problem.empty()) {
         std::optional<fs::path> const aside = keepAsideBeforeWriting(path);
+        noteSettingsReset(path, aside);
         if (aside) {
             core::logWarn("Settings file {}: {}; the defaults are used, and the file is kept beside as {} before the "
                           "first change replaces it",

@@ -1,6 +1,7 @@
 #include "client/settings/settings_store.h"
 
 #include "core/files.h"
+#include "core/format.h"
 #include "core/log.h"
 #include "core/text_encoding.h"
 
@@ -9,6 +10,7 @@
 #include <span>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace vastrel::client {
@@ -89,5 +91,29 @@ bool writeSettingsText(fs::path const& path, std::string_view text) {
     core::logWarn("Could not write {}", core::pathToUtf8(path));
     return false;
 }
+
+namespace {
+
+// Main thread only, as every settings read is.
+std::string& resetNotice() {
+    static std::string notice;
+    return notice;
+}
+
+}  // namespace
+
+void noteSettingsReset(std::filesystem::path const& path, std::optional<std::filesystem::path> const& aside) {
+    std::string const name = core::pathToUtf8(path.filename());
+    std::string sentence =
+        aside ? core::format("Your settings file {} could not be read: the defaults are used, and the old file is "
+                             "kept as {}.",
+                             name, core::pathToUtf8(aside->filename()))
+              : core::format("Your settings file {} could not be read: the defaults are used.", name);
+    std::string& notice = resetNotice();
+    if (!notice.empty()) notice += ' ';
+    notice += sentence;
+}
+
+std::string takeSettingsResetNotice() { return std::exchange(resetNotice(), std::string{}); }
 
 }  // namespace vastrel::client

@@ -35,4 +35,10 @@ namespace vastrel::client {
 // moved aside first (logged); when it cannot be, nothing is written.
 bool writeSettingsText(std::filesystem::path const& path, std::string_view text);
 
+// A settings file that could not be read and was set back to the defaults,
+// told to the player on screen once beside the log's warning: the reader
+// notes it, the first screen that can show it takes every note so far.
+void noteSettingsReset(std::filesystem::path const& path, std::optional<std::filesystem::path> const& aside);
+[[nodiscard]] std::string takeSettingsResetNotice();
+
 }  // namespace vastrel::client

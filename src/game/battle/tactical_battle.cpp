@@ -159,6 +159,33 @@ bool TacticalBattle::hostile(std::int32_t a, std::int32_t b) const {
     return state_->hostileEitherWay(EmpireId{a}, EmpireId{b});
 }
 
+std::vector<std::int32_t> TacticalBattle::troopsKeptAboard() const {
+    std::vector<std::int32_t> kept;
+    if (battle_ == nullptr || state_ == nullptr) return kept;
+    // Asking for a strategy in force fills the engine's strategy cache only.
+    Battle& engine = *battle_;
+    auto const facesEnemyPlanet = [&](EmpireId side) {
+        for (std::size_t i = 0; i < engine.pieces.size(); ++i) {
+            Piece const& planet = engine.pieces[i];
+            if (planet.kind == PieceKind::Planet && engine.isOnMap(static_cast<std::int32_t>(i)) &&
+                planet.owner.isSome() && state_->hostileEitherWay(side, planet.owner))
+                return true;
+        }
+        return false;
+    };
+    for (std::size_t i = 0; i < engine.pieces.size(); ++i) {
+        auto const index = static_cast<std::int32_t>(i);
+        Piece const& piece = engine.pieces[i];
+        Empire const* const owner = state_->findEmpire(piece.owner);
+        if (owner == nullptr || owner->kind != kEmpireHuman || piece.kind != PieceKind::Vehicle ||
+            !engine.isOnMap(index) || !engine.carriesTroops(index))
+            continue;
+        if (engine.movementInForce(index) == MovementStrategy::DropTroops || !facesEnemyPlanet(piece.owner)) continue;
+        kept.push_back(index);
+    }
+    return kept;
+}
+
 BattleRecord const& TacticalBattle::currentStep() const {
     static BattleRecord const none;  // what a moved-from battle shows
     if (state_ != nullptr && finished_ && !state_->battles.empty()) return state_->battles.back();

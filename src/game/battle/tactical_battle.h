@@ -98,6 +98,10 @@ public:
     [[nodiscard]] std::int32_t expectedDamage(std::int32_t piece, std::int32_t weapon, std::int32_t target) const;
     [[nodiscard]] std::vector<PieceView> const& views() const noexcept { return views_; }
     [[nodiscard]] std::vector<TacticalOrder> const& journal() const noexcept { return journal_; }
+    // The vehicles on the map of human empires that carry troops, face an
+    // enemy planet and fight under a strategy whose movement in force is not
+    // Drop Troops: left to themselves they never land their troops.
+    [[nodiscard]] std::vector<std::int32_t> troopsKeptAboard() const;
     // Copies of the state's notices added since the battle was made.
     [[nodiscard]] std::vector<PlayerNotice> newNotices() const;
     // The battle's own state; not for a battle moved from.

@@ -145,6 +145,11 @@ public:
 
     std::vector<Location> take() { return std::move(path_); }
 
+    // Whether a plan leads on from where the walk ended to the target.
+    bool routeOnTo(Location const& target) {
+        return at_ == target || route_.plan(plans_.shared(), at_, target, mover_.flags);
+    }
+
 private:
     void enter(Location const& next) {
         at_ = next;
@@ -180,11 +185,49 @@ std::vector<Location> previewOrders(Rules const& rules, GameState const& state, 
     return walker.take();
 }
 
+namespace {
+
+RouteMover vehicleMover(Rules const& rules, GameState const& state, Vehicle const& vehicle) {
+    return RouteMover{vehicle.owner, vehicle.location,
+                      routeFlags(state, vehicle.owner, state.isMineSweeper(state.fleetRepresentative(vehicle))),
+                      rules.vehicleType(state, vehicle) == VehicleType::Fighter};
+}
+
+std::vector<Vehicle const*> fleetMembers(GameState const& state, Fleet const& fleet) {
+    std::vector<Vehicle const*> members;
+    for (VehicleId const id : state.fleetMembers(fleet)) {
+        if (Vehicle const* const member = state.findVehicle(id)) members.push_back(member);
+    }
+    return members;
+}
+
+RouteMover fleetMover(Rules const& rules, GameState const& state, Fleet const& fleet,
+                      std::vector<Vehicle const*> const& members) {
+    bool const sweeper = !members.empty() && state.isMineSweeper(state.fleetRepresentative(*members.front()));
+    RouteMover mover{fleet.owner, fleet.location, routeFlags(state, fleet.owner, sweeper), false};
+    for (Vehicle const* const member : members) {
+        if (rules.vehicleType(state, *member) == VehicleType::Fighter) mover.fighter = true;
+    }
+    return mover;
+}
+
+bool routeKnownAfter(Rules const& rules, GameState const& state, RouteMover const& mover,
+                     std::span<Order const> orders, Location const& target, Random& random) {
+    // A place outside the galaxy is the order's own fault, which the
+    // command's check names.
+    if (!validTarget(state.galaxy, target)) return true;
+    Walker walker(rules, state, mover, random);
+    for (Order const& order : orders) {
+        if (auto const at = orderTarget(state, mover.empire, order)) walker.walkTo(*at);
+    }
+    return walker.routeOnTo(target);
+}
+
+}  // namespace
+
 RoutePreview vehicleRoutePreview(Rules const& rules, GameState const& state, Vehicle const& vehicle,
                                  Random& random) {
-    RouteMover const mover{vehicle.owner, vehicle.location,
-                           routeFlags(state, vehicle.owner, state.isMineSweeper(state.fleetRepresentative(vehicle))),
-                           rules.vehicleType(state, vehicle) == VehicleType::Fighter};
+    RouteMover const mover = vehicleMover(rules, state, vehicle);
     RoutePreview preview;
     preview.path = previewOrders(rules, state, mover, vehicle.orders, random);
     preview.movementLeft = std::max(vehicle.movement, 0);
@@ -193,16 +236,11 @@ RoutePreview vehicleRoutePreview(Rules const& rules, GameState const& state, Veh
 }
 
 RoutePreview fleetRoutePreview(Rules const& rules, GameState const& state, Fleet const& fleet, Random& random) {
-    std::vector<Vehicle const*> members;
-    for (VehicleId const id : state.fleetMembers(fleet)) {
-        if (Vehicle const* const member = state.findVehicle(id)) members.push_back(member);
-    }
-    bool const sweeper = !members.empty() && state.isMineSweeper(state.fleetRepresentative(*members.front()));
-    RouteMover mover{fleet.owner, fleet.location, routeFlags(state, fleet.owner, sweeper), false};
+    std::vector<Vehicle const*> const members = fleetMembers(state, fleet);
+    RouteMover const mover = fleetMover(rules, state, fleet, members);
     RoutePreview preview;
     for (std::size_t i = 0; i < members.size(); ++i) {
         Vehicle const& member = *members[i];
-        if (rules.vehicleType(state, member) == VehicleType::Fighter) mover.fighter = true;
         std::int32_t const speed = currentSpeed(rules, state, member);
         preview.movementLeft = i == 0 ? member.movement : std::min(preview.movementLeft, member.movement);
         preview.speed = i == 0 ? speed : std::min(preview.speed, speed);
@@ -211,6 +249,18 @@ RoutePreview fleetRoutePreview(Rules const& rules, GameState const& state, Fleet
     OrderList const orders = state.fleetOrders(fleet);
     preview.path = previewOrders(rules, state, mover, orders, random);
     return preview;
+}
+
+bool vehicleRouteKnown(Rules const& rules, GameState const& state, Vehicle const& vehicle, Location const& target,
+                       Random& random) {
+    return routeKnownAfter(rules, state, vehicleMover(rules, state, vehicle), vehicle.orders, target, random);
+}
+
+bool fleetRouteKnown(Rules const& rules, GameState const& state, Fleet const& fleet, Location const& target,
+                     Random& random) {
+    RouteMover const mover = fleetMover(rules, state, fleet, fleetMembers(state, fleet));
+    OrderList const orders = state.fleetOrders(fleet);
+    return routeKnownAfter(rules, state, mover, orders, target, random);
 }
 
 }  // namespace vastrel::game::movement

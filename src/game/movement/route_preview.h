@@ -59,4 +59,12 @@ struct RoutePreview {
 [[nodiscard]] RoutePreview fleetRoutePreview(Rules const& rules, GameState const& state, Fleet const& fleet,
                                              Random& random);
 
+// Whether a Move To to `target`, put after the mover's present orders,
+// finds a route its empire knows from where those orders leave it: the turn
+// drops a Move To that finds none. Draws from `random` only.
+[[nodiscard]] bool vehicleRouteKnown(Rules const& rules, GameState const& state, Vehicle const& vehicle,
+                                     Location const& target, Random& random);
+[[nodiscard]] bool fleetRouteKnown(Rules const& rules, GameState const& state, Fleet const& fleet,
+                                   Location const& target, Random& random);
+
 }  // namespace vastrel::game::movement

@@ -121,8 +121,20 @@ TEST(ClientSettingsBadFiles, WarningsKeysAndTheCopyKeptAside) {
         TempFolder const folder;
         fs::path const path = folder.write("settings.toml", bad.text);
         std::string const shown = core::pathToUtf8(path);
+        (void)takeSettingsResetNotice();
         LogSince const log;
         Settings const read = readSettingsFile(path);
+        // A whole file set back to the defaults is also told on screen, once;
+        // entries not taken are the log's alone.
+        std::string const notice = takeSettingsResetNotice();
+        if (bad.keptAside) {
+            EXPECT_EQ(notice, "Your settings file settings.toml could not be read: the defaults are used, and the "
+                              "old file is kept as settings.toml.bad.")
+                << bad.name;
+        } else {
+            EXPECT_EQ(notice, "") << bad.name;
+        }
+        EXPECT_EQ(takeSettingsResetNotice(), "") << bad.name << ": told once";
         std::vector<std::string> const lines = log.lines();
         ASSERT_EQ(lines.size(), bad.warnings.size()) << bad.name << "\n" << ::testing::PrintToString(lines);
         for (std::size_t i = 0; i < lines.size(); ++i) {

@@ -8,6 +8,7 @@
 
 #include "game/battle/battle_start.h"
 #include "game/battle/tactical_battle.h"
+#include "game/combat/strategies.h"
 
 #include <algorithm>
 #include <optional>
@@ -53,6 +54,48 @@ struct TacticalBattleTest : ResultsTest {
     }
 
 };
+
+// Troops land of themselves only under a strategy whose movement is Drop
+// Troops: a human's transport under any other is named, one facing no
+// enemy planet or a computer's is not.
+TEST_F(TacticalBattleTest, TroopsKeptAboardAreTheHumansTransportsWhoseStrategyDoesNotDropThem) {
+    std::int32_t const troop = addDesign(kTroop, {kPlate}, kRed);
+    auto const transport = [&](EmpireId owner) {
+        VehicleId const made = stationed(owner, {kPlate, kEngine, kHold});
+        state.findVehicle(made)->cargo.units = {UnitStack{troop, 2}};
+        return made;
+    };
+    VehicleId const ours = transport(kRed);
+    (void)transport(kGreen);
+    stationed(kBlue);
+    {
+        TacticalBattle battle = make();
+        ASSERT_TRUE(battle.live());
+        EXPECT_TRUE(battle.troopsKeptAboard().empty()) << "no enemy planet to land on";
+    }
+
+    Object planet;
+    planet.kind = kObjectPlanet;
+    planet.name = "Target";
+    planet.sector = kHere.sector;
+    ObjectId const world = state.addObject(std::move(planet), kHere.system);
+    Colony colony;
+    colony.planet = world;
+    colony.owner = kBlue;
+    colony.population = {PopulationGroup{kBlue, 100}};
+    state.colonies[static_cast<std::size_t>(world.value)] = colony;
+    {
+        TacticalBattle battle = make();
+        std::vector<std::int32_t> const kept = battle.troopsKeptAboard();
+        ASSERT_EQ(kept.size(), 1U);
+        EXPECT_EQ(battle.views().at(static_cast<std::size_t>(kept.front())).vehicle, ours.value);
+    }
+
+    Strategy landing = combat::defaultStrategy("Landing");
+    landing.settings.front().value = "Drop Troops";
+    state.empires[static_cast<std::size_t>(kRed.value)].strategies = {landing};
+    EXPECT_TRUE(make().troopsKeptAboard().empty());
+}
 
 TEST_F(TacticalBattleTest, OneDrawSeedsTheBattleAndTheSameOrdersGiveTheSameBattle) {
     stationed(kRed);

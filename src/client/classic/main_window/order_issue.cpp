@@ -7,8 +7,11 @@
 #include "client/classic/main_window/main_window.h"
 #include "client/classic/main_window/order_lists.h"
 #include "client/classic/session/classic_session.h"
+#include "game/actions/order_kind.h"
 #include "game/commands/records/command.h"
 #include "game/model/game_state.h"
+#include "game/movement/route_preview.h"
+#include "game/numbers/random.h"
 
 #include <algorithm>
 #include <utility>
@@ -17,6 +20,26 @@ namespace vastrel::client::classic {
 namespace {
 
 constexpr double kOrderMessageSeconds = 5;
+constexpr char const* kNoKnownRoute = "No known route to the destination.";
+// The walk that asks for a route draws from a generator of its own; the
+// game's stays untouched.
+constexpr std::uint64_t kRouteCheckSeed = 0x4d6f7665546fULL;
+
+// A Move To that the turn would drop for want of a route the empire knows,
+// from where the receiver's present orders leave it.
+bool routeUnknown(UiContext const& ui, MainWindow::OrderTarget const& target, game::Order const& order) {
+    if (!game::isOrderKind(order.kind, game::OrderKind::MoveTo) || ui.session->rules == nullptr) return false;
+    game::GameState const& state = ui.session->state;
+    game::Rules const& rules = *ui.session->rules;
+    game::Random random = game::RandomState::fromSeed(kRouteCheckSeed);
+    if (game::Fleet const* const fleet = state.fleet(target.fleet)) {
+        return !game::movement::fleetRouteKnown(rules, state, *fleet, order.location, random);
+    }
+    if (game::Vehicle const* const vehicle = state.findVehicle(target.vehicle)) {
+        return !game::movement::vehicleRouteKnown(rules, state, *vehicle, order.location, random);
+    }
+    return false;
+}
 
 // The receiver a vehicle of the viewer gives: its fleet when it is in one.
 std::optional<MainWindow::OrderTarget> targetOf(game::GameState const& state, game::EmpireId viewer,
@@ -95,6 +118,10 @@ void MainWindow::giveOrder(UiContext& ui, game::Order const& order) {
         return;
     }
     for (OrderTarget const& target : orderTargets(ui)) {
+        if (routeUnknown(ui, target, order)) {
+            showOrderMessage(ui, kNoKnownRoute);
+            continue;
+        }
         auto [orders, repeat] = presentOrders(ui.session->state, target);
         orders.push_back(order);
         submitShown(*this, ui, setOrdersFor(target, std::move(orders), repeat));

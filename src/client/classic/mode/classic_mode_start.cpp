@@ -18,6 +18,7 @@
 #include "client/classic/session/session_mods.h"
 #include "client/classic/settings/classic_settings.h"
 #include "client/settings/settings.h"
+#include "client/settings/settings_store.h"
 #include "core/format.h"
 #include "core/log.h"
 #include "core/text_encoding.h"
@@ -142,6 +143,14 @@ std::unique_ptr<Mode> startClassicMode(ModeContext const& context, ClassicOption
         loaded = loadClassicData(*found, request, mode->classicModFolder);
     }
     if (!loaded) return failStart(mode, error, loaded.error());
+    // A settings file set back to its defaults is told once, on the first
+    // front screen, beside the log's warning.
+    (void)settings();
+    (void)classic::classicSettings();
+    if (std::string reset = takeSettingsResetNotice(); !reset.empty()) {
+        if (!mode->frontNotice.empty()) mode->frontNotice += '\n';
+        mode->frontNotice += reset;
+    }
     mode->applyData(std::move(loaded).value());
     mode->loadPointers();
 

@@ -18,7 +18,9 @@ ClassicSettings readClassicSettingsFile(fs::path const& path) {
     std::optional<std::string> const text = readSettingsText(path, problem);
     ClassicSettings settings = text ? parseClassicSettings(*text, problem) : ClassicSettings{};
     if (problem.empty()) return settings;
-    if (std::optional<fs::path> const aside = keepAsideBeforeWriting(path)) {
+    std::optional<fs::path> const aside = keepAsideBeforeWriting(path);
+    noteSettingsReset(path, aside);
+    if (aside) {
         core::logWarn("{}: {} (using defaults; the file is kept beside as {} before the first change replaces it)",
                       core::pathToUtf8(path), problem, core::pathToUtf8(aside->filename()));
     } else {

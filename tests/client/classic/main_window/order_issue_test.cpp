@@ -66,6 +66,34 @@ TEST_F(IssuingOrders, AShipInAFleetAppendsToTheListTheFleetFollows) {
     EXPECT_EQ(window.currentOrders(ui).first.size(), 2U);
 }
 
+// The turn would drop a Move To that finds no route the empire knows, and
+// say why only with the explain option: it is refused when given instead.
+TEST_F(IssuingOrders, AMoveToWithoutAKnownRouteIsRefusedWithTheReason) {
+    VehicleId const lone = ship(kHere);
+    VehicleId const first = ship(kHere);
+    VehicleId const second = ship(kHere);
+    game::FleetId const group = fleet(kViewer, "Guard", {first, second});
+    game::GameState& live = start();
+    for (VehicleId const selected : {lone, first}) {
+        SCOPED_TRACE(selected.value);
+        window.orderMessage.clear();
+        window.vehicle = selected;
+        window.giveOrder(ui, moveTo(kThere, kFar));
+        EXPECT_EQ(window.orderMessage, "No known route to the destination.");
+    }
+    EXPECT_TRUE(sent().empty());
+    EXPECT_TRUE(live.findVehicle(lone)->orders.empty());
+    EXPECT_TRUE(live.fleetOrders(*live.fleet(group)).empty());
+
+    // A place the empire can reach is taken as before.
+    window.orderMessage.clear();
+    window.vehicle = lone;
+    window.giveOrder(ui, moveTo(kThere));
+    EXPECT_EQ(window.orderMessage, "");
+    ASSERT_EQ(sent().size(), 1U);
+    EXPECT_EQ(live.findVehicle(lone)->orders, (game::OrderList{moveTo(kThere)}));
+}
+
 TEST_F(IssuingOrders, AnAppendedOrderKeepsTheListRepeating) {
     VehicleId const lone = ship(kHere);
     game::GameState& live = start();

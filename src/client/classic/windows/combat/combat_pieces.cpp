@@ -23,6 +23,10 @@ constexpr ImU32 kBodyColor = IM_COL32(110, 130, 150, 255);
 constexpr ImU32 kCapturedMark = IM_COL32(255, 220, 80, 255);
 constexpr ImU32 kWreckCross = IM_COL32(255, 80, 60, 150);
 constexpr ImU32 kGrey = IM_COL32(128, 128, 128, 255);
+// The stand-in of a missing picture is edged dark and light, so that it
+// stays visible on a map tile of its own colour.
+constexpr ImU32 kStandInEdge = IM_COL32(0, 0, 0, 255);
+constexpr ImU32 kStandInRim = IM_COL32(255, 255, 255, 255);
 
 ImU32 ownerColor(CombatScene const& scene, std::int32_t owner) {
     return empireColor(scene.state, owner < 0 ? game::EmpireId::none() : game::EmpireId{owner});
@@ -97,8 +101,11 @@ std::optional<int> CombatScene::drawPieces(ImDrawList* list, CombatView const& v
             ImVec2 const tip(c.x + r * ahead.x, c.y + r * ahead.y);
             ImVec2 const back(c.x - r * ahead.x, c.y - r * ahead.y);
             float const w = 0.75F * r;
-            list->AddTriangleFilled(tip, ImVec2(back.x + w * across.x, back.y + w * across.y),
-                                    ImVec2(back.x - w * across.x, back.y - w * across.y), ownerColor(*this, state.owner));
+            ImVec2 const left(back.x + w * across.x, back.y + w * across.y);
+            ImVec2 const right(back.x - w * across.x, back.y - w * across.y);
+            list->AddTriangleFilled(tip, left, right, ownerColor(*this, state.owner));
+            list->AddTriangle(tip, left, right, kStandInEdge, 3 * ui.uiScale());
+            list->AddTriangle(tip, left, right, kStandInRim, 1 * ui.uiScale());
         }
         if (state.captured) {
             list->AddText(ImVec2(c.x - d / 2 + 2 * ui.uiScale(), c.y - d / 2), kCapturedMark, "C");

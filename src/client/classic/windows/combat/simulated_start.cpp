@@ -10,6 +10,7 @@
 #include "client/classic/windows/combat/simulator_field.h"
 #include "client/classic/windows/parts/simulator_flags.h"
 
+#include "game/ai/designs/template_designs.h"
 #include "game/battle/tactical_battle.h"
 #include "game/rules/rules.h"
 #include "game/simulator/simulation.h"
@@ -81,21 +82,18 @@ std::optional<game::ObjectId> landingPlace(game::GameState const& state, game::E
     return place;
 }
 
-}  // namespace
-
-bool startSimulatedBattle(UiContext& ui, SimulatorSetup field, bool tactical, std::string& message, bool begin) {
-    if (ui.session == nullptr) {
-        message = "No empire to simulate for.";
-        return false;
-    }
+// Starts the battle of the field, whose designs and objects are those of
+// `real`: the session's state, or a copy of it with designs of its own.
+bool startOn(UiContext& ui, game::GameState const& real, SimulatorSetup field, bool tactical, std::string& message,
+             bool begin) {
     ClassicSession& session = *ui.session;
     game::Rules const& rules = *session.rules;
     if (!tactical) {
         for (game::combat::SimulatorSide& side : field.sides) side.computerControl = true;
     }
-    message = game::combat::checkSimulatorSetup(rules, session.state, field);
+    message = game::combat::checkSimulatorSetup(rules, real, field);
     if (!message.empty()) return false;
-    game::combat::Simulation simulation = game::combat::buildSimulation(rules, session.state, field);
+    game::combat::Simulation simulation = game::combat::buildSimulation(rules, real, field);
     std::vector<game::EmpireId> const choices = simulation.windowSides;
     std::vector<game::EmpireId> const sides = simulation.sideEmpires;
     auto battle = std::make_unique<game::combat::TacticalBattle>(
@@ -118,12 +116,34 @@ bool startSimulatedBattle(UiContext& ui, SimulatorSetup field, bool tactical, st
     return true;
 }
 
+}  // namespace
+
+bool startSimulatedBattle(UiContext& ui, SimulatorSetup field, bool tactical, std::string& message, bool begin) {
+    if (ui.session == nullptr) {
+        message = "No empire to simulate for.";
+        return false;
+    }
+    return startOn(ui, ui.session->state, std::move(field), tactical, message, begin);
+}
+
 bool startSampleBattle(UiContext& ui, bool tactical) {
     if (ui.session == nullptr) return false;
     ClassicSession& session = *ui.session;
-    SimulatorSetup const field = sampleSimulatorField(*session.rules, session.state, session.empire);
+    game::Rules const& rules = *session.rules;
+    SimulatorSetup field = sampleSimulatorField(rules, session.state, session.empire);
+    // A new player has designed no warship yet: the sample fights with those
+    // his race's computer player would design now, made in a copy of the
+    // game that the battle is built from and that goes with it.
+    std::optional<game::GameState> withDesigns;
+    if (field.items.empty()) {
+        withDesigns = session.state;
+        auto const warship = [&](game::Design const& design) { return isSampleWarship(rules, design); };
+        if (game::ai::createTemplateDesigns(rules, *withDesigns, session.empire, warship, kSampleDesigns).empty())
+            return false;
+        field = sampleSimulatorField(rules, *withDesigns, session.empire);
+    }
     std::string ignored;
-    if (!startSimulatedBattle(ui, field, tactical, ignored, false)) return false;
+    if (!startOn(ui, withDesigns ? *withDesigns : session.state, field, tactical, ignored, false)) return false;
     TacticalBattleHandover& held = *session.tacticalBattle;
     game::combat::TacticalBattle& battle = *held.battle;
     for (int given = 0; given < kSampleAutoPhases && battle.ordersWanted(); ++given) {

@@ -19,7 +19,6 @@ using game::combat::SimulatorItem;
 using game::combat::SimulatorSetup;
 namespace detail = game::combat::detail;
 
-constexpr std::size_t kSampleDesigns = 3;
 constexpr int kSampleCopies = 2;
 
 std::optional<VehicleType> vehicleTypeOf(game::Rules const& rules, game::GameState const& state,
@@ -127,13 +126,19 @@ SimulatorSetup defaultSimulatorField(game::EmpireId empire) {
     return field;
 }
 
+bool isSampleWarship(game::Rules const& rules, game::Design const& design) {
+    if (design.hull < 0) return false;
+    game::Hull const* const hull = rules.vehicleSize(static_cast<std::uint32_t>(design.hull));
+    return hull != nullptr && hull->vehicleType == VehicleType::Ship && isArmed(rules, design);
+}
+
 SimulatorSetup sampleSimulatorField(game::Rules const& rules, game::GameState const& state, game::EmpireId empire) {
     SimulatorSetup field = defaultSimulatorField(empire);
     std::vector<std::int32_t> kept;
     for (std::int32_t const id : game::combat::simulatorDesigns(rules, state, empire, true)) {
         game::Design const* const design = detail::designOf(state, id);
         if (design == nullptr || design->owner != empire) continue;
-        if (vehicleTypeOf(rules, state, id) != VehicleType::Ship || !isArmed(rules, *design)) continue;
+        if (!isSampleWarship(rules, *design)) continue;
         kept.push_back(id);
         if (kept.size() == kSampleDesigns) break;
     }

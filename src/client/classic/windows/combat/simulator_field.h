@@ -5,9 +5,11 @@
 // list. The record is the engine's; `state` is the player's real game, whose
 // ids the field names.
 
+#include "game/model/design.h"
 #include "game/model/ids.h"
 #include "game/simulator/simulator_setup.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -37,6 +39,11 @@ struct SimulatorRow {
 // Ten sides "Race 1" ... "Race 10"; the first is the player's, the others
 // the computer's.
 [[nodiscard]] game::combat::SimulatorSetup defaultSimulatorField(game::EmpireId empire);
+// A design the sample battles fight with: a ship hull with a weapon that
+// fires (direct fire, seeking or point-defense).
+[[nodiscard]] bool isSampleWarship(game::Rules const& rules, game::Design const& design);
+// The most designs a sample battle fights with.
+inline constexpr std::size_t kSampleDesigns = 3;
 // The empire's first three armed warships, two of each on either side;
 // no items when it has none.
 [[nodiscard]] game::combat::SimulatorSetup sampleSimulatorField(game::Rules const& rules,

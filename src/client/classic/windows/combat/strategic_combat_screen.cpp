@@ -24,6 +24,7 @@
 #include "client/classic/windows/combat/ground_combat_screen.h"
 #include "client/classic/windows/combat/sample_battles.h"
 #include "client/classic/windows/combat/strategic_slice.h"
+#include "client/classic/windows/combat/troop_landing_note.h"
 #include "client/script/ui_items.h"
 #include "core/format.h"
 #include "game/battle/tactical_battle.h"
@@ -50,6 +51,7 @@ using game::combat::TacticalBattle;
 constexpr float kColumnWidth = 190;
 constexpr std::int32_t kHeldBattle = -1;
 constexpr ImU32 kLostColor = IM_COL32(255, 115, 102, 255);
+constexpr ImU32 kNoteColor = IM_COL32(255, 184, 115, 255);
 
 [[nodiscard]] ImFont* mediumFont(UiContext const& ui) { return ui.fonts != nullptr ? ui.fonts->medium : nullptr; }
 
@@ -132,6 +134,7 @@ public:
         drawHeader(ui, dialog, *frame.state, *frame.record);
         drawForces(ui, dialog, *frame.state);
         drawOverview(ui, dialog, rules, *frame.state);
+        drawTroopsNote(ui, dialog, frame);
         // A tactical battle would hold every other player of the game while
         // one fights it: a network game fights its battles strategically.
         bool const tacticalOffered = session.mode != SessionMode::Network;
@@ -469,6 +472,28 @@ private:
             ui.labelValue("Units", core::format("{} of {} left", piece.count, record.pieces[index].count), 70);
         }
         ImGui::EndTooltip();
+    }
+
+    // Under the map: the player's troop ships that will not land of
+    // themselves, and why.
+    void drawTroopsNote(UiContext& ui, Dialog const& dialog, Frame const& frame) const {
+        TacticalBattle const* battle = frame.live;
+        if (battle == nullptr && frame.held != nullptr) battle = frame.held->battle.get();
+        if (battle == nullptr) battle = battle_.get();
+        if (battle == nullptr) return;
+        std::string const note = troopsKeptAboardNote(*battle);
+        if (note.empty()) return;
+        ImVec2 const min = at(dialog, 354, 256);
+        ImVec2 const wrap = at(dialog, 572, 256);
+        ImGui::SetCursorScreenPos(min);
+        pushClassicFont(ui.painter(), mediumFont(ui), 13);
+        ImGui::PushStyleColor(ImGuiCol_Text, kNoteColor);
+        ImGui::PushTextWrapPos(wrap.x - ImGui::GetWindowPos().x + ImGui::GetScrollX());
+        ImGui::TextUnformatted(note.c_str());
+        ImGui::PopTextWrapPos();
+        ImGui::PopStyleColor();
+        ImGui::PopFont();
+        script::recordTag(note, ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
     }
 
     std::int32_t source_;

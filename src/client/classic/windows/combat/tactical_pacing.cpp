@@ -99,6 +99,13 @@ bool TacticalCombatScreen::windowPace(UiContext& ui) {
         played.options().animateMovement != settings.animate_combat_movement) {
         installOptions(battle);
     }
+    if (state.resolving) {
+        // The player asked for the outcome, not the show: the rest of the
+        // battle is passed in one frame, without its sounds.
+        played.seek(played.eventCount());
+        passEvents(battle);
+        return true;
+    }
     if (!played.playing() && played.position() < played.eventCount()) played.play();
     if (state.notices.empty()) {
         std::size_t const before = played.position();

@@ -40,13 +40,16 @@ struct Opened {
     char const* label;
     ScreenId id;
 };
-constexpr std::array<Opened, 6> kOpened{{
+// The empire-wide windows; the Galaxy Map is one, reached otherwise only by
+// a right click on the main window's galaxy panel.
+constexpr std::array<Opened, 7> kOpened{{
     {"Empire Options", ScreenId::EmpireOptions},
     {"Ministers", ScreenId::Ministers},
     {"Systems To Avoid", ScreenId::SystemsToAvoid},
     {"Waypoints", ScreenId::Waypoints},
     {"Strategies", ScreenId::Strategies},
     {"Repair Priorities", ScreenId::RepairPriorities},
+    {"Galaxy Map", ScreenId::GalaxyMap},
 }};
 
 void wipe(std::string& text) noexcept {
@@ -78,7 +81,7 @@ public:
         for (Opened const& each : kOpened) {
             if (dialog.button(each.label)) ui.openScreen(each.id, ScreenArgs{});
         }
-        for (int i = 0; i < 5; ++i) dialog.emptySlot();
+        for (int i = 0; i < 4; ++i) dialog.emptySlot();
         if (dialog.button("Change Email")) {
             emailEdit = empire->email;
             ImGui::OpenPopup("Change Email");

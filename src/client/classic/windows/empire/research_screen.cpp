@@ -337,12 +337,10 @@ private:
         bool const evenlyPressed = dialog.checkButton("Divide Pts Evenly", evenly);
         ui.tagArea("research:divide-evenly", ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
         for (int i = 0; i < 5; ++i) dialog.emptySlot();
-        if (ui.session->state.options.complete_tech_tree) {
-            if (dialog.button("Tech Tree")) ui.openScreen(ScreenId::TechTree, ScreenArgs{});
-            ui.tagArea("research:tech-tree", ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
-        } else {
-            dialog.emptySlot();
-        }
+        // Offered in every game: without the complete tree the window shows
+        // the empire's own view of it.
+        if (dialog.button("Tech Tree")) ui.openScreen(ScreenId::TechTree, ScreenArgs{});
+        ui.tagArea("research:tech-tree", ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
         if (dialog.button("Reorder Projects", queue.size() > 1)) {
             std::vector<std::string> names;
             for (game::ResearchItem const& entry : queue) {

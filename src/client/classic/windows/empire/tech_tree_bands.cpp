@@ -8,9 +8,14 @@
 namespace vastrel::client::classic {
 
 std::vector<TechTreeBand> techTreeBands(game::Rules const& rules, std::span<std::uint32_t const> researchable,
-                                        bool levels) {
-    std::vector<std::uint32_t> every(rules.techAreas.size());
-    for (std::size_t i = 0; i < every.size(); ++i) every[i] = static_cast<std::uint32_t>(i);
+                                        bool levels, std::optional<std::vector<std::uint32_t>> const& shown) {
+    std::vector<std::uint32_t> every;
+    if (shown) {
+        every = *shown;
+    } else {
+        every.resize(rules.techAreas.size());
+        for (std::size_t i = 0; i < every.size(); ++i) every[i] = static_cast<std::uint32_t>(i);
+    }
     std::vector<TechTreeBand> bands;
     for (TechGroup const& group : groupTechAreas(rules, every)) {
         TechTreeBand heading;
@@ -25,6 +30,18 @@ std::vector<TechTreeBand> techTreeBands(game::Rules const& rules, std::span<std:
         }
     }
     return bands;
+}
+
+std::vector<std::uint32_t> techAreasInView(game::Rules const& rules, std::span<std::int32_t const> levels,
+                                           std::span<std::uint32_t const> researchable) {
+    std::vector<std::uint32_t> areas;
+    for (std::size_t i = 0; i < rules.techAreas.size(); ++i) {
+        auto const area = static_cast<std::uint32_t>(i);
+        bool const known = i < levels.size() && levels[i] > 0;
+        if (known || std::find(researchable.begin(), researchable.end(), area) != researchable.end())
+            areas.push_back(area);
+    }
+    return areas;
 }
 
 }  // namespace vastrel::client::classic

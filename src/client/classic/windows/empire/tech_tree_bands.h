@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -27,8 +28,16 @@ struct TechTreeBand {
 };
 
 // Every area of the rules, grouped: the unlock rows when `levels`, else the
-// requirement rows; `researchable` lists the areas researchable now.
+// requirement rows; `researchable` lists the areas researchable now. With
+// `shown`, only the areas it lists, and only the groups that keep one.
 [[nodiscard]] std::vector<TechTreeBand> techTreeBands(game::Rules const& rules,
-                                                      std::span<std::uint32_t const> researchable, bool levels);
+                                                      std::span<std::uint32_t const> researchable, bool levels,
+                                                      std::optional<std::vector<std::uint32_t>> const& shown = {});
+
+// The areas an empire's own view of the tree holds when the game hides the
+// rest: those it has researched a level of and those it can research now.
+[[nodiscard]] std::vector<std::uint32_t> techAreasInView(game::Rules const& rules,
+                                                         std::span<std::int32_t const> levels,
+                                                         std::span<std::uint32_t const> researchable);
 
 }  // namespace vastrel::client::classic

@@ -42,6 +42,12 @@ constexpr float kListHeight = 403;
 constexpr ImU32 kHeadingColour = IM_COL32(192, 192, 192, 255);
 constexpr ImU32 kNowColour = IM_COL32(255, 255, 255, 255);
 constexpr ImU32 kLaterColour = IM_COL32(96, 96, 96, 255);
+constexpr ImU32 kViewNoteColour = IM_COL32(140, 158, 184, 255);
+// Without the option that shows the complete tree, the list gives a line at
+// its foot saying so.
+constexpr float kViewNoteHeight = 20;
+constexpr char const* kViewNote =
+    "Only the technologies your empire knows and those it can research next are shown.";
 
 constexpr std::array<TableColumn, 3> kAreaColumns{{
     {"Tech Name", 210},
@@ -96,21 +102,27 @@ private:
         (void)columnHeads(ui, levels() ? "##levelhead" : "##areahead", columns, width);
         std::vector<float> const edges = columnEdges(ui, columns, width);
 
-        // Without a current empire nothing counts as researchable now.
-        game::Empire const* const empire = ui.session->state.findEmpire(ui.session->empire);
-        std::vector<std::uint32_t> const now =
-            empire == nullptr ? std::vector<std::uint32_t>{} : rules.researchableAreas(ui.session->state, *empire);
-        std::vector<TechTreeBand> const bands = techTreeBands(rules, now, levels());
+        std::vector<TechTreeBand> const bands = bandsShown(ui);
+        bool const limited = !ui.session->state.options.complete_tech_tree;
+        float const listHeight = limited ? kListHeight - kViewNoteHeight : kListHeight;
 
         ImVec2 const listMin = painter.toScreen(dialog.rect.left + 16, dialog.rect.top + 59);
         ImGui::SetCursorScreenPos(listMin);
         ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
         ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 0));
-        beginRows(painter, levels() ? "##levels" : "##areas", ImVec2(kListWidth * u, kListHeight * u), kBand);
+        beginRows(painter, levels() ? "##levels" : "##areas", ImVec2(kListWidth * u, listHeight * u), kBand);
         std::optional<std::uint32_t> const hovered = drawBands(ui, bands, edges);
         endRows(painter);
         ImGui::PopStyleVar(2);
-        ui.tagArea("tech-tree:list", listMin, ImVec2(listMin.x + kListWidth * u, listMin.y + kListHeight * u));
+        ui.tagArea("tech-tree:list", listMin, ImVec2(listMin.x + kListWidth * u, listMin.y + listHeight * u));
+        if (limited) {
+            ImVec2 const at = painter.toScreen(dialog.rect.left + 16, dialog.rect.top + 59 + listHeight + 4);
+            ImGui::SetCursorScreenPos(at);
+            ImGui::PushStyleColor(ImGuiCol_Text, kViewNoteColour);
+            ImGui::TextUnformatted(kViewNote);
+            ImGui::PopStyleColor();
+            script::recordTag(kViewNote, ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
+        }
 
         if (hovered) {
             game::TechArea const* const area = rules.techArea(*hovered);
@@ -123,6 +135,20 @@ private:
                 ImGui::EndTooltip();
             }
         }
+    }
+
+    // The whole tree when the game shows it all, else the empire's view of
+    // it; without a current empire nothing counts as researchable now.
+    [[nodiscard]] std::vector<TechTreeBand> bandsShown(UiContext const& ui) const {
+        game::Rules const& rules = *ui.session->rules;
+        game::GameState const& state = ui.session->state;
+        game::Empire const* const empire = state.findEmpire(ui.session->empire);
+        std::vector<std::uint32_t> const now =
+            empire == nullptr ? std::vector<std::uint32_t>{} : rules.researchableAreas(state, *empire);
+        if (state.options.complete_tech_tree) return techTreeBands(rules, now, levels());
+        std::vector<std::int32_t> const known =
+            empire == nullptr ? std::vector<std::int32_t>{} : empire->research.tech_levels;
+        return techTreeBands(rules, now, levels(), techAreasInView(rules, known, now));
     }
 
     // The area under the pointer, when any.
@@ -178,13 +204,18 @@ private:
         for (int i = 0; i < 10; ++i) dialog.emptySlot();
         bool const exported = dialog.button("Export");
         ui.tagArea("tech-tree:export", ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
-        if (exported && ui.session != nullptr) exportPage(*ui.session->rules);
+        if (exported && ui.session != nullptr) exportPage(ui);
         (void)dialog.closeButton();
     }
 
-    void exportPage(game::Rules const& rules) {
+    // The page as the list shows it: a view of the tree exports that view.
+    void exportPage(UiContext const& ui) {
         BusyPointer const busy;
-        std::string const text = techTreeCsv(techTreeRows(rules, levels()));
+        std::vector<TechTreeRow> rows;
+        for (TechTreeBand const& band : bandsShown(ui)) {
+            if (!band.heading) rows.push_back(TechTreeRow{band.area, band.cells});
+        }
+        std::string const text = techTreeCsv(rows);
         std::filesystem::path const path = savedGamesFolder() / (levels() ? "TechLevels.txt" : "TechAreas.txt");
         if (writeWhole(path, text)) {
             notice = {"Export Successful", core::format("Exported to {}.", path.string())};

@@ -10,6 +10,7 @@
 #include "client/classic/kit/ui_context.h"
 #include "client/classic/session/classic_session.h"
 #include "client/classic/windows/game/game_windows.h"
+#include "client/script/ui_items.h"
 
 #include <imgui.h>
 
@@ -63,6 +64,22 @@ bool isPbemTurn(ClassicSession const& session) noexcept {
     return session.mode == SessionMode::PlayByEmail && session.pbemTurn.has_value();
 }
 
+// Why a greyed button is greyed, told while the pointer rests on it.
+constexpr char const* kSaveMapNeedsOption =
+    "Saving the map needs the setup option \"Players can save the map during the game\", which this game was "
+    "made without.";
+
+void whyGreyed(Button button, UiContext const& ui) {
+    if (button != Button::SaveMap || ui.session == nullptr) return;
+    if (!ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) return;
+    ImGui::BeginTooltip();
+    ImGui::PushTextWrapPos(ImGui::GetFontSize() * 24);
+    ImGui::TextUnformatted(kSaveMapNeedsOption);
+    ImGui::PopTextWrapPos();
+    script::recordLastItem(kSaveMapNeedsOption);
+    ImGui::EndTooltip();
+}
+
 bool enabled(Button button, UiContext const& ui) {
     switch (button) {
     case Button::SaveMap: return ui.session != nullptr && ui.session->state.options.players_save_map;
@@ -84,7 +101,9 @@ GameMenuScreen::Press GameMenuScreen::drawButtons(UiContext& ui) {
     Press press = Press::None;
     for (MenuButton const& each : kButtons) {
         ImGui::SetCursorScreenPos(ImVec2(corner.x + kButtonX * s, corner.y + each.y * s));
-        if (!classicButton(painter, each.label, kButtonSize, ButtonStyle::Plain, false, enabled(each.button, ui))) {
+        bool const usable = enabled(each.button, ui);
+        if (!classicButton(painter, each.label, kButtonSize, ButtonStyle::Plain, false, usable)) {
+            if (!usable) whyGreyed(each.button, ui);
             continue;
         }
         playKitSound("button");

@@ -85,7 +85,8 @@ TEST(TacticalCombatProgram, ASpaceBattleFoughtByHandToItsEnd) {
                              "click item \"Resolve Combat\"\n"
                              "wait 3\n"
                              "click item Yes\n"
-                             "wait 6000\n"
+                             // Resolving passes the rest of the battle at once.
+                             "wait 30\n"
                              "screenshot complete\n"
                              "click item OK\n"
                              // The other raider, still on its way, is asked whether to attack too.
@@ -112,6 +113,25 @@ TEST(TacticalCombatProgram, ASpaceBattleFoughtByHandToItsEnd) {
     ASSERT_GT(after.turn, turn);
     ASSERT_FALSE(after.battles.empty()) << "the battle fought by hand is the turn's";
     EXPECT_EQ(after.battles.back().location, game::battletest::kWaiting);
+}
+
+// A new player has designed no warship: the sample battles that --help
+// offers fight with the warships his race's computer player would design,
+// and the game itself gains no design.
+TEST(TacticalCombatProgram, AQuickStartOpensTheSampleBattles) {
+    for (std::string const window : {"tactical", "strategic-combat"}) {
+        SCOPED_TRACE(window);
+        test::TempFolder folder;
+        test::writeFile(folder.path() / "play.txt", "wait 5\n"
+                                                    "expect window " +
+                                                        std::string(window == "tactical" ? "tactical-combat" : window) +
+                                                        "\n"
+                                                        "wait 5\n");
+        Finished const run = runProgram(folder, {"--quick-start", "--seed=5", "--systems=12", "--open=" + window,
+                                                 "--input-script=play.txt"});
+        ASSERT_EQ(run.exitCode, 0) << run.output << run.log;
+        EXPECT_NE(run.output.find("input-script play: passed"), std::string::npos) << run.output;
+    }
 }
 
 }  // namespace

@@ -173,6 +173,31 @@ TEST_F(EmpireStatus, TheEmailPopupGivesSetEmail) {
     EXPECT_NE(changes[0].email.find("admiral@example.org"), std::string::npos);
 }
 
+// Each empire-wide window has its button; the Galaxy Map's is the one the
+// manual names beside the galaxy panel's right click.
+TEST_F(EmpireStatus, EachEmpireWideWindowOpensFromItsButton) {
+    std::vector<ScreenId> opened;
+    ui.opener = [&opened](ScreenId id, ScreenArgs) { opened.push_back(id); };
+    struct Case {
+        char const* label;
+        ScreenId id;
+    };
+    std::vector<Case> const cases = {
+        {"Empire Options", ScreenId::EmpireOptions}, {"Ministers", ScreenId::Ministers},
+        {"Systems To Avoid", ScreenId::SystemsToAvoid}, {"Waypoints", ScreenId::Waypoints},
+        {"Strategies", ScreenId::Strategies}, {"Repair Priorities", ScreenId::RepairPriorities},
+        {"Galaxy Map", ScreenId::GalaxyMap},
+    };
+    frames(2, body());
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.label);
+        opened.clear();
+        click(c.label, body());
+        EXPECT_EQ(opened, std::vector<ScreenId>{c.id});
+    }
+    EXPECT_TRUE(isOpen);
+}
+
 TEST_F(EmpireStatus, APickOfTheWaypointsWindowClosesIt) {
     frames(2, body());
     std::int32_t const before = waypointPickFrame();

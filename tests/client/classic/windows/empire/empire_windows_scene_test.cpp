@@ -44,6 +44,7 @@ std::unique_ptr<ClassicSession> smallGame() {
 
 TEST_F(EmpireWindowsScene, TheTechTreesLevelsWithADescription) {
     std::unique_ptr<ClassicSession> const session = smallGame();
+    session->state.options.complete_tech_tree = true;  // the whole tree, its first row first
     vastrel::test::TempFolder user;
     testing::UserFolderOverride const pointed(user.path());
     std::vector<TechTreeRow> const rows = techTreeRows(*session->rules, true);

@@ -202,16 +202,17 @@ TEST_F(Research, DivideEvenlySharesAsTheResearchPhase) {
     }
 }
 
-TEST_F(Research, TheTechTreeButtonOnlyWithTheGameOption) {
-    session->state.options.complete_tech_tree = false;
-    frames(2, body());
-    EXPECT_EQ(item("Tech Tree"), nullptr);
-    EXPECT_FALSE(tagged("research:tech-tree"));
-    EXPECT_TRUE(tagged("research:queue"));
-    session->state.options.complete_tech_tree = true;
-    frames(2, body());
-    EXPECT_NE(item("Tech Tree"), nullptr);
-    EXPECT_TRUE(tagged("research:tech-tree"));
+// The manual lists the button: it is there in every game; without the
+// complete-tree option the tree shows the empire's own view.
+TEST_F(Research, TheTechTreeButtonInEveryGame) {
+    for (bool const complete : {false, true}) {
+        SCOPED_TRACE(complete);
+        session->state.options.complete_tech_tree = complete;
+        frames(2, body());
+        EXPECT_NE(item("Tech Tree"), nullptr);
+        EXPECT_TRUE(tagged("research:tech-tree"));
+        EXPECT_TRUE(tagged("research:queue"));
+    }
 }
 
 TEST_F(Research, ARefusalKeepsTheListAndShowsUntilALaterSuccess) {

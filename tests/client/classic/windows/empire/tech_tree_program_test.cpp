@@ -17,6 +17,7 @@ namespace {
 
 TEST(TechTreeProgram, BothPagesAreExportedIntoTheSavesFolder) {
     testing::SmallGame made;
+    made.state.options.complete_tech_tree = true;  // the whole tree is exported
     vastrel::test::TempFolder folder;
     std::string const script = made.login() +
                                "wait 3\n"

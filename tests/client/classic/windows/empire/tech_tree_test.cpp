@@ -100,6 +100,8 @@ protected:
         ui.session = session.get();
         ui.currentScreen = ScreenId::TechTree;
         empire().research.tech_levels.assign(session->rules->techAreas.size(), 0);
+        // The cases below are of the whole tree; the empire's own view has its own.
+        session->state.options.complete_tech_tree = true;
     }
     [[nodiscard]] game::Empire& empire() { return *session->state.findEmpire(game::EmpireId{0}); }
     // The colours drawn over the rows of the areas named, in the last frame.
@@ -250,6 +252,37 @@ TEST_F(TechTree, RowsOfAreasResearchableNowAreWhiteAndTheOthersGrey) {
     EXPECT_EQ(rowColours({"Physics", "Lore", "Tactics", "Field 3"}), std::set<ImU32>{grey});
     click("Close", body());
     EXPECT_FALSE(isOpen);
+}
+
+// Without the option that shows the complete tree the window holds the
+// empire's own view of it, what it knows and what it can research next,
+// says so in one line, and exports that view.
+TEST_F(TechTree, WithoutTheCompleteTreeOnlyTheEmpiresViewShows) {
+    session->state.options.complete_tech_tree = false;
+    empire().research.tech_levels[0] = 2;  // Physics, at its maximum: known, no longer researchable
+    frames(2, body());
+    EXPECT_NE(item("Physics"), nullptr);
+    EXPECT_NE(item("Lore"), nullptr);
+    EXPECT_EQ(item("Tactics"), nullptr) << "neither known nor researchable";
+    EXPECT_EQ(item("Arms"), nullptr) << "a group with nothing in view has no heading";
+    auto const noted = [] {
+        return std::ranges::any_of(script::recordedTags(), [](script::UiItem const& tag) {
+            return tag.text == "Only the technologies your empire knows and those it can research next are shown.";
+        });
+    };
+    EXPECT_TRUE(noted());
+
+    click("Export", body());
+    frames(2, body());
+    std::string const written = vastrel::test::readFile(savedGamesFolder() / "TechAreas.txt");
+    EXPECT_NE(written.find("Physics,"), std::string::npos) << written;
+    EXPECT_EQ(written.find("Tactics,"), std::string::npos) << written;
+    click("OK", body());
+
+    session->state.options.complete_tech_tree = true;
+    frames(2, body());
+    EXPECT_NE(item("Arms"), nullptr);
+    EXPECT_FALSE(noted());
 }
 
 }  // namespace

@@ -119,6 +119,15 @@ TEST_F(GameMenu, SaveMapNeedsTheGameOptionAndLearnNeedsLearningContent) {
     EXPECT_TRUE(disabled("Save Map"));
     EXPECT_TRUE(disabled("Learn"));
     EXPECT_FALSE(disabled("Players"));
+    // The greyed button says what it needs while the pointer rests on it.
+    std::string const why =
+        "Saving the map needs the setup option \"Players can save the map during the game\", which this game was "
+        "made without.";
+    EXPECT_EQ(item(why), nullptr);
+    click("Save Map", body());
+    frames(2, body());
+    EXPECT_NE(item(why), nullptr);
+    EXPECT_TRUE(stillOpen);
 
     LearningContent learning;
     session->state.options.players_save_map = true;
@@ -126,6 +135,7 @@ TEST_F(GameMenu, SaveMapNeedsTheGameOptionAndLearnNeedsLearningContent) {
     frames(2, body());
     EXPECT_FALSE(disabled("Save Map"));
     EXPECT_FALSE(disabled("Learn"));
+    EXPECT_EQ(item(why), nullptr);
     click("Learn", body());
     EXPECT_FALSE(stillOpen);
     ASSERT_EQ(opened.size(), 1U);
