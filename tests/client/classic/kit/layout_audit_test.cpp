@@ -173,19 +173,10 @@ TEST_F(LayoutAuditRules, TextsOfDifferentWindowsAreNotCompared) {
     EXPECT_TRUE(auditLayout(layout).empty());
 }
 
-// The kinds that fail the audit today, each with why it stands. A kind
-// not listed must pass; a listed one that passes is said, so that it can
-// leave the list.
-std::map<ScreenId, std::string> const kKnownFaults = {
-    {ScreenId::TreatyGrid, "the legend's codes run into their names"},
-    {ScreenId::Strategies, "the notes are cut at the frame's right edge"},
-    {ScreenId::Waypoints, "the notes and system names are cut at the right edge"},
-    {ScreenId::CargoTransfer, "the notes and the holders' loads are cut at the right edge"},
-    {ScreenId::SystemsToAvoid, "the note is cut at the right edge at 800x600 and 1024x768"},
-    {ScreenId::VictoryConditions, "a heading is cut to its first letters"},
-    {ScreenId::FleetTransfer, "the note is cut at the right edge with the raster fonts at 1280x1024"},
-    {ScreenId::Help, "a component's name in the list is cut with the built-in fonts at 1280x1024"},
-};
+// The kinds that may fail the audit, each with the reason a person agreed
+// to; none today. A kind not listed must pass; a listed one that passes is
+// said, so that it can leave the list.
+std::map<ScreenId, std::string> const kKnownFaults = {};
 
 struct Sweep {
     int width;
