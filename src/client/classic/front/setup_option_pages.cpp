@@ -103,7 +103,7 @@ void drawTechnologyPage(MenuWindow const& window, game::Rules const& rules, game
 }
 
 void drawPlayerSettingsPage(MenuWindow const& window, game::GameOptions& options) {
-    window.text(ImVec2(231, 21), "Starting Resources for Player", kHeadingRgb);
+    window.fittedText(ImVec2(231, 21), "Starting Resources for Player", 418 - 231 - 8, kHeadingRgb);
     std::array<std::string, 3> const resources{core::format("Low ({})", 5000), core::format("Medium ({})", 20000),
                                                core::format("High ({})", 100000)};
     int resourcesRow = startingResourcesRow(options);
@@ -112,11 +112,11 @@ void drawPlayerSettingsPage(MenuWindow const& window, game::GameOptions& options
     }
 
     static constexpr std::array<char const*, 3> kHomeValues{"Bad", "Average", "Good"};
-    window.text(ImVec2(418, 21), "Home Planet Value", kHeadingRgb);
+    window.fittedText(ImVec2(418, 21), "Home Planet Value", 604 - 418 - 8, kHeadingRgb);
     optionList(window, "##home", ImVec2(418, 32), ImVec2(587, 91), options.home_planet_value, kHomeValues);
 
     static constexpr std::array<char const*, 4> kPlanets{"1", "3", "5", "10"};
-    window.text(ImVec2(604, 21), "Number of Starting Planets", kHeadingRgb);
+    window.fittedText(ImVec2(604, 21), "Number of Starting Planets", 783 - 604, kHeadingRgb);
     int planetsRow = startingPlanetsRow(options.starting_planets);
     if (window.rowList("##planets", ImVec2(604, 32), ImVec2(773, 111), planetsRow, kPlanets)) {
         options.starting_planets = startingPlanetsOfRow(planetsRow);
