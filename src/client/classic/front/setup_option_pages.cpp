@@ -2,6 +2,7 @@
 // screen.
 #include "client/classic/front/game_setup_pages.h"
 #include "client/classic/front/menu_window.h"
+#include "client/classic/kit/fitted_text.h"
 #include "client/classic/kit/list_widgets.h"
 
 #include "core/format.h"
@@ -10,7 +11,9 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 
 namespace vastrel::client::classic {
@@ -49,11 +52,20 @@ void eventsList(MenuWindow const& window, std::vector<EventRow> const& rows) {
         ImVec2 const corner(start.x, start.y + kRowHeight * s * static_cast<float>(i));
         ImU32 const title = menuColour(row.lit ? kWhiteRgb : kDimRgb);
         ImU32 const severity = menuColour(row.lit ? kNoteRgb : kDimRgb);
-        ImVec4 const clip(corner.x, corner.y, corner.x + inner - 90 * s, corner.y + kRowHeight * s);
-        list->AddText(font, size, ImVec2(corner.x + 4 * s, corner.y + s), title, row.title.data(),
-                      row.title.data() + row.title.size(), 0, &clip);
-        list->AddText(font, size, ImVec2(corner.x + inner - 86 * s, corner.y + s), severity, row.severity.data(),
-                      row.severity.data() + row.severity.size());
+        // The title ends before the severity column, with an ellipsis
+        // when it is longer.
+        FitResult const fitted = fitText(font, size, size, 1, row.title, inner - 94 * s);
+        list->AddText(font, size, ImVec2(corner.x + 4 * s, corner.y + s), title, fitted.text.data(),
+                      fitted.text.data() + fitted.text.size());
+        if (fitted.cut && ImGui::IsWindowHovered() &&
+            ImGui::IsMouseHoveringRect(corner, ImVec2(corner.x + inner - 90 * s, corner.y + kRowHeight * s))) {
+            ImGui::SetTooltip("%s", row.title.c_str());
+        }
+        // The severity shrinks a little rather than run past the list.
+        FitResult const word = fitText(font, size, std::floor(size * 0.75F), std::max(s / 4, 0.25F), row.severity,
+                                       86 * s);
+        list->AddText(font, word.fontSize, ImVec2(corner.x + inner - 86 * s, corner.y + s), severity,
+                      word.text.data(), word.text.data() + word.text.size());
     }
     ImGui::SetCursorScreenPos(start);
     ImGui::Dummy(ImVec2(inner, kRowHeight * s * static_cast<float>(rows.size())));

@@ -173,7 +173,8 @@ bool drawChoiceBox(MenuWindow const& window, char const* id, float y, std::strin
     window.onOffIcon(ImVec2(241, y + 9), selected, enabled);
     window.text(ImVec2(253, y + 4), title, enabled ? kWhiteRgb : kDimRgb);
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        window.text(ImVec2(266, y + 21 + 16 * static_cast<float>(i)), lines[i], enabled ? kNoteRgb : kDimRgb);
+        window.fittedText(ImVec2(266, y + 21 + 16 * static_cast<float>(i)), lines[i], 783 - 266 - 4,
+                          enabled ? kNoteRgb : kDimRgb);
     }
     return clicked && enabled;
 }
