@@ -233,8 +233,10 @@ private:
             copy.name = nameEdit;
             nameChanged = true;
         }
-        greyWrappedText(core::format("Default strategy of {} designs, used by {} fleets", designsUsing(ui, own),
-                                     fleetsUsing(ui)));
+        std::int32_t const designs = designsUsing(ui, own);
+        std::int32_t const fleets = fleetsUsing(ui);
+        greyWrappedText(core::format("Default strategy of {} design{}, used by {} fleet{}", designs,
+                                     designs == 1 ? "" : "s", fleets, fleets == 1 ? "" : "s"));
         ImGui::Separator();
 
         // A little room on the right, so that a wrapped note's last glyph
