@@ -201,7 +201,7 @@ void EmpireSetupDialog::drawGeneralPage(MenuWindow const& window) {
         if (window.downArrow("##computerplayer", ImVec2(566, 408), true)) playerQuestion = {true, true};
     }
 
-    window.text(ImVec2(231, 389), "Use Race Minister Style", kLabel);
+    window.fittedText(ImVec2(231, 389), "Use Race Minister Style", 408 - 231 - 6, kLabel);
     if (window.checkBox("##racestyle", ImVec2(408, 386),
                         setup.useRaceMinisterStyle ? "Using Race Style" : "Using Selected Style",
                         setup.useRaceMinisterStyle) &&
@@ -422,7 +422,7 @@ void EmpireSetupDialog::drawCharacteristicsPage(MenuWindow const& window) {
         auto const which = static_cast<game::Characteristic>(c);
         std::int32_t& value = edit.race.characteristics[static_cast<std::size_t>(c)];
         ImGui::PushID(c);
-        window.text(ImVec2(255, y + 4), game::characteristicName(which), kValue);
+        window.fittedText(ImVec2(255, y + 4), game::characteristicName(which), 406 - 255 - 6, kValue);
         game::CharacteristicRange const range = characteristicLimits(*rules, which);
         std::int64_t shown = value;
         if (window.valueStepper("##value", ImVec2(406, y), 71, shown, NumberRange{1, range.minimum, range.maximum},

@@ -2,6 +2,7 @@
 #include "client/classic/front/menu_window.h"
 #include "client/classic/kit/classic_fonts.h"
 #include "client/classic/kit/classic_palette.h"
+#include "client/classic/kit/fitted_text.h"
 #include "client/classic/kit/list_widgets.h"
 #include "client/classic/kit/ui_context.h"
 #include "client/textures/texture_cache.h"
@@ -65,6 +66,21 @@ float MenuWindow::fontSize(FontKind kind) const noexcept {
 void MenuWindow::text(ImVec2 p, std::string_view line, std::uint32_t rgb, FontKind kind) const {
     ImGui::GetWindowDrawList()->AddText(font(kind), fontSize(kind), toScreen(ImVec2(p.x, p.y - raiseOf(kind))),
                                         menuColour(rgb), line.data(), line.data() + line.size());
+}
+
+void MenuWindow::fittedText(ImVec2 p, std::string_view line, float width, std::uint32_t rgb, FontKind kind) const {
+    float const s = context.scale / context.pixelsPerPoint;
+    float const size = fontSize(kind);
+    // A little smaller first, as the kit's labels do, then cut with an
+    // ellipsis and shown whole while hovered.
+    FitResult const fitted = fitText(font(kind), size, std::floor(size * 0.8F), std::max(s / 4, 0.25F), line, width * s);
+    ImVec2 const at = toScreen(ImVec2(p.x, p.y - raiseOf(kind)));
+    ImGui::GetWindowDrawList()->AddText(font(kind), fitted.fontSize, at, menuColour(rgb), fitted.text.data(),
+                                        fitted.text.data() + fitted.text.size());
+    if (fitted.cut && ImGui::IsWindowHovered() &&
+        ImGui::IsMouseHoveringRect(at, ImVec2(at.x + width * s, at.y + fitted.measured.y))) {
+        ImGui::SetTooltip("%.*s", static_cast<int>(line.size()), line.data());
+    }
 }
 
 void MenuWindow::textRight(ImVec2 p, std::string_view line, std::uint32_t rgb, FontKind kind) const {

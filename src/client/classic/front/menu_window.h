@@ -56,6 +56,10 @@ public:
     [[nodiscard]] float fontSize(FontKind kind) const noexcept;
     // One line, raised by its kind's raise; colours are 0xRRGGBB.
     void text(ImVec2 p, std::string_view text, std::uint32_t rgb, FontKind kind = FontKind::Body) const;
+    // One line within `width` units: shrunk a little, then cut with an
+    // ellipsis and whole in a tooltip.
+    void fittedText(ImVec2 p, std::string_view text, float width, std::uint32_t rgb,
+                    FontKind kind = FontKind::Body) const;
     // The same line ending at p.x.
     void textRight(ImVec2 p, std::string_view text, std::uint32_t rgb, FontKind kind = FontKind::Body) const;
     [[nodiscard]] float textWidth(std::string_view text, FontKind kind = FontKind::Body) const;

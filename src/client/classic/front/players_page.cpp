@@ -103,13 +103,15 @@ PlayersPageRequest drawPlayersPage(MenuWindow const& window, game::Rules const& 
                                    PlayersPageState& state, bool computerPlayersOffered) {
     std::size_t const count = form.empires.size();
     state.selectedRow = correctedRow(state.selectedRow, count);
-    window.text(ImVec2(231, 21), "Players in Game", kHeadingRgb);
-    window.text(ImVec2(419, 21), "Number of Players:", kHeadingRgb);
-    window.textRight(ImVec2(591, 21), std::to_string(count), kWhiteRgb);
+    std::string const shownCount = std::to_string(count);
+    window.fittedText(ImVec2(231, 21), "Players in Game", 180, kHeadingRgb);
+    window.fittedText(ImVec2(419, 21), "Number of Players:", 591 - 419 - window.textWidth(shownCount) - 6,
+                      kHeadingRgb);
+    window.textRight(ImVec2(591, 21), shownCount, kWhiteRgb);
     window.outline(ImVec2(232, 35), ImVec2(591, 324), kFrameRgb);
-    window.text(ImVec2(257, 40), "Flag", kHeadingRgb);
-    window.text(ImVec2(293, 40), "Empire Name", kHeadingRgb);
-    window.text(ImVec2(434, 40), "Race Age", kHeadingRgb);
+    window.fittedText(ImVec2(257, 40), "Flag", 293 - 257 - 4, kHeadingRgb);
+    window.fittedText(ImVec2(293, 40), "Empire Name", 434 - 293 - 4, kHeadingRgb);
+    window.fittedText(ImVec2(434, 40), "Race Age", 590 - 434 - 4, kHeadingRgb);
     window.outline(ImVec2(233, 55), ImVec2(590, 55), kRuleRgb);
 
     PlayersPageRequest request;
@@ -167,19 +169,19 @@ PlayersPageRequest drawPlayersPage(MenuWindow const& window, game::Rules const& 
     window.checkList("##random", ImVec2(232, 357), ImVec2(591, 396), random);
 
     static constexpr std::array<char const*, 3> kLevels{"Low", "Medium", "High"};
-    window.text(ImVec2(231, 418), "Number of Computer Players", kHeadingRgb);
+    window.fittedText(ImVec2(231, 418), "Number of Computer Players", 418 - 231 - 8, kHeadingRgb);
     int level = form.randomComputerLevel;
     if (window.rowList("##count", ImVec2(232, 429), ImVec2(401, 488), level, kLevels)) {
         form.randomComputerLevel = level;
         form.randomNeutralLevel = level;
     }
-    window.text(ImVec2(418, 418), "Computer Player Difficulty", kHeadingRgb);
+    window.fittedText(ImVec2(418, 418), "Computer Player Difficulty", 604 - 418 - 8, kHeadingRgb);
     int difficulty = form.options.ai_difficulty;
     if (window.rowList("##diff", ImVec2(418, 429), ImVec2(587, 488), difficulty, kLevels)) {
         form.options.ai_difficulty = difficulty;
     }
     static constexpr std::array<char const*, 4> kBonuses{"None", "Low", "Medium", "High"};
-    window.text(ImVec2(604, 418), "Computer Player Bonus", kHeadingRgb);
+    window.fittedText(ImVec2(604, 418), "Computer Player Bonus", 783 - 604, kHeadingRgb);
     int bonus = form.options.ai_bonus;
     if (window.rowList("##bonus", ImVec2(604, 429), ImVec2(773, 508), bonus, kBonuses)) form.options.ai_bonus = bonus;
     return request;

@@ -2,6 +2,7 @@
 // screen.
 #include "client/classic/front/game_setup_pages.h"
 #include "client/classic/front/menu_window.h"
+#include "client/classic/kit/fitted_text.h"
 #include "client/classic/kit/list_widgets.h"
 
 #include "core/format.h"
@@ -10,7 +11,9 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 
 namespace vastrel::client::classic {
@@ -49,11 +52,20 @@ void eventsList(MenuWindow const& window, std::vector<EventRow> const& rows) {
         ImVec2 const corner(start.x, start.y + kRowHeight * s * static_cast<float>(i));
         ImU32 const title = menuColour(row.lit ? kWhiteRgb : kDimRgb);
         ImU32 const severity = menuColour(row.lit ? kNoteRgb : kDimRgb);
-        ImVec4 const clip(corner.x, corner.y, corner.x + inner - 90 * s, corner.y + kRowHeight * s);
-        list->AddText(font, size, ImVec2(corner.x + 4 * s, corner.y + s), title, row.title.data(),
-                      row.title.data() + row.title.size(), 0, &clip);
-        list->AddText(font, size, ImVec2(corner.x + inner - 86 * s, corner.y + s), severity, row.severity.data(),
-                      row.severity.data() + row.severity.size());
+        // The title ends before the severity column, with an ellipsis
+        // when it is longer.
+        FitResult const fitted = fitText(font, size, size, 1, row.title, inner - 94 * s);
+        list->AddText(font, size, ImVec2(corner.x + 4 * s, corner.y + s), title, fitted.text.data(),
+                      fitted.text.data() + fitted.text.size());
+        if (fitted.cut && ImGui::IsWindowHovered() &&
+            ImGui::IsMouseHoveringRect(corner, ImVec2(corner.x + inner - 90 * s, corner.y + kRowHeight * s))) {
+            ImGui::SetTooltip("%s", row.title.c_str());
+        }
+        // The severity shrinks a little rather than run past the list.
+        FitResult const word = fitText(font, size, std::floor(size * 0.75F), std::max(s / 4, 0.25F), row.severity,
+                                       86 * s);
+        list->AddText(font, word.fontSize, ImVec2(corner.x + inner - 86 * s, corner.y + s), severity,
+                      word.text.data(), word.text.data() + word.text.size());
     }
     ImGui::SetCursorScreenPos(start);
     ImGui::Dummy(ImVec2(inner, kRowHeight * s * static_cast<float>(rows.size())));
@@ -103,7 +115,7 @@ void drawTechnologyPage(MenuWindow const& window, game::Rules const& rules, game
 }
 
 void drawPlayerSettingsPage(MenuWindow const& window, game::GameOptions& options) {
-    window.text(ImVec2(231, 21), "Starting Resources for Player", kHeadingRgb);
+    window.fittedText(ImVec2(231, 21), "Starting Resources for Player", 418 - 231 - 8, kHeadingRgb);
     std::array<std::string, 3> const resources{core::format("Low ({})", 5000), core::format("Medium ({})", 20000),
                                                core::format("High ({})", 100000)};
     int resourcesRow = startingResourcesRow(options);
@@ -112,11 +124,11 @@ void drawPlayerSettingsPage(MenuWindow const& window, game::GameOptions& options
     }
 
     static constexpr std::array<char const*, 3> kHomeValues{"Bad", "Average", "Good"};
-    window.text(ImVec2(418, 21), "Home Planet Value", kHeadingRgb);
+    window.fittedText(ImVec2(418, 21), "Home Planet Value", 604 - 418 - 8, kHeadingRgb);
     optionList(window, "##home", ImVec2(418, 32), ImVec2(587, 91), options.home_planet_value, kHomeValues);
 
     static constexpr std::array<char const*, 4> kPlanets{"1", "3", "5", "10"};
-    window.text(ImVec2(604, 21), "Number of Starting Planets", kHeadingRgb);
+    window.fittedText(ImVec2(604, 21), "Number of Starting Planets", 783 - 604, kHeadingRgb);
     int planetsRow = startingPlanetsRow(options.starting_planets);
     if (window.rowList("##planets", ImVec2(604, 32), ImVec2(773, 111), planetsRow, kPlanets)) {
         options.starting_planets = startingPlanetsOfRow(planetsRow);

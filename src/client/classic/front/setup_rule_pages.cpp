@@ -43,16 +43,17 @@ struct SettingBox {
 }  // namespace
 
 void drawVictoryPage(MenuWindow const& window, game::GameOptions& options) {
-    window.text(ImVec2(231, 18), "Check the conditions that end the game. The game ends after the turn in which",
-                kHeadingRgb);
-    window.text(ImVec2(231, 34), "an empire meets any checked condition; the last one only delays the others.",
-                kHeadingRgb);
+    window.fittedText(ImVec2(231, 18), "Check the conditions that end the game. The game ends after the turn in which",
+                      783 - 231, kHeadingRgb);
+    window.fittedText(ImVec2(231, 34), "an empire meets any checked condition; the last one only delays the others.",
+                      783 - 231, kHeadingRgb);
     std::vector<VictoryRow> rows = victoryRows(options.victory);
     for (std::size_t r = 0; r < rows.size(); ++r) {
         VictoryRow& row = rows[r];
         float const dy = 40 * static_cast<float>(r);
         ImGui::PushID(static_cast<int>(r));
-        window.checkBox("##on", ImVec2(234, 66 + dy), row.label, *row.on);
+        // The label wraps before the stepper: two lines fit in a row.
+        window.checkBox("##on", ImVec2(234, 66 + dy), row.label, *row.on, true, 0, 602 - 253 - 8);
         if (window.valueStepper("##value", ImVec2(602, 69 + dy), 101, row.value, row.range, row.shown, *row.on,
                                 row.decimals)) {
             storeVictoryValue(options.victory, r, row.value);
@@ -62,12 +63,13 @@ void drawVictoryPage(MenuWindow const& window, game::GameOptions& options) {
 }
 
 void drawGameSettingsPage(MenuWindow const& window, game::GameOptions& options, SetupPagesState& state) {
-    window.text(ImVec2(231, 21), "Game Master Password", kHeadingRgb);
+    window.fittedText(ImVec2(231, 21), "Game Master Password", 586 - 231 - 8, kHeadingRgb);
     window.textBox("##master", ImVec2(586, 16), ImVec2(735, 35), state.gameMasterPassword,
                    ImGuiInputTextFlags_Password, false);
-    window.text(ImVec2(231, 57), "Maximum number of units allowed (in space) per player", kHeadingRgb);
+    window.fittedText(ImVec2(231, 57), "Maximum number of units allowed (in space) per player", 586 - 231 - 8,
+                      kHeadingRgb);
     unitsBox(window, "##units", ImVec2(586, 52), options.max_units_per_player);
-    window.text(ImVec2(231, 93), "Maximum number of ships allowed per player", kHeadingRgb);
+    window.fittedText(ImVec2(231, 93), "Maximum number of ships allowed per player", 586 - 231 - 8, kHeadingRgb);
     unitsBox(window, "##ships", ImVec2(586, 88), options.max_ships_per_player);
 
     std::array<SettingBox, 12> const settings{{
@@ -171,7 +173,8 @@ bool drawChoiceBox(MenuWindow const& window, char const* id, float y, std::strin
     window.onOffIcon(ImVec2(241, y + 9), selected, enabled);
     window.text(ImVec2(253, y + 4), title, enabled ? kWhiteRgb : kDimRgb);
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        window.text(ImVec2(266, y + 21 + 16 * static_cast<float>(i)), lines[i], enabled ? kNoteRgb : kDimRgb);
+        window.fittedText(ImVec2(266, y + 21 + 16 * static_cast<float>(i)), lines[i], 783 - 266 - 4,
+                          enabled ? kNoteRgb : kDimRgb);
     }
     return clicked && enabled;
 }

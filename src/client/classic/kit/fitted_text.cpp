@@ -241,6 +241,24 @@ std::pair<std::string, bool> fitString(std::string_view text, float width) {
     return {std::move(result.text), result.cut};
 }
 
+std::string drawEllipsized(ImDrawList* drawList, float scale, ImFont* font, float size, ImVec2 position, float width,
+                           ImU32 colour, std::string_view text) {
+    if (drawList == nullptr) drawList = ImGui::GetWindowDrawList();
+    if (font == nullptr) font = ImGui::GetFont();
+    std::string shown = ellipsize(scale, font, size, text, width);
+    drawList->AddText(font, size, position, colour, shown.data(), shown.data() + shown.size());
+    float const ratio = scale > 0 ? scale : 1;
+    tooltipIfShortened(drawList, position, ImVec2(position.x + width * ratio, position.y + size), shown, text);
+    return shown;
+}
+
+void tooltipIfShortened(ImDrawList const* drawList, ImVec2 min, ImVec2 max, std::string_view shown,
+                        std::string_view whole) {
+    if (shown == whole) return;
+    if (drawList == nullptr) drawList = ImGui::GetWindowDrawList();
+    if (ImGui::IsMouseHoveringRect(min, max, false) && drawListHovered(drawList)) showTooltip(whole);
+}
+
 void tooltipIf(bool condition, std::string_view text) {
     if (condition && ImGui::IsItemHovered()) showTooltip(text);
 }

@@ -54,6 +54,19 @@ void fittedText(std::string_view text, float width = 0, ImU32 colour = 0);
 // never shrinks.
 [[nodiscard]] std::string ellipsize(float scale, ImFont* font, float size, std::string_view text, float width);
 
+// ellipsize's text drawn at a screen `position` (points) into `drawList`
+// (null: the current window's); while the room of a shortened text,
+// `width` classic pixels from `position`, is hovered in its window tree,
+// the whole text is the tooltip. What was drawn.
+std::string drawEllipsized(ImDrawList* drawList, float scale, ImFont* font, float size, ImVec2 position, float width,
+                           ImU32 colour, std::string_view text);
+
+// The whole text as a tooltip while `shown` is a shortened form of it and
+// the screen rectangle from `min` to `max` is hovered in the window tree of
+// `drawList` (null: the current window's).
+void tooltipIfShortened(ImDrawList const* drawList, ImVec2 min, ImVec2 max, std::string_view shown,
+                        std::string_view whole);
+
 // The whole text as a tooltip when `condition` holds and the last item is
 // hovered.
 void tooltipIf(bool condition, std::string_view text);

@@ -136,6 +136,8 @@ void MainWindow::drawAiNotes(UiContext& ui) {
         list->AddRectFilled(painter.toScreen(left + 1, top + 1),
                             painter.toScreen(left + 1 + labelWidth + 2, top + 1 + kLabelHeight), kMapBoxFill);
         drawText(list, font, size, painter.toScreen(left + 2, top + 1), kNoteColour, label);
+        tooltipIfShortened(list, painter.toScreen(left + 1, top + 1),
+                           painter.toScreen(left + 1 + labelWidth + 2, top + 1 + kLabelHeight), label, mark.label);
         for (AiNoteEntry const* entry : mark.entries) script::recordItem("ai-note:" + noteLine(*entry), min, max);
     }
 
@@ -157,6 +159,8 @@ void MainWindow::drawAiNotes(UiContext& ui) {
         std::string text = line.fitted ? ellipsize(ratio, font, size, line.text, width - 8) : line.text;
         if (text != line.text && !line.shorter.empty()) text = ellipsize(ratio, font, size, line.shorter, width - 8);
         drawText(list, font, size, painter.toScreen(x, lineTop), line.colour, text);
+        tooltipIfShortened(list, painter.toScreen(x, lineTop), painter.toScreen(x + width - 8, lineTop + kBoxLine), text,
+                           line.text);
         if (!line.item.empty()) {
             script::recordItem(line.item, painter.toScreen(x - 4, lineTop),
                                painter.toScreen(x + width, lineTop + kBoxLine));

@@ -74,7 +74,9 @@ void HelpDetail::detailHeader(UiContext& ui, Picture const& picture, std::string
     ImFont* const font = titleFont(ui);
     std::vector<std::string> const lines = detailNameLines(ui, name);
     ImDrawList* const list = ImGui::GetWindowDrawList();
-    list->PushClipRect(at(ui, 134, 0), at(ui, 276, 128), true);
+    // The clip starts a little left of the name: a glyph may reach left of
+    // its pen ("A" in the built-in font), and the picture ends at 130.
+    list->PushClipRect(at(ui, 131, 0), at(ui, 276, 128), true);
     for (std::size_t k = 0; k < lines.size(); ++k) {
         float x = 134;
         if (rightAlign) x = std::max(134.0F, 273 - textWidth(font, 17, lines[k]));
@@ -98,7 +100,7 @@ void HelpDetail::detailLine(UiContext& ui, std::string_view label, std::string_v
     textAt(ui, font, size, at(ui, 4, detailY), kLabelColor, label);
     if (!value.empty()) {
         ImDrawList* const list = ImGui::GetWindowDrawList();
-        list->PushClipRect(at(ui, 120, 0), at(ui, 276, 404), true);
+        list->PushClipRect(at(ui, 118, 0), at(ui, 276, 404), true);
         textAt(ui, font, size, at(ui, 120, detailY), kWhite, value);
         list->PopClipRect();
     }

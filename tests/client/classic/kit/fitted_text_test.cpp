@@ -213,6 +213,60 @@ TEST_F(FittedText, ACutTextIsItsOwnTooltipWhileItsRoomIsHoveredInItsWindowTree) 
     EXPECT_FALSE(tooltipShown());
 }
 
+// What ellipsize shortens is whole under the pointer: over the text's room
+// in its window, not past it, not when it fits, and not for the background
+// under a window.
+TEST_F(FittedText, AnEllipsizedTextIsItsOwnTooltipWhileItsRoomIsHovered) {
+    ImGuiIO& io = ImGui::GetIO();
+    auto nextFrame = [&](ImVec2 mouse) {
+        ImGui::EndFrame();
+        io.MousePos = mouse;
+        ImGui::NewFrame();
+    };
+    struct Case {
+        char const* what;
+        ImVec2 mouse;
+        char const* text;
+        bool inWindow;
+        bool tooltip;
+    };
+    Case const cases[] = {
+        {"shortened, hovered", ImVec2(150, 105), "Thessari Concordance of Light", false, true},
+        {"shortened, hovered past its end within its room", ImVec2(158, 105), "Thessari Concordance of Light", false,
+         true},
+        {"shortened, outside its room", ImVec2(170, 105), "Thessari Concordance of Light", false, false},
+        {"whole", ImVec2(150, 105), "Vesk", false, false},
+        {"shortened in a window, hovered", ImVec2(150, 105), "Thessari Concordance of Light", true, true},
+    };
+    for (Case const& c : cases) {
+        nextFrame(c.mouse);
+        if (c.inWindow) {
+            ImGui::SetNextWindowPos(ImVec2(50, 50));
+            ImGui::SetNextWindowSize(ImVec2(200, 120));
+            ImGui::Begin("Over", nullptr, ImGuiWindowFlags_NoSavedSettings);
+            ImGui::End();
+            nextFrame(c.mouse);
+            ImGui::SetNextWindowPos(ImVec2(50, 50));
+            ImGui::SetNextWindowSize(ImVec2(200, 120));
+            ImGui::Begin("Over", nullptr, ImGuiWindowFlags_NoSavedSettings);
+        }
+        ImDrawList* const list = c.inWindow ? nullptr : ImGui::GetBackgroundDrawList();
+        std::string const shown = drawEllipsized(list, 1, plain, 10, ImVec2(100, 100), 60, IM_COL32_WHITE, c.text);
+        EXPECT_EQ(shown == c.text, std::string_view(c.text) == "Vesk") << c.what << ": " << shown;
+        EXPECT_EQ(tooltipShown(), c.tooltip) << c.what;
+        if (c.inWindow) ImGui::End();
+    }
+    // The window over the background's text keeps its tooltip away.
+    nextFrame(ImVec2(150, 105));
+    ImGui::SetNextWindowPos(ImVec2(50, 50));
+    ImGui::SetNextWindowSize(ImVec2(200, 120));
+    ImGui::Begin("Over", nullptr, ImGuiWindowFlags_NoSavedSettings);
+    ImGui::End();
+    (void)drawEllipsized(ImGui::GetBackgroundDrawList(), 1, plain, 10, ImVec2(100, 100), 60, IM_COL32_WHITE,
+                         "Thessari Concordance of Light");
+    EXPECT_FALSE(tooltipShown()) << "under a window";
+}
+
 class DrawnFittedText : public FittedText {
 protected:
     DrawnFittedText() {

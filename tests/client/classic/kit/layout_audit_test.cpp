@@ -12,18 +12,23 @@
 #include "client/classic/kit/screen_id.h"
 #include "client/classic/kit/screen_placement.h"
 #include "client/classic/kit/ui_context.h"
+#include "client/classic/front/front_screen.h"
+#include "client/classic/front/game_setup_screen.h"
 #include "client/classic/mode/make_screen.h"
 #include "client/classic/mode/window_stack.h"
 #include "client/classic/session/classic_session.h"
 #include "media/media_index.h"
 #include "client/sample_game.h"
 #include "client/script/headless_imgui.h"
+#include "game/model/empire.h"
+#include "game/model/relation.h"
 #include "support/test_files.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -31,6 +36,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -173,18 +179,13 @@ TEST_F(LayoutAuditRules, TextsOfDifferentWindowsAreNotCompared) {
     EXPECT_TRUE(auditLayout(layout).empty());
 }
 
-// The kinds that fail the audit today, each with why it stands. A kind
-// not listed must pass; a listed one that passes is said, so that it can
-// leave the list.
-std::map<ScreenId, std::string> const kKnownFaults = {
-    {ScreenId::TreatyGrid, "the legend's codes run into their names"},
-    {ScreenId::Strategies, "the notes are cut at the frame's right edge"},
-    {ScreenId::Waypoints, "the notes and system names are cut at the right edge"},
-    {ScreenId::CargoTransfer, "the notes and the holders' loads are cut at the right edge"},
-    {ScreenId::SystemsToAvoid, "the note is cut at the right edge at 800x600 and 1024x768"},
-    {ScreenId::VictoryConditions, "a heading is cut to its first letters"},
-    {ScreenId::FleetTransfer, "the note is cut at the right edge with the raster fonts at 1280x1024"},
-    {ScreenId::Help, "a component's name in the list is cut with the built-in fonts at 1280x1024"},
+// The windows and front screens that may fail the audit, by the name the
+// report gives them, each with its reason. One not listed must pass; a
+// listed one that passes is said, so that it can leave the list.
+std::map<std::string, std::string> const kKnownFaults = {
+    {"Save Game", "the name field holds the long empire name and the date; an edited field scrolls its text"},
+    {"Communicate", "the message field's greeting names the long empire; an edited field scrolls its text"},
+    {"setup:Mechanics", "the saved-game folder field shows the test's long user folder; an edited field scrolls"},
 };
 
 struct Sweep {
@@ -193,33 +194,101 @@ struct Sweep {
     bool rasterFonts;
 };
 
+std::vector<Sweep> const kSweeps = {{800, 600, true},  {1024, 768, true},  {1280, 1024, true},
+                                    {800, 600, false}, {1024, 768, false}, {1280, 1024, false}};
+
 [[nodiscard]] std::string nameOf(Sweep const& sweep) {
     return std::to_string(sweep.width) + "x" + std::to_string(sweep.height) +
            (sweep.rasterFonts ? " raster fonts" : " built-in fonts");
 }
 
+using Failing = std::map<std::string, std::vector<std::string>>;
+
+// A game whose lists are long, as one a few hundred turns on reaches: six
+// empires with long names, all met, under every kind of treaty, their
+// stores in six figures.
+game::GameState longListsGame() {
+    game::GameSetup setup;
+    setup.seed = 11;
+    setup.options.systems = 12;
+    game::NewGameExtras extras;
+    std::vector<std::string> const names = {
+        "Korvane Dominion of the Seven Suns", "Thessari Concordance of Light", "Ulmari Free Trading Combine",
+        "Dorran Hegemony of the Deep Reach",  "Vesk Collective Assembly",      "Ihrun Ascendancy Beyond"};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        game::EmpireSetup empire;
+        empire.kind = i == 0 ? testing::kHuman : testing::kComputer;
+        empire.name = names[i];
+        setup.empires.push_back(empire);
+        std::vector<std::string> ships;
+        if (i == 0) {
+            extras.designEmpires.push_back(0);
+            ships = {"Attack Ship", "Attack Ship"};
+        }
+        extras.startingShips.push_back(std::move(ships));
+    }
+    auto made = game::newGame(*testing::sharedSampleRules(), setup, extras);
+    if (!made.ok()) throw std::runtime_error(made.error());
+    game::GameState state = std::move(made).value();
+    std::array<game::Treaty, 6> const treaties = {game::Treaty::TradeAndResearchAlliance, game::Treaty::War,
+                                                  game::Treaty::NonAggression,           game::Treaty::Protectorate,
+                                                  game::Treaty::Subjugation,             game::Treaty::Partnership};
+    for (std::size_t a = 0; a < state.empires.size(); ++a) {
+        game::Empire& empire = state.empires[a];
+        empire.stored = game::Resources{654321, 543210, 432109};
+        for (std::size_t b = 0; b < empire.relations.size(); ++b) {
+            if (a == b) continue;
+            game::Relation& relation = empire.relations[b];
+            relation.contact = 1;
+            relation.treaty = static_cast<std::uint8_t>(treaties[(a + b) % treaties.size()]);
+            relation.dominant = a < b ? 1 : 0;
+        }
+    }
+    return state;
+}
+
 class LayoutAuditWindows : public ::testing::Test {
 protected:
-    LayoutAuditWindows() : defaults(loadUiFonts(noAssets.path())) {
-        ui.session = session.get();
-        ui.opener = [](ScreenId, ScreenArgs) {};
+    LayoutAuditWindows() : defaults(loadUiFonts(noAssets.path())) {}
+
+    [[nodiscard]] ClassicFonts fontsFor(Sweep const& how) const {
+        return loadClassicFonts(defaults, MediaFiles(how.rasterFonts ? std::filesystem::path(VASTREL_TEST_INSTALLATION)
+                                                                     : noAssets.path()));
     }
 
-    // Every kind opened alone, three frames, the last one audited.
-    std::map<ScreenId, std::vector<std::string>> sweep(Sweep const& how) {
-        ClassicFonts const fonts =
-            loadClassicFonts(defaults, MediaFiles(how.rasterFonts ? std::filesystem::path(VASTREL_TEST_INSTALLATION)
-                                                                  : noAssets.path()));
-        ui.fonts = &fonts;
+    static ScreenPlacement place(Sweep const& how) {
         bool const small = how.width < 1024;
         setSmallScreenLayout(small);
-        ScreenPlacement const placement =
-            screenPlacement(how.width, how.height, classicLayout(small), Widescreen::Classic, false);
         ImGui::GetIO().DisplaySize = ImVec2(static_cast<float>(how.width), static_cast<float>(how.height));
-        std::map<ScreenId, std::vector<std::string>> failing;
+        return screenPlacement(how.width, how.height, classicLayout(small), Widescreen::Classic, false);
+    }
+
+    // VASTREL_LAYOUT_DUMP=name prints every text of that window or front
+    // screen as the audit read it, for whoever mends it; then the faults.
+    static void audit(std::string const& name, DrawnLayout const& layout, Failing& failing) {
+        char const* dump = std::getenv("VASTREL_LAYOUT_DUMP");
+        if (dump != nullptr && name == dump) {
+            for (auto const& t : layout.texts)
+                std::cout << t.text << " [" << t.min.x << "," << t.min.y << " " << t.max.x << "," << t.max.y
+                          << "] clip [" << t.clip.x << "," << t.clip.y << " " << t.clip.z << "," << t.clip.w
+                          << "] cut " << t.cut << " space " << t.space << " " << t.window << "\n";
+        }
+        for (LayoutFault const& fault : auditLayout(layout)) failing[name].push_back(describe(fault));
+    }
+
+    // Every kind opened alone over the session's game, three frames, the
+    // last one audited.
+    Failing sweepWindows(Sweep const& how, ClassicSession& session) {
+        ClassicFonts const fonts = fontsFor(how);
+        UiContext ui;
+        ui.session = &session;
+        ui.opener = [](ScreenId, ScreenArgs) {};
+        ui.fonts = &fonts;
+        ScreenPlacement const placement = place(how);
+        Failing failing;
         ScreenArgs args;
-        args.vehicle = testing::firstVehicleOf(session->state, session->empire).value;
-        args.object = testing::firstColonyOf(session->state, session->empire).value;
+        args.vehicle = testing::firstVehicleOf(session.state, session.empire).value;
+        args.object = testing::firstColonyOf(session.state, session.empire).value;
         for (std::uint32_t kind = 0; kind < kScreenCount; ++kind) {
             ScreenId const id = static_cast<ScreenId>(kind);
             WindowStack stack;
@@ -235,53 +304,114 @@ protected:
                 layout = vastrel::test::readLastFrame();
             }
             stack.clear();
-            // VASTREL_LAYOUT_DUMP=slug prints every text of that kind as the
-            // audit read it, for whoever mends the window.
-            char const* dump = std::getenv("VASTREL_LAYOUT_DUMP");
-            if (dump != nullptr && screenSlug(id) == dump) {
-                for (auto const& t : layout.texts)
-                    std::cout << t.text << " [" << t.min.x << "," << t.min.y << " " << t.max.x << ","
-                              << t.max.y << "] clip [" << t.clip.x << "," << t.clip.y << " " << t.clip.z << ","
-                              << t.clip.w << "] cut " << t.cut << " space " << t.space << " " << t.window << "\n";
-            }
-            for (LayoutFault const& fault : auditLayout(layout)) failing[id].push_back(describe(fault));
+            audit(std::string(screenDisplayName(id)), layout, failing);
         }
-        ui.fonts = nullptr;
         setSmallScreenLayout(false);
         return failing;
+    }
+
+    // Every front screen and page by the name the command line opens it
+    // with, three frames each over the sample data set, the last audited.
+    Failing sweepFronts(Sweep const& how) {
+        ClassicFonts const fonts = fontsFor(how);
+        ScreenPlacement const placement = place(how);
+        Failing failing;
+        std::vector<std::string> names = {"intro", "quickstart", "multiplayer", "pbem", "settings", "learn:tutorials",
+                                          "learn:training", "learn:manual", "learn:scenarios", "credits", "mods"};
+        for (char const* page : kGameSetupPageNames) names.push_back(std::string("setup:") + page);
+        for (char const* page : {"General", "Environment", "Culture", "Characteristics", "Advanced Traits",
+                                 "Description"}) {
+            names.push_back(std::string("empiresetup:") + page);
+        }
+        for (std::string const& name : names) {
+            std::unique_ptr<FrontScreen> screen = frontScreenByName(name);
+            EXPECT_NE(screen, nullptr) << name;
+            if (screen != nullptr) drawFront(name, *screen, fonts, placement, failing);
+        }
+        std::unique_ptr<FrontScreen> const load = makeFrontScreen(FrontId::LoadGame);
+        drawFront("load game", *load, fonts, placement, failing);
+        setSmallScreenLayout(false);
+        return failing;
+    }
+
+    void drawFront(std::string const& name, FrontScreen& screen, ClassicFonts const& fonts,
+                   ScreenPlacement const& placement, Failing& failing) const {
+        MenuContext menu;
+        menu.rules = testing::sharedSampleRules();
+        menu.fonts = &fonts;
+        menu.scale = placement.scale;
+        menu.originX = placement.originX;
+        menu.originY = placement.originY;
+        menu.visibleLeft = placement.visibleLeft;
+        menu.visibleRight = placement.visibleRight;
+        menu.seed = 7;
+        menu.hasSeed = true;
+        menu.startGame = [](std::unique_ptr<ClassicSession>) {};
+        menu.showFront = [](FrontId) {};
+        menu.setFront = [](std::unique_ptr<FrontScreen>) {};
+        menu.quit = [] {};
+        menu.gameMusic = [] {};
+        menu.changeMods = [](MenuContext::ModsChange) {};
+        DrawnLayout layout;
+        for (int frame = 0; frame < 3; ++frame) {
+            menu.time = frame / 60.0;
+            ImGui::NewFrame();
+            ImGui::PushFont(fonts.body, 13 * placement.scale);
+            screen.draw(menu);
+            ImGui::PopFont();
+            ImGui::Render();
+            layout = vastrel::test::readLastFrame();
+        }
+        audit(name, layout, failing);
+    }
+
+    // Fails for each one not listed that failed, says each listed one.
+    static void report(Sweep const& how, Failing const& failing, std::set<std::string>& failedSomewhere) {
+        for (auto const& [name, faults] : failing) {
+            failedSomewhere.insert(name);
+            std::string said;
+            for (std::string const& fault : faults) said += "  " + fault + "\n";
+            auto const known = kKnownFaults.find(name);
+            if (known == kKnownFaults.end()) {
+                ADD_FAILURE() << name << " at " << nameOf(how) << ":\n" << said;
+            } else {
+                std::cout << name << " at " << nameOf(how) << " (" << known->second << "):\n" << said;
+            }
+        }
+    }
+
+    static void sayWhatPasses(std::set<std::string> const& failedSomewhere) {
+        for (auto const& [name, reason] : kKnownFaults) {
+            if (failedSomewhere.count(name) == 0) {
+                std::cout << name << " passes now: it can leave the list (" << reason << ")\n";
+            }
+        }
     }
 
     script::test::HeadlessImGui imgui;
     vastrel::test::TempFolder noAssets;
     FontSet defaults;
-    std::unique_ptr<ClassicSession> session =
-        testing::makeSession(testing::sampleGame({testing::kHuman, testing::kComputer}, true), game::EmpireId{0});
-    UiContext ui;
 };
 
 TEST_F(LayoutAuditWindows, EveryWindowKindPassesOrIsListedWithItsReason) {
-    std::vector<Sweep> const sweeps = {{800, 600, true},    {1024, 768, true},  {1280, 1024, true},
-                                       {800, 600, false},   {1024, 768, false}, {1280, 1024, false}};
-    std::set<ScreenId> failedSomewhere;
-    for (Sweep const& how : sweeps) {
-        for (auto const& [id, faults] : sweep(how)) {
-            failedSomewhere.insert(id);
-            std::string said;
-            for (std::string const& fault : faults) said += "  " + fault + "\n";
-            auto const known = kKnownFaults.find(id);
-            if (known == kKnownFaults.end()) {
-                ADD_FAILURE() << screenDisplayName(id) << " at " << nameOf(how) << ":\n" << said;
-            } else {
-                std::cout << screenDisplayName(id) << " at " << nameOf(how) << " (" << known->second << "):\n"
-                          << said;
-            }
-        }
-    }
-    for (auto const& [id, reason] : kKnownFaults) {
-        if (failedSomewhere.count(id) == 0) {
-            std::cout << screenDisplayName(id) << " passes now: it can leave the list (" << reason << ")\n";
-        }
-    }
+    std::unique_ptr<ClassicSession> const session =
+        testing::makeSession(testing::sampleGame({testing::kHuman, testing::kComputer}, true), game::EmpireId{0});
+    std::set<std::string> failedSomewhere;
+    for (Sweep const& how : kSweeps) report(how, sweepWindows(how, *session), failedSomewhere);
+    sayWhatPasses(failedSomewhere);
+}
+
+TEST_F(LayoutAuditWindows, EveryWindowKindPassesInAGameWithLongLists) {
+    std::unique_ptr<ClassicSession> const session = testing::makeSession(longListsGame(), game::EmpireId{0});
+    std::set<std::string> failedSomewhere;
+    for (Sweep const& how : kSweeps) report(how, sweepWindows(how, *session), failedSomewhere);
+    sayWhatPasses(failedSomewhere);
+}
+
+TEST_F(LayoutAuditWindows, EveryFrontScreenPassesOrIsListedWithItsReason) {
+    std::set<std::string> failedSomewhere;
+    for (Sweep const& how : kSweeps) report(how, sweepFronts(how), failedSomewhere);
+    sayWhatPasses(failedSomewhere);
 }
 
 }  // namespace

@@ -198,7 +198,9 @@ void CargoTransferScreen::drawHolderList(UiContext& ui, char const* label, std::
         if (holders.empty()) {
             char const* const empty = cargoSandbox != nullptr ? "There is no Storehouse: you have no colony to copy."
                                                               : "Nothing here can hold cargo.";
+            ImGui::PushTextWrapPos(0);
             ImGui::TextUnformatted(empty);
+            ImGui::PopTextWrapPos();
             script::recordLastItem(empty);
         }
         if (clickedItem) transfer(ui, clickedItem->first, clickedItem->second, target);

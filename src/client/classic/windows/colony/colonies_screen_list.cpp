@@ -64,9 +64,7 @@ struct Cell {
         list->AddText(font, size, start, colour, shown.data(), shown.data() + shown.size());
         ImVec2 const end(start.x + extent.x, y + extent.y);
         if (script::itemRecordingOn()) script::recordItem(whole, start, end);
-        if (shown.size() != whole.size() && ImGui::IsMouseHoveringRect(start, end)) {
-            ImGui::SetTooltip("%.*s", static_cast<int>(whole.size()), whole.data());
-        }
+        tooltipIfShortened(list, start, end, shown, whole);
         return extent.x;
     }
     // The small line under a text at the cell's top: one font line and a

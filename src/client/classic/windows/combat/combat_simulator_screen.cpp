@@ -3,6 +3,7 @@
 #include "client/classic/kit/classic_fonts.h"
 #include "client/classic/kit/classic_palette.h"
 #include "client/classic/kit/dialog.h"
+#include "client/classic/kit/fitted_text.h"
 #include "client/classic/kit/list_widgets.h"
 #include "client/classic/kit/message_boxes.h"
 #include "client/classic/kit/screen_id.h"
@@ -234,10 +235,13 @@ bool CombatSimulatorScreen::draw(UiContext& ui) {
             drawPicture(list, choicePicture(ui, item.design, item.object), ImVec2(top.x + 2 * u, top.y), 24 * u);
             float const lineHeight = ImGui::GetTextLineHeight();
             ImVec2 const nameAt(top.x + 30 * u, top.y + (24 * u - lineHeight) / 2);
-            list->AddText(nameAt, kWhite, item.name.c_str());
+            // A long name ends in an ellipsis at the list's edge.
+            auto const [name, cut] = fitString(item.name, top.x + width - 4 * u - nameAt.x);
+            list->AddText(nameAt, kWhite, name.c_str());
+            if (cut && hovered && item.detail.empty()) ImGui::SetTooltip("%s", item.name.c_str());
             if (!item.detail.empty()) {
                 float const size = 10 * u;
-                float const nameEnd = nameAt.x + ImGui::CalcTextSize(item.name.c_str()).x;
+                float const nameEnd = nameAt.x + ImGui::CalcTextSize(name.c_str()).x;
                 float const detailWidth = small->CalcTextSizeA(size, FLT_MAX, 0, item.detail.c_str()).x;
                 float const detailX = top.x + width - 4 * u - detailWidth;
                 if (detailX - nameEnd >= 8 * u)

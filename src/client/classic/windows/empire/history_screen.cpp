@@ -5,6 +5,7 @@
 // known colonies and marks the chosen event's system. Read-only.
 #include "client/classic/kit/dialog.h"
 #include "client/classic/kit/empire_colors.h"
+#include "client/classic/kit/fitted_text.h"
 #include "client/classic/kit/list_widgets.h"
 #include "client/classic/kit/ui_context.h"
 #include "client/classic/session/classic_session.h"
@@ -86,7 +87,12 @@ private:
             game::Empire const& empire = state.empires[static_cast<std::size_t>(id.value)];
             ImGui::PushID(id.value);
             ImGui::PushStyleColor(ImGuiCol_Text, empireColor(state, id));
-            std::string const label = id == viewer ? std::string("Our Empire") : empire.name;
+            // A long name ends in an ellipsis at the list's edge, whole in
+            // the row's tooltip.
+            std::string const label =
+                fitString(id == viewer ? std::string("Our Empire") : empire.name, ImGui::GetContentRegionAvail().x)
+                    .first +
+                "##empire";
             if (ImGui::Selectable(label.c_str(), !otherEvents_ && id.value == selectedEmpire_)) {
                 selectedEmpire_ = id.value;
                 otherEvents_ = false;

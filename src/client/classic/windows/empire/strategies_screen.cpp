@@ -233,11 +233,17 @@ private:
             copy.name = nameEdit;
             nameChanged = true;
         }
-        greyText(core::format("Default strategy of {} designs, used by {} fleets", designsUsing(ui, own),
-                              fleetsUsing(ui)));
+        std::int32_t const designs = designsUsing(ui, own);
+        std::int32_t const fleets = fleetsUsing(ui);
+        greyWrappedText(core::format("Default strategy of {} design{}, used by {} fleet{}", designs,
+                                     designs == 1 ? "" : "s", fleets, fleets == 1 ? "" : "s"));
         ImGui::Separator();
 
-        ImGui::BeginChild("##fields", ImVec2(0, 0));
+        // A little room on the right, so that a wrapped note's last glyph
+        // does not touch the page's edge.
+        ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(2 * u, 0));
+        ImGui::BeginChild("##fields", ImVec2(0, 0), ImGuiChildFlags_AlwaysUseWindowPadding);
+        ImGui::PopStyleVar();
         switch (page) {
         case 0: changed = movementPage(copy, u); break;
         case 1: changed = firingPage(ui, copy, u); break;

@@ -58,7 +58,7 @@ public:
         float const s = ui.uiScale();
 
         dialog.content();
-        greyText(empire->avoid_restricted_systems != 0
+        greyWrappedText(empire->avoid_restricted_systems != 0
                      ? "Click a system to mark it as one our ships avoid, or to clear the mark."
                      : "Click a system to mark it as one to avoid, or to clear the mark. Routes ignore the marks "
                        "while the Empire Options switch to avoid them is off.");

@@ -168,23 +168,30 @@ private:
         float const s = ui.uiScale();
         ImGui::Dummy(ImVec2(0, 4 * s));
         ui.heading("Legend");
+        // The codes are short, but "Sub" and "Pro" in the classic font are
+        // wider than the classic 26 pixels: the names start a space after
+        // the widest code, never over it.
         std::array<float, 3> widest{};
+        float codeWidth = 26 * s;
         for (std::size_t j = 0; j < kLegend.size(); ++j) {
             std::string const name(game::treatyName(kLegend[j]));
             widest[j % 3] = std::max(widest[j % 3], ImGui::CalcTextSize(name.c_str()).x);
+            std::string const code(treatyCode(kLegend[j]));
+            codeWidth = std::max(codeWidth, ImGui::CalcTextSize(code.c_str()).x);
         }
+        float const nameAt = std::max(28 * s, codeWidth + ImGui::CalcTextSize(" ").x);
         if (!ImGui::BeginTable("##legend", 3)) return;
         for (std::size_t k = 0; k < widest.size(); ++k) {
             ImGui::PushID(static_cast<int>(k));
-            ImGui::TableSetupColumn("", ImGuiTableColumnFlags_WidthStretch, 8 * s + 28 * s + widest[k]);
+            ImGui::TableSetupColumn("", ImGuiTableColumnFlags_WidthStretch, 8 * s + nameAt + widest[k]);
             ImGui::PopID();
         }
         for (game::Treaty const treaty : kLegend) {
             ImGui::TableNextColumn();
             float const start = ImGui::GetCursorPosX();
-            fittedText(treatyCode(treaty), 26 * s, treatyColor(treaty));
+            fittedText(treatyCode(treaty), codeWidth, treatyColor(treaty));
             ImGui::SameLine();
-            ImGui::SetCursorPosX(start + 28 * s);
+            ImGui::SetCursorPosX(start + nameAt);
             fittedText(game::treatyName(treaty));
         }
         ImGui::EndTable();

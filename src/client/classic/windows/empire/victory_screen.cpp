@@ -17,6 +17,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -81,10 +82,10 @@ private:
         float const s = ui.uiScale();
         EmpirePageSlice const slice = empirePageSlice(page_, columns.size());
         ImGuiStyle const& style = ImGui::GetStyle();
-        // The client's font is wider than the classic one: a column is
-        // at least its classic width and as wide as its widest text.
-        float conditionWidth = 170 * s;
-        float gameWidth = 110 * s;
+        // A column is as wide as its widest text, so that the empires'
+        // columns get what is left.
+        float conditionWidth = textWidth("Condition");
+        float gameWidth = textWidth("Game");
         for (std::int32_t c = 0; c < kVictoryConditionCount; ++c) {
             auto const condition = static_cast<VictoryCondition>(c);
             ConditionTexts const texts = conditionTexts(state, condition);
@@ -92,15 +93,25 @@ private:
             conditionWidth = std::max(conditionWidth, textWidth(on ? std::string_view(texts.condition) : texts.name));
             if (on) gameWidth = std::max(gameWidth, textWidth(texts.game));
         }
+        // An empire's column holds only its marks: when the names do not
+        // all fit, the columns share the room and a name too long for its
+        // column is shortened (whole in its tooltip); only when even the
+        // narrowest columns do not fit does the table scroll.
         std::vector<float> empireWidths;
-        float needed =
+        float const fixed =
             (static_cast<float>(slice.shown) + 2) * (2 * style.CellPadding.x + 1) + conditionWidth + gameWidth;
+        float const room = ImGui::GetContentRegionAvail().x;
+        float const share =
+            slice.shown == 0 ? 0.0F : std::floor((room - fixed) / static_cast<float>(slice.shown));
+        float const narrowest = 60 * s;
+        float needed = fixed;
         for (std::size_t i = 0; i < slice.shown; ++i) {
             game::Empire const& empire = state.empires[static_cast<std::size_t>(columns[slice.first + i].value)];
-            empireWidths.push_back(std::max(100 * s, 23 * s + textWidth(empire.name)));
+            float const whole = std::max(100 * s, 23 * s + textWidth(empire.name));
+            empireWidths.push_back(std::max(narrowest, std::min(whole, share)));
             needed += empireWidths.back();
         }
-        bool const scrolls = needed > ImGui::GetContentRegionAvail().x;
+        bool const scrolls = needed > room + 0.5F;
         ImGuiTableFlags flags = ImGuiTableFlags_SizingFixedFit | ImGuiTableFlags_RowBg | ImGuiTableFlags_Borders;
         ImVec2 size(0, 0);
         if (scrolls) {
@@ -124,7 +135,7 @@ private:
             ImGui::TextColored(kHeaderColour, "Game");
             for (std::size_t i = 0; i < slice.shown; ++i) {
                 ImGui::TableSetColumnIndex(static_cast<int>(i) + 2);
-                empireLabel(ui, columns[slice.first + i], false, false);
+                empireLabel(ui, columns[slice.first + i], false, false, true);
             }
             for (std::int32_t c = 0; c < kVictoryConditionCount; ++c) {
                 auto const condition = static_cast<VictoryCondition>(c);

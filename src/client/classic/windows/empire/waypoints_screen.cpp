@@ -22,6 +22,7 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -86,12 +87,22 @@ public:
         ImGui::EndChild();
         ImGui::SameLine();
         ImGui::BeginGroup();
-        mapOf(ui, *empire, chosenSet);
+        std::string const note =
+            chosenSet ? core::format("{}: {}", waypointName(chosen, slot),
+                                     locationName(state, chosen.location, ui.session->empire))
+                      : std::string("Set places a waypoint on a sector you pick in the main window.");
+        // The map leaves room for the note under it, wrapped to the map's
+        // width, and for a refusal line.
+        float const noteHeight =
+            ImGui::CalcTextSize(note.c_str(), nullptr, false, ImGui::GetContentRegionAvail().x).y +
+            ImGui::GetTextLineHeightWithSpacing() + ImGui::GetStyle().ItemSpacing.y;
+        mapOf(ui, *empire, chosenSet, std::max(24 * s, noteHeight));
         if (chosenSet) {
-            std::string const place = locationName(state, chosen.location, ui.session->empire);
-            ImGui::Text("%s: %s", waypointName(chosen, slot).c_str(), place.c_str());
+            ImGui::PushTextWrapPos(0);
+            ImGui::TextUnformatted(note.c_str());
+            ImGui::PopTextWrapPos();
         } else {
-            greyText("Set places a waypoint on a sector you pick in the main window.");
+            greyWrappedText(note);
         }
         if (!status.empty()) {
             ImGui::TextColored(ImGui::ColorConvertU32ToFloat4(kRefusalColour), "%s", status.c_str());
@@ -173,7 +184,7 @@ private:
         endRows(dialog.painter);
     }
 
-    void mapOf(UiContext& ui, game::Empire const& empire, bool chosenSet) const {
+    void mapOf(UiContext& ui, game::Empire const& empire, bool chosenSet, float below) const {
         float const s = ui.uiScale();
         GalaxyMapViewOptions options;
         options.overlay = GalaxyMapOverlay::Presence;
@@ -183,7 +194,7 @@ private:
         options.borderColor = kBorder;
         options.showWarpLines = true;
         ImVec2 const room = ImGui::GetContentRegionAvail();
-        ImVec2 const size(room.x / s, room.y / s - 24);
+        ImVec2 const size(room.x / s, (room.y - below) / s);
         ImVec2 const at = ImGui::GetCursorScreenPos();
         (void)galaxyMapView(ui, "##map", size, options);
         ui.tagArea("waypoints:map", at, ImVec2(at.x + size.x * s, at.y + size.y * s));

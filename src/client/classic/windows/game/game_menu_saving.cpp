@@ -103,7 +103,9 @@ void GameMenuScreen::saveEmpire(ClassicSession const& session, bool keepDesigns)
         empireMessage = core::format("The empire was not saved: {}", saved.error());
         return;
     }
-    std::string const designs = keepDesigns ? core::format(" with {} designs", empireSetup.designs.size()) : "";
+    std::size_t const kept = empireSetup.designs.size();
+    std::string const designs =
+        keepDesigns ? core::format(" with {} design{}", kept, kept == 1 ? "" : "s") : std::string();
     empireMessage = core::format("The {} empire is saved as {}{}. New games can use it in the empire setup.",
                                  empire->name, core::pathToUtf8(saved.value()), designs);
 }

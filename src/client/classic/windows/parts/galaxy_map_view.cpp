@@ -127,11 +127,13 @@ ImVec2 textSize(ImFont* font, float size, std::string_view text) {
     return font->CalcTextSizeA(size, FLT_MAX, 0, text.data(), text.data() + text.size());
 }
 
+// Centred under or over its system, but kept inside the map: a system at
+// the map's edge would otherwise lose the end of its name to the frame.
 void centredText(ImDrawList* list, ImFont* font, float size, float centreX, float top, ImU32 colour,
-                 std::string_view text) {
+                 std::string_view text, float left, float right) {
     float const width = textSize(font, size, text).x;
-    list->AddText(font, size, ImVec2(std::floor(centreX - width * 0.5F), std::floor(top)), colour, text.data(),
-                  text.data() + text.size());
+    float const x = std::max(left, std::min(centreX - width * 0.5F, right - width));
+    list->AddText(font, size, ImVec2(std::floor(x), std::floor(top)), colour, text.data(), text.data() + text.size());
 }
 
 bool listed(std::span<game::SystemId const> systems, game::SystemId system) {
@@ -336,9 +338,12 @@ GalaxyMapViewResult galaxyMapView(UiContext& ui, char const* id, ImVec2 size, Ga
         if (listed(options.marked, system.id)) list->AddCircle(m, r + 4 * s, kCyan, 0, w);
         if (sel) list->AddCircle(m, r + 2 * s, col, 0, w);
         if (result.hovered && *result.hovered == system.id) list->AddCircle(m, r + 2 * s, kCyan, 0, w);
-        if (options.showNames && explored(system.id)) centredText(list, font, t, m.x, m.y + r + s, kCyan, system.name);
+        if (options.showNames && explored(system.id)) {
+            centredText(list, font, t, m.x, m.y + r + s, kCyan, system.name, p0.x, end.x);
+        }
         for (MapLabel const& label : options.labels) {
-            if (label.system == system.id) centredText(list, font, t, m.x, m.y - r - t - s, kCyan, label.text);
+            if (label.system != system.id) continue;
+            centredText(list, font, t, m.x, m.y - r - t - s, kCyan, label.text, p0.x, end.x);
         }
     }
 
@@ -353,7 +358,7 @@ GalaxyMapViewResult galaxyMapView(UiContext& ui, char const* id, ImVec2 size, Ga
             std::string_view const label(text, static_cast<std::size_t>(last - text) + 3);
             ImVec2 const m = centreOf(system);
             float const top = options.showNames && explored(system.id) ? m.y + r + t + s : m.y + r + s;
-            centredText(list, font, t, m.x, top, kDistance, label);
+            centredText(list, font, t, m.x, top, kDistance, label, p0.x, end.x);
         }
     }
     if (under != nullptr && !options.showNames && explored(under->id)) {

@@ -3,6 +3,7 @@
 #include "client/classic/kit/classic_fonts.h"
 #include "client/classic/kit/classic_palette.h"
 #include "client/classic/kit/dialog.h"
+#include "client/classic/kit/fitted_text.h"
 #include "client/classic/kit/list_widgets.h"
 #include "client/classic/kit/small_widgets.h"
 #include "client/classic/kit/ui_context.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 #include <string_view>
 
 namespace vastrel::client::classic {
@@ -65,7 +67,9 @@ void UiContext::endList(std::string_view hint, std::string_view tag) {
     if (!hint.empty()) {
         pushClassicFont(painter(), fonts != nullptr ? fonts->small : nullptr, 10);
         ImGui::PushStyleColor(ImGuiCol_Text, colony_colours::kNotice);
+        ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + ImGui::GetItemRectSize().x);
         ImGui::TextUnformatted(hint.data(), hint.data() + hint.size());
+        ImGui::PopTextWrapPos();
         ImGui::PopStyleColor();
         ImGui::PopFont();
     }
@@ -114,6 +118,7 @@ ListRowResult listRow(UiContext& ui, std::int32_t rowId, Picture const& picture,
     result.clicked = ImGui::Selectable("##row", style.selected, flags, ImVec2(0, style.height * s)) && style.enabled;
     result.hovered = ImGui::IsItemHovered();
     result.rightClicked = style.enabled && ImGui::IsItemClicked(ImGuiMouseButton_Right);
+    float const right = ImGui::GetItemRectMax().x - 2 * s;
     ImGui::PopID();
 
     ImFont* const font = ImGui::GetFont();
@@ -128,10 +133,21 @@ ListRowResult listRow(UiContext& ui, std::int32_t rowId, Picture const& picture,
         addPicture(list, picture, layout.pictureMin, layout.pictureMax, IM_COL32(255, 255, 255, alpha));
     }
     ImU32 const colour = style.enabled ? kRowText : kDisabledRowText;
-    list->AddText(font, layout.line1Size, layout.line1, colour, line1.data(), line1.data() + line1.size());
+    // Both lines end at the row's edge with an ellipsis, whole in the
+    // row's tooltip.
+    FitResult const first = fitText(font, layout.line1Size, layout.line1Size, 1, line1, right - layout.line1.x);
+    list->AddText(font, first.fontSize, layout.line1, colour, first.text.data(), first.text.data() + first.text.size());
+    bool cut = first.cut;
     if (!line2.empty()) {
-        list->AddText(font, layout.line2Size, layout.line2, ImGui::GetColorU32(colony_colours::kNotice), line2.data(),
-                      line2.data() + line2.size());
+        FitResult const second = fitText(font, layout.line2Size, layout.line2Size, 1, line2, right - layout.line2.x);
+        list->AddText(font, second.fontSize, layout.line2, ImGui::GetColorU32(colony_colours::kNotice),
+                      second.text.data(), second.text.data() + second.text.size());
+        cut = cut || second.cut;
+    }
+    if (cut && result.hovered) {
+        std::string whole(line1);
+        if (!line2.empty()) whole.append("\n").append(line2);
+        ImGui::SetTooltip("%s", whole.c_str());
     }
     return result;
 }

@@ -358,7 +358,8 @@ TEST_F(GameMenuSaving, AnEmpireSavedWithoutDesignsThenWithThem) {
 
     menu.saveEmpire(*session, true);
     EXPECT_TRUE(menu.withDesigns);
-    EXPECT_NE(menu.empireMessage.find(" with " + std::to_string(menu.empireSetup.designs.size()) + " designs."),
+    std::size_t const kept = menu.empireSetup.designs.size();
+    EXPECT_NE(menu.empireMessage.find(" with " + std::to_string(kept) + (kept == 1 ? " design." : " designs.")),
               std::string::npos)
         << menu.empireMessage;
 
