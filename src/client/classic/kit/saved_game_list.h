@@ -2,8 +2,9 @@
 // The list of the saved files of one kind in a folder, the player picking
 // one: the Load Game screens, the Delete Game window and the empire
 // chooser of the game setup. The folder scan, the name check and the date
-// text also serve the Save Game window. Main thread only; folders are read
-// only on a rescan, never on an ordinary frame.
+// text also serve the Save Game window. A list given a check marks the files
+// that cannot be opened. Main thread only; folders, and the files a check
+// reads, are read only on a rescan, never on an ordinary frame.
 
 #include <cstdint>
 #include <filesystem>
