@@ -6,7 +6,10 @@
 // from a file of our test data, saves it to file and exports it for the
 // classic game, which reads back; Escape in the browser closes only the
 // browser. A file that is no empire is marked in the browser, and choosing
-// it says which file and why, in the browser and the log.
+// it says which file and why, in the browser and the log. An empire whose
+// name is 100 KB long, which no file or command brings any more, draws with
+// its name cut to its column (its frame's time is measured by
+// bench/client/classic/front/front_screens_bench.cpp).
 #include "classicfile/empire_file.h"
 #include "client/classic/front/front_runner.h"
 #include "client/classic/new_game/empire_files.h"
@@ -168,6 +171,29 @@ TEST_F(SetupWindow, AFileThatIsNoEmpireIsMarkedAndChoosingItSaysWhichAndWhy) {
     EXPECT_EQ(log.count(core::pathToUtf8(broken) + " cannot be opened: Not a valid empire file (line 1): "), 1U);
     dropKeptNewGameForm();
     fs::remove_all(empires);
+}
+
+TEST_F(SetupWindow, AHundredKilobyteEmpireNameIsCutToItsColumn) {
+    FrontScene scene(*device, 1024, 768, Widescreen::Classic);
+    scene.rules = testing::sharedSetupRules();
+    NewGameForm form = makeNewGameForm(*scene.rules, 80);
+    std::string name;
+    while (name.size() < 100 * 1024) name += "Grand Empire of the Long Name ";
+    form.empires = {testing::setupEmpire(name)};
+    form.randomComputerEmpires = false;
+    form.randomNeutralEmpires = false;
+    keepNewGameForm(form);
+
+    FrontRunner fronts(frontScreenByName("setup:players"));
+    GameFrames game;
+    FrontRun const run = testing::runClassicFrames(*device, scene, fronts, game,
+                                                   "wait 3\n"
+                                                   "screenshot long_name\n"
+                                                   "wait 2\n",
+                                                   "game_setup");
+    EXPECT_EQ(run.pictures, (std::vector<std::string>{"long_name"}));
+    EXPECT_EQ(run.screens, (std::vector<std::string>{"gamesetup"}));
+    dropKeptNewGameForm();
 }
 
 }  // namespace
