@@ -130,7 +130,7 @@ std::vector<SavedGameRow> scanFolder(std::filesystem::path const& folder, std::s
         std::error_code timeError;
         std::filesystem::file_time_type time = entry.last_write_time(timeError);
         if (timeError) time = {};
-        rows.push_back(SavedGameRow{entry.path(), shownText(name.stem()), time});
+        rows.push_back(SavedGameRow{entry.path(), shownText(name.stem()), time, {}});
     }
     std::sort(rows.begin(), rows.end(), scanOrderLess);
     return rows;

@@ -50,7 +50,7 @@ public:
                 ui.gameToOpen = list_.chosenPath;
                 return false;
             }
-            pending_ = SavedGameRow{list_.chosenPath, list_.chosenName, list_.chosenTime};
+            pending_ = SavedGameRow{list_.chosenPath, list_.chosenName, list_.chosenTime, {}};
             askDelete_ = true;
             break;
         default: break;
