@@ -148,6 +148,7 @@ std::string validate(GameState const& state, DataSetSizes const* dataSet, Vehicl
     if (problem.empty()) problem = checkSlots(state);
     if (problem.empty()) problem = checkFleets(state);
     if (problem.empty()) problem = checkMessages(state, dataSet);
+    if (problem.empty()) problem = checkNames(state, screen);
     if (problem.empty() && !isNoneOrBelow(state.winner, state.empires.size())) {
         problem = "the winner does not exist";
     }

@@ -62,6 +62,8 @@ struct VehicleScreen {
     std::size_t screened = 0;
     bool ids_ascend = true;
     VehicleId last_id;
+    // The longest name of the vehicles looked at, in bytes.
+    std::size_t longest_name = 0;
 };
 
 // Looks at a vehicle just read; the state holds everything read before it.

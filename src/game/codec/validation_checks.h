@@ -78,6 +78,16 @@ template <typename Tag>
                                         VehicleScreen const* screen = nullptr);
 [[nodiscard]] std::string checkSlots(GameState const& state);
 [[nodiscard]] std::string checkFleets(GameState const& state);
+// A state's names hold at most this many bytes: room for the names commands
+// give (game::kCleanNameMaxBytes) and for those made of them ("{system}
+// VIII", a design's "{name} 2") or read from maps, none that costs a list.
+inline constexpr std::size_t kStateNameMaxBytes = 1024;
+
+// Names of at most kStateNameMaxBytes bytes: empires', waypoints', systems',
+// objects', designs', fleets' and vehicles'.
+// With a screen of every vehicle, the vehicles are walked only when the
+// screen saw a name too long.
+[[nodiscard]] std::string checkNames(GameState const& state, VehicleScreen const* screen = nullptr);
 [[nodiscard]] std::string checkMessages(GameState const& state, DataSetSizes const* dataSet);
 
 }  // namespace vastrel::game::validation

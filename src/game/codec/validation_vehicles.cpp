@@ -234,6 +234,7 @@ void screenRun(VehicleScreen& screen, GameState const& state, Vehicle const* fir
     bool queuesFacilities = screen.queuesFacilities;
     bool idsAscend = screen.ids_ascend;
     VehicleId lastId = screen.last_id;
+    std::size_t longestName = screen.longest_name;
     // The least id, as stored, the next vehicle may have: any at the first,
     // one above the last one's after it.
     std::uint64_t leastId = screen.screened > 0 ? std::uint64_t{validation::shown(lastId)} + 1 : 0;
@@ -248,7 +249,9 @@ void screenRun(VehicleScreen& screen, GameState const& state, Vehicle const* fir
         idsAscend &= (id >= leastId) & !vehicle.id.isNone();
         lastId = vehicle.id;
         leastId = std::uint64_t{id} + 1;
+        longestName = std::max(longestName, vehicle.name.size());
     }
+    screen.longest_name = longestName;
     screen.passed = passed;
     screen.queuesFacilities = queuesFacilities;
     screen.ids_ascend = idsAscend;

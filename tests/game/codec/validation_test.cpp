@@ -422,6 +422,50 @@ std::vector<Case> otherCases() {
     };
 }
 
+// A state from outside brings no name that costs every list showing it:
+// each kind of name at the limit passes, one byte more is told.
+std::vector<Case> nameCases() {
+    std::string const atLimit(1024, 'n');
+    std::string const over(1025, 'n');
+    std::string const hundredKilobytes(100 * 1024, 'n');
+    return {
+        passes("NamesAtTheLimit",
+               [=](GameState& s) {
+                   s.empires[0].name = atLimit;
+                   s.empires[0].waypoints[9].name = atLimit;
+                   s.galaxy.systems.edit()[0].name = atLimit;
+                   s.galaxy.objects.edit()[2].name = atLimit;
+                   s.designs.edit()[1].name = atLimit;
+                   s.fleets[0].name = atLimit;
+                   s.vehicles[0].name = atLimit;
+               }),
+        always("EmpireName", [=](GameState& s) { s.empires[1].name = hundredKilobytes; },
+               "empire 1's name is 102400 bytes long; a name holds at most 1024"),
+        always("EmpireType", [=](GameState& s) { s.empires[0].empire_type = over; },
+               "empire 0's type is 1025 bytes long; a name holds at most 1024"),
+        always("LeaderTitle", [=](GameState& s) { s.empires[0].leader_title = over; },
+               "empire 0's leader title is 1025 bytes long; a name holds at most 1024"),
+        always("LeaderName", [=](GameState& s) { s.empires[0].leader_name = over; },
+               "empire 0's leader name is 1025 bytes long; a name holds at most 1024"),
+        always("RaceName", [=](GameState& s) { s.empires[1].race.name = over; },
+               "empire 1's race name is 1025 bytes long; a name holds at most 1024"),
+        always("WaypointName", [=](GameState& s) { s.empires[0].waypoints[9].name = over; },
+               "empire 0's waypoint 10 is 1025 bytes long; a name holds at most 1024"),
+        always("SystemName", [=](GameState& s) { s.galaxy.systems.edit()[0].name = over; },
+               "system 0's name is 1025 bytes long; a name holds at most 1024"),
+        always("ObjectName", [=](GameState& s) { s.galaxy.objects.edit()[2].name = over; },
+               "object 2's name is 1025 bytes long; a name holds at most 1024"),
+        always("DesignName", [=](GameState& s) { s.designs.edit()[1].name = over; },
+               "design 1's name is 1025 bytes long; a name holds at most 1024"),
+        always("DesignType", [=](GameState& s) { s.designs.edit()[0].design_type = over; },
+               "design 0's type is 1025 bytes long; a name holds at most 1024"),
+        always("FleetName", [=](GameState& s) { s.fleets[0].name = over; },
+               "fleet 0's name is 1025 bytes long; a name holds at most 1024"),
+        always("VehicleName", [=](GameState& s) { s.vehicles[0].name = hundredKilobytes; },
+               "vehicle 0's name is 102400 bytes long; a name holds at most 1024"),
+    };
+}
+
 std::string caseName(::testing::TestParamInfo<Case> const& info) { return info.param.name; }
 
 INSTANTIATE_TEST_SUITE_P(Galaxy, ValidateGameStateCase, ::testing::ValuesIn(galaxyCases()), caseName);
@@ -430,6 +474,7 @@ INSTANTIATE_TEST_SUITE_P(Empires, ValidateGameStateCase, ::testing::ValuesIn(emp
 INSTANTIATE_TEST_SUITE_P(Designs, ValidateGameStateCase, ::testing::ValuesIn(designCases()), caseName);
 INSTANTIATE_TEST_SUITE_P(Vehicles, ValidateGameStateCase, ::testing::ValuesIn(vehicleCases()), caseName);
 INSTANTIATE_TEST_SUITE_P(Others, ValidateGameStateCase, ::testing::ValuesIn(otherCases()), caseName);
+INSTANTIATE_TEST_SUITE_P(Names, ValidateGameStateCase, ::testing::ValuesIn(nameCases()), caseName);
 
 // The shared-slot check counts slots in place; the plain rule sorts the
 // slot table and names the first twin. Over generated states given twins

@@ -1,14 +1,18 @@
 // The first frame of a front screen on the OpenGL device, on software
 // rendering: the title screen and the Game Setup menu window, each made
 // anew and drawn once with the pictures already in the texture cache
-// (goal: at most 50 ms each). The device needs a screen: run the program
-// under tests/support/run_with_screen.sh.
+// (goal: at most 50 ms each); and a frame of Game Setup's Players page
+// listing an empire whose name is 100 KB long (goal: under 20 ms, what a
+// short name costs). The device needs a screen: run the program under
+// tests/support/run_with_screen.sh.
 #include "client/app/ui_fonts.h"
 #include "client/classic/front/front_screen.h"
 #include "client/classic/front/intro_screen.h"
 #include "client/classic/front/menu_window.h"
 #include "client/classic/kit/classic_fonts.h"
 #include "client/classic/kit/classic_style.h"
+#include "client/classic/new_game/kept_new_game_form.h"
+#include "client/classic/new_game/new_game_form.h"
 #include "client/gfx/imgui_renderer.h"
 #include "client/gfx/opengl_device.h"
 #include "client/opengl_window.h"
@@ -123,6 +127,29 @@ void BM_MenuWindowFirstFrame(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_MenuWindowFirstFrame)->Unit(benchmark::kMillisecond);
+
+// The same page drawn frame after frame, as the player looks at it.
+void BM_PlayersPageWithAHundredKilobyteName(benchmark::State& state) {
+    if (screen().context == nullptr) return state.SkipWithError("no OpenGL device (run under run_with_screen.sh)");
+    if (!screen().rules) return state.SkipWithError("the sample data set did not load");
+    NewGameForm form = makeNewGameForm(*screen().rules, 1);
+    game::EmpireSetup empire;
+    while (empire.name.size() < 100 * 1024) empire.name += "Grand Empire of the Long Name ";
+    empire.preset = "Korvane";
+    form.empires = {empire};
+    form.randomComputerEmpires = false;
+    form.randomNeutralEmpires = false;
+    keepNewGameForm(form);
+    std::unique_ptr<FrontScreen> const page = frontScreenByName("setup:players");
+    if (!page) return state.SkipWithError("no Players page");
+    auto const draw = [&](MenuContext& menu) { page->draw(menu); };
+    for (int warm = 0; warm < 3; ++warm) screen().frame(draw);
+    for (auto _ : state) {
+        if (!screen().frame(draw)) return state.SkipWithError("the frame could not begin");
+    }
+    dropKeptNewGameForm();
+}
+BENCHMARK(BM_PlayersPageWithAHundredKilobyteName)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vastrel::client::classic

@@ -1,6 +1,7 @@
 #include "client/classic/front/intro_screen.h"
 
 #include "client/app/frame_demand.h"
+#include "client/classic/front/learn_front_screen.h"
 #include "client/classic/front/open_saved_from_front.h"
 #include "client/classic/front/tutorial_glow.h"
 #include "client/classic/kit/classic_button.h"
@@ -122,7 +123,16 @@ void IntroScreen::draw(MenuContext& menu) {
              resumable.empty() ? std::function<void()>() : [this, &menu, resumable] { resume(menu, resumable); }},
             {"Load Game", [&menu] { menu.showFront(FrontId::LoadGame); }},
             {"Tutorial", [&menu] { menu.showFront(FrontId::Tutorials); }},
-            {"Scenario", [&menu] { menu.showFront(FrontId::Training); }},
+            // The Scenarios page, which shows Training when no scenario is
+            // installed.
+            {"Scenario",
+             [&menu] {
+                 if (menu.setFront) {
+                     menu.setFront(makeLearnFrontScreen("scenarios"));
+                 } else {
+                     menu.showFront(FrontId::Training);
+                 }
+             }},
             {"Credits", [&menu] { menu.showFront(FrontId::Credits); }},
             {"Quit Game", [&menu] { menu.quit(); }},
         }};

@@ -58,6 +58,13 @@ void describeClassic(LearnHost::Scenario& entry, fs::path const& folder) {
         entry.problem = scenarioErrorsText(read);
         return;
     }
+    // The scenario's own name and description first, then what its kind is.
+    if (!read.title.empty()) entry.title = read.title;
+    if (!read.description.empty()) {
+        std::string own = read.description;
+        if (own.back() != '.' && own.back() != '!' && own.back() != '?') own += '.';
+        entry.summary = own + " " + entry.summary;
+    }
     std::size_t const pages = read.pages.size();
     entry.summary += core::format(" Starting game: {}; {} page{} of text.", read.startingGame, pages,
                                   pages == 1 ? "" : "s");

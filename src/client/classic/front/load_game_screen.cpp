@@ -3,6 +3,7 @@
 #include "client/classic/front/open_saved_from_front.h"
 #include "client/classic/session/history_files.h"
 #include "client/classic/session/saved_game_folder.h"
+#include "client/classic/session/saved_game_open.h"
 
 #include <optional>
 #include <string>
@@ -11,7 +12,9 @@
 namespace vastrel::client::classic {
 
 LoadGameScreen::LoadGameScreen()
-    : list("Load Game", "Save Game Name", ".gam", savedGameListFolder(), savedGamesFolder()) {}
+    : list("Load Game", "Save Game Name", ".gam", savedGameListFolder(), savedGamesFolder()) {
+    list.check = savedGameProblem;
+}
 
 void LoadGameScreen::draw(MenuContext& menu) {
     menu.drawBackground();
@@ -20,7 +23,11 @@ void LoadGameScreen::draw(MenuContext& menu) {
         // Back from the screen of a game's mods makes a new Load Game screen.
         std::optional<std::string> failed =
             openSavedGameFromFront(menu, list.chosenPath, [] { return makeFrontScreen(FrontId::LoadGame); });
-        if (failed) list.status = std::move(*failed);
+        if (failed && *failed == kNoDataSetToOpen) {
+            list.status = std::move(*failed);
+        } else if (failed) {
+            list.reportFailure(list.chosenPath, *failed);
+        }
         break;
     }
     case 2: menu.showFront(FrontId::Intro); break;

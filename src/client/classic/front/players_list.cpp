@@ -120,7 +120,7 @@ PlayersPageRequest addEmpireFromFile(PlayersPageState& state, game::Rules const&
     std::vector<std::uint16_t> levels;
     EmpireFileLoad loaded = openEmpireFile(rules, path, form.gameId, &levels);
     if (!loaded) {
-        if (state.browser != nullptr) state.browser->status = loaded.error();
+        if (state.browser != nullptr) state.browser->reportFailure(path, loaded.error());
         return {};
     }
     state.browser.reset();

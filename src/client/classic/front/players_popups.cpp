@@ -10,9 +10,11 @@
 #include "client/classic/kit/message_boxes.h"
 #include "client/classic/kit/save_popups.h"
 #include "client/classic/new_game/classic_empire_export.h"
+#include "client/classic/new_game/empire_files.h"
 
 #include <imgui.h>
 
+#include <filesystem>
 #include <string>
 #include <utility>
 
@@ -118,6 +120,12 @@ PlayersPageRequest drawPlayersPopups(MenuContext const& menu, game::Rules const&
     Painter const painter = menu.painter();
     PlayersPageRequest request;
     if (state.browser != nullptr) {
+        // Made anew on every frame over this frame's rules, which a change of
+        // data set may replace while the chooser is open.
+        state.browser->check = [&rules, gameId = form.gameId](std::filesystem::path const& path) {
+            EmpireFileLoad const loaded = openEmpireFile(rules, path, gameId, nullptr);
+            return loaded ? std::string() : loaded.error();
+        };
         switch (drawSavedGameList(*state.browser, painter, "Load Empire###loadempire", nullptr)) {
         case 1: {
             std::filesystem::path const chosen = state.browser->chosenPath;

@@ -2,11 +2,14 @@
 // The list of the saved files of one kind in a folder, the player picking
 // one: the Load Game screens, the Delete Game window and the empire
 // chooser of the game setup. The folder scan, the name check and the date
-// text also serve the Save Game window. Main thread only; folders are read
-// only on a rescan, never on an ordinary frame.
+// text also serve the Save Game window. A list given a check marks the files
+// that cannot be opened. Main thread only; folders, and the files a check
+// reads, are read only on a rescan, never on an ordinary frame.
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,7 +23,13 @@ struct SavedGameRow {
     std::filesystem::path path;
     std::string name;  // UTF-8; a byte that is no UTF-8 shown escaped
     std::filesystem::file_time_type time{};
+    // Why the file cannot be opened, as the list's check found; empty when
+    // it can, or when the list has no check.
+    std::string problem;
 };
+
+// Why a listed file cannot be opened; empty when it can.
+using FileCheck = std::function<std::string(std::filesystem::path const&)>;
 
 enum class SortKey : std::uint8_t { Name = 0, Date = 1 };
 
@@ -41,8 +50,13 @@ public:
     void addExtension(std::string extension);
     void addFolder(std::filesystem::path folder, std::string extension);
     // Reads the folders again: the main folder's files in one sorted block,
-    // then one block per extra folder.
+    // then one block per extra folder; each row checked, a file unchanged
+    // since its last check not read again.
     void rescan();
+    // Why the file could not be opened, for the player and the log: the
+    // status line set to the reason with the file named by its name, the
+    // reason logged with its whole path.
+    void reportFailure(std::filesystem::path const& path, std::string_view reason);
     void chooseSortKey(SortKey key);
 
     std::string title;
@@ -59,13 +73,28 @@ public:
     std::string chosenName;
     std::filesystem::file_time_type chosenTime{};
     std::string status;
+    FileCheck check;  // none: no row is marked
 
     // The folder chooser's state.
     std::string typedText;
     std::string message;
     std::filesystem::path chooserFolder;
     std::vector<std::string> folderNames;
+
+private:
+    struct Checked {
+        std::filesystem::file_time_type time{};
+        std::uintmax_t size = 0;
+        std::string problem;
+    };
+    std::map<std::filesystem::path, Checked> checked_;
 };
+
+// The reason as the player reads it: the whole path it may quote becomes
+// the file's name, and a reason that names no file begins with the name.
+[[nodiscard]] std::string unreadableText(std::filesystem::path const& path, std::string_view reason);
+// Logs at warn that the file cannot be opened, and why, by its whole path.
+void logUnreadable(std::filesystem::path const& path, std::string_view reason);
 
 // The regular files of `folder` (links followed) whose extension is
 // `extension`, ASCII case ignored; newest first. Empty when the folder

@@ -1,6 +1,7 @@
 #include "client/classic/kit/classic_button.h"
 #include "client/classic/kit/classic_layout.h"
 #include "client/classic/kit/classic_palette.h"
+#include "client/classic/kit/fitted_text.h"
 #include "client/classic/kit/fixed_window.h"
 #include "client/classic/kit/folder_chooser.h"
 #include "client/classic/kit/list_widgets.h"
@@ -18,6 +19,7 @@
 #include <cfloat>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace vastrel::client::classic {
 namespace {
@@ -25,6 +27,13 @@ namespace {
 constexpr float kWidth = 420;
 constexpr float kHeight = 520;
 constexpr float kRowHeight = 32;
+constexpr float kListBottom = 440;
+constexpr float kStatusLine = 12;
+constexpr float kStatusWidth = 396;
+// A longer reason is cut, its last line ending in an ellipsis: the list keeps
+// most of its rows in sight.
+constexpr std::size_t kMaxStatusLines = 10;
+constexpr char const* kUnreadableMark = "Cannot be read";
 constexpr ImU32 kWhite = IM_COL32(255, 255, 255, 255);
 constexpr ImU32 kStatusColor = IM_COL32(255, 128, 100, 255);
 constexpr char const* kRowGrid = "Pictures/Game/Dialogs/Rowgrid.bmp";
@@ -45,6 +54,40 @@ struct Placed {
 
 void text(ImDrawList* drawList, ImFont* font, float size, ImVec2 at, ImU32 colour, std::string_view shown) {
     drawList->AddText(font, size, at, colour, shown.data(), shown.data() + shown.size());
+}
+
+// The status wrapped at the window's width, its own line breaks kept; at
+// most kMaxStatusLines lines.
+std::vector<std::string> statusLines(Painter const& painter, ImFont* font, std::string_view status) {
+    float const s = painter.uiScale();
+    float const size = 10 * s;
+    float const width = kStatusWidth * s;
+    std::vector<std::string> lines;
+    char const* at = status.data();
+    char const* const end = status.data() + status.size();
+    bool more = false;
+    while (at < end) {
+        if (lines.size() == kMaxStatusLines) {
+            more = true;
+            break;
+        }
+        char const* lineEnd = std::find(at, end, '\n');
+        char const* wrap = font->CalcWordWrapPosition(size, at, lineEnd, width);
+        if (wrap <= at && at < lineEnd) {
+            // Not one character fits: it stands alone on its line.
+            wrap = at + 1;
+            while (wrap < lineEnd && (static_cast<unsigned char>(*wrap) & 0xC0) == 0x80) ++wrap;
+        }
+        lines.emplace_back(at, wrap);
+        at = wrap;
+        // The break's own spaces and line end start no line.
+        while (at < end && *at == ' ') ++at;
+        if (at < end && *at == '\n' && at == lineEnd) ++at;
+    }
+    if (more && !lines.empty()) {
+        lines.back() = ellipsize(s, font, size, lines.back() + " ...", kStatusWidth - 12);
+    }
+    return lines;
 }
 
 // The rows in view only: the labels and dates are made for those alone.
@@ -74,15 +117,20 @@ bool drawRows(SavedGameList& list, Painter const& painter) {
                                                            static_cast<std::int32_t>(kRowHeight), false);
                 addPicture(drawList, grid, min, ImGui::GetItemRectMax(), kWhite);
             }
-            std::string const time = fileTimeText(row.time);
+            bool const unreadable = !row.problem.empty();
+            ImU32 const colour = unreadable ? kStatusColor : kWhite;
+            std::string const time = unreadable ? std::string(kUnreadableMark) : fileTimeText(row.time);
             // A date wider than its column (the classic fonts keep their size
             // on small layouts) is set against the row's right edge instead.
             float const timeWidth = body->CalcTextSizeA(13 * s, FLT_MAX, 0, time.c_str()).x;
             float const timeX = std::min(min.x + 203 * s, min.x + width - timeWidth - 3 * s);
-            ImVec4 const clip(min.x, min.y, std::min(min.x + 196 * s, timeX - 4 * s), min.y + kRowHeight * s);
-            drawList->AddText(body, 13 * s, ImVec2(min.x + 3 * s, min.y + 8 * s), kWhite, label.data(),
-                              label.data() + label.size(), 0, &clip);
-            text(drawList, body, 13 * s, ImVec2(timeX, min.y + 8 * s), kWhite, time);
+            // The name ends before the date with an ellipsis, whole in a
+            // tooltip.
+            float const nameRight = std::min(min.x + 196 * s, timeX - 6 * s);
+            std::string const shown = ellipsize(s, body, 13 * s, label, (nameRight - min.x - 3 * s) / s);
+            tooltipIf(shown.size() != label.size(), label);
+            text(drawList, body, 13 * s, ImVec2(min.x + 3 * s, min.y + 8 * s), colour, shown);
+            text(drawList, body, 13 * s, ImVec2(timeX, min.y + 8 * s), colour, time);
             ImGui::PopID();
             if (pressed) {
                 list.chosenPath = row.path;
@@ -124,10 +172,14 @@ int drawSavedGameList(SavedGameList& list, Painter const& painter, char const* w
     ImFont* const body = painter.fonts->body;
     ImFont* const small = painter.fonts->small != nullptr ? painter.fonts->small : body;
     float const line = painter.lineThickness();
+    // A reason of several lines takes its room from the bottom of the list.
+    std::vector<std::string> const status = statusLines(painter, small, list.status);
+    float const statusRoom = status.size() > 1 ? kStatusLine * static_cast<float>(status.size() - 1) : 0;
+    float const listBottom = kListBottom - statusRoom;
     text(drawList, painter.fonts->button, 17 * s, placed.at(10, 10), kWhite, list.title);
     text(drawList, body, 13 * s, placed.at(14, 37), kLabelColor, list.nameHeader);
     text(drawList, body, 13 * s, placed.at(214, 37), kLabelColor, "Date");
-    outlineRect(painter.scale, painter.pixelsPerPoint, drawList, placed.at(10, 36), placed.at(410, 440),
+    outlineRect(painter.scale, painter.pixelsPerPoint, drawList, placed.at(10, 36), placed.at(410, listBottom),
                 kFrameInnerColor);
     drawList->AddLine(placed.at(211, 37), placed.at(211, 56), kFrameOuterColor, line);
     drawList->AddLine(placed.at(11, 56), placed.at(409, 56), kFrameOuterColor, line);
@@ -144,17 +196,19 @@ int drawSavedGameList(SavedGameList& list, Painter const& painter, char const* w
     }
 
     ImGui::SetCursorScreenPos(placed.at(11, 57));
-    beginRows(painter, "##files", ImVec2(398 * s, 382 * s), kRowHeight);
+    beginRows(painter, "##files", ImVec2(398 * s, (listBottom - 58) * s), kRowHeight);
     bool const rowClicked = drawRows(list, painter);
     endRows(painter);
 
-    if (!list.status.empty()) {
-        ImVec2 const clipMin = placed.at(10, 440);
-        ImVec2 const clipMax = placed.at(410, 452);
+    if (!status.empty()) {
+        ImVec2 const clipMin = placed.at(10, listBottom);
+        ImVec2 const clipMax = placed.at(410, kListBottom + kStatusLine);
         ImVec4 const clip(clipMin.x, clipMin.y, clipMax.x, clipMax.y);
-        ImVec2 const at = placed.at(12, 441);
-        drawList->AddText(small, 10 * s, at, kStatusColor, list.status.data(), list.status.data() + list.status.size(),
-                          0, &clip);
+        for (std::size_t i = 0; i < status.size(); ++i) {
+            ImVec2 const at = placed.at(12, listBottom + 1 + kStatusLine * static_cast<float>(i));
+            std::string const& shown = status[i];
+            drawList->AddText(small, 10 * s, at, kStatusColor, shown.data(), shown.data() + shown.size(), 0, &clip);
+        }
         script::recordItem(list.status, clipMin, clipMax);
     }
 

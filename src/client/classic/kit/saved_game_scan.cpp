@@ -2,6 +2,8 @@
 
 #include "client/classic/kit/fixed_window.h"
 #include "core/control_characters.h"
+#include "core/format.h"
+#include "core/log.h"
 #include "core/text_encoding.h"
 #include "ruleset/ascii.h"
 
@@ -28,6 +30,26 @@ bool sameFolder(std::filesystem::path const& a, std::filesystem::path const& b) 
     std::error_code error;
     bool const same = std::filesystem::equivalent(a, b, error);
     return !error && same;
+}
+
+std::uintmax_t fileSize(std::filesystem::path const& path) {
+    std::error_code error;
+    std::uintmax_t const size = std::filesystem::file_size(path, error);
+    return error ? 0 : size;
+}
+
+void replaceAll(std::string& text, std::string_view from, std::string_view to) {
+    if (from.empty()) return;
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+}
+
+// The reason without the whole path it begins with, if it does.
+std::string_view withoutPath(std::filesystem::path const& path, std::string_view reason) {
+    std::string const whole = core::pathToUtf8(path) + ": ";
+    if (reason.starts_with(whole)) reason.remove_prefix(whole.size());
+    return reason;
 }
 
 }  // namespace
@@ -65,7 +87,25 @@ void SavedGameList::rescan() {
         sortRows(found, sortKeys);
         rows.insert(rows.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
     }
+    if (check) {
+        // A column head's click rescans: only files written since are read.
+        for (SavedGameRow& row : rows) {
+            std::uintmax_t const size = fileSize(row.path);
+            auto const known = checked_.find(row.path);
+            if (known != checked_.end() && known->second.time == row.time && known->second.size == size) {
+                row.problem = known->second.problem;
+                continue;
+            }
+            row.problem = check(row.path);
+            checked_[row.path] = Checked{row.time, size, row.problem};
+        }
+    }
     scanned = true;
+}
+
+void SavedGameList::reportFailure(std::filesystem::path const& path, std::string_view reason) {
+    logUnreadable(path, reason);
+    status = unreadableText(path, reason);
 }
 
 void SavedGameList::chooseSortKey(SortKey key) {
@@ -90,7 +130,7 @@ std::vector<SavedGameRow> scanFolder(std::filesystem::path const& folder, std::s
         std::error_code timeError;
         std::filesystem::file_time_type time = entry.last_write_time(timeError);
         if (timeError) time = {};
-        rows.push_back(SavedGameRow{entry.path(), shownText(name.stem()), time});
+        rows.push_back(SavedGameRow{entry.path(), shownText(name.stem()), time, {}});
     }
     std::sort(rows.begin(), rows.end(), scanOrderLess);
     return rows;
@@ -120,6 +160,20 @@ bool rowOrderLess(SavedGameRow const& a, SavedGameRow const& b, std::vector<Sort
 void sortRows(std::vector<SavedGameRow>& rows, std::vector<SortKey> const& sortKeys) {
     std::stable_sort(rows.begin(), rows.end(),
                      [&](SavedGameRow const& a, SavedGameRow const& b) { return rowOrderLess(a, b, sortKeys); });
+}
+
+std::string unreadableText(std::filesystem::path const& path, std::string_view reason) {
+    std::string const name = shownText(path.filename());
+    std::string text(withoutPath(path, reason));
+    replaceAll(text, core::pathToUtf8(path), name);
+    if (text.find(name) == std::string::npos) text = core::format("{}: {}", name, text);
+    return text;
+}
+
+void logUnreadable(std::filesystem::path const& path, std::string_view reason) {
+    // The reason may quote the file's own bytes.
+    core::logWarn("{} cannot be opened: {}", core::escapeControlCharacters(core::pathToUtf8(path)),
+                  core::escapeControlCharacters(withoutPath(path, reason)));
 }
 
 }  // namespace vastrel::client::classic

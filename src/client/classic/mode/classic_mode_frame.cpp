@@ -18,6 +18,7 @@
 #include "client/classic/kit/classic_layout.h"
 #include "client/classic/kit/classic_pointers.h"
 #include "client/classic/kit/message_boxes.h"
+#include "client/classic/kit/saved_game_list.h"
 #include "client/classic/kit/screen_placement.h"
 #include "client/classic/session/history_files.h"
 #include "client/classic/session/saved_game_open.h"
@@ -313,8 +314,9 @@ bool ClassicMode::openAskedGame() {
     }();
     if (!opened) {
         // The running game goes on; the window says why.
+        classic::logUnreadable(path, opened.error());
         classic::ScreenArgs args;
-        args.text = opened.error();
+        args.text = classic::unreadableText(path, opened.error());
         pendingOpens_.emplace_back(classic::ScreenId::LoadGame, std::move(args));
         openWaiting();
         return false;

@@ -368,6 +368,31 @@ void chooserLines(Prepared const& prepared, LessonAudit& result) {
     }
 }
 
+// A text that speaks of an outline needs one drawn: some outlined tag with
+// an area on screen.
+void outlineLines(Prepared const& prepared, LessonAudit& result) {
+    std::vector<std::string> const words = learn::textWords(prepared.loweredText);
+    bool const promised = std::any_of(words.begin(), words.end(), [](std::string const& word) {
+        return word == "outlined" || word == "outline" || word == "outlines";
+    });
+    if (!promised) return;
+    LessonAuditInput const& input = prepared.input;
+    for (std::string const& tag : input.step.highlight) {
+        for (TagArea const& area : input.areas) {
+            bool const ofTag = area.tag == tag || (area.tag.size() > tag.size() && area.tag.starts_with(tag) &&
+                                                   area.tag[tag.size()] == ':');
+            // The frame outlines every area of an outlined tag on screen,
+            // inside a window that covers it too.
+            if (ofTag && audit::onScreen(input, area.rect)) return;
+        }
+    }
+    addAuditLine(result,
+                 input.step.highlight.empty() ? std::string("C outline: the step outlines nothing")
+                                              : core::format("C outline: none of {} is drawn on screen",
+                                                             input.step.highlight.front()),
+                 "the text promises an outline that is not drawn");
+}
+
 }  // namespace
 
 void addAuditLine(LessonAudit& audit, std::string line, std::string_view flagText) {
@@ -393,6 +418,7 @@ LessonAudit auditLessonStep(LessonAuditInput const& input) {
     chooserLines(prepared, result);
     audit::auditReferences(prepared, learn::textReferences(input.text), result);
     audit::auditShownTags(prepared, result);
+    outlineLines(prepared, result);
     return result;
 }
 

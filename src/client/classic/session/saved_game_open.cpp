@@ -139,6 +139,14 @@ OpenedGame openSavedGame(std::shared_ptr<game::Rules const> rules, fs::path cons
     return OpenedGame::success(std::move(session));
 }
 
+std::string savedGameProblem(fs::path const& path) {
+    auto const header = game::readSavedGameHeader(path);
+    if (header.ok()) return {};
+    auto const bytes = core::readFileBytes(path, core::kLargeFileLimit);
+    if (bytes.ok() && classicfile::hasKeyHeader(bytes.value())) return {};
+    return header.error();
+}
+
 std::string modsMismatchText(fs::path const& path, std::span<std::string const> differences) {
     std::string text =
         core::format("{} was played with other mods than the ones in use:", core::pathToUtf8(path.filename()));

@@ -37,6 +37,11 @@ using OpenedGame = core::Result<std::unique_ptr<ClassicSession>, std::string>;
 [[nodiscard]] OpenedGame openSavedGame(std::shared_ptr<game::Rules const> rules, std::filesystem::path const& path,
                                        ScenarioStart const* start);
 
+// Why the file cannot be opened as a game, from what a load list can afford
+// to read: the header and the checksum of an engine's saved game, the key
+// header of a classic one. Empty when it reads; opening may still refuse it.
+[[nodiscard]] std::string savedGameProblem(std::filesystem::path const& path);
+
 // "{file name} was played with other mods than the ones in use:", each
 // difference on a line of its own, and where to choose them.
 [[nodiscard]] std::string modsMismatchText(std::filesystem::path const& path,

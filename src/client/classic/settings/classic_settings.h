@@ -122,6 +122,11 @@ bool saveClassicSettings();
 // snapped. A text that is not valid TOML gives all the defaults and sets
 // `error` to the reason; otherwise `error` is left as it was.
 [[nodiscard]] ClassicSettings parseClassicSettings(std::string_view text, std::string& error);
+// The same, with one note in `notes` for each [learn] value of the wrong
+// kind ("[learn] free_play = "yes": not true or false; the default is
+// kept"): lesson progress is the player's own record.
+[[nodiscard]] ClassicSettings parseClassicSettings(std::string_view text, std::string& error,
+                                                   std::vector<std::string>& notes);
 
 // The whole text of the file for a record: a header comment line, then the
 // tables games, learn, mods, options and sound with their keys in byte-wise
@@ -130,7 +135,8 @@ bool saveClassicSettings();
 
 // The record of the file at `path`: the defaults when it is missing, and
 // when it cannot be read or is not valid TOML, with one warning
-// "{path}: {reason} (using defaults)" then.
+// "{path}: {reason} (using defaults)" then. Each note of the [learn] values
+// is one more warning "Settings file {}: {}".
 [[nodiscard]] ClassicSettings readClassicSettingsFile(std::filesystem::path const& path);
 
 // Replaces the file at `path` with the record's text, as saveClassicSettings.

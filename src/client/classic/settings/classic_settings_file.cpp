@@ -15,8 +15,10 @@ fs::path classicSettingsPath() { return userFolder() / "classic_settings.toml"; 
 
 ClassicSettings readClassicSettingsFile(fs::path const& path) {
     std::string problem;
+    std::vector<std::string> notes;
     std::optional<std::string> const text = readSettingsText(path, problem);
-    ClassicSettings settings = text ? parseClassicSettings(*text, problem) : ClassicSettings{};
+    ClassicSettings settings = text ? parseClassicSettings(*text, problem, notes) : ClassicSettings{};
+    for (std::string const& note : notes) core::logWarn("Settings file {}: {}", core::pathToUtf8(path), note);
     if (problem.empty()) return settings;
     std::optional<fs::path> const aside = keepAsideBeforeWriting(path);
     noteSettingsReset(path, aside);

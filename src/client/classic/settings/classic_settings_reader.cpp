@@ -1,10 +1,12 @@
 // Reading classic_settings.toml: each value takes what it can and keeps its
 // default otherwise, numbers are snapped to the choices the windows offer,
-// and lesson progress that no lesson could have is dropped without a word.
+// and lesson progress that no lesson could have is dropped without a word;
+// a [learn] value of the wrong kind is noted.
 #include "client/classic/settings/classic_settings.h"
 
 #include "client/classic/settings/movement_speed.h"
 #include "client/settings/settings_toml.h"
+#include "core/format.h"
 
 #include <algorithm>
 #include <cmath>
@@ -77,38 +79,115 @@ void readMods(toml::table const& mods, ClassicSettings& settings) {
     if (language && !language->empty()) settings.language = std::move(*language);
 }
 
-// An entry whose steps no lesson could have is no progress worth keeping.
-std::optional<LessonResume> resumeEntry(toml::table const& entry) {
-    std::int32_t const leftAt = wholeNumber(entry.get("left_at")).value_or(0);
-    std::int32_t const resumeAt = wholeNumber(entry.get("resume_at")).value_or(0);
-    LessonResume resume;
-    resume.lesson = textValue(entry.get("lesson")).value_or(std::string());
-    if (resume.lesson.empty() || resumeAt < 1 || resumeAt > leftAt ||
-        leftAt > static_cast<std::int32_t>(kMaxResumeStep)) {
-        return std::nullopt;
-    }
-    resume.left_at = static_cast<std::uint32_t>(leftAt - 1);
-    resume.resume_at = static_cast<std::uint32_t>(resumeAt - 1);
-    resume.fingerprint = textValue(entry.get("fingerprint")).value_or(std::string());
-    return resume;
-}
+constexpr std::string_view kText = "a text";
+constexpr std::string_view kWhole = "a whole number";
+constexpr std::string_view kSwitch = "true or false";
 
-void readLearn(toml::table const& learn, ClassicSettings& settings) {
-    appendTexts(learn.get("done"), true, settings.lessons_done);
-    take(settings.free_play, switchValue(learn.get("free_play")));
-    take(settings.started, switchValue(learn.get("started")));
-    if (toml::array const* const resume = learn.get_as<toml::array>("resume")) {
-        for (toml::node const& element : *resume) {
-            toml::table const* const entry = element.as_table();
-            if (entry == nullptr) continue;
-            if (std::optional<LessonResume> read = resumeEntry(*entry)) settings.resume.push_back(std::move(*read));
+// The [learn] table, each value present that is not of its kind noted by
+// its key and value.
+struct LearnReader {
+    toml::table const& learn;
+    std::vector<std::string>& notes;
+
+    void note(std::string_view key, toml::node const& node, std::string_view wanted, std::string_view outcome) const {
+        notes.push_back(core::format("[learn] {} = {}: not {}; {}", key, shownValue(node), wanted, outcome));
+    }
+
+    void readSwitch(bool& field, std::string_view key) const {
+        toml::node const* const node = learn.get(key);
+        if (node == nullptr) return;
+        if (std::optional<bool> const value = switchValue(node)) {
+            field = *value;
+        } else {
+            note(key, *node, kSwitch, "the default is kept");
         }
     }
+
+    void readDone(std::vector<std::string>& done) const {
+        toml::node const* const node = learn.get("done");
+        if (node == nullptr) return;
+        toml::array const* const array = node->as_array();
+        if (array == nullptr) {
+            note("done", *node, "a list of texts", "no lesson is counted done");
+            return;
+        }
+        for (std::size_t i = 0; i < array->size(); ++i) {
+            toml::node const& element = *array->get(i);
+            if (std::optional<std::string> text = textValue(&element)) {
+                done.push_back(std::move(*text));
+            } else {
+                note(core::format("done[{}]", i), element, kText, "it is left out");
+            }
+        }
+    }
+
+    // An entry whose steps no lesson could have is no progress worth
+    // keeping; one whose values are of the wrong kind is noted as well.
+    std::optional<LessonResume> resumeEntry(std::size_t index, toml::table const& entry) const {
+        auto text = [&](std::string_view key, std::string_view outcome) {
+            toml::node const* const node = entry.get(key);
+            if (node == nullptr) return std::string();
+            std::optional<std::string> value = textValue(node);
+            if (!value) note(core::format("resume[{}].{}", index, key), *node, kText, outcome);
+            return value.value_or(std::string());
+        };
+        auto whole = [&](std::string_view key) {
+            toml::node const* const node = entry.get(key);
+            if (node == nullptr) return std::int32_t{0};
+            std::optional<std::int32_t> const value = wholeNumber(node);
+            if (!value) note(core::format("resume[{}].{}", index, key), *node, kWhole, "the entry is left out");
+            return value.value_or(0);
+        };
+        std::int32_t const leftAt = whole("left_at");
+        std::int32_t const resumeAt = whole("resume_at");
+        LessonResume resume;
+        resume.lesson = text("lesson", "the entry is left out");
+        resume.fingerprint = text("fingerprint", "the entry is kept without it");
+        if (resume.lesson.empty() || resumeAt < 1 || resumeAt > leftAt ||
+            leftAt > static_cast<std::int32_t>(kMaxResumeStep)) {
+            return std::nullopt;
+        }
+        resume.left_at = static_cast<std::uint32_t>(leftAt - 1);
+        resume.resume_at = static_cast<std::uint32_t>(resumeAt - 1);
+        return resume;
+    }
+
+    void readResume(std::vector<LessonResume>& kept) const {
+        toml::node const* const node = learn.get("resume");
+        if (node == nullptr) return;
+        toml::array const* const array = node->as_array();
+        if (array == nullptr) {
+            note("resume", *node, "a list of tables", "no lesson resumes");
+            return;
+        }
+        for (std::size_t i = 0; i < array->size(); ++i) {
+            toml::node const& element = *array->get(i);
+            toml::table const* const entry = element.as_table();
+            if (entry == nullptr) {
+                note(core::format("resume[{}]", i), element, "a table", "it is left out");
+                continue;
+            }
+            if (std::optional<LessonResume> read = resumeEntry(i, *entry)) kept.push_back(std::move(*read));
+        }
+    }
+};
+
+void readLearn(toml::table const& learn, ClassicSettings& settings, std::vector<std::string>& notes) {
+    LearnReader const reader{learn, notes};
+    reader.readDone(settings.lessons_done);
+    reader.readSwitch(settings.free_play, "free_play");
+    reader.readSwitch(settings.started, "started");
+    reader.readResume(settings.resume);
 }
 
 }  // namespace
 
 ClassicSettings parseClassicSettings(std::string_view text, std::string& error) {
+    std::vector<std::string> notes;
+    return parseClassicSettings(text, error, notes);
+}
+
+ClassicSettings parseClassicSettings(std::string_view text, std::string& error, std::vector<std::string>& notes) {
     ClassicSettings settings;
     std::optional<toml::table> const root = parseSettingsToml(text, error);
     if (!root) return settings;
@@ -118,7 +197,7 @@ ClassicSettings parseClassicSettings(std::string_view text, std::string& error) 
         take(settings.last_saved, textValue(games->get("last_saved")));
     }
     if (toml::table const* const mods = root->get_as<toml::table>("mods")) readMods(*mods, settings);
-    if (toml::table const* const learn = root->get_as<toml::table>("learn")) readLearn(*learn, settings);
+    if (toml::table const* const learn = root->get_as<toml::table>("learn")) readLearn(*learn, settings, notes);
     return settings;
 }
 

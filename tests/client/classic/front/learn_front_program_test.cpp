@@ -3,8 +3,10 @@
 // a manual ("--learn-dir"), played by an input script: the title menu opens
 // the Learn screen, the tutorial "five-steps" starts and is paged to its end,
 // its Learn button comes back to the screen, a manual page is read and
-// closed, and the classic scenario starts its game. The Tutorials and
-// Scenarios pages are held against their stored pictures.
+// closed, the title menu's Scenario opens the Scenarios page, where the
+// classic scenario shows its own name and description, and it starts its
+// game. The Tutorials and Scenarios pages are held against their stored
+// pictures.
 #include "client/classic/session/classic_session.h"
 #include "client/gfx/stored_picture.h"
 #include "client/program_runs.h"
@@ -68,7 +70,10 @@ TEST(LearnFrontProgram, ALessonAManualPageAndAClassicScenarioFromTheLearnScreen)
                     "wheel item page:basics by 1\n"
                     "click item Close\n"
                     "wait 3\n"
-                    "click item Scenarios\n"
+                    "click item Close\n"
+                    "wait 3\n"
+                    "expect screen front\n"
+                    "click item Scenario\n"
                     "wait 3\n"
                     "screenshot scenarios\n"
                     "click item \"Start Game\"\n"

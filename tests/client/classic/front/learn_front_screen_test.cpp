@@ -277,27 +277,29 @@ TEST_F(LearnFrontFrames, ClassicScenariosAreDescribedFromTheirFiles) {
     std::string const plain =
         "A scenario in the original game's form: its prepared game, with pages of text that come up as you play. "
         "Ctrl+H shows the last page again.";
+    // Each file's own description ("Play it") comes first.
+    std::string const own = "Play it. " + plain;
     struct Case {
         char const* key;
         std::string summary;
         std::string problem;
     };
     for (Case const& c : {
-             Case{":One", plain + " Starting game: one.gam; 1 page of text.", ""},
-             Case{":None", plain + " Starting game: none.gam; 0 pages of text.", ""},
+             Case{":One", own + " Starting game: one.gam; 1 page of text.", ""},
+             Case{":None", own + " Starting game: none.gam; 0 pages of text.", ""},
              Case{":TUTORIAL",
-                  "The original game's own tutorial: its prepared game, with pages of explanation that come up as you "
+                  "Play it. The original game's own tutorial: its prepared game, with pages of explanation that come up as you "
                   "play. Ctrl+H, or the T button in the status bar and in the large windows, shows the last page "
                   "again. Starting game: tut.gam; 3 pages of text.",
                   ""},
-             Case{":Deep", plain + " Starting game: saves/old/deep.gam; 2 pages of text.", ""},
-             Case{":Lost", plain + " Starting game: lost.gam; 1 page of text.",
+             Case{":Deep", own + " Starting game: saves/old/deep.gam; 2 pages of text.", ""},
+             Case{":Lost", own + " Starting game: lost.gam; 1 page of text.",
                   "Its starting game, lost.gam, is not in " + folder + "."},
          }) {
         Scenario const* const found = find(list, c.key);
         ASSERT_NE(found, nullptr) << c.key;
         EXPECT_EQ(found->kind, 1);
-        EXPECT_EQ(found->title, found->name);
+        EXPECT_EQ(found->title, "A scenario") << "the name its file gives";
         EXPECT_EQ(found->source, "From the original game");
         EXPECT_EQ(found->summary, c.summary) << c.key;
         EXPECT_EQ(found->problem, c.problem) << c.key;

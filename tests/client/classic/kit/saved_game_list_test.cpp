@@ -139,7 +139,7 @@ TEST(SavedGameOrder, NameThenDateKeysAsTheHeadsAreClicked) {
 
 TEST(SavedGameOrder, NamesCompareUpperCasedAsUnsignedBytesAPrefixFirst) {
     std::vector<SortKey> const byName{SortKey::Name};
-    auto const row = [](std::string name) { return SavedGameRow{fs::path(name + ".gam"), name, at(0)}; };
+    auto const row = [](std::string name) { return SavedGameRow{fs::path(name + ".gam"), name, at(0), {}}; };
     EXPECT_TRUE(rowOrderLess(row("ab"), row("ABC"), byName));
     EXPECT_TRUE(rowOrderLess(row("a_"), row("b"), byName));
     EXPECT_TRUE(rowOrderLess(row("Z"), row("_"), byName));  // '_' lies above 'Z' once upper-cased

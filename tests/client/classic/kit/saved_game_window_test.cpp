@@ -231,7 +231,7 @@ TEST_F(SavedGameWindow, ATypedRelativeFolderIsKeptRelative) {
 TEST_F(SavedGameWindow, AFrameMakesOnlyTheRowsInView) {
     frame();
     list.rows.clear();
-    for (int i = 0; i < 20000; ++i) list.rows.push_back(SavedGameRow{shown / "x.gam", "row " + std::to_string(i), {}});
+    for (int i = 0; i < 20000; ++i) list.rows.push_back(SavedGameRow{shown / "x.gam", "row " + std::to_string(i), {}, {}});
     frame();
     std::size_t drawn = 0;
     for (script::UiItem const& recorded : script::recordedItems()) drawn += recorded.text.starts_with("ROW ") ? 1 : 0;

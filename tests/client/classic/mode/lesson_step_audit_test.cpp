@@ -349,5 +349,41 @@ TEST(LessonAuditShown, AnOutlineUnderAClosableWindowIsFine) {
                      "not to be seen clearly"}));
 }
 
+// "The outlined ..." is a promise: an outlined tag with an area on screen
+// keeps it; no outlined tag, or one whose areas are all off the screen or
+// not drawn this frame, breaks it.
+TEST(LessonAuditOutline, ATextThatPromisesAnOutlineNeedsOneOnScreen) {
+    struct OutlineCase {
+        char const* name;
+        char const* text;
+        std::vector<std::string> highlight;
+        std::vector<TagArea> areas;
+        Texts lines;
+    };
+    std::vector<OutlineCase> const cases = {
+        {"drawn", "Press the outlined End Turn button.", {"button:end-turn"},
+         {TagArea{"button:end-turn", rect(100, 100, 200, 140)}}, {}},
+        {"a member of the family", "Press the outlined order.", {"order"},
+         {TagArea{"order:explore", rect(100, 100, 200, 140)}}, {}},
+        {"nothing outlined", "Press the outlined End Turn button.", {}, {},
+         {"C outline: the step outlines nothing FLAG: the text promises an outline that is not drawn"}},
+        {"not drawn this frame", "Open the list with its outline.", {"planets:list"},
+         {TagArea{"button:end-turn", rect(100, 100, 200, 140)}},
+         {"C outline: none of planets:list is drawn on screen FLAG: the text promises an outline that is not drawn"}},
+        {"off the screen", "Press the OUTLINED button.", {"button:end-turn"},
+         {TagArea{"button:end-turn", rect(2000, 100, 2100, 140)}},
+         {"C outline: none of button:end-turn is drawn on screen FLAG: the text promises an outline that is not "
+          "drawn"}},
+        {"no promise", "Press End Turn.", {}, {}, {}},
+    };
+    for (OutlineCase const& c : cases) {
+        Frame frame;
+        frame.say(c.text);
+        frame.input.step.highlight = c.highlight;
+        frame.input.areas = c.areas;
+        EXPECT_EQ(frame.linesOf("C "), c.lines) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace vastrel::client::classic

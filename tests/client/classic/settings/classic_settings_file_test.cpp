@@ -84,6 +84,18 @@ TEST(ClassicSettingsFile, ATooLargeOrUnreadableFileGivesTheDefaultsAndOneWarning
     expectOneWarningEndingInDefaults(second, folderInstead);
 }
 
+TEST(ClassicSettingsFile, ALearnValueOfTheWrongKindIsOneWarningNamingTheFileKeyAndValue) {
+    TempFolder const folder;
+    fs::path const path = folder.write("classic_settings.toml", "[learn]\nstarted = \"soon\"\ndone = [\"tutorial:a\"]\n");
+    LogSince const log;
+    ClassicSettings expected;
+    expected.lessons_done = {"tutorial:a"};
+    EXPECT_EQ(readClassicSettingsFile(path), expected);
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{"Settings file " + core::pathToUtf8(path) +
+                                                     ": [learn] started = 'soon': not true or false; the default "
+                                                     "is kept"}));
+}
+
 TEST(ClassicSettingsFile, WrittenFileReadsBack) {
     TempFolder const folder;
     fs::path const path = folder.path() / "new" / "classic_settings.toml";

@@ -208,6 +208,39 @@ TEST(ClassicSettingsReading, ResumeEntriesCountFromOneInTheFileAndOnlyPossibleOn
     EXPECT_EQ(resumeOf("resume = {lesson = \"a\", left_at = 3, resume_at = 2}"), std::vector<LessonResume>{});
 }
 
+// Lesson progress is the player's own record: a value of the wrong kind is
+// said, by its key and value, as it is passed over.
+TEST(ClassicSettingsReading, LearnValuesOfTheWrongKindAreNotedByKeyAndValue) {
+    struct NoteCase {
+        char const* text;
+        std::vector<std::string> notes;
+    };
+    std::vector<NoteCase> const cases = {
+        {"free_play = \"yes\"", {"[learn] free_play = 'yes': not true or false; the default is kept"}},
+        {"started = 1.5", {"[learn] started = 1.5: not true or false; the default is kept"}},
+        {"done = \"tutorial:a\"", {"[learn] done = 'tutorial:a': not a list of texts; no lesson is counted done"}},
+        {"done = [\"tutorial:a\", 2, \"training:b\"]", {"[learn] done[1] = 2: not a text; it is left out"}},
+        {"resume = 4", {"[learn] resume = 4: not a list of tables; no lesson resumes"}},
+        {"resume = [\"tutorial:a\"]", {"[learn] resume[0] = 'tutorial:a': not a table; it is left out"}},
+        {"resume = [{lesson = \"a\", left_at = 3, resume_at = 2}, {lesson = \"b\", left_at = \"3\", resume_at = 1}]",
+         {"[learn] resume[1].left_at = '3': not a whole number; the entry is left out"}},
+        {"resume = [{lesson = 5, left_at = 3, resume_at = 2, fingerprint = 7}]",
+         {"[learn] resume[0].lesson = 5: not a text; the entry is left out",
+          "[learn] resume[0].fingerprint = 7: not a text; the entry is kept without it"}},
+        // Values of their kinds, and steps no lesson has, pass without a word.
+        {"free_play = 1\ndone = []\nresume = [{lesson = \"a\", left_at = 3, resume_at = 4}]", {}},
+    };
+    for (NoteCase const& noteCase : cases) {
+        std::string const text = std::string("[learn]\n") + noteCase.text;
+        std::string error;
+        std::vector<std::string> notes;
+        ClassicSettings const withNotes = parseClassicSettings(text, error, notes);
+        EXPECT_EQ(error, "") << text;
+        EXPECT_EQ(notes, noteCase.notes) << text;
+        EXPECT_EQ(withNotes, parsed(text)) << "noting changes nothing read: " << text;
+    }
+}
+
 TEST(ClassicSettingsSpeed, NearestStepOnALogScale) {
     std::span<double const, 7> const steps = movementSpeedSteps();
     EXPECT_EQ(std::vector<double>(steps.begin(), steps.end()),

@@ -381,8 +381,20 @@ void PlanetsScreen::drawButtons(UiContext& ui, Dialog& dialog, bool hasModColumn
     bool const send = dialog.button("Send Colony Ship", summary_.idleColonyShips > 0);
     ui.tagArea("planets:send-colony-ship", ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
     if (send) {
+        // Only the planets a colony ship of ours could settle are offered:
+        // one that would be refused (the homeworld, a world the race cannot
+        // live on) or that no ship's pods fit is no choice.
         pickList_.clear();
-        for (PlanetRow const* row : listed_) pickList_.push_back(row->object);
+        ClassicSession const& session = *ui.session;
+        if (empire != nullptr) {
+            auto const kinds = colonizeKinds(*session.rules, *empire);
+            for (PlanetRow const* row : listed_) {
+                if (colonizeRefusal(*session.rules, session.state, session.empire, row->object, kinds).empty() &&
+                    nearestColonyShip(*session.rules, session.state, session.empire, row->object)) {
+                    pickList_.push_back(row->object);
+                }
+            }
+        }
         pickChoice_.reset();
         pickRequested_ = true;
     }
@@ -410,7 +422,7 @@ void PlanetsScreen::drawColonizePopup(UiContext& ui) {
         if (ImGui::Selectable(label.c_str(), pickChoice_ == id, ImGuiSelectableFlags_AllowDoubleClick)) pickChoice_ = id;
     }
     if (pickList_.empty()) {
-        char const* const none = "No planets on this tab.";
+        char const* const none = "Your colony ships can settle none of these.";
         ImGui::TextColored(colony_colours::kNotice, "%s", none);
         script::recordLastItem(none);
     }

@@ -10,6 +10,7 @@
 #include "client/classic/kit/ui_context.h"
 #include "client/classic/session/history_files.h"
 #include "client/classic/session/saved_game_folder.h"
+#include "client/classic/session/saved_game_open.h"
 #include "client/classic/windows/game/game_windows.h"
 #include "core/format.h"
 #include "core/text_encoding.h"
@@ -36,6 +37,7 @@ public:
         : deleteMode_(deleteMode),
           list_(deleteMode ? "Delete Game" : "Load Game", "Save Game Name", kExtension, savedGameListFolder(),
                 savedGamesFolder()) {
+        list_.check = savedGameProblem;
         if (!loadError.empty()) list_.status = core::format("Could not load the game: {}", loadError);
     }
 
@@ -48,7 +50,7 @@ public:
                 ui.gameToOpen = list_.chosenPath;
                 return false;
             }
-            pending_ = SavedGameRow{list_.chosenPath, list_.chosenName, list_.chosenTime};
+            pending_ = SavedGameRow{list_.chosenPath, list_.chosenName, list_.chosenTime, {}};
             askDelete_ = true;
             break;
         default: break;

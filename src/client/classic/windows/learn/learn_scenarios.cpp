@@ -78,7 +78,7 @@ void LearnView::drawScenarios(Painter const& painter, LearnHost const& host) {
         for (Scenario const& one : scenarios) {
             std::string const key = scenarioKey(one);
             ImGui::PushID(key.data(), key.data() + key.size());
-            ListRow const row = listRow(painter, key == scenario, "scenario:" + one.title, one.title, one.source);
+            ListRow const row = listRow(painter, key == scenario, "scenario:" + (one.kind == 1 ? one.name : one.title), one.title, one.source);
             if (row.clicked) {
                 scenario = key;
                 if (row.doubleClicked && one.problem.empty() && host.startScenario) host.startScenario(one);

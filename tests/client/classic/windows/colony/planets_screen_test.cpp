@@ -278,27 +278,45 @@ TEST_F(PlanetsFrames, ATurnBasedColonizeClosesTheWindowAndShowsTheShip) {
     EXPECT_EQ(ui.selectVehicleRequest, colonyShip);
 }
 
-TEST_F(PlanetsFrames, APlanetThatCannotBeSettledSendsNothingAndSaysWhy) {
+// The popup offers only what a colony ship of ours could settle: not the
+// homeworld, which the list shows.
+TEST_F(PlanetsFrames, APlanetThatCannotBeSettledIsNotOffered) {
     start(true);
     frame();
     frame();
-    EXPECT_TRUE(sendTo(homePlanet));
-    EXPECT_FALSE(colonizeOrdered(homePlanet));
-    EXPECT_TRUE(state().findVehicle(colonyShip)->orders.empty());
-    EXPECT_EQ(planets().status().text, "Already our colony.");
-    EXPECT_TRUE(planets().status().error);
+    EXPECT_TRUE(shown(objectName(homePlanet)));
+    EXPECT_TRUE(click("Send Colony Ship"));
+    frame();
+    EXPECT_EQ(itemStarting(objectName(homePlanet) + "   ("), nullptr);
+    EXPECT_NE(itemStarting(objectName(target) + "   ("), nullptr);
 }
 
-TEST_F(PlanetsFrames, WithNoShipAbleToSettleColonizeChangesNothing) {
+TEST_F(PlanetsFrames, APlanetNoShipCanSettleIsNotOfferedAndWithNoneLeftTheListSaysSo) {
     start(true);
     game::Object& planet = state().galaxy.objects.edit()[static_cast<std::size_t>(target.value)];
     planet.surface = "Ice";  // the ship carries a rock pod only
     ++session->changeCounter;
     frame();
     frame();
-    EXPECT_TRUE(sendTo(target));
+    EXPECT_TRUE(click("Send Colony Ship"));
+    frame();
+    EXPECT_EQ(itemStarting(objectName(target) + "   ("), nullptr);
+    auto const& items = script::recordedItems();
+    EXPECT_TRUE(std::any_of(items.begin(), items.end(),
+                            [](script::UiItem const& each) { return each.text.find("###p") != std::string::npos; }))
+        << "the other planets stay offered";
+    EXPECT_TRUE(click("Cancel"));
+    frame();
+
+    for (game::Object& each : state().galaxy.objects.edit()) each.surface = "Ice";
+    ++session->changeCounter;
+    frame();
+    EXPECT_TRUE(click("Send Colony Ship"));
+    frame();
+    EXPECT_TRUE(shown("Your colony ships can settle none of these."));
+    EXPECT_TRUE(disabled("Colonize"));
+    EXPECT_TRUE(click("Cancel"));
     EXPECT_TRUE(state().findVehicle(colonyShip)->orders.empty());
-    EXPECT_TRUE(planets().status().text.empty());
     frame();
     EXPECT_FALSE(shown("Cancel")) << "the popup closed";
 }
