@@ -105,6 +105,30 @@ TEST_F(HostGameTest, ALobbyBecomesAGameWithItsRandomPlayers) {
     EXPECT_TRUE(nextOf(players[0].client, MessageType::TurnStatus));
 }
 
+// Two players who pick one race, and a computer player the lobby adds of
+// it, are told apart by name, leader and colour; the lobby shows the names
+// the game gave.
+TEST_F(HostGameTest, PlayersOfOneRaceGetNamesLeadersAndColoursOfTheirOwn) {
+    startHost(gameSettings(true, 3));
+    seat({"Ann", "Bob"}, true, "Korvane");
+    game::EmpireSetup computer;
+    computer.preset = "Korvane";
+    ASSERT_TRUE(host->addEmpire(computer).ok());
+    ASSERT_EQ(host->createGame(false), std::nullopt);
+    game::GameState const& game = *host->game();
+    ASSERT_EQ(game.empires.size(), 3u);
+    EXPECT_EQ(game.empires[0].name, "Korvane Dominion");
+    EXPECT_EQ(game.empires[1].name, "Korvane Dominion 2");
+    EXPECT_EQ(game.empires[2].name, "Korvane Dominion 3");
+    for (std::size_t i = 0; i < game.empires.size(); ++i) {
+        EXPECT_EQ(host->slots()[i].empire.name, game.empires[i].name);
+        for (std::size_t j = i + 1; j < game.empires.size(); ++j) {
+            EXPECT_NE(game.empires[i].leader_name, game.empires[j].leader_name) << i << " and " << j;
+            EXPECT_NE(game.empires[i].color, game.empires[j].color) << i << " and " << j;
+        }
+    }
+}
+
 TEST_F(HostGameTest, TheSameSeedGivesTheSameRandomPlayersOnEveryHost) {
     std::vector<std::vector<game::EmpireSetup>> drawn;
     for (int round = 0; round < 2; ++round) {
