@@ -8,6 +8,7 @@
 #include "classicfile/data_checksums.h"
 #include "classicfile/file_writers.h"
 #include "classicfile/key_header.h"
+#include "classicfile/record_names.h"
 #include "classicfile/save_exporter.h"
 #include "classicfile/target_kinds.h"
 
@@ -450,8 +451,8 @@ void SaveExporter::exportDateAndSummary() {
     s.next_byte = 0;
     s.human_players = 0;
     for (ClassicEmpireRecord const& r : save_.empires) {
-        std::string const fullName = trimmedBlanks(r.empire_name + " " + r.empire_type);
-        std::string const leader = trimmedBlanks(r.leader_title + " " + r.leader_name);
+        std::string const fullName = empireFullName(r);
+        std::string const leader = leaderFullName(r);
         p.empire_names.push_back({fullName, leader, r.race_folder});
         s.rows.push_back({r.player_number, fullName, leader, r.email, !r.destroyed});
         if (!r.computer_controlled) ++s.human_players;

@@ -1,5 +1,6 @@
 #include "classicfile/inspect_summaries.h"
 
+#include "classicfile/record_names.h"
 #include "core/format.h"
 #include "game/score/player_logs.h"
 
@@ -44,8 +45,8 @@ void appendGalaxyCounts(std::string& out, std::size_t systems, std::size_t speci
 std::string describeEmpireFile(ClassicEmpire const& file) {
     ClassicEmpireRecord const& r = file.empire;
     std::string out = core::format("Farcourt Saga empire file, version {}\n", file.version);
-    core::formatTo(out, "{} {} ({}), led by {} {}; player {} in the game it was saved from, {}{}\n", r.empire_name, r.empire_type,
-                   r.race_folder, r.leader_title, r.leader_name, r.player_number, r.computer_controlled ? "computer" : "human",
+    core::formatTo(out, "{} ({}), led by {}; player {} in the game it was saved from, {}{}\n", empireFullName(r), r.race_folder,
+                   leaderFullName(r), r.player_number, r.computer_controlled ? "computer" : "human",
                    r.neutral ? ", neutral" : "");
     std::size_t const setTraits = static_cast<std::size_t>(std::count(r.traits.begin(), r.traits.end(), true));
     core::formatTo(out, "{} of {} racial traits, experience {}; {} tech areas ({} levels)\n", setTraits, r.traits.size(), r.experience,
@@ -82,8 +83,8 @@ std::string describeSave(ClassicSave const& save) {
     }
     core::formatTo(out, "{} empires:\n", save.empires.size());
     for (ClassicEmpireRecord const& r : save.empires) {
-        core::formatTo(out, "  {:2}. {} {} ({}), {}{}{}; {} tech areas ({} levels), {} log entries, {} fleet slots, {} strategies\n",
-                       r.player_number, r.empire_name, r.empire_type, r.race_folder, r.computer_controlled ? "computer" : "human",
+        core::formatTo(out, "  {:2}. {} ({}), {}{}{}; {} tech areas ({} levels), {} log entries, {} fleet slots, {} strategies\n",
+                       r.player_number, empireFullName(r), r.race_folder, r.computer_controlled ? "computer" : "human",
                        r.neutral ? ", neutral" : "", r.destroyed ? ", destroyed" : "", r.tech_levels.size(), techLevelSum(r),
                        r.log_entries.size(), r.fleets.size(), r.strategies.size());
     }

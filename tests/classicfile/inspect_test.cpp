@@ -2,6 +2,7 @@
 #include "classicfile/inspect_compare.h"
 #include "classicfile/inspect_listers.h"
 #include "classicfile/inspect_summaries.h"
+#include "classicfile/record_names.h"
 
 #include "core/control_characters.h"
 
@@ -286,6 +287,45 @@ TEST(FieldLists, LogEntryLines) {
     EXPECT_FALSE(hasLine(hidden, "message > type"));
     EXPECT_FALSE(hasLine(hidden, "battle > battle number"));
     EXPECT_EQ(hidden.lines().back().name, "battle follows");
+}
+
+// An empire named for its type, or a leader whose name begins with his
+// title, reads each word once in the summaries and the saved game's header.
+TEST(ClassicSummaries, NamesCarryTheirTypeAndTitleOnce) {
+    struct Case {
+        char const* name;
+        char const* type;
+        char const* title;
+        char const* leader;
+        char const* fullName;
+        char const* fullLeader;
+    };
+    Case const cases[] = {
+        {"Veln", "Dominion", "Queen", "Ora", "Veln Dominion", "Queen Ora"},
+        {"Korvane Dominion", "Dominion", "High Regent", "Dorran Vale", "Korvane Dominion", "High Regent Dorran Vale"},
+        {"Eldest", "Eldest", "Eldest", "Eldest", "Eldest", "Eldest"},
+        {"Korvane Dominion 2", "Dominion", "Regent", "Regent Ash", "Korvane Dominion 2", "Regent Ash"},
+        {" Veln ", "", "", "Ora ", "Veln", "Ora"},
+        {"Veln", " Dominion", "Queen ", "", "Veln Dominion", "Queen"},
+        {"Regents", "Dominion", "Regent", "Regentia", "Regents Dominion", "Regent Regentia"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClassicEmpire empire = test::sampleEmpire();
+        empire.empire.empire_name = c.name;
+        empire.empire.empire_type = c.type;
+        empire.empire.leader_title = c.title;
+        empire.empire.leader_name = c.leader;
+        EXPECT_EQ(empireFullName(empire.empire), c.fullName);
+        EXPECT_EQ(leaderFullName(empire.empire), c.fullLeader);
+        std::string const text = describeEmpireFile(empire);
+        EXPECT_NE(text.find(std::string("\n") + c.fullName + " (Veln), led by " + c.fullLeader + ";"), std::string::npos)
+            << text;
+        ClassicSave save;
+        save.empires.push_back(empire.empire);
+        std::string const summary = describeSave(save);
+        EXPECT_NE(summary.find(std::string(". ") + c.fullName + " (Veln),"), std::string::npos) << summary;
+    }
 }
 
 TEST(ClassicSummaries, EmpireFileMapAndSave) {

@@ -439,6 +439,26 @@ TEST_F(ClientTest, DestroyingAJoinedSessionSaysGoodbye) {
         waitUntil([&] { return sawEvent(NetEventKind::PlayerLeft, "left: Left the game."); }, [&] { pump(2); }));
 }
 
+// Only the goodbye of a host that closed its game for good tells the player
+// there is no game to come back to; joining again forgets it.
+TEST_F(ClientTest, AHostThatClosedTheGameIsToldFromOneThatStopped) {
+    for (std::string const reason : {std::string(kHostClosedTheGame), std::string("The server is shutting down.")}) {
+        SCOPED_TRACE(reason);
+        startHost();
+        std::unique_ptr<ClientSession> session = client(joinSettings(host->boundPort()));
+        ASSERT_FALSE(session->connect());
+        ASSERT_TRUE(reach(*session, ClientState::Joined));
+        EXPECT_FALSE(session->hostClosedTheGame());
+        host->stop(reason);
+        EXPECT_EQ(ending(*session), std::make_pair(NetEventKind::Disconnected, reason));
+        EXPECT_EQ(session->hostClosedTheGame(), reason == kHostClosedTheGame);
+        static_cast<void>(session->connect());
+        EXPECT_FALSE(session->hostClosedTheGame());
+        session.reset();
+        host.reset();
+    }
+}
+
 TEST_F(ClientTest, RefusalsAreShownAndNoPasswordReachesTheLog) {
     vastrel::test::TempFolder folder;
     std::filesystem::path const logPath = folder.path() / "client.log";

@@ -43,6 +43,10 @@ protected:
         ASSERT_TRUE(peer(players.back().client.peerId)->admin);
         players.back().client.send(Ready{true});
         seat({"Bob"});
+        // Ann hears of Bob first; the notices of the actions come after.
+        std::optional<Message> const joined = nextOf(players[0].client, MessageType::Notice);
+        ASSERT_TRUE(joined);
+        ASSERT_EQ(decoded<Notice>(*joined).text, "Bob joined the game.");
     }
 
     // The notices the asking player gets for the action.
@@ -145,6 +149,12 @@ TEST_F(ActionsTest, NewPasswordsGoToTheAdministratorAlone) {
     startHost(adminSettings());
     seatAdminAndPlayer();
     seat({"Cy"});
+    std::optional<Message> const joined = nextOf(players[0].client, MessageType::Notice);
+    ASSERT_TRUE(joined);
+    EXPECT_EQ(decoded<Notice>(*joined).text, "Cy joined the game.");
+    std::optional<Message> const ready = nextOf(players[0].client, MessageType::Notice);
+    ASSERT_TRUE(ready);
+    EXPECT_EQ(decoded<Notice>(*ready).text, kWaitingForTheHost) << "the three are ready";
     ASSERT_EQ(host->createGame(false), std::nullopt);
     (void)sentTo(1);
     (void)sentTo(2);

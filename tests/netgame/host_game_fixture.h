@@ -52,9 +52,9 @@ protected:
         return settings;
     }
 
-    // Players logged in with passwords, each with an e-mail address in its
-    // set-up, and ready when asked.
-    void seat(std::vector<std::string> const& names, bool ready = true) {
+    // Players logged in with passwords, each with an e-mail address and the
+    // race preset given in its set-up, and ready when asked.
+    void seat(std::vector<std::string> const& names, bool ready = true, std::string const& preset = {}) {
         for (std::string const& name : names) {
             LoginChoices choices;
             choices.name = name;
@@ -63,6 +63,7 @@ protected:
             ASSERT_EQ(join(choices), std::make_pair(-1, std::string("welcome"))) << name;
             SetEmpire setEmpire;
             setEmpire.empire.email = emailOf(name);
+            setEmpire.empire.preset = preset;
             players.back().client.send(setEmpire);
             if (ready) players.back().client.send(Ready{true});
         }

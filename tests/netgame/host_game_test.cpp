@@ -105,6 +105,30 @@ TEST_F(HostGameTest, ALobbyBecomesAGameWithItsRandomPlayers) {
     EXPECT_TRUE(nextOf(players[0].client, MessageType::TurnStatus));
 }
 
+// Two players who pick one race, and a computer player the lobby adds of
+// it, are told apart by name, leader and colour; the lobby shows the names
+// the game gave.
+TEST_F(HostGameTest, PlayersOfOneRaceGetNamesLeadersAndColoursOfTheirOwn) {
+    startHost(gameSettings(true, 3));
+    seat({"Ann", "Bob"}, true, "Korvane");
+    game::EmpireSetup computer;
+    computer.preset = "Korvane";
+    ASSERT_TRUE(host->addEmpire(computer).ok());
+    ASSERT_EQ(host->createGame(false), std::nullopt);
+    game::GameState const& game = *host->game();
+    ASSERT_EQ(game.empires.size(), 3u);
+    EXPECT_EQ(game.empires[0].name, "Korvane Dominion");
+    EXPECT_EQ(game.empires[1].name, "Korvane Dominion 2");
+    EXPECT_EQ(game.empires[2].name, "Korvane Dominion 3");
+    for (std::size_t i = 0; i < game.empires.size(); ++i) {
+        EXPECT_EQ(host->slots()[i].empire.name, game.empires[i].name);
+        for (std::size_t j = i + 1; j < game.empires.size(); ++j) {
+            EXPECT_NE(game.empires[i].leader_name, game.empires[j].leader_name) << i << " and " << j;
+            EXPECT_NE(game.empires[i].color, game.empires[j].color) << i << " and " << j;
+        }
+    }
+}
+
 TEST_F(HostGameTest, TheSameSeedGivesTheSameRandomPlayersOnEveryHost) {
     std::vector<std::vector<game::EmpireSetup>> drawn;
     for (int round = 0; round < 2; ++round) {
@@ -528,6 +552,9 @@ TEST_F(HostGameTest, AutomaticStartWaitsForEveryHumanSlot) {
                                 [&] { pump(2); }));
     EXPECT_FALSE(host->slots()[0].ready);
     EXPECT_FALSE(host->slots()[1].ready);
+    std::optional<Message> const joined = nextOf(players[0].client, MessageType::Notice);
+    ASSERT_TRUE(joined);
+    EXPECT_EQ(decoded<Notice>(*joined).text, "Bob joined the game.");
     std::optional<Message> const notice = nextOf(players[0].client, MessageType::Notice);
     ASSERT_TRUE(notice);
     EXPECT_EQ(decoded<Notice>(*notice).text, "The game could not be created: Could not create the game: no room");
@@ -568,6 +595,60 @@ TEST_F(HostGameTest, APlayerWhoComesBackGetsTheGameAtOnce) {
     }
     EXPECT_EQ(order, (std::vector<std::uint8_t>{messageNumber(MessageType::State),
                                                  messageNumber(MessageType::TurnStatus)}));
+}
+
+// Nobody waits without a word: the players already in hear of each player
+// who joins, drops and comes back, and the turn status marks him away.
+TEST_F(HostGameTest, TheOthersAreToldWhenAPlayerJoinsDropsAndComesBack) {
+    startHost(gameSettings(true, 2));
+    // Whether a notice that says `text` comes to Ann, among the next messages.
+    auto const heard = [&](std::string const& text) {
+        for (int i = 0; i < 60; ++i) {
+            std::optional<Message> const message = next(players[0].client);
+            if (!message) return false;
+            if (message->type == messageNumber(MessageType::Notice) && decoded<Notice>(*message).text == text) return true;
+        }
+        return false;
+    };
+    seat({"Ann"});
+    seat({"Bob"});
+    EXPECT_TRUE(heard("Bob joined the game."));
+    ASSERT_EQ(host->createGame(false), std::nullopt);
+    ASSERT_TRUE(stateFor(1));
+
+    players[1].client.connection->socket().shutdown();
+    players[1].client.connection.reset();
+    EXPECT_TRUE(heard("Bob is away (disconnected)."));
+    // The status that follows the notice lists him as away.
+    std::optional<Message> const status = nextOf(players[0].client, MessageType::TurnStatus);
+    ASSERT_TRUE(status);
+    TurnStatus const away = decoded<TurnStatus>(*status);
+    ASSERT_EQ(away.empires.size(), 2u);
+    EXPECT_EQ(away.empires[1].player, "Bob");
+    EXPECT_FALSE(away.empires[1].present);
+    EXPECT_TRUE(away.empires[0].present);
+
+    LoginChoices bob;
+    bob.name = "Bob";
+    bob.password = "Bob secret";
+    ASSERT_EQ(join(bob), std::make_pair(-1, std::string("welcome")));
+    EXPECT_TRUE(heard("Bob is back."));
+}
+
+// A host that starts the game by hand (as a client's host does) lets its
+// players know, once every one is ready, whom they wait for.
+TEST_F(HostGameTest, ReadyPlayersOfAHandStartedGameHearTheyWaitForTheHost) {
+    startHost(gameSettings(true, 2));
+    seat({"Ann"});
+    seat({"Bob"}, false);
+    ASSERT_TRUE(nextOf(players[0].client, MessageType::Notice)) << "Bob joined";
+    players[1].client.send(Ready{true});
+    for (std::size_t player : {0u, 1u}) {
+        std::optional<Message> const notice = nextOf(players[player].client, MessageType::Notice);
+        ASSERT_TRUE(notice) << player;
+        EXPECT_EQ(decoded<Notice>(*notice).text, kWaitingForTheHost) << player;
+    }
+    EXPECT_EQ(host->phase(), HostPhase::Lobby);
 }
 
 }  // namespace

@@ -484,7 +484,11 @@ TEST_F(PlayerTest, NoticesReachOnlyAPresentPlayer) {
         for (int round = 0; round < 100; ++round) {
             std::optional<Message> const more = next(*client, 100ms);
             if (!more) break;
-            if (more->type == messageNumber(MessageType::Notice)) ADD_FAILURE() << decoded<Notice>(*more).text;
+            if (more->type != messageNumber(MessageType::Notice)) continue;
+            std::string const text = decoded<Notice>(*more).text;
+            // Ann is told that Bob came and went, and nothing meant for him.
+            if (client == &ann && (text == "Bob joined the game." || text == "Bob left the lobby (left: off).")) continue;
+            ADD_FAILURE() << text;
         }
     }
 }

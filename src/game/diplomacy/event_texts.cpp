@@ -77,13 +77,26 @@ std::string fillEventText(std::string_view text, EventTexts const& values) {
     return out;
 }
 
+namespace {
+
+// A name numbered apart from another empire's ("Korvane Dominion 2") still
+// carries its type before the number.
+std::string_view withoutNumber(std::string_view name) {
+    std::size_t const digits = name.find_last_not_of("0123456789");
+    if (digits == std::string_view::npos || digits + 1 == name.size() || name[digits] != ' ') return name;
+    return name.substr(0, digits);
+}
+
+bool endsInType(std::string_view name, std::string_view type) {
+    if (name.size() == type.size()) return name == type;
+    return name.size() > type.size() && name.ends_with(type) && name[name.size() - type.size() - 1] == ' ';
+}
+
+}  // namespace
+
 std::string empireTitle(std::string_view name, std::string_view type) {
     if (type.empty()) return std::string(name);
-    bool const endsInType = name.size() == type.size()
-                                ? name == type
-                                : name.size() > type.size() && name.ends_with(type) &&
-                                      name[name.size() - type.size() - 1] == ' ';
-    if (endsInType) return std::string(name);
+    if (endsInType(name, type) || endsInType(withoutNumber(name), type)) return std::string(name);
     return core::format("{} {}", name, type);
 }
 

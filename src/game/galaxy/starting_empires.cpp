@@ -5,6 +5,7 @@
 #include "game/ai/data/race_ai_cache.h"
 #include "game/commands/checks/clean_name.h"
 #include "game/galaxy/empire_settings.h"
+#include "game/galaxy/empires_apart.h"
 #include "game/galaxy/races.h"
 #include "game/galaxy/starting_tech.h"
 #include "game/model/game_state.h"
@@ -144,9 +145,10 @@ core::Result<std::vector<HomeRequest>, std::string> addStartingEmpires(Rules con
         auto empire = makeStartingEmpire(rules, state, setup.empires[i], static_cast<std::uint32_t>(i),
                                          setup.empires.size());
         if (!empire) return Made::failure(empire.error());
-        Empire& built = made.emplace_back(std::move(empire).value());
-        requests.push_back({built.name, built.race.native_surface, built.race.atmosphere});
+        made.push_back(std::move(empire).value());
     }
+    keepEmpiresApart(rules, made);
+    for (Empire const& built : made) requests.push_back({built.name, built.race.native_surface, built.race.atmosphere});
     for (Empire& empire : made) state.empires.push_back(std::move(empire));
     return Made::success(std::move(requests));
 }

@@ -34,9 +34,9 @@ inline constexpr std::size_t kMaxStartingDesignTypes = 250;
                                                                    std::uint32_t position,
                                                                    std::size_t empireCount);
 
-// Appends one empire per setup entry, in order, and gives their home
-// requests. The first refusal is returned and the state's empires are left
-// as they were.
+// Appends one empire per setup entry, in order, kept apart from one another
+// (keepEmpiresApart), and gives their home requests. The first refusal is
+// returned and the state's empires are left as they were.
 [[nodiscard]] core::Result<std::vector<HomeRequest>, std::string> addStartingEmpires(Rules const& rules,
                                                                                      GameState& state,
                                                                                      GameSetup const& setup);

@@ -68,6 +68,7 @@ void ClientSession::sendChat(std::string_view text) {
 
 std::optional<std::string> ClientSession::connect() {
     if (state_ != ClientState::Idle) disconnect("reconnecting", false);
+    hostClosedTheGame_ = false;
     if (!isValidPlayerName(settings_.playerName)) return std::string("Choose a player name of 1 to 32 characters.");
     if (settings_.dataSet == game::DataSetSizes{}) return std::string(kNoDataSetSizes);
     SocketResult connecting = connectTcp(settings_.hostAddress, settings_.port);
@@ -334,6 +335,7 @@ void ClientSession::handleGoodbye(Message const& message) {
     Goodbye goodbye;
     std::string error;
     if (!decodeMessage(message.payload, goodbye, error)) goodbye.reason.clear();
+    hostClosedTheGame_ = goodbye.reason == kHostClosedTheGame;
     disconnect(goodbye.reason.empty() ? std::string("The host closed the connection.")
                                       : cleanText(goodbye.reason, kGoodbyeBytes),
                false);

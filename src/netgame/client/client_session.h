@@ -141,6 +141,9 @@ public:
     [[nodiscard]] bool hostKeyLearned() const noexcept { return hostKeyLearned_; }
     [[nodiscard]] bool oldPasswordWithheld() const noexcept { return oldPasswordWithheld_; }
     [[nodiscard]] bool hostWantsOldPassword() const noexcept { return hostWantsOldPassword_; }
+    // The host said goodbye with kHostClosedTheGame: there is no game to
+    // come back to.
+    [[nodiscard]] bool hostClosedTheGame() const noexcept { return hostClosedTheGame_; }
     [[nodiscard]] bool modsRefused() const noexcept { return modsRefused_; }
     [[nodiscard]] bool resendAfterJoin() const noexcept { return resendAfterJoin_; }
 
@@ -193,6 +196,7 @@ private:
     bool hostKeyMismatch_ = false;
     bool oldPasswordWithheld_ = false;
     bool hostWantsOldPassword_ = false;
+    bool hostClosedTheGame_ = false;
     bool modsRefused_ = false;
     bool hostKeyLearned_ = false;
     Lobby lobby_;

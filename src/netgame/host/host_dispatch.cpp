@@ -98,6 +98,21 @@ void HostSession::handleReady(Peer& peer, Message const& message) {
     if (slot == nullptr || phase_ != HostPhase::Lobby || slot->ready == ready.ready) return;
     slot->ready = ready.ready;
     lobbyChanged();
+    if (ready.ready && !settings_.autoStart && everyPlayerReady()) {
+        // A host that starts the game by hand: the players know who they
+        // wait for.
+        noticeToAll(kWaitingForTheHost);
+    }
+}
+
+bool HostSession::everyPlayerReady() const {
+    bool anyPlayer = false;
+    for (Slot const& slot : slots_) {
+        if (slot.computer || slot.hostOwn) continue;
+        if (slot.playerName.empty() || !slot.connected || !slot.ready) return false;
+        anyPlayer = true;
+    }
+    return anyPlayer;
 }
 
 void HostSession::handleChat(Peer& peer, Message const& message) {

@@ -328,6 +328,12 @@ void HostSession::noticeToAll(std::string_view text) {
     }
 }
 
+void HostSession::noticeToOthers(Peer const& about, std::string_view text) {
+    for (std::unique_ptr<Peer> const& peer : peers_) {
+        if (peer.get() != &about && peer->joined && !peer->closing) sendText(peer->connection, MessageType::Notice, text);
+    }
+}
+
 // A turn the pump runs by itself, once all orders are in or time is up.
 void HostSession::runAutomaticTurn() {
     if (std::optional<std::string> failure = runTurn()) {

@@ -269,6 +269,7 @@ void HostSession::accept(Peer& peer, Slot& slot, Login const& login, bool admin,
                                         slot.id, admin, settings_.dataSetIdentity});
     addEvent(newPlayer ? NetEventKind::PlayerJoined : NetEventKind::PlayerReconnected,
              admin ? core::format("from {}, admin", peer.address) : "from " + peer.address, peer.playerName, slot.id);
+    noticeToOthers(peer, peer.playerName + (newPlayer ? " joined the game." : " is back."));
     lobbyChanged();
     if (game_) {
         sendState(peer, false, false);

@@ -205,6 +205,10 @@ void HostSession::peerLeft(Peer const& peer, std::string const& reason) {
         slot->verifier.clear();
     }
     addEvent(NetEventKind::PlayerLeft, reason, peer.playerName, peer.slotId);
+    // The others hear of it at once, not only from a waiting list that no
+    // longer moves.
+    bool const inLobby = phase_ == HostPhase::Lobby;
+    noticeToOthers(peer, core::format("{} {} ({}).", peer.playerName, inLobby ? "left the lobby" : "is away", reason));
     lobbyChanged();
     if (game_) sendTurnStatus();
 }

@@ -45,6 +45,9 @@ namespace vastrel::net {
 
 // The most slots, the most empires a game may have.
 inline constexpr std::size_t kMostSlots = 32;
+// What the players of a lobby whose host starts the game by hand are told
+// once every one of them is ready.
+inline constexpr char const* kWaitingForTheHost = "Every player is ready: waiting for the host to start the game.";
 // A session wipes its passwords once it has made its keys and verifiers, so
 // it cannot make them again: hosting again takes a new session.
 inline constexpr char const* kStartedBefore = "This host has already run; make a new one to host again.";
@@ -328,6 +331,11 @@ private:
                            std::vector<game::EmpireOrders>&& taken);
     void addRandomPlayers();
     void noticeToAll(std::string_view text);
+    // To every joined player but the one the text is about.
+    void noticeToOthers(Peer const& about, std::string_view text);
+    // Every place for a player but the host's own is taken by a connected
+    // player who is ready; there is at least one.
+    [[nodiscard]] bool everyPlayerReady() const;
     // The player-turn event of the turn open now: its empire (-1: nobody's
     // turn) and the player of that empire's slot (none for a computer).
     void reportPlayerTurn();

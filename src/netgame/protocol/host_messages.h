@@ -190,6 +190,11 @@ struct Goodbye {
     friend bool operator==(Goodbye const&, Goodbye const&) = default;
 };
 
+// The goodbye of a host that closed its game for good (a player's own game
+// that stops hosting): its players stop trying to get back in. A console
+// host that shuts down says otherwise, since it may host the game again.
+inline constexpr char const* kHostClosedTheGame = "The host closed the game.";
+
 void encodeMessage(HostGreeting const& message, Payload& out);
 void encodeMessage(Welcome const& message, Payload& out);
 void encodeMessage(Refusal const& message, Payload& out);

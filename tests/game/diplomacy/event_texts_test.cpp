@@ -71,8 +71,9 @@ TEST(EmpireNames, TitleAndLeaderFallBackToWhatIsSet) {
     EXPECT_EQ(empireTitle(empire), "Kell");
 }
 
-// A name that already ends in the type as a word keeps it once; a type
-// that only ends a longer word, or stands elsewhere, is still added.
+// A name that already ends in the type as a word, or in the type and a
+// number that sets it apart, keeps it once; a type that only ends a longer
+// word, or stands elsewhere, is still added.
 TEST(EmpireNames, TitleNeverRepeatsTheTypeTheNameEndsIn) {
     struct Case {
         char const* name;
@@ -88,6 +89,10 @@ TEST(EmpireNames, TitleNeverRepeatsTheTypeTheNameEndsIn) {
         {"Korvane Union", "Dominion", "Korvane Union Dominion"},
         {"", "Dominion", " Dominion"},
         {"Korvane", "", "Korvane"},
+        {"Korvane Dominion 2", "Dominion", "Korvane Dominion 2"},
+        {"Dominion 12", "Dominion", "Dominion 12"},
+        {"Korvane 2", "Dominion", "Korvane 2 Dominion"},
+        {"Korvane Dominion2", "Dominion", "Korvane Dominion2 Dominion"},
     };
     for (Case const& c : cases) {
         EXPECT_EQ(empireTitle(c.name, c.type), c.title) << c.name << " / " << c.type;

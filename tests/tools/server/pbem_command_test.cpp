@@ -256,6 +256,30 @@ TEST_F(PbemCommands, ANewGameWithoutPasswordsIsOpenToAnyone) {
     EXPECT_EQ(turn.status, 0) << turn.err;
 }
 
+// Players who pick one race, and a computer empire of it, are told apart by
+// name, leader and colour, as in every other kind of game.
+TEST_F(PbemCommands, EmpiresOfOneRaceGetNamesLeadersAndColoursOfTheirOwn) {
+    std::string const oneRace = "name = \"Gold Rush!\"\nseed = 5\n"
+                                "[options]\nsystems = 6\n"
+                                "[[empire]]\nkind = \"human\"\nrace = \"Korvane\"\n"
+                                "[[empire]]\nkind = \"human\"\nrace = \"Korvane\"\n"
+                                "[[empire]]\nkind = \"computer\"\nrace = \"Korvane\"\n";
+    Outcome const made = newGame(oneRace);
+    ASSERT_EQ(made.status, 0) << made.err;
+    game::SavedGame const loaded = saved();
+    std::vector<game::Empire> const& empires = loaded.state.empires;
+    ASSERT_EQ(empires.size(), 3u);
+    EXPECT_EQ(empires[0].name, "Korvane Dominion");
+    EXPECT_EQ(empires[1].name, "Korvane Dominion 2");
+    EXPECT_EQ(empires[2].name, "Korvane Dominion 3");
+    for (std::size_t i = 0; i < empires.size(); ++i) {
+        for (std::size_t j = i + 1; j < empires.size(); ++j) {
+            EXPECT_NE(empires[i].leader_name, empires[j].leader_name) << i << " and " << j;
+            EXPECT_NE(empires[i].color, empires[j].color) << i << " and " << j;
+        }
+    }
+}
+
 TEST_F(PbemCommands, TheMasterPasswordOfANewGame) {
     {
         SCOPED_TRACE("a verifier is used as it is");

@@ -12,6 +12,7 @@
 #include "net/secrets.h"
 #include "netgame/client/client_session.h"
 #include "netgame/host/host_session.h"
+#include "netgame/protocol/host_messages.h"
 #include "netgame/protocol/message_type.h"
 
 #include <imgui.h>
@@ -115,7 +116,7 @@ void MultiplayerScreen::addLog(std::string line) {
 }
 
 void MultiplayerScreen::leave() {
-    if (hostSession) hostSession->stop("The host closed the game.");
+    if (hostSession) hostSession->stop(net::kHostClosedTheGame);
     if (clientSession) clientSession->leave("Left the game.");
     hostSession.reset();
     clientSession.reset();

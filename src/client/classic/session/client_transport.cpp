@@ -167,7 +167,7 @@ std::optional<std::string> ClientTransport::trustShownKey(std::filesystem::path 
 }
 
 void ClientTransport::reconnectWhenDue() {
-    if (session_->state() != net::ClientState::Idle || rejected_) {
+    if (session_->state() != net::ClientState::Idle || rejected_ || session_->hostClosedTheGame()) {
         return;
     }
     net::SteadyTime const now = net::clockNow(clock_);
@@ -198,6 +198,7 @@ std::string ClientTransport::statusLine() const {
         return "The host refused to take you back.";
     }
     if (session_->state() != net::ClientState::Playing) {
+        if (session_->hostClosedTheGame()) return "The host closed the game: it has ended.";
         if (attempts_ == 0) return "Not connected to the host";
         return core::format("Reconnecting to the host... (attempt {})", attempts_);
     }

@@ -19,7 +19,7 @@ HostTransport::HostTransport(std::shared_ptr<game::Rules const> rules, std::uniq
 
 HostTransport::~HostTransport() {
     if (session_) {
-        session_->stop("The host closed the game.");
+        session_->stop(net::kHostClosedTheGame);
     }
     session_.reset();
     rules_.reset();

@@ -16,6 +16,7 @@
 #include "net/legacy_password.h"
 
 #include <limits>
+#include <string_view>
 #include <utility>
 
 namespace vastrel::client::classic {
@@ -35,9 +36,18 @@ std::int32_t empireOfFile(std::uint32_t empire) noexcept {
     return static_cast<std::int32_t>(empire);
 }
 
+// The player sees the file's name before the reason, which the readers give
+// in lower case ("the player turn file (.turn) is corrupt: ...") or after
+// the whole path.
+std::string refusedFile(std::string_view verb, fs::path const& path, std::string_view reason) {
+    std::string const whole = core::pathToUtf8(path) + ": ";
+    if (reason.starts_with(whole)) reason.remove_prefix(whole.size());
+    return core::format("Cannot {} {}: {}", verb, core::pathToUtf8(path.filename()), reason);
+}
+
 Opened readTurnFile(game::Rules const& rules, fs::path const& path) {
     auto read = core::readFileBytes(path, core::kLargeFileLimit);
-    if (!read.ok()) return Opened::failure(read.error());
+    if (!read.ok()) return Opened::failure(refusedFile("read", path, read.error()));
     std::vector<std::uint8_t> const& bytes = read.value();
 
     if (game::openContainer(std::span<std::uint8_t const>(bytes), game::kSavedGameMagic, game::kSavedGameKind).ok()) {
@@ -47,7 +57,7 @@ Opened readTurnFile(game::Rules const& rules, fs::path const& path) {
     }
 
     auto decoded = net::decodeTurnFile(bytes);
-    if (!decoded.ok()) return Opened::failure(decoded.error());
+    if (!decoded.ok()) return Opened::failure(refusedFile("open", path, decoded.error()));
 
     OpenedTurnFile opened;
     opened.path = path;

@@ -127,11 +127,13 @@ Opened openTurnForEmpire(OpenedTurnFile& opened, std::int32_t empire, std::strin
                          fs::path const& ordersFolder, std::string& newPassword, TurnOpenOptions const& options) {
     Opened turn = openForEmpire(opened, empire, password, ordersFolder, newPassword, options);
     std::string const path = core::pathToUtf8(opened.path);
+    // Numbered from 1, as the screens, the turn files and the host number them.
+    std::int64_t const shown = std::int64_t{empire} + 1;
     if (turn.ok()) {
         core::logInfo("Play by e-mail: opened the turn file {} of '{}', turn {}, for empire {}", path,
-                      core::escapeControlCharacters(opened.header.gameName), turn.value().turn, empire);
+                      core::escapeControlCharacters(opened.header.gameName), turn.value().turn, shown);
     } else {
-        core::logWarn("Play by e-mail: the turn file {} is refused for empire {}: {}", path, empire,
+        core::logWarn("Play by e-mail: the turn file {} is refused for empire {}: {}", path, shown,
                       core::escapeControlCharacters(turn.error()));
     }
     return turn;

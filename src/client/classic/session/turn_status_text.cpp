@@ -42,6 +42,8 @@ std::string simultaneousText(net::TurnStatus const& status) {
             waiting += ", ";
         }
         waiting += displayName(entry);
+        // Nobody waits without knowing that a player is not connected.
+        if (!entry.present) waiting += " (away)";
     }
     return waiting.empty() ? std::string() : "Waiting for: " + waiting;
 }

@@ -193,6 +193,8 @@ TEST_F(NetStatus, ARefusalTheHostsWindowsNoteIsTheBarsNewestLine) {
 TEST_F(NetStatus, AChangedHostKeyShowsItsPanelAndTrustingItConnectsAgain) {
     net::HostSettings settings = hostSettings(true);
     settings.port = hostSession().boundPort();
+    // Going away to come back: not the goodbye of a game closed for good.
+    hostSession().stop("The host is restarting.");
     hostGame.reset();
     lobbyHost = std::make_unique<net::HostSession>(rules, settings, clock());  // a fresh key
     ASSERT_EQ(lobbyHost->start(), std::nullopt);

@@ -206,6 +206,9 @@ TEST(NetTransportStatus, TheWordsForASimultaneousGame) {
     status.empires[4].alive = false;
     status.empires[5].computerPlays = true;
     EXPECT_EQ(turnStatusText(status, 0), "Waiting for: Hal, Ikka, Bob");
+    status.empires[3].present = false;
+    EXPECT_EQ(turnStatusText(status, 0), "Waiting for: Hal, Ikka, Bob (away)");
+    status.empires[3].present = true;
     status.empires[0].done = true;
     status.empires[2].done = true;
     EXPECT_EQ(turnStatusText(status, 0), "Waiting for: Bob");

@@ -29,6 +29,8 @@ TEST_F(PbemOpenFile, TheChecksComeInTheirOrder) {
     std::string const damaged = "The turn file is damaged: it names no empire of the game.";
     std::string const otherSet = "other data set#0123456789abcdef";
     std::vector<std::uint8_t> const truncated(goodBytes.begin(), goodBytes.begin() + goodBytes.size() / 2);
+    std::string const notTurnText = "not a turn file at all";
+    std::vector<std::uint8_t> const notTurnBytes(notTurnText.begin(), notTurnText.end());
 
     struct Case {
         char const* what;
@@ -44,8 +46,7 @@ TEST_F(PbemOpenFile, TheChecksComeInTheirOrder) {
         };
     };
     std::vector<Case> const cases = {
-        {"missing", [&] { return folder.path() / "missing.turn"; },
-         core::readFileBytes(folder.path() / "missing.turn", core::kLargeFileLimit).error()},
+        {"missing", [&] { return folder.path() / "missing.turn"; }, "Cannot read missing.turn: ", true},
         {"a host's saved game, named as a turn file", [&] {
              fs::path const path = folder.path() / "host.turn";
              fs::copy_file(gamePath, path);
@@ -53,7 +54,9 @@ TEST_F(PbemOpenFile, TheChecksComeInTheirOrder) {
          },
          hostsFile},
         {"truncated", [&] { return folder.write("cut.turn", std::string(truncated.begin(), truncated.end())); },
-         net::decodeTurnFile(truncated).error()},
+         "Cannot open cut.turn: " + net::decodeTurnFile(truncated).error()},
+        {"not a turn file", [&] { return folder.write("notes.turn", notTurnText); },
+         "Cannot open notes.turn: " + net::decodeTurnFile(notTurnBytes).error()},
         {"other mods and another data set", changed("mods.turn", [&](net::TurnFile& file) {
              file.header.mods = {modOf("first.mod"), modOf("second.mod")};
              file.header.dataSet = otherSet;

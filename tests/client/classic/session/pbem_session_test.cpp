@@ -180,7 +180,10 @@ TEST_F(PbemSession, EachTurnFileOpenedOrRefusedIsALineOfTheProgramsLog) {
     auto refused = openFor(other, other.fileEmpire, "not the password", {}, ordersFolder);
     ASSERT_FALSE(refused.ok());
     std::string const second = core::pathToUtf8(files.at(1).path);
-    EXPECT_EQ(log.count("Play by e-mail: the turn file " + second + " is refused for empire "), 1U);
+    EXPECT_EQ(log.count("Play by e-mail: the turn file " + second + " is refused for empire " +
+                        std::to_string(other.fileEmpire + 1) + ": "),
+              1U)
+        << "empires are numbered from 1, as the screens number them";
     EXPECT_EQ(log.count(refused.error()), 1U);
     EXPECT_EQ(log.count("not the password"), 0U) << "no password is ever logged";
 

@@ -94,7 +94,10 @@ TEST_F(TransportTest, AttemptsToConnectAgainShowInTheStatusLineAlone) {
     std::uint16_t const port = hostSession().boundPort();
     std::size_t const before = client->log().size();
     sdk::testing::LogSince const programLog;
-    host.reset();  // the host closes the game
+    // A host that goes away without closing its game for good, as a console
+    // host that shuts down may come back with it.
+    hostSession().stop("The server is shutting down.");
+    host.reset();
     auto const clientFrame = [&] { (void)client->poll(); };
     ASSERT_TRUE(within([&] { return client->reconnectAttempts() >= 1; }, clientFrame)) << logText(*client);
     for (int minute = 0; minute < 2; ++minute) {
@@ -114,6 +117,23 @@ TEST_F(TransportTest, AttemptsToConnectAgainShowInTheStatusLineAlone) {
         << "one line per reason: " << ::testing::PrintToString(programLog.lines());
     EXPECT_EQ(programLog.count("Network game: lost the connection to 127.0.0.1:"), 1u);
     EXPECT_FALSE(client->rejected());
+}
+
+// A player's own host that closes its game says so, and its players stop
+// trying to get back to a game that is no more.
+TEST_F(TransportTest, AfterTheHostClosedTheGameTheClientNeverConnectsAgain) {
+    ASSERT_NO_FATAL_FAILURE(startGame(true));
+    host.reset();  // the host closes the game
+    auto const clientFrame = [&] { (void)client->poll(); };
+    ASSERT_TRUE(within([&] { return clientSession().hostClosedTheGame(); }, clientFrame)) << logText(*client);
+    for (int minute = 0; minute < 3; ++minute) {
+        now += 60s;
+        clientFrame();
+    }
+    EXPECT_EQ(client->reconnectAttempts(), 0);
+    EXPECT_EQ(clientSession().state(), net::ClientState::Idle);
+    EXPECT_EQ(client->statusLine(), "The host closed the game: it has ended.");
+    EXPECT_EQ(linesOf(*client, std::string("[disconnected] ") + net::kHostClosedTheGame), 1) << logText(*client);
 }
 
 TEST_F(TransportTest, AfterARefusalTheClientNeverConnectsAgain) {
@@ -148,6 +168,8 @@ TEST_F(TransportTest, AHostRestartedWithAnotherKeyIsRefusedAndSaysWhy) {
     net::Bytes32 const first = clientSession().settings().trustedKey;
     net::HostSettings settings = hostSettings(true);
     settings.port = hostSession().boundPort();
+    // Going away to come back: not the goodbye of a game closed for good.
+    hostSession().stop("The host is restarting.");
     host.reset();
     ASSERT_TRUE(within([&] { return client->reconnectAttempts() >= 1; }, [&] { (void)client->poll(); }))
         << logText(*client);
@@ -400,7 +422,7 @@ TEST_F(TransportTest, LeavingTellsTheOthers) {
     ASSERT_TRUE(within([&] { return linesOf(again, "[disconnected] The host closed the game.") == 1; },
                        [&] { (void)again.poll(); }))
         << logText(again);
-    EXPECT_EQ(again.statusLine(), "Not connected to the host");
+    EXPECT_EQ(again.statusLine(), "The host closed the game: it has ended.");
 }
 
 }  // namespace

@@ -222,9 +222,12 @@ void drawMessage(UiContext& ui, game::Message const& message, ImVec2 content) {
     packageLines(ui, heads.offer, message.offer);
     packageLines(ui, heads.request, message.request);
     ImGui::Spacing();
+    // Delivery marks a message that wants no answer as answered, so that
+    // nothing waits on it; only a message that could be answered reads so.
+    if (!awaitsAnswer(message.type)) return;
     if (message.answered != 0) {
         ImGui::TextColored(kEmpireMutedColour, "Answered.");
-    } else if (awaitsAnswer(message.type)) {
+    } else {
         ImGui::TextColored(kWaitingColour, "Awaiting our answer: use Send Reply.");
     }
 }

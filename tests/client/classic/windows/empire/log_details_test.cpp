@@ -165,9 +165,20 @@ TEST_F(LogDetails, AMessageShowsItsLinesAndWhetherItWaits) {
 
     message.text = "Let us talk.";
     message.answered = 1;
+    std::string const delivered = text(row);
+    EXPECT_HAS(delivered, "Let us talk.");
+    EXPECT_LACKS(delivered, "(no text)");
+    // Delivery marks an acceptance answered, though nobody answers one.
+    EXPECT_LACKS(delivered, "Answered.");
+    EXPECT_LACKS(delivered, "Awaiting our answer");
+
+    message.type = 1;  // Propose Treaty
+    message.answered = 0;
+    std::string const waiting = text(row);
+    EXPECT_LACKS(waiting, "Answered.");
+    EXPECT_HAS(waiting, "Awaiting our answer");
+    message.answered = 1;
     std::string const answered = text(row);
-    EXPECT_HAS(answered, "Let us talk.");
-    EXPECT_LACKS(answered, "(no text)");
     EXPECT_HAS(answered, "Answered.");
     EXPECT_LACKS(answered, "Awaiting our answer");
 }
