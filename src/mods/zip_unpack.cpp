@@ -115,9 +115,13 @@ private:
     std::vector<std::uint8_t>& piece_;
 };
 
-ZipOutcome unpackOpened(ZipArchive const& archive, std::string_view label, fs::path const& folder) {
+ZipOutcome unpackOpened(ZipArchive const& archive, std::string_view label, fs::path const& folder,
+                        ZipListingCheck const& check) {
     auto listing = listZipEntries(label, archive);
     if (!listing) return ZipOutcome::failure(listing.error());
+    if (check) {
+        if (std::optional<std::string> refusal = check(listing.value())) return ZipOutcome::failure(std::move(*refusal));
+    }
 
     std::error_code error;
     fs::create_directories(folder, error);
@@ -150,13 +154,14 @@ ZipOutcome unpackOpened(ZipArchive const& archive, std::string_view label, fs::p
 ZipOutcome unpackZip(fs::path const& archivePath, fs::path const& folder) {
     auto archive = openZipArchive(archivePath);
     if (!archive) return ZipOutcome::failure(archive.error());
-    return unpackOpened(archive.value(), core::pathToUtf8(archivePath), folder);
+    return unpackOpened(archive.value(), core::pathToUtf8(archivePath), folder, {});
 }
 
-ZipOutcome unpackZipBytes(std::vector<std::uint8_t> bytes, std::string_view label, fs::path const& folder) {
+ZipOutcome unpackZipBytes(std::vector<std::uint8_t> bytes, std::string_view label, fs::path const& folder,
+                          ZipListingCheck const& check) {
     auto archive = openZipBytes(std::move(bytes), label);
     if (!archive) return ZipOutcome::failure(archive.error());
-    return unpackOpened(archive.value(), label, folder);
+    return unpackOpened(archive.value(), label, folder, check);
 }
 
 }  // namespace vastrel::mods

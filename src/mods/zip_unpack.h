@@ -8,6 +8,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -17,6 +19,12 @@ namespace vastrel::mods {
 
 using ZipOutcome = core::Result<std::monostate, std::string>;
 
+struct ZipEntry;
+
+// Asked with the vetted listing before anything is written: a text refuses
+// the archive with it (the caller's own bounds, such as room left).
+using ZipListingCheck = std::function<std::optional<std::string>(std::vector<ZipEntry> const& entries)>;
+
 // Opens, lists and checks the archive, creates `folder` and writes every
 // entry under it. The first failure ends the work; files finished before it
 // stay, a file cut short does not.
@@ -25,6 +33,6 @@ using ZipOutcome = core::Result<std::monostate, std::string>;
 // The same over an archive already read into memory; `label` names it in
 // messages.
 [[nodiscard]] ZipOutcome unpackZipBytes(std::vector<std::uint8_t> bytes, std::string_view label,
-                                        std::filesystem::path const& folder);
+                                        std::filesystem::path const& folder, ZipListingCheck const& check = {});
 
 }  // namespace vastrel::mods
