@@ -109,6 +109,10 @@ void writeMarker(fs::path const& folder, fs::path const& source) {
 
 }  // namespace
 
+bool isFinishedUnpack(fs::path const& cache, fs::path const& target) {
+    return core::isPrivateFolder(cache) && isTrustedUnpack(target);
+}
+
 std::string sizeText(std::uint64_t bytes) {
     if (bytes >= (std::uint64_t{1} << 20)) return core::format("{} MiB", mebibytesUp(bytes));
     return core::format("{} KiB", (bytes >> 10) + ((bytes & 1023U) != 0 ? 1 : 0));

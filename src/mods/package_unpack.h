@@ -34,6 +34,10 @@ struct Unpacked {
 // character boundary, the first 8 bytes of the archive's BLAKE2b-128.
 [[nodiscard]] std::string unpackFolderName(std::filesystem::path const& source, std::vector<std::uint8_t> const& bytes);
 
+// The unpack folder of `target` in `cache` when it is finished and may be
+// used as it stands (the cache and the folder this user's own).
+[[nodiscard]] bool isFinishedUnpack(std::filesystem::path const& cache, std::filesystem::path const& target);
+
 // "12 MiB", or "300 KiB" below a mebibyte, rounded up.
 [[nodiscard]] std::string sizeText(std::uint64_t bytes);
 

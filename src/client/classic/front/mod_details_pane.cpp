@@ -77,6 +77,9 @@ std::string interfaceFilesKey(mods::Package const& package) {
 
 std::vector<std::string> interfaceProblemsOf(mods::Package const& package) {
     std::vector<std::string> problems;
+    // An archive is unpacked only when its mod is used; until then its
+    // interface files are not on the disk to be read.
+    if (package.packed) return problems;
     mods::UiDeclarations const declarations = mods::readUiDeclarations(std::span<mods::Package const>(&package, 1));
     for (mods::UiProblem const& problem : declarations.problems) problems.push_back(problem.message);
     mods::UiTexts texts;
