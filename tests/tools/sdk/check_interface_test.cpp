@@ -35,9 +35,21 @@ TEST(SdkCheckInterface, ShownValuesAgainstTheRegisteredOnes) {
         {"clean",
          {{"ui/panels.toml", kPanel},
           {"ui/values.py", registering("shield_total")},
-          {"text/fr.toml", "\"mod.name\" = \"Boucliers\"\n"}},
+          {"text/fr.toml", "\"mod.name\" = \"Boucliers\"\n[panel.shields]\ntitle = \"Boucliers\"\n\"1\" = \"Total\"\n"}},
          0,
          "\nNo problems found.\n"},
+        {"a translation that leaves texts out and has a key of none",
+         {{"ui/panels.toml", kPanel},
+          {"ui/values.py", registering("shield_total")},
+          {"text/fr.toml", "\"mod.name\" = \"Boucliers\"\n[panel.shield]\ntitle = \"Boucliers\"\n"}},
+         0,
+         "\n  warning: mod example.shields: text/fr.toml: 'panel.shield.title' is no key of the mod's texts, so it is "
+         "never shown (check its spelling against the names in mod.toml and ui/)\n"
+         "  warning: mod example.shields: text/fr.toml has no 'panel.shields.title': the mod's own words \"Shields\" "
+         "are shown\n"
+         "  warning: mod example.shields: text/fr.toml has no 'panel.shields.1': the mod's own words \"Total\" are "
+         "shown\n"
+         "No errors; 3 warnings.\n"},
         {"a value nothing registers",
          {{"ui/panels.toml", kPanel}, {"ui/values.py", registering("shield_sum")}},
          1,

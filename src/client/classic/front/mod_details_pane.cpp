@@ -11,6 +11,7 @@
 #include "mods/catalog.h"
 #include "mods/mod_identity.h"
 #include "mods/ui_merge.h"
+#include "mods/ui_text_keys.h"
 #include "mods/ui_texts.h"
 #include "mods_screen_lines.h"
 
@@ -85,6 +86,7 @@ std::vector<std::string> interfaceProblemsOf(mods::Package const& package) {
     mods::UiTexts texts;
     texts.addMod(package);
     problems.insert(problems.end(), texts.problems.begin(), texts.problems.end());
+    for (std::string& gap : mods::translationGaps(package, declarations, texts)) problems.push_back(std::move(gap));
     return problems;
 }
 
