@@ -77,5 +77,29 @@ TEST(SdkCheckInterface, ShownValuesAgainstTheRegisteredOnes) {
     }
 }
 
+// Two rules mods with one module name cannot share a game: check says so
+// of every other mod in the mods folder.
+TEST(SdkCheckRules, AModuleAnotherModOfTheFolderAlsoHasIsWarnedOf) {
+    TempFolder temp;
+    auto const rulesMod = [&](fs::path const& folder, std::string const& id) {
+        vastrel::test::writeFile(folder / "mod.toml",
+                                 "[mod]\nid = \"" + id + "\"\nname = \"" + id + "\"\nversion = \"1.0\"\napi = 1\n");
+        vastrel::test::writeFile(folder / "scripts" / "rules.py", "x = 1\n");
+    };
+    rulesMod(temp.path() / "mine", "example.mine");
+    rulesMod(temp.path() / "Mods" / "theirs", "example.theirs");
+    std::string const data = (fs::path(VASTREL_TEST_DATA) / "classic").string();
+    test::Outcome const checked =
+        runSdkProgram({"check", (temp.path() / "mine").string(), "--data=" + data,
+                       "--mods-dir=" + (temp.path() / "Mods").string()},
+                      {temp.path(), {}});
+    EXPECT_NE(checked.out.find("  warning: the rules module 'rules' is also a module of the mod example.theirs (" +
+                               (temp.path() / "Mods" / "theirs").string() +
+                               "): in a game with both, the mod that loads later runs none of its rules; give the "
+                               "module a name of this mod's own\n"),
+              std::string::npos)
+        << checked.out;
+}
+
 }  // namespace
 }  // namespace vastrel::sdktool
