@@ -2,6 +2,7 @@
 
 #include "core/control_characters.h"
 #include "core/format.h"
+#include "mods/order_arguments.h"
 
 #include <algorithm>
 #include <set>
@@ -26,6 +27,9 @@ std::vector<TextKey> modTextKeys(Package const& package, UiDeclarations const& d
     for (OrderDecl const& order : package.manifest.rules.orders) {
         keys.push_back({core::format("order.{}.label", order.name), orName(order.label, order.name)});
         keys.push_back({core::format("order.{}.description", order.name), order.description});
+        for (ArgumentStep const& step : argumentSteps(order, declarations.findOrderStyle(id, order.name))) {
+            keys.push_back({core::format("order.{}.arg.{}", order.name, step.name), step.label});
+        }
     }
     for (OptionDecl const& option : package.manifest.rules.options) {
         keys.push_back({core::format("option.{}.label", option.name), orName(option.label, option.name)});
@@ -39,6 +43,11 @@ std::vector<TextKey> modTextKeys(Package const& package, UiDeclarations const& d
         for (std::size_t i = 0; i < panel.rows.size(); ++i) {
             keys.push_back({core::format("panel.{}.{}", panel.name, positionalId(panel.rows[i].name, i)),
                             panel.rows[i].label});
+        }
+        // A button without a label of its own shows its order's.
+        for (ButtonDecl const& button : panel.buttons) {
+            if (!button.label.empty())
+                keys.push_back({core::format("button.{}.{}", panel.name, button.order), button.label});
         }
     }
     for (ColumnDecl const& column : declarations.columns) {

@@ -1,7 +1,7 @@
 #pragma once
 // The keys under which the client looks up a mod's words in its
-// translations (the mod's name, its orders and options, its panels, list
-// columns and empire pages), each with the mod's own words shown when no
+// translations (the mod's name, its orders, their arguments and options,
+// its panels, buttons, list columns and empire pages), each with the mod's own words shown when no
 // translation has it; and the gaps between those keys and what a mod's
 // translation files give, which fall back or go unseen without a word.
 

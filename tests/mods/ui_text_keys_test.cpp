@@ -17,7 +17,8 @@ using testing::writeModFolder;
 using Texts = std::vector<std::string>;
 
 std::string const kOrders = "[[rules.orders]]\nname = \"survey\"\nlabel = \"Survey\"\ndescription = \"Looks around.\"\n"
-                            "[[rules.orders]]\nname = \"hide\"\n";
+                            "[[rules.orders]]\nname = \"hide\"\n"
+                            "[[rules.orders.args]]\nname = \"turns\"\ntype = \"int\"\n";
 std::string const kColumn = "[[column]]\nname = \"crew\"\nlist = \"ships\"\nlabel = \"Crew\"\nfield = \"name\"\n";
 
 struct GapCase {
@@ -30,7 +31,7 @@ TEST(TranslationGaps, KeysNoTextUsesAndTextsALanguageLeavesOut) {
     std::vector<GapCase> const cases{
         {"every text translated",
          {{"text/fr.toml", "[order.survey]\nlabel = \"Sonder\"\ndescription = \"Regarde.\"\n[order.hide]\n"
-                           "label = \"Cacher\"\n[column.crew]\nlabel = \"Équipage\"\n"}},
+                           "label = \"Cacher\"\narg.turns = \"Tours\"\n[column.crew]\nlabel = \"Équipage\"\n"}},
          {}},
         {"a misspelt key and the texts it leaves out",
          {{"text/fr.toml", "[order.servey]\nlabel = \"Sonder\"\n[column.crew]\nlabel = \"Équipage\"\n"}},
@@ -38,7 +39,8 @@ TEST(TranslationGaps, KeysNoTextUsesAndTextsALanguageLeavesOut) {
           "spelling against the names in mod.toml and ui/)",
           "mod m: text/fr.toml has no 'order.survey.label': the mod's own words \"Survey\" are shown",
           "mod m: text/fr.toml has no 'order.survey.description': the mod's own words \"Looks around.\" are shown",
-          "mod m: text/fr.toml has no 'order.hide.label': the mod's own words \"hide\" are shown"}},
+          "mod m: text/fr.toml has no 'order.hide.label': the mod's own words \"hide\" are shown",
+          "mod m: text/fr.toml has no 'order.hide.arg.turns': the mod's own words \"turns\" are shown"}},
         {"English leaves out what it likes: the mod's own words are English",
          {{"text/en.toml", "order.survey.label = \"Look\"\nunused = \"x\"\n"}},
          {"mod m: text/en.toml: 'unused' is no key of the mod's texts, so it is never shown (check its spelling "
@@ -66,7 +68,8 @@ TEST(TranslationGaps, TheKeysAreThoseTheClientLooksUp) {
     Texts keys;
     for (TextKey const& key : modTextKeys(package, declarations)) keys.push_back(key.key + "=" + key.fallback);
     EXPECT_EQ(keys, (Texts{"mod.name=m", "order.survey.label=Survey", "order.survey.description=Looks around.",
-                           "order.hide.label=hide", "order.hide.description=", "column.crew.label=Crew"}));
+                           "order.hide.label=hide", "order.hide.description=", "order.hide.arg.turns=turns",
+                           "column.crew.label=Crew"}));
 }
 
 }  // namespace
