@@ -7,6 +7,9 @@
 #include "mods/load_data_set.h"
 #include "mods/mod_comparison.h"
 #include "mods/mod_identity.h"
+#include "datafile/names.h"
+#include "ruleset/race_presets.h"
+#include "sdk/mod_scenarios.h"
 #include "sdk/rules_mods.h"
 #include "tools/sdk/check_assets.h"
 #include "tools/sdk/find_mods.h"
@@ -89,6 +92,37 @@ void warnSharedModules(mods::Package const& package, Options const& options, Lis
     }
 }
 
+// A scenario empire's race preset is looked up in the data set when the
+// game starts; one the data set lacks would give the empire a blank race
+// without a word, so the check names it with the presets there are.
+void checkScenarioPresets(mods::Package const& package, ruleset::GameFiles const& files, Lists& lists) {
+    std::vector<std::string> const names = sdk::scenarioNames(package);
+    if (names.empty()) return;
+    std::vector<game::RacePreset> const presets = game::loadRacePresets(files);
+    auto const known = [&](std::string_view name) {
+        return std::any_of(presets.begin(), presets.end(), [&](game::RacePreset const& preset) {
+            return datafile::sameName(preset.folder, name) || datafile::sameName(preset.name, name);
+        });
+    };
+    std::string list;
+    for (game::RacePreset const& preset : presets) {
+        if (!list.empty()) list += ", ";
+        list += preset.folder;
+    }
+    for (std::string const& name : names) {
+        sdk::ScenarioResult const scenario = sdk::loadModScenario(package, name);
+        if (!scenario) continue;  // its problems are reported with the rules
+        std::vector<game::EmpireSetup> const& empires = scenario.value().setup.empires;
+        for (std::size_t i = 0; i < empires.size(); ++i) {
+            if (empires[i].preset.empty() || known(empires[i].preset)) continue;
+            lists.errors.push_back(fmt::format(
+                "scenarios/{}.toml: empire {} ('{}') names the race preset '{}', which this data set does not have "
+                "(its presets: {}); without it the empire would get a race of no traits",
+                name, i + 1, empires[i].name, empires[i].preset, list.empty() ? "none" : list));
+        }
+    }
+}
+
 }  // namespace
 
 void setInterfaceCheck(InterfaceCheck check) { interfaceCheck() = std::move(check); }
@@ -154,6 +188,7 @@ int cmdCheck(std::vector<std::string> const& arguments) {
         std::cout << line << '\n';
     }
     if (loaded.gameData) {
+        checkScenarioPresets(package, *loaded.gameData, lists);
         for (mods::Package const& resolvedPackage : packages) {
             if (resolvedPackage.manifest.id != package.manifest.id) continue;
             checkModAssets(resolvedPackage, *loaded.gameData, folder.value().gameFolder, packages, lists.warnings,

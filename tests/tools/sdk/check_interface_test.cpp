@@ -101,5 +101,25 @@ TEST(SdkCheckRules, AModuleAnotherModOfTheFolderAlsoHasIsWarnedOf) {
         << checked.out;
 }
 
+// A scenario empire whose race preset the data set lacks is an error of the
+// check, naming the presets there are.
+TEST(SdkCheckRules, AScenarioRacePresetTheDataSetLacksIsNamed) {
+    TempFolder temp;
+    fs::path const mod = temp.path() / "frontier";
+    vastrel::test::writeFile(mod / "mod.toml",
+                             "[mod]\nid = \"frontier\"\nname = \"Frontier\"\nversion = \"1.0\"\napi = 1\n");
+    vastrel::test::writeFile(mod / "scenarios" / "frontier.toml",
+                             "title = \"The Frontier\"\n[setup]\nseed = 3\nsystems = 8\n"
+                             "[[setup.empire]]\nname = \"Ardent League\"\nkind = \"human\"\npreset = \"Nowhere\"\n"
+                             "[[setup.empire]]\nname = \"Bryl Compact\"\nkind = \"computer\"\n");
+    std::string const data = (fs::path(VASTREL_TEST_DATA) / "classic").string();
+    test::Outcome const checked = runSdkProgram({"check", mod.string(), "--data=" + data}, {temp.path(), {}});
+    EXPECT_EQ(checked.status, 1) << checked.out << checked.err;
+    EXPECT_NE(checked.out.find("  error: scenarios/frontier.toml: empire 1 ('Ardent League') names the race preset "
+                               "'Nowhere', which this data set does not have (its presets: "),
+              std::string::npos)
+        << checked.out;
+}
+
 }  // namespace
 }  // namespace vastrel::sdktool
