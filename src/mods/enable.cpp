@@ -137,9 +137,14 @@ EnabledMods orderMods(std::vector<Package> packages) {
         for (Requirement const& requirement : manifest.requirements) {
             std::optional<std::size_t> const found = indexOfId(packages, requirement.modId);
             if (!found) {
-                problems.push_back(core::format("mod {} needs mod {} ({}), which is not enabled",
-                                                idAndVersion(packages[i]), requirement.modId,
-                                                requirement.range.text));
+                // Where it asks, so a misspelt id is found at once.
+                std::string const asked =
+                    requirement.line > 0 ? core::format(" ({}/mod.toml:{})", shownPath(packages[i].source),
+                                                        requirement.line)
+                                         : std::string();
+                problems.push_back(core::format("mod {} needs mod {} ({}){}, which is not enabled",
+                                                idAndVersion(packages[i]), requirement.modId, requirement.range.text,
+                                                asked));
             } else if (!requirement.range.matches(packages[*found].manifest.version)) {
                 problems.push_back(core::format("mod {} needs mod {} {}, but the one enabled is version {}",
                                                 idAndVersion(packages[i]), requirement.modId, requirement.range.text,
