@@ -82,11 +82,15 @@ std::string_view pictureKindName(PictureKind kind) noexcept {
     return "unknown";
 }
 
-PictureInfoResult readPictureInfo(std::span<std::uint8_t const> bytes) {
+namespace {
+
+// The info from the first bytes of a file of `fileSize` bytes; the header
+// is all it reads, and the size serves the checks against the file's end.
+PictureInfoResult infoOf(std::span<std::uint8_t const> bytes, std::uint64_t fileSize) {
     PictureInfo info;
     info.kind = pictureKindOf(bytes);
     if (info.kind == PictureKind::Unknown) return PictureInfoResult::failure("it is not a BMP, PNG or JPEG picture");
-    if (bytes.size() >= kMaxPictureFileBytes || bytes.size() > INT_MAX) {
+    if (fileSize >= kMaxPictureFileBytes || bytes.size() > INT_MAX) {
         return PictureInfoResult::failure("the file is too large");
     }
     int width = 0;
@@ -108,7 +112,7 @@ PictureInfoResult readPictureInfo(std::span<std::uint8_t const> bytes) {
         if (!header || header->width != std::uint64_t(width) || header->height != std::uint64_t(height)) {
             return PictureInfoResult::failure("it cannot be read: its BMP header is damaged");
         }
-        if (!bmpPixelsFit(*header, bytes.size())) {
+        if (!bmpPixelsFit(*header, static_cast<std::size_t>(fileSize))) {
             return PictureInfoResult::failure("it cannot be read: the file ends before its pixels do");
         }
     }
@@ -118,7 +122,22 @@ PictureInfoResult readPictureInfo(std::span<std::uint8_t const> bytes) {
     return PictureInfoResult::success(info);
 }
 
+}  // namespace
+
+PictureInfoResult readPictureInfo(std::span<std::uint8_t const> bytes) { return infoOf(bytes, bytes.size()); }
+
 PictureInfoResult readPictureInfo(std::filesystem::path const& path) {
+    // The head alone holds what the info needs, so a picture of any size
+    // costs a mebibyte; a JPEG whose frame header lies further in, after
+    // long metadata, is read whole.
+    std::error_code error;
+    std::uintmax_t const size = std::filesystem::file_size(path, error);
+    if (!error && size > kPictureInfoHeadBytes && size < kMaxPictureFileBytes) {
+        if (auto const head = core::readFileHead(path, kPictureInfoHeadBytes); head && head.value().size() < size) {
+            PictureInfoResult info = infoOf(head.value(), size);
+            if (info || pictureKindOf(head.value()) != PictureKind::Jpeg) return info;
+        }
+    }
     BytesResult const bytes = readPictureBytes(path);
     if (!bytes) return PictureInfoResult::failure(bytes.error());
     return readPictureInfo(std::span<std::uint8_t const>(bytes.value()));

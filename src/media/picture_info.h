@@ -39,6 +39,8 @@ inline constexpr std::uint64_t kMaxPicturePixels = std::uint64_t{64} << 20;
 inline constexpr std::uint64_t kMaxPictureFileBytes = std::uint64_t{2} << 30;
 // How much of a file readPictureSize looks at.
 inline constexpr std::uint64_t kPictureHeadBytes = std::uint64_t{64} << 10;
+// What readPictureInfo reads of a larger file.
+inline constexpr std::uint64_t kPictureInfoHeadBytes = std::uint64_t{1} << 20;
 
 // By the first bytes: the PNG signature, "BM", or FF D8 FF.
 [[nodiscard]] PictureKind pictureKindOf(std::span<std::uint8_t const> bytes) noexcept;
@@ -51,7 +53,9 @@ inline constexpr std::uint64_t kPictureHeadBytes = std::uint64_t{64} << 10;
 // read: {reason}" (a header the reader refuses, a size beyond
 // kMaxPicturePixels, a BMP whose pixels would run past the file's end).
 [[nodiscard]] PictureInfoResult readPictureInfo(std::span<std::uint8_t const> bytes);
-// The same for a file, with the media_files.h reasons when it cannot be read.
+// The same for a file, from its first kPictureInfoHeadBytes (a JPEG whose
+// frame header lies beyond them is read whole), with the media_files.h
+// reasons when it cannot be read.
 [[nodiscard]] PictureInfoResult readPictureInfo(std::filesystem::path const& path);
 
 // A picture file whole: "the file is too large" at kMaxPictureFileBytes or

@@ -35,8 +35,9 @@ bool isPlainFolderName(std::string_view name) {
 }
 
 // Reads one candidate into the catalog; the first package of an id wins.
+// An archive is only listed: it is unpacked when its mod is used.
 void addCandidate(Catalog& catalog, fs::path const& path, fs::path const& cacheFolder) {
-    auto read = readPackage(path, cacheFolder);
+    auto read = listPackage(path, cacheFolder);
     if (!read) {
         catalog.problems.push_back(read.error());
         return;

@@ -41,6 +41,17 @@ std::string copyName(Catalog const& catalog, Package const& package, ModFolders 
     return name;
 }
 
+// A package of the catalog is used from here on: one only listed from its
+// archive is unpacked now.
+void takeCopy(Package const& found, std::vector<Package>& packages, std::vector<std::string>& problems) {
+    Package package = found;
+    if (auto const unpacked = unpackListed(package); !unpacked) {
+        problems.push_back(unpacked.error());
+        return;
+    }
+    packages.push_back(std::move(package));
+}
+
 }  // namespace
 
 EnabledMods enableMods(EnableRequest const& request) {
@@ -63,7 +74,7 @@ EnabledMods enableMods(EnableRequest const& request) {
         if (isModId(text)) {
             if (!catalog) catalog = scanModFolders(request.folders, request.cacheFolder);
             if (Package const* found = findPackage(*catalog, text)) {
-                packages.push_back(*found);
+                takeCopy(*found, packages, problems);
                 continue;
             }
             problems.push_back(core::format("no mod '{}' in {}", text, modFoldersText(request.folders)));
@@ -86,7 +97,7 @@ EnabledMods enableGameMods(std::span<ModRef const> gameMods, ModFolders const& f
         Package const* found = findPackage(catalog, ref.id);
         if (!ref.changesGame) {
             // A mod that only changes the look does not bind the game.
-            if (found != nullptr) packages.push_back(*found);
+            if (found != nullptr) takeCopy(*found, packages, problems);
             continue;
         }
         if (found == nullptr) {
@@ -102,7 +113,7 @@ EnabledMods enableGameMods(std::span<ModRef const> gameMods, ModFolders const& f
             problems.push_back(core::format("the game uses mod {} {}, but {} has other files", shown(ref.id),
                                             shown(ref.version), name));
         } else {
-            packages.push_back(*found);
+            takeCopy(*found, packages, problems);
         }
     }
     if (!problems.empty()) return failed(std::move(problems));
@@ -126,9 +137,14 @@ EnabledMods orderMods(std::vector<Package> packages) {
         for (Requirement const& requirement : manifest.requirements) {
             std::optional<std::size_t> const found = indexOfId(packages, requirement.modId);
             if (!found) {
-                problems.push_back(core::format("mod {} needs mod {} ({}), which is not enabled",
-                                                idAndVersion(packages[i]), requirement.modId,
-                                                requirement.range.text));
+                // Where it asks, so a misspelt id is found at once.
+                std::string const asked =
+                    requirement.line > 0 ? core::format(" ({}/mod.toml:{})", shownPath(packages[i].source),
+                                                        requirement.line)
+                                         : std::string();
+                problems.push_back(core::format("mod {} needs mod {} ({}){}, which is not enabled",
+                                                idAndVersion(packages[i]), requirement.modId, requirement.range.text,
+                                                asked));
             } else if (!requirement.range.matches(packages[*found].manifest.version)) {
                 problems.push_back(core::format("mod {} needs mod {} {}, but the one enabled is version {}",
                                                 idAndVersion(packages[i]), requirement.modId, requirement.range.text,

@@ -1,8 +1,10 @@
 #include "core/format.h"
 #include "datafile/names.h"
 #include "mods/record_edits.h"
+#include "ruleset/settings_names.h"
 
 #include <algorithm>
+#include <span>
 
 namespace vastrel::mods {
 
@@ -18,11 +20,20 @@ datafile::Field written(std::string_view name, FieldValue const& value, PatchEnt
     return field;
 }
 
+// A setting the engine reads with a fallback may be set although this data
+// set's Settings.txt leaves it out.
+bool isSettingTheRulesRead(PatchTable const& table, std::string_view name) {
+    if (table.ai || table.name != "settings") return false;
+    std::span<std::string_view const> const names = ruleset::settingsNamesRead();
+    return std::any_of(names.begin(), names.end(), [&](std::string_view known) { return datafile::sameName(known, name); });
+}
+
 void setFields(datafile::Record& record, PatchEntry const& entry, ApplyContext& context) {
     PatchTable const& table = *entry.table;
     for (FieldValue const& value : entry.set) {
         if (table.freeFields && context.usedFieldNames != nullptr &&
-            !context.usedFieldNames->contains(datafile::numberedNameKey(value.name))) {
+            !context.usedFieldNames->contains(datafile::numberedNameKey(value.name)) &&
+            !isSettingTheRulesRead(table, value.name)) {
             context.errors.push_back(
                 core::format("{}: {} has no field '{}' (no file of the table uses it; check the "
                              "spelling)",

@@ -177,7 +177,13 @@ void GameData::readModPatches(Package const& package, GeneratorRunner& runner, s
     DataPatches patches;
     for (PackageFile const* file : patchFiles(package)) {
         // A patch or generator that cannot be read is said so, never taken
-        // for an empty one.
+        // for an empty one; one too large is named once, with the limit.
+        if (file->size > kMaxPatchFileBytes) {
+            problems.push_back(core::format("mod {}: {}: a patch file may hold at most {} bytes; this one holds {} (a "
+                                            "table that big belongs in a data file)",
+                                            modId, shown(file->relPath), kMaxPatchFileBytes, file->size));
+            continue;
+        }
         auto const bytes = core::readFileBytes(file->path, kMaxPatchFileBytes);
         if (!bytes) {
             problems.push_back(core::format("mod {}: {}: {}", modId, shown(file->relPath), bytes.error()));

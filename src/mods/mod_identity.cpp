@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
+#include <functional>
 
 namespace vastrel::mods {
 
@@ -30,26 +31,32 @@ bool sameNoCase(std::string_view a, std::string_view b) noexcept {
            std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lower(x) == lower(y); });
 }
 
-// Streams a file's content to `sink` in pieces, text files with their line
-// ends made LF. A file that cannot be opened gives nothing.
-template <typename Sink>
-void readContent(PackageFile const& file, bool text, Sink&& sink) {
+// The file's bytes from the disk, in pieces.
+void readFromDisk(PackageFile const& file, std::function<void(std::string_view)> const& piece) {
     std::ifstream in(file.path, std::ios::binary);
     if (!in) return;
-    std::array<char, kPieceBytes> piece{};
-    std::string normalized;
-    bool pendingReturn = false;
+    std::array<char, kPieceBytes> buffer{};
     while (in) {
-        in.read(piece.data(), piece.size());
+        in.read(buffer.data(), buffer.size());
         std::size_t const got = static_cast<std::size_t>(in.gcount());
         if (got == 0) break;
-        if (!text) {
-            sink(std::string_view(piece.data(), got));
-            continue;
-        }
+        piece(std::string_view(buffer.data(), got));
+    }
+}
+
+// Streams a file's content to `sink` in pieces, text files with their line
+// ends made LF. A file that cannot be read gives nothing.
+void readContent(PackageFile const& file, bool text, FileReader const& read,
+                 std::function<void(std::string_view)> const& sink) {
+    if (!text) {
+        read(file, sink);
+        return;
+    }
+    std::string normalized;
+    bool pendingReturn = false;
+    read(file, [&](std::string_view piece) {
         normalized.clear();
-        for (std::size_t i = 0; i < got; ++i) {
-            char const c = piece[i];
+        for (char const c : piece) {
             if (pendingReturn) {
                 pendingReturn = false;
                 normalized += '\n';
@@ -62,7 +69,7 @@ void readContent(PackageFile const& file, bool text, Sink&& sink) {
             }
         }
         sink(std::string_view(normalized));
-    }
+    });
     if (pendingReturn) sink(std::string_view("\n"));
 }
 
@@ -98,6 +105,10 @@ std::string classicGamePath(PackageFile const& file, bool hasDataFolder) {
 }
 
 std::string identityDigest(std::span<PackageFile const> files, bool classic) {
+    return identityDigest(files, classic, readFromDisk);
+}
+
+std::string identityDigest(std::span<PackageFile const> files, bool classic, FileReader const& read) {
     bool const hasData = hasDataFolder(files);
     std::vector<PackageFile const*> counted;
     for (PackageFile const& file : files) {
@@ -113,10 +124,10 @@ std::string identityDigest(std::span<PackageFile const> files, bool classic) {
         // The size goes first, so the content is read twice: once to count
         // it (after line-end folding), once to hash it.
         std::uint64_t size = 0;
-        readContent(*file, text, [&](std::string_view piece) { size += piece.size(); });
+        readContent(*file, text, read, [&](std::string_view piece) { size += piece.size(); });
         hasher.update(core::format("{}\n{}\n", file->relPath, size));
         std::uint64_t fed = 0;
-        readContent(*file, text, [&](std::string_view piece) {
+        readContent(*file, text, read, [&](std::string_view piece) {
             // A file that grew meanwhile is cut at the size counted.
             std::size_t const take = static_cast<std::size_t>(std::min<std::uint64_t>(piece.size(), size - fed));
             hasher.update(piece.substr(0, take));

@@ -8,6 +8,7 @@
 #include "mods/package.h"
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,6 +21,12 @@ namespace vastrel::mods {
 // lone CR made LF); 32 lower-case hex digits. Pictures, interface and
 // translations (assets/, ui/, text/) and mod.identity itself do not count.
 [[nodiscard]] std::string identityDigest(std::span<PackageFile const> files, bool classic);
+
+// Hands a file's bytes to `piece`, in pieces; nothing when it cannot be read.
+using FileReader = std::function<void(PackageFile const& file, std::function<void(std::string_view)> const& piece)>;
+
+// The same over files read by `read`, such as those still in an archive.
+[[nodiscard]] std::string identityDigest(std::span<PackageFile const> files, bool classic, FileReader const& read);
 
 // The four lines of a mod.identity file for the package.
 [[nodiscard]] std::string identityText(Package const& package);

@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace vastrel::mods {
@@ -52,6 +53,10 @@ struct Package {
     bool classic = false;          // no mod.toml
     bool fromArchive = false;
     bool comesWithProgram = false;  // set by the scan of the program's own mods
+    // A .zip listed from its archive and not unpacked yet: its files have the
+    // paths they will have once unpackListed has put them in `folder`.
+    bool packed = false;
+    std::filesystem::path cacheFolder;  // where a packed archive is unpacked
     Manifest manifest;
     std::vector<PackageFile> files;  // sorted by relPath, bytes unsigned
     std::uint32_t holds = 0;
@@ -68,6 +73,18 @@ struct Package {
 // Reads a package; an empty cache folder means the current user's mod cache.
 [[nodiscard]] core::Result<Package, std::string> readPackage(std::filesystem::path const& source,
                                                              std::filesystem::path const& cacheFolder);
+
+// As readPackage, except that a .zip not unpacked yet is read from its
+// archive and nothing is written: its files are listed with the paths they
+// will have, `packed` is set, and unpackListed unpacks it when the mod is
+// used. The catalog lists mods so, so a list of mods fills no disk.
+[[nodiscard]] core::Result<Package, std::string> listPackage(std::filesystem::path const& source,
+                                                             std::filesystem::path const& cacheFolder);
+
+// Unpacks a packed package and reads it from its folder, keeping where it
+// came from; an archive that no longer holds the files it was listed with
+// is refused. Nothing is done for a package that is not packed.
+[[nodiscard]] core::Result<std::monostate, std::string> unpackListed(Package& package);
 
 // The files that replace files of the classic installation, in file order.
 [[nodiscard]] std::vector<PackageGameFile> gameFiles(Package const& package);

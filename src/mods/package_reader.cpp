@@ -7,9 +7,15 @@
 #include "core/user_folder.h"
 #include "mods/mod_identity.h"
 #include "mods/package_unpack.h"
+#include "mods/zip_archive.h"
+#include "mods/zip_unpack.h"
 #include "ruleset/game_paths.h"
 
 #include <algorithm>
+#include <functional>
+#include <map>
+#include <set>
+#include <span>
 #include <system_error>
 
 namespace vastrel::mods {
@@ -150,12 +156,25 @@ void workOutHolds(Package& package) {
     }
 }
 
-void compareIdentityFile(Package& package) {
+using BytesResult = core::Result<std::vector<std::uint8_t>, std::string>;
+
+// Where a package's files are read from while it is read: the disk, or the
+// archive of a package not yet unpacked.
+struct FileSource {
+    std::function<BytesResult(PackageFile const& file, std::uint64_t limit)> bytes;
+    FileReader const* pieces = nullptr;  // null: identityDigest's own reading from the disk
+};
+
+std::string_view textOf(std::vector<std::uint8_t> const& bytes) {
+    return {reinterpret_cast<char const*>(bytes.data()), bytes.size()};
+}
+
+void compareIdentityFile(Package& package, FileSource const& source) {
     PackageFile const* file = package.findFile("mod.identity");
     if (file == nullptr) return;
     std::string packed;
-    if (auto const bytes = core::readFileBytes(file->path, kMaxIdentityFileBytes)) {
-        std::string_view const text(reinterpret_cast<char const*>(bytes.value().data()), bytes.value().size());
+    if (auto const bytes = source.bytes(*file, kMaxIdentityFileBytes)) {
+        std::string_view const text = textOf(bytes.value());
         constexpr std::string_view kKey = "identity = \"";
         if (std::size_t const at = text.find(kKey); at != std::string_view::npos) {
             // The value ends at its closing quote: a short or hand-edited one
@@ -168,6 +187,130 @@ void compareIdentityFile(Package& package) {
     package.notes.push_back(
         core::format("{}: the files differ from those it was packed with (identity {} when packed, {} now)",
                      "mod.identity", packed.empty() ? std::string("unknown") : shown(packed), package.identity));
+}
+
+// The manifest, the holds, the identity and the notes of a package whose
+// files are listed.
+PackageResult completePackage(Package package, FileSource const& source) {
+    if (PackageFile const* manifestFile = package.findFile("mod.toml")) {
+        std::string const label = slashed(package.source) + "/" + manifestFile->relPath;
+        BytesResult const bytes = source.bytes(*manifestFile, kMaxManifestBytes);
+        ManifestResult manifest = bytes ? readManifest(textOf(bytes.value()), label)
+                                        : ManifestResult::failure(std::vector<std::string>{bytes.error()});
+        if (!manifest) {
+            std::string joined;
+            for (std::string const& problem : manifest.error()) {
+                if (!joined.empty()) joined += '\n';
+                joined += problem;
+            }
+            return PackageResult::failure(std::move(joined));
+        }
+        package.manifest = std::move(manifest).value();
+    } else {
+        package.classic = true;
+        package.manifest = classicManifest(package.source);
+    }
+    workOutHolds(package);
+    package.identity = source.pieces != nullptr ? identityDigest(package.files, package.classic, *source.pieces)
+                                                : identityDigest(package.files, package.classic);
+    compareIdentityFile(package, source);
+    return PackageResult::success(std::move(package));
+}
+
+FileSource const& diskSource() {
+    static FileSource const source{
+        [](PackageFile const& file, std::uint64_t limit) { return core::readFileBytes(file.path, limit); }, nullptr};
+    return source;
+}
+
+bool isHiddenPart(std::string_view relPath) {
+    std::size_t start = 0;
+    while (start <= relPath.size()) {
+        std::size_t end = relPath.find('/', start);
+        if (end == std::string_view::npos) end = relPath.size();
+        std::string_view const part = relPath.substr(start, end - start);
+        if ((!part.empty() && part.front() == '.') || part == "__pycache__") return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+// A .zip read from its archive in memory: its listing stands for the walk of
+// the folder it will be unpacked into, the one-folder rule included.
+PackageResult listArchived(fs::path const& source, fs::path const& cache) {
+    std::string const name = core::pathToUtf8(source);
+    std::error_code error;
+    std::uintmax_t const size = fs::file_size(source, error);
+    if (!error && size > kMaxZipFileBytes)
+        return PackageResult::failure(core::format("{}: the archive is too large", name));
+    auto read = core::readFileBytes(source, core::kLargeFileLimit);
+    if (!read) return PackageResult::failure(read.error());
+    fs::path const target = cache / detail::unpackFolderName(source, read.value());
+    // One unpacked already costs nothing more to read from its folder.
+    if (detail::isFinishedUnpack(cache, target)) return readPackage(source, cache);
+
+    auto opened = openZipBytes(std::move(read).value(), name);
+    if (!opened) return PackageResult::failure(opened.error());
+    ZipArchive const& archive = opened.value();
+    auto listing = listZipEntries(name, archive);
+    if (!listing) return PackageResult::failure(listing.error());
+    std::vector<ZipEntry> const& entries = listing.value();
+
+    std::set<std::string, std::less<>> tops;
+    std::set<std::string, std::less<>> topFiles;
+    for (ZipEntry const& entry : entries) {
+        std::size_t const slash = entry.name.find('/');
+        std::string top = entry.name.substr(0, slash);
+        if (top == ".unpacked") continue;
+        if (slash == std::string::npos && !entry.isDirectory) topFiles.insert(top);
+        tops.insert(std::move(top));
+    }
+    std::string prefix;
+    if (tops.size() == 1 && !topFiles.contains(*tops.begin())) prefix = *tops.begin() + "/";
+
+    Package package;
+    package.source = source;
+    package.folder = prefix.empty() ? target : target / core::pathFromUtf8(*tops.begin());
+    package.fromArchive = true;
+    package.packed = true;
+    package.cacheFolder = cache;
+    std::map<std::string, std::size_t, std::less<>> indexOf;
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        ZipEntry const& entry = entries[index];
+        if (entry.isDirectory || !entry.name.starts_with(prefix)) continue;
+        std::string relPath = entry.name.substr(prefix.size());
+        if (isHiddenPart(relPath)) continue;
+        indexOf.emplace(relPath, index);
+        package.files.push_back(PackageFile{relPath, package.folder / core::pathFromUtf8(relPath), entry.size});
+    }
+    std::sort(package.files.begin(), package.files.end(),
+              [](PackageFile const& a, PackageFile const& b) { return a.relPath < b.relPath; });
+
+    // Pieces of an entry that cannot be read end its content there; the
+    // unpacking refuses the archive when the mod is used.
+    FileReader const pieces = [&](PackageFile const& file, std::function<void(std::string_view)> const& piece) {
+        auto const at = indexOf.find(file.relPath);
+        if (at == indexOf.end()) return;
+        (void)streamZipEntry(archive, name, at->second, entries[at->second], [&](std::span<std::uint8_t const> bytes) {
+            piece(std::string_view(reinterpret_cast<char const*>(bytes.data()), bytes.size()));
+            return true;
+        });
+    };
+    FileSource const fromArchive{[&](PackageFile const& file, std::uint64_t limit) -> BytesResult {
+                                     std::string const label = slashed(source) + "/" + file.relPath;
+                                     if (file.size > limit) {
+                                         return BytesResult::failure(
+                                             core::format("{}: file is too large ({} bytes)", label, file.size));
+                                     }
+                                     std::vector<std::uint8_t> bytes;
+                                     bytes.reserve(static_cast<std::size_t>(file.size));
+                                     pieces(file, [&](std::string_view piece) {
+                                         bytes.insert(bytes.end(), piece.begin(), piece.end());
+                                     });
+                                     return BytesResult::success(std::move(bytes));
+                                 },
+                                 &pieces};
+    return completePackage(std::move(package), fromArchive);
 }
 
 }  // namespace
@@ -207,26 +350,29 @@ PackageResult readPackage(fs::path const& source, fs::path const& cacheFolder) {
     }
 
     package.files = listFiles(package.folder, package.notes);
-    if (PackageFile const* manifestFile = package.findFile("mod.toml")) {
-        std::string const label = slashed(source) + "/" + manifestFile->relPath;
-        ManifestResult manifest = loadManifest(manifestFile->path, label);
-        if (!manifest) {
-            std::string joined;
-            for (std::string const& problem : manifest.error()) {
-                if (!joined.empty()) joined += '\n';
-                joined += problem;
-            }
-            return PackageResult::failure(std::move(joined));
-        }
-        package.manifest = std::move(manifest).value();
-    } else {
-        package.classic = true;
-        package.manifest = classicManifest(source);
+    return completePackage(std::move(package), diskSource());
+}
+
+PackageResult listPackage(fs::path const& source, fs::path const& cacheFolder) {
+    std::error_code error;
+    fs::file_status const status = fs::status(source, error);
+    if (!fs::is_regular_file(status) || !isZipFile(source)) return readPackage(source, cacheFolder);
+    return listArchived(source, cacheFolder.empty() ? modCacheFolder(core::userFolder()) : cacheFolder);
+}
+
+core::Result<std::monostate, std::string> unpackListed(Package& package) {
+    using Outcome = core::Result<std::monostate, std::string>;
+    if (!package.packed) return Outcome::success({});
+    auto read = readPackage(package.source, package.cacheFolder);
+    if (!read) return Outcome::failure(read.error());
+    if (read.value().identity != package.identity || read.value().manifest.id != package.manifest.id) {
+        return Outcome::failure(core::format("{}: the archive changed after the mods were listed: open the list again",
+                                             core::pathToUtf8(package.source)));
     }
-    workOutHolds(package);
-    package.identity = identityDigest(package.files, package.classic);
-    compareIdentityFile(package);
-    return PackageResult::success(std::move(package));
+    bool const comesWithProgram = package.comesWithProgram;
+    package = std::move(read).value();
+    package.comesWithProgram = comesWithProgram;
+    return Outcome::success({});
 }
 
 }  // namespace vastrel::mods

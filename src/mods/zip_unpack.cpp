@@ -23,7 +23,6 @@ namespace {
 // the largest entry.
 constexpr std::size_t kPieceBytes = std::size_t{64} << 10;
 
-std::string shown(std::string_view name) { return core::escapeControlCharacters(name); }
 
 // Makes each folder of `relative` below `root` that is missing. Every one
 // already there must be a real folder: a link in the way could lead the
@@ -49,6 +48,37 @@ struct FileCloser {
     void operator()(zip_file_t* file) const noexcept { zip_fclose(file); }
 };
 
+std::string shownName(std::string_view name) { return core::escapeControlCharacters(name); }
+
+ZipOutcome unpackFailure(std::string_view label, ZipEntry const& entry, std::string_view reason) {
+    return ZipOutcome::failure(core::format("{}: cannot unpack '{}' ({})", label, shownName(entry.name), reason));
+}
+
+ZipOutcome streamEntry(zip_t* reader, std::string_view label, zip_uint64_t index, ZipEntry const& entry,
+                       std::vector<std::uint8_t>& piece,
+                       std::function<bool(std::span<std::uint8_t const>)> const& sink) {
+    if (entry.size == 0) return ZipOutcome::success({});  // nothing to read
+    std::unique_ptr<zip_file_t, FileCloser> const source(zip_fopen_index(reader, index, 0));
+    if (!source) return unpackFailure(label, entry, zip_strerror(reader));
+    std::uint64_t left = entry.size;
+    while (left > 0) {
+        zip_uint64_t const want = left < piece.size() ? left : piece.size();
+        zip_int64_t const got = zip_fread(source.get(), piece.data(), want);
+        if (got < 0) return unpackFailure(label, entry, zip_file_strerror(source.get()));
+        if (got == 0)
+            return unpackFailure(label, entry, core::format("its data ends before its stated {} bytes", entry.size));
+        if (!sink({piece.data(), static_cast<std::size_t>(got)})) return ZipOutcome::success({});
+        left -= static_cast<std::uint64_t>(got);
+    }
+    // The stated size is all that is handed on; data beyond it means the
+    // entry lies about its size. Reading to the end also checks the CRC.
+    std::array<std::uint8_t, 1> more{};
+    zip_int64_t const extra = zip_fread(source.get(), more.data(), more.size());
+    if (extra < 0) return unpackFailure(label, entry, zip_file_strerror(source.get()));
+    if (extra > 0) return unpackFailure(label, entry, core::format("its data runs past its stated {} bytes", entry.size));
+    return ZipOutcome::success({});
+}
+
 class EntryCopy {
 public:
     EntryCopy(zip_t* reader, std::string_view label, std::vector<std::uint8_t>& piece)
@@ -66,43 +96,20 @@ public:
 
         std::optional<core::NewFile> file = core::NewFile::create(target);
         if (!file) return ZipOutcome::failure(core::format("{}: cannot write the file", targetName));
-        ZipOutcome const outcome = copy(index, entry, *file, targetName);
+        bool written = true;
+        ZipOutcome const outcome =
+            streamEntry(reader_, label_, index, entry, piece_, [&](std::span<std::uint8_t const> bytes) {
+                written = file->write(bytes);
+                return written;
+            });
         bool const closed = file->close();
-        if (outcome && !closed) return removed(target, core::format("{}: cannot write the file", targetName));
+        if (!written || (outcome && !closed))
+            return removed(target, core::format("{}: cannot write the file", targetName));
         if (!outcome) return removed(target, outcome.error());
         return outcome;
     }
 
 private:
-    ZipOutcome copy(zip_uint64_t index, ZipEntry const& entry, core::NewFile& file, std::string const& targetName) {
-        if (entry.size == 0) return ZipOutcome::success({});  // nothing to read
-        std::unique_ptr<zip_file_t, FileCloser> const source(zip_fopen_index(reader_, index, 0));
-        if (!source) return unpackFailure(entry, zip_strerror(reader_));
-        std::uint64_t left = entry.size;
-        while (left > 0) {
-            zip_uint64_t const want = left < piece_.size() ? left : piece_.size();
-            zip_int64_t const got = zip_fread(source.get(), piece_.data(), want);
-            if (got < 0) return unpackFailure(entry, zip_file_strerror(source.get()));
-            if (got == 0)
-                return unpackFailure(entry, core::format("its data ends before its stated {} bytes", entry.size));
-            if (!file.write({piece_.data(), static_cast<std::size_t>(got)})) {
-                return ZipOutcome::failure(core::format("{}: cannot write the file", targetName));
-            }
-            left -= static_cast<std::uint64_t>(got);
-        }
-        // The stated size is all that is written; data beyond it means the
-        // entry lies about its size. Reading to the end also checks the CRC.
-        std::array<std::uint8_t, 1> more{};
-        zip_int64_t const extra = zip_fread(source.get(), more.data(), more.size());
-        if (extra < 0) return unpackFailure(entry, zip_file_strerror(source.get()));
-        if (extra > 0) return unpackFailure(entry, core::format("its data runs past its stated {} bytes", entry.size));
-        return ZipOutcome::success({});
-    }
-
-    ZipOutcome unpackFailure(ZipEntry const& entry, std::string_view reason) const {
-        return ZipOutcome::failure(core::format("{}: cannot unpack '{}' ({})", label_, shown(entry.name), reason));
-    }
-
     static ZipOutcome removed(fs::path const& target, std::string message) {
         // A cut file is never left looking complete.
         std::error_code ignored;
@@ -115,9 +122,13 @@ private:
     std::vector<std::uint8_t>& piece_;
 };
 
-ZipOutcome unpackOpened(ZipArchive const& archive, std::string_view label, fs::path const& folder) {
+ZipOutcome unpackOpened(ZipArchive const& archive, std::string_view label, fs::path const& folder,
+                        ZipListingCheck const& check) {
     auto listing = listZipEntries(label, archive);
     if (!listing) return ZipOutcome::failure(listing.error());
+    if (check) {
+        if (std::optional<std::string> refusal = check(listing.value())) return ZipOutcome::failure(std::move(*refusal));
+    }
 
     std::error_code error;
     fs::create_directories(folder, error);
@@ -147,16 +158,23 @@ ZipOutcome unpackOpened(ZipArchive const& archive, std::string_view label, fs::p
 
 }  // namespace
 
+ZipOutcome streamZipEntry(ZipArchive const& archive, std::string_view label, std::size_t index, ZipEntry const& entry,
+                          std::function<bool(std::span<std::uint8_t const>)> const& sink) {
+    std::vector<std::uint8_t> piece(kPieceBytes);
+    return streamEntry(archive.reader(), label, index, entry, piece, sink);
+}
+
 ZipOutcome unpackZip(fs::path const& archivePath, fs::path const& folder) {
     auto archive = openZipArchive(archivePath);
     if (!archive) return ZipOutcome::failure(archive.error());
-    return unpackOpened(archive.value(), core::pathToUtf8(archivePath), folder);
+    return unpackOpened(archive.value(), core::pathToUtf8(archivePath), folder, {});
 }
 
-ZipOutcome unpackZipBytes(std::vector<std::uint8_t> bytes, std::string_view label, fs::path const& folder) {
+ZipOutcome unpackZipBytes(std::vector<std::uint8_t> bytes, std::string_view label, fs::path const& folder,
+                          ZipListingCheck const& check) {
     auto archive = openZipBytes(std::move(bytes), label);
     if (!archive) return ZipOutcome::failure(archive.error());
-    return unpackOpened(archive.value(), label, folder);
+    return unpackOpened(archive.value(), label, folder, check);
 }
 
 }  // namespace vastrel::mods

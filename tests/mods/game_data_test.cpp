@@ -192,10 +192,12 @@ TEST(GameData, ReportsWhatItCannotReadAndKeepsGoing) {
     Package const rescanned = makeMod(temp, "a", {});
     Problems problems;
     std::shared_ptr<GameData> const data = overlay({rescanned}, problems);
-    std::string const big = core::pathToUtf8(rescanned.folder / "data" / "big.toml");
     ASSERT_EQ(problems.size(), 6U) << ::testing::PrintToString(problems);
     EXPECT_EQ(problems[0].rfind("mod a: data/Components.txt: ", 0), 0U) << problems[0];
-    EXPECT_EQ(problems[1].rfind("mod a: data/big.toml: " + big, 0), 0U) << problems[1];
+    // Named once, by its path in the mod, with the limit.
+    EXPECT_EQ(problems[1], "mod a: data/big.toml: a patch file may hold at most " + std::to_string(kMaxPatchFileBytes) +
+                               " bytes; this one holds " + std::to_string(kMaxPatchFileBytes + 1) +
+                               " (a table that big belongs in a data file)");
     EXPECT_EQ(problems[2].rfind("mod a, data/broken.toml:1: ", 0), 0U) << problems[2];
     EXPECT_EQ(problems[3],
               "mod a: data/gen.py: data generators need the script runtime, which this Vastrel does not "

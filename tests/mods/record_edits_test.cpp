@@ -246,6 +246,17 @@ add = { abilities = [{ 'Ability Type' = 'Cloak' }, { 'Ability Type' = 'Armor', '
               (Problems{"mod demo, data/patch.toml:5: Settings.txt has no field 'Race Opt 2 Charcteristic 5 "
                         "Type' (no file of the table uses it; check the spelling)"}));
     EXPECT_NE(settings.records[0].find("Race Opt 2 Characteristic 5 Type"), nullptr);
+
+    // A setting the rules read with a fallback may be set although no file
+    // of this data set has it.
+    Applied known = applyPatch(settings,
+                               "[[settings.change]]\nset = { 'Mood Jubilant Modifier' = 110, "
+                               "'empire starting percent maint cost' = 20 }\n",
+                               true, &used);
+    EXPECT_TRUE(known.errors.empty()) << ::testing::PrintToString(known.errors);
+    ASSERT_NE(settings.records[0].find("Mood Jubilant Modifier"), nullptr);
+    EXPECT_EQ(settings.records[0].find("Mood Jubilant Modifier")->value(), "110");
+    EXPECT_NE(settings.records[0].find("Empire Starting Percent Maint Cost"), nullptr);
 }
 
 TEST(NameListEdits, RemovesThenAdds) {

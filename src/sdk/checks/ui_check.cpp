@@ -3,6 +3,7 @@
 #include "core/format.h"
 #include "mods/names.h"
 #include "mods/ui_merge.h"
+#include "mods/ui_text_keys.h"
 #include "mods/ui_texts.h"
 #include "script/interpreter.h"
 #include "script/package.h"
@@ -46,10 +47,11 @@ void mergeDeclarations(mods::Package const& package, std::span<mods::Package con
     for (std::string& problem : merged.problemsOf(package.manifest.id)) result.errors.push_back(std::move(problem));
 }
 
-void checkTranslations(mods::Package const& package, UiCheckResult& result) {
+void checkTranslations(mods::Package const& package, mods::UiDeclarations const& merged, UiCheckResult& result) {
     mods::UiTexts texts;
     texts.addMod(package);
     for (std::string& problem : texts.problems) result.errors.push_back(std::move(problem));
+    for (std::string& gap : mods::translationGaps(package, merged, texts)) result.warnings.push_back(std::move(gap));
 }
 
 void warnUnreadFiles(mods::Package const& package, UiCheckResult& result) {
@@ -194,7 +196,7 @@ void compareUses(std::vector<std::string> const& uses, std::vector<std::string> 
 void check(mods::Package const& package, std::span<mods::Package const> packages, UiCheckResult& result) {
     mods::UiDeclarations merged;
     mergeDeclarations(package, packages, merged, result);
-    checkTranslations(package, result);
+    checkTranslations(package, merged, result);
     warnUnreadFiles(package, result);
     std::vector<std::string> const uses = valueUses(package, merged);
 

@@ -122,6 +122,7 @@ Value logEffect(EffectCall const& call, EffectArgs const& args) {
     std::int32_t const category = args.logCategory("category", static_cast<std::int32_t>(game::LogCategory::Miscellaneous));
     if (title.empty()) title = "News";
     std::string text = args.text("text", std::nullopt, 4096);
+    if (!call.engine.admitLogEntry(call.turn, call.call.mod, empire)) return Value();
     (void)call.turn.postMessage(empire, category, std::move(title), std::move(text), location, "");
     return Value();
 }

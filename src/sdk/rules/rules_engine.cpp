@@ -57,6 +57,12 @@ std::string_view topModule(std::string_view name) {
 // One delivery handles at most this many queued items.
 constexpr std::size_t kMaxDeliveredEvents = 100'000;
 
+// What one mod may log in one turn: entries in the empires' logs (saved
+// with the game) and lines in the program's log. A mod reporting on every
+// colony stays well inside; one logging in a loop is cut off.
+constexpr std::int32_t kMaxLogEntriesPerTurn = 200;
+constexpr std::int32_t kMaxLogLinesPerTurn = 1000;
+
 }  // namespace
 
 std::string errorTextOf(Value const& error) {
@@ -323,6 +329,28 @@ bool RulesEngine::isRegistered(std::size_t mod, std::string_view kind, std::stri
     return false;
 }
 
+bool RulesEngine::admitLogEntry(game::TurnContext& context, std::size_t mod, game::EmpireId empire) {
+    modTurnState(*context.state, mod);
+    std::int32_t& posted = used_.at(mod).logEntries;
+    if (posted < kMaxLogEntriesPerTurn) {
+        ++posted;
+        return true;
+    }
+    if (posted == kMaxLogEntriesPerTurn) {
+        ++posted;
+        std::string const& modId = mods_.at(mod)->manifest.id;
+        warn(core::format("Rules mod {}: it posted more than {} log entries this turn; the rest of this turn's are "
+                          "dropped",
+                          modId, kMaxLogEntriesPerTurn));
+        (void)context.postMessage(empire, static_cast<std::int32_t>(game::LogCategory::Miscellaneous), "News",
+                                  core::format("The rules mod {} posted more than {} entries this turn; the rest of "
+                                               "them were dropped.",
+                                               modId, kMaxLogEntriesPerTurn),
+                                  std::nullopt, "");
+    }
+    return false;
+}
+
 void RulesEngine::reportFailure(game::TurnContext& context, std::size_t mod, std::string_view skipKey,
                                 std::string_view message, std::string_view traceback) {
     game::RulesModTurn& record = modTurnState(*context.state, mod);
@@ -394,8 +422,19 @@ std::optional<Value> RulesEngine::callModFunction(game::TurnContext& context, st
         Value const& answer = outcome->value();
         if (!answer.isMap()) return Value();
         if (Value const* const log = answer.find("log"); log != nullptr && log->isList()) {
+            std::int32_t& written = used_.at(mod).logLines;
             for (Value const& line : log->list()) {
-                if (line.isString()) core::logLine(core::LogLevel::Info, core::format("Rules mod {}: {}", modId, line.asString()));
+                if (!line.isString()) continue;
+                if (written < kMaxLogLinesPerTurn) {
+                    core::logLine(core::LogLevel::Info, core::format("Rules mod {}: {}", modId, line.asString()));
+                } else if (written == kMaxLogLinesPerTurn) {
+                    warn(core::format("Rules mod {}: it logged more than {} lines this turn; the rest of this turn's "
+                                      "are dropped",
+                                      modId, kMaxLogLinesPerTurn));
+                } else {
+                    break;
+                }
+                ++written;
             }
         }
         if (Value const* const error = answer.find("error"); error != nullptr && error->isMap()) {

@@ -171,6 +171,11 @@ public:
     // the mod runs before the order has passed the declaration's check.
     [[nodiscard]] game::CommandResult giveModOrder(game::TurnContext& context, game::EmpireId empire,
                                                    game::cmd::ModCommand const& command);
+    // Whether one more entry of the mod may go into an empire's log in the
+    // context's turn. The first one refused is replaced by one entry, to the
+    // same empire, saying that the rest of the turn's are dropped: a mod that
+    // logs in a loop would otherwise grow every save without end.
+    [[nodiscard]] bool admitLogEntry(game::TurnContext& context, std::size_t mod, game::EmpireId empire);
     // Counts and logs a failure of the mod in the context's turn.
     void reportFailure(game::TurnContext& context, std::size_t mod, std::string_view skipKey,
                        std::string_view message, std::string_view traceback);
@@ -227,6 +232,8 @@ private:
     struct TurnUse {
         std::int32_t turn = 0;
         std::int64_t bytecodes = 0;
+        std::int32_t logEntries = 0;  // posted to the empires' logs
+        std::int32_t logLines = 0;    // written to the program's log
     };
 
     std::string cacheKey() const;

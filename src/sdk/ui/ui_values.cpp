@@ -27,6 +27,34 @@ Value const* mapEntry(Value const& map, std::string_view key) {
     return found != nullptr && found->isMap() ? found : nullptr;
 }
 
+// Groups of people (a colony's population, a ship's passengers) are shown
+// as how many millions there are: their records of race and millions are
+// for scripts, and their text would be the records' JSON.
+Value shownValue(Value value) {
+    if (!value.isList() || value.list().empty()) return value;
+    std::int64_t total = 0;
+    for (Value const& item : value.list()) {
+        Value const* const amount = item.isMap() ? item.find("millions") : nullptr;
+        if (amount == nullptr || !amount->isInt() || item.find("race") == nullptr) return value;
+        total += amount->asInt();
+    }
+    return Value(total);
+}
+
+// The first part of a field's path that the record does not hold, which a
+// misspelt name shows as an empty cell otherwise.
+std::string unknownField(Value const& record, std::string_view path) {
+    if (!record.isMap()) return {};
+    std::string_view const first = path.substr(0, path.find('.'));
+    if (first.empty() || record.find(first) != nullptr) return {};
+    std::string fields;
+    for (script::Entry const& entry : record.map()) {
+        if (!fields.empty()) fields += ", ";
+        fields += entry.key;
+    }
+    return core::format("there is no field '{}' here; the fields are {}", first, fields);
+}
+
 }  // namespace
 
 Perspective const& UiValues::Impl::view() {
@@ -95,9 +123,17 @@ UiValue UiValues::Impl::compute(UiValueRequest const& request) {
     mods::ValueDecl const& source = *request.source;
     Value value;
     switch (source.source) {
-        case mods::ValueSource::Field:
-            value = mods::valueAtPath(object(request.kind, request.id), source.name);
+        case mods::ValueSource::Field: {
+            Value const& record = object(request.kind, request.id);
+            if (std::string unknown = unknownField(record, source.name); !unknown.empty()) {
+                return UiValue{"error", false,
+                               core::format("the {} field '{}' of the mod {}: {}", request.kind, source.name, source.mod,
+                                            unknown),
+                               {}};
+            }
+            value = shownValue(mods::valueAtPath(record, source.name));
             break;
+        }
         case mods::ValueSource::ModData:
             value = modData(source, request.kind, request.id);
             break;

@@ -1,6 +1,7 @@
 #include "tools/sdk/check_assets.h"
 
 #include "core/control_characters.h"
+#include "core/files.h"
 #include "core/format.h"
 #include "core/log.h"
 #include "datafile/names.h"
@@ -201,17 +202,28 @@ void checkPicture(Context& c, mods::PackageFile const& file, std::string const& 
     }
 }
 
+// What of a sound file the check reads: its marks and an OGG stream's
+// headers lie at its start, so a file of any size costs at most this much.
+constexpr std::uint64_t kSoundHeadBytes = std::uint64_t{1} << 20;
+// Headers longer than the head (a long comment, such as embedded cover art)
+// are read up to this much.
+constexpr std::uint64_t kSoundHeadersBytes = std::uint64_t{64} << 20;
+
 void checkSound(Context& c, mods::PackageFile const& file, std::string const& shown, std::string_view extension) {
-    client::BytesResult const bytes = client::readFileBytes(file.path);
-    if (!bytes) {
-        c.errors.push_back(core::format("{}: {}", shown, bytes.error()));
+    auto head = core::readFileHead(file.path, kSoundHeadBytes);
+    if (!head) {
+        c.errors.push_back(core::format("{}: it cannot be read", shown));
         return;
     }
-    std::span<std::uint8_t const> const content(bytes.value());
     if (extension == ".ogg") {
-        auto const info = client::audiomix::readOggInfo(content);
+        auto info = client::audiomix::readOggInfo(head.value());
+        if (!info && head.value().size() == kSoundHeadBytes) {
+            if (auto longer = core::readFileHead(file.path, kSoundHeadersBytes)) {
+                info = client::audiomix::readOggInfo(longer.value());
+            }
+        }
         if (!info) c.errors.push_back(core::format("{}: the OGG Vorbis file cannot be read: {}", shown, info.error()));
-    } else if (extension == ".wav" && !client::audiomix::isWav(content)) {
+    } else if (extension == ".wav" && !client::audiomix::isWav(head.value())) {
         c.errors.push_back(core::format("{}: it is not a WAV file", shown));
     }
 }

@@ -1,11 +1,16 @@
 #include "tools/sdk/check_command.h"
 
 #include "core/text_encoding.h"
+#include "core/user_folder.h"
 #include "game/ai/data/field_reads.h"
 #include "mods/catalog.h"
 #include "mods/load_data_set.h"
 #include "mods/mod_comparison.h"
 #include "mods/mod_identity.h"
+#include "datafile/names.h"
+#include "ruleset/race_presets.h"
+#include "sdk/environment/mod_scenarios.h"
+#include "sdk/rules/rules_mods.h"
 #include "tools/sdk/check_assets.h"
 #include "tools/sdk/find_mods.h"
 #include "tools/sdk/game_folder.h"
@@ -13,6 +18,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <iostream>
 
 namespace vastrel::sdktool {
@@ -54,6 +60,69 @@ int printReport(Lists const& lists) {
     return lists.errors.empty() ? 0 : 1;
 }
 
+// The mod's problems of reading, each its own error: a manifest's problems
+// come as lines of one text.
+void addReadingErrors(Lists& lists, std::string_view text) {
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        if (end > start) lists.errors.emplace_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
+// Rules modules of one name in two mods cannot both load: in a game with
+// both, the mod that loads later runs none of its rules. Every other mod of
+// the mods folders is looked at, as any of them may share a game with this.
+void warnSharedModules(mods::Package const& package, Options const& options, Lists& lists) {
+    std::vector<std::string> const own = sdk::detail::moduleNamesOf(package);
+    if (own.empty() || (package.holds & mods::kHoldsRules) == 0) return;
+    mods::Catalog const catalog =
+        mods::scanModFolders(modFolders(optionValue(options, "mods-dir", "")), mods::modCacheFolder(core::userFolder()));
+    for (mods::Package const& other : catalog.packages) {
+        if (other.manifest.id == package.manifest.id || (other.holds & mods::kHoldsRules) == 0) continue;
+        for (std::string const& name : sdk::detail::moduleNamesOf(other)) {
+            if (std::find(own.begin(), own.end(), name) == own.end()) continue;
+            lists.warnings.push_back(fmt::format(
+                "the rules module '{}' is also a module of the mod {} ({}): in a game with both, the mod that loads "
+                "later runs none of its rules; give the module a name of this mod's own",
+                name, other.manifest.id, core::pathToUtf8(other.source)));
+        }
+    }
+}
+
+// A scenario empire's race preset is looked up in the data set when the
+// game starts; one the data set lacks would give the empire a blank race
+// without a word, so the check names it with the presets there are.
+void checkScenarioPresets(mods::Package const& package, ruleset::GameFiles const& files, Lists& lists) {
+    std::vector<std::string> const names = sdk::scenarioNames(package);
+    if (names.empty()) return;
+    std::vector<game::RacePreset> const presets = game::loadRacePresets(files);
+    auto const known = [&](std::string_view name) {
+        return std::any_of(presets.begin(), presets.end(), [&](game::RacePreset const& preset) {
+            return datafile::sameName(preset.folder, name) || datafile::sameName(preset.name, name);
+        });
+    };
+    std::string list;
+    for (game::RacePreset const& preset : presets) {
+        if (!list.empty()) list += ", ";
+        list += preset.folder;
+    }
+    for (std::string const& name : names) {
+        sdk::ScenarioResult const scenario = sdk::loadModScenario(package, name);
+        if (!scenario) continue;  // its problems are reported with the rules
+        std::vector<game::EmpireSetup> const& empires = scenario.value().setup.empires;
+        for (std::size_t i = 0; i < empires.size(); ++i) {
+            if (empires[i].preset.empty() || known(empires[i].preset)) continue;
+            lists.errors.push_back(fmt::format(
+                "scenarios/{}.toml: empire {} ('{}') names the race preset '{}', which this data set does not have "
+                "(its presets: {}); without it the empire would get a race of no traits",
+                name, i + 1, empires[i].name, empires[i].preset, list.empty() ? "none" : list));
+        }
+    }
+}
+
 }  // namespace
 
 void setInterfaceCheck(InterfaceCheck check) { interfaceCheck() = std::move(check); }
@@ -66,8 +135,9 @@ int cmdCheck(std::vector<std::string> const& arguments) {
 
     PackageResult found = findMod(options.positional.front(), options);
     if (!found) {
-        std::cout << found.error() << "\n\nThe mod has problems: 1 error.\n";
-        return 1;
+        Lists lists;
+        addReadingErrors(lists, found.error());
+        return printReport(lists);
     }
     mods::Package const package = std::move(found).value();
     std::cout << fmt::format("Mod {} ({}): {}\n", mods::idAndVersion(package), package.manifest.name,
@@ -82,6 +152,7 @@ int cmdCheck(std::vector<std::string> const& arguments) {
     }
     lists.append(sdk::checkModPlayers(package));
     lists.append(sdk::checkModRules(package));
+    warnSharedModules(package, options, lists);
 
     PackagesResult resolved = resolveMods({package}, options);
     if (!resolved) {
@@ -117,6 +188,7 @@ int cmdCheck(std::vector<std::string> const& arguments) {
         std::cout << line << '\n';
     }
     if (loaded.gameData) {
+        checkScenarioPresets(package, *loaded.gameData, lists);
         for (mods::Package const& resolvedPackage : packages) {
             if (resolvedPackage.manifest.id != package.manifest.id) continue;
             checkModAssets(resolvedPackage, *loaded.gameData, folder.value().gameFolder, packages, lists.warnings,

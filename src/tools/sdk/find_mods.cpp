@@ -44,7 +44,12 @@ PackageResult findMod(std::string_view name, std::string_view modsFolder) {
     if (!mods::isModId(name)) return PackageResult::failure(fmt::format("{}: no such mod folder or .zip", name));
     ModFolders const folders = modFolders(modsFolder);
     mods::Catalog const catalog = catalogFor(folders);
-    if (mods::Package const* found = mods::findPackage(catalog, name)) return PackageResult::success(*found);
+    if (mods::Package const* found = mods::findPackage(catalog, name)) {
+        // The catalog only lists archives; the command uses this one.
+        mods::Package package = *found;
+        if (auto const unpacked = mods::unpackListed(package); !unpacked) return PackageResult::failure(unpacked.error());
+        return PackageResult::success(std::move(package));
+    }
     return PackageResult::failure(fmt::format("no mod '{}' in {}", name, mods::modFoldersText(folders)));
 }
 
@@ -79,8 +84,13 @@ PackagesResult resolveMods(std::vector<mods::Package> packages, std::vector<std:
             if (hasId(extra, id) || hasId(packages, id) || hasId(dependencies, id)) continue;
             if (!catalog) catalog.emplace(catalogFor(modFolders(modsFolder)));
             if (mods::Package const* found = mods::findPackage(*catalog, id)) {
-                dependencies.push_back(*found);
-                stack.push_back(*found);
+                mods::Package package = *found;
+                if (auto const unpacked = mods::unpackListed(package); !unpacked) {
+                    errors.push_back(unpacked.error());
+                    continue;
+                }
+                dependencies.push_back(package);
+                stack.push_back(std::move(package));
             }
         }
     }

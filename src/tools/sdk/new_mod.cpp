@@ -66,7 +66,8 @@ bool written(fs::path const& path, std::string_view text) {
 }
 
 int newFromTemplate(Options const& options, std::string const& kind, std::string const& folder) {
-    if (!isTemplateKind(kind)) return fail(fmt::format("unknown kind '{}': assets, data, ai or rules", kind), 2);
+    if (!isTemplateKind(kind))
+        return fail(fmt::format("unknown kind '{}': assets, data, ai, rules, interface or scenario", kind), 2);
     if (std::optional<std::string> const inUse = folderInUse(folder)) return fail(*inUse, 2);
     IdResult const id = modIdFor(options, folder);
     if (!id) return fail(id.error(), 2);
@@ -74,10 +75,11 @@ int newFromTemplate(Options const& options, std::string const& kind, std::string
     fs::path const root = core::pathFromUtf8(folder);
     std::string const name = optionValue(options, "name", core::pathToUtf8(root.filename()));
     mods::Manifest const manifest = templateManifest(kind, id.value(), name);
-    KindFile const kindFile = templateKindFile(kind, id.value());
     if (!written(root / "mod.toml", mods::writeManifest(manifest))) return 1;
     if (!written(root / "README.md", templateReadme(name, kind, folder))) return 1;
-    if (!written(root / core::pathFromUtf8(kindFile.relPath), kindFile.text)) return 1;
+    for (KindFile const& kindFile : templateKindFiles(kind, id.value())) {
+        if (!written(root / core::pathFromUtf8(kindFile.relPath), kindFile.text)) return 1;
+    }
 
     fmt::print("Made the {} mod {} in {}. Next: vastrel-sdk check {}\n", kind, id.value(), folder, folder);
     std::fflush(stdout);
@@ -231,7 +233,9 @@ int cmdNew(std::vector<std::string> const& arguments) {
         return newFromExample(options, optionValue(options, "from-example", ""), options.positional.front());
     }
     if (options.positional.size() != 2)
-        return fail("new needs a kind (assets, data, ai or rules) and a folder, or --from-example NAME and a folder", 2);
+        return fail("new needs a kind (assets, data, ai, rules, interface or scenario) and a folder, or --from-example "
+                    "NAME and a folder",
+                    2);
     return newFromTemplate(options, options.positional[0], options.positional[1]);
 }
 

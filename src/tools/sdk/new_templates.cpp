@@ -94,7 +94,76 @@ constexpr std::string_view kRulesScript =
     "#     if room and colony.total_population * 100 > room * 95:\n"
     "#         fx.change_happiness(colony, -1)\n";
 
-constexpr std::array<std::string_view, 4> kKinds{"assets", "data", "ai", "rules"};
+constexpr std::string_view kInterfacePanel =
+    "# Interface declarations: panels in the reports, list columns, pages of the\n"
+    "# Empires window and the look of the mod's orders. docs/sdk/interface.md is\n"
+    "# the reference; vastrel-sdk check reports every problem with its line.\n"
+    "\n"
+    "# A panel in the report of one of the player's ships.\n"
+    "[[panel]]\n"
+    "name = \"logbook\"\n"
+    "title = \"Logbook\"\n"
+    "report = \"ship\"\n"
+    "whose = \"mine\"\n"
+    "\n"
+    "[[panel.row]]\n"
+    "name = \"ship\"\n"
+    "label = \"Ship\"\n"
+    "field = \"name\"\n"
+    "\n"
+    "# A column of the colonies list: how many millions live there.\n"
+    "[[column]]\n"
+    "name = \"people\"\n"
+    "list = \"colonies\"\n"
+    "label = \"People\"\n"
+    "field = \"population\"\n"
+    "format = \"{} M\"\n";
+
+// The panel's texts in another language, every one of them, so that the
+// check finds nothing missing; the player chooses the language in Settings >
+// Modding.
+constexpr std::string_view kInterfaceTexts =
+    "# The mod's words in French: keys name what the mod declares (see\n"
+    "# docs/sdk/interface.md, Translations). The player chooses the language in\n"
+    "# Settings > Modding.\n"
+    "\n"
+    "[panel.logbook]\n"
+    "title = \"Journal de bord\"\n"
+    "ship = \"Vaisseau\"\n"
+    "\n"
+    "[column.people]\n"
+    "label = \"Habitants\"\n";
+
+constexpr std::string_view kScenario =
+    "# A scenario: its title and summary in the Learn window, the game it sets\n"
+    "# up and what wins it. docs/sdk/scenarios.md is the reference.\n"
+    "\n"
+    "title = \"First Steps\"\n"
+    "summary = \"Two young empires in a small galaxy: the first to hold three colonies wins.\"\n"
+    "\n"
+    "[setup]\n"
+    "seed = 7\n"
+    "systems = 10\n"
+    "turn_style = \"simultaneous\"\n"
+    "\n"
+    "[[setup.empire]]\n"
+    "name = \"Ardent League\"\n"
+    "kind = \"human\"\n"
+    "\n"
+    "[[setup.empire]]\n"
+    "name = \"Bryl Compact\"\n"
+    "kind = \"computer\"\n"
+    "controller = \"builtin\"\n"
+    "\n"
+    "[[objective]]\n"
+    "name = \"three_colonies\"\n"
+    "text = \"Hold three colonies.\"\n"
+    "empire = 0\n"
+    "when = { colonies = 3 }\n"
+    "victory = true\n"
+    "by_turn = 50\n";
+
+constexpr std::array<std::string_view, 6> kKinds{"assets", "data", "ai", "rules", "interface", "scenario"};
 
 }  // namespace
 
@@ -142,6 +211,12 @@ std::string templateReadme(std::string_view name, std::string_view kind, std::st
         "getting started, the data files, assets, computer players, rules scripts and scenarios.\n"
         "Run `vastrel-sdk check {}` after each change, and `vastrel-sdk test {}` to try it.\n",
         name, kind, folder, folder);
+}
+
+std::vector<KindFile> templateKindFiles(std::string_view kind, std::string_view id) {
+    if (kind == "interface") return {{"ui/panels.toml", kInterfacePanel}, {"text/fr.toml", kInterfaceTexts}};
+    if (kind == "scenario") return {{"scenarios/" + moduleNameForId(id) + ".toml", kScenario}};
+    return {templateKindFile(kind, id)};
 }
 
 KindFile templateKindFile(std::string_view kind, std::string_view id) {

@@ -5,10 +5,11 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vastrel::sdktool {
 
-// The four kinds, in the order the messages name them.
+// The six kinds: assets, data, ai, rules, interface and scenario.
 [[nodiscard]] bool isTemplateKind(std::string_view kind) noexcept;
 
 // A Python module name for a mod id: every byte but a-z and 0-9 becomes
@@ -29,5 +30,10 @@ struct KindFile {
     std::string_view text;
 };
 [[nodiscard]] KindFile templateKindFile(std::string_view kind, std::string_view id);
+
+// Every starting file of the kind: the one above, or for an interface mod
+// its declarations and a translation of them, for a scenario mod its
+// scenario file.
+[[nodiscard]] std::vector<KindFile> templateKindFiles(std::string_view kind, std::string_view id);
 
 }  // namespace vastrel::sdktool

@@ -11,7 +11,7 @@ std::string_view usageText() noexcept {
            "\n"
            "Usage:\n"
            "  vastrel-sdk new <kind> <dir> [--id=ID] [--name=NAME]\n"
-           "        A new mod from a template: kind is assets, data, ai or rules.\n"
+           "        A new mod from a template: assets, data, ai, rules, interface or scenario.\n"
            "  vastrel-sdk new --from-example <example> <dir> [--id=ID] [--name=NAME] [--examples-dir=DIR]\n"
            "        A new mod copied from one of the SDK's example mods (new-hull, balance,\n"
            "        small-ai...; an unknown name lists them), under a mod id of yours. The\n"

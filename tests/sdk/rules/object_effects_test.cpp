@@ -557,6 +557,27 @@ TEST_F(ObjectEffectsTest, LogPostsNewsForAnEmptyTitleAndTakesTheScriptsCategoryN
     EXPECT_EQ(us().turn_log.size(), 3U);
 }
 
+// A hook that logs in a loop must not grow the saved game without end: the
+// entries of one turn stop at a bound, with one entry saying so, and the
+// next turn starts afresh.
+TEST_F(ObjectEffectsTest, LogEntriesOfOneTurnStopAtTheirBoundWithOneEntrySayingSo) {
+    constexpr std::size_t kBound = 200;
+    auto logMany = [&](std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) (void)fx("log", {{"empire", whole(0)}, {"text", Value("Tick.")}});
+    };
+    us().turn_log.clear();
+    logMany(kBound + 50);
+    ASSERT_EQ(us().turn_log.size(), kBound + 1);
+    EXPECT_EQ(logTexts(us(), "Tick.").size(), kBound);
+    EXPECT_EQ(us().turn_log.back().text,
+              "The rules mod effects posted more than 200 entries this turn; the rest of them were dropped.");
+
+    state_.turn += 1;
+    us().turn_log.clear();
+    logMany(3);
+    EXPECT_EQ(logTexts(us(), "Tick.").size(), 3U);
+}
+
 TEST_F(ObjectEffectsTest, RenameNamesSystemsObjectsVehiclesAndFleetsOnly) {
     game::Object const& object = state_.galaxy.objects.at(static_cast<std::size_t>(planet_));
     (void)fx("rename", {{"kind", Value("system")}, {"id", whole(object.system.value)}, {"name", Value("Home")}});

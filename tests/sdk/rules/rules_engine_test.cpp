@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <optional>
@@ -323,6 +324,31 @@ TEST_F(RulesEngineTest, ACallSendsItsRequestAndLogsTheModsLinesEscaped) {
         EXPECT_NE(line.find("and"), std::string::npos);
     }
     EXPECT_EQ(written, 1U);
+}
+
+// Lines a mod logs reach the program's log up to a bound per turn, then one
+// line says the rest are dropped; the next turn starts afresh.
+TEST_F(RulesEngineTest, TheModsLogLinesOfOneTurnStopAtTheirBoundWithOneLineSayingSo) {
+    useMods({rulesPackage("chatty")});
+    answerWith({{registration("victory", "won")}}, [&](Value const&, std::int64_t) {
+        return Answer::success(callAnswer(Value(false), std::vector<Value>(400, Value("tick"))));
+    });
+    auto rules = engine();
+    auto countLines = [](std::vector<std::string> const& lines, std::string_view text) {
+        return std::count(lines.begin(), lines.end(), std::string(text));
+    };
+    testing::LogSince log;
+    for (int call = 0; call < 3; ++call) (void)rules->callModFunction(context_, 0, "victory", "won", Value(), "victory:won");
+    std::vector<std::string> lines = log.lines();
+    EXPECT_EQ(countLines(lines, "Rules mod chatty: tick"), 1000);
+    EXPECT_EQ(countLines(lines, "Rules mod chatty: it logged more than 1000 lines this turn; the rest of this turn's "
+                                "are dropped"),
+              1);
+
+    state_.turn += 1;
+    testing::LogSince nextTurn;
+    (void)rules->callModFunction(context_, 0, "victory", "won", Value(), "victory:won");
+    EXPECT_EQ(countLines(nextTurn.lines(), "Rules mod chatty: tick"), 400);
 }
 
 TEST_F(RulesEngineTest, TheCurrentCallIsRestoredWhenTheCallThrows) {

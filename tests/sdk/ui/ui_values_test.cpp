@@ -70,7 +70,7 @@ TEST_F(UiValuesTest, FieldsAreReadFromTheEmpiresOwnView) {
     std::vector<UiValue> const answers = get({
         {decl(ValueSource::Field, "m", "name"), "vehicle", ship},
         {decl(ValueSource::Field, "m", "name", "<{}>"), "vehicle", ship},
-        {decl(ValueSource::Field, "m", "no_such_field"), "vehicle", ship},
+        {decl(ValueSource::Field, "m", "name.first"), "vehicle", ship},
         {decl(ValueSource::Field, "m", "name"), "vehicle", hidden},
         {decl(ValueSource::Field, "m", "name"), "spaceship", ship},
         {decl(ValueSource::Field, "m", "id"), "empire", things_.empire.value},
@@ -78,6 +78,27 @@ TEST_F(UiValuesTest, FieldsAreReadFromTheEmpiresOwnView) {
     EXPECT_EQ(answers, (std::vector<UiValue>{shown(name), shown("<" + name + ">"), shown("-", true), shown("-", true),
                                              shown("-", true), shown(std::to_string(things_.empire.value))}));
     EXPECT_FALSE(values_->busy());
+}
+
+// A field the record does not have is a mistake of the mod, shown as one,
+// not an empty cell; a colony's population is how many people it has, not
+// the records of its groups.
+TEST_F(UiValuesTest, AnUnknownFieldIsAnErrorAndAPopulationIsItsTotal) {
+    make({});
+    std::int64_t const ship = things_.ship.value;
+    UiValue const unknown = getOne({decl(ValueSource::Field, "m", "shields"), "vehicle", ship});
+    EXPECT_EQ(unknown.text, "error");
+    EXPECT_TRUE(unknown.error.starts_with(
+        "the vehicle field 'shields' of the mod m: there is no field 'shields' here; the fields are "))
+        << unknown.error;
+    EXPECT_NE(unknown.error.find("name"), std::string::npos) << unknown.error;
+
+    std::size_t const planet = static_cast<std::size_t>(things_.planet);
+    ASSERT_TRUE(oracle().state().colonies.at(planet).has_value());
+    std::int64_t const people = oracle().state().colonies[planet]->totalPopulation();
+    ASSERT_GT(people, 0);
+    UiValue const population = getOne({decl(ValueSource::Field, "m", "population"), "colony", things_.planet});
+    EXPECT_EQ(population, shown(std::to_string(people))) << population.text << " / " << population.error;
 }
 
 TEST_F(UiValuesTest, ModDataIsTheViewersOwnOnly) {

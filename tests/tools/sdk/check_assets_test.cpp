@@ -145,6 +145,18 @@ TEST(CheckAssets, Cases) {
          {"assets/Music/theme.ogg: the OGG Vorbis file cannot be read: it is not an OGG file",
           "assets/Sounds/boom.wav: it is not a WAV file"},
          {}},
+        // Files past the mebibyte the check reads of them: what their heads
+        // say still counts, and so do their sizes.
+        {"large files read by their heads",
+         {{"assets/Pictures/Planets/p0003.bmp", test::bmpPicture(1000, 1000)},
+          {"assets/Pictures/Planets/p0004.bmp", test::bmpPicture(1000, 1000).substr(0, 2 << 20)},
+          {"assets/Sounds/long.wav", std::string("RIFF\x04\x00\x00\x00WAVE", 12) + std::string(3 << 20, '\0')},
+          {"assets/Music/long.ogg", std::string(3 << 20, 'x')}},
+         {"assets/Music/long.ogg: the OGG Vorbis file cannot be read: it is not an OGG file",
+          "assets/Pictures/Planets/p0004.bmp: the picture cannot be read: it cannot be read: the file ends before its "
+          "pixels do"},
+         {"assets/Pictures/Planets/p0003.bmp: it is 1000x1000, not a whole multiple of its kind's 128x128: it is "
+          "drawn scaled to 128x128 and may look uneven"}},
         {"damaged pictures",
          {{"assets/Pictures/cut.png", test::pngPicture(36, 36).substr(0, 20)},
           {"assets/Pictures/huge.bmp", test::bmpPicture(0x80000000u, 0x80000000u, false)}},

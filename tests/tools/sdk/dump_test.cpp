@@ -76,7 +76,9 @@ TEST(SdkDump, ModsThatCannotBeFoundOrOrderedWriteNothing) {
         {temp.path(), {}});
     EXPECT_EQ(unordered.status, 1);
     EXPECT_EQ(unordered.out, "");
-    EXPECT_TRUE(unordered.err.starts_with("error: mod my.m 1.2 needs mod my.r (>=2.0), which is not enabled\n")) << unordered.err;
+    EXPECT_TRUE(unordered.err.starts_with("error: mod my.m 1.2 needs mod my.r (>=2.0) (")) << unordered.err;
+    EXPECT_NE(unordered.err.find("/mod.toml:"), std::string::npos) << unordered.err;
+    EXPECT_NE(unordered.err.find("), which is not enabled\n"), std::string::npos) << unordered.err;
     EXPECT_FALSE(fs::exists(temp.path() / "dump"));
 }
 

@@ -43,7 +43,7 @@ TEST(SdkNew, IdsNamesKindsAndFolders) {
     };
     std::string const badId = "vastrel-sdk: 'Bad' is not a mod id: lowercase letters, digits, '.', '-' and '_'\n";
     std::string const needs =
-        "vastrel-sdk: new needs a kind (assets, data, ai or rules) and a folder, or --from-example NAME and a folder\n";
+        "vastrel-sdk: new needs a kind (assets, data, ai, rules, interface or scenario) and a folder, or --from-example NAME and a folder\n";
     std::vector<Case> const cases = {
         {"id from the folder", {"new", "ai", "MyBot"}, 0,
          "Made the ai mod my.mybot in MyBot. Next: vastrel-sdk check MyBot\n", "", "MyBot", "my.mybot", "MyBot",
@@ -72,7 +72,7 @@ TEST(SdkNew, IdsNamesKindsAndFolders) {
          "vastrel-sdk: 'my." + std::string(62, 'a') + "' is not a mod id: lowercase letters, digits, '.', '-' and '_'\n",
          "", "", "", ""},
         {"kinds are case-sensitive", {"new", "Ai", "x"}, 2, "",
-         "vastrel-sdk: unknown kind 'Ai': assets, data, ai or rules\n", "", "", "", ""},
+         "vastrel-sdk: unknown kind 'Ai': assets, data, ai, rules, interface or scenario\n", "", "", "", ""},
         {"no folder", {"new", "ai"}, 2, "", needs, "", "", "", ""},
         {"three positionals", {"new", "ai", "x", "y"}, 2, "", needs, "", "", "", ""},
         {"unknown option", {"new", "ai", "x", "--out=y"}, 2, "", "vastrel-sdk: unknown option --out (see --help)\n",
@@ -134,7 +134,7 @@ TEST(SdkNew, TheAiTemplateFiles) {
 // A fresh mod of each kind is one the check finds nothing wrong with.
 TEST(SdkNew, EachFreshTemplatePassesTheCheck) {
     std::string const data = (fs::path(VASTREL_TEST_DATA) / "classic").string();
-    for (std::string const kind : {"assets", "data", "ai", "rules"}) {
+    for (std::string const kind : {"assets", "data", "ai", "rules", "interface", "scenario"}) {
         SCOPED_TRACE(kind);
         TempFolder temp;
         test::Outcome const made = runSdkProgram({"new", kind, "fresh"}, {temp.path(), {}});
@@ -144,6 +144,10 @@ TEST(SdkNew, EachFreshTemplatePassesTheCheck) {
         EXPECT_EQ(checked.status, 0) << checked.out << checked.err;
         EXPECT_TRUE(checked.out.ends_with("\nNo problems found.\n")) << checked.out;
         EXPECT_EQ(checked.err, "");
+        if (kind != "interface" && kind != "scenario") continue;
+        test::Outcome const tested =
+            runSdkProgram({"test", (temp.path() / "fresh").string(), "--data=" + data}, {temp.path(), {}});
+        EXPECT_EQ(tested.status, 0) << tested.out << tested.err;
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "sdk_program.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 namespace vastrel::sdktool {
@@ -172,10 +173,25 @@ TEST(SdkProgram, CheckFailures) {
             EXPECT_EQ(run.out, "");
         }
         if (c.status == 1) {
-            EXPECT_TRUE(run.out.ends_with("\n\nThe mod has problems: 1 error.\n")) << run.out;
+            EXPECT_TRUE(run.out.starts_with("\n  error: no mod 'check.nosuch' in ")) << run.out;
+            EXPECT_TRUE(run.out.ends_with("\nThe mod has problems: 1 error, 0 warnings.\n")) << run.out;
             EXPECT_EQ(run.err, "");
         }
     }
+}
+
+// Each problem of a mod.toml that cannot be read is an error of its own,
+// counted as such.
+TEST(SdkProgram, CheckCountsEveryProblemOfAManifest) {
+    TempFolder temp;
+    temp.write("bad/mod.toml", "[mod]\nid = \"Bad Id\"\nname = \"Bad\"\nversion = \"one\"\napi = 1\n");
+    Outcome const run = runProgram({"check", (temp.path() / "bad").string()});
+    EXPECT_EQ(run.status, 1);
+    std::size_t errors = 0;
+    for (std::size_t at = run.out.find("\n  error: "); at != std::string::npos; at = run.out.find("\n  error: ", at + 1))
+        ++errors;
+    EXPECT_GE(errors, 2U) << run.out;
+    EXPECT_TRUE(run.out.ends_with(fmt::format("\nThe mod has problems: {} errors, 0 warnings.\n", errors))) << run.out;
 }
 
 }  // namespace

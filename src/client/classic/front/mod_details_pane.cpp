@@ -11,6 +11,7 @@
 #include "mods/catalog.h"
 #include "mods/mod_identity.h"
 #include "mods/ui_merge.h"
+#include "mods/ui_text_keys.h"
 #include "mods/ui_texts.h"
 #include "mods_screen_lines.h"
 
@@ -77,11 +78,15 @@ std::string interfaceFilesKey(mods::Package const& package) {
 
 std::vector<std::string> interfaceProblemsOf(mods::Package const& package) {
     std::vector<std::string> problems;
+    // An archive is unpacked only when its mod is used; until then its
+    // interface files are not on the disk to be read.
+    if (package.packed) return problems;
     mods::UiDeclarations const declarations = mods::readUiDeclarations(std::span<mods::Package const>(&package, 1));
     for (mods::UiProblem const& problem : declarations.problems) problems.push_back(problem.message);
     mods::UiTexts texts;
     texts.addMod(package);
     problems.insert(problems.end(), texts.problems.begin(), texts.problems.end());
+    for (std::string& gap : mods::translationGaps(package, declarations, texts)) problems.push_back(std::move(gap));
     return problems;
 }
 

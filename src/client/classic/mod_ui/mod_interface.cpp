@@ -12,6 +12,7 @@
 #include "mods/enable.h"
 #include "mods/package.h"
 #include "mods/ui_merge.h"
+#include "mods/ui_text_keys.h"
 
 #include <filesystem>
 #include <memory>
@@ -64,6 +65,10 @@ std::unique_ptr<ModInterface> buildInterface(game::Rules const& rules) {
     made->texts.setLanguage(classicSettings().language);
     for (mods::UiProblem const& problem : made->declarations.problems) core::logWarn("Interface: {}", problem.message);
     for (std::string const& problem : made->texts.problems) core::logWarn("Interface: {}", problem);
+    for (mods::Package const& package : packages) {
+        for (std::string const& gap : mods::translationGaps(package, made->declarations, made->texts))
+            core::logWarn("Interface: {}", gap);
+    }
     return made;
 }
 

@@ -25,6 +25,8 @@
 #include "game/galaxy/game_setup.h"
 #include "game/rules/rules.h"
 #include "learn/links.h"
+#include "mods/catalog.h"
+#include "mods/names.h"
 #include "ruleset/classic_install.h"
 
 #include <SDL3/SDL_video.h>
@@ -37,6 +39,36 @@ namespace vastrel::client {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The settings' mods that no folder has any more: one mod gone does not
+// take the others with it, so it alone is left out (the Mods screen lists
+// it as missing). Texts that are no mod id are left to the loader to judge.
+std::vector<std::string> dropMissingMods(mods::EnableRequest& request) {
+    mods::Catalog const catalog = mods::scanModFolders(request.folders, request.cacheFolder);
+    std::vector<std::string> kept;
+    std::vector<std::string> missing;
+    for (std::string& name : request.requested) {
+        if (mods::isModId(name) && mods::findPackage(catalog, name) == nullptr) {
+            missing.push_back(std::move(name));
+        } else {
+            kept.push_back(std::move(name));
+        }
+    }
+    request.requested = std::move(kept);
+    return missing;
+}
+
+std::string missingModsNotice(std::vector<std::string> const& missing) {
+    std::string names;
+    for (std::size_t i = 0; i < missing.size(); ++i) {
+        if (i > 0) names += i + 1 == missing.size() ? " and " : ", ";
+        names += missing[i];
+    }
+    return missing.size() == 1
+               ? core::format("The mod {} of your settings is missing: Vastrel started without it (see Mods).", names)
+               : core::format("The mods {} of your settings are missing: Vastrel started without them (see Mods).",
+                              names);
+}
 
 // The mod folder relative to the game folder with "/" separators, or empty
 // when it lies outside.
@@ -128,6 +160,15 @@ std::unique_ptr<Mode> startClassicMode(ModeContext const& context, ClassicOption
     record.bundledFolder = request.folders.bundledFolder;
     record.cacheFolder = request.cacheFolder;
 
+    if (!options.modsGiven) {
+        if (std::vector<std::string> const missing = dropMissingMods(request); !missing.empty()) {
+            for (std::string const& id : missing) {
+                core::logWarn("The mod {} of the settings is not in {}: it is left out", id,
+                              mods::modFoldersText(request.folders));
+            }
+            mode->frontNotice = missingModsNotice(missing);
+        }
+    }
     core::Result<ClassicData, std::string> loaded = loadClassicData(*found, request, mode->classicModFolder);
     if (!loaded && !options.modsGiven && !request.requested.empty()) {
         core::logWarn("Starting without the mods of the settings: {}", loaded.error());

@@ -280,16 +280,36 @@ TEST(ClassicModeStart, AQuickStartWithOneEmpireHasNoComputerAndZeroKeepsTheDefau
 }
 
 TEST(ClassicModeStart, TheSettingsModsThatFailAreLeftOutButTheCommandLinesEndTheStart) {
+    vastrel::test::TempFolder temp;
+    auto const manifest = [](std::string const& id) {
+        return "[mod]\nid = \"" + id + "\"\nname = \"" + id + "\"\nversion = \"1.0\"\napi = 1\n";
+    };
+    temp.write("Mods/good/mod.toml", manifest("good"));
+    temp.write("Mods/broken/mod.toml", manifest("broken"));
+    temp.write("Mods/broken/data/p.toml", "[[components.change]]\nname = 'No Such Component'\nset = { Cost = 1 }\n");
+    ClassicOptions withMods = sampleOptions();
+    withMods.modsDir = (temp.path() / "Mods").string();
     classic::ClassicSettings& settings = classic::classicSettings();
-    settings.enabled_mods = {"no-such-mod"};
-    Started const fallback = start(sampleOptions());
+    classic::SessionMods const& record = classic::sessionMods();
+
+    // A mod that is nowhere is left out alone.
+    settings.enabled_mods = {"good", "no-such-mod"};
+    Started const kept = start(withMods);
+    ASSERT_NE(kept.mode, nullptr) << kept.error;
+    EXPECT_EQ(kept.mode->frontNotice,
+              "The mod no-such-mod of your settings is missing: Vastrel started without it (see Mods).");
+    EXPECT_TRUE(record.problems.empty()) << ::testing::PrintToString(record.problems);
+    ASSERT_EQ(record.packages.size(), 1u);
+    EXPECT_EQ(record.packages[0].manifest.id, "good");
+
+    // One that is there but cannot be used takes the others with it.
+    settings.enabled_mods = {"good", "broken"};
+    Started const fallback = start(withMods);
     ASSERT_NE(fallback.mode, nullptr) << fallback.error;
     EXPECT_EQ(fallback.mode->frontNotice, "Your mods could not be loaded: Vastrel started without them (see Mods).");
-    classic::SessionMods const& record = classic::sessionMods();
     EXPECT_FALSE(record.modsGiven);
     ASSERT_GE(record.problems.size(), 2u);
-    EXPECT_EQ(record.problems[0], "The mods could not be loaded:");
-    EXPECT_NE(record.problems[1].find("no-such-mod"), std::string::npos) << record.problems[1];
+    EXPECT_NE(record.problems[1].find("No Such Component"), std::string::npos) << record.problems[1];
     EXPECT_TRUE(record.packages.empty());
 
     ClassicOptions given = sampleOptions();
