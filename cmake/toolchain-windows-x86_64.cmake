@@ -35,6 +35,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(ENV{PKG_CONFIG_LIBDIR} "${VASTREL_WINDOWS_PREFIX}/lib/pkgconfig:${VASTREL_WINDOWS_PREFIX}/share/pkgconfig")
 set(ENV{PKG_CONFIG_PATH} "")
 set(ENV{PKG_CONFIG_SYSROOT_DIR} "")
+# The prefix may have been built in another folder and moved or linked
+# here: its .pc files still name the folder they were built in, so their
+# prefix is taken from where they lie.
+set(PKG_CONFIG_ARGN --define-prefix CACHE STRING "Arguments to supply to pkg-config")
 
 # Tests, case listings and generators built for Windows run under Wine, in a
 # prefix of the build's own (cmake/vastrel-wine makes it at first use).
