@@ -12,7 +12,10 @@
 # 2. The whole-turn benchmark's game (20 computer empires, the sample data
 #    set) written at turns 100, 200 and 300 by each build's
 #    vastrel_whole_game_turn: the states byte for byte.
-# 3. `wholeTurn/300` of the game benchmarks on both, one after the other:
+# 3. A Windows host with Linux peers (windows_host.sh): vastrel-server.exe
+#    hosts a game that the Linux test bot and `vastrel-sdk bot` play two
+#    turns in.
+# 4. `wholeTurn/300` of the game benchmarks on both, one after the other:
 #    the turn's digest must agree; the ratio of the times is printed
 #    against its goal (at most 1.3), which a busy machine can miss, so it
 #    is reported, not failed on.
@@ -37,12 +40,13 @@ out=${out:-$windows/cross-system}
 wine=$root/cmake/vastrel-wine
 export VASTREL_WINEPREFIX=${VASTREL_WINEPREFIX:-$root/$windows/wine}
 
-linux_targets=(vastrel-sdk vastrel_whole_game_turn vastrel_game_bench)
+linux_targets=(vastrel-sdk vastrel-server vastrel_whole_game_turn vastrel_game_bench)
 if [ ! -f "$linux/build.ninja" ]; then
   cmake -S . -B "$linux" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
 cmake --build "$linux" -j "${VASTREL_JOBS:-$(nproc)}" --target "${linux_targets[@]}"
-for program in src/tools/sdk/vastrel-sdk.exe bench/game/vastrel_whole_game_turn.exe bench/game/vastrel_game_bench.exe; do
+for program in src/tools/sdk/vastrel-sdk.exe src/tools/server/vastrel-server.exe bench/game/vastrel_whole_game_turn.exe \
+  bench/game/vastrel_game_bench.exe; do
   if [ ! -f "$windows/$program" ]; then
     echo "cross_system: $windows/$program is missing: run scripts/build-windows" >&2
     exit 1
@@ -83,7 +87,11 @@ if [ -d "$out/linux-game" ] && [ -d "$out/windows-game" ]; then
   fi
 fi
 
-# 3. wholeTurn/300 on both.
+# 3. The Windows host.
+tests/cross_system/windows_host.sh --linux-build "$linux" --windows-build "$windows" --out "$out/windows-host" \
+  || failed=1
+
+# 4. wholeTurn/300 on both.
 bench_options=(--benchmark_filter='^wholeTurn/300$' --benchmark_repetitions=3 --benchmark_format=json)
 "$linux/bench/game/vastrel_game_bench" "${bench_options[@]}" >"$out/linux-bench.json" 2>"$out/linux-bench.log" \
   || { echo "cross_system: the Linux benchmark FAILED ($out/linux-bench.log)"; failed=1; }

@@ -70,6 +70,9 @@ TEST(Socket, ANameThatDoesNotResolveIsNamed) {
     SocketResult connecting = connectTcp("bad..invalid", 6720);
     ASSERT_FALSE(connecting);
     EXPECT_EQ(connecting.error().rfind("cannot find host 'bad..invalid': ", 0), 0u) << connecting.error();
+    SocketResult listening = listenTcp("bad..invalid", 0);
+    ASSERT_FALSE(listening);
+    EXPECT_EQ(listening.error().rfind("cannot resolve bind address 'bad..invalid': ", 0), 0u) << listening.error();
 }
 
 TEST(Socket, ReceiveAfterThePeersShutdownIsClosed) {

@@ -3,19 +3,14 @@
 // EWOULDBLOCK, "in progress" EINPROGRESS, and interrupted calls are retried.
 
 #include "core/format.h"
+#include "net/platform/posix_sockets.h"
+#include "net/platform/socket_addresses.h"
 #include "net/platform/socket_support.h"
 #include "net/socket.h"
 
-#include <arpa/inet.h>
-#include <netdb.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
-#include <memory>
+#include <variant>
 
 namespace vastrel::net {
 
@@ -28,38 +23,6 @@ int fd(SocketHandle handle) noexcept { return static_cast<int>(handle); }
 void noDelay(int socket) noexcept {
     int const on = 1;
     ::setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-}
-
-struct AddressListDeleter {
-    void operator()(addrinfo* list) const noexcept { ::freeaddrinfo(list); }
-};
-using AddressList = std::unique_ptr<addrinfo, AddressListDeleter>;
-
-// The resolver's answer, or its error code.
-int resolve(char const* host, std::string const& port, int family, int flags, AddressList& out) {
-    addrinfo hints{};
-    hints.ai_family = family;
-    hints.ai_socktype = SOCK_STREAM;
-    hints.ai_flags = flags | AI_NUMERICSERV;
-    addrinfo* list = nullptr;
-    int const code = ::getaddrinfo(host, port.c_str(), &hints, &list);
-    out.reset(list);
-    return code;
-}
-
-std::string addressText(sockaddr_storage const& address) {
-    char text[INET6_ADDRSTRLEN] = {};
-    if (address.ss_family == AF_INET) {
-        auto const& v4 = reinterpret_cast<sockaddr_in const&>(address);
-        if (::inet_ntop(AF_INET, &v4.sin_addr, text, sizeof text) == nullptr) return "?";
-        return core::format("{}:{}", text, ntohs(v4.sin_port));
-    }
-    if (address.ss_family == AF_INET6) {
-        auto const& v6 = reinterpret_cast<sockaddr_in6 const&>(address);
-        if (::inet_ntop(AF_INET6, &v6.sin6_addr, text, sizeof text) == nullptr) return "?";
-        return core::format("[{}]:{}", text, ntohs(v6.sin6_port));
-    }
-    return "?";
 }
 
 IoResult failedIo(std::string text) { return IoResult{IoStatus::Failed, 0, std::move(text)}; }
@@ -148,7 +111,7 @@ std::string Socket::peerAddress() const {
     sockaddr_storage address{};
     socklen_t length = sizeof address;
     if (::getpeername(fd(handle_), reinterpret_cast<sockaddr*>(&address), &length) != 0) return "?";
-    return addressText(address);
+    return platform::addressText(address);
 }
 
 std::uint16_t Socket::localPort() const noexcept {
@@ -156,20 +119,14 @@ std::uint16_t Socket::localPort() const noexcept {
     sockaddr_storage address{};
     socklen_t length = sizeof address;
     if (::getsockname(fd(handle_), reinterpret_cast<sockaddr*>(&address), &length) != 0) return 0;
-    if (address.ss_family == AF_INET) return ntohs(reinterpret_cast<sockaddr_in const&>(address).sin_port);
-    if (address.ss_family == AF_INET6) return ntohs(reinterpret_cast<sockaddr_in6 const&>(address).sin6_port);
-    return 0;
+    return platform::portOf(address);
 }
 
 SocketResult listenTcp(std::string_view bindAddress, std::uint16_t port) {
+    auto resolved = platform::bindAddresses(bindAddress, port);
+    if (auto* failure = std::get_if<std::string>(&resolved)) return SocketResult::failure(std::move(*failure));
+    platform::AddressList const list = std::move(std::get<platform::AddressList>(resolved));
     std::string const address = bindAddress.empty() ? std::string("0.0.0.0") : std::string(bindAddress);
-    std::string const portText = core::format("{}", port);
-    AddressList list;
-    int const code = resolve(address.c_str(), portText, AF_UNSPEC, AI_PASSIVE, list);
-    if (code != 0 || !list) {
-        std::string const reason = code != 0 ? platform::resolverErrorText(code) : "no usable address";
-        return SocketResult::failure(core::format("cannot resolve bind address '{}': {}", address, reason));
-    }
     std::string lastError = "no usable address";
     for (addrinfo const* entry = list.get(); entry != nullptr; entry = entry->ai_next) {
         int const created =
@@ -193,15 +150,10 @@ SocketResult listenTcp(std::string_view bindAddress, std::uint16_t port) {
 }
 
 SocketResult connectTcp(std::string_view host, std::uint16_t port) {
+    auto resolved = platform::hostAddresses(host, port);
+    if (auto* failure = std::get_if<std::string>(&resolved)) return SocketResult::failure(std::move(*failure));
+    platform::AddressList const list = std::move(std::get<platform::AddressList>(resolved));
     std::string const name(host);
-    std::string const portText = core::format("{}", port);
-    AddressList list;
-    int code = resolve(name.c_str(), portText, AF_INET, 0, list);
-    if (code != 0 || !list) code = resolve(name.c_str(), portText, AF_UNSPEC, 0, list);
-    if (code != 0 || !list) {
-        std::string const reason = code != 0 ? platform::resolverErrorText(code) : "no usable address";
-        return SocketResult::failure(core::format("cannot find host '{}': {}", name, reason));
-    }
     addrinfo const& first = *list;
     int const created = ::socket(first.ai_family, first.ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, first.ai_protocol);
     if (created < 0)

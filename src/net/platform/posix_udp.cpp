@@ -2,12 +2,10 @@
 // question which address this computer shows toward the outside.
 
 #include "core/format.h"
+#include "net/platform/posix_sockets.h"
+#include "net/platform/socket_addresses.h"
 #include "net/platform/socket_support.h"
 #include "net/socket.h"
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 
 #include <cerrno>
 
@@ -17,26 +15,12 @@ namespace {
 
 int fd(Socket const& socket) noexcept { return static_cast<int>(socket.handle()); }
 
-bool ipv4Address(std::string_view text, sockaddr_in& out, std::uint16_t port) {
-    std::string const address(text);
-    out = sockaddr_in{};
-    out.sin_family = AF_INET;
-    out.sin_port = htons(port);
-    return ::inet_pton(AF_INET, address.c_str(), &out.sin_addr) == 1;
-}
-
-std::string dotted(in_addr const& address) {
-    char text[INET_ADDRSTRLEN] = {};
-    if (::inet_ntop(AF_INET, &address, text, sizeof text) == nullptr) return {};
-    return text;
-}
-
 }  // namespace
 
 bool UdpSocket::sendTo(std::string_view address, std::uint16_t port, ByteView bytes) const {
     if (!socket_.isOpen()) return false;
     sockaddr_in target{};
-    if (!ipv4Address(address, target, port)) return false;
+    if (!platform::ipv4Address(address, port, target)) return false;
     for (;;) {
         ssize_t const sent = ::sendto(fd(socket_), bytes.data(), bytes.size(), MSG_NOSIGNAL,
                                       reinterpret_cast<sockaddr const*>(&target), sizeof target);
@@ -60,7 +44,7 @@ std::optional<Datagram> UdpSocket::receiveFrom(MutableBytes buffer) const {
         datagram.count = static_cast<std::size_t>(received);
         if (sender.ss_family == AF_INET) {
             auto const& v4 = reinterpret_cast<sockaddr_in const&>(sender);
-            datagram.address = dotted(v4.sin_addr);
+            datagram.address = platform::dotted(v4.sin_addr);
             datagram.port = ntohs(v4.sin_port);
         }
         return datagram;
@@ -93,12 +77,12 @@ std::string localAddress() {
     // socket sends nothing, it only makes the system pick the outgoing
     // interface, whose address is the answer.
     sockaddr_in outside{};
-    if (!ipv4Address("192.0.2.1", outside, 9)) return {};
+    if (!platform::ipv4Address("192.0.2.1", 9, outside)) return {};
     if (::connect(created, reinterpret_cast<sockaddr const*>(&outside), sizeof outside) != 0) return {};
     sockaddr_in local{};
     socklen_t length = sizeof local;
     if (::getsockname(created, reinterpret_cast<sockaddr*>(&local), &length) != 0) return {};
-    std::string text = dotted(local.sin_addr);
+    std::string text = platform::dotted(local.sin_addr);
     return text == "0.0.0.0" ? std::string() : text;
 }
 
