@@ -71,10 +71,6 @@ if(NOT vastrel_in_try_compile)
 endif()
 set(ENV{PKG_CONFIG_PATH} "")
 set(ENV{PKG_CONFIG_SYSROOT_DIR} "")
-# The prefix may have been built in another folder and moved or linked
-# here: its .pc files still name the folder they were built in, so their
-# prefix is taken from where they lie.
-set(PKG_CONFIG_ARGN --define-prefix CACHE STRING "Arguments to supply to pkg-config")
 
 # Tests, case listings and generators built for Windows run under Wine, in a
 # prefix of the build's own (cmake/vastrel-wine makes it at first use).
