@@ -442,7 +442,7 @@ TEST_F(ClientTest, DestroyingAJoinedSessionSaysGoodbye) {
 // Only the goodbye of a host that closed its game for good tells the player
 // there is no game to come back to; joining again forgets it.
 TEST_F(ClientTest, AHostThatClosedTheGameIsToldFromOneThatStopped) {
-    for (std::string const reason : {std::string(kHostClosedTheGame), std::string("The server is shutting down.")}) {
+    for (std::string const& reason : {std::string(kHostClosedTheGame), std::string("The server is shutting down.")}) {
         SCOPED_TRACE(reason);
         startHost();
         std::unique_ptr<ClientSession> session = client(joinSettings(host->boundPort()));
