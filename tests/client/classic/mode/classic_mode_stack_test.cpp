@@ -36,7 +36,6 @@ namespace {
 
 using classic::ScreenId;
 
-constexpr char const* kNoSampleBattle = "No armed ship design to fight a sample battle with.";
 
 using test::runFrames;
 
@@ -100,13 +99,15 @@ TEST(ClassicModeNames, OneTableOfNamesOpensTheWindowsAndTheSampleBattlesRefuse) 
             EXPECT_EQ(made[7].index, -1);
 
             EXPECT_EQ(mode.openWindowByName("foo:bar"), "Unknown window 'foo:bar'");
+            // The quick start's empire has no warship design of its own: the
+            // sample battles fight with those its race's computer player would
+            // design. It has no troops either, and ground combat says so.
             for (char const* battle : {"tactical-combat", "strategic-combat", "Tactical Combat Orders", "Tactical Options",
                                        "combat-piece-report"}) {
-                EXPECT_EQ(mode.openWindowByName(battle), kNoSampleBattle) << battle;
+                EXPECT_EQ(mode.openWindowByName(battle), std::nullopt) << battle;
             }
-            // The quick start's empire has neither armed warships nor troops.
             EXPECT_EQ(mode.openWindowByName("ground-combat"), "No troop design to land with.");
-            EXPECT_EQ(made.size(), 8u) << "a refused battle opens nothing";
+            EXPECT_EQ(made.size(), 8u) << "the sample battles are not windows of the stack";
             EXPECT_EQ(mode.openWindowByName(""), std::nullopt);
             checked = true;
         },
