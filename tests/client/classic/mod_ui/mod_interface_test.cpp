@@ -36,9 +36,16 @@ protected:
     }
 
     // Whether the log's newest line tells of the signals mod's faulty file.
+    // Whether the latest build, since the last "switching to" line, warned of
+    // the broken declaration (among its other warnings, such as texts a
+    // language leaves out).
     static bool warnedLast() {
         std::vector<std::string> const lines = core::recentLogLines();
-        return !lines.empty() && lines.back().find("Interface: mod signals: ui/broken.toml") != std::string::npos;
+        for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+            if (line->find("Interface: mod signals: ui/broken.toml") != std::string::npos) return true;
+            if (line->find("switching to") != std::string::npos) return false;
+        }
+        return false;
     }
 };
 

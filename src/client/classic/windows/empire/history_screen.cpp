@@ -83,16 +83,18 @@ private:
         float const listHeight =
             ImGui::GetContentRegionAvail().y - kMapSide * s - noteHeight - style.ItemSpacing.y;
         beginRows(ui.painter(), "##lists", ImVec2(kMapSide * s, std::max(listHeight, 16 * s)), 16);
+        static std::string const ourEmpire = "Our Empire";
         for (game::EmpireId const id : empires) {
             game::Empire const& empire = state.empires[static_cast<std::size_t>(id.value)];
             ImGui::PushID(id.value);
             ImGui::PushStyleColor(ImGuiCol_Text, empireColor(state, id));
             // A long name ends in an ellipsis at the list's edge, whole in
             // the row's tooltip.
-            std::string const label =
-                fitString(id == viewer ? std::string("Our Empire") : empire.name, ImGui::GetContentRegionAvail().x)
-                    .first +
-                "##empire";
+            // A shortened name keeps the row's identity and its item's name
+            // in the part after "##".
+            std::string const& whole = id == viewer ? ourEmpire : empire.name;
+            auto const [shown, shortened] = fitString(whole, ImGui::GetContentRegionAvail().x);
+            std::string const label = shortened ? shown + "##" + whole : whole;
             if (ImGui::Selectable(label.c_str(), !otherEvents_ && id.value == selectedEmpire_)) {
                 selectedEmpire_ = id.value;
                 otherEvents_ = false;

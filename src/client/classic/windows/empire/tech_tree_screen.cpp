@@ -47,7 +47,7 @@ constexpr ImU32 kViewNoteColour = IM_COL32(140, 158, 184, 255);
 // its foot saying so.
 constexpr float kViewNoteHeight = 20;
 constexpr char const* kViewNote =
-    "Only the technologies your empire knows and those it can research next are shown.";
+    "Only what your empire knows or can research next is shown.";
 
 constexpr std::array<TableColumn, 3> kAreaColumns{{
     {"Tech Name", 210},

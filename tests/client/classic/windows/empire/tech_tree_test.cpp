@@ -267,7 +267,7 @@ TEST_F(TechTree, WithoutTheCompleteTreeOnlyTheEmpiresViewShows) {
     EXPECT_EQ(item("Arms"), nullptr) << "a group with nothing in view has no heading";
     auto const noted = [] {
         return std::ranges::any_of(script::recordedTags(), [](script::UiItem const& tag) {
-            return tag.text == "Only the technologies your empire knows and those it can research next are shown.";
+            return tag.text == "Only what your empire knows or can research next is shown.";
         });
     };
     EXPECT_TRUE(noted());
