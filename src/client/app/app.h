@@ -221,6 +221,9 @@ private:
     std::uint64_t lastActiveAt_ = 0;
     bool rests_ = false;
     VsyncWatch vsyncWatch_;
+    // The loop has rested once or the start has drawn long enough: the watch
+    // looks at the frames from then on.
+    bool startSettled_ = false;
     bool vsyncFallbackLogged_ = false;
 
     FrameClock* clock_ = &systemClock();

@@ -36,6 +36,8 @@ constexpr float kCaretCycle = 1.2f;
 constexpr float kCaretOn = 0.8f;
 constexpr double kCaretMargin = 0.01;
 constexpr double kUnknownRefreshHz = 60;
+// A start that moves on and on without a rest is watched from this UI time.
+constexpr double kLongestStart = 2.0;
 
 // Seconds to the active text field's next caret change, when one blinks.
 std::optional<double> caretChangeIn() {
@@ -81,6 +83,7 @@ void App::restUntilDue() {
     time_ += static_cast<double>(rested) / 1e9;
     lastTicks_ += rested;
     restUntil_ = 0;
+    startSettled_ = true;
 }
 
 void App::planRest(bool sawEvents, bool scripted) {
@@ -101,7 +104,8 @@ void App::planRest(bool sawEvents, bool scripted) {
 }
 
 void App::frameShown(bool scripted) {
-    if (vsyncWatch_.decided() || !rests_ || scripted || !settings().vsync) return;
+    if (time_ >= kLongestStart) startSettled_ = true;
+    if (vsyncWatch_.decided() || !rests_ || scripted || !settings().vsync || !startSettled_) return;
     double hz = displayRefreshHz(window_);
     if (!(hz >= 1)) hz = kUnknownRefreshHz;
     vsyncWatch_.frameEnded(clock_->ticks(), static_cast<std::uint64_t>(1e9 / hz));
@@ -112,14 +116,24 @@ std::int32_t App::frameLimitNow(bool scripted) {
     FrameLimitFacts facts;
     facts.playerLimit = chosen.frame_limit;
     facts.vsyncAsked = chosen.vsync;
+    // The start's frames, drawn only while it settles, keep to the display's
+    // rate until the watch has seen otherwise: run free for the watch, they
+    // would be drawn several times faster than a still title screen shows.
+    bool missing = false;
+    bool unsure = false;
     // A run nobody watches draws as fast as it can, as it always did.
     if (chosen.vsync && rests_ && !scripted && device_) {
-        facts.vsyncMissing = device_->vsyncRefused() || vsyncWatch_.missing();
+        missing = device_->vsyncRefused() || vsyncWatch_.missing();
+        unsure = !vsyncWatch_.decided() && !startSettled_;
     }
+    facts.vsyncMissing = missing || unsure;
+    // Vertical sync that works would keep them to that rate, not the
+    // player's limit.
+    if (unsure && !missing) facts.playerLimit = 0;
     if (!facts.vsyncMissing) return frameLimit(facts);
     facts.displayHz = static_cast<float>(displayRefreshHz(window_));
     std::int32_t const limit = frameLimit(facts);
-    if (!vsyncFallbackLogged_) {
+    if (missing && !vsyncFallbackLogged_) {
         vsyncFallbackLogged_ = true;
         core::logInfo("Vertical sync is not available here: frames are limited to {} a second", limit);
     }

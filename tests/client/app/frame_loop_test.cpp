@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,23 @@ protected:
         }
     }
 
+    // A still start that settles and rests once (a wake ends the rest at
+    // once), then the frames of `next`, numbered from 1, moving on each.
+    void settleTheStartThen(std::function<bool(int, FrameState const&)> next) {
+        startRested = false;
+        firstAfterRest = 0;
+        clock.onWait = [this](std::uint64_t) { return startRested = true; };
+        mode.demand = [this](FrameState const&) { return startRested ? FrameDemand::always() : FrameDemand{}; };
+        mode.onUpdate = [this, next = std::move(next)](int update, FrameState const& frame) {
+            if (!startRested) {
+                clock.now += 100 * kMs;
+                return true;
+            }
+            if (firstAfterRest == 0) firstAfterRest = update;
+            return next(update - firstAfterRest + 1, frame);
+        };
+    }
+
     // The clock's time at each update, and the gaps between them.
     std::vector<std::uint64_t> gapsBetweenUpdates() const {
         std::vector<std::uint64_t> gaps;
@@ -138,6 +156,8 @@ protected:
     SDL_WindowID window = 0;
     std::string out;
     std::vector<std::uint64_t> updateTicks;
+    bool startRested = false;
+    int firstAfterRest = 0;
 
 private:
     Settings saved_;
@@ -229,11 +249,11 @@ TEST_F(FrameLoopTest, ALimitOfThirtySpacesThePassesWithoutCatchingUp) {
 TEST_F(FrameLoopTest, VerticalSyncTurnsTheLimitOff) {
     settings().vsync = true;
     settings().frame_limit = 30;
-    mode.onUpdate = [&](int update, FrameState const&) {
+    settleTheStartThen([&](int update, FrameState const&) {
         updateTicks.push_back(clock.now);
         clock.now += 5 * kMs;
         return update < 4;
-    };
+    });
     EXPECT_EQ(run(options()), 0);
     EXPECT_TRUE(clock.preciseSleeps.empty());
     EXPECT_EQ(gapsBetweenUpdates(), (std::vector<std::uint64_t>{5 * kMs, 5 * kMs, 5 * kMs}));
@@ -285,12 +305,12 @@ TEST_F(FrameLoopTest, FramesThatComeFasterThanTheDisplayMeanNoVerticalSync) {
     settings().vsync = true;
     std::int32_t rate = 0;
     int const measured = VsyncWatch::kFrames + 1;
-    mode.onUpdate = [&](int update, FrameState const&) {
+    settleTheStartThen([&](int update, FrameState const&) {
         if (update == 1) rate = displayRate(window);
         updateTicks.push_back(clock.now);
         clock.now += 2 * kMs;
         return update < measured + 5;
-    };
+    });
     EXPECT_EQ(run(options()), 0);
     std::vector<std::uint64_t> const gaps = gapsBetweenUpdates();
     ASSERT_EQ(gaps.size(), static_cast<std::size_t>(measured + 4));
@@ -298,6 +318,32 @@ TEST_F(FrameLoopTest, FramesThatComeFasterThanTheDisplayMeanNoVerticalSync) {
     for (int at = 0; at < measured - 1; ++at) EXPECT_EQ(gaps[static_cast<std::size_t>(at)], 2 * kMs) << at;
     EXPECT_EQ(gaps.back(), 1'000'000'000ULL / static_cast<std::uint64_t>(rate));
     EXPECT_EQ(log.count("Vertical sync is not available here"), 1U);
+}
+
+// The start, drawn only while it settles, is not measured: frames drawn back
+// to back for the watch would come several times faster than a still
+// screen shows.
+TEST_F(FrameLoopTest, TheStartKeepsToTheDisplaysRateUntilItHasRested) {
+    sdk::testing::LogSince const log;
+    settings().vsync = true;
+    settings().frame_limit = 30;
+    std::int32_t rate = 0;
+    mode.onUpdate = [&](int update, FrameState const&) {
+        if (update == 1) rate = displayRate(window);
+        updateTicks.push_back(clock.now);
+        clock.now += 2 * kMs;
+        return update < VsyncWatch::kFrames + 6;
+    };
+    EXPECT_EQ(run(options()), 0);
+    ASSERT_GT(rate, 0);
+    std::vector<std::uint64_t> const gaps = gapsBetweenUpdates();
+    ASSERT_EQ(gaps.size(), static_cast<std::size_t>(VsyncWatch::kFrames + 5));
+    for (std::size_t at = 2; at < gaps.size(); ++at) {
+        EXPECT_EQ(gaps[at], 1'000'000'000ULL / static_cast<std::uint64_t>(rate)) << at;
+    }
+    // The display's rate, not the player's limit, which vertical sync lifts;
+    // and nothing was found missing.
+    EXPECT_EQ(log.count("Vertical sync is not available here"), 0U);
 }
 
 // --- The rest between inputs ---------------------------------------------------
