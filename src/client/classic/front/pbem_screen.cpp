@@ -63,7 +63,8 @@ std::string_view fieldText(std::span<char const> field) noexcept {
 void setFieldText(std::span<char> field, std::string_view text) noexcept {
     if (field.empty()) return;
     std::size_t const size = std::min(text.size(), field.size() - 1);
-    std::memcpy(field.data(), text.data(), size);
+    // An empty view may hold no pointer at all, which memcpy must not see.
+    if (size > 0) std::memcpy(field.data(), text.data(), size);
     std::fill(field.begin() + static_cast<std::ptrdiff_t>(size), field.end(), '\0');
 }
 
