@@ -9,18 +9,14 @@
 namespace vastrel::server {
 
 void Autosaver::save(std::string_view reason) {
-    std::optional<game::GameState> const& game = session_.game();
-    if (!game) return;
-    // Recorded first, so a failed save is not tried again for the same turn.
-    saved_ = true;
-    turn_ = game->turn;
-    empire_ = session_.currentEmpire();
-    if (std::optional<std::string> const failed = session_.save(path_)) {
-        consoleLog("Could not save: " + core::escapeControlCharacters(*failed));
+    std::optional<net::HostAutosave::Outcome> const outcome = saves_.save();
+    if (!outcome) return;
+    if (outcome->failure) {
+        consoleLog("Could not save: " + core::escapeControlCharacters(*outcome->failure));
         return;
     }
-    consoleLog(fmt::format("Saved turn {} to {} ({})", turn_, core::escapeControlCharacters(core::pathToUtf8(path_)),
-                           reason));
+    consoleLog(fmt::format("Saved turn {} to {} ({})", outcome->turn,
+                           core::escapeControlCharacters(core::pathToUtf8(path())), reason));
 }
 
 }  // namespace vastrel::server

@@ -27,16 +27,6 @@ std::string playerOf(net::TurnStatusEntry const& entry) {
 
 }  // namespace
 
-std::string saveFileStem(std::string_view name) {
-    if (name.empty()) return "game";
-    std::string stem(name);
-    for (char& c : stem) {
-        bool const kept = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
-        if (!kept) c = '_';
-    }
-    return stem;
-}
-
 bool hasQuadrantType(std::span<game::QuadrantType const> types, std::string_view name) {
     for (game::QuadrantType const& type : types)
         if (sameFolded(type.name, name)) return true;

@@ -1,4 +1,4 @@
-// The console lines of a hosted game and the names its files take.
+// The console lines of a hosted game.
 #pragma once
 
 #include "netgame/protocol/host_messages.h"
@@ -9,10 +9,6 @@
 #include <string_view>
 
 namespace vastrel::server {
-
-// ASCII letters, digits and '-' stay; every other byte becomes '_' (so a
-// multi-byte character becomes several); an empty name gives "game".
-[[nodiscard]] std::string saveFileStem(std::string_view name);
 
 // Names compared with ASCII upper case folded to lower case.
 [[nodiscard]] bool hasQuadrantType(std::span<game::QuadrantType const> types, std::string_view name);

@@ -173,7 +173,7 @@ std::string quadrantTypeNames(game::Rules const& rules) {
 }
 
 fs::path autosaveIn(fs::path const& folder, std::string_view name) {
-    return folder / core::pathFromUtf8(saveFileStem(name) + ".gam");
+    return folder / core::pathFromUtf8(net::hostSaveFileStem(name) + ".gam");
 }
 
 void logEvent(net::NetEvent const& event) { consoleLog(core::escapeControlCharacters(net::eventLine(event))); }
@@ -340,14 +340,14 @@ int HostedGame::prepare() {
         } else if (!saved.header.gameName.empty()) {
             savePath = autosaveIn(saveFolder, saved.header.gameName);
         }
-        autosaver_ = std::make_unique<Autosaver>(*session_, savePath);
+        autosaver_ = std::make_unique<Autosaver>(*session_, savePath, choices_.autosave);
         if (std::optional<std::string> failed = session_->resumeSavedGame(std::move(saved.state), saved.header))
             return refused(*failed);
     } else {
         OpenedBots opened = openBots(options_, waitingSlots_, choices_.turnTimeout, gameName);
         if (!opened) return refused(opened.error());
         bots_ = std::move(opened).value();
-        autosaver_ = std::make_unique<Autosaver>(*session_, savePath);
+        autosaver_ = std::make_unique<Autosaver>(*session_, savePath, choices_.autosave);
         if (std::optional<std::string> failed = session_->start()) return refused(*failed);
         for (game::EmpireSetup const& empire : computers) {
             auto const added = session_->addEmpire(empire);
@@ -418,18 +418,7 @@ void HostedGame::handle(net::NetEvent const& event) {
             break;
     }
 
-    if (event.kind == Kind::GameStarted) {
-        autosaver_->save("game start");
-        return;
-    }
-    std::optional<game::GameState> const& game = session_->game();
-    if (choices_.autosave <= 0 || !game) return;
-    if (game->turn % choices_.autosave != 0) return;
-    if (event.kind == Kind::NewTurn && !session_->isLiveGame()) {
-        autosaver_->save("autosave");
-    } else if (event.kind == Kind::PlayerTurn && !autosaver_->lastSaveWas(game->turn, session_->currentEmpire())) {
-        autosaver_->save("autosave");
-    }
+    if (std::optional<std::string_view> const reason = autosaver_->reasonAfter(event)) autosaver_->save(*reason);
 }
 
 int HostedGame::startWithBots() {
@@ -478,7 +467,7 @@ int HostedGame::loop() {
 
 void HostedGame::shutdown() {
     if (stopRequested.load()) consoleLog("Stopping (signal).");
-    autosaver_->save("shutdown");
+    autosaver_->save(net::kSavedAtShutdown);
     if (bots_) bots_->bye(script::Value(script::Value::Map{{"reason", script::Value("the server is shutting down")}}));
     session_->stop("The server is shutting down.");
     for (net::NetEvent const& event : session_->poll(0)) logEvent(event);

@@ -1,6 +1,7 @@
 // The console lines of a hosted game, the autosave's file name, the quadrant
 // check and what the test bot reads of a game state.
 
+#include "netgame/host/host_autosave.h"
 #include "tools/server/host_lines.h"
 #include "tools/server/test_bot.h"
 
@@ -18,7 +19,7 @@ TEST(HostLines, SaveFileStemKeepsOnlyAsciiLettersDigitsAndDashes) {
         {"Quick Duel", "Quick_Duel"},  {"", "game"},          {"a-b_c.d", "a-b_c_d"},
         {"\xce\xa9\xce\xbc", "____"},  {"../x", "___x"},      {"Turn 7!", "Turn_7_"},
     };
-    for (Case const& c : cases) EXPECT_EQ(saveFileStem(c.name), c.stem) << c.name;
+    for (Case const& c : cases) EXPECT_EQ(net::hostSaveFileStem(c.name), c.stem) << c.name;
 }
 
 TEST(HostLines, QuadrantTypesMatchWithAsciiCaseFolded) {

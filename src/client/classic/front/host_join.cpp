@@ -6,9 +6,11 @@
 #include "client/classic/front/multiplayer_screen.h"
 #include "client/classic/front/pbem_screen.h"
 #include "client/classic/new_game/computer_player_choices.h"
+#include "client/classic/session/history_files.h"
 #include "client/classic/session/pbem_files.h"
 #include "client/classic/settings/classic_settings.h"
 #include "core/format.h"
+#include "core/text_encoding.h"
 #include "game/codec/data_set_identity.h"
 #include "game/rules/rules.h"
 #include "net/host_key.h"
@@ -16,6 +18,7 @@
 #include "net/random.h"
 #include "net/secrets.h"
 #include "netgame/client/client_session.h"
+#include "netgame/host/host_autosave.h"
 #include "netgame/host/host_session.h"
 
 #include <imgui.h>
@@ -97,13 +100,23 @@ void MultiplayerScreen::hostGame(MenuContext& menu) {
         addLog(key.error() + " Players cannot remember this host from one game to the next.");
     }
 
+    // The settings, moved from or not, still hold copies of the secrets in
+    // place; so does the form until the session has them.
+    auto const wipeSettings = [&] {
+        wipeLeftover(settings.hostPlayer->password);
+        wipeLeftover(settings.joinPassword);
+        if (settings.hostKey) net::wipe(settings.hostKey->secret);
+        wipePasswords();
+    };
+    if (!fieldText(savedGame).empty()) {
+        hostSavedGame(menu, settings);
+        wipeSettings();
+        return;
+    }
+    hostSavePath = savedGamesFolder() / core::pathFromUtf8(net::hostSaveFileStem(settings.gameName) + ".gam");
     hostSession.reset();
     hostSession = std::make_unique<net::HostSession>(menu.rules, std::move(settings));
-    // The moved-from settings still hold copies of the secrets in place.
-    wipeLeftover(settings.hostPlayer->password);
-    wipeLeftover(settings.joinPassword);
-    if (settings.hostKey) net::wipe(settings.hostKey->secret);
-    wipePasswords();
+    wipeSettings();
     rules = menu.rules;
 
     if (std::optional<std::string> failed = hostSession->start()) {

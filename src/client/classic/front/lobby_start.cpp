@@ -28,7 +28,7 @@ bool MultiplayerScreen::startNetworkGame(MenuContext& menu) {
         session = std::make_unique<ClassicSession>(shared, game::empireView(*shared, *hosted, empire),
                                                    game::EmpireId{empire}, SessionMode::Network);
         session->gameId = hostSession->activeGameId();
-        session->transport = makeHostTransport(shared, std::move(hostSession));
+        session->transport = makeHostTransport(shared, std::move(hostSession), hostSavePath);
     } else if (clientSession) {
         std::optional<game::GameState> const& joined = clientSession->game();
         std::int32_t const empire = clientSession->empire();

@@ -229,6 +229,14 @@ void MultiplayerScreen::hostForm(MenuContext& menu) {
     ImGui::SliderInt("Turn time limit (s, 0 = none)", &form.turnTimeLimit, 0, 3600);
     textField("Join password (optional)", joinPassword, width, ImGuiInputTextFlags_Password);
     ImGui::Checkbox("Forward the port on my router automatically (UPnP)", &form.upnp);
+    textField("Saved game to host again (optional)", savedGame, width);
+    if (!fieldText(savedGame).empty()) {
+        ImGui::PushTextWrapPos(0);
+        disabledFrontLine("A name in the saves folder, or a path. The game goes on where it was saved, with its own "
+                          "empires and options; its players join with their names and passwords, and you play the "
+                          "empire of your name.");
+        ImGui::PopTextWrapPos();
+    }
 
     ImGui::SeparatorText("You");
     playerFields(menu);

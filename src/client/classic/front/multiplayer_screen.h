@@ -19,6 +19,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +28,7 @@
 
 namespace vastrel::net {
 class HostSession;
+struct HostSettings;
 class ClientSession;
 struct Lobby;
 struct LobbySlot;
@@ -89,7 +91,8 @@ public:
     ~MultiplayerScreen() override;
     void draw(MenuContext& menu) override;
 
-    // "Open Lobby" and the request "host".
+    // "Open Lobby" and the request "host": a new game, or the saved game
+    // the form names hosted again.
     void hostGame(MenuContext& menu);
     // "Connect", the request "join=" and the key panel's "Yes, and Connect".
     void joinGame(MenuContext& menu);
@@ -122,6 +125,11 @@ public:
     FormField gameName{};
     FormField hostAddress{};
     FormField joinPassword{};
+    // A saved game's name in the saves folder, or its path; empty hosts a
+    // new game.
+    FormField savedGame{};
+    // Where the hosted game saves itself once it runs.
+    std::filesystem::path hostSavePath;
     bool limitsPanelOpen = false;
     bool limitsPanelOpenNow = false;
     bool modOptionsPanelOpen = false;
@@ -155,6 +163,11 @@ private:
     void joinForm(MenuContext& menu);
     void lanTable(MenuContext& menu);
     void portField(float width);
+    // The saved game hosted again: its players join its empires with their
+    // names and passwords, and the host plays the empire of its own name.
+    // The settings are moved into the session once the checks pass; the
+    // caller wipes what they leave.
+    void hostSavedGame(MenuContext& menu, net::HostSettings& settings);
     void keepForm();
     // The lobby's parts (lobby_page.cpp, lobby_slots.cpp); those that return
     // a flag return true when the page was left this frame.

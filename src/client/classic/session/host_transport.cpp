@@ -1,6 +1,8 @@
 #include "client/classic/session/host_transport.h"
 
 #include "core/format.h"
+#include "core/log.h"
+#include "core/text_encoding.h"
 #include "game/rules/rules.h"
 #include "game/turn/empire_view.h"
 
@@ -10,19 +12,45 @@
 
 namespace vastrel::client::classic {
 
-HostTransport::HostTransport(std::shared_ptr<game::Rules const> rules, std::unique_ptr<net::HostSession> session)
+namespace {
+
+// As vastrel-server's default: a host that goes loses no more than the turn.
+constexpr std::int64_t kAutosaveTurns = 1;
+
+}  // namespace
+
+HostTransport::HostTransport(std::shared_ptr<game::Rules const> rules, std::unique_ptr<net::HostSession> session,
+                             std::filesystem::path savePath)
     : rules_(std::move(rules)), session_(std::move(session)) {
     if (!session_ || !rules_) {
         throw std::invalid_argument("a host transport needs the host session and its rules");
+    }
+    if (!savePath.empty()) {
+        saves_.emplace(*session_, std::move(savePath), kAutosaveTurns);
+        // The lobby saw the game start: its first save is the transport's.
+        autosave(net::kSavedAtStart);
     }
 }
 
 HostTransport::~HostTransport() {
     if (session_) {
+        autosave(net::kSavedAtShutdown);
         session_->stop(net::kHostClosedTheGame);
     }
     session_.reset();
     rules_.reset();
+}
+
+void HostTransport::autosave(std::string_view reason) {
+    if (!saves_) return;
+    std::optional<net::HostAutosave::Outcome> const outcome = saves_->save();
+    if (!outcome) return;
+    if (outcome->failure) {
+        core::logWarn("Could not save the hosted game: {}", *outcome->failure);
+        addLine("Could not save the game: " + *outcome->failure);
+        return;
+    }
+    core::logInfo("Saved turn {} to {} ({})", outcome->turn, core::pathToUtf8(saves_->path()), reason);
 }
 
 void HostTransport::sendOrders(game::EmpireOrders const& orders) {
@@ -66,6 +94,9 @@ std::optional<game::GameState> HostTransport::poll() {
     SoundContext const context{true, session_->hostSlotId(), {}, own, session_->turnStatus().turnBased};
     for (net::NetEvent const& event : session_->poll(0)) {
         logNetEvent(event, kHostProgramLoggedKinds);
+        if (saves_) {
+            if (std::optional<std::string_view> const reason = saves_->reasonAfter(event)) autosave(*reason);
+        }
         if (event.kind == net::NetEventKind::Chat && context.localPlayer != -1 && event.slot == context.localPlayer) {
             // The player's own line, logged as it was sent.
             continue;
@@ -115,8 +146,9 @@ PasswordResetResult HostTransport::resetPasswords(std::vector<std::int32_t> cons
 }
 
 std::unique_ptr<TurnTransport> makeHostTransport(std::shared_ptr<game::Rules const> rules,
-                                                 std::unique_ptr<net::HostSession> session) {
-    return std::make_unique<HostTransport>(std::move(rules), std::move(session));
+                                                 std::unique_ptr<net::HostSession> session,
+                                                 std::filesystem::path savePath) {
+    return std::make_unique<HostTransport>(std::move(rules), std::move(session), std::move(savePath));
 }
 
 }  // namespace vastrel::client::classic

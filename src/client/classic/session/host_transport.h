@@ -4,9 +4,12 @@
 // is one of its slots.
 
 #include "client/classic/session/net_transport.h"
+#include "netgame/host/host_autosave.h"
 #include "netgame/host/host_session.h"
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -19,9 +22,12 @@ namespace vastrel::client::classic {
 class HostTransport final : public NetTransport {
 public:
     // Takes the host session over; the rules are the hosted game's. Throws
-    // std::invalid_argument without a session.
-    HostTransport(std::shared_ptr<game::Rules const> rules, std::unique_ptr<net::HostSession> session);
-    // Tells every player the host closed the game, then closes it.
+    // std::invalid_argument without a session. With a path, the game is
+    // saved there at once and then as vastrel-server saves its games: every
+    // turn (each player's turn of a turn-based game) and when hosting stops.
+    HostTransport(std::shared_ptr<game::Rules const> rules, std::unique_ptr<net::HostSession> session,
+                  std::filesystem::path savePath = {});
+    // Saves the game, tells every player the host closed it, then closes it.
     ~HostTransport() override;
     HostTransport(HostTransport const&) = delete;
     HostTransport& operator=(HostTransport const&) = delete;
@@ -47,18 +53,26 @@ public:
     [[nodiscard]] net::HostSession& hostSession() noexcept { return *session_; }
     [[nodiscard]] net::HostSession const& hostSession() const noexcept { return *session_; }
 
+    // Where the game saves itself; empty when it does not.
+    [[nodiscard]] std::filesystem::path savePath() const {
+        return saves_ ? saves_->path() : std::filesystem::path();
+    }
+
 private:
     [[nodiscard]] std::int32_t ownEmpire() const noexcept { return session_->hostEmpire(); }
+    void autosave(std::string_view reason);
 
     std::shared_ptr<game::Rules const> rules_;
     std::unique_ptr<net::HostSession> session_;
     // The player's own commands changed the game: the next poll hands the
     // view on whether or not an event says so.
     bool stateChanged_ = false;
+    std::optional<net::HostAutosave> saves_;
 };
 
 // What the lobby hands the new classic session when the hosted game starts.
 [[nodiscard]] std::unique_ptr<TurnTransport> makeHostTransport(std::shared_ptr<game::Rules const> rules,
-                                                               std::unique_ptr<net::HostSession> session);
+                                                               std::unique_ptr<net::HostSession> session,
+                                                               std::filesystem::path savePath = {});
 
 }  // namespace vastrel::client::classic

@@ -6,6 +6,7 @@
 
 #include "client/classic/session/autosave_name.h"
 #include "client/classic/session/history_files.h"
+#include "client/classic/session/host_transport.h"
 #include "client/classic/settings/classic_settings.h"
 #include "core/format.h"
 #include "core/log.h"
@@ -59,6 +60,16 @@ std::optional<std::filesystem::path> ClassicSession::autosave(game::GameState co
 
 core::Result<std::monostate, std::string> ClassicSession::saveGame(std::filesystem::path const& path,
                                                                    std::string_view name) {
+    // The player who hosts holds the whole game: saved with its players'
+    // names, verifiers, name and id, it can be hosted again and its players
+    // sign in as before. The empire's own view would lose all of that.
+    if (auto* const host = dynamic_cast<HostTransport const*>(transport.get()); host != nullptr) {
+        if (std::optional<std::string> failed = host->hostSession().save(path)) {
+            return core::Result<std::monostate, std::string>::failure(std::move(*failed));
+        }
+        rememberLastSaved(core::pathToUtf8(path));
+        return core::Result<std::monostate, std::string>::success(std::monostate{});
+    }
     return saveGame(path, name, state, false);
 }
 
