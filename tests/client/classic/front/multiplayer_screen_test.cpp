@@ -15,6 +15,8 @@
 #include "client/classic/settings/classic_settings.h"
 #include "client/script/ui_items.h"
 #include "core/log.h"
+#include "core/text_encoding.h"
+#include "game/codec/saved_game.h"
 #include "game/codec/data_set_identity.h"
 #include "game/codec/state_digest.h"
 #include "game/turn/empire_view.h"
@@ -22,6 +24,7 @@
 #include "net/known_hosts.h"
 #include "net/password_work.h"
 #include "net/secrets.h"
+#include "net/verifier.h"
 #include "net/socket.h"
 #include "netgame/client/client_session.h"
 #include "netgame/host/host_session.h"
@@ -1147,6 +1150,176 @@ TEST_F(MultiplayerScreenTest, TheHeadersSayWhereTheGameIsWhoseKeyItHasAndWhatItP
     ASSERT_TRUE(bothUntil(*screen, *ann, [&] { return !ann->clientSession->lobby().options.simultaneous; }));
     frame(*ann);
     EXPECT_TRUE(hasTag("Turn-based: players take their turns one after another."));
+}
+
+}  // namespace
+}  // namespace vastrel::client::classic
+
+namespace vastrel::client::classic {
+namespace {
+
+// Hal hosts with a password and plays a computer empire and Ann, who joined
+// with hers; the game saves itself, and Hal's Save Game keeps its players.
+// The save is then hosted again by a console host (as vastrel-server --load
+// does) and by the host form, and both players are back in with their
+// passwords, a wrong one refused.
+class ResumeTest : public MultiplayerScreenTest {
+protected:
+    static constexpr char kHalSecret[] = "hal-secret-word";
+    static constexpr char kAnnSecret[] = "ann-secret-word";
+
+    // A join screen of the player, with its password, aimed at that port.
+    std::unique_ptr<MultiplayerScreen> player(std::string_view name, std::string_view password, std::uint16_t port) {
+        auto screen = joiner(name);
+        setFieldText(screen->playerPassword, password);
+        screen->form.port = port;
+        giveOwnContext(*screen);
+        return screen;
+    }
+
+    // The first client-hosted game, played until both have started and then
+    // saved by Hal: the file's path.
+    fs::path firstGame() {
+        auto screen = std::make_unique<MultiplayerScreen>("");
+        screen->page = 1;
+        setFieldText(screen->playerName, "Hal");
+        setFieldText(screen->playerPassword, kHalSecret);
+        screen->form.computerPlayers = 1;
+        screen->form.humanPlayers = 2;
+        screen->form.port = freePort();
+        screen->hostGame(menu);
+        EXPECT_EQ(screen->error, "");
+        EXPECT_TRUE(screen->hostSession);
+        if (!screen->hostSession) return {};
+        auto ann = player("Ann", kAnnSecret, screen->hostSession->boundPort());
+        ann->readyOnJoin = true;
+        ann->joinGame(menu);
+        EXPECT_TRUE(bothUntil(*screen, *ann, [&] {
+            net::LobbySlot const* const slot = slotOf(screen->hostSession->lobby(), "Ann");
+            return slot != nullptr && slot->ready;
+        }));
+        EXPECT_EQ(screen->hostSession->setHostReady(true), std::nullopt);
+        frame(*screen);
+        click(*screen, "Start Game");
+        EXPECT_TRUE(bothUntil(*screen, *ann, [&] { return started.size() == 2; })) << logText(*ann);
+        if (started.size() != 2) return {};
+        ClassicSession& hal = *started[started[0]->transport->isHost() ? 0 : 1];
+        auto const* const hosting = dynamic_cast<HostTransport const*>(hal.transport.get());
+        EXPECT_NE(hosting, nullptr);
+        if (hosting == nullptr) return {};
+        // Saved at the start, as the console host saves, named after the game.
+        EXPECT_EQ(hosting->savePath(), user / "saves" / "Vastrel_game.gam");
+        EXPECT_TRUE(fs::is_regular_file(hosting->savePath()));
+
+        fs::path const saved = user / "Friends.gam";
+        auto const written = hal.saveGame(saved, "Friends");
+        EXPECT_TRUE(written.ok()) << written.error();
+        return saved;
+    }
+
+    // Frames of the screens and the test's host until both players hold the
+    // game.
+    bool bothBackIn(MultiplayerScreen& one, MultiplayerScreen& other) {
+        return framesUntil(one, [&] {
+            frame(other);
+            for (auto const& session : started) session->update();
+            return started.size() == 2;
+        });
+    }
+};
+
+TEST_F(ResumeTest, AClientHostedGameSavedIsHostedAgainByTheConsoleHostAndByTheClient) {
+    fs::path const file = firstGame();
+    ASSERT_FALSE(file.empty());
+    std::uint64_t const gameId = started[0]->gameId;
+    {
+        auto const loaded = game::loadSavedGame(file, menu.rules->dataSetSizes());
+        ASSERT_TRUE(loaded.ok()) << loaded.error();
+        game::SavedGame const& saved = loaded.value();
+        EXPECT_EQ(saved.header.gameName, "Vastrel game");
+        EXPECT_EQ(saved.header.gameId, gameId);
+        EXPECT_NE(gameId, 0u);
+        ASSERT_EQ(saved.state.empires.size(), 3u);
+        EXPECT_EQ(saved.header.playerNames, (std::vector<std::string>{"Hal", "Ann", ""}));
+        // The whole game, every human empire's verifier with it.
+        EXPECT_TRUE(net::passwordMatches(saved.state.empires[0].password_check, kHalSecret, gameId));
+        EXPECT_TRUE(net::passwordMatches(saved.state.empires[1].password_check, kAnnSecret, gameId));
+    }
+    // The host leaves: its last save is the game as it stopped, players and all.
+    started.clear();
+    {
+        auto const autosaved = game::loadSavedGame(user / "saves" / "Vastrel_game.gam", menu.rules->dataSetSizes());
+        ASSERT_TRUE(autosaved.ok()) << autosaved.error();
+        EXPECT_EQ(autosaved.value().header.playerNames, (std::vector<std::string>{"Hal", "Ann", ""}));
+        EXPECT_EQ(autosaved.value().header.gameId, gameId);
+    }
+
+    // The console host: no player of its own, the save's empires and names.
+    {
+        auto loaded = game::loadSavedGame(file, menu.rules->dataSetSizes());
+        ASSERT_TRUE(loaded.ok()) << loaded.error();
+        host = std::make_unique<net::HostSession>(menu.rules, loopbackSettings(0));
+        ASSERT_EQ(host->resumeSavedGame(std::move(loaded.value().state), loaded.value().header), std::nullopt);
+        auto intruder = player("Ann", "not-her-word", host->boundPort());
+        intruder->joinGame(menu);
+        EXPECT_TRUE(framesUntil(*intruder, [&] { return !intruder->error.empty(); }));
+        EXPECT_TRUE(started.empty());
+        intruder.reset();
+
+        auto hal = player("Hal", kHalSecret, host->boundPort());
+        auto ann = player("Ann", kAnnSecret, host->boundPort());
+        hal->joinGame(menu);
+        ann->joinGame(menu);
+        ASSERT_TRUE(bothBackIn(*hal, *ann)) << logText(*hal) << logText(*ann);
+        for (auto const& session : started) EXPECT_EQ(session->gameId, gameId);
+        std::vector<std::int32_t> empires{started[0]->empire.value, started[1]->empire.value};
+        std::sort(empires.begin(), empires.end());
+        EXPECT_EQ(empires, (std::vector<std::int32_t>{0, 1}));
+        started.clear();
+        host.reset();
+    }
+
+    // The host form: Hal hosts it again under his name and password.
+    {
+        auto again = std::make_unique<MultiplayerScreen>("");
+        again->page = 1;
+        setFieldText(again->playerName, "hal");
+        setFieldText(again->playerPassword, "not-his-word");
+        setFieldText(again->savedGame, core::pathToUtf8(file));
+        again->form.port = freePort();
+        again->hostGame(menu);
+        EXPECT_EQ(again->error, "That is not Hal's password in this saved game.");
+        EXPECT_FALSE(again->hostSession);
+        setFieldText(again->playerName, "Nobody");
+        again->hostGame(menu);
+        EXPECT_EQ(again->error,
+                  "Nobody named Nobody plays in this saved game. Host it under the name you played it with: Hal, Ann.");
+
+        setFieldText(again->playerName, "hal");
+        setFieldText(again->playerPassword, kHalSecret);
+        again->hostGame(menu);
+        ASSERT_EQ(again->error, "");
+        ASSERT_TRUE(again->hostSession);
+        // The form's passwords went into the session only.
+        EXPECT_TRUE(allZero(again->playerPassword));
+        std::uint16_t const port = again->hostSession->boundPort();
+        auto ann = player("Ann", kAnnSecret, port);
+        ann->joinGame(menu);
+        ASSERT_TRUE(bothUntil(*again, *ann, [&] {
+            for (auto const& session : started) session->update();
+            return started.size() == 2;
+        })) << logText(*again) << logText(*ann);
+        ClassicSession& hal = *started[started[0]->transport->isHost() ? 0 : 1];
+        ClassicSession& joined = *started[started[0]->transport->isHost() ? 1 : 0];
+        EXPECT_EQ(hal.empire.value, 0);
+        EXPECT_EQ(joined.empire.value, 1);
+        EXPECT_EQ(hal.gameId, gameId);
+        EXPECT_EQ(joined.gameId, gameId);
+        // A game hosted again saves over the file it came from.
+        auto const* const hosting = dynamic_cast<HostTransport const*>(hal.transport.get());
+        ASSERT_NE(hosting, nullptr);
+        EXPECT_EQ(hosting->savePath(), file);
+    }
 }
 
 }  // namespace
