@@ -157,6 +157,13 @@ void MultiplayerScreen::lobbyEvents(MenuContext& menu) {
         } else if (event.kind == net::NetEventKind::Rejected) {
             joinRefused();
             error = event.text;
+            // With no key to confirm and no mods to choose, what mends the
+            // join is in the form: back to it, the reason under it.
+            if (keyProblem == 0 && clientSession && !clientSession->modsRefused()) {
+                clientSession.reset();
+                page = 2;
+                return;
+            }
         } else if (event.kind == net::NetEventKind::GameStarted) {
             // Whether or not it starts, the rest of this poll is the
             // game's: once it runs, the transport polls the session.

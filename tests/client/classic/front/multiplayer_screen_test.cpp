@@ -1264,6 +1264,10 @@ TEST_F(ResumeTest, AClientHostedGameSavedIsHostedAgainByTheConsoleHostAndByTheCl
         intruder->joinGame(menu);
         EXPECT_TRUE(framesUntil(*intruder, [&] { return !intruder->error.empty(); }));
         EXPECT_TRUE(started.empty());
+        // Back to the form, whose password mends it, with the reason.
+        EXPECT_EQ(intruder->error, "Wrong password for Ann.");
+        EXPECT_EQ(intruder->page, 2);
+        EXPECT_FALSE(intruder->clientSession);
         intruder.reset();
 
         auto hal = player("Hal", kHalSecret, host->boundPort());
