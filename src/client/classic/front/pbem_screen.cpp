@@ -195,6 +195,7 @@ void PbemScreen::draw(MenuContext& menu) {
             game::SavedGameHeader const& header = opened->header;
             ImGui::SeparatorText("Game");
             frontLine(core::format("'{}', turn {}", header.gameName, header.turn));
+            if (std::string const old = oldTurnFileText(*opened); !old.empty()) frontLine(old, kRed);
             if (opened->turnBased) {
                 std::int32_t const whose = turnEmpire(*opened);
                 bool const valid = whose >= 0 && static_cast<std::size_t>(whose) < header.empireNames.size();

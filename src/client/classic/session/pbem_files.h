@@ -32,6 +32,11 @@ class Rules;
 
 namespace vastrel::client::classic {
 
+struct NewerTurnFile {
+    std::filesystem::path path;
+    std::int32_t turn = 0;
+};
+
 // A turn file read and checked, owned by its caller.
 struct OpenedTurnFile {
     std::filesystem::path path;  // as given
@@ -45,7 +50,14 @@ struct OpenedTurnFile {
     game::DataSetSizes dataSet;
     game::GameState state;  // empty until opened for its empire
     std::uint64_t digest = 0;  // of `state` once opened
+    // A turn file of the same game and empire beside this one, of a later
+    // turn: this one is old, and the host has most likely played its turn.
+    std::optional<NewerTurnFile> newer;
 };
+
+// The text that tells the player the opened file is old; empty when none
+// newer lies beside it.
+[[nodiscard]] std::string oldTurnFileText(OpenedTurnFile const& opened);
 
 // One line of the empire list a player chooses from.
 struct EmpireChoice {

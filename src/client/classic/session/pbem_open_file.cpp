@@ -84,7 +84,34 @@ Opened readTurnFile(game::Rules const& rules, fs::path const& path) {
     return Opened::success(std::move(opened));
 }
 
+// Files that come by e-mail pile up in one folder under names of their own
+// ("Gold_Rush_01 (2).turn"): the newest turn of this game and empire among
+// them, when it is later than the opened file's.
+std::optional<NewerTurnFile> newerTurnFile(OpenedTurnFile const& opened) {
+    if (opened.header.gameId == 0) return std::nullopt;
+    fs::path const folder = opened.path.has_parent_path() ? opened.path.parent_path() : fs::path(".");
+    std::error_code ignored;
+    std::optional<NewerTurnFile> newest;
+    for (fs::path const& other : listTurnFiles(folder)) {
+        if (fs::equivalent(other, opened.path, ignored)) continue;
+        auto read = net::readTurnFile(other);
+        if (!read.ok()) continue;
+        net::TurnFile const& file = read.value();
+        if (file.header.gameId != opened.header.gameId || file.empire != opened.turnFile.empire) continue;
+        std::int32_t const newestTurn = newest ? newest->turn : opened.header.turn;
+        if (file.header.turn > newestTurn) newest = NewerTurnFile{other, file.header.turn};
+    }
+    return newest;
+}
+
 }  // namespace
+
+std::string oldTurnFileText(OpenedTurnFile const& opened) {
+    if (!opened.newer) return {};
+    return core::format("This turn file is old: it is of turn {}, and {} beside it is of turn {}. The host has most "
+                        "likely played this turn already: open the newer file.",
+                        opened.header.turn, core::pathToUtf8(opened.newer->path.filename()), opened.newer->turn);
+}
 
 Opened openTurnFile(game::Rules const& rules, fs::path const& path) {
     Opened read = readTurnFile(rules, path);
@@ -92,7 +119,10 @@ Opened openTurnFile(game::Rules const& rules, fs::path const& path) {
         // A file's own texts may be part of the reason.
         core::logWarn("Play by e-mail: the turn file {} is refused: {}", core::pathToUtf8(path),
                       core::escapeControlCharacters(read.error()));
+        return read;
     }
+    read.value().newer = newerTurnFile(read.value());
+    if (read.value().newer) core::logWarn("Play by e-mail: {}", core::escapeControlCharacters(oldTurnFileText(read.value())));
     return read;
 }
 

@@ -4,7 +4,10 @@
 
 #include "client/settings/user_paths.h"
 #include "core/files.h"
+#include "core/format.h"
+#include "core/text_encoding.h"
 #include "game/codec/container.h"
+#include "game/turn/process_turn.h"
 #include "support/test_files.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +121,42 @@ TEST_F(PbemOpenFile, AGoodFileGivesItsFieldsAndItsChoices) {
     OpenedTurnFile turnBased = open;
     turnBased.turnBased = true;
     EXPECT_EQ(turnEmpire(turnBased), 0);
+}
+
+TEST_F(PbemOpenFile, AnOldTurnFileSaysSoWhenANewerOneOfItsEmpireLiesBesideIt) {
+    game::GameState state = hostGame({kHuman, kHuman, kComputer}, true);
+    std::vector<net::WrittenTurnFile> const first = hostTurn(state);
+    ASSERT_EQ(first.size(), 2U);
+    std::int32_t const oldTurn = state.turn;
+    // Saved again from the mail under a name of its own, as mail programs do.
+    fs::path const kept = turnFolder / "Gold_Rush__01 (1).turn";
+    fs::copy_file(first[0].path, kept);
+    (void)game::processTurn(*rules, state, {}, game::TurnOptions{});
+    std::vector<net::WrittenTurnFile> const second = hostTurn(state);
+    ASSERT_EQ(second.size(), 2U);
+    ASSERT_GT(state.turn, oldTurn);
+
+    OpenedTurnFile const old = opened(kept);
+    ASSERT_TRUE(old.newer);
+    EXPECT_EQ(old.newer->path.filename(), second[0].path.filename());
+    EXPECT_EQ(old.newer->turn, state.turn);
+    EXPECT_EQ(oldTurnFileText(old),
+              core::format("This turn file is old: it is of turn {}, and {} beside it is of turn {}. The host has most "
+                           "likely played this turn already: open the newer file.",
+                           oldTurn, core::pathToUtf8(second[0].path.filename()), state.turn));
+    // The newest file, and the other empire's, are not old.
+    for (net::WrittenTurnFile const& file : second) {
+        OpenedTurnFile const current = opened(file.path);
+        EXPECT_FALSE(current.newer) << file.path;
+        EXPECT_EQ(oldTurnFileText(current), "");
+    }
+    // Another game's later file says nothing of this one.
+    fs::remove(second[0].path);
+    header.gameId ^= 1;
+    (void)game::processTurn(*rules, state, {}, game::TurnOptions{});
+    EXPECT_EQ(hostTurn(state).size(), 2U);
+    fs::rename(turnFolder / second[0].path.filename(), turnFolder / "other game.turn");
+    EXPECT_FALSE(opened(kept).newer);
 }
 
 TEST(PbemLegacyPassword, OnlySixtyFourLowerCaseHexDigits) {
