@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -96,6 +97,7 @@ protected:
     }
 
     std::string masterPassword;  // Ann's program gives it when set
+    std::filesystem::path hostSavePath;  // where Hal's game saves itself; empty: nowhere
 
     net::Clock clock() {
         return [this] { return now; };
@@ -174,7 +176,7 @@ protected:
             return lobbyClient->state() == net::ClientState::Playing && lobbyClient->game() &&
                    lobbyClient->game()->turn == lobbyHost->game()->turn;
         }));
-        host = std::make_unique<HostTransport>(rules, std::move(lobbyHost));
+        host = std::make_unique<HostTransport>(rules, std::move(lobbyHost), hostSavePath);
         client = std::make_unique<ClientTransport>(std::move(lobbyClient), clock());
     }
 

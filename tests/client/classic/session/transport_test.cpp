@@ -4,6 +4,7 @@
 
 #include "client/classic/transport_fixture.h"
 
+#include "game/codec/saved_game.h"
 #include "game/turn/process_turn.h"
 #include "net/host_key.h"
 #include "net/known_hosts.h"
@@ -38,6 +39,47 @@ TEST_F(TransportTest, TwoNewTurnsInOnePollGiveTheLaterState) {
     EXPECT_EQ(soundsOf(*client, "destsun"), 2) << "both turns were heard";
     EXPECT_TRUE(client->attention);
     EXPECT_FALSE(client->poll()) << "nothing new";
+}
+
+TEST_F(TransportTest, TheHostSavesTheWholeGameAtItsStartEachTurnAndAsItCloses) {
+    vastrel::test::TempFolder temp;
+    hostSavePath = temp.path() / "Transport_game.gam";
+    ASSERT_NO_FATAL_FAILURE(startGame(true));
+    auto const savedTurn = [&] {
+        auto const loaded = game::loadSavedGame(hostSavePath, rules->dataSetSizes());
+        EXPECT_TRUE(loaded.ok()) << (loaded.ok() ? "" : loaded.error());
+        if (!loaded.ok()) return -1;
+        EXPECT_EQ(loaded.value().header.playerNames, (std::vector<std::string>{"Hal", "Ann"}));
+        EXPECT_EQ(loaded.value().header.gameId, hostSession().activeGameId());
+        EXPECT_EQ(loaded.value().state.empires.size(), hostSession().game()->empires.size());
+        return loaded.value().state.turn;
+    };
+    std::int32_t const first = hostSession().game()->turn;
+    EXPECT_EQ(savedTurn(), first) << "at the start";
+    ASSERT_EQ(hostSession().runTurn(), std::nullopt);
+    (void)host->poll();
+    EXPECT_EQ(savedTurn(), first + 1) << "each turn";
+    // A turn the host has not yet heard of is saved when it goes.
+    ASSERT_EQ(hostSession().runTurn(), std::nullopt);
+    host.reset();
+    auto const closed = game::loadSavedGame(hostSavePath, rules->dataSetSizes());
+    ASSERT_TRUE(closed.ok()) << closed.error();
+    EXPECT_EQ(closed.value().state.turn, first + 2) << "as it closes";
+}
+
+TEST_F(TransportTest, AHostThatCannotSaveSaysSoAndPlaysOn) {
+    vastrel::test::TempFolder temp;
+    // A folder of the save's name stands in its way.
+    hostSavePath = temp.folder("Transport_game.gam");
+    ASSERT_NO_FATAL_FAILURE(startGame(true));
+    ASSERT_EQ(std::count_if(host->log().begin(), host->log().end(),
+                            [](std::string const& line) { return line.starts_with("Could not save the game: "); }),
+              1)
+        << logText(*host);
+    ASSERT_EQ(hostSession().runTurn(), std::nullopt);
+    EXPECT_TRUE(host->poll());
+    // Closed while the folder is still in the save's way.
+    host.reset();
 }
 
 TEST_F(TransportTest, TheHostHandsOnItsEmpiresViewOfEachNewTurn) {
