@@ -4,6 +4,12 @@
 
 #include "server_children.h"
 
+#include "game/rules/rules.h"
+#include "netgame/client/client_session.h"
+#include "netgame/host/host_session.h"
+#include "ruleset/load.h"
+#include "support/loopback.h"
+
 #include <gtest/gtest.h>
 
 namespace vastrel::server::test {
@@ -260,6 +266,73 @@ TEST(HostNetwork, AnInterruptedGameSavesAndGoesOnFromItsFile) {
     EXPECT_NE(resumed.out.find("Z Saved turn 3 to " + file.string() + " (shutdown)\n"), std::string::npos)
         << resumed.out;
     EXPECT_NE(resumed.annOut.find("the game advanced from turn 2 to 3; done"), std::string::npos) << resumed.annOut;
+}
+
+// The game a player hosted inside the client, as its Save Game writes it:
+// Hal hosted and played empire 0, Ann joined with her password.
+fs::path clientHostedSave(fs::path const& folder) {
+    ruleset::LoadResult loaded = ruleset::loadRuleset(kSampleData / "Data");
+    EXPECT_TRUE(loaded.ruleset);
+    if (!loaded.ruleset) return {};
+    auto const rules = std::make_shared<game::Rules const>(std::move(*loaded.ruleset), kSampleData);
+    net::HostSettings settings;
+    settings.upnp = false;
+    settings.lanDiscovery = false;
+    settings.bindAddress = "127.0.0.1";
+    settings.port = 0;
+    settings.playerSlots = 2;
+    settings.gameName = "Hal's game";
+    settings.hostPlayer = net::HostPlayer{"Hal", "hal-secret-word", {}};
+    settings.setup.seed = 7;
+    settings.setup.options.systems = 8;
+    net::HostSession host(rules, settings);
+    EXPECT_EQ(host.start(), std::nullopt);
+    net::JoinSettings join;
+    join.port = host.boundPort();
+    join.playerName = "Ann";
+    join.password = "ann-secret-word";
+    join.dataSetIdentity = host.settings().dataSetIdentity;
+    join.dataSet = rules->dataSetSizes();
+    net::ClientSession ann(join);
+    EXPECT_EQ(ann.connect(), std::nullopt);
+    auto const pump = [&] {
+        (void)host.poll(1);
+        (void)ann.poll(0);
+    };
+    EXPECT_TRUE(net::test::waitUntil([&] { return ann.state() == net::ClientState::Joined; }, pump,
+                                     std::chrono::milliseconds(20000)));
+    ann.setReady(true);
+    EXPECT_TRUE(net::test::waitUntil([&] { return host.checkStart(true).empty(); }, pump,
+                                     std::chrono::milliseconds(20000)));
+    EXPECT_EQ(host.createGame(true), std::nullopt);
+    fs::path const file = folder / "Hal_s_game.gam";
+    EXPECT_EQ(host.save(file), std::nullopt);
+    return file;
+}
+
+TEST(HostNetwork, AGameAPlayerHostedGoesOnWithBothOfItsPlayersBackIn) {
+    TempFolder temp;
+    fs::path const file = clientHostedSave(temp.path());
+    ASSERT_FALSE(file.empty());
+    Child server(temp.path(), "server", with(loopbackHost(), {"--load=" + file.string(), "--max-turns=1"}),
+                 temp.path());
+    int const port = server.hostPort();
+    ASSERT_NE(port, 0);
+    // A wrong password keeps a player out.
+    Child intruder(temp.path(), "intruder", botArguments("Ann", port, {"--password"}), temp.path(), "not-her-word\n");
+    EXPECT_EQ(intruder.wait(), 1);
+    Child hal(temp.path(), "hal", botArguments("Hal", port, {"--password", "--turns=1"}), temp.path(),
+              "hal-secret-word\n");
+    Child ann(temp.path(), "ann", botArguments("Ann", port, {"--password", "--turns=1"}), temp.path(),
+              "ann-secret-word\n");
+    EXPECT_EQ(hal.wait(), 0) << hal.out() << hal.err();
+    EXPECT_EQ(ann.wait(), 0) << ann.out() << ann.err();
+    EXPECT_EQ(server.wait(), 0) << server.out() << server.err();
+    std::string const out = server.out();
+    EXPECT_NE(out.find("resumed at turn 0"), std::string::npos) << out;
+    EXPECT_NE(out.find("Z Saved turn 1 to " + file.string() + " (shutdown)\n"), std::string::npos) << out;
+    EXPECT_NE(ann.out().find("bot Ann: the game advanced from turn 0 to 1; done"), std::string::npos) << ann.out();
+    EXPECT_NE(hal.out().find("bot Hal: the game advanced from turn 0 to 1; done"), std::string::npos) << hal.out();
 }
 
 std::vector<std::string> savesOf(std::string const& out) {

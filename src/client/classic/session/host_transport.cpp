@@ -37,6 +37,7 @@ HostTransport::~HostTransport() {
         autosave(net::kSavedAtShutdown);
         session_->stop(net::kHostClosedTheGame);
     }
+    saves_.reset();  // it refers to the session
     session_.reset();
     rules_.reset();
 }
