@@ -39,6 +39,8 @@ struct Scenario {
     game::GameSetup setup;
     std::vector<std::pair<std::string, std::int64_t>> options;  // by name in byte order; true is 1
     std::vector<ScenarioObjective> objectives;                  // in file order
+    // The line of each setup empire's preset, by position; 0 for one without.
+    std::vector<std::int32_t> presetLines;
 
     friend bool operator==(Scenario const&, Scenario const&) = default;
 };

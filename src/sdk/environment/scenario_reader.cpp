@@ -156,12 +156,14 @@ private:
                 continue;
             }
             game::EmpireSetup empire;
+            std::int32_t presetLine = 0;
             for (auto const& [key, value] : *table) {
                 std::string_view const name = keyOf(key);
                 if (name == "name") {
                     empire.name = reader_.readText(value, name);
                 } else if (name == "preset") {
                     empire.preset = reader_.readText(value, name);
+                    presetLine = learn::lineOf(value);
                 } else if (name == "kind") {
                     std::string const kind = reader_.readText(value, name);
                     if (kind == "human") {
@@ -189,6 +191,7 @@ private:
                 }
             }
             scenario_.setup.empires.push_back(std::move(empire));
+            scenario_.presetLines.push_back(presetLine);
         }
     }
 

@@ -113,12 +113,15 @@ void checkScenarioPresets(mods::Package const& package, ruleset::GameFiles const
         sdk::ScenarioResult const scenario = sdk::loadModScenario(package, name);
         if (!scenario) continue;  // its problems are reported with the rules
         std::vector<game::EmpireSetup> const& empires = scenario.value().setup.empires;
+        std::vector<std::int32_t> const& lines = scenario.value().presetLines;
         for (std::size_t i = 0; i < empires.size(); ++i) {
             if (empires[i].preset.empty() || known(empires[i].preset)) continue;
+            std::int32_t const line = i < lines.size() ? lines[i] : 0;
             lists.errors.push_back(fmt::format(
-                "scenarios/{}.toml: empire {} ('{}') names the race preset '{}', which this data set does not have "
+                "scenarios/{}.toml{}: empire {} ('{}') names the race preset '{}', which this data set does not have "
                 "(its presets: {}); without it the empire would get a race of no traits",
-                name, i + 1, empires[i].name, empires[i].preset, list.empty() ? "none" : list));
+                name, line > 0 ? fmt::format(":{}", line) : std::string(), i + 1, empires[i].name, empires[i].preset,
+                list.empty() ? "none" : list));
         }
     }
 }
