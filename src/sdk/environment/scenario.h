@@ -53,4 +53,15 @@ using ScenarioResult = core::Result<Scenario, std::vector<std::string>>;
 [[nodiscard]] ScenarioResult readScenario(std::string_view text, std::string_view label, std::string_view modId,
                                           std::string_view name);
 
+// The scenario as far as its file reads, beside all its problems, so that
+// a check can judge what the reader cannot (the data set's race presets) of
+// a file with other problems too, in the same run. A file whose TOML does
+// not parse gives an empty scenario and that one problem.
+struct ScenarioReading {
+    Scenario scenario;
+    std::vector<std::string> problems;
+};
+[[nodiscard]] ScenarioReading readScenarioAsFarAsItGoes(std::string_view text, std::string_view label,
+                                                        std::string_view modId, std::string_view name);
+
 }  // namespace vastrel::sdk

@@ -186,6 +186,7 @@ UiImportFailure uiImportFailure(Value const& error, std::vector<std::string> con
     UiImportFailure failure;
     failure.text = tracebackInMod(scriptErrorText(error), "ui/", paths);
     failure.traceback = tracebackInMod(scriptErrorTraceback(error), "ui/", paths);
+    while (failure.traceback.ends_with('\n')) failure.traceback.pop_back();
     // A syntax error's place is in its message, after every frame.
     ScriptPlace const place = placeInMod(failure.traceback + "\n" + failure.text, "ui/", paths);
     if (!place.file.empty()) {

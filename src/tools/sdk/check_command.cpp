@@ -94,7 +94,8 @@ void warnSharedModules(mods::Package const& package, Options const& options, Lis
 
 // A scenario empire's race preset is looked up in the data set when the
 // game starts; one the data set lacks would give the empire a blank race
-// without a word, so the check names it with the presets there are.
+// without a word, so the check names it, with its line and the presets
+// there are.
 void checkScenarioPresets(mods::Package const& package, ruleset::GameFiles const& files, Lists& lists) {
     std::vector<std::string> const names = sdk::scenarioNames(package);
     if (names.empty()) return;
@@ -110,17 +111,18 @@ void checkScenarioPresets(mods::Package const& package, ruleset::GameFiles const
         list += preset.folder;
     }
     for (std::string const& name : names) {
-        sdk::ScenarioResult const scenario = sdk::loadModScenario(package, name);
-        if (!scenario) continue;  // its problems are reported with the rules
-        std::vector<game::EmpireSetup> const& empires = scenario.value().setup.empires;
-        std::vector<std::int32_t> const& lines = scenario.value().presetLines;
+        // Its other problems are reported with the rules; the presets are
+        // named also beside them, so that one run tells them all.
+        sdk::ScenarioReading const scenario = sdk::readModScenario(package, name);
+        std::vector<game::EmpireSetup> const& empires = scenario.scenario.setup.empires;
+        std::vector<std::int32_t> const& lines = scenario.scenario.presetLines;
         for (std::size_t i = 0; i < empires.size(); ++i) {
             if (empires[i].preset.empty() || known(empires[i].preset)) continue;
             std::int32_t const line = i < lines.size() ? lines[i] : 0;
             lists.errors.push_back(fmt::format(
-                "scenarios/{}.toml{}: empire {} ('{}') names the race preset '{}', which this data set does not have "
-                "(its presets: {}); without it the empire would get a race of no traits",
-                name, line > 0 ? fmt::format(":{}", line) : std::string(), i + 1, empires[i].name, empires[i].preset,
+                "mod {}: scenarios/{}.toml{}: empire {} ('{}') names the race preset '{}', which this data set does "
+                "not have (its presets: {}); without it the empire would get a race of no traits",
+                package.manifest.id, name, line > 0 ? fmt::format(":{}", line) : std::string(), i + 1, empires[i].name, empires[i].preset,
                 list.empty() ? "none" : list));
         }
     }
