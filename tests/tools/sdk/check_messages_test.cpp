@@ -34,6 +34,7 @@ TEST(SdkCheckMessages, EachMistakeIsOneErrorNamingItsFileLineAndLimit) {
         std::map<std::string, std::string> files;
         std::vector<std::string> errors;  // each a whole error line of the report, in order
         std::vector<std::string> absent;  // texts the report must not hold
+        std::map<std::string, std::string> other = {};  // a mod checked with it (--mod), when not empty
     };
     std::string const panel =
         "[[panel]]\nname = \"shields\"\nreport = \"ship\"\n[[panel.row]]\nlabel = \"Total\"\nvalue = \"shield_total\"\n";
@@ -72,6 +73,13 @@ TEST(SdkCheckMessages, EachMistakeIsOneErrorNamingItsFileLineAndLimit) {
           "mod example.slip: scenarios/first.toml:7: empire 1 ('A') names the race preset 'Nowhere', which this "
           "data set does not have " + presets + "; without it the empire would get a race of no traits"},
          {}},
+        {"a rules module another mod loaded with it also has",
+         {{"mod.toml", manifest()}, {"scripts/rules.py", "from vastrel import rules\n"}},
+         {"the rules module 'rules' is also a module of the mod example.twin, which loads with this one here: the mod "
+          "that loads later (example.slip) runs none of its rules; give the module a name of this mod's own"},
+         {"warning:"},
+         {{"mod.toml", "[mod]\nid = \"example.twin\"\nname = \"Twin\"\nversion = \"1.0\"\napi = 1\n"},
+          {"scripts/rules.py", "from vastrel import rules\n"}}},
         {"an unknown race preset alone",
          {{"mod.toml", manifest()},
           {"scenarios/lone.toml", "[setup]\n[[setup.empire]]\nkind = \"human\"\n[[setup.empire]]\n"
@@ -86,7 +94,14 @@ TEST(SdkCheckMessages, EachMistakeIsOneErrorNamingItsFileLineAndLimit) {
         TempFolder temp;
         fs::path const mod = temp.path() / "slip";
         for (auto const& [path, text] : c.files) vastrel::test::writeFile(mod / path, text);
-        test::Outcome const checked = runSdkProgram({"check", mod.string(), "--data=" + data}, {temp.path(), {}});
+        std::vector<std::string> arguments{"check", mod.string(), "--data=" + data};
+        if (!c.other.empty()) {
+            fs::path const other = temp.path() / "Mods" / "twin";
+            for (auto const& [path, text] : c.other) vastrel::test::writeFile(other / path, text);
+            arguments.push_back("--mod=" + other.string());
+            arguments.push_back("--mods-dir=" + (temp.path() / "Mods").string());
+        }
+        test::Outcome const checked = runSdkProgram(arguments, {temp.path(), {}});
         EXPECT_EQ(checked.status, 1) << checked.out << checked.err;
         std::string const report = checked.out.substr(checked.out.find("\n\n") + 1);
         for (std::string error : c.errors) {
