@@ -102,6 +102,15 @@ struct Package {
 // when it cannot be read. The readers it feeds bound their own texts.
 [[nodiscard]] std::string readFileText(std::filesystem::path const& path);
 
+// The text of a package file for a reader that takes at most `limit`
+// bytes of it, `kind` naming such a file ("a translation file"). A larger
+// file is refused by its size and never read, so that what a mod's reader
+// holds is bounded by what it takes, not by the mod's files; one that cannot
+// be read is said so, never taken for an empty text. Messages begin with the
+// file's path inside the mod.
+[[nodiscard]] core::Result<std::string, std::string> readPackageText(PackageFile const& file, std::uint64_t limit,
+                                                                     std::string_view kind);
+
 // Whether the package has a data folder (any file under a first folder
 // "data").
 [[nodiscard]] bool hasDataFolder(std::span<PackageFile const> files);

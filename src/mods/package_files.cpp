@@ -1,4 +1,6 @@
+#include "core/control_characters.h"
 #include "core/files.h"
+#include "core/format.h"
 #include "mods/mod_identity.h"
 #include "mods/names.h"
 #include "mods/package.h"
@@ -63,6 +65,22 @@ std::filesystem::path assetsFolder(Package const& package) {
         if (topFolder(file.relPath) == "assets") return package.folder / file.relPath.substr(0, file.relPath.find('/'));
     }
     return {};
+}
+
+core::Result<std::string, std::string> readPackageText(PackageFile const& file, std::uint64_t limit,
+                                                       std::string_view kind) {
+    using Text = core::Result<std::string, std::string>;
+    std::string const shown = core::escapeControlCharacters(file.relPath);
+    // The size on the disk, not the listing's: the file may have grown since.
+    std::error_code error;
+    std::uintmax_t const size = std::filesystem::file_size(file.path, error);
+    if (!error && size > limit) {
+        return Text::failure(
+            core::format("{}: {} may hold at most {} bytes; this one holds {}", shown, kind, limit, size));
+    }
+    auto const bytes = core::readFileBytes(file.path, limit);
+    if (!bytes) return Text::failure(core::format("{}: the file cannot be read ({})", shown, bytes.error()));
+    return Text::success(std::string(bytes.value().begin(), bytes.value().end()));
 }
 
 std::string readFileText(std::filesystem::path const& path) {

@@ -106,8 +106,12 @@ void readMod(UiReadContext const& context, StyledOrders& styled) {
 
     Gathering gathered;
     for (PackageFile const* file : files.declarations) {
-        UiFileResult read =
-            readUiDeclarationFile(readFileText(file->path), file->relPath, modId, &package.manifest.rules);
+        auto const text = readPackageText(*file, kMaxManifestBytes, "an interface declaration file");
+        if (!text) {
+            addProblem(result, modId, core::format("mod {}: {}", modId, text.error()));
+            continue;
+        }
+        UiFileResult read = readUiDeclarationFile(text.value(), file->relPath, modId, &package.manifest.rules);
         if (!read) {
             for (std::string const& message : read.error()) {
                 addProblem(result, modId, core::format("mod {}: {}", modId, message));

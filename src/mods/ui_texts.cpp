@@ -98,7 +98,12 @@ void UiTexts::addMod(Package const& package) {
                 shownText(path)));
             continue;
         }
-        TextsResult read = readTextsFile(readFileText(file.path), path);
+        auto const text = readPackageText(file, kMaxManifestBytes, "a translation file");
+        if (!text) {
+            problems.push_back(core::format("mod {}: {}", modId, text.error()));
+            continue;
+        }
+        TextsResult read = readTextsFile(text.value(), path);
         if (!read) {
             for (std::string const& message : read.error()) problems.push_back(core::format("mod {}: {}", modId, message));
             continue;

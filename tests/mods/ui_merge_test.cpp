@@ -3,10 +3,15 @@
 // other mods' orders and the first style of an order.
 #include "mods/ui_merge.h"
 
+#include "mods/manifest.h"
+#include "mods/ui_texts.h"
+
 #include "package_support.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -72,6 +77,43 @@ TEST(UiMerge, WhichFilesAreReadAndWhichMakeAScriptMod) {
     EXPECT_EQ(read.scriptMods, (Texts{"scripts.only", "tools.only"}));
     EXPECT_EQ(panelsOf(read), (Texts{"cases/read:ui/Panels.TOML:1"}));
     EXPECT_EQ(messagesOf(read), Texts{});
+}
+
+// A declaration or translation file larger than its reader takes is named
+// with its size, however large: one past what a file is ever read to was
+// once taken for an empty file without a word.
+TEST(UiMerge, AFileLargerThanItsReaderTakesIsNamedUnread) {
+    struct Case {
+        char const* what;
+        char const* path;
+        std::uint64_t size;
+        std::string problem;
+    };
+    std::uint64_t const huge = (std::uint64_t{1} << 26) + 1;
+    std::vector<Case> const cases{
+        {"a declaration file past 1 MiB", "ui/big.toml", kMaxManifestBytes + 1,
+         "mod big: ui/big.toml: an interface declaration file may hold at most 1048576 bytes; this one holds 1048577"},
+        {"a declaration file past 64 MiB", "ui/big.toml", huge,
+         "mod big: ui/big.toml: an interface declaration file may hold at most 1048576 bytes; this one holds " +
+             std::to_string(huge)},
+        {"a translation past 64 MiB", "text/fr.toml", huge,
+         "mod big: text/fr.toml: a translation file may hold at most 1048576 bytes; this one holds " +
+             std::to_string(huge)},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempFolder temp;
+        Package const package = writeModFolder(temp, "big", "big", {{c.path, "# comment\n"}});
+        // Made large without taking room: the reader must not read it.
+        std::filesystem::resize_file(temp.path() / "big" / c.path, c.size);
+        std::vector<Package> const packages{package};
+        UiDeclarations const read = readUiDeclarations(packages);
+        UiTexts texts;
+        texts.addMod(package);
+        Texts problems = messagesOf(read);
+        problems.insert(problems.end(), texts.problems.begin(), texts.problems.end());
+        EXPECT_EQ(problems, Texts{c.problem});
+    }
 }
 
 TEST(UiMerge, NamesUsedTwiceWithinAModLoseTheLaterOne) {

@@ -30,7 +30,8 @@ struct CollectedSource {
 // Every ".py" file of the package under `folder`/ whose path parts are all
 // Python names, in file-list order. Any other ".py" there gets a warning:
 // the file's whole path followed by `warningTail`. A file that cannot be
-// read is collected with an empty text.
+// read is collected with an empty text, as is one past what the folder's
+// files may hold together (64 MiB), with an error that says so.
 [[nodiscard]] std::vector<CollectedSource> collectSources(mods::Package const& package, std::string_view folder,
                                                           std::string_view warningTail, CheckReport& report);
 

@@ -1,16 +1,19 @@
 #include "sdk/checks/mod_checks.h"
 
 #include "core/control_characters.h"
-#include "core/files.h"
+#include "core/format.h"
+#include "mods/package.h"
 #include "mods/names.h"
 
 namespace vastrel::sdk {
 
 namespace {
 
-// A script larger than this is no script; it is collected empty, as an
-// unreadable one is, and then fails to compile or define anything.
-constexpr std::uint64_t kMaxSourceBytes = core::kSmallFileLimit;
+// What the sources of one folder may hold together: the heap of the
+// interpreter that checks them, which could not take more. A file past it
+// is not read; it is collected empty, as an unreadable one is, and then
+// fails to compile or define anything, beside the error that says why.
+constexpr std::uint64_t kMaxSourcesBytes = std::uint64_t{64} << 20;
 
 bool isModulePath(std::string_view path) {
     std::string_view rest = path.substr(0, path.size() - 3);
@@ -28,6 +31,7 @@ std::vector<CollectedSource> collectSources(mods::Package const& package, std::s
                                             std::string_view warningTail, CheckReport& report) {
     std::string const prefix = std::string(folder) + "/";
     std::vector<CollectedSource> sources;
+    std::uint64_t held = 0;
     for (mods::PackageFile const& file : package.files) {
         std::string_view const whole = file.relPath;
         if (!whole.starts_with(prefix) || !whole.ends_with(".py")) continue;
@@ -38,8 +42,17 @@ std::vector<CollectedSource> collectSources(mods::Package const& package, std::s
             continue;
         }
         CollectedSource source{std::string(path), {}};
-        auto bytes = core::readFileBytes(file.path, kMaxSourceBytes);
-        if (bytes) source.text.assign(bytes.value().begin(), bytes.value().end());
+        std::uint64_t const room = kMaxSourcesBytes - held;
+        if (auto text = mods::readPackageText(file, room, "a Python file")) {
+            source.text = std::move(text).value();
+            held += source.text.size();
+        } else if (file.size > room) {
+            report.errors.push_back(core::format(
+                "{}: not read: the Python files of {}/ may hold at most {} bytes together (what the interpreter that "
+                "checks them can take), and this one holds {}{}",
+                core::escapeControlCharacters(whole), folder, kMaxSourcesBytes, file.size,
+                held == 0 ? std::string() : core::format(" beside the {} of those before it", held)));
+        }
         sources.push_back(std::move(source));
     }
     return sources;

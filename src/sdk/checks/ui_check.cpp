@@ -119,18 +119,24 @@ void addModules(script::Interpreter& interpreter, mods::Package const& package, 
     }
 }
 
-// The names the load answer says the mod registered, in order, once each;
-// an import error goes into the result.
-std::vector<std::string> readLoadAnswer(Value const& answer, UiCheckResult& result) {
+// What the load answer says the mod registered, in order, once each; none
+// when its modules did not import, as what they would have registered is
+// unknown, and values then missing from it are no fault of their own. The
+// import error names the file and line where the mod's code failed, by the
+// path inside the mod, of the modules `added` (below ui/) alone: a file
+// left out may share a path with one of the package's.
+std::optional<std::vector<std::string>> readLoadAnswer(Value const& answer, std::vector<std::string> const& added,
+                                                       UiCheckResult& result) {
     std::vector<std::string> registered;
     Value const* const answers = answer.find("mods");
     if (answers == nullptr || !answers->isList() || answers->list().size() != 1) return registered;
     Value const& entry = answers->list().front();
     if (!entry.isMap()) return registered;
     if (Value const* const error = entry.find("error"); error != nullptr && error->isMap()) {
-        std::string const traceback = scriptErrorTraceback(*error);
-        result.errors.push_back(core::format("the ui/ scripts do not import: {}{}", scriptErrorText(*error),
-                                             traceback.empty() ? std::string() : "\n" + traceback));
+        UiImportFailure const failure = uiImportFailure(*error, added);
+        result.errors.push_back(core::format("{}the ui/ scripts do not import: {}{}", failure.place, failure.text,
+                                             failure.traceback.empty() ? std::string() : "\n" + failure.traceback));
+        return std::nullopt;
     }
     Value const* const names = entry.find("registered");
     if (names == nullptr || !names->isList()) return registered;
@@ -144,7 +150,7 @@ std::vector<std::string> readLoadAnswer(Value const& answer, UiCheckResult& resu
 }
 
 // Imports the mod's modules as a game does, alone; what they registered, or
-// nothing when there was no interpreter or no answer to read.
+// nothing when there was no interpreter, no answer to read or no import.
 std::optional<std::vector<std::string>> loadModules(mods::Package const& package,
                                                     std::vector<std::string> const& moduleNames,
                                                     UiCheckResult& result) {
@@ -171,7 +177,7 @@ std::optional<std::vector<std::string>> loadModules(mods::Package const& package
         result.errors.push_back(uiLoadFailureText(answer.error().text(), answer.error().traceback, added));
         return std::nullopt;
     }
-    return readLoadAnswer(answer.value(), result);
+    return readLoadAnswer(answer.value(), added.back().second, result);
 }
 
 void compareUses(std::vector<std::string> const& uses, std::vector<std::string> const& registered,

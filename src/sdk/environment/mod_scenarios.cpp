@@ -33,27 +33,40 @@ std::vector<std::string> scenarioNames(mods::Package const& package) {
     return names;
 }
 
-ScenarioResult loadModScenario(mods::Package const& package, std::string_view name) {
+ScenarioReading readModScenario(mods::Package const& package, std::string_view name) {
     std::string const& modId = package.manifest.id;
     std::string const path = core::format("{}{}{}", kFolder, name, kExtension);
     std::string const shownPath = escapeControlCharacters(path);
+    auto const unread = [&](std::string problem) {
+        ScenarioReading reading;
+        reading.scenario.modId = modId;
+        reading.scenario.name = std::string(name);
+        reading.problems.push_back(std::move(problem));
+        return reading;
+    };
     // A name with a folder in it is no scenario, even where the package
     // lists a file of that path below scenarios/.
     bool const plain = name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos;
     mods::PackageFile const* file = plain ? package.findFile(path) : nullptr;
     if (file == nullptr) {
-        return ScenarioResult::failure({core::format("the mod {} has no scenario {} ({})", modId,
-                                                     escapeControlCharacters(name), shownPath)});
+        return unread(
+            core::format("the mod {} has no scenario {} ({})", modId, escapeControlCharacters(name), shownPath));
     }
     std::string const label = core::format("mod {}: {}", modId, shownPath);
     auto bytes = core::readFileBytes(file->path, kMaxScenarioBytes);
     if (!bytes) {
         // An unreadable file is not an empty scenario.
-        return ScenarioResult::failure({core::format("{}: the file cannot be read ({})", label, bytes.error())});
+        return unread(core::format("{}: the file cannot be read ({})", label, bytes.error()));
     }
     std::vector<std::uint8_t> const& content = bytes.value();
     std::string_view const text(reinterpret_cast<char const*>(content.data()), content.size());
-    return readScenario(text, label, modId, name);
+    return readScenarioAsFarAsItGoes(text, label, modId, name);
+}
+
+ScenarioResult loadModScenario(mods::Package const& package, std::string_view name) {
+    ScenarioReading reading = readModScenario(package, name);
+    if (!reading.problems.empty()) return ScenarioResult::failure(std::move(reading.problems));
+    return ScenarioResult::success(std::move(reading.scenario));
 }
 
 core::Result<game::GameState, std::string> newScenarioGame(game::Rules const& rules, mods::Package const& package,

@@ -26,6 +26,8 @@ inline constexpr std::uint64_t kMaxScenarioBytes = 1024 * 1024;
 // looked up only among the package's listed files (case ignored), never
 // joined onto a folder, so a name holding a folder finds nothing.
 [[nodiscard]] ScenarioResult loadModScenario(mods::Package const& package, std::string_view name);
+// The same, as far as the file reads, beside all its problems.
+[[nodiscard]] ScenarioReading readModScenario(mods::Package const& package, std::string_view name);
 
 // The first problem of the scenario, a refused option value ("the scenario
 // <name>: ..."), or newGame's own refusal; nothing outside the result changes.

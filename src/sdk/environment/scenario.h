@@ -39,6 +39,8 @@ struct Scenario {
     game::GameSetup setup;
     std::vector<std::pair<std::string, std::int64_t>> options;  // by name in byte order; true is 1
     std::vector<ScenarioObjective> objectives;                  // in file order
+    // The line of each setup empire's preset, by position; 0 for one without.
+    std::vector<std::int32_t> presetLines;
 
     friend bool operator==(Scenario const&, Scenario const&) = default;
 };
@@ -50,5 +52,16 @@ using ScenarioResult = core::Result<Scenario, std::vector<std::string>>;
 // The text is read whole: its caller bounds its size.
 [[nodiscard]] ScenarioResult readScenario(std::string_view text, std::string_view label, std::string_view modId,
                                           std::string_view name);
+
+// The scenario as far as its file reads, beside all its problems, so that
+// a check can judge what the reader cannot (the data set's race presets) of
+// a file with other problems too, in the same run. A file whose TOML does
+// not parse gives an empty scenario and that one problem.
+struct ScenarioReading {
+    Scenario scenario;
+    std::vector<std::string> problems;
+};
+[[nodiscard]] ScenarioReading readScenarioAsFarAsItGoes(std::string_view text, std::string_view label,
+                                                        std::string_view modId, std::string_view name);
 
 }  // namespace vastrel::sdk

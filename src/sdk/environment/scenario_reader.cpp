@@ -32,7 +32,7 @@ public:
         scenario_.name = std::string(name);
     }
 
-    ScenarioResult read(toml::table const& root) {
+    ScenarioReading read(toml::table const& root) {
         for (auto const& [key, value] : root) {
             std::string_view const name = keyOf(key);
             if (name == "title") {
@@ -62,8 +62,7 @@ public:
                                                     escapeControlCharacters(objective.name), *objective.empire,
                                                     empires));
         }
-        if (!reader_.problems.empty()) return ScenarioResult::failure(std::move(reader_.problems));
-        return ScenarioResult::success(std::move(scenario_));
+        return ScenarioReading{std::move(scenario_), std::move(reader_.problems)};
     }
 
 private:
@@ -156,12 +155,14 @@ private:
                 continue;
             }
             game::EmpireSetup empire;
+            std::int32_t presetLine = 0;
             for (auto const& [key, value] : *table) {
                 std::string_view const name = keyOf(key);
                 if (name == "name") {
                     empire.name = reader_.readText(value, name);
                 } else if (name == "preset") {
                     empire.preset = reader_.readText(value, name);
+                    presetLine = learn::lineOf(value);
                 } else if (name == "kind") {
                     std::string const kind = reader_.readText(value, name);
                     if (kind == "human") {
@@ -189,6 +190,7 @@ private:
                 }
             }
             scenario_.setup.empires.push_back(std::move(empire));
+            scenario_.presetLines.push_back(presetLine);
         }
     }
 
@@ -443,19 +445,32 @@ std::string inlineToml(toml::node const& node) {
     return text;
 }
 
-ScenarioResult readScenario(std::string_view text, std::string_view label, std::string_view modId,
-                            std::string_view name) {
+ScenarioReading readScenarioAsFarAsItGoes(std::string_view text, std::string_view label, std::string_view modId,
+                                          std::string_view name) {
+    auto const empty = [&](std::string problem) {
+        ScenarioReading reading;
+        reading.scenario.modId = std::string(modId);
+        reading.scenario.name = std::string(name);
+        reading.problems.push_back(std::move(problem));
+        return reading;
+    };
     if (std::optional<core::TomlTextProblem> const problem = core::tomlTextProblem(text)) {
-        return ScenarioResult::failure({core::format("{}:{}: {}", label, problem->line, problem->message)});
+        return empty(core::format("{}:{}: {}", label, problem->line, problem->message));
     }
     toml::table root;
     try {
         root = toml::parse(text, label);
     } catch (toml::parse_error const& error) {
-        return ScenarioResult::failure(
-            {core::format("{}:{}: {}", label, error.source().begin.line, error.description())});
+        return empty(core::format("{}:{}: {}", label, error.source().begin.line, error.description()));
     }
     return ScenarioFileReader(label, modId, name).read(root);
+}
+
+ScenarioResult readScenario(std::string_view text, std::string_view label, std::string_view modId,
+                            std::string_view name) {
+    ScenarioReading reading = readScenarioAsFarAsItGoes(text, label, modId, name);
+    if (!reading.problems.empty()) return ScenarioResult::failure(std::move(reading.problems));
+    return ScenarioResult::success(std::move(reading.scenario));
 }
 
 }  // namespace vastrel::sdk

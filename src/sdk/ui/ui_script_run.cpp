@@ -8,6 +8,7 @@
 #include "mods/value_text.h"
 #include "script/package.h"
 #include "sdk/rules/mod_modules.h"
+#include "sdk/rules/script_place.h"
 #include "sdk/runtime/native_values.h"
 #include "sdk/views/snapshot.h"
 #include "sdk/ui/ui_scripts.h"
@@ -96,8 +97,9 @@ Value::List addModModules(Interpreter& interpreter, std::span<mods::Package cons
     return requested;
 }
 
-// Each failed mod's "Type: message", a newline and the traceback.
-std::unordered_map<std::string, std::string> failedMods(Value const& answer) {
+// Each failed mod's "Type: message", a newline and the traceback, with the
+// place where its code failed before them.
+std::unordered_map<std::string, std::string> failedMods(Value const& answer, UiModulesOfMods const& modules) {
     std::unordered_map<std::string, std::string> failed;
     Value const* const list = answer.find("mods");
     if (list == nullptr || !list->isList()) return failed;
@@ -105,9 +107,12 @@ std::unordered_map<std::string, std::string> failedMods(Value const& answer) {
         Value const* const error = entry.find("error");
         Value const* const id = textEntry(entry, "id");
         if (error == nullptr || !error->isMap() || id == nullptr) continue;
-        std::string const text = scriptErrorText(*error);
-        std::string const traceback = scriptErrorTraceback(*error);
-        failed.insert_or_assign(id->asString(), traceback.empty() ? text : text + "\n" + traceback);
+        auto const own = std::find_if(modules.begin(), modules.end(),
+                                      [&](auto const& mod) { return mod.first == id->asString(); });
+        UiImportFailure const failure =
+            uiImportFailure(*error, own == modules.end() ? std::vector<std::string>{} : own->second);
+        std::string const text = failure.place + failure.text;
+        failed.insert_or_assign(id->asString(), failure.traceback.empty() ? text : text + "\n" + failure.traceback);
         core::logWarn("Interface: the mod {}'s ui/ scripts do not import: {}", id->asString(), text);
     }
     return failed;
@@ -177,6 +182,19 @@ std::string scriptErrorTraceback(Value const& error) {
     return traceback != nullptr ? traceback->asString() : std::string();
 }
 
+UiImportFailure uiImportFailure(Value const& error, std::vector<std::string> const& paths) {
+    UiImportFailure failure;
+    failure.text = tracebackInMod(scriptErrorText(error), "ui/", paths);
+    failure.traceback = tracebackInMod(scriptErrorTraceback(error), "ui/", paths);
+    while (failure.traceback.ends_with('\n')) failure.traceback.pop_back();
+    // A syntax error's place is in its message, after every frame.
+    ScriptPlace const place = placeInMod(failure.traceback + "\n" + failure.text, "ui/", paths);
+    if (!place.file.empty()) {
+        failure.place = place.line > 0 ? core::format("{}:{}: ", place.file, place.line) : place.file + ": ";
+    }
+    return failure;
+}
+
 Value UiValues::Impl::callNative(std::string_view name, std::span<Value const> arguments) {
     // No argument reads as an empty map; later ones are not looked at.
     Value const argument = arguments.empty() ? Value(Value::Map{}) : arguments.front();
@@ -242,7 +260,7 @@ UiValues::Impl::Answers UiValues::Impl::run(Pending const& pending, std::string&
     if (!loaded) {
         error = uiLoadFailureText(loaded.error().text(), loaded.error().traceback, modules);
     } else {
-        failed = failedMods(loaded.value());
+        failed = failedMods(loaded.value(), modules);
     }
 
     Answers answers;

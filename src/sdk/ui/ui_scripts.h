@@ -53,4 +53,15 @@ struct ModScriptPlace {
 // The error map's traceback text, or empty.
 [[nodiscard]] std::string scriptErrorTraceback(script::Value const& error);
 
+// An import error of one mod's ui/ modules as the mod has its files, given
+// the paths below ui/ of its modules: its text and traceback naming them by
+// their path inside the mod ("ui/b.py"), and "ui/b.py:3: " where the mod's
+// code failed (empty when the error lies in none of its files).
+struct UiImportFailure {
+    std::string place;
+    std::string text;
+    std::string traceback;
+};
+[[nodiscard]] UiImportFailure uiImportFailure(script::Value const& error, std::vector<std::string> const& paths);
+
 }  // namespace vastrel::sdk

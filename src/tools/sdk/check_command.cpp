@@ -92,9 +92,39 @@ void warnSharedModules(mods::Package const& package, Options const& options, Lis
     }
 }
 
+// A mod this check loads with the checked one (by --mod or as a
+// requirement) that has one of its rules modules shares every game with it:
+// the mod that loads later runs none of its rules, an error, in place of
+// the warning of a mod that only lies in the same folders.
+void rejectSharedModules(mods::Package const& package, std::vector<mods::Package> const& loaded, Lists& lists) {
+    std::vector<std::string> const own = sdk::detail::moduleNamesOf(package);
+    if (own.empty() || (package.holds & mods::kHoldsRules) == 0) return;
+    std::size_t const at = static_cast<std::size_t>(
+        std::find_if(loaded.begin(), loaded.end(),
+                     [&](mods::Package const& other) { return other.manifest.id == package.manifest.id; }) -
+        loaded.begin());
+    for (std::size_t i = 0; i < loaded.size(); ++i) {
+        mods::Package const& other = loaded[i];
+        if (i == at || (other.holds & mods::kHoldsRules) == 0) continue;
+        for (std::string const& name : sdk::detail::moduleNamesOf(other)) {
+            if (std::find(own.begin(), own.end(), name) == own.end()) continue;
+            std::erase_if(lists.warnings, [&](std::string const& warning) {
+                return warning.starts_with(fmt::format("the rules module '{}' is also a module of the mod {} (", name,
+                                                       other.manifest.id));
+            });
+            mods::Package const& later = i > at ? other : package;
+            lists.errors.push_back(fmt::format(
+                "the rules module '{}' is also a module of the mod {}, which loads with this one here: the mod that "
+                "loads later ({}) runs none of its rules; give the module a name of this mod's own",
+                name, other.manifest.id, later.manifest.id));
+        }
+    }
+}
+
 // A scenario empire's race preset is looked up in the data set when the
 // game starts; one the data set lacks would give the empire a blank race
-// without a word, so the check names it with the presets there are.
+// without a word, so the check names it, with its line and the presets
+// there are.
 void checkScenarioPresets(mods::Package const& package, ruleset::GameFiles const& files, Lists& lists) {
     std::vector<std::string> const names = sdk::scenarioNames(package);
     if (names.empty()) return;
@@ -110,15 +140,19 @@ void checkScenarioPresets(mods::Package const& package, ruleset::GameFiles const
         list += preset.folder;
     }
     for (std::string const& name : names) {
-        sdk::ScenarioResult const scenario = sdk::loadModScenario(package, name);
-        if (!scenario) continue;  // its problems are reported with the rules
-        std::vector<game::EmpireSetup> const& empires = scenario.value().setup.empires;
+        // Its other problems are reported with the rules; the presets are
+        // named also beside them, so that one run tells them all.
+        sdk::ScenarioReading const scenario = sdk::readModScenario(package, name);
+        std::vector<game::EmpireSetup> const& empires = scenario.scenario.setup.empires;
+        std::vector<std::int32_t> const& lines = scenario.scenario.presetLines;
         for (std::size_t i = 0; i < empires.size(); ++i) {
             if (empires[i].preset.empty() || known(empires[i].preset)) continue;
+            std::int32_t const line = i < lines.size() ? lines[i] : 0;
             lists.errors.push_back(fmt::format(
-                "scenarios/{}.toml: empire {} ('{}') names the race preset '{}', which this data set does not have "
-                "(its presets: {}); without it the empire would get a race of no traits",
-                name, i + 1, empires[i].name, empires[i].preset, list.empty() ? "none" : list));
+                "mod {}: scenarios/{}.toml{}: empire {} ('{}') names the race preset '{}', which this data set does "
+                "not have (its presets: {}); without it the empire would get a race of no traits",
+                package.manifest.id, name, line > 0 ? fmt::format(":{}", line) : std::string(), i + 1, empires[i].name, empires[i].preset,
+                list.empty() ? "none" : list));
         }
     }
 }
@@ -160,6 +194,7 @@ int cmdCheck(std::vector<std::string> const& arguments) {
         return printReport(lists);
     }
     std::vector<mods::Package> const& packages = resolved.value();
+    rejectSharedModules(package, packages, lists);
     if (interfaceCheck()) lists.append(interfaceCheck()(package, packages));
     std::vector<mods::ModRef> const refs = mods::modRefs(packages);
     std::cout << fmt::format("Load order: {}\n", mods::modListText(refs));

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vastrel::client {
@@ -132,6 +133,9 @@ TEST(UnattendedProgram, ARulesModThatFailsEndsTheRunWithFourAndLogsWhere) {
                          "turn_start: RuntimeError: the hook fails\n"},
         {"looping_hook", "error] Rules mod broken.looping_hook: turn_start failed (scripts/looping_hook.py, line 7): hook "
                          "turn_start: Budget: BudgetExceeded"},
+        // Two mods of one module name, made in the run's folder.
+        {"twins", "error] Rules mod twins.second: its scripts did not load (no file of its own): the mod twins.second "
+                  "has the module rules (rules.py), which the mod twins.first already has: left out\n"},
     };
     std::filesystem::path const broken = std::filesystem::path(VASTREL_TEST_DATA) / "sdk" / "test" / "broken";
     for (Case const& c : cases) {
@@ -139,9 +143,19 @@ TEST(UnattendedProgram, ARulesModThatFailsEndsTheRunWithFourAndLogsWhere) {
         TempFolder folder;
         RunSetup setup = unattended();
         setup.classicDir = classic::testing::kSampleInstall.string();
-        Finished const run = runProgram(
-            folder, {"--mod=" + (broken / c.mod).string(), "--quick-start", "--seed=5", "--turns=1", "--screenshot=shot.png"},
-            setup);
+        std::vector<std::string> arguments{"--quick-start", "--seed=5", "--turns=1", "--screenshot=shot.png"};
+        if (std::string_view(c.mod) == "twins") {
+            for (char const* id : {"twins.first", "twins.second"}) {
+                std::filesystem::path const mod = folder.path() / id;
+                test::writeFile(mod / "mod.toml", std::string("[mod]\nid = \"") + id + "\"\nname = \"" + id +
+                                                      "\"\nversion = \"1.0\"\napi = 1\n");
+                test::writeFile(mod / "scripts" / "rules.py", "from vastrel import rules\n");
+                arguments.push_back("--mod=" + mod.string());
+            }
+        } else {
+            arguments.push_back("--mod=" + (broken / c.mod).string());
+        }
+        Finished const run = runProgram(folder, arguments, setup);
         EXPECT_EQ(run.exitCode, 4) << run.output << run.log;
         EXPECT_NE(run.log.find(c.logged), std::string::npos) << run.log;
     }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -52,6 +53,40 @@ TEST_F(CheckRules, DeclarationsWithoutScripts) {
                                  "mod.toml: [rules] modules names crowd, but scripts/ has no crowd.py nor crowd/__init__.py"}));
     EXPECT_EQ(report.warnings, (std::vector<std::string>{
                                    "mod.toml declares rules ([rules]), but the mod has no scripts/ to carry them out"}));
+}
+
+// What the scripts hold together is bounded by the checking interpreter's
+// room: a file past it is named, with the bound, and never read (the files
+// here take no room on the disk); the registrations are then not compared.
+TEST_F(CheckRules, ScriptsPastWhatTheFolderMayHoldAreNamedUnread) {
+    std::uint64_t const bound = std::uint64_t{64} << 20;
+    struct Case {
+        char const* what;
+        std::uint64_t bigSize;
+        std::string error;
+    };
+    std::vector<Case> const cases{
+        {"one file past the bound", bound + 1,
+         "scripts/b.py: not read: the Python files of scripts/ may hold at most 67108864 bytes together (what the "
+         "interpreter that checks them can take), and this one holds 67108865 beside the 6 of those before it"},
+        {"one that with those before it passes the bound", bound - 3,
+         "scripts/b.py: not read: the Python files of scripts/ may hold at most 67108864 bytes together (what the "
+         "interpreter that checks them can take), and this one holds 67108861 beside the 6 of those before it"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::path const folder = temp.path() / ("big" + std::to_string(made++));
+        test::writeFile(folder / "mod.toml", std::string(kHead) + "[[rules.orders]]\nname = \"never\"\n");
+        test::writeFile(folder / "scripts" / "a.py", "x = 1\n");
+        test::writeFile(folder / "scripts" / "b.py", "");
+        fs::resize_file(folder / "scripts" / "b.py", c.bigSize);
+        auto read = mods::readPackage(folder, temp.path() / "cache");
+        ASSERT_TRUE(read) << read.error();
+        CheckReport const report = checkModRules(read.value());
+        ASSERT_FALSE(report.errors.empty());
+        EXPECT_EQ(report.errors.front(), c.error);
+        for (std::string const& error : report.errors) EXPECT_EQ(error.find("has no effect"), std::string::npos) << error;
+    }
 }
 
 TEST_F(CheckRules, FilesThatAreNoModuleNamesAreWarnedAboutAndLeftOut) {

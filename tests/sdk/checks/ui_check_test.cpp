@@ -156,21 +156,33 @@ TEST_F(UiCheck, UnregisteredValuesAtEachPlaceAndPackagesOfModules) {
 }
 
 TEST_F(UiCheck, AModuleThatRaisesOnImport) {
-    // a.py is imported before b.py: what it registered counts, b.py's
-    // later registration never happens.
+    // The one error names the file and line by the path inside the mod;
+    // b.py's value, never registered as its import stopped first, is no
+    // second error.
     std::string const declarations = valuePanel("p", {"early", "late"});
-    UiCheckResult const result = check({{"ui/panels.toml", declarations},
-                                        {"ui/a.py", registering({"early"})},
-                                        {"ui/b.py", "raise ValueError('no shields here')\n" + registering({"late"})}});
-    ASSERT_EQ(result.errors.size(), 2u) << ::testing::PrintToString(result.errors);
-    std::string const& failure = result.errors[0];
-    std::string const head = "the ui/ scripts do not import: ValueError: no shields here\n";
-    ASSERT_TRUE(failure.starts_with(head)) << failure;
-    std::string const traceback = failure.substr(head.size());
-    EXPECT_NE(traceback.find("b.py"), std::string::npos) << traceback;
-    EXPECT_NE(traceback.find("ValueError: no shields here"), std::string::npos) << traceback;
-    EXPECT_EQ(result.errors[1], "ui/panels.toml:7: the value 'late' is not registered: @ui.value(\"late\") in a ui/*.py");
-    EXPECT_EQ(result.warnings, Texts{});
+    struct Case {
+        char const* what;
+        std::string source;
+        std::string head;
+        std::string place;  // how the traceback names the file
+    };
+    std::vector<Case> const cases{
+        {"a raise", "x = 1\nraise ValueError('no shields here')\n" + registering({"late"}),
+         "ui/b.py:2: the ui/ scripts do not import: ValueError: no shields here\n", "File \"ui/b.py\", line 2"},
+        {"a syntax error", "x = 1\ny = = 2\n" + registering({"late"}),
+         "ui/b.py:2: the ui/ scripts do not import: SyntaxError: invalid syntax (ui/b.py, line 2)\n",
+         "(ui/b.py, line 2)"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        UiCheckResult const result =
+            check({{"ui/panels.toml", declarations}, {"ui/a.py", registering({"early"})}, {"ui/b.py", c.source}});
+        ASSERT_EQ(result.errors.size(), 1u) << ::testing::PrintToString(result.errors);
+        std::string const& failure = result.errors[0];
+        ASSERT_TRUE(failure.starts_with(c.head)) << failure;
+        EXPECT_NE(failure.find(c.place, c.head.size()), std::string::npos) << failure;
+        EXPECT_EQ(result.warnings, Texts{});
+    }
 }
 
 TEST_F(UiCheck, TheEnginesFunctionsAreThereButReadNoGame) {
@@ -180,8 +192,9 @@ TEST_F(UiCheck, TheEnginesFunctionsAreThereButReadNoGame) {
     EXPECT_EQ(imported.errors, Texts{});
     UiCheckResult const called = check({{"ui/panels.toml", valuePanel("p", {"shown"})},
                                         {"ui/values.py", "import _vastrel_ui\n_vastrel_ui.read({'what': 'my'})\n"}});
-    ASSERT_EQ(called.errors.size(), 2u) << ::testing::PrintToString(called.errors);
-    EXPECT_TRUE(called.errors[0].starts_with("the ui/ scripts do not import: RuntimeError: _vastrel_ui.read reads a "
+    ASSERT_EQ(called.errors.size(), 1u) << ::testing::PrintToString(called.errors);
+    EXPECT_TRUE(called.errors[0].starts_with("ui/values.py:2: the ui/ scripts do not import: RuntimeError: "
+                                             "_vastrel_ui.read reads a "
                                              "game, and the check of a mod plays none\n"))
         << called.errors[0];
 }
@@ -193,19 +206,18 @@ TEST_F(UiCheck, FilesTheGameLeavesOutOrTheInterpreterRefuses) {
                                         {"ui/_vastrel_ui.py", ""},
                                         {"ui/vastrel/ui.py", "def dispatch(request):\n    return {}\n"},
                                         {"ui/latin.py", "X = '\xe9'\n"}});
-    ASSERT_EQ(result.errors.size(), 6u) << ::testing::PrintToString(result.errors);
+    ASSERT_EQ(result.errors.size(), 5u) << ::testing::PrintToString(result.errors);
     EXPECT_EQ(Texts(result.errors.begin(), result.errors.begin() + 4),
               (Texts{"ui/2fast.py: Usage: '2fast.py': each part of a module path is a Python name, separated by '/'",
                      "ui/_vastrel_ui.py: the name is one of the engine's modules: left out",
                      "ui/latin.py: Usage: 'latin.py' is not valid UTF-8 text",
                      "ui/vastrel/ui.py: the vastrel package has that file: left out"}));
     // As in a game, a refused file's module is still asked for; latin comes
-    // before values, whose registration so never happens. _vastrel_ui is
-    // the engine's own, found without a word.
+    // before values, whose registration so never happens (and is no error
+    // of its own). _vastrel_ui is the engine's own, found without a word.
     EXPECT_TRUE(result.errors[4].starts_with(
         "the ui/ scripts do not import: ModuleNotFoundError: No module named 'latin'\nTraceback"))
         << result.errors[4];
-    EXPECT_EQ(result.errors[5], "ui/panels.toml:5: the value 'shown' is not registered: @ui.value(\"shown\") in a ui/*.py");
     EXPECT_EQ(result.warnings, Texts{});
 }
 

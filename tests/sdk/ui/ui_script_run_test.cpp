@@ -329,12 +329,12 @@ TEST_F(UiValuesTest, AModWhoseModulesDoNotImportAnswersThatForEachOfItsValues) {
     });
     EXPECT_EQ(textsOf(answers), (Texts{"error", "error", "fine"}));
     std::string const failure =
-        "the mod's ui/ scripts do not import: ZeroDivisionError: integer division or modulo by zero";
+        "the mod's ui/ scripts do not import: ui/b.py:1: ZeroDivisionError: integer division or modulo by zero";
     EXPECT_EQ(errorsOf(answers), (Texts{failure, failure, ""}));
-    EXPECT_NE(answers[0].traceback.find("b.py"), std::string::npos) << answers[0].traceback;
+    EXPECT_NE(answers[0].traceback.find("\"ui/b.py\", line 1"), std::string::npos) << answers[0].traceback;
     EXPECT_EQ(answers[0].traceback, answers[1].traceback);
-    EXPECT_EQ(log.lines(), (Texts{"Interface: the mod f.bad's ui/ scripts do not import: ZeroDivisionError: integer "
-                                  "division or modulo by zero"}));
+    EXPECT_EQ(log.lines(), (Texts{"Interface: the mod f.bad's ui/ scripts do not import: ui/b.py:1: "
+                                  "ZeroDivisionError: integer division or modulo by zero"}));
 }
 
 TEST_F(UiValuesTest, AnEndlessValueStopsAtItsOwnBudgetAndTheBatchGoesOn) {

@@ -115,8 +115,8 @@ TEST(SdkCheckRules, AScenarioRacePresetTheDataSetLacksIsNamed) {
     std::string const data = (fs::path(VASTREL_TEST_DATA) / "classic").string();
     test::Outcome const checked = runSdkProgram({"check", mod.string(), "--data=" + data}, {temp.path(), {}});
     EXPECT_EQ(checked.status, 1) << checked.out << checked.err;
-    EXPECT_NE(checked.out.find("  error: scenarios/frontier.toml: empire 1 ('Ardent League') names the race preset "
-                               "'Nowhere', which this data set does not have (its presets: "),
+    EXPECT_NE(checked.out.find("  error: mod frontier: scenarios/frontier.toml:8: empire 1 ('Ardent League') names the "
+                               "race preset 'Nowhere', which this data set does not have (its presets: "),
               std::string::npos)
         << checked.out;
 }

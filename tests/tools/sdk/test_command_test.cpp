@@ -264,6 +264,28 @@ TEST(TestCommand, RulesScriptsThatFailFailTheTestAndTheCheck) {
     }
 }
 
+// Two mods of one rules module name tested together: the one that loads
+// later runs none of its rules, which fails its game as a load does.
+TEST(TestCommand, ARulesModuleAnotherTestedModAlsoHasFailsTheTest) {
+    vastrel::test::TempFolder temp;
+    for (char const* id : {"first", "second"}) {
+        fs::path const mod = temp.path() / id;
+        vastrel::test::writeFile(mod / "mod.toml", std::string("[mod]\nid = \"twins.") + id + "\"\nname = \"" + id +
+                                                       "\"\nversion = \"1.0\"\napi = 1\n");
+        vastrel::test::writeFile(mod / "scripts" / "rules.py", "from vastrel import rules\n");
+    }
+    Outcome const run =
+        test::runSdkProgram({"test", (temp.path() / "second").string(), "--mod=" + (temp.path() / "first").string(),
+                             "--data=" + kSample, "--turns=1"});
+    EXPECT_EQ(run.status, 1) << run.out << run.err;
+    EXPECT_NE(run.out.find("  FAIL  twins.second's rules in a game of the classic AI: the rules scripts of twins.second "
+                           "did not load: the mod twins.second has the module rules (rules.py), which the mod "
+                           "twins.first already has: left out\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("0 passed, 1 failed, 0 skipped\n"), std::string::npos) << run.out;
+}
+
 TEST(TestCommand, ScenariosArePlayedToTheirEnd) {
     Outcome const run =
         test::runSdkProgram({"test", modPath("scenario"), "--data=" + kSample, "--turns=3", "--no-tests"});

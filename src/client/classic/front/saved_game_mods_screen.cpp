@@ -22,7 +22,9 @@ namespace vastrel::client::classic {
 namespace {
 
 constexpr ImU32 kWhite = IM_COL32(255, 255, 255, 255);
-constexpr float kColumn = 190;
+// Wider than a dialog's usual column: "Load with Its Mods" in the classic
+// button font needs it.
+constexpr float kColumn = 216;
 
 class SavedGameModsScreen final : public FrontScreen {
 public:

@@ -425,6 +425,11 @@ public:
     // Something covers the window or waits for the player over it: the
     // command panel and the player notice take no mouse or navigation.
     bool panelsLocked = false;
+    // Set by the classic mode before draw: what covers the window are only
+    // windows of the window stack (no question, box, popup or battle). The
+    // player notice then stays in front of them and takes clicks, so that
+    // its Details opens the errors over a window the turn opened.
+    bool onlyWindowsCover = false;
     // panelsLocked, or the map took a click this frame: the report takes
     // no clicks.
     bool reportLocked = false;

@@ -60,16 +60,22 @@ void MainWindow::drawModProblemsNotice(UiContext& ui) {
     }
     if (cache.whole.empty() || cache.dismissedBuild == build) return;
 
+    // The reason a problem gives comes last: the bar grows by lines, up to
+    // its most, to show it whole before the text is cut.
+    NoticeTextLayout const layout = noticeTextLayout(ui);
+    if (cache.cutFont != layout.font || cache.cutSize != layout.fontSize || cache.cutWrap != layout.wrap) {
+        float const usual = kNoticeTextRoom * layout.ratio;
+        float const needed = wrappedHeight(layout.font, layout.fontSize, cache.whole, layout.wrap);
+        float const room = std::clamp(needed, usual, usual + kNoticeMostGrowth * layout.ratio);
+        cache.cut = fitted(layout.font, layout.fontSize, cache.text, layout.wrap, room);
+        cache.growth = (room - usual) / layout.ratio;
+        cache.cutFont = layout.font;
+        cache.cutSize = layout.fontSize;
+        cache.cutWrap = layout.wrap;
+    }
     NoticeBar const bar = beginNoticeBar(ui, "##modproblems", kAboveFoot, panelsLocked,
-                                         NoticeColours{kNoticeFill, kNoticeFrame, kNoticeText});
+                                         NoticeColours{kNoticeFill, kNoticeFrame, kNoticeText}, cache.growth);
     if (bar.shown) {
-        float const room = kNoticeTextRoom * bar.painter.uiScale();
-        if (cache.cutFont != bar.font || cache.cutSize != bar.fontSize || cache.cutWrap != bar.wrap) {
-            cache.cut = fitted(bar.font, bar.fontSize, cache.text, bar.wrap, room);
-            cache.cutFont = bar.font;
-            cache.cutSize = bar.fontSize;
-            cache.cutWrap = bar.wrap;
-        }
         // Mods' words: drawn as text, never read as a format.
         drawNoticeText(bar, kNoticeText, cache.cut);
         script::recordItem("mod-problems:" + cache.whole, bar.min, bar.max);

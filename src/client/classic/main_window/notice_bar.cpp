@@ -14,19 +14,34 @@ constexpr float kBarHeight = 50;
 constexpr float kBarMaxWidth = 620;
 constexpr float kButtonColumn = 106;  // the text's wrap leaves the buttons this much
 
+float barWidth() {
+    ClassicRect const& map = panelGeometry().systemRect;
+    return std::min(map.right - map.left - 12, kBarMaxWidth);
+}
+
 }  // namespace
 
+NoticeTextLayout noticeTextLayout(UiContext const& ui) {
+    NoticeTextLayout layout;
+    layout.ratio = ui.painter().uiScale();
+    layout.font = ui.fonts != nullptr && ui.fonts->body != nullptr ? ui.fonts->body : ImGui::GetFont();
+    layout.fontSize = kNoticeFontSize * layout.ratio;
+    layout.wrap = (barWidth() - kButtonColumn) * layout.ratio;
+    return layout;
+}
+
 NoticeBar beginNoticeBar(UiContext const& ui, char const* id, float aboveFoot, bool panelsLocked,
-                         NoticeColours const& colours) {
+                         NoticeColours const& colours, float growth) {
     NoticeBar bar;
     bar.painter = ui.painter();
     float const ratio = bar.painter.uiScale();
     ClassicRect const& map = panelGeometry().systemRect;
+    growth = std::clamp(growth, 0.0F, kNoticeMostGrowth);
     bar.left = map.left + 6;
-    bar.top = map.bottom - aboveFoot;
-    bar.width = std::min(map.right - map.left - 12, kBarMaxWidth);
+    bar.top = map.bottom - aboveFoot - growth;
+    bar.width = barWidth();
     bar.min = bar.painter.toScreen(bar.left, bar.top);
-    bar.max = bar.painter.toScreen(bar.left + bar.width, bar.top + kBarHeight);
+    bar.max = bar.painter.toScreen(bar.left + bar.width, bar.top + kBarHeight + growth);
 
     ImGui::SetNextWindowPos(bar.min, ImGuiCond_Always);
     ImGui::SetNextWindowSize(ImVec2(bar.max.x - bar.min.x, bar.max.y - bar.min.y), ImGuiCond_Always);
@@ -45,9 +60,10 @@ NoticeBar beginNoticeBar(UiContext const& ui, char const* id, float aboveFoot, b
     list->AddRectFilled(bar.min, bar.max, colours.fill);
     list->AddRect(ImVec2(bar.min.x + line / 2, bar.min.y + line / 2), ImVec2(bar.max.x - line / 2, bar.max.y - line / 2),
                   colours.frame, 0, 0, line);
-    bar.font = ui.fonts != nullptr && ui.fonts->body != nullptr ? ui.fonts->body : ImGui::GetFont();
-    bar.fontSize = kNoticeFontSize * ratio;
-    bar.wrap = (bar.width - kButtonColumn) * ratio;
+    NoticeTextLayout const text = noticeTextLayout(ui);
+    bar.font = text.font;
+    bar.fontSize = text.fontSize;
+    bar.wrap = text.wrap;
     return bar;
 }
 

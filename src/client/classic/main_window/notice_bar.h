@@ -17,6 +17,9 @@ class UiContext;
 
 inline constexpr float kNoticeFontSize = 13;
 inline constexpr float kNoticeTextRoom = 46;  // the text's height at most, classic pixels
+// A notice that may grow upwards, line by line, to show its text whole
+// takes at most this much more.
+inline constexpr float kNoticeMostGrowth = 48;
 
 struct NoticeColours {
     ImU32 fill;
@@ -37,11 +40,23 @@ struct NoticeBar {
     bool shown = false;  // false: draw nothing, End all the same
 };
 
+// How a bar's text is laid out: its font, size and wrap width (points),
+// and the classic pixels' scale.
+struct NoticeTextLayout {
+    ImFont* font = nullptr;
+    float fontSize = 0;
+    float wrap = 0;
+    float ratio = 1;
+};
+[[nodiscard]] NoticeTextLayout noticeTextLayout(UiContext const& ui);
+
 // Begins the bar's window `id`, `aboveFoot` classic pixels above the map's
-// foot, and draws its fill and frame; the caller draws its text and buttons
-// when `shown` and always ends the window (ImGui::End).
+// foot, `growth` classic pixels taller than a bar's usual height (upwards,
+// so that a bar below stays clear), and draws its fill and frame; the
+// caller draws its text and buttons when `shown` and always ends the window
+// (ImGui::End).
 [[nodiscard]] NoticeBar beginNoticeBar(UiContext const& ui, char const* id, float aboveFoot, bool panelsLocked,
-                                       NoticeColours const& colours);
+                                       NoticeColours const& colours, float growth = 0);
 
 // The text as it stands at the bar's top left, never read as a format.
 void drawNoticeText(NoticeBar const& bar, ImU32 colour, std::string_view text);

@@ -14,6 +14,8 @@
 #include "client/script/ui_items.h"
 #include "core/format.h"
 
+#include <imgui_internal.h>
+
 #include <algorithm>
 #include <cfloat>
 
@@ -88,8 +90,11 @@ void MainWindow::drawPlayerNotice(UiContext& ui) {
         cache.cutMade = false;
     }
 
-    NoticeBar const bar = beginNoticeBar(ui, "##playernotice", kAboveFoot, panelsLocked,
+    // Under windows alone the notice stays usable, drawn in front of them.
+    bool const overWindows = panelsLocked && onlyWindowsCover && !popupShown();
+    NoticeBar const bar = beginNoticeBar(ui, "##playernotice", kAboveFoot, panelsLocked && !overWindows,
                                          NoticeColours{kNoticeFill, kNoticeFrame, kNoticeText});
+    if (bar.shown && overWindows) ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
     if (bar.shown) {
         float const room = kNoticeTextRoom * bar.painter.uiScale();
         if (!cache.cutMade || cache.cutFont != bar.font || cache.cutSize != bar.fontSize || cache.cutWrap != bar.wrap ||

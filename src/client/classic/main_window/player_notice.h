@@ -67,6 +67,7 @@ struct ModProblemsNoticeCache {
     ImFont* cutFont = nullptr;
     float cutSize = 0;
     float cutWrap = 0;
+    float growth = 0;  // classic pixels the bar grows by for the text
 };
 
 }  // namespace vastrel::client::classic

@@ -213,6 +213,7 @@ bool ClassicMode::gameFrame(FrameState const& frame) {
                           endTurnAsked_ || !lessonMessage.empty() || !importNotes.empty() || !messageBoxes.empty() ||
                           completed || jobRunning || quitAsked_ || anyPopupOpen();
     mainCovered_ = boxShown || !windows_.empty() || session_->tacticalBattle != nullptr;
+    mainWindow_.onlyWindowsCover = !boxShown && session_->tacticalBattle == nullptr;
 
     ui_->behindTopWindow = mainCovered_;
     mainWindow_.draw(*ui_, mainCovered_);

@@ -50,7 +50,11 @@ bool ClassicMode::isBlocked(ImGuiWindow const* window) const {
     if (window == nullptr || !session_) return false;
     ImGuiID const root = window->RootWindow != nullptr ? window->RootWindow->ID : window->ID;
     static ImGuiID const statusButtons = ImHashStr("##statusbuttons");
-    if (mainCovered_ && classic::isMainWindowPart(root)) return root != statusButtons;
+    static ImGuiID const playerNotice = ImHashStr("##playernotice");
+    if (mainCovered_ && classic::isMainWindowPart(root)) {
+        // The notice stands in front of the windows that cover the rest.
+        return root != statusButtons && !(root == playerNotice && mainWindow_.onlyWindowsCover);
+    }
     return windows_.refusesMouse(root);
 }
 

@@ -95,26 +95,32 @@ TEST(GameWindowsProgram, TheScenarioPageOfTheTurnIsPagedClosedAndShownAgain) {
     gfx::test::expectStoredPng(folder.path() / "pictures" / "again.png", "client/game_windows_scenario_again.png");
 }
 
-TEST(GameWindowsProgram, AFailingScriptPlayerFillsTheErrorsWindow) {
-    testing::SmallGame made;
+// A saved game in `folder` ("stumbler.gam") whose first computer empire is
+// played by the test mod's script player, which fails on purpose; the mod's
+// folder.
+fs::path saveStumblerGame(test::TempFolder const& folder, testing::SmallGame& made) {
     game::GameState& state = made.state;
     game::EmpireId const scripted = classic::testing::firstOfKind(state, classic::testing::kComputer);
     game::ComputerPlayer& player = state.empires[static_cast<std::size_t>(scripted.value)].computer_player;
     player.kind = game::ComputerPlayerKind::Script;
     player.mod = "test.stumbler";
     player.player = "Stumbler";
-    test::TempFolder folder;
     // The game records the mod it is played with, as a game begun with it
     // does.
     fs::path const mod = fs::path(VASTREL_TEST_DATA) / "mods" / "stumbler";
     auto package = mods::readPackage(mod, folder.path() / "mod-cache");
-    ASSERT_TRUE(package) << package.error();
-    state.mods = {mods::modRefOf(package.value())};
-    {
-        classic::ClassicSession session(classic::testing::rulesWithModFolders({mod}, "stumbler-program-cache"), state,
-                                        made.human, classic::SessionMode::Local);
-        ASSERT_TRUE(session.saveGame(folder.path() / "stumbler.gam", "Stumbler").ok());
-    }
+    EXPECT_TRUE(package) << package.error();
+    if (package) state.mods = {mods::modRefOf(package.value())};
+    classic::ClassicSession session(classic::testing::rulesWithModFolders({mod}, "stumbler-program-cache"), state,
+                                    made.human, classic::SessionMode::Local);
+    EXPECT_TRUE(session.saveGame(folder.path() / "stumbler.gam", "Stumbler").ok());
+    return mod;
+}
+
+TEST(GameWindowsProgram, AFailingScriptPlayerFillsTheErrorsWindow) {
+    testing::SmallGame made;
+    test::TempFolder folder;
+    fs::path const mod = saveStumblerGame(folder, made);
     test::writeFile(folder.path() / "play.txt", made.login() + made.endTurn() +
                                                     "click item Details\n"
                                                     "wait 3\n"
@@ -134,6 +140,30 @@ TEST(GameWindowsProgram, AFailingScriptPlayerFillsTheErrorsWindow) {
     ASSERT_EQ(run.exitCode, 0) << run.output << run.log;
     EXPECT_NE(run.output.find("input-script play: passed"), std::string::npos) << run.output;
     gfx::test::expectStoredPng(folder.path() / "pictures" / "errors.png", "client/game_windows_player_errors.png");
+}
+
+// A window open over the main window, such as the Log a turn opens, covers
+// the main window but not the failure notice: its Details opens the errors
+// over the Log.
+TEST(GameWindowsProgram, TheFailureNoticesDetailsOpenTheErrorsOverTheLog) {
+    testing::SmallGame made;
+    test::TempFolder folder;
+    fs::path const mod = saveStumblerGame(folder, made);
+    test::writeFile(folder.path() / "play.txt", made.login() + made.endTurn() +
+                                                    "key F10\n"
+                                                    "wait 3\n"
+                                                    "expect window log\n"
+                                                    "click item Details\n"
+                                                    "wait 3\n"
+                                                    "expect window player-errors\n"
+                                                    "expect window log\n");
+    RunSetup setup;
+    setup.classicDir = classic::testing::kSampleInstall.string();
+    setup.environment = {{"VASTREL_USER_DIR", "user"}};
+    Finished const run = runProgram(
+        folder, {"--load=stumbler.gam", "--mod=" + mod.string(), "--input-script=play.txt"}, setup);
+    ASSERT_EQ(run.exitCode, 0) << run.output << run.log;
+    EXPECT_NE(run.output.find("input-script play: passed"), std::string::npos) << run.output;
 }
 
 }  // namespace
