@@ -35,7 +35,9 @@ TEST(PackageCache, MakesTheCacheForThisUserAlone) {
     // bits on POSIX systems, the folder's owner and access list on Windows).
     EXPECT_TRUE(core::isPrivateFolder(cache));
     for (auto const& entry : fs::directory_iterator(cache)) {
-        if (entry.is_directory()) EXPECT_TRUE(core::isPrivateFolder(entry.path())) << entry.path();
+        if (entry.is_directory()) {
+            EXPECT_TRUE(core::isPrivateFolder(entry.path())) << entry.path();
+        }
     }
 }
 
