@@ -251,8 +251,9 @@ TEST_F(LogProgramOutput, PreviousRunsLogIsKeptAndTheNewOneBeginsWithEarlierLines
 }
 
 TEST_F(LogProgramOutput, TheLogOpensInAFolderWhoseNameIsNotAscii) {
-    // "Joël Ünal", as a user's folder on Windows is often named.
-    fs::path const folder = folder_.path() / pathFromUtf8("Jo\xC3\xABl \xC3\x9Cnal");
+    // "Joël Ünal", as a user's folder on Windows is often named, and in it
+    // "Łódź", which no Western code page can spell.
+    fs::path const folder = folder_.path() / pathFromUtf8("Jo\xC3\xABl \xC3\x9Cnal") / pathFromUtf8("\xC5\x81\xC3\xB3" "d\xC5\xBA");
     fs::create_directories(folder);
     ProbeRun const run = runProbe(folder_.path(), {"keep-previous", pathToUtf8(folder)});
     ASSERT_EQ(run.exitCode, 0) << run.err;

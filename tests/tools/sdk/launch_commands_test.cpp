@@ -84,6 +84,7 @@ protected:
     static fs::path writeRecorder(fs::path const& folder) {
         if (core::kBuildPlatform == core::Platform::Windows) {
             fs::path const file = folder / core::executableName("program");
+            fs::create_directories(folder);
             fs::copy_file(VASTREL_TEST_RECORDER, file);
             return file;
         }

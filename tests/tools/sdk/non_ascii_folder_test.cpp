@@ -23,10 +23,11 @@ using vastrel::test::TempFolder;
 
 TEST(NonAsciiFolder, AModIsReadAndAGameSavedWithItsLogThere) {
     TempFolder temp;
-    // "Joël Ünal", and a mod named "möd".
+    // "Joël Ünal", and in it "Łódź", which no Western code page can spell.
     fs::path const user = temp.path() / core::pathFromUtf8("Jo\xC3\xABl \xC3\x9Cnal");
-    fs::path const mod = user / "mods" / core::pathFromUtf8("m\xC3\xB6" "d");
-    fs::create_directories(mod);
+    fs::path const lodz = core::pathFromUtf8("\xC5\x81\xC3\xB3" "d\xC5\xBA");
+    fs::path const mod = user / "mods" / lodz;
+    fs::create_directories(mod.parent_path());
     fs::copy(fs::path(VASTREL_TEST_DATA) / "sdk" / "check" / "clean", mod, fs::copy_options::recursive);
     ProgramRun run;
     run.environment = {{"VASTREL_USER_DIR", core::pathToUtf8(user)}};
@@ -37,7 +38,7 @@ TEST(NonAsciiFolder, AModIsReadAndAGameSavedWithItsLogThere) {
     EXPECT_TRUE(check.out.starts_with("Mod check.clean 1.0 (Clean): nothing\n")) << check.out;
     EXPECT_EQ(check.err, "");
 
-    fs::path const out = user / "arena";
+    fs::path const out = user / lodz;
     Outcome const arena = test::runSdkProgram(
         {"arena", "--ai=builtin", "--games=1", "--turns=1", "--jobs=1", "--out=" + core::pathToUtf8(out), data}, run);
     EXPECT_EQ(arena.status, 0) << arena.err;
