@@ -1,6 +1,7 @@
 #include "core/log.h"
 
 #include "core/process.h"
+#include "core/text_encoding.h"
 #include "support/pattern_matchers.h"
 #include "support/program_command.h"
 #include "support/test_files.h"
@@ -71,13 +72,10 @@ struct ProbeRun {
     std::string err;
 };
 
-ProbeRun runProbe(fs::path const& folder, std::string const& args) {
+ProbeRun runProbe(fs::path const& folder, std::vector<std::string> const& words) {
     fs::path const probe = fs::path(VASTREL_BINARY_DIR) / "tests" / "core" / "log_probe";
     fs::path const out = folder / "probe.out";
     fs::path const err = folder / "probe.err";
-    std::vector<std::string> words;
-    std::istringstream split(args);
-    for (std::string word; split >> word;) words.push_back(word);
     ChildOptions options;
     options.shellCommand = test::programCommand(probe.string(), words, out, err);
     auto started = ChildProcess::start(options);
@@ -87,6 +85,13 @@ ProbeRun runProbe(fs::path const& folder, std::string const& args) {
     }
     std::optional<int> const status = std::get<ChildProcess>(started).wait(60'000);
     return {status.value_or(-1), readFile(out), readFile(err)};
+}
+
+ProbeRun runProbe(fs::path const& folder, std::string const& args) {
+    std::vector<std::string> words;
+    std::istringstream split(args);
+    for (std::string word; split >> word;) words.push_back(word);
+    return runProbe(folder, words);
 }
 
 TEST(LogLevelNames, AreFiveCharactersWide) {
@@ -243,6 +248,16 @@ TEST_F(LogProgramOutput, PreviousRunsLogIsKeptAndTheNewOneBeginsWithEarlierLines
     EXPECT_THAT(log, ::testing::EndsWith("] new run\n"));
     EXPECT_THAT(log, ::testing::HasSubstr("warn ] before the file\n")) << "a line written before the file opened";
     EXPECT_LT(log.find("before the file"), log.find("new run"));
+}
+
+TEST_F(LogProgramOutput, TheLogOpensInAFolderWhoseNameIsNotAscii) {
+    // "Joël Ünal", as a user's folder on Windows is often named, and in it
+    // "Łódź", which no Western code page can spell.
+    fs::path const folder = folder_.path() / pathFromUtf8("Jo\xC3\xABl \xC3\x9Cnal") / pathFromUtf8("\xC5\x81\xC3\xB3" "d\xC5\xBA");
+    fs::create_directories(folder);
+    ProbeRun const run = runProbe(folder_.path(), {"keep-previous", pathToUtf8(folder)});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_THAT(readFile(folder / "vastrel.log"), ::testing::EndsWith("] new run\n"));
 }
 
 TEST_F(LogProgramOutput, UnopenableFileStillLogsToStandardError) {

@@ -2,6 +2,8 @@
 
 #include "datafile/read_data_file_fixture.h"
 
+#include "core/build_platform.h"
+
 #include <gtest/gtest.h>
 
 
@@ -314,8 +316,12 @@ TEST_F(ReadDataFileTest, AFileTooLargeForADataSetIsNotRead) {
     EXPECT_EQ(result.error, "cannot open " + path.string() + ": it has 67108865 bytes, more than a data-set file "
                             "may have (67108864)");
 
-    std::filesystem::resize_file(path, std::uint64_t{1} << 40);
-    EXPECT_FALSE(readDataFile(path).ok());
+    // A terabyte only where a longer file stays sparse: Windows would
+    // reserve the space of a file made longer.
+    if (core::kBuildPlatform != core::Platform::Windows) {
+        std::filesystem::resize_file(path, std::uint64_t{1} << 40);
+        EXPECT_FALSE(readDataFile(path).ok());
+    }
 }
 
 TEST_F(ReadDataFileTest, AFileOfTheLimitIsRead) {

@@ -64,15 +64,17 @@ TEST(ModIdentity, HashesPathsSizesAndContentsInByteOrder) {
     test::TempFolder temp;
     fs::path const folder = temp.folder("cases");
     test::writeFile(folder / "data" / "a.txt", "small\r\n");
-    test::writeFile(folder / "data" / "A.txt", "CAPITAL");
+    // B before a in byte order, after it without regard to case; names that
+    // differ in case alone would be one file where names are not case-sensitive.
+    test::writeFile(folder / "data" / "B.txt", "CAPITAL");
     test::writeFile(folder / "data" / "b.bin", std::string("\r\n\0", 3));
     std::vector<PackageFile> const files{{"data/a.txt", folder / "data" / "a.txt", 7},
                                          {"data/b.bin", folder / "data" / "b.bin", 3},
-                                         {"data/A.txt", folder / "data" / "A.txt", 7},
+                                         {"data/B.txt", folder / "data" / "B.txt", 7},
                                          {"data/missing.txt", folder / "data" / "missing.txt", 9}};
     net::PlainHasher expected;
     expected.update("vastrel mod identity v1");
-    expected.update("data/A.txt\n7\nCAPITAL");
+    expected.update("data/B.txt\n7\nCAPITAL");
     expected.update("data/a.txt\n6\nsmall\n");
     expected.update(std::string_view("data/b.bin\n3\n\r\n\0", 16));
     expected.update("data/missing.txt\n0\n");

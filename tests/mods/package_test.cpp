@@ -213,7 +213,10 @@ TEST(PackageArchive, ReadsAnArchiveThroughTheCache) {
     fs::path const badArchive = temp.path() / "bad.zip";
     ASSERT_TRUE(writeZip(badArchive, bad));
     std::string const error = readPackage(badArchive, cache).error();
-    EXPECT_EQ(error.rfind(core::pathToUtf8(badArchive) + "/mod.toml:1: ", 0), 0U) << error;
+    // The archive's path and the name inside it, in one kind of separator.
+    std::string label = core::pathToUtf8(badArchive) + "/mod.toml:1: ";
+    std::replace(label.begin(), label.end(), '\\', '/');
+    EXPECT_EQ(error.rfind(label, 0), 0U) << error;
 }
 
 TEST(PackageArchive, ReadsAModWrappedInOneFolderFromInsideIt) {

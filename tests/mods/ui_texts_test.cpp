@@ -3,6 +3,7 @@
 // base, English and the caller's fallback.
 #include "mods/ui_texts.h"
 
+#include "core/build_platform.h"
 #include "mods/manifest.h"
 #include "package_support.h"
 
@@ -61,16 +62,10 @@ std::vector<TranslationCase> const kCases{
      {{"text/fr.toml", "a = \"x\"\nb = \"\x01\"\n"}},
      {},
      {"mod m: text/fr.toml:2: TOML allows no control characters but tab and line ends"}},
-    {"NestedTablesAndDottedKeysAreOneKey",
-     // text/FR.toml comes first in the file list, so text/fr.toml wins.
-     {{"text/FR.toml", "[order.move]\nlabel = \"Table\"\nother = \"kept\"\n"},
-      {"text/fr.toml", "order.move.label = \"Dotted\"\n"}},
-     {{"fr", {{"order.move.label", "Dotted"}, {"order.move.other", "kept"}}}},
-     {}},
-    {"FilesElsewhereArePassedOver",
-     {{"text/sub/fr.toml", "a = 1"}, {"text/fr.txt", "a = 1"}, {"TEXT/de.toml", "a = 1"}},
-     {},
-     {}},
+    {"FilesElsewhereArePassedOver", {{"text/sub/fr.toml", "a = 1"}, {"text/fr.txt", "a = 1"}}, {}, {}},
+    // Alone in the mod: where names are not case-sensitive, a text/ made
+    // first would take the file in.
+    {"AFolderNamedInCapitalsIsPassedOver", {{"TEXT/de.toml", "a = 1"}}, {}, {}},
     {"AnEmptyFileStillOffersItsLanguage", {{"text/it.toml", ""}}, {{"it", {}}}, {}},
     {"KeysLongerThanAnyTheClientAsks",
      {{"text/fr.toml", "[" + longKey() + "]\na = \"x\"\n[short]\n" + longKey() + " = \"y\"\n"}},
@@ -92,7 +87,24 @@ TEST_P(TranslationFiles, OfOneMod) {
     EXPECT_EQ(found == texts.texts.end() ? none : found->second, c.texts);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TranslationFiles, ::testing::ValuesIn(kCases),
+// Two files of one folder whose names differ in case alone: only where
+// file names are case-sensitive.
+std::vector<TranslationCase> withCaseOnlyNames(std::vector<TranslationCase> cases) {
+    if (core::kBuildPlatform != core::Platform::Linux) return cases;
+    cases.push_back({"NestedTablesAndDottedKeysAreOneKey",
+                     // text/FR.toml comes first in the file list, so text/fr.toml wins.
+                     {{"text/FR.toml", "[order.move]\nlabel = \"Table\"\nother = \"kept\"\n"},
+                      {"text/fr.toml", "order.move.label = \"Dotted\"\n"}},
+                     {{"fr", {{"order.move.label", "Dotted"}, {"order.move.other", "kept"}}}},
+                     {}});
+    cases.push_back({"FilesElsewhereAreCaseSensitive",
+                     {{"text/sub/fr.toml", "a = 1"}, {"text/fr.txt", "a = 1"}, {"TEXT/de.toml", "a = 1"}},
+                     {},
+                     {}});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TranslationFiles, ::testing::ValuesIn(withCaseOnlyNames(kCases)),
                          [](auto const& info) { return std::string(info.param.name); });
 
 TEST(Translations, ASyntaxErrorNamesFileAndLine) {

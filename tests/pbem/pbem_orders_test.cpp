@@ -5,6 +5,7 @@
 #include "pbem/pbem_report.h"
 #include "pbem/pbem_turn_run.h"
 
+#include "core/build_platform.h"
 #include "core/text_encoding.h"
 #include "pbem_game_fixture.h"
 
@@ -206,10 +207,13 @@ TEST_F(PbemOrders, AFileThatHoldsATurnButCannotBeUsedStopsTheTurn) {
 TEST_F(PbemOrders, TextFromAFileCannotForgeOrHideAReportLine) {
     OrdersFile forged = orders(state, 0);
     forged.gameName = "Other\n[fake] line\x1b[2K";
-    put("a_forged\r.plr", forged, std::nullopt);
+    // A control character in the file's name too, where file names can hold one.
+    bool const controlInNames = core::kBuildPlatform != core::Platform::Windows;
+    put(controlInNames ? "a_forged\r.plr" : "a_forged.plr", forged, std::nullopt);
     PbemTurnOutcome const outcome = run();
     ASSERT_EQ(outcome.warnings.size(), 1u);
-    EXPECT_EQ(outcome.warnings[0], "a_forged\\x0D.plr: belongs to another game ('Other\\x0A[fake] line\\x1B[2K')");
+    EXPECT_EQ(outcome.warnings[0], std::string(controlInNames ? "a_forged\\x0D.plr" : "a_forged.plr") +
+                                       ": belongs to another game ('Other\\x0A[fake] line\\x1B[2K')");
     // The report escapes what reaches it by other ways too.
     PbemTurnOutcome raw = outcome;
     raw.warnings = {"one\ntwo"};

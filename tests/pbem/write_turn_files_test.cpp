@@ -4,6 +4,7 @@
 #include "pbem/write_turn_files.h"
 
 #include "pbem/pbem_turn_run.h"
+#include "core/build_platform.h"
 #include "core/text_encoding.h"
 #include "pbem/turn_file.h"
 #include "pbem/turn_file_name.h"
@@ -168,9 +169,13 @@ TEST_F(WriteTurnFiles, ATurnBasedGameIsAdvancedAndSavedBeforeItsFileIsWritten) {
     EXPECT_EQ(saved.state.player_turn.empire, game::EmpireId{1});
     EXPECT_NE(saved.state, before);
     EXPECT_EQ(empiresOf(written.value()), (std::vector<std::uint32_t>{1}));
-    // The whole game holds every player's verifier: its owner's alone.
-    fs::perms const access = fs::status(gamePath).permissions() & fs::perms::all;
-    EXPECT_EQ(access, fs::perms::owner_read | fs::perms::owner_write);
+    // The whole game holds every player's verifier: its owner's alone (by
+    // its mode bits; Windows keeps that in the file's access list instead,
+    // which the standard library does not show).
+    if (core::kBuildPlatform != core::Platform::Windows) {
+        fs::perms const access = fs::status(gamePath).permissions() & fs::perms::all;
+        EXPECT_EQ(access, fs::perms::owner_read | fs::perms::owner_write);
+    }
 
     // The player's orders on that file are taken as they stand: the host
     // does not play the computer turns again.

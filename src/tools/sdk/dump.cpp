@@ -53,8 +53,10 @@ bool writeTable(fs::path const& out, std::string_view relative, datafile::DataFi
         printError(fmt::format("{}: {}", relative, text.error()));
         return false;
     }
-    if (std::optional<std::string> const failed = writeTextFile(out / core::pathFromUtf8(std::string(relative)),
-                                                                text.value())) {
+    // The game's paths are written with '/': made the system's own, so a
+    // message never names a file in two kinds of separators.
+    fs::path const path = (out / core::pathFromUtf8(std::string(relative))).make_preferred();
+    if (std::optional<std::string> const failed = writeTextFile(path, text.value())) {
         printError(*failed);
         return false;
     }
@@ -81,7 +83,7 @@ bool insideFolder(fs::path const& folder, fs::path const& game) {
 std::string unsafeOutputPath(fs::path const& out, std::string_view relative) {
     fs::path const path = core::pathFromUtf8(std::string(relative));
     if (relative.empty() || path.has_root_path()) return "not a path below the output folder";
-    fs::path on = out;
+    fs::path on = fs::path(out).make_preferred();
     for (fs::path const& part : path) {
         if (part == "..") return "a path with \"..\" would leave the output folder";
         if (part.empty() || part == ".") continue;

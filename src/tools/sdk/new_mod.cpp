@@ -72,7 +72,8 @@ int newFromTemplate(Options const& options, std::string const& kind, std::string
     IdResult const id = modIdFor(options, folder);
     if (!id) return fail(id.error(), 2);
 
-    fs::path const root = core::pathFromUtf8(folder);
+    // In the system's separators, so the files' names in messages are in one kind.
+    fs::path const root = core::pathFromUtf8(folder).make_preferred();
     std::string const name = optionValue(options, "name", core::pathToUtf8(root.filename()));
     mods::Manifest const manifest = templateManifest(kind, id.value(), name);
     if (!written(root / "mod.toml", mods::writeManifest(manifest))) return 1;

@@ -22,6 +22,18 @@ using testing::expectTheArchivesOwnFiles;
 using testing::plant;
 using testing::zipOf;
 
+TEST(PackageCache, TheCacheAndItsFilesAreForThisUserAloneByTheirModeBits) {
+    test::TempFolder temp;
+    fs::path const cache = temp.path() / "new" / "cache";
+    fs::path const archive = zipOf(sampleMod("onefolder") / "fleet", temp.path() / "fleet.zip");
+    expectTheArchivesOwnFiles(archive, cache);
+    EXPECT_EQ(fs::status(cache).permissions() & fs::perms::all, fs::perms::owner_all);
+    for (auto const& entry : fs::directory_iterator(cache)) {
+        fs::perms const expected = entry.is_directory() ? fs::perms::owner_all : fs::perms::owner_read | fs::perms::owner_write;
+        EXPECT_EQ(fs::status(entry.path()).permissions() & fs::perms::all, expected) << entry.path();
+    }
+}
+
 TEST(PackageCache, DoesNotUseAFolderOthersMayChange) {
     test::TempFolder temp;
     fs::path const archive = zipOf(sampleMod("onefolder") / "fleet", temp.path() / "fleet.zip");

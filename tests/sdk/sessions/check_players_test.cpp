@@ -2,6 +2,8 @@
 // textual class search through from-imports and the compile of every file.
 #include "sdk/checks/mod_checks.h"
 
+#include "core/build_platform.h"
+
 #include "support/test_files.h"
 
 #include <gtest/gtest.h>
@@ -50,9 +52,12 @@ TEST_F(CheckPlayers, FilesWithoutPlayers) {
               (std::vector<std::string>{"ai/my-bot.py: not a Python module name, so no player can import it"}));
     EXPECT_TRUE(dashed.errors.empty());
 
-    CheckReport const escaped = check("", {{"ai/bad\x1b[2J.py", "x = 1\n"}});
-    EXPECT_EQ(escaped.warnings,
-              (std::vector<std::string>{"ai/bad\\x1B[2J.py: not a Python module name, so no player can import it"}));
+    // Windows file names hold no control characters.
+    if (core::kBuildPlatform != core::Platform::Windows) {
+        CheckReport const escaped = check("", {{"ai/bad\x1b[2J.py", "x = 1\n"}});
+        EXPECT_EQ(escaped.warnings,
+                  (std::vector<std::string>{"ai/bad\\x1B[2J.py: not a Python module name, so no player can import it"}));
+    }
 
     CheckReport const none = check("", {{"README.md", "x"}});
     EXPECT_TRUE(none.warnings.empty());

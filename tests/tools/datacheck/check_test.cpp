@@ -75,7 +75,7 @@ TEST(DataCheckRun, ADataSetThatCannotBeReadIsAnError) {
     std::string const folder = fs::weakly_canonical(temp.path()).string();
     EXPECT_EQ(run.err, "vastrel-datacheck: the data set in " + folder + " could not be read\n");
     EXPECT_EQ(run.out, "Data set: " + folder + "\n\n\n1 errors, 0 warnings, 0 distinct unread fields\n"
-                       "  error: TechArea.txt: cannot open " + folder + "/TechArea.txt\n");
+                       "  error: TechArea.txt: cannot open " + (fs::path(folder) / "TechArea.txt").string() + "\n");
 }
 
 TEST(DataCheckRun, HelpAndUsageErrors) {

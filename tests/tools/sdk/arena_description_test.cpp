@@ -1,9 +1,11 @@
 #include "tools/sdk/arena_description.h"
 
+#include "core/text_encoding.h"
 #include "script/json.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,8 @@ ArenaRun threePlayers() {
     return run;
 }
 
+std::string gamesFolder() { return core::pathToUtf8(std::filesystem::path("/runs/out") / "games" / ""); }
+
 std::vector<std::string> seatedNames(Value const& description) {
     std::vector<std::string> names;
     for (Value const& seat : description.find("seats")->list()) names.push_back(seat.find("ai")->asString());
@@ -54,6 +58,9 @@ TEST(ArenaDescription, TheFirstGameIsWrittenInFull) {
 
     auto const text = script::toJson(describeArenaGame(run, 0), true);
     ASSERT_TRUE(text);
+    // The games' files are in the output folder's games/, joined in the system's separator.
+    std::string gamesJson;
+    for (char const c : gamesFolder()) gamesJson += c == '\\' ? std::string("\\\\") : std::string(1, c);
     EXPECT_EQ(text.value(), R"({
   "game": 0,
   "seed": 41,
@@ -75,9 +82,9 @@ TEST(ArenaDescription, TheFirstGameIsWrittenInFull) {
   ],
   "timeout_ms": 5000,
   "python_path": "/runs/out/python",
-  "save": "/runs/out/games/game-0000.gam",
-  "result": "/runs/out/games/game-0000.result.json",
-  "bot_logs": "/runs/out/games/game-0000-bots",
+  "save": ")" + gamesJson + R"(game-0000.gam",
+  "result": ")" + gamesJson + R"(game-0000.result.json",
+  "bot_logs": ")" + gamesJson + R"(game-0000-bots",
   "seats": [
     {
       "ai": "a",
@@ -136,7 +143,7 @@ TEST(ArenaDescription, AnExternalBotTakesItsSeatAsSlot) {
     EXPECT_EQ(seats[1].find("controller")->asString(), "external:1");
     EXPECT_EQ(seats[0].find("bot")->asString(), "python3 bot.py");
     EXPECT_EQ(seats[1].find("bot")->asString(), "python3 bot.py");
-    EXPECT_EQ(description.find("save")->asString(), "/runs/out/games/game-12345.gam");
+    EXPECT_EQ(description.find("save")->asString(), gamesFolder() + "game-12345.gam");
     EXPECT_EQ(arenaGameStem(42), "game-0042");
 }
 

@@ -2,6 +2,8 @@
 // on which stream, its exit status and the files it leaves, with few games of
 // few turns so that every run stays short.
 
+#include "core/build_platform.h"
+#include "core/executable.h"
 #include "script/json.h"
 #include "tools/sdk/arena_command.h"
 #include "tools/sdk/arena_files.h"
@@ -233,12 +235,17 @@ TEST(ArenaProgram, OneGameWithFourJobsStartsOneChild) {
 // is called: here one that ends at once with 0 and writes nothing.
 TEST(ArenaProgram, ChildrenThatLeaveNoResultFailTheirGames) {
     TempFolder temp;
-    fs::path const tool = temp.path() / "arena-tool";
+    fs::path const tool = temp.path() / core::executableName("arena-tool");
     std::error_code linked;
     fs::create_hard_link(VASTREL_SDK_PROGRAM, tool, linked);
     if (linked) fs::copy_file(VASTREL_SDK_PROGRAM, tool);
-    fs::path const child = temp.write("vastrel-sdk", "#!/bin/sh\nexit 0\n");
-    fs::permissions(child, fs::perms::owner_all);
+    if (core::kBuildPlatform == core::Platform::Windows) {
+        // Windows starts no scripts: a program that writes nothing and ends with 0.
+        fs::copy_file(VASTREL_TEST_RECORDER, temp.path() / core::executableName("vastrel-sdk"));
+    } else {
+        fs::path const child = temp.write("vastrel-sdk", "#!/bin/sh\nexit 0\n");
+        fs::permissions(child, fs::perms::owner_all);
+    }
     fs::path const out = temp.path() / "arena";
 
     Outcome const run = arena({"--ai=builtin", "--games=2", "--jobs=1", outOption(out)}, tool.string());

@@ -3,6 +3,7 @@
 // leave the output folder, mods' data errors, files it cannot write, and
 // the dumped data set read again by vastrel-datacheck.
 
+#include "core/text_encoding.h"
 #include "tools/sdk/dump.h"
 
 #include "sdk_program.h"
@@ -132,7 +133,7 @@ TEST(SdkDump, FilesThatCannotBeWrittenAreNotCounted) {
     test::Outcome const run = runSdkProgram({"dump", kClassicOption, "--out=blocker/d"}, {temp.path(), {}});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "Wrote 0 files of the data set with no mods to blocker/d.\n");
-    EXPECT_TRUE(run.err.starts_with("error: blocker/d/Data/")) << run.err;
+    EXPECT_TRUE(run.err.starts_with("error: " + core::pathToUtf8(fs::path("blocker") / "d" / "Data" / ""))) << run.err;
 }
 
 TEST(SdkDump, UsageErrors) {

@@ -3,6 +3,7 @@
 // every place looked at.
 #include "tools/sdk/find_client.h"
 
+#include "core/build_platform.h"
 #include "core/executable.h"
 #include "support/test_files.h"
 
@@ -22,7 +23,8 @@ TEST(FindClient, BesideTheToolThenTheBuildsThenOnThePath) {
     fs::path const built = temp.path() / "build" / "src" / "client";
     fs::path const onPath = temp.path() / "bin";
     std::string const name = core::executableName("vastrel");
-    std::string const path = "/nowhere::" + onPath.string();
+    char const separator = core::kBuildPlatform == core::Platform::Windows ? ';' : ':';
+    std::string const path = "/nowhere" + std::string(2, separator) + onPath.string();
     fs::create_directories(tool);
 
     auto const none = findClient(tool, path);

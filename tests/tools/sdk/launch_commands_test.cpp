@@ -3,6 +3,8 @@
 // arguments and environment, the exit status passed on, and the package
 // written out, with the user folder and HOME in fresh temporary folders.
 
+#include "core/build_platform.h"
+#include "core/executable.h"
 #include "core/text_encoding.h"
 #include "tools/sdk/python_package.h"
 
@@ -37,6 +39,9 @@ constexpr std::string_view kRecorder =
     "printf '%s' \"${VASTREL_BOT_TOKEN-(unset)}\" > \"$VASTREL_TEST_RECORD/token\"\n"
     "printf '%s' \"${PYTHONPATH-(unset)}\" > \"$VASTREL_TEST_RECORD/pythonpath\"\n"
     "exit \"${VASTREL_TEST_EXIT:-0}\"\n";
+
+// What separates the folders of PATH and PYTHONPATH.
+constexpr char const* kListSeparator = core::kBuildPlatform == core::Platform::Windows ? ";" : ":";
 
 std::string manifest(std::string_view id, std::string_view more = "") {
     return "[mod]\nid = \"" + std::string(id) + "\"\nname = \"" + std::string(id) +
@@ -74,7 +79,15 @@ protected:
         vastrel::test::writeFile(work / "plain" / "mod.toml", manifest("plain"));
     }
 
+    // A shell script; Windows starts programs alone (a script only through
+    // its interpreter), so there a copy of a program that records the same.
     static fs::path writeRecorder(fs::path const& folder) {
+        if (core::kBuildPlatform == core::Platform::Windows) {
+            fs::path const file = folder / core::executableName("program");
+            fs::create_directories(folder);
+            fs::copy_file(VASTREL_TEST_RECORDER, file);
+            return file;
+        }
         fs::path const file = folder / "program";
         vastrel::test::writeFile(file, std::string(kRecorder));
         fs::permissions(file, fs::perms::owner_all);
@@ -245,7 +258,7 @@ TEST_F(BotCommand, ChoosesThePythonAndJoinsThePythonPath) {
     fs::path const bin = temp.folder("bin");
     VASTREL_NEEDS_SYMBOLIC_LINKS();
     fs::create_symlink(recorder, bin / "python3");
-    std::string const path = bin.string() + ":" + std::string(std::getenv("PATH") != nullptr ? std::getenv("PATH") : "/usr/bin:/bin");
+    std::string const path = bin.string() + kListSeparator + std::string(std::getenv("PATH") != nullptr ? std::getenv("PATH") : "/usr/bin:/bin");
     struct Case {
         char const* what;
         std::vector<std::pair<std::string, std::string>> environment;
@@ -257,7 +270,7 @@ TEST_F(BotCommand, ChoosesThePythonAndJoinsThePythonPath) {
          package},
         {"python3 after an empty VASTREL_PYTHON", {{"VASTREL_PYTHON", ""}, {"PATH", path}}, "python3", package},
         {"the inherited PYTHONPATH after the package", {{"VASTREL_PYTHON", recorder.string()}, {"PYTHONPATH", "X"}},
-         recorder.string(), package + ":X"},
+         recorder.string(), package + kListSeparator + "X"},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.what);
@@ -334,8 +347,9 @@ TEST(PythonCommand, WritesThePackageOnceAndPrintsItsFolder) {
     EXPECT_EQ(first.out, (work / "pkg").string() + "\n");
     fs::path const file = work / "pkg" / "vastrel" / "bot.py";
     ASSERT_TRUE(fs::is_regular_file(file));
-    auto const old = fs::file_time_type::clock::now() - std::chrono::hours(24);
-    fs::last_write_time(file, old);
+    fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::hours(24));
+    // As the file system keeps it (Windows in steps of 100 ns).
+    auto const old = fs::last_write_time(file);
     Outcome const second = test::runSdkProgram({"python", "--out=pkg"}, options);
     EXPECT_EQ(second.status, 0);
     EXPECT_EQ(second.out, first.out);

@@ -2,6 +2,7 @@
 // folders it refuses, files it cannot write, and the example form with its
 // listing, what it copies and how it renames the copy.
 
+#include "core/text_encoding.h"
 #include "mods/manifest.h"
 #include "mods/package.h"
 #include "tools/sdk/new_mod.h"
@@ -194,7 +195,7 @@ TEST(SdkNew, AFileThatCannotBeWrittenIsNamedAndFails) {
     test::Outcome const run = runSdkProgram({"new", "ai", "blocker/x"}, {temp.path(), {}});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_TRUE(run.err.starts_with("vastrel-sdk: blocker/x/mod.toml")) << run.err;
+    EXPECT_TRUE(run.err.starts_with("vastrel-sdk: " + core::pathToUtf8(fs::path("blocker") / "x" / "mod.toml"))) << run.err;
 }
 
 // --- The example form -------------------------------------------------------

@@ -3,6 +3,8 @@
 
 #include "tools/sdk/python_package.h"
 
+#include "core/build_platform.h"
+
 #include "script/texts/embedded.h"
 
 #include "support/test_files.h"
@@ -36,7 +38,7 @@ TEST(PythonPath, InheritedPathAfterTheSeparator) {
         EXPECT_EQ(pythonPath(folder), folder.string());
     }
     ScopedVariable x("PYTHONPATH", std::string("X"));
-    EXPECT_EQ(pythonPath(folder), folder.string() + ":X");
+    EXPECT_EQ(pythonPath(folder), folder.string() + (core::kBuildPlatform == core::Platform::Windows ? ";X" : ":X"));
 }
 
 TEST(WritePythonPackage, EveryFileOfTheTableAndNothingElse) {

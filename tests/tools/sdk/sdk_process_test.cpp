@@ -3,6 +3,7 @@
 // run, with its user folder and HOME in empty temporary folders.
 
 #include "core/process.h"
+#include "core/text_encoding.h"
 #include "core/version.h"
 #include "mods/package.h"
 #include "tools/sdk/usage.h"
@@ -84,7 +85,9 @@ std::string identityOf(std::string_view mod) {
 }
 
 std::string dataSetLines() {
-    return "Data set: " + kSampleData + "/Data\nLoaded: 22 tech areas, 18 hulls, 54 components, 24 facilities\n";
+    // The data folder as the system spells it.
+    fs::path const data = (fs::path(VASTREL_TEST_DATA) / "classic" / "Data").make_preferred();
+    return "Data set: " + core::pathToUtf8(data) + "\nLoaded: 22 tech areas, 18 hulls, 54 components, 24 facilities\n";
 }
 
 TEST(SdkProgram, CheckReportsAndStatus) {

@@ -109,7 +109,9 @@ TEST_F(ServerDataSet, LoaderProblemsStopTheLoadOnlyWithAModEnabled) {
     // This mod's files leave fields out and need a data generator.
     auto const [result, log] = load({"--data=" + kClassic.string(), "--mod=" + kOrdinary.string()});
     ASSERT_FALSE(result);
-    EXPECT_TRUE(result.error().starts_with("Could not load the data set at " + kClassic.string() + "\n  "))
+    // The folder as the system spells it.
+    std::string const folder = fs::path(kClassic).make_preferred().string();
+    EXPECT_TRUE(result.error().starts_with("Could not load the data set at " + folder + "\n  "))
         << result.error();
     EXPECT_NE(result.error().find("missing field"), std::string::npos) << result.error();
 }
