@@ -27,6 +27,19 @@ bool belowGroupOrder(std::uint8_t const* scalar) {
     return false;
 }
 
+// Whether the encoded point is of the base point's prime order: [order]P is
+// the identity. Asked here rather than of the library, whose own answer
+// (behind its point checks) changed between builds of one version: a point
+// plus one of order 2 passed it in some. The multiplication takes the scalar
+// as given (the order is below 2^253), refuses points the library thinks
+// unusable without writing the result, and reports an identity result as a
+// failure after writing it.
+bool inPrimeOrderGroup(std::uint8_t const* point) noexcept {
+    Bytes32 multiple{};
+    if (crypto_scalarmult_ed25519_noclamp(multiple.data(), kGroupOrder.data(), point) == 0) return false;
+    return multiple == Bytes32{1};
+}
+
 // BLAKE2b-512 of the concatenated parts, reduced modulo the group order.
 void hashToScalar(Bytes32& out, std::initializer_list<ByteView> parts) {
     crypto_generichash_blake2b_state state;
@@ -123,7 +136,7 @@ bool checkSignature(Signature const& signature, Bytes32 const& publicKey, ByteVi
     std::uint8_t const* const r = signature.data();
     std::uint8_t const* const s = signature.data() + 32;
     if (!belowGroupOrder(s)) return false;
-    if (crypto_core_ed25519_is_valid_point(publicKey.data()) == 0) return false;
+    if (crypto_core_ed25519_is_valid_point(publicKey.data()) == 0 || !inPrimeOrderGroup(publicKey.data())) return false;
 
     Bytes32 challenge;
     hashToScalar(challenge, {ByteView(r, 32), publicKey, message});
@@ -146,9 +159,10 @@ bool checkSignature(Signature const& signature, Bytes32 const& publicKey, ByteVi
 
 bool isWeakSigningKey(Bytes32 const& publicKey) noexcept {
     detail::ensureSodium();
+    if (!inPrimeOrderGroup(publicKey.data())) return true;
     Bytes32 montgomery;
-    // libsodium's converter refuses keys that are of small order, off the
-    // curve or outside the prime-order group: none of them is usable.
+    // The converter also refuses keys of small order or off the curve: none
+    // of them is usable.
     if (crypto_sign_ed25519_pk_to_curve25519(montgomery.data(), publicKey.data()) != 0) return true;
     return isWeakBoxKey(montgomery);
 }

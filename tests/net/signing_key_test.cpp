@@ -64,6 +64,34 @@ Bytes32 sPart(Signature const& signature) {
     return s;
 }
 
+// The secret scalar a of a seed, reduced: its public key is [a]B.
+Bytes32 secretScalarOf(Bytes32 const& seed) {
+    Bytes64 hash;
+    crypto_generichash_blake2b(hash.data(), hash.size(), seed.data(), seed.size(), nullptr, 0);
+    Bytes64 wide{};
+    std::copy_n(hash.begin(), 32, wide.begin());
+    wide[0] &= 248;
+    wide[31] &= 127;
+    wide[31] |= 64;
+    Bytes32 a;
+    crypto_core_ed25519_scalar_reduce(a.data(), wide.data());
+    return a;
+}
+
+// The challenge k = H(R, A, M) reduced modulo L.
+Bytes32 challengeOf(Bytes32 const& r, Bytes32 const& publicKey, std::vector<std::uint8_t> const& message) {
+    Bytes64 challengeHash;
+    crypto_generichash_blake2b_state state;
+    crypto_generichash_blake2b_init(&state, nullptr, 0, 64);
+    crypto_generichash_blake2b_update(&state, r.data(), r.size());
+    crypto_generichash_blake2b_update(&state, publicKey.data(), publicKey.size());
+    crypto_generichash_blake2b_update(&state, message.data(), message.size());
+    crypto_generichash_blake2b_final(&state, challengeHash.data(), challengeHash.size());
+    Bytes32 k;
+    crypto_core_ed25519_scalar_reduce(k.data(), challengeHash.data());
+    return k;
+}
+
 TEST(Signing, MatchesTheKnownAnswers) {
     for (Vector const& v : knownAnswers()) {
         Bytes32 const seed = v.seed;
@@ -158,29 +186,13 @@ TEST(Signing, RefusesSmallOrderAndNonCanonicalKeys) {
 // same point with y above p, or with the sign of x = 0 set, do not.
 TEST(Signing, RefusesNonCanonicalR) {
     Vector const& v = knownAnswers()[0];
-    Bytes64 hash;
-    crypto_generichash_blake2b(hash.data(), hash.size(), v.seed.data(), v.seed.size(), nullptr, 0);
-    Bytes64 wide{};
-    std::copy_n(hash.begin(), 32, wide.begin());
-    wide[0] &= 248;
-    wide[31] &= 127;
-    wide[31] |= 64;
-    Bytes32 a;
-    crypto_core_ed25519_scalar_reduce(a.data(), wide.data());
+    Bytes32 const a = secretScalarOf(v.seed);
 
     auto aimedAtIdentity = [&](std::string const& rHex) {
         Signature signature{};
         Bytes32 const r = arrayOf<32>(rHex);
         std::copy(r.begin(), r.end(), signature.begin());
-        Bytes64 challengeHash;
-        crypto_generichash_blake2b_state state;
-        crypto_generichash_blake2b_init(&state, nullptr, 0, 64);
-        crypto_generichash_blake2b_update(&state, r.data(), r.size());
-        crypto_generichash_blake2b_update(&state, v.publicKey.data(), v.publicKey.size());
-        crypto_generichash_blake2b_update(&state, v.message.data(), v.message.size());
-        crypto_generichash_blake2b_final(&state, challengeHash.data(), challengeHash.size());
-        Bytes32 k;
-        crypto_core_ed25519_scalar_reduce(k.data(), challengeHash.data());
+        Bytes32 const k = challengeOf(r, v.publicKey, v.message);
         Bytes32 s;
         crypto_core_ed25519_scalar_mul(s.data(), k.data(), a.data());
         return withS(signature, s);
@@ -214,6 +226,40 @@ TEST(Signing, WeakKeys) {
     Bytes32 const orderTwo = arrayOf<32>("ecffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7f");
     ASSERT_EQ(crypto_core_ed25519_add(mixed.data(), knownAnswers()[0].publicKey.data(), orderTwo.data()), 0);
     EXPECT_TRUE(isWeakSigningKey(mixed));
+}
+
+// A key plus the point T of order 2, A' = [a]B + T, whose owner knows a:
+// with an even challenge k, [k]T vanishes and S = r + k a satisfies
+// [S]B - [k]A' = [r]B. Such a key passes a check of the curve alone; it must
+// sign nothing.
+TEST(Signing, AKeyOutsideThePrimeOrderGroupSignsNothing) {
+    Vector const& v = knownAnswers()[0];
+    Bytes32 const a = secretScalarOf(v.seed);
+    Bytes32 mixed;
+    ASSERT_EQ(crypto_core_ed25519_add(mixed.data(), v.publicKey.data(),
+                                      arrayOf<32>("ecffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7f").data()),
+              0);
+    auto signedBy = [&](Bytes32 const& publicKey) {
+        // The first nonce whose challenge is even.
+        for (std::uint8_t nonce = 1;; ++nonce) {
+            Bytes32 r{};
+            r[0] = nonce;
+            Bytes32 rPoint;
+            EXPECT_EQ(crypto_scalarmult_ed25519_base_noclamp(rPoint.data(), r.data()), 0);
+            Bytes32 const k = challengeOf(rPoint, publicKey, v.message);
+            if ((k[0] & 1) != 0) continue;
+            Bytes32 product;
+            crypto_core_ed25519_scalar_mul(product.data(), k.data(), a.data());
+            Bytes32 s;
+            crypto_core_ed25519_scalar_add(s.data(), r.data(), product.data());
+            Signature signature{};
+            std::copy(rPoint.begin(), rPoint.end(), signature.begin());
+            return withS(signature, s);
+        }
+    };
+    // The same making with the key itself gives a valid signature.
+    EXPECT_TRUE(checkSignature(signedBy(v.publicKey), v.publicKey, v.message));
+    EXPECT_FALSE(checkSignature(signedBy(mixed), mixed, v.message));
 }
 
 TEST(Signing, KeysFromRandomSeedsAreUsable) {

@@ -18,7 +18,16 @@ namespace vastrel::test {
                                          std::filesystem::path const& input = {});
 
 // Asks a child started by ChildProcess to stop as Ctrl+C would (SIGINT; on
-// Windows Ctrl+Break to its process group).
-void interruptChild(std::int64_t pid);
+// Windows Ctrl+Break to its process group, the one console event that can
+// be limited to a group). False when it cannot be sent: a console event
+// needs a console, which a Windows test started from a pipe (under Wine,
+// say) may not have, nor its children.
+[[nodiscard]] bool interruptChild(std::int64_t pid);
+
+// Why a test that must interrupt its child is skipped when interruptChild
+// cannot.
+inline constexpr char kNoInterrupt[] =
+    "no console interrupt can be sent from this process to its children (a Windows process without a console, "
+    "as under Wine started from a pipe, has no console event to send)";
 
 }  // namespace vastrel::test

@@ -1,6 +1,7 @@
 #pragma once
 // What a test asks of its own process, the same on every system.
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -25,5 +26,10 @@ void setVariable(char const* name, std::optional<std::string> const& value);
 // How a program's standard error ends a line it prints as "\n": Windows'
 // C runtime writes text streams with CRLF.
 [[nodiscard]] char const* standardErrorLineEnd() noexcept;
+
+// Whether only the file's owner may open it: no mode bits for the group or
+// others on POSIX systems; on Windows an access list that lets in no one but
+// this user, the system and the administrators.
+[[nodiscard]] bool onlyItsOwnerMayOpen(std::filesystem::path const& file);
 
 }  // namespace vastrel::test

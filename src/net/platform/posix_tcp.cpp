@@ -29,22 +29,6 @@ IoResult failedIo(std::string text) { return IoResult{IoStatus::Failed, 0, std::
 
 }  // namespace
 
-Socket& Socket::operator=(Socket&& other) noexcept {
-    if (this != &other) {
-        close();
-        handle_ = other.release();
-    }
-    return *this;
-}
-
-Socket::~Socket() { close(); }
-
-SocketHandle Socket::release() noexcept {
-    SocketHandle const handle = handle_;
-    handle_ = kNoSocket;
-    return handle;
-}
-
 void Socket::close() noexcept {
     if (handle_ == kNoSocket) return;
     // A close interrupted by a signal has still released the descriptor on

@@ -46,23 +46,16 @@ SocketHandle handleOf(SOCKET socket) noexcept { return static_cast<SocketHandle>
 
 IoResult failedIo(std::string text) { return IoResult{IoStatus::Failed, 0, std::move(text)}; }
 
+// A port another socket holds for its own use (SO_EXCLUSIVEADDRUSE, which
+// every listening socket here sets) refuses a bind with "access denied"
+// rather than "in use" on some systems and versions; to the user both mean
+// the port is taken, and the message says so, as on other systems.
+int bindErrorCode(int code) noexcept {
+    int const accessDenied = core::platform::systemErrorCode(WSAEACCES);
+    return code == accessDenied ? core::platform::systemErrorCode(WSAEADDRINUSE) : code;
+}
+
 }  // namespace
-
-Socket& Socket::operator=(Socket&& other) noexcept {
-    if (this != &other) {
-        close();
-        handle_ = other.release();
-    }
-    return *this;
-}
-
-Socket::~Socket() { close(); }
-
-SocketHandle Socket::release() noexcept {
-    SocketHandle const handle = handle_;
-    handle_ = kNoSocket;
-    return handle;
-}
 
 void Socket::close() noexcept {
     if (handle_ == kNoSocket) return;
@@ -161,7 +154,11 @@ SocketResult listenTcp(std::string_view bindAddress, std::uint16_t port) {
         // socket's alone.
         BOOL const on = TRUE;
         ::setsockopt(created, SOL_SOCKET, SO_EXCLUSIVEADDRUSE, reinterpret_cast<char const*>(&on), sizeof on);
-        if (::bind(created, entry->ai_addr, static_cast<int>(entry->ai_addrlen)) != 0 || ::listen(created, 16) != 0) {
+        if (::bind(created, entry->ai_addr, static_cast<int>(entry->ai_addrlen)) != 0) {
+            lastError = socketErrorText(bindErrorCode(platform::lastSocketError()));
+            continue;
+        }
+        if (::listen(created, 16) != 0) {
             lastError = platform::lastSocketErrorText();
             continue;
         }

@@ -25,6 +25,6 @@ std::string programCommand(std::string const& program, std::vector<std::string> 
     return command;
 }
 
-void interruptChild(std::int64_t pid) { ::kill(static_cast<pid_t>(pid), SIGINT); }
+bool interruptChild(std::int64_t pid) { return ::kill(static_cast<pid_t>(pid), SIGINT) == 0; }
 
 }  // namespace vastrel::test

@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vastrel::test {
@@ -20,6 +21,11 @@ void setVariable(char const* name, std::optional<std::string> const& value) {
     } else {
         ::unsetenv(name);
     }
+}
+
+bool onlyItsOwnerMayOpen(std::filesystem::path const& file) {
+    struct stat status {};
+    return ::stat(file.c_str(), &status) == 0 && (status.st_mode & 077) == 0;
 }
 
 }  // namespace vastrel::test

@@ -50,6 +50,8 @@ std::string programCommand(std::string const& program, std::vector<std::string> 
     return command;
 }
 
-void interruptChild(std::int64_t pid) { GenerateConsoleCtrlEvent(CTRL_BREAK_EVENT, static_cast<DWORD>(pid)); }
+bool interruptChild(std::int64_t pid) {
+    return GenerateConsoleCtrlEvent(CTRL_BREAK_EVENT, static_cast<DWORD>(pid)) != FALSE;
+}
 
 }  // namespace vastrel::test

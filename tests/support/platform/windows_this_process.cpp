@@ -1,7 +1,10 @@
 #include "support/this_process.h"
 
 #include <cstdlib>
+#include <string>
 #include <windows.h>
+#include <aclapi.h>
+#include <sddl.h>
 
 namespace vastrel::test {
 
@@ -14,7 +17,59 @@ std::wstring wide(std::string const& text) {
     return out;
 }
 
+// The SID's text form; empty when the system cannot give it.
+std::wstring sidText(PSID sid) {
+    wchar_t* text = nullptr;
+    if (!ConvertSidToStringSidW(sid, &text)) return {};
+    std::wstring out = text;
+    LocalFree(text);
+    return out;
+}
+
+std::wstring thisUser() {
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return {};
+    DWORD size = 0;
+    (void)GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+    std::string buffer(size, '\0');
+    std::wstring user;
+    if (size != 0 && GetTokenInformation(token, TokenUser, buffer.data(), size, &size))
+        user = sidText(reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid);
+    CloseHandle(token);
+    return user;
+}
+
 }  // namespace
+
+bool onlyItsOwnerMayOpen(std::filesystem::path const& file) {
+    PACL acl = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (GetNamedSecurityInfoW(file.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &acl,
+                              nullptr, &descriptor) != ERROR_SUCCESS) {
+        return false;
+    }
+    std::wstring const user = thisUser();
+    // No list at all lets everyone in.
+    bool only = acl != nullptr && !user.empty();
+    for (DWORD i = 0; only && i < acl->AceCount; ++i) {
+        void* entry = nullptr;
+        if (!GetAce(acl, i, &entry)) {
+            only = false;
+            break;
+        }
+        auto const* header = static_cast<ACE_HEADER const*>(entry);
+        if (header->AceType == ACCESS_DENIED_ACE_TYPE) continue;
+        if (header->AceType != ACCESS_ALLOWED_ACE_TYPE) {
+            only = false;
+            break;
+        }
+        auto* allowed = static_cast<ACCESS_ALLOWED_ACE*>(entry);
+        std::wstring const who = sidText(&allowed->SidStart);
+        only = who == user || who == L"S-1-5-18" || who == L"S-1-5-32-544";
+    }
+    LocalFree(descriptor);
+    return only;
+}
 
 int processId() noexcept { return static_cast<int>(GetCurrentProcessId()); }
 

@@ -5,6 +5,7 @@
 #include "tools/server/console.h"
 
 #include "support/test_files.h"
+#include "support/this_process.h"
 
 #include <gtest/gtest.h>
 
@@ -83,8 +84,7 @@ TEST_F(ServerBots, DrawnTokenGoesToAnOwnerOnlyFileWhenNoTerminalReads) {
     EXPECT_EQ(log.find(host_->token()), std::string::npos);
     EXPECT_EQ(log.find("other computers"), std::string::npos);
     EXPECT_EQ(test::readFile(tokenFile()), host_->token() + "\n");
-    EXPECT_EQ(fs::status(tokenFile()).permissions() & (fs::perms::group_all | fs::perms::others_all),
-              fs::perms::none);
+    EXPECT_TRUE(vastrel::test::onlyItsOwnerMayOpen(tokenFile()));
 }
 
 TEST_F(ServerBots, EveryAddressIsWarnedAbout) {

@@ -5,6 +5,7 @@
 #include "tools/server/data_set.h"
 
 #include "support/test_files.h"
+#include "support/this_process.h"
 
 #include <gtest/gtest.h>
 
@@ -126,7 +127,7 @@ TEST_F(ServerHostKey, MadeOnceOwnerOnlyAndNeverShown) {
     std::string const firstLog = ::testing::internal::GetCapturedStdout();
     ASSERT_TRUE(first) << first.error();
     ASSERT_TRUE(fs::exists(file));
-    EXPECT_EQ(fs::status(file).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
+    EXPECT_TRUE(vastrel::test::onlyItsOwnerMayOpen(file));
     std::string const fingerprint = net::keyFingerprint(first.value().handshake.publicKey);
     EXPECT_NE(firstLog.find("Host key " + fingerprint + " (" + file.string() + "); public key " +
                             net::toHex(first.value().handshake.publicKey)),

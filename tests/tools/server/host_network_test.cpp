@@ -72,7 +72,7 @@ TEST(HostNetwork, LobbyLinesOnlyWhenChangedAndAnInterruptSavesNothing) {
     ASSERT_NE(port, 0);
     Child bot(temp.path(), "bot", botArguments("Ann", port), temp.path());
     ASSERT_TRUE(server.waitForOutput(std::regex(R"(\[Ann, ready\])")));
-    server.interrupt();
+    if (!server.interrupt()) GTEST_SKIP() << vastrel::test::kNoInterrupt;
     EXPECT_EQ(server.wait(), 0);
     EXPECT_EQ(bot.wait(), 1);
 
@@ -106,7 +106,7 @@ TEST(HostNetwork, SetupFileGivesItsComputerEmpiresAndTheNameOptionWins) {
     Child server(temp.path(), "server",
                  with(loopbackHost(), {"--players=1", "--setup=" + setup.string(), "--name=Chosen"}), temp.path());
     ASSERT_TRUE(server.waitForOutput(std::regex(R"(Lobby 'Chosen': \[open\] \[computer\])")));
-    server.interrupt();
+    if (!server.interrupt()) GTEST_SKIP() << vastrel::test::kNoInterrupt;
     EXPECT_EQ(server.wait(), 0);
     std::string const out = server.out();
     EXPECT_EQ(countOf(out, std::regex("Note: human empires in the setup file are ignored; players join the lobby.")),
@@ -124,7 +124,7 @@ TEST(HostNetwork, ExternalSlotsHoldTheStartUntilTheirBotsConnect) {
     Child bot(temp.path(), "bot", botArguments("Ann", port), temp.path());
     ASSERT_TRUE(server.waitForOutput(
         std::regex("Every player is ready; waiting for the bots of external slots 0, 1, 2\n")));
-    server.interrupt();
+    if (!server.interrupt()) GTEST_SKIP() << vastrel::test::kNoInterrupt;
     EXPECT_EQ(server.wait(), 0);
     EXPECT_EQ(bot.wait(), 1);
     std::string const out = server.out();
@@ -187,7 +187,7 @@ TEST(HostNetwork, AScriptPlayerOfAnEnabledModPlaysEveryComputerEmpire) {
                  with(loopbackHost(), {"--players=1", "--ai=mymod:bot", "--ai=2", "--mod=" + mod.string()}),
                  temp.path());
     ASSERT_TRUE(server.waitForOutput(std::regex(R"(Lobby 'Vastrel game': \[open\] \[computer\] \[computer\]\n)")));
-    server.interrupt();
+    if (!server.interrupt()) GTEST_SKIP() << vastrel::test::kNoInterrupt;
     EXPECT_EQ(server.wait(), 0);
     EXPECT_NE(server.out().find("Mod mymod 1.0"), std::string::npos) << server.out();
     EXPECT_EQ(server.err(), "");
@@ -250,7 +250,7 @@ TEST(HostNetwork, AnInterruptedGameSavesAndGoesOnFromItsFile) {
         EXPECT_EQ(ann.wait(), 0);
         EXPECT_EQ(bob.wait(), 0);
         ASSERT_TRUE(server.waitForOutput(std::regex(R"(\[player left\] Bob)")));
-        server.interrupt();
+        if (!server.interrupt()) GTEST_SKIP() << vastrel::test::kNoInterrupt;
         EXPECT_EQ(server.wait(), 0);
         std::string const out = server.out();
         EXPECT_NE(out.find("Z Stopping (signal).\n"), std::string::npos) << out;

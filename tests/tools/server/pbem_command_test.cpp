@@ -38,6 +38,9 @@ struct Outcome {
 
 bool contains(std::string const& text, std::string_view part) { return text.find(part) != std::string::npos; }
 
+// A file in a folder as the programs print it: with the system's separator.
+std::string inFolder(std::string const& folder, std::string const& file) { return (fs::path(folder) / file).string(); }
+
 std::vector<std::string> linesOf(std::string const& text) {
     std::vector<std::string> lines;
     std::size_t start = 0;
@@ -174,8 +177,8 @@ TEST_F(PbemCommands, AWholeGame) {
     EXPECT_TRUE(lines[3].starts_with("  empire 2: ") && lines[3].ends_with(" (human), password set")) << lines[3];
     EXPECT_TRUE(lines[4].starts_with("  empire 3: ") && lines[4].ends_with(" (computer)")) << lines[4];
     EXPECT_EQ(lines[5], "Keep game.gam to yourself: it holds the whole game.");
-    EXPECT_EQ(lines[6], "Send ./Gold_Rush__01.turn to empire 1, player Ann.");
-    EXPECT_EQ(lines[7], "Send ./Gold_Rush__02.turn to empire 2, player Bo.");
+    EXPECT_EQ(lines[6], "Send " + inFolder(".", "Gold_Rush__01.turn") + " to empire 1, player Ann.");
+    EXPECT_EQ(lines[7], "Send " + inFolder(".", "Gold_Rush__02.turn") + " to empire 2, player Bo.");
 
     auto const host = net::loadHostKey(user / "host_key.txt");
     ASSERT_TRUE(host.ok()) << host.error();
@@ -188,7 +191,7 @@ TEST_F(PbemCommands, AWholeGame) {
     EXPECT_TRUE(hasLogLine(first.out, "First turn file of this game: the host key " + fingerprint +
                                           " is trusted from now on. Check it against the one the host sees."))
         << first.out;
-    EXPECT_TRUE(contains(first.out, "Wrote orders/Gold_Rush__01.plr (turn 0, empire 1).\n")) << first.out;
+    EXPECT_TRUE(contains(first.out, "Wrote " + inFolder("orders", "Gold_Rush__01.plr") + " (turn 0, empire 1).\n")) << first.out;
     Outcome const wrong = ordersOf("Gold_Rush__02.turn", {"--password"}, "first secret\n");
     EXPECT_EQ(wrong.status, 1);
     EXPECT_TRUE(contains(wrong.err, "Wrong password for ")) << wrong.err;
@@ -204,8 +207,8 @@ TEST_F(PbemCommands, AWholeGame) {
     EXPECT_EQ(turn.err, "");
     EXPECT_TRUE(contains(turn.out, "\nProcessed turn 0; the game is now at turn 1.\n")) << turn.out;
     EXPECT_TRUE(contains(turn.out, "\n  deleted 2 processed .plr files\n")) << turn.out;
-    EXPECT_TRUE(contains(turn.out, "\nSend ./Gold_Rush__01.turn to empire 1, player Ann.\n")) << turn.out;
-    EXPECT_TRUE(contains(turn.out, "\nSend ./Gold_Rush__02.turn to empire 2, player Bo.\n")) << turn.out;
+    EXPECT_TRUE(contains(turn.out, "\nSend " + inFolder(".", "Gold_Rush__01.turn") + " to empire 1, player Ann.\n")) << turn.out;
+    EXPECT_TRUE(contains(turn.out, "\nSend " + inFolder(".", "Gold_Rush__02.turn") + " to empire 2, player Bo.\n")) << turn.out;
     EXPECT_TRUE(contains(turn.out, " Command line: the turn of game.gam is processed and the game saved: Processed "
                                    "turn 0; the game is now at turn 1.\n"))
         << turn.out;
@@ -242,8 +245,8 @@ TEST_F(PbemCommands, ANewGameWithoutPasswordsIsOpenToAnyone) {
     Outcome const made = newGame(kOpenGame, {"--turn-files=sent"});
     ASSERT_EQ(made.status, 0) << made.err;
     EXPECT_FALSE(contains(made.out, "password set")) << made.out;
-    EXPECT_TRUE(contains(made.out, "\nSend sent/Gold_Rush__01.turn to empire 1, player Ann.\n")) << made.out;
-    EXPECT_TRUE(contains(made.out, "\nSend sent/Gold_Rush__02.turn to empire 2.\n")) << made.out;
+    EXPECT_TRUE(contains(made.out, "\nSend " + inFolder("sent", "Gold_Rush__01.turn") + " to empire 1, player Ann.\n")) << made.out;
+    EXPECT_TRUE(contains(made.out, "\nSend " + inFolder("sent", "Gold_Rush__02.turn") + " to empire 2.\n")) << made.out;
     EXPECT_EQ(saved().header.gameId, 77u);
     EXPECT_EQ(saved().header.masterVerifier, "");
 
@@ -328,7 +331,7 @@ TEST_F(PbemCommands, ATurnBasedGameBeginsWithTheComputersTurn) {
     Outcome const made = newGame(kTurnBased);
     ASSERT_EQ(made.status, 0) << made.err;
     EXPECT_EQ(filesIn(work), (std::vector<std::string>{"Gold_Rush__02.turn", "game.gam", "orders", "setup.toml"}));
-    EXPECT_TRUE(contains(made.out, "\nSend ./Gold_Rush__02.turn to empire 2.\n")) << made.out;
+    EXPECT_TRUE(contains(made.out, "\nSend " + inFolder(".", "Gold_Rush__02.turn") + " to empire 2.\n")) << made.out;
     Outcome const info = run({"pbem", "info", "--game=game.gam"});
     EXPECT_TRUE(contains(info.out, "\nTurn-based: it is empire 2's turn (")) << info.out;
     Outcome const turnInfo = run({"pbem", "info", "--game=Gold_Rush__02.turn"});
@@ -429,7 +432,7 @@ TEST_F(PbemCommands, OrdersOnlyInTheEmpiresOwnTurn) {
     EXPECT_TRUE(filesIn(orders).empty());
     Outcome const accepted = ordersOf("Gold_Rush__02.turn");
     EXPECT_EQ(accepted.status, 0) << accepted.err;
-    EXPECT_TRUE(contains(accepted.out, "Wrote orders/Gold_Rush__02.plr (turn 0, empire 2).")) << accepted.out;
+    EXPECT_TRUE(contains(accepted.out, "Wrote " + inFolder("orders", "Gold_Rush__02.plr") + " (turn 0, empire 2).")) << accepted.out;
 }
 
 // What would lose a player's turn stops the turn before anything is written:
@@ -661,7 +664,7 @@ TEST_F(PbemCommands, TurnFilesLetTheComputerPlayOnAndSaveTheGame) {
     EXPECT_NE(saved().state.player_turn.started, 0);
     std::vector<std::string> const files = filesIn(work / "again");
     ASSERT_EQ(files.size(), 1u);
-    EXPECT_TRUE(contains(written.out, "\nSend again/" + files[0] + " to empire ")) << written.out;
+    EXPECT_TRUE(contains(written.out, "\nSend " + inFolder("again", files[0]) + " to empire ")) << written.out;
 
     ASSERT_EQ(ordersOf("again/" + files[0]).status, 0);
     Outcome const turn = process();

@@ -68,7 +68,8 @@ public:
         return status.value_or(-1);
     }
 
-    void interrupt() { vastrel::test::interruptChild(child_.pid()); }
+    // False when it cannot be sent (vastrel::test::kNoInterrupt).
+    [[nodiscard]] bool interrupt() { return vastrel::test::interruptChild(child_.pid()); }
 
     [[nodiscard]] std::optional<int> exitCode() { return child_.exitCode(); }
 

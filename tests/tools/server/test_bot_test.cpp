@@ -94,7 +94,7 @@ TEST(TestBot, PinnedHostKeyAndAGameThatNeverStarts) {
     EXPECT_EQ(alone.err(), "vastrel-server: timed out\n");
     EXPECT_NE(alone.out().find("bot Alone: [joined]"), std::string::npos) << alone.out();
     EXPECT_NE(alone.out().find("bot Alone: host key "), std::string::npos) << alone.out();
-    server.interrupt();
+    if (!server.interrupt()) GTEST_SKIP() << vastrel::test::kNoInterrupt;
     EXPECT_EQ(server.wait(), 0);
 }
 
