@@ -33,6 +33,7 @@ void UiContext::beginFrame(ScreenPlacement const& placement, float pointsPixels,
     time = seconds;
     frameSeconds = frameLength;
     textScale = userTextScale;
+    for (TagRecord& tag : tags) spareTagTexts.push_back(std::move(tag.text));
     tags.clear();
     coveredRects.clear();
     selectedTags.clear();

@@ -160,6 +160,9 @@ public:
     // every frame.
     bool lessonLocked = false;
     std::vector<TagRecord> tags;
+    // The texts of the last frame's tags, kept with their room for this
+    // frame's: a steady frame tags without allocating.
+    std::vector<std::string> spareTagTexts;
     ScrollbarRequest pendingScrollbar;
     ScreenId currentScreen{};  // the window being drawn
     bool tagging = false;      // tags are recorded for the window being drawn
@@ -243,6 +246,8 @@ public:
     // the pending scroll-bar request was left for, exactly, the request is
     // taken and the four parts are tagged too.
     void tagArea(std::string_view text, ImVec2 min, ImVec2 max);
+    // The same with the text "{kind}:{name}".
+    void tagArea(std::string_view kind, std::string_view name, ImVec2 min, ImVec2 max);
     // "{list tag}:up", ":down", ":track" and ":thumb", each only once a
     // frame.
     void tagScrollbarParts(std::string_view listTag, ScrollbarRequest const& parts);

@@ -422,6 +422,19 @@ public:
     };
     mutable std::optional<OrdersAsked> ordersAsked;
     mutable std::uint64_t ordersWorkedOut = 0;  // how often the offers were worked out
+    // The galaxy panel's empires present in each system, worked out again
+    // only when the session's state or its empire changed (each colony
+    // asks the rules whether its planet is detected).
+    struct PresenceSource {
+        ClassicSession const* session = nullptr;
+        std::uint64_t serial = 0;
+        std::uint64_t changeCounter = 0;
+        void const* rules = nullptr;
+        game::EmpireId viewer{};
+        friend bool operator==(PresenceSource const&, PresenceSource const&) = default;
+    };
+    mutable std::vector<std::vector<game::EmpireId>> galaxyPresence;
+    mutable std::optional<PresenceSource> galaxyPresenceSource;
     // Something covers the window or waits for the player over it: the
     // command panel and the player notice take no mouse or navigation.
     bool panelsLocked = false;
