@@ -7,6 +7,7 @@
 // options. One context, owned by the classic mode, refreshed every frame
 // before the first window draws; main thread only.
 
+#include "client/classic/kit/fitted_text.h"
 #include "client/classic/kit/painter.h"
 #include "client/classic/kit/screen.h"
 #include "client/classic/kit/screen_placement.h"
@@ -163,6 +164,9 @@ public:
     // The texts of the last frame's tags, kept with their room for this
     // frame's: a steady frame tags without allocating.
     std::vector<std::string> spareTagTexts;
+    // labelValue's label and value as fitted, their room kept likewise.
+    FitResult fittedLabel;
+    FitResult fittedValue;
     ScrollbarRequest pendingScrollbar;
     ScreenId currentScreen{};  // the window being drawn
     bool tagging = false;      // tags are recorded for the window being drawn

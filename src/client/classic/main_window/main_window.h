@@ -20,6 +20,7 @@
 #include "client/classic/main_window/panel_geometry.h"
 #include "client/classic/main_window/player_notice.h"
 #include "client/classic/main_window/selection_searches.h"
+#include "client/classic/main_window/status_bar.h"
 #include "client/classic/mod_ui/mod_order_types.h"
 #include "client/classic/movement/map_events.h"
 #include "client/classic/movement/movement_playback.h"
@@ -434,6 +435,10 @@ public:
         friend bool operator==(PresenceSource const&, PresenceSource const&) = default;
     };
     mutable std::vector<std::vector<game::EmpireId>> galaxyPresence;
+    FleetReportTexts fleetReportTexts;  // the shown fleet's report
+    StatusBarKept statusBarKept;
+    // What the movement playback is handed each frame, its room kept.
+    std::vector<PlaybackVehicle> playbackInput;
     mutable std::optional<PresenceSource> galaxyPresenceSource;
     // Something covers the window or waits for the player over it: the
     // command panel and the player notice take no mouse or navigation.

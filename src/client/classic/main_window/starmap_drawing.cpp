@@ -291,7 +291,7 @@ void MainWindow::drawStarmap(gfx::DrawBatch& batch, UiContext const& ui) const {
             game::EmpireId owner = colony != nullptr ? colony->owner : game::EmpireId{};
             // The replay shows who held it at the replayed moment.
             if (replayRunning()) owner = replayColonyOwner(object->id).value_or(game::EmpireId{});
-            if (owner.isSome() && owner != viewer && !rules.detectsPlanet(state, viewer, object->id)) {
+            if (owner.isSome() && owner != viewer && !entry.planetDetected) {
                 owner = game::EmpireId{};
             }
             if (owner.isSome()) {
