@@ -57,6 +57,9 @@ struct Frames {
     std::uint64_t startAllocations = 0;
     std::uint64_t others = 0;
     std::uint64_t othersAtStart = 0;
+    // The counted calls open now: a device call made inside the mode's
+    // (a texture made while it draws) is counted by the outer one alone.
+    int othersOpen = 0;
     // Of the span: the mode's update, the device's draw calls and its
     // endFrame (the swap, where llvmpipe finishes drawing).
     std::vector<std::uint64_t> updateNs;
@@ -83,11 +86,16 @@ std::uint64_t median(std::vector<std::uint64_t> values, std::size_t skip) {
     return values[values.size() / 2];
 }
 
-// Counts the allocations of a call as someone else's.
+// Counts the allocations of a call as someone else's, once however deeply
+// such calls nest.
 class NotTheApps {
 public:
-    explicit NotTheApps(Frames& frames) : frames_(frames), before_(test::threadAllocationCount()) {}
-    ~NotTheApps() { frames_.others += test::threadAllocationCount() - before_; }
+    explicit NotTheApps(Frames& frames) : frames_(frames), before_(test::threadAllocationCount()) {
+        ++frames_.othersOpen;
+    }
+    ~NotTheApps() {
+        if (--frames_.othersOpen == 0) frames_.others += test::threadAllocationCount() - before_;
+    }
     NotTheApps(NotTheApps const&) = delete;
     NotTheApps& operator=(NotTheApps const&) = delete;
 

@@ -155,9 +155,28 @@ Picture TextureCache::systemFilePicture(std::string_view name) {
 }
 
 Picture TextureCache::systemPicture(std::string_view name, std::string_view systemsFolder) {
-    Picture const own = picture(core::format("{}{}", systemsFolder, withBmpExtension(name)), false);
+    // Asked every frame the main window draws: the names are put together
+    // on the stack unless they are longer than any the game has.
+    bool const hasExtension =
+        name.size() > 3 && ruleset::equalIgnoringAsciiCase(name.substr(name.size() - 4), ".bmp");
+    std::string_view const extension = hasExtension ? std::string_view() : std::string_view(".bmp");
+    std::string_view const fallback = "Starmap.bmp";
+    std::array<char, 256> joined{};
+    auto const join = [&joined](std::string_view folder, std::string_view file, std::string_view end) {
+        std::size_t const size = folder.size() + file.size() + end.size();
+        char* at = std::copy(folder.begin(), folder.end(), joined.data());
+        at = std::copy(file.begin(), file.end(), at);
+        std::copy(end.begin(), end.end(), at);
+        return std::string_view(joined.data(), size);
+    };
+    if (systemsFolder.size() + std::max(name.size() + extension.size(), fallback.size()) > joined.size()) {
+        Picture const own = picture(core::format("{}{}", systemsFolder, withBmpExtension(name)), false);
+        if (!own.empty()) return own;
+        return picture(core::format("{}{}", systemsFolder, fallback), false);
+    }
+    Picture const own = picture(join(systemsFolder, name, extension), false);
     if (!own.empty()) return own;
-    return picture(core::format("{}Starmap.bmp", systemsFolder), false);
+    return picture(join(systemsFolder, fallback, {}), false);
 }
 
 Picture TextureCache::introPicture(bool smallLayout) {

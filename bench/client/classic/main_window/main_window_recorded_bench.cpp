@@ -22,6 +22,7 @@
 #include "client/gfx/draw_batch.h"
 #include "client/gfx/imgui_renderer.h"
 #include "client/gfx/transform.h"
+#include "client/input/hit_test.h"
 #include "client/textures/texture_cache.h"
 #include "media/media_files.h"
 
@@ -103,6 +104,8 @@ struct RecordedMap {
         ImGui::Render();
         renderer.render(ImGui::GetDrawData());
         device.endFrame();
+        // The program window takes the frame's drag rectangles after it.
+        (void)buildHitTestRegions(static_cast<float>(kWidth), static_cast<float>(kHeight), 0, 0, false);
     }
 };
 

@@ -9,7 +9,6 @@
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
-#include <vector>
 
 namespace vastrel::client::classic {
 namespace {
@@ -63,37 +62,16 @@ bool drawListHovered(ImDrawList const* drawList) {
            g.HoveredWindow->RootWindow == g.CurrentWindow->RootWindow;
 }
 
-// The starts of the code points of text[0, last], 0 first.
-std::vector<std::size_t> codePointStarts(std::string_view text, std::size_t last) {
-    std::vector<std::size_t> starts;
-    for (std::size_t at = 0; at <= last && at < text.size(); ++at) {
-        if (!isContinuationByte(text[at])) starts.push_back(at);
-    }
-    if (starts.empty()) starts.push_back(0);
-    return starts;
+// The start of the code point holding byte `at`.
+std::size_t codePointStart(std::string_view text, std::size_t at) {
+    while (at > 0 && at < text.size() && isContinuationByte(text[at])) --at;
+    return at;
 }
 
-// The largest start in `starts` (ascending, all below the text's end) whose
-// cut `fits`, found by halving: a longer beginning is never narrower. The
-// first start, 0, is taken when none fits.
-template <typename Fits>
-std::size_t longestFitting(std::vector<std::size_t> const& starts, Fits const& fits) {
-    std::size_t low = 0;  // index into starts of the best known cut
-    std::size_t high = starts.size();
-    while (high - low > 1) {
-        std::size_t const middle = low + (high - low) / 2;
-        if (fits(starts[middle])) {
-            low = middle;
-        } else {
-            high = middle;
-        }
-    }
-    return starts[low];
-}
-
-// The beginnings that can fit `limit`: those no longer than what fits of
-// the text, less its last code point when the whole text was measured.
-std::vector<std::size_t> cutCandidates(std::string_view text, Bounded const& within) {
+// The last byte a beginning that can fit may end before: no further than
+// what fits of the text, less its last code point when the whole text was
+// measured.
+std::size_t lastCut(std::string_view text, Bounded const& within) {
     std::size_t last = within.consumed;
     if (last >= text.size()) {
         last = text.size();
@@ -101,7 +79,27 @@ std::vector<std::size_t> cutCandidates(std::string_view text, Bounded const& wit
         if (last > 0) --last;
         while (last > 0 && isContinuationByte(text[last])) --last;
     }
-    return codePointStarts(text, last);
+    return last;
+}
+
+// The longest code point start up to `last` whose cut `fits`, found by
+// halving the bytes (a longer beginning is never narrower), so that no list
+// of the starts is made; 0 when none fits.
+template <typename Fits>
+std::size_t longestFitting(std::string_view text, std::size_t last, Fits const& fits) {
+    std::size_t low = 0;  // a byte whose code point start is the best known cut
+    std::size_t high = std::min(last, text.size()) + 1;
+    while (high - low > 1) {
+        std::size_t const middle = low + (high - low) / 2;
+        std::size_t const start = codePointStart(text, middle);
+        // A byte of the best known cut's own code point fits as it does.
+        if (start == codePointStart(text, low) || fits(start)) {
+            low = middle;
+        } else {
+            high = middle;
+        }
+    }
+    return codePointStart(text, low);
 }
 
 std::size_t withoutEndBlanks(std::string_view text, std::size_t n) {
@@ -122,27 +120,34 @@ std::string ellipsize(float scale, ImFont* font, float size, std::string_view te
     Bounded const within = measureWithin(font, size, text, limit);
     if (within.whole && within.size.x / divisor <= width + kFitSlack) return std::string(text);
 
-    std::string candidate;
-    std::size_t const n = longestFitting(cutCandidates(text, within), [&](std::size_t at) {
-        candidate.assign(text.substr(0, at));
-        candidate += kThreeStops;
-        return fits(candidate);
+    std::string result;
+    std::size_t const n = longestFitting(text, lastCut(text, within), [&](std::size_t at) {
+        result.assign(text.substr(0, at));
+        result += kThreeStops;
+        return fits(result);
     });
-    std::string result(text.substr(0, n));
+    result.assign(text.substr(0, n));
     result += kThreeStops;
     return result;
 }
 
 FitResult fitText(ImFont* font, float size, float minSize, float step, std::string_view text, float width,
                   float maxSize) {
-    if (font == nullptr) font = ImGui::GetFont();
     FitResult result;
+    fitTextInto(result, font, size, minSize, step, text, width, maxSize);
+    return result;
+}
+
+void fitTextInto(FitResult& result, ImFont* font, float size, float minSize, float step, std::string_view text,
+                 float width, float maxSize) {
+    if (font == nullptr) font = ImGui::GetFont();
+    result.cut = false;
     result.fontSize = size;
     if (maxSize > 0 && maxSize < size) result.fontSize = std::max(maxSize, minSize);
     if (width <= 0) {
-        result.text = std::string(text);
+        result.text.assign(text);
         result.measured = measure(font, result.fontSize, text);
-        return result;
+        return;
     }
     auto fits = [width](ImVec2 measured) { return measured.x <= width + kFitSlack; };
 
@@ -152,9 +157,9 @@ FitResult fitText(ImFont* font, float size, float minSize, float step, std::stri
         minSize > 0 ? std::max(width * result.fontSize / minSize, width + kFitSlack) * 1.001f + 1 : FLT_MAX;
     Bounded within = measureWithin(font, result.fontSize, text, wholeLimit);
     if (within.whole && fits(within.size)) {
-        result.text = std::string(text);
+        result.text.assign(text);
         result.measured = within.size;
-        return result;
+        return;
     }
 
     float const proportional = within.whole ? width * result.fontSize / within.size.x : 0;
@@ -166,43 +171,58 @@ FitResult fitText(ImFont* font, float size, float minSize, float step, std::stri
         within = measureWithin(font, result.fontSize, text, wholeLimit);
     }
     if (within.whole && fits(within.size)) {
-        result.text = std::string(text);
+        result.text.assign(text);
         result.measured = within.size;
-        return result;
+        return;
     }
 
     // Cut: the longest beginning, its end blanks dropped, that fits with the
     // ellipsis; the ellipsis alone when none does.
     std::string_view const ellipsis = font->IsGlyphInFont(0x2026) ? kEllipsis : kThreeStops;
     Bounded const room = measureWithin(font, result.fontSize, text, width + kFitSlack + 1);
-    std::string candidate;
-    std::size_t const n = longestFitting(cutCandidates(text, room), [&](std::size_t at) {
+    // Each beginning is tried in the result's own text, whose room is kept.
+    std::size_t const n = longestFitting(text, lastCut(text, room), [&](std::size_t at) {
         std::size_t const kept = withoutEndBlanks(text, at);
         if (kept == 0) return true;  // as short as a cut gets
-        candidate.assign(text.substr(0, kept));
-        candidate += ellipsis;
-        return fits(measure(font, result.fontSize, candidate));
+        result.text.assign(text.substr(0, kept));
+        result.text += ellipsis;
+        return fits(measure(font, result.fontSize, result.text));
     });
     result.text.assign(text.substr(0, withoutEndBlanks(text, n)));
     result.text += ellipsis;
     result.measured = measure(font, result.fontSize, result.text);
     result.cut = true;
-    return result;
 }
 
 FitResult fitTextForPainter(Painter const& painter, ImFont* font, float size, std::string_view text, float width,
                             float maxSize, bool useTextScale) {
+    FitResult result;
+    fitTextForPainterInto(result, painter, font, size, text, width, maxSize, useTextScale);
+    return result;
+}
+
+void fitTextForPainterInto(FitResult& result, Painter const& painter, ImFont* font, float size, std::string_view text,
+                           float width, float maxSize, bool useTextScale) {
     float const uiScale = painter.uiScale();
     float const base = size * uiScale;
     float const start = useTextScale ? base * painter.textScale : base;
     float const step = std::max(uiScale / 4, 0.25f);
-    return fitText(font, start, std::min(base, start), step, text, width, maxSize);
+    fitTextInto(result, font, start, std::min(base, start), step, text, width, maxSize);
 }
 
 FitResult drawFittedText(Painter const& painter, ImDrawList* drawList, ImFont* font, float size, ImVec2 position,
                          float width, ImU32 colour, std::string_view text, float align, float maxSize,
                          bool useTextScale) {
-    FitResult result = fitTextForPainter(painter, font, size, text, width, maxSize, useTextScale);
+    FitResult result;
+    drawFittedTextInto(result, painter, drawList, font, size, position, width, colour, text, align, maxSize,
+                       useTextScale);
+    return result;
+}
+
+void drawFittedTextInto(FitResult& result, Painter const& painter, ImDrawList* drawList, ImFont* font, float size,
+                        ImVec2 position, float width, ImU32 colour, std::string_view text, float align,
+                        float maxSize, bool useTextScale) {
+    fitTextForPainterInto(result, painter, font, size, text, width, maxSize, useTextScale);
     if (drawList == nullptr) drawList = ImGui::GetWindowDrawList();
     ImFont* const drawn = font != nullptr ? font : ImGui::GetFont();
     float const x = align * std::max(0.0f, width - result.measured.x) + position.x;
@@ -218,7 +238,6 @@ FitResult drawFittedText(Painter const& painter, ImDrawList* drawList, ImFont* f
         ImVec2 const max(position.x + width, position.y + result.measured.y);
         if (ImGui::IsMouseHoveringRect(position, max, false) && drawListHovered(drawList)) showTooltip(text);
     }
-    return result;
 }
 
 void fittedText(std::string_view text, float width, ImU32 colour) {
@@ -236,9 +255,14 @@ void fittedText(std::string_view text, float width, ImU32 colour) {
 }
 
 std::pair<std::string, bool> fitString(std::string_view text, float width) {
-    float const size = ImGui::GetFontSize();
-    FitResult result = fitText(nullptr, size, size, 1, text, std::max(width, 1.0f));
+    FitResult result;
+    fitStringInto(result, text, width);
     return {std::move(result.text), result.cut};
+}
+
+void fitStringInto(FitResult& result, std::string_view text, float width) {
+    float const size = ImGui::GetFontSize();
+    fitTextInto(result, nullptr, size, size, 1, text, std::max(width, 1.0f));
 }
 
 std::string drawEllipsized(ImDrawList* drawList, float scale, ImFont* font, float size, ImVec2 position, float width,

@@ -27,11 +27,18 @@ struct FitResult {
 // it; with no room at all the result is the ellipsis alone.
 [[nodiscard]] FitResult fitText(ImFont* font, float size, float minSize, float step, std::string_view text,
                                 float width, float maxSize = 0);
+// The same into a result its owner keeps, whose text's room is reused: a
+// frame fitting the same texts as the last allocates nothing. The text is
+// never the result's own.
+void fitTextInto(FitResult& result, ImFont* font, float size, float minSize, float step, std::string_view text,
+                 float width, float maxSize = 0);
 
 // `size` in classic pixels, scaled by the painter and, when asked, by the
 // user's text scale; shrinks no further than the unscaled size.
 [[nodiscard]] FitResult fitTextForPainter(Painter const& painter, ImFont* font, float size, std::string_view text,
                                           float width, float maxSize = 0, bool useTextScale = true);
+void fitTextForPainterInto(FitResult& result, Painter const& painter, ImFont* font, float size, std::string_view text,
+                           float width, float maxSize = 0, bool useTextScale = true);
 
 // Fits and draws at a screen `position` (points) into `drawList` (null: the
 // current window's), `align` 0 left to 1 right within `width` points;
@@ -40,6 +47,10 @@ struct FitResult {
 FitResult drawFittedText(Painter const& painter, ImDrawList* drawList, ImFont* font, float size, ImVec2 position,
                          float width, ImU32 colour, std::string_view text, float align = 0, float maxSize = 0,
                          bool useTextScale = true);
+// The same fitted into a result its owner keeps.
+void drawFittedTextInto(FitResult& result, Painter const& painter, ImDrawList* drawList, ImFont* font, float size,
+                        ImVec2 position, float width, ImU32 colour, std::string_view text, float align = 0,
+                        float maxSize = 0, bool useTextScale = true);
 
 // A text item at the cursor in the current font and size, cut to `width`
 // points (<= 0: the room left on the line); `colour` 0 is the style's.
@@ -47,6 +58,8 @@ void fittedText(std::string_view text, float width = 0, ImU32 colour = 0);
 
 // What fittedText would draw, and whether it was cut.
 [[nodiscard]] std::pair<std::string, bool> fitString(std::string_view text, float width);
+// The same into a result its owner keeps.
+void fitStringInto(FitResult& result, std::string_view text, float width);
 
 // The text, or its longest beginning followed by "..." whose width at
 // `size` divided by `scale` stays within `width` (classic pixels); "..."

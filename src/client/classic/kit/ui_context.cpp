@@ -33,6 +33,7 @@ void UiContext::beginFrame(ScreenPlacement const& placement, float pointsPixels,
     time = seconds;
     frameSeconds = frameLength;
     textScale = userTextScale;
+    for (TagRecord& tag : tags) spareTagTexts.push_back(std::move(tag.text));
     tags.clear();
     coveredRects.clear();
     selectedTags.clear();
@@ -92,16 +93,18 @@ void UiContext::labelValue(std::string_view label, std::string_view value, float
     // Each cut to its room: a long label stops short of the value's column
     // and a long value at the window's edge.
     float const room = (column * uiScale()) - ImGui::GetStyle().ItemSpacing.x;
-    auto const [shownLabel, labelCut] = fitString(label, room);
+    fitStringInto(fittedLabel, label, room);
+    std::string const& shownLabel = fittedLabel.text;
     ImGui::PushStyleColor(ImGuiCol_Text, kLabelColor);
     ImGui::TextUnformatted(shownLabel.data(), shownLabel.data() + shownLabel.size());
     ImGui::PopStyleColor();
-    script::recordTag(label, ImGui::GetItemRectMin(), ImGui::GetItemRectMax(), false, labelCut);
-    tooltipIf(labelCut, label);
+    script::recordTag(label, ImGui::GetItemRectMin(), ImGui::GetItemRectMax(), false, fittedLabel.cut);
+    tooltipIf(fittedLabel.cut, label);
     ImGui::SameLine(column * uiScale());
-    auto const [shownValue, valueCut] = fitString(value, ImGui::GetContentRegionAvail().x);
+    fitStringInto(fittedValue, value, ImGui::GetContentRegionAvail().x);
+    std::string const& shownValue = fittedValue.text;
     ImGui::TextUnformatted(shownValue.data(), shownValue.data() + shownValue.size());
-    tooltipIf(valueCut, value);
+    tooltipIf(fittedValue.cut, value);
 }
 
 void UiContext::heading(std::string_view text) { painter().heading(text); }

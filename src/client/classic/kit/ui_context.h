@@ -7,6 +7,7 @@
 // options. One context, owned by the classic mode, refreshed every frame
 // before the first window draws; main thread only.
 
+#include "client/classic/kit/fitted_text.h"
 #include "client/classic/kit/painter.h"
 #include "client/classic/kit/screen.h"
 #include "client/classic/kit/screen_placement.h"
@@ -160,6 +161,12 @@ public:
     // every frame.
     bool lessonLocked = false;
     std::vector<TagRecord> tags;
+    // The texts of the last frame's tags, kept with their room for this
+    // frame's: a steady frame tags without allocating.
+    std::vector<std::string> spareTagTexts;
+    // labelValue's label and value as fitted, their room kept likewise.
+    FitResult fittedLabel;
+    FitResult fittedValue;
     ScrollbarRequest pendingScrollbar;
     ScreenId currentScreen{};  // the window being drawn
     bool tagging = false;      // tags are recorded for the window being drawn
@@ -243,6 +250,8 @@ public:
     // the pending scroll-bar request was left for, exactly, the request is
     // taken and the four parts are tagged too.
     void tagArea(std::string_view text, ImVec2 min, ImVec2 max);
+    // The same with the text "{kind}:{name}".
+    void tagArea(std::string_view kind, std::string_view name, ImVec2 min, ImVec2 max);
     // "{list tag}:up", ":down", ":track" and ":thumb", each only once a
     // frame.
     void tagScrollbarParts(std::string_view listTag, ScrollbarRequest const& parts);

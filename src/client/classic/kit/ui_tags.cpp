@@ -26,23 +26,42 @@ bool sameRect(ImVec2 aMin, ImVec2 aMax, ImVec2 bMin, ImVec2 bMax) {
     return aMin.x == bMin.x && aMin.y == bMin.y && aMax.x == bMax.x && aMax.y == bMax.y;
 }
 
-std::string joined(std::string_view first, std::string_view second) {
-    std::string text;
-    text.reserve(first.size() + 1 + second.size());
-    text.append(first).append(1, ':').append(second);
+// A text for a new record: a spare one's room when there is one.
+std::string takeText(std::vector<std::string>& spare) {
+    if (spare.empty()) return {};
+    std::string text = std::move(spare.back());
+    spare.pop_back();
+    text.clear();
     return text;
 }
 
-// One record in the frame's list and in the input scripts' recording.
-void addTag(std::vector<TagRecord>& tags, std::string text, ImVec2 min, ImVec2 max) {
+// One record in the frame's list and in the input scripts' recording, its
+// text "{first}" or, with a second part, "{first}:{second}".
+void addTag(UiContext& ui, std::string_view first, std::string_view const* second, ImVec2 min, ImVec2 max) {
+    std::string text = takeText(ui.spareTagTexts);
+    text.append(first);
+    if (second != nullptr) text.append(1, ':').append(*second);
     script::recordTag(text, min, max);
-    tags.push_back(TagRecord{std::move(text), min, max, drawnWindow(), false});
+    ui.tags.push_back(TagRecord{std::move(text), min, max, drawnWindow(), false});
+}
+
+bool joinedEquals(std::string_view text, std::string_view first, std::string_view second) {
+    return text.size() == first.size() + 1 + second.size() && text.starts_with(first) && text[first.size()] == ':' &&
+           text.ends_with(second);
 }
 
 }  // namespace
 
 void UiContext::tagArea(std::string_view text, ImVec2 min, ImVec2 max) {
-    addTag(tags, std::string(text), min, max);
+    addTag(*this, text, nullptr, min, max);
+    if (pendingScrollbar.pending && sameRect(pendingScrollbar.listMin, pendingScrollbar.listMax, min, max)) {
+        pendingScrollbar.pending = false;
+        tagScrollbarParts(tags.back().text, pendingScrollbar);
+    }
+}
+
+void UiContext::tagArea(std::string_view kind, std::string_view name, ImVec2 min, ImVec2 max) {
+    addTag(*this, kind, &name, min, max);
     if (pendingScrollbar.pending && sameRect(pendingScrollbar.listMin, pendingScrollbar.listMax, min, max)) {
         pendingScrollbar.pending = false;
         tagScrollbarParts(tags.back().text, pendingScrollbar);
@@ -53,13 +72,15 @@ void UiContext::tagScrollbarParts(std::string_view listTag, ScrollbarRequest con
     // Copied first: the parts may be the pending request itself, and the
     // list tag may be a record's own text, which the list may move.
     ScrollbarRequest const rects = parts;
-    std::string const list(listTag);
+    std::string list = takeText(spareTagTexts);
+    list.append(listTag);
     for (std::size_t part = 0; part < 4; ++part) {
-        std::string text = joined(list, kPartNames[part]);
-        bool const tagged =
-            std::any_of(tags.begin(), tags.end(), [&](TagRecord const& record) { return record.text == text; });
-        if (!tagged) addTag(tags, std::move(text), rects.partMin[part], rects.partMax[part]);
+        std::string_view const name = kPartNames[part];
+        bool const tagged = std::any_of(tags.begin(), tags.end(),
+                                        [&](TagRecord const& record) { return joinedEquals(record.text, list, name); });
+        if (!tagged) addTag(*this, list, &name, rects.partMin[part], rects.partMax[part]);
     }
+    spareTagTexts.push_back(std::move(list));
 }
 
 void UiContext::tagLastItem(std::string_view kind, std::string_view name) {
@@ -69,7 +90,7 @@ void UiContext::tagLastItem(std::string_view kind, std::string_view name) {
     ImVec2 const min(std::max(item.Min.x, window->InnerClipRect.Min.x), std::max(item.Min.y, window->ClipRect.Min.y));
     ImVec2 const max(std::min(item.Max.x, window->InnerClipRect.Max.x), std::min(item.Max.y, window->ClipRect.Max.y));
     if (!(max.x > min.x && max.y > min.y)) return;
-    tagArea(joined(kind, name), min, max);
+    tagArea(kind, name, min, max);
 }
 
 void UiContext::tagLastItemAs(std::string_view text) {
@@ -80,9 +101,8 @@ void UiContext::tagLastItemAs(std::string_view text) {
 
 void UiContext::tagWindowItem(std::string_view name, bool selected) {
     if (!tagging) return;
-    std::string text = joined(screenSlug(currentScreen), name);
-    if (selected) selectedTags.push_back(text);
-    tagArea(text, ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
+    tagArea(screenSlug(currentScreen), name, ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
+    if (selected) selectedTags.push_back(tags.back().text);
 }
 
 void UiContext::tagWindow(ImVec2 min, ImVec2 max) {
@@ -90,7 +110,7 @@ void UiContext::tagWindow(ImVec2 min, ImVec2 max) {
     windowTagged = true;
     ImGuiWindow const* window = drawnWindow();
     windowId = window != nullptr ? window->ID : 0;
-    tagArea(joined("window", screenSlug(currentScreen)), min, max);
+    tagArea("window", screenSlug(currentScreen), min, max);
 }
 
 void UiContext::coverWindow() {

@@ -46,11 +46,12 @@ std::optional<OrderId> slotOrder(StripSlot const& slot) noexcept {
     return static_cast<OrderId>(slot.button);
 }
 
-std::string slotLabel(StripSlot const& slot) {
+std::string_view slotSlug(StripSlot const& slot) noexcept {
     std::span<learn::OrderButton const> const buttons = learn::orderButtons();
-    std::string_view const slug = slot.button < buttons.size() ? buttons[slot.button].slug : std::string_view{};
-    return core::format("order:{}", slug);
+    return slot.button < buttons.size() ? buttons[slot.button].slug : std::string_view{};
 }
+
+std::string slotLabel(StripSlot const& slot) { return core::format("order:{}", slotSlug(slot)); }
 
 PagerLabels pagerLabels(ClassicLayout const& layout, std::int32_t shown) {
     PagerLabels labels;

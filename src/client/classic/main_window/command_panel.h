@@ -52,6 +52,8 @@ struct StripSlot {
 
 // "order:" and the slug of the slot's button.
 [[nodiscard]] std::string slotLabel(StripSlot const& slot);
+// The slug alone.
+[[nodiscard]] std::string_view slotSlug(StripSlot const& slot) noexcept;
 
 // The tile states of the orders sheet, one 34-pixel row each.
 enum class TileState : std::int32_t { Normal = 0, Hovered = 1, On = 2, Unavailable = 3 };

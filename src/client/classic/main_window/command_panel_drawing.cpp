@@ -78,8 +78,9 @@ Picture sheetRegion(PanelFrame const& frame, std::string_view sheet, std::int32_
     return frame.ui.textures->region(sheet, x, y, width, height, false);
 }
 
-void tagLastItem(PanelFrame const& frame, std::string_view text) {
-    frame.ui.tagArea(text, ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
+// The last item tagged "{kind}:{name}".
+void tagLastItem(PanelFrame const& frame, std::string_view kind, std::string_view name) {
+    frame.ui.tagArea(kind, name, ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
 }
 
 // Repeat Orders and Toggle Minister Control show pressed while what they
@@ -130,8 +131,11 @@ void drawCommandButtons(MainWindow& window, PanelFrame const& frame) {
         bool const hovered = !frame.replay && ImGui::IsItemHovered();
         std::int32_t const state = !hovered ? 0 : ImGui::IsMouseDown(ImGuiMouseButton_Left) ? 2 : 1;
         if (ui.textures != nullptr) pictureOverItem(frame, ui.textures->mainButton(button.picture, state));
-        tagLastItem(frame, button.window ? "command:" + std::string(screenSlug(*button.window))
-                                         : std::string("button:end-turn"));
+        if (button.window) {
+            tagLastItem(frame, "command", screenSlug(*button.window));
+        } else {
+            tagLastItem(frame, "button", "end-turn");
+        }
         if (hovered) {
             window.orderHint = button.label;
             window.keyHint = keyHintText(keys, button.action);
@@ -180,7 +184,7 @@ void drawOrderStrip(MainWindow& window, PanelFrame const& frame, ClassicLayout c
                                                    static_cast<std::int32_t>(kButtonSide),
                                            static_cast<std::int32_t>(kButtonSide),
                                            static_cast<std::int32_t>(kButtonSide)));
-        tagLastItem(frame, slotLabel(slot));
+        tagLastItem(frame, "order", slotSlug(slot));
         if (!order && usable) script::recordItem("Mod Orders", ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
         if (hovered && order) {
             window.orderHint = orderName(*order);

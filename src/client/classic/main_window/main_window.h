@@ -20,6 +20,7 @@
 #include "client/classic/main_window/panel_geometry.h"
 #include "client/classic/main_window/player_notice.h"
 #include "client/classic/main_window/selection_searches.h"
+#include "client/classic/main_window/status_bar.h"
 #include "client/classic/mod_ui/mod_order_types.h"
 #include "client/classic/movement/map_events.h"
 #include "client/classic/movement/movement_playback.h"
@@ -422,6 +423,23 @@ public:
     };
     mutable std::optional<OrdersAsked> ordersAsked;
     mutable std::uint64_t ordersWorkedOut = 0;  // how often the offers were worked out
+    // The galaxy panel's empires present in each system, worked out again
+    // only when the session's state or its empire changed (each colony
+    // asks the rules whether its planet is detected).
+    struct PresenceSource {
+        ClassicSession const* session = nullptr;
+        std::uint64_t serial = 0;
+        std::uint64_t changeCounter = 0;
+        void const* rules = nullptr;
+        game::EmpireId viewer{};
+        friend bool operator==(PresenceSource const&, PresenceSource const&) = default;
+    };
+    mutable std::vector<std::vector<game::EmpireId>> galaxyPresence;
+    FleetReportTexts fleetReportTexts;  // the shown fleet's report
+    StatusBarKept statusBarKept;
+    // What the movement playback is handed each frame, its room kept.
+    std::vector<PlaybackVehicle> playbackInput;
+    mutable std::optional<PresenceSource> galaxyPresenceSource;
     // Something covers the window or waits for the player over it: the
     // command panel and the player notice take no mouse or navigation.
     bool panelsLocked = false;

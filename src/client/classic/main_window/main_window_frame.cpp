@@ -13,6 +13,7 @@
 #include "game/model/colony.h"
 #include "game/model/galaxy.h"
 #include "game/model/game_state.h"
+#include "game/rules/rules.h"
 
 #include <imgui_internal.h>
 
@@ -170,6 +171,7 @@ void MainWindow::refreshSectorList(UiContext const& ui) {
         StarmapSector made;
         made.sector = game::Sector{key.first, key.second};
         made.marks = sectorMarks(rules, state, viewer, gathered.objects, vehicles, cell);
+        made.planetDetected = made.marks.planet && rules.detectsPlanet(state, viewer, *made.marks.planet);
         made.vehicles = std::move(gathered.vehicles);
         sectorList.push_back(std::move(made));
     }
@@ -248,7 +250,7 @@ void MainWindow::draw(UiContext& ui, bool covered) {
     reportLocked = panelsLocked || inputLatch == kLatchMapClick;
     mapInputRan = false;
 
-    drawStatusBar(ui, geometry);
+    drawStatusBar(ui, geometry, statusBarKept);
     drawCommandPanel(ui);
     if (ui.session != nullptr && ui.session->rules != nullptr) publishModKeyActions(*ui.session->rules);
     drawReport(ui);

@@ -25,6 +25,8 @@ struct StarmapSector {
     game::Sector sector;
     SectorMarks marks;
     std::vector<game::Vehicle> vehicles;
+    // The viewer's sensors detect the marked planet, so its owner is shown.
+    bool planetDetected = false;
 };
 
 // What the sector list was built from; a frame builds it again only when

@@ -28,10 +28,10 @@ namespace {
 
 // Every vehicle of the state that still counts, in the state's order, then
 // the lost ones the state no longer holds, which the viewer saw as its own.
-std::vector<PlaybackVehicle> playbackVehicles(game::Rules const& rules, game::GameState const& state,
-                                              game::EmpireId viewer,
-                                              std::map<game::VehicleId, game::Vehicle> const& lost) {
-    std::vector<PlaybackVehicle> vehicles;
+// Written into `vehicles`, whose room is kept from frame to frame.
+void playbackVehicles(game::Rules const& rules, game::GameState const& state, game::EmpireId viewer,
+                      std::map<game::VehicleId, game::Vehicle> const& lost, std::vector<PlaybackVehicle>& vehicles) {
+    vehicles.clear();
     vehicles.reserve(state.vehicles.size() + lost.size());
     auto const add = [&](game::Vehicle const& vehicle, bool visible, bool own) {
         PlaybackVehicle& made = vehicles.emplace_back();
@@ -49,7 +49,6 @@ std::vector<PlaybackVehicle> playbackVehicles(game::Rules const& rules, game::Ga
     for (auto const& [id, vehicle] : lost) {
         if (state.findVehicle(id) == nullptr) add(vehicle, true, true);
     }
-    return vehicles;
 }
 
 PlaybackOptions playbackOptions(game::Rules const& rules, game::GameState const& state, game::SystemId shown) {
@@ -122,7 +121,9 @@ void MainWindow::animateMoves(UiContext& ui) {
 
     game::Rules const& rules = *session.rules;
     game::GameState const& state = session.state;
-    std::vector<PlaybackVehicle> const vehicles = playbackVehicles(rules, state, session.empire, lostVehicles);
+    // Taken out while in use: a map event run below never sees it half made.
+    std::vector<PlaybackVehicle> vehicles = std::move(playbackInput);
+    playbackVehicles(rules, state, session.empire, lostVehicles, vehicles);
     PlaybackOptions options = playbackOptions(rules, state, shownSystem);
     options.animate = options.animate && !replayPlayer.isActive();
     double const now = playbackClock.advance(ui.time);
@@ -134,6 +135,7 @@ void MainWindow::animateMoves(UiContext& ui) {
         if (reached.empty()) break;
         for (std::uint64_t const number : reached) runMapEvent(ui, number);
     }
+    playbackInput = std::move(vehicles);
     for (std::size_t booms = playback.takeBooms().size(); booms > 0; --booms) playKitSound("boom1");
     trackCrossings();
 

@@ -127,10 +127,18 @@ void MainWindow::trackReplay(UiContext& ui) {
     options.speed = chosen.system_movement_speed;
     options.allAtOnce = chosen.ship_movement_all_at_once;
     options.isReplayed = [this](game::VehicleId id) { return replayVehicles.contains(id); };
-    options.isTurned = [log = replayPlayer.log(), &rules, &state](game::VehicleId id) {
-        if (!log) return false;
-        auto const copy = log->vehicles.find(id);
-        return copy != log->vehicles.end() && drawnTurned(state, rules, copy->second);
+    // The log as it was before the update, held here; one reference
+    // captured, so that the call keeps within the function's own room and a
+    // frame allocates nothing for it.
+    struct TurnedCheck {
+        SharedMovementLog log;
+        game::Rules const& rules;
+        game::GameState const& state;
+    } const turned{replayPlayer.log(), rules, state};
+    options.isTurned = [&turned](game::VehicleId id) {
+        if (!turned.log) return false;
+        auto const copy = turned.log->vehicles.find(id);
+        return copy != turned.log->vehicles.end() && drawnTurned(turned.state, turned.rules, copy->second);
     };
     replayPlayer.update(options);
 

@@ -229,14 +229,20 @@ std::vector<game::ObjectId> MainWindow::sectorObjects(UiContext const& ui, game:
 
 bool MainWindow::sectorHasContent(UiContext const& ui, game::Sector at) const {
     if (shownSystem.isNone()) return false;
-    if (!sectorObjects(ui, at).empty()) return true;
+    // Asked every frame for the marked sector: answered without lists.
+    Game const game = gameOf(ui);
+    if (game && hasVisibleObject(*game.rules, *game.state, game.viewer, shownSystem, at)) return true;
     if (replayRunning()) {
         game::Location const here{shownSystem, at};
         return std::ranges::any_of(replayPlayer.shown(), [&](game::Vehicle const& copy) {
             return copy.location == here && replayVehicles.contains(copy.id);
         });
     }
-    return !vehiclesSeenAt(ui, game::Location{shownSystem, at}).empty();
+    if (!game) return false;
+    game::Location const here{shownSystem, at};
+    return std::ranges::any_of(game.state->vehicles, [&](game::Vehicle const& vehicle) {
+        return vehicle.location == here && viewerSeesVehicle(*game.state, game.viewer, vehicle);
+    });
 }
 
 bool MainWindow::selectedSectorHasContent(UiContext const& ui) const {

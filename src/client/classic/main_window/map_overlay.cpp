@@ -26,7 +26,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <array>
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,7 +45,7 @@ public:
         float const cell = geometry_->sectorSize;
         float const centre = geometry_->gridOrigin.x + cell * (static_cast<float>(sector.x) + 0.5f);
         float const bottom = geometry_->gridOrigin.y + cell * static_cast<float>(sector.y + 1);
-        std::int32_t& written = counts_[{sector.x, sector.y}];
+        std::int32_t& written = counts_[static_cast<std::size_t>(sector.x) * kGridSide + sector.y];
         float const left = std::floor(centre - static_cast<float>(pen_->width(OverlayFace::Small, name)) / 2);
         pen_->text(OverlayFace::Small, left, bottom - 10 + 12 * static_cast<float>(written), kOverlayWhite, name);
         ++written;
@@ -53,7 +54,10 @@ public:
 private:
     OverlayPen const* pen_;
     PanelGeometry const* geometry_;
-    std::map<std::pair<std::uint8_t, std::uint8_t>, std::int32_t> counts_;
+    // Names written so far in each sector, by x then y: on the stack, as
+    // the overlay writes its names every frame.
+    static constexpr std::size_t kGridSide = std::size_t{game::kSectorMax} + 1;
+    std::array<std::int32_t, kGridSide * kGridSide> counts_{};
 };
 
 bool onGrid(game::Sector sector) noexcept { return sector.x <= game::kSectorMax && sector.y <= game::kSectorMax; }
@@ -117,9 +121,12 @@ void MainWindow::overlayText(UiContext& ui) {
     OverlayPen const pen(ui.painter());
 
     // 2. The title, with the replay's day while one plays.
-    std::string title = system->name;
-    if (replayRunning()) title += core::format("  (Day {})", replayDay());
-    pen.text(OverlayFace::Button, map.left + 5, map.top + 10, kOverlayWhite, title);
+    if (replayRunning()) {
+        pen.text(OverlayFace::Button, map.left + 5, map.top + 10, kOverlayWhite,
+                 core::format("{}  (Day {})", system->name, replayDay()));
+    } else {
+        pen.text(OverlayFace::Button, map.left + 5, map.top + 10, kOverlayWhite, system->name);
+    }
 
     // 3. An unexplored system shows nothing of what lies in it.
     bool const explored = seer != nullptr && seer->knowledge.hasExplored(shownSystem);
@@ -168,7 +175,7 @@ void MainWindow::overlayText(UiContext& ui) {
                     colony->owner.isNone() || !sameOrAllied(state, colony->owner, viewer)) {
                     continue;
                 }
-                if (colony->owner != viewer && !rules.detectsPlanet(state, viewer, id)) continue;
+                if (colony->owner != viewer && !entry.planetDetected) continue;
                 if (replayRunning() && replayColonyOwner(id) != colony->owner) continue;
                 std::vector<std::string> const codes = facilityMarkers(rules, *colony, groups);
                 if (codes.empty()) continue;

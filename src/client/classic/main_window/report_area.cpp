@@ -284,7 +284,7 @@ void MainWindow::drawReport(UiContext& ui) {
         reminder = true;
         if (selected == nullptr) {
         } else if (fleetReport) {
-            FleetReportClicks const clicks = drawFleetReport(ui, *fleet);
+            FleetReportClicks const clicks = drawFleetReport(ui, *fleet, fleetReportTexts);
             game::Fleet const* const shownFleet = state.fleet(*fleet);
             if (shownFleet != nullptr) {
                 drawReportNotes(ui, "fleet", static_cast<std::uint64_t>(fleet->value), shownFleet->members);

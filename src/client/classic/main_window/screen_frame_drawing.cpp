@@ -8,6 +8,7 @@
 #include "client/textures/texture_cache.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 namespace vastrel::client::classic {
@@ -34,9 +35,14 @@ bool drawable(Picture const& picture) noexcept { return !picture.empty() && pict
 }  // namespace
 
 Picture screenPicture(TextureCache& cache, std::string_view file) {
-    std::string name = classicLayout(smallScreenLayout()).screensFolder;
-    name += file;
-    return cache.picture(name, true);
+    std::string_view const folder = classicLayout(smallScreenLayout()).screensFolder;
+    // The frame asks for these every time it draws: the name is put
+    // together where it costs no allocation.
+    std::array<char, 128> name{};
+    if (folder.size() + file.size() > name.size()) return cache.picture(std::string(folder).append(file), true);
+    std::copy(folder.begin(), folder.end(), name.begin());
+    std::copy(file.begin(), file.end(), name.begin() + static_cast<std::ptrdiff_t>(folder.size()));
+    return cache.picture(std::string_view(name.data(), folder.size() + file.size()), true);
 }
 
 void drawStretched(gfx::DrawBatch& batch, Picture const& picture, float y, float left, float right, float split) {

@@ -291,7 +291,7 @@ void MainWindow::drawStarmap(gfx::DrawBatch& batch, UiContext const& ui) const {
             game::EmpireId owner = colony != nullptr ? colony->owner : game::EmpireId{};
             // The replay shows who held it at the replayed moment.
             if (replayRunning()) owner = replayColonyOwner(object->id).value_or(game::EmpireId{});
-            if (owner.isSome() && owner != viewer && !rules.detectsPlanet(state, viewer, object->id)) {
+            if (owner.isSome() && owner != viewer && !entry.planetDetected) {
                 owner = game::EmpireId{};
             }
             if (owner.isSome()) {
@@ -479,10 +479,18 @@ void MainWindow::drawGalaxyPanel(gfx::DrawBatch& batch, UiContext const& ui) con
         }
     }
 
-    std::vector<std::vector<game::EmpireId>> const presence = systemPresence(*ui.session->rules, state, viewer);
+    PresenceSource const source{ui.session, ui.session->serial, ui.session->changeCounter, ui.session->rules.get(),
+                                viewer};
+    if (galaxyPresenceSource != source) {
+        galaxyPresence = systemPresence(*ui.session->rules, state, viewer);
+        galaxyPresenceSource = source;
+    }
+    std::vector<std::vector<game::EmpireId>> const& presence = galaxyPresence;
     for (std::size_t i = 0; i < state.galaxy.systems.size(); ++i) {
         game::System const& system = state.galaxy.systems[i];
-        SystemMark const mark = ownerSystemMark(explored(system.id), presence[i], viewer);
+        std::span<game::EmpireId const> const present =
+            i < presence.size() ? std::span<game::EmpireId const>(presence[i]) : std::span<game::EmpireId const>();
+        SystemMark const mark = ownerSystemMark(explored(system.id), present, viewer);
         gfx::Colour const colour = rgbColour(mark.empire ? empireColorRgb(state, *mark.empire) : mark.colour);
         gfx::Point const centre = centreOf(system);
         bool const shown = system.id == shownSystem;

@@ -97,8 +97,32 @@ StatusBarPlan planStatusBar(ClassicSession const* session, ClassicLayout const& 
 }
 
 void drawStatusBar(UiContext& ui, PanelGeometry const& geometry) {
+    StatusBarKept kept;
+    drawStatusBar(ui, geometry, kept);
+}
+
+void drawStatusBar(UiContext& ui, PanelGeometry const& geometry, StatusBarKept& kept) {
     ClassicLayout const& layout = geometry.layout != nullptr ? *geometry.layout : classicLayout(smallScreenLayout());
-    StatusBarPlan const plan = planStatusBar(ui.session, layout, geometry.visibleLeft, geometry.visibleRight);
+    ClassicSession const* const session = ui.session;
+    std::uint64_t const serial = session != nullptr ? session->serial : 0;
+    std::uint64_t const changeCounter = session != nullptr ? session->changeCounter : 0;
+    std::int32_t const empire = session != nullptr ? session->empire.value : -1;
+    bool const turnOver = session != nullptr && session->turnOver;
+    if (!kept.planned || kept.session != session || kept.serial != serial || kept.changeCounter != changeCounter ||
+        kept.empire != empire || kept.turnOver != turnOver || kept.layout != &layout ||
+        kept.visibleLeft != geometry.visibleLeft || kept.visibleRight != geometry.visibleRight) {
+        kept.plan = planStatusBar(session, layout, geometry.visibleLeft, geometry.visibleRight);
+        kept.session = session;
+        kept.serial = serial;
+        kept.changeCounter = changeCounter;
+        kept.empire = empire;
+        kept.turnOver = turnOver;
+        kept.layout = &layout;
+        kept.visibleLeft = geometry.visibleLeft;
+        kept.visibleRight = geometry.visibleRight;
+        kept.planned = true;
+    }
+    StatusBarPlan const& plan = kept.plan;
     Painter const painter = ui.painter();
     ImDrawList* const drawList = ImGui::GetBackgroundDrawList();
     ImFont* const font = ui.fonts != nullptr && ui.fonts->body != nullptr ? ui.fonts->body : ImGui::GetFont();
@@ -129,14 +153,16 @@ void drawStatusBar(UiContext& ui, PanelGeometry const& geometry) {
                 font->CalcTextSizeA(size, FLT_MAX, 0, next.text.data(), next.text.data() + next.text.size()).x;
             position.x = std::floor(previousEnd + space + 0.5f);
             float const room = nextLeft - space - position.x;
-            FitResult const fitted = drawFittedText(painter, drawList, font, kFontSize, position, std::max(room, 1.0f),
-                                                    text.colour, text.text, 0, 0, false);
+            FitResult& fitted = kept.fitted;
+            drawFittedTextInto(fitted, painter, drawList, font, kFontSize, position, std::max(room, 1.0f),
+                               text.colour, text.text, 0, 0, false);
             previousEnd = position.x + fitted.measured.x;
             continue;
         }
         if (text.width > 0) {
-            FitResult const fitted = drawFittedText(painter, drawList, font, kFontSize, position, text.width * u,
-                                                    text.colour, text.text);
+            FitResult& fitted = kept.fitted;
+            drawFittedTextInto(fitted, painter, drawList, font, kFontSize, position, text.width * u, text.colour,
+                               text.text);
             // Cut, the pointer resting on it gets the whole text rather
             // than a drag of the window.
             if (fitted.cut) {

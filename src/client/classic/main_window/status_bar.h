@@ -5,12 +5,15 @@
 // "Waiting...". Drawn on Dear ImGui's background draw list, so it never
 // takes the mouse; it declares the strip across the top of the screen by
 // which the borderless program window is dragged instead, and tags its
-// fields ("status:…") for lessons and scripts. It keeps no state.
+// fields ("status:…") for lessons and scripts. Its owner keeps the plan and
+// the fitted texts from frame to frame, planned again only when what they
+// show changed, so that a steady bar allocates nothing.
 //
 // Without a current empire (a hotseat hand-over, a game of computers only)
 // the bar shows the date alone and keeps its drag strip.
 
 #include "client/classic/kit/classic_layout.h"
+#include "client/classic/kit/fitted_text.h"
 
 #include <imgui.h>
 
@@ -67,10 +70,28 @@ struct StatusBarPlan {
 [[nodiscard]] StatusBarPlan planStatusBar(ClassicSession const* session, ClassicLayout const& layout,
                                           float visibleLeft, float visibleRight);
 
+// What the bar's owner keeps: the last plan and what it was made of, and
+// the room of the fitted texts.
+struct StatusBarKept {
+    void const* session = nullptr;
+    std::uint64_t serial = 0;
+    std::uint64_t changeCounter = 0;
+    std::int32_t empire = -1;
+    bool turnOver = false;
+    ClassicLayout const* layout = nullptr;
+    float visibleLeft = 0;
+    float visibleRight = 0;
+    bool planned = false;
+    StatusBarPlan plan;
+    FitResult fitted;
+};
+
 // Draws the plan of the frame's geometry on the background draw list, adds
 // the drag strip (and the no-drag rectangles of cut texts) to the frame's
 // hit-test regions and tags the fields. The font is the context's classic
-// one, else the current font, at 13 classic pixels.
+// one, else the current font, at 13 classic pixels. The first form plans
+// afresh.
 void drawStatusBar(UiContext& ui, PanelGeometry const& geometry);
+void drawStatusBar(UiContext& ui, PanelGeometry const& geometry, StatusBarKept& kept);
 
 }  // namespace vastrel::client::classic

@@ -67,6 +67,11 @@ struct FleetFigures {
 }  // namespace
 
 FleetReportClicks drawFleetReport(UiContext& ui, game::FleetId id) {
+    FleetReportTexts kept;
+    return drawFleetReport(ui, id, kept);
+}
+
+FleetReportClicks drawFleetReport(UiContext& ui, game::FleetId id, FleetReportTexts& kept) {
     FleetReportClicks clicks;
     if (ui.session == nullptr) return clicks;
     ClassicSession const& session = *ui.session;
@@ -79,24 +84,52 @@ FleetReportClicks drawFleetReport(UiContext& ui, game::FleetId id) {
     std::string_view const set = owner == nullptr ? std::string_view() : std::string_view(owner->race.style);
     float const s = ui.uiScale();
 
+    if (!kept.made || kept.session != &session || kept.serial != session.serial ||
+        kept.changeCounter != session.changeCounter || kept.rules != &rules || kept.viewer != session.empire ||
+        kept.fleet != id) {
+        kept.session = &session;
+        kept.serial = session.serial;
+        kept.changeCounter = session.changeCounter;
+        kept.rules = &rules;
+        kept.viewer = session.empire;
+        kept.fleet = id;
+        kept.made = true;
+        kept.members = fleetMembersInOrder(rules, state, *fleet);
+        FleetFigures const figures = fleetFigures(rules, state, kept.members);
+        kept.memberCount = core::format("{}", kept.members.size());
+        kept.movement = core::format("{} / {}", figures.movement, figures.speed);
+        kept.supply =
+            figures.endless ? std::string("Endless") : core::format("{} / {}", figures.supply, figures.storage);
+        kept.experience = game::combat::experienceLabel(fleet->experience, fleet->experience_tenths);
+        game::Vehicle const* const leader = state.fleetLeader(*fleet);
+        kept.memberLabels.clear();
+        for (game::VehicleId const memberId : kept.members) {
+            game::Vehicle const* const member = state.findVehicle(memberId);
+            std::string label = member == nullptr ? std::string() : member->name;
+            if (member != nullptr && member == leader) label += " (Fleet Leader)";
+            label += "###member";
+            kept.memberLabels.push_back(std::move(label));
+        }
+        kept.orderLines.clear();
+        for (game::Order const& order : state.fleetOrders(*fleet)) {
+            kept.orderLines.push_back(orderText(state, order, session.empire));
+        }
+    }
+
     ReportHead head;
     if (ui.textures != nullptr) head.emblem = ui.textures->raceEmblem(set, true);
     head.keepPlace = false;
     (void)drawReportHead(ui, head, fleet->name);
 
-    std::vector<game::VehicleId> const members = fleetMembersInOrder(rules, state, *fleet);
-    FleetFigures const figures = fleetFigures(rules, state, members);
     ui.image(ui.textures == nullptr ? Picture{} : ui.textures->namedPortrait(set, "Fleet"), ImVec2(110, 110));
     ImGui::SameLine();
     ImGui::BeginGroup();
-    ui.labelValue("Ships In Fleet", core::format("{}", members.size()), 100);
-    ui.labelValue("Movement", core::format("{} / {}", figures.movement, figures.speed), 100);
+    ui.labelValue("Ships In Fleet", kept.memberCount, 100);
+    ui.labelValue("Movement", kept.movement, 100);
     ImGui::EndGroup();
     if (own) ui.statusIconRow(fleetStatusIcons(state, *fleet));
-    ui.labelValue("Supply Pool",
-                  figures.endless ? std::string("Endless") : core::format("{} / {}", figures.supply, figures.storage),
-                  110);
-    ui.labelValue("Fleet Experience", game::combat::experienceLabel(fleet->experience, fleet->experience_tenths), 110);
+    ui.labelValue("Supply Pool", kept.supply, 110);
+    ui.labelValue("Fleet Experience", kept.experience, 110);
     if (fleet->formation >= 0 && static_cast<std::size_t>(fleet->formation) < rules.formations.size())
         ui.labelValue("Formation", rules.formations[static_cast<std::size_t>(fleet->formation)].name, 110);
     if (owner != nullptr && fleet->strategy >= 0 &&
@@ -104,17 +137,14 @@ FleetReportClicks drawFleetReport(UiContext& ui, game::FleetId id) {
         ui.labelValue("Strategy", owner->strategies[static_cast<std::size_t>(fleet->strategy)].name, 110);
 
     ui.heading("Ships");
-    game::Vehicle const* const leader = state.fleetLeader(*fleet);
-    for (game::VehicleId const memberId : members) {
+    for (std::size_t row = 0; row < kept.members.size(); ++row) {
+        game::VehicleId const memberId = kept.members[row];
         game::Vehicle const* const member = state.findVehicle(memberId);
         if (member == nullptr) continue;
         ImGui::PushID(memberId.value);
         ui.image(vehiclePicture(ui, *member), ImVec2(36, 36));
         ImGui::SameLine();
-        std::string label = member->name;
-        if (member == leader) label += " (Fleet Leader)";
-        label += "###member";
-        bool const pressed = ImGui::Selectable(label.c_str(), false, 0, ImVec2(0, 36 * s));
+        bool const pressed = ImGui::Selectable(kept.memberLabels[row].c_str(), false, 0, ImVec2(0, 36 * s));
         if (pressed && own) {
             clicks.clicked = static_cast<std::uint32_t>(memberId.value);
             clicks.wasClicked = true;
@@ -131,12 +161,8 @@ FleetReportClicks drawFleetReport(UiContext& ui, game::FleetId id) {
     }
 
     ui.heading("Orders");
-    game::OrderList const orders = state.fleetOrders(*fleet);
-    if (orders.empty()) greyText("None");
-    for (game::Order const& order : orders) {
-        std::string const line = orderText(state, order, session.empire);
-        ImGui::TextUnformatted(line.data(), line.data() + line.size());
-    }
+    if (kept.orderLines.empty()) greyText("None");
+    for (std::string const& line : kept.orderLines) ImGui::TextUnformatted(line.data(), line.data() + line.size());
     return clicks;
 }
 

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vastrel::game {
 class Rules;
@@ -96,6 +97,26 @@ struct FleetReportClicks {
     bool wasRightClicked = false;
 };
 FleetReportClicks drawFleetReport(UiContext& ui, game::FleetId fleet);
+// What the fleet report writes, worked out again only when the session's
+// state, its empire or the fleet changed: kept by the report's owner from
+// frame to frame, so that a steady report allocates nothing.
+struct FleetReportTexts {
+    void const* session = nullptr;
+    std::uint64_t serial = 0;
+    std::uint64_t changeCounter = 0;
+    void const* rules = nullptr;
+    game::EmpireId viewer{};
+    game::FleetId fleet{};
+    bool made = false;
+    std::vector<game::VehicleId> members;  // in the report's order
+    std::vector<std::string> memberLabels;  // each row's selectable label
+    std::string memberCount;
+    std::string movement;
+    std::string supply;
+    std::string experience;
+    std::vector<std::string> orderLines;
+};
+FleetReportClicks drawFleetReport(UiContext& ui, game::FleetId fleet, FleetReportTexts& kept);
 
 // A planet or an asteroid field with its colony when the viewer knows it;
 // Comps reads as Facil. With `noLinks` neither the emblem nor the people

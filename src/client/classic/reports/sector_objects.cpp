@@ -36,6 +36,16 @@ std::vector<game::ObjectId> visibleObjects(game::Rules const& rules, game::GameS
     return seen;
 }
 
+bool hasVisibleObject(game::Rules const& rules, game::GameState const& state, game::EmpireId viewer,
+                      game::SystemId system, std::optional<game::Sector> sector) {
+    game::System const* const found = exploredSystem(state, viewer, system);
+    if (found == nullptr) return false;
+    return std::any_of(found->objects.begin(), found->objects.end(), [&](game::ObjectId id) {
+        game::Object const* const object = state.findObject(id);
+        return object != nullptr && (!sector || object->sector == *sector) && rules.seesPlanet(state, viewer, id);
+    });
+}
+
 std::vector<game::ObjectId> sectorPlanets(game::GameState const& state, game::EmpireId viewer,
                                           game::Location const& location) {
     std::vector<game::ObjectId> planets;

@@ -30,6 +30,10 @@ namespace vastrel::client::classic {
                                                          game::EmpireId viewer, game::SystemId system,
                                                          std::optional<game::Sector> sector = std::nullopt);
 
+// Whether visibleObjects would give any, without making the list.
+[[nodiscard]] bool hasVisibleObject(game::Rules const& rules, game::GameState const& state, game::EmpireId viewer,
+                                    game::SystemId system, std::optional<game::Sector> sector = std::nullopt);
+
 // The planets (asteroid fields not) of the location's sector by slot, seen
 // or not: a colonise order is checked only when the ship arrives. Empty as
 // visibleObjects is.

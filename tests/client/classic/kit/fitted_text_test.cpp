@@ -91,10 +91,18 @@ TEST_F(FittedText, ShrinksThenCutsAsTheRoomAsks) {
         {"a multi-byte last character goes whole", true, "Ab\xC3\xA9x", 10, 17, 0, "Ab\xE2\x80\xA6", 10, true},
         {"no room at all", false, "Fleet", 10, 1, 0, "...", 10, true},
     };
+    // One result reused for every case, as an owner keeps it from frame to
+    // frame: what a case before left in it never shows.
+    FitResult kept;
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
         FitResult const fit = fitText(c.ellipsisGlyph ? withEllipsis : plain, 10, c.minSize, 1, c.text, c.width,
                                       c.maxSize);
+        fitTextInto(kept, c.ellipsisGlyph ? withEllipsis : plain, 10, c.minSize, 1, c.text, c.width, c.maxSize);
+        EXPECT_EQ(kept.text, fit.text);
+        EXPECT_EQ(kept.cut, fit.cut);
+        EXPECT_EQ(kept.fontSize, fit.fontSize);
+        EXPECT_EQ(kept.measured.x, fit.measured.x);
         EXPECT_EQ(fit.text, c.fitted);
         EXPECT_FLOAT_EQ(fit.fontSize, c.fontSize);
         EXPECT_EQ(fit.cut, c.cut);

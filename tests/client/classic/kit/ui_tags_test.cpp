@@ -123,6 +123,31 @@ TEST_F(UiTags, EveryTagIsRecordedEvenTwiceAndReachesTheScriptsRecording) {
     EXPECT_EQ(ui.tags[0].window, nullptr);
 }
 
+// The texts of a frame's tags keep their room for the next frame's, which
+// never shows what they held; the two-part form joins its parts with ":".
+TEST_F(UiTags, ALaterFramesTagsAreTheirOwnInTheRoomTheLastOnesLeft) {
+    frame([&] {
+        ui.tagArea("a-tag-long-enough-to-need-the-heap:first", ImVec2(0, 0), ImVec2(1, 1));
+        ui.tagArea("designs:list", ImVec2(0, 0), ImVec2(1, 1));
+        ui.tagArea("order", "move-to", ImVec2(0, 0), ImVec2(1, 1));
+    });
+    EXPECT_EQ(texts(ui.tags), (std::vector<std::string>{"a-tag-long-enough-to-need-the-heap:first",
+                                                         "designs:list", "order:move-to"}));
+    frame([&] {
+        ui.tagArea("x", ImVec2(0, 0), ImVec2(1, 1));
+        ui.tagArea("command", "designs", ImVec2(0, 0), ImVec2(1, 1));
+        ui.tagArea("kind", "", ImVec2(0, 0), ImVec2(1, 1));
+        ui.pendingScrollbar = listScrollbar();
+        ui.tagArea("planets", "list", ImVec2(100, 50), ImVec2(300, 250));
+    });
+    EXPECT_EQ(texts(ui.tags),
+              (std::vector<std::string>{"x", "command:designs", "kind:", "planets:list", "planets:list:up",
+                                        "planets:list:down", "planets:list:track", "planets:list:thumb"}));
+    std::vector<script::UiItem> const& recorded = script::recordedTags();
+    ASSERT_EQ(recorded.size(), 8u);
+    EXPECT_EQ(recorded[1].text, "command:designs");
+}
+
 TEST_F(UiTags, AListTakesTheScrollbarRequestOfExactlyItsRectangle) {
     frame([&] {
         ui.pendingScrollbar = listScrollbar();
