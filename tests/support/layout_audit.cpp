@@ -124,7 +124,7 @@ void readList(ImDrawList const& list, std::size_t listIndex, ImFontAtlas const& 
             ImVec2 const max(std::max(v[0].pos.x, v[2].pos.x), std::max(v[0].pos.y, v[2].pos.y));
             if (!font) {
                 close(open, layout);
-                layout.pictures.push_back(DrawnPicture{min, max, listIndex, order});
+                layout.pictures.push_back(DrawnPicture{min, max, command.ClipRect, listIndex, order});
                 continue;
             }
             if (v[0].uv.x == white.x && v[0].uv.y == white.y) continue;  // a filled shape
@@ -165,6 +165,7 @@ void readList(ImDrawList const& list, std::size_t listIndex, ImFontAtlas const& 
             DrawnText& text = open->text;
             text.min = ImVec2(std::min(text.min.x, min.x), std::min(text.min.y, min.y));
             text.max = ImVec2(std::max(text.max.x, max.x), std::max(text.max.y, max.y));
+            text.glyphs.emplace_back(min.x, min.y, max.x, max.y);
             // Only a cut across loses the end of a word; a row half out at
             // the top or bottom of a scrolled list is the list's scrolling.
             constexpr float kSlack = 0.5f;
@@ -187,6 +188,75 @@ void readList(ImDrawList const& list, std::size_t listIndex, ImFontAtlas const& 
 [[nodiscard]] std::pair<ImVec2, ImVec2> visible(DrawnText const& text) {
     return {ImVec2(std::max(text.min.x, text.clip.x), std::max(text.min.y, text.clip.y)),
             ImVec2(std::min(text.max.x, text.clip.z), std::min(text.max.y, text.clip.w))};
+}
+
+// Whether any glyph, inside the text's clip rectangle, lies on the
+// rectangle by more than `slack` across and more than a fifth of its
+// height down (a glyph's quad holds a raster cell's blank rows and the
+// room of descenders, which a picture just below may take): the text's
+// box alone would take a descender's room under the word's other letters.
+[[nodiscard]] bool inkMeets(DrawnText const& text, ImVec2 min, ImVec2 max, float slack) {
+    for (ImVec4 const& glyph : text.glyphs) {
+        float const left = std::max({glyph.x, text.clip.x, min.x});
+        float const top = std::max({glyph.y, text.clip.y, min.y});
+        float const right = std::min({glyph.z, text.clip.z, max.x});
+        float const bottom = std::min({glyph.w, text.clip.w, max.y});
+        float const down = std::max(slack, 0.2f * (glyph.w - glyph.y));
+        if (right - left > slack && bottom - top > down) return true;
+    }
+    return false;
+}
+
+struct Area {
+    ImVec2 min;
+    ImVec2 max;
+    std::size_t list = 0;
+    std::size_t order = 0;  // of its first picture
+};
+
+// What a picture shows: its quad inside its clip rectangle.
+[[nodiscard]] std::optional<Area> shownArea(DrawnPicture const& picture) {
+    Area area{ImVec2(std::max(picture.min.x, picture.clip.x), std::max(picture.min.y, picture.clip.y)),
+              ImVec2(std::min(picture.max.x, picture.clip.z), std::min(picture.max.y, picture.clip.w)), picture.list,
+              picture.order};
+    if (area.min.x >= area.max.x || area.min.y >= area.max.y) return std::nullopt;
+    return area;
+}
+
+[[nodiscard]] bool near(float a, float b) { return std::fabs(a - b) < 0.01f; }
+
+// Two areas of one list that make one rectangle laid edge to edge.
+[[nodiscard]] bool joinable(Area const& a, Area const& b) {
+    if (a.list != b.list) return false;
+    bool const sideBySide = near(a.min.y, b.min.y) && near(a.max.y, b.max.y) &&
+                            (near(a.max.x, b.min.x) || near(b.max.x, a.min.x));
+    bool const stacked = near(a.min.x, b.min.x) && near(a.max.x, b.max.x) &&
+                         (near(a.max.y, b.min.y) || near(b.max.y, a.min.y));
+    return sideBySide || stacked;
+}
+
+// The pictures' areas, those laid edge to edge joined into one.
+[[nodiscard]] std::vector<Area> pictureAreas(std::vector<DrawnPicture> const& pictures) {
+    std::vector<Area> areas;
+    for (DrawnPicture const& picture : pictures) {
+        if (std::optional<Area> const area = shownArea(picture)) areas.push_back(*area);
+    }
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (std::size_t i = 0; i < areas.size() && !joined; ++i) {
+            for (std::size_t j = i + 1; j < areas.size(); ++j) {
+                if (!joinable(areas[i], areas[j])) continue;
+                Area& a = areas[i];
+                a.min = ImVec2(std::min(a.min.x, areas[j].min.x), std::min(a.min.y, areas[j].min.y));
+                a.max = ImVec2(std::max(a.max.x, areas[j].max.x), std::max(a.max.y, areas[j].max.y));
+                a.order = std::min(a.order, areas[j].order);
+                areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(j));
+                joined = true;
+                break;
+            }
+        }
+    }
+    return areas;
 }
 
 }  // namespace
@@ -212,6 +282,7 @@ std::string describe(LayoutFault const& fault) {
         case LayoutFaultKind::Overlap: out << "texts run together"; break;
         case LayoutFaultKind::Cut: out << "text cut without an ellipsis"; break;
         case LayoutFaultKind::UnderPicture: out << "text under a picture"; break;
+        case LayoutFaultKind::OverPictureEdge: out << "text over a picture's edge"; break;
     }
     out << " in " << (fault.window.empty() ? "?" : fault.window) << ": \"" << fault.first << "\"";
     if (!fault.second.empty()) out << " and \"" << fault.second << "\"";
@@ -250,11 +321,30 @@ std::vector<LayoutFault> auditLayout(DrawnLayout const& layout) {
         auto const [min, max] = visible(text);
         for (DrawnPicture const& picture : layout.pictures) {
             if (picture.list != text.list || picture.order < text.order) continue;
-            if (overlap(min.x, max.x, picture.min.x, picture.max.x) > 0 &&
-                overlap(min.y, max.y, picture.min.y, picture.max.y) > 0) {
+            ImVec2 const shownMin(std::max(picture.min.x, picture.clip.x), std::max(picture.min.y, picture.clip.y));
+            ImVec2 const shownMax(std::min(picture.max.x, picture.clip.z), std::min(picture.max.y, picture.clip.w));
+            if (overlap(min.x, max.x, shownMin.x, shownMax.x) > 0 && overlap(min.y, max.y, shownMin.y, shownMax.y) > 0 &&
+                inkMeets(text, shownMin, shownMax, 0.5f)) {
                 faults.push_back({LayoutFaultKind::UnderPicture, text.window, text.text, {}, text.min});
                 break;
             }
+        }
+    }
+    // A text's ink meets a picture's edge when it lies partly on it and
+    // partly off it by more than a raster cell's blank border.
+    constexpr float kEdgeSlack = 1.0f;
+    std::vector<Area> const areas = pictureAreas(layout.pictures);
+    for (DrawnText const& text : texts) {
+        auto const [min, max] = visible(text);
+        if (min.x >= max.x || min.y >= max.y) continue;
+        for (Area const& area : areas) {
+            if (area.list != text.list || area.order > text.order) continue;
+            if (!inkMeets(text, area.min, area.max, kEdgeSlack)) continue;
+            bool const inside = min.x >= area.min.x - kEdgeSlack && max.x <= area.max.x + kEdgeSlack &&
+                                min.y >= area.min.y - kEdgeSlack && max.y <= area.max.y + kEdgeSlack;
+            if (inside) continue;
+            faults.push_back({LayoutFaultKind::OverPictureEdge, text.window, text.text, {}, text.min});
+            break;
         }
     }
     return faults;

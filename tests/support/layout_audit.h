@@ -11,7 +11,13 @@
 //   - a text cut across by its clip rectangle (its cell, its window, the
 //     screen) without an ellipsis at its end (a row half out at the top or
 //     bottom of a scrolled list is not cut),
-//   - a text a picture drawn later in its window covers.
+//   - a text a picture drawn later in its window covers,
+//   - a text drawn over the edge of a picture drawn before it in its
+//     window: part on the picture, part off it, as a name run over a
+//     portrait. A text wholly on one picture (a button's label on its
+//     image, a line on a window's backdrop) is written on it on purpose;
+//     pictures laid edge to edge (a tiled backdrop, a frame's pieces)
+//     count as one.
 // Texts of different windows are not compared: a window in front hides the
 // ones behind.
 
@@ -27,6 +33,7 @@ struct DrawnText {
     std::string text;  // UTF-8; "?" for a glyph the atlas no longer knows
     ImVec2 min;        // the ink of its glyphs
     ImVec2 max;
+    std::vector<ImVec4> glyphs;  // each glyph's ink: left, top, right, bottom
     ImVec4 clip;       // the clip rectangle of its draw command
     float space = 0;   // the advance of a space in its font and size
     bool cut = false;        // a glyph lies partly left or right of the clip rectangle
@@ -37,8 +44,9 @@ struct DrawnText {
 };
 
 struct DrawnPicture {
-    ImVec2 min;
+    ImVec2 min;  // the quad as drawn
     ImVec2 max;
+    ImVec4 clip;  // the clip rectangle of its draw command
     std::size_t list = 0;
     std::size_t order = 0;
 };
@@ -54,7 +62,7 @@ struct DrawnLayout {
 // The same for the current context's last frame.
 [[nodiscard]] DrawnLayout readLastFrame();
 
-enum class LayoutFaultKind { Overlap, Cut, UnderPicture };
+enum class LayoutFaultKind { Overlap, Cut, UnderPicture, OverPictureEdge };
 
 struct LayoutFault {
     LayoutFaultKind kind = LayoutFaultKind::Overlap;

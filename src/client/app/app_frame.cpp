@@ -142,6 +142,7 @@ bool App::frameLoop() {
     if (!mode_->update(frame)) running = false;
     script::beginItemFrame();
     ImGui::Render();
+    script::markCoveredItems();
     updateHitTest(pointsWidth, pointsHeight);
     if (probe != nullptr && scriptRunner_) failScriptOnImGuiError(*probe, running);
 

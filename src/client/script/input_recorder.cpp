@@ -80,6 +80,7 @@ Target targetWithOffset(Probe const& probe, Point point) {
     if (target.kind == TargetKind::Item) {
         std::uint32_t seen = 0;
         for (UiItem const& item : probe.items()) {
+            if ((item.flags & kUiItemCovered) != 0) continue;
             if (itemCalled(item, target.text) && ++seen == target.occurrence) area = item.rect;
         }
     } else {
@@ -102,10 +103,12 @@ Target targetAt(Probe const& probe, Point point) {
     for (std::size_t i = items.size(); i-- > 0;) {
         UiItem const& item = items[i];
         if (item.text.empty() || !item.rect.contains(point.x, point.y) || !writable(item.text)) continue;
+        // A script's click never reaches an item another window lies over.
+        if ((item.flags & kUiItemCovered) != 0) continue;
         target.kind = TargetKind::Item;
         target.text = item.text;
         for (std::size_t j = 0; j < i; ++j) {
-            if (itemCalled(items[j], item.text)) ++target.occurrence;
+            if ((items[j].flags & kUiItemCovered) == 0 && itemCalled(items[j], item.text)) ++target.occurrence;
         }
         return target;
     }

@@ -382,12 +382,24 @@ bool ScriptRunner::locate(Target const& target, Probe const& probe, Point& point
             why = "no area tagged " + quoted + " is on screen" + alikeNote("tags", target.text, probe.tagNames());
         break;
     case TargetKind::Item: {
+        // A click reaches only the window in front: an item another window
+        // lies over is not there to click.
         std::vector<std::string> labels;
+        bool covered = false;
         for (UiItem const& item : probe.items()) {
-            if (itemCalled(item, target.text)) areas.push_back(item.rect);
+            if (itemCalled(item, target.text)) {
+                if ((item.flags & kUiItemCovered) != 0) {
+                    covered = true;
+                } else {
+                    areas.push_back(item.rect);
+                }
+            }
             labels.push_back(item.text);
         }
-        if (areas.empty()) why = "no item " + quoted + " is on screen" + alikeNote("items", target.text, labels);
+        if (areas.empty()) {
+            why = covered ? "item " + quoted + " is on screen only under another window"
+                          : "no item " + quoted + " is on screen" + alikeNote("items", target.text, labels);
+        }
         break;
     }
     case TargetKind::Sector:

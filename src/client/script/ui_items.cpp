@@ -14,9 +14,11 @@ struct Registry {
     bool on = false;
     std::string scope;
     std::vector<UiItem> items;  // of the frame being built
+    std::vector<ImGuiWindow const*> itemWindows;  // the window each item was drawn in, or none
     std::vector<UiItem> tags;
     std::vector<UiItem> lastItems;  // of the last complete frame
     std::vector<UiItem> lastTags;
+    std::vector<ImGuiWindow const*> lastItemWindows;
     // Dear ImGui reports an item's rectangle first and its label after; an
     // item that gets no label is never recorded.
     ImGuiID pendingId = 0;
@@ -27,6 +29,35 @@ struct Registry {
 Registry& registry() {
     static Registry instance;
     return instance;
+}
+
+// The window items are being drawn in; none for Dear ImGui's implicit
+// window, which code outside every window of its own draws into and which
+// is hidden as the frame ends when nothing wrote to it.
+ImGuiWindow const* drawingWindow(ImGuiContext const& context) {
+    ImGuiWindow const* window = context.CurrentWindow;
+    if (window == nullptr || window->IsFallbackWindow) return nullptr;
+    return window;
+}
+
+// The windows in front-to-back order of the last EndFrame, which sorts
+// g.Windows so that children follow their parents: the first under the
+// point that takes the mouse is the one a click there reaches, as Dear
+// ImGui's own hover search does.
+ImGuiWindow const* windowAt(ImGuiContext const& context, ImVec2 point) {
+    for (int i = context.Windows.Size - 1; i >= 0; --i) {
+        ImGuiWindow const* window = context.Windows[i];
+        if (!window->Active || window->Hidden) continue;
+        if ((window->Flags & ImGuiWindowFlags_NoMouseInputs) != 0) continue;
+        if (!window->OuterRectClipped.Contains(point)) continue;
+        if (window->HitTestHoleSize.x != 0) {
+            ImVec2 const hole(window->Pos.x + window->HitTestHoleOffset.x, window->Pos.y + window->HitTestHoleOffset.y);
+            ImVec2 const size(window->HitTestHoleSize.x, window->HitTestHoleSize.y);
+            if (ImRect(hole, ImVec2(hole.x + size.x, hole.y + size.y)).Contains(point)) continue;
+        }
+        return window;
+    }
+    return nullptr;
 }
 
 Rect clipped(ImRect const& rect, ImRect const& clip) {
@@ -47,12 +78,13 @@ void itemAdded(ImGuiContext& context, ImGuiID id, ImRect const& rect, ImGuiLastI
     r.pendingFlags = (context.CurrentItemFlags & ImGuiItemFlags_Disabled) != 0 ? kUiItemDisabled : 0;
 }
 
-void itemLabelled(ImGuiContext&, ImGuiID id, char const* label, int) {
+void itemLabelled(ImGuiContext& context, ImGuiID id, char const* label, int) {
     Registry& r = registry();
     if (r.pendingId == 0 || r.pendingId != id) return;
     r.pendingId = 0;
     if (label == nullptr || *label == '\0') return;
     r.items.push_back(UiItem{label, r.scope, r.pendingRect, r.pendingFlags});
+    r.itemWindows.push_back(drawingWindow(context));
 }
 
 constexpr imgui::ItemReceiver kReceiver{itemAdded, itemLabelled};
@@ -71,8 +103,10 @@ void setItemRecording(bool on) {
     if (ImGuiContext* context = ImGui::GetCurrentContext()) context->TestEngineHookItems = on;
     if (!on) {
         r.items.clear();
+        r.itemWindows.clear();
         r.tags.clear();
         r.lastItems.clear();
+        r.lastItemWindows.clear();
         r.lastTags.clear();
         r.pendingId = 0;
     }
@@ -89,12 +123,15 @@ void recordLastItem(std::string_view text) {
     if (visible.empty()) return;
     std::uint32_t const flags = (context->LastItemData.ItemFlags & ImGuiItemFlags_Disabled) != 0 ? kUiItemDisabled : 0;
     r.items.push_back(UiItem{std::string(text), r.scope, visible, flags});
+    r.itemWindows.push_back(drawingWindow(*context));
 }
 
 void recordItem(std::string_view text, ImVec2 min, ImVec2 max, std::uint32_t flags) {
     Registry& r = registry();
     if (!r.on) return;
     r.items.push_back(UiItem{std::string(text), r.scope, Rect{min.x, min.y, max.x, max.y}, flags});
+    ImGuiContext const* context = ImGui::GetCurrentContext();
+    r.itemWindows.push_back(context != nullptr ? drawingWindow(*context) : nullptr);
 }
 
 void recordTag(std::string_view text, ImVec2 min, ImVec2 max) { recordTag(text, min, max, false, false); }
@@ -112,13 +149,30 @@ void beginItemFrame() {
     if (!r.on) return;
     // The lists swap so that their storage is reused frame after frame.
     std::swap(r.lastItems, r.items);
+    std::swap(r.lastItemWindows, r.itemWindows);
     std::swap(r.lastTags, r.tags);
     r.items.clear();
+    r.itemWindows.clear();
     r.tags.clear();
     r.pendingId = 0;
 }
 
 std::vector<UiItem> const& recordedItems() noexcept { return registry().lastItems; }
+
+void markCoveredItems() {
+    Registry& r = registry();
+    ImGuiContext const* context = ImGui::GetCurrentContext();
+    if (!r.on || context == nullptr) return;
+    for (std::size_t i = 0; i < r.lastItems.size() && i < r.lastItemWindows.size(); ++i) {
+        ImGuiWindow const* own = r.lastItemWindows[i];
+        if (own == nullptr) continue;
+        Rect const& rect = r.lastItems[i].rect;
+        ImGuiWindow const* front = windowAt(*context, ImVec2((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2));
+        // A child window, a table's columns or a list's scrolling region
+        // belong to the window they were drawn in.
+        if (front != nullptr && front->RootWindow != own->RootWindow) r.lastItems[i].flags |= kUiItemCovered;
+    }
+}
 
 std::vector<UiItem> const& recordedTags() noexcept { return registry().lastTags; }
 

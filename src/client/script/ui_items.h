@@ -32,6 +32,9 @@ struct Rect {
 
 // The item could not be used when it was drawn.
 inline constexpr std::uint32_t kUiItemDisabled = 1;
+// Another window lay over the item's middle as the frame was rendered: a
+// click there reaches that window, not the item.
+inline constexpr std::uint32_t kUiItemCovered = 2;
 
 struct UiItem {
     std::string text;   // the label as drawn, "##" parts included
@@ -70,6 +73,12 @@ void recordTag(std::string_view text, ImVec2 min, ImVec2 max, bool doesNotFit, b
 // empty lists.
 void beginItemFrame();
 [[nodiscard]] std::vector<UiItem> const& recordedItems() noexcept;
+// After ImGui::Render (or EndFrame) of that frame: marks kUiItemCovered on
+// each item of recordedItems that a window in front of its own lies over, by
+// the windows' stacking as Dear ImGui picks the window under the pointer at
+// the next frame. Items recorded outside any window of their own are never
+// marked.
+void markCoveredItems();
 [[nodiscard]] std::vector<UiItem> const& recordedTags() noexcept;
 
 // The scope of the items recorded while it lives; the previous scope comes

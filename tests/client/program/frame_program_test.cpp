@@ -218,16 +218,18 @@ TEST(FrameProgram, ATrainingGameShowsItsBriefingHintObjectivesAndItsEnd) {
 
 // A tutorial of the tests' own played with the panel's keys: Alt+N goes
 // on, Alt+R opens the step's manual page, Alt+B goes back; its steps wait
-// on a window's tab, on a battle begun and on the battle's turn, which the
-// windows tell the lesson.
+// on a window's tab, on the order pick the main window waits for, on a
+// battle begun and on the battle's turn, which the windows tell the lesson.
 TEST(FrameProgram, ThePanelsKeysActAndStepsWaitOnTabsAndBattles) {
     TempFolder folder;
     test::writeFile(folder.path() / "keys.txt",
                     "wait 3\nkey Alt+N\nwait-step 2\nkey Alt+R\nwait 3\nexpect window manual\nkey Escape\n"
                     "wait 3\nexpect { not = { window = \"manual\" } }\nkey Alt+N\nwait-step 3\n"
                     "click tag command:planets\nwait-step 4\nkey Escape\nwait 10\n"
-                    "click tag tactical-combat:end-turn\nwait-step 5\nclick tag tactical-combat:end-turn\n"
-                    "wait-step 6 within 900\nkey Alt+B\nwait 2\nclick item \"Step 5 of 6: Its turns\"\n"
+                    "click tag cycle:ship offset 16,5\nwait 3\nclick tag order:move-to\nwait-step 5\n"
+                    "key Escape\nwait 10\n"
+                    "click tag tactical-combat:end-turn\nwait-step 6\nclick tag tactical-combat:end-turn\n"
+                    "wait-step 7 within 900\nkey Alt+B\nwait 2\nclick item \"Step 6 of 7: Its turns\"\n"
                     "key Alt+N\nwait 2\nkey Alt+N\nwait 3\n");
     Finished const run =
         runProgram(folder, {"--seed=5", kTrainingDir, "--tutorial=keys", "--input-script=keys.txt"});

@@ -168,6 +168,22 @@ TEST_F(Recorder, TheSameLabelTwiceIsTheSecondOccurrence) {
     EXPECT_EQ(stepLines(recorder), (std::vector<std::string>{"click item Save #2", "click item Save"}));
 }
 
+// An item another window lies over is neither what a click hit nor counted
+// among the items of its label, as the runner skips it too.
+TEST_F(Recorder, AnItemUnderAnotherWindowIsNotWhatAClickHit) {
+    recordItem("Remove", ImVec2(0, 0), ImVec2(10, 10), kUiItemCovered);
+    recordItem("Remove", ImVec2(0, 20), ImVec2(10, 30));
+    recordItem("Remove", ImVec2(0, 40), ImVec2(10, 50));
+    beginItemFrame();
+    click(5, 45);
+    click(5, 5);
+    std::vector<std::string> const lines = stepLines(recorder);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "click item Remove #2");
+    EXPECT_NE(lines[1].find("click "), std::string::npos);
+    EXPECT_EQ(lines[1].find("item Remove"), std::string::npos) << lines[1];
+}
+
 TEST_F(Recorder, DoubleClicksDragsAndWheelTurns) {
     recorder.recordEvent(press(true, 50, 20), probe, time);
     recorder.recordEvent(press(false, 50, 20), probe, time);

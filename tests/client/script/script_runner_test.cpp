@@ -65,7 +65,8 @@ protected:
     // The items a complete frame recorded.
     static void show(std::vector<UiItem> const& items) {
         for (UiItem const& item : items) {
-            recordItem(item.text, ImVec2(item.rect.left, item.rect.top), ImVec2(item.rect.right, item.rect.bottom));
+            recordItem(item.text, ImVec2(item.rect.left, item.rect.top), ImVec2(item.rect.right, item.rect.bottom),
+                       item.flags);
         }
         beginItemFrame();
     }
@@ -171,6 +172,25 @@ TEST_F(Runner, TargetsAreFoundByLabelTagPlaceAndPoint) {
         ASSERT_EQ(frame.events.size(), 1u) << c.script;
         EXPECT_EQ(frame.events[0], move(c.at.x, c.at.y)) << c.script;
     }
+}
+
+// With the Combat Simulator over Designs, "Remove" names the simulator's
+// button, never the Designs row under it; alone under a window it fails
+// saying so.
+TEST_F(Runner, AClickOnAnItemReachesOnlyTheOneInFront) {
+    show({UiItem{"Remove", "designs", Rect{0, 0, 10, 10}, kUiItemCovered},
+          UiItem{"Remove", "combat-simulator", Rect{100, 100, 110, 110}, 0}});
+    ScriptRunner runner = make("click item Remove");
+    ScriptFrame const frame = runner.step(probe);
+    ASSERT_EQ(frame.events.size(), 1u);
+    EXPECT_EQ(frame.events[0], move(105, 105));
+
+    show({UiItem{"Remove", "designs", Rect{0, 0, 10, 10}, kUiItemCovered}});
+    ScriptRunner hidden = make("log start\nclick item Remove");
+    play(hidden, 500);
+    EXPECT_TRUE(hidden.failed());
+    EXPECT_NE(hidden.failureText().find("item Remove is on screen only under another window"), std::string::npos)
+        << hidden.failureText();
 }
 
 TEST_F(Runner, AMissingTargetFailsWithAPictureAndWhereTheGameWas) {

@@ -12,6 +12,7 @@
 #include <imgui_internal.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,64 @@ TEST_F(UiItems, ItemsAreClippedToTheirWindow) {
     EXPECT_EQ(items[4].rect.top, rects[2].top);
     EXPECT_EQ(items[4].rect.bottom, list.bottom);
     EXPECT_EQ(items[5].rect, items[4].rect);
+}
+
+// A click reaches the window in front under the point, as the windows
+// stack once the frame is rendered: the Combat Simulator over Designs hides
+// the rows it lies on, a popup hides only what it lies on, a list region of
+// a window made after the window in front is still behind it, a window that
+// takes no mouse hides nothing, and an item drawn outside every window is
+// never hidden.
+TEST_F(UiItems, ItemsAWindowInFrontLiesOverAreMarkedCovered) {
+    auto button = [](char const* label, ImVec2 at) {
+        ImGui::SetCursorScreenPos(at);
+        ImGui::Button(label, ImVec2(80, 20));
+    };
+    auto window = [](char const* name, ImVec2 at, ImVec2 size, ImGuiWindowFlags flags = 0) {
+        ImGui::SetNextWindowPos(at);
+        ImGui::SetNextWindowSize(size);
+        return ImGui::Begin(name, nullptr, ImGuiWindowFlags_NoSavedSettings | flags);
+    };
+    for (int frame = 0; frame < 4; ++frame) {
+        ImGui::NewFrame();
+        window("Designs", ImVec2(0, 0), ImVec2(500, 400));
+        button("Remove##designs", ImVec2(20, 40));
+        recordLastItem("Designs row");
+        button("Open row", ImVec2(300, 40));
+        // A list region made only from the second frame on, so that Dear
+        // ImGui first puts it after the simulator in its window list.
+        if (frame > 0) {
+            ImGui::SetCursorScreenPos(ImVec2(20, 200));
+            ImGui::BeginChild("list", ImVec2(460, 100));
+            button("Hidden list row", ImVec2(30, 210));
+            button("Open list row", ImVec2(380, 210));
+            ImGui::EndChild();
+        }
+        if (frame == 1) ImGui::OpenPopup("choose");
+        ImGui::SetNextWindowPos(ImVec2(300, 300));
+        if (ImGui::BeginPopup("choose")) {
+            ImGui::Button("Popup choice");
+            ImGui::EndPopup();
+        }
+        button("Under popup", ImVec2(310, 310));
+        ImGui::End();
+        window("Combat Simulator", ImVec2(10, 30), ImVec2(200, 300));
+        button("Remove##simulator", ImVec2(20, 100));
+        ImGui::End();
+        window("Overlay", ImVec2(0, 0), ImVec2(800, 600), ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoBackground);
+        ImGui::End();
+        recordItem("Drawn outside", ImVec2(20, 60), ImVec2(60, 80));
+        beginItemFrame();
+        ImGui::Render();
+        markCoveredItems();
+    }
+    std::map<std::string, bool> covered;
+    for (UiItem const& item : recordedItems()) covered[item.text] = (item.flags & kUiItemCovered) != 0;
+    std::map<std::string, bool> const expected = {
+        {"Remove##designs", true}, {"Designs row", true},       {"Open row", false},
+        {"Hidden list row", true}, {"Open list row", false},    {"Popup choice", false},
+        {"Under popup", true},     {"Remove##simulator", false}, {"Drawn outside", false}};
+    EXPECT_EQ(covered, expected);
 }
 
 TEST_F(UiItems, TheClassicWidgetsRecordsJoinAndAFrameAppearsWhenComplete) {

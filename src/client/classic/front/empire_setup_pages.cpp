@@ -41,6 +41,8 @@ constexpr std::uint32_t kOverBudget = 0xFF6050;
 constexpr std::uint32_t kListFrame = 0x647EC7;
 constexpr std::uint32_t kDisabledBox = 0x2D2D2D;
 constexpr float kRowStep = 18;
+// From a label at 231 to the list or arrow beside it at 406, less a gap.
+constexpr float kLabelRoom = 169;
 
 constexpr std::array<std::string_view, game::kCharacteristicCount> kEffectNames{
     "Ground Combat", "Research",      "Intelligence",       "Tolerance",       "Reproduction",
@@ -217,7 +219,9 @@ void EmpireSetupDialog::drawGeneralPage(MenuWindow const& window) {
 }
 
 void EmpireSetupDialog::drawStyleRow(MenuWindow const& window) {
-    window.text(ImVec2(231, 165), "Race Portrait \\ Ship Style", kLabel);
+    // Labels wrap in the room left of their lists and arrows: in some
+    // fonts they are wider than it.
+    window.wrappedText(ImVec2(231, 165), "Race Portrait \\ Ship Style", kLabelRoom, kLabel);
     if (window.leftRightArrow("##prevstyle", ImVec2(406, 160), ImVec2(422, 288), true, styleIndex > 0)) {
         selectStyle(styleIndex - 1);
     }
@@ -267,7 +271,7 @@ void EmpireSetupDialog::drawGeneralRightColumn(MenuWindow const& window) {
 
 void EmpireSetupDialog::drawEnvironmentPage(MenuWindow const& window) {
     EnvironmentListPlaces const places = environmentListPlaces(atmospheres.size(), planetTypes.size());
-    window.text(ImVec2(231, 21), "Atmosphere Breathed", kLabel);
+    window.wrappedText(ImVec2(231, 21), "Atmosphere Breathed", kLabelRoom, kLabel);
     int atmosphere = rowOf(atmospheres, edit.race.atmosphere);
     if (window.rowList("##atm", ImVec2(406, 16), ImVec2(585, places.atmosphereBottom), atmosphere, atmospheres) &&
         atmosphere >= 0) {

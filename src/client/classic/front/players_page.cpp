@@ -166,7 +166,9 @@ PlayersPageRequest drawPlayersPage(MenuWindow const& window, game::Rules const& 
         {"Random computer controlled empires", &form.randomComputerEmpires, true},
         {"Random computer controlled neutral empires", &form.randomNeutralEmpires, true},
     }};
-    window.checkList("##random", ImVec2(232, 357), ImVec2(591, 396), random);
+    // The neutral line is longer than the player list is wide: the box
+    // reaches under the buttons' column so that it holds it whole.
+    window.checkList("##random", ImVec2(232, 357), ImVec2(783, 396), random);
 
     static constexpr std::array<char const*, 3> kLevels{"Low", "Medium", "High"};
     window.fittedText(ImVec2(231, 418), "Number of Computer Players", 418 - 231 - 8, kHeadingRgb);

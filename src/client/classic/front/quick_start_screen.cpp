@@ -86,8 +86,12 @@ void QuickStartScreen::draw(MenuContext& menu) {
     if (!window.open) return;
     float const s = menu.scale / menu.pixelsPerPoint;
 
-    window.text(ImVec2(1, 43), "Choose the empire you will lead", kLabelBlue);
-    window.text(ImVec2(1, 59), "by clicking its portrait.", kLabelBlue);
+    // The column left of the portraits' frame (217) is narrower than the
+    // first line in some fonts: the lines wrap there rather than run under
+    // a portrait.
+    constexpr float kColumnRoom = 212;
+    float const first = window.wrappedText(ImVec2(1, 43), "Choose the empire you will lead", kColumnRoom, kLabelBlue);
+    window.wrappedText(ImVec2(1, std::max(59.0f, 43 + first)), "by clicking its portrait.", kColumnRoom, kLabelBlue);
 
     auto const count = static_cast<std::int64_t>(presets.size());
     std::int64_t const pages = std::max<std::int64_t>((count + kPerPage - 1) / kPerPage, 1);

@@ -18,7 +18,9 @@
 #include "client/classic/mode/window_stack.h"
 #include "client/classic/session/classic_session.h"
 #include "media/media_index.h"
+#include "client/recording_device.h"
 #include "client/sample_game.h"
+#include "client/textures/texture_cache.h"
 #include "client/script/headless_imgui.h"
 #include "game/model/empire.h"
 #include "game/model/relation.h"
@@ -92,7 +94,9 @@ TEST_F(LayoutAuditRules, ReadsEachTextWholeWithItsSpaces) {
 
 // The deliberately broken window: a label whose value is drawn over its
 // end, a label run into its value on one line, a text cut by its cell, one
-// shortened properly, and one a picture drawn later covers.
+// shortened properly, one a picture drawn later covers and one run over a
+// portrait's edge; a label on its button's image and a line across a tiled
+// backdrop pass.
 TEST_F(LayoutAuditRules, CatchesOverlapsCutsAndCoveredTextsAndLetsShortenedOnesBe) {
     struct Case {
         char const* name;
@@ -153,6 +157,27 @@ TEST_F(LayoutAuditRules, CatchesOverlapsCutsAndCoveredTextsAndLetsShortenedOnesB
              list.AddText(ImVec2(10, 10), white, "A button's label");
          },
          {}},
+        {"drawn over a portrait's edge",
+         [&](ImDrawList& list) {
+             list.AddImage(picture, ImVec2(0, 0), ImVec2(400, 300));
+             list.AddImage(picture, ImVec2(100, 20), ImVec2(200, 120));
+             list.AddText(ImVec2(150, 60), white, "Korvane Dominion");
+         },
+         {LayoutFaultKind::OverPictureEdge}},
+        {"drawn across tiles laid edge to edge",
+         [&](ImDrawList& list) {
+             for (float x = 0; x < 300; x += 64) list.AddImage(picture, ImVec2(x, 0), ImVec2(x + 64, 64));
+             list.AddText(ImVec2(40, 20), white, "Across the backdrop's tiles");
+         },
+         {}},
+        {"beside a picture cut away by its clip rectangle",
+         [&](ImDrawList& list) {
+             list.PushClipRect(ImVec2(0, 0), ImVec2(100, 100));
+             list.AddImage(picture, ImVec2(0, 0), ImVec2(300, 60));
+             list.PopClipRect();
+             list.AddText(ImVec2(110, 10), white, "Beside it");
+         },
+         {}},
     };
     for (Case const& c : cases) {
         DrawnLayout const layout = auditFrame(c.draw);
@@ -203,6 +228,14 @@ std::vector<Sweep> const kSweeps = {{800, 600, true},  {1024, 768, true},  {1280
 }
 
 using Failing = std::map<std::string, std::vector<std::string>>;
+
+// A window opened in the state where a player met a fault in it, by what
+// the player saw.
+struct Place {
+    std::string name;
+    ScreenId id;
+    std::function<void(ScreenArgs&)> state;  // the arguments it is opened with; none: the kind's own
+};
 
 // A game whose lists are long, as one a few hundred turns on reaches: six
 // empires with long names, all met, under every kind of treaty, their
@@ -271,7 +304,11 @@ protected:
             for (auto const& t : layout.texts)
                 std::cout << t.text << " [" << t.min.x << "," << t.min.y << " " << t.max.x << "," << t.max.y
                           << "] clip [" << t.clip.x << "," << t.clip.y << " " << t.clip.z << "," << t.clip.w
-                          << "] cut " << t.cut << " space " << t.space << " " << t.window << "\n";
+                          << "] cut " << t.cut << " space " << t.space << " list " << t.list << " order " << t.order << " " << t.window << "\n";
+            for (auto const& p : layout.pictures)
+                std::cout << "picture [" << p.min.x << "," << p.min.y << " " << p.max.x << "," << p.max.y << "] clip ["
+                          << p.clip.x << "," << p.clip.y << " " << p.clip.z << "," << p.clip.w << "] list " << p.list
+                          << " order " << p.order << "\n";
         }
         for (LayoutFault const& fault : auditLayout(layout)) failing[name].push_back(describe(fault));
     }
@@ -286,28 +323,62 @@ protected:
         ui.fonts = &fonts;
         ScreenPlacement const placement = place(how);
         Failing failing;
+        vastrel::test::RecordingDevice device;
+        TextureCache textures(device, MediaFiles(std::filesystem::path(VASTREL_TEST_INSTALLATION)));
+        PicturesInUse const inUse(textures);
+        ui.textures = &textures;
         ScreenArgs args;
         args.vehicle = testing::firstVehicleOf(session.state, session.empire).value;
         args.object = testing::firstColonyOf(session.state, session.empire).value;
         for (std::uint32_t kind = 0; kind < kScreenCount; ++kind) {
             ScreenId const id = static_cast<ScreenId>(kind);
-            WindowStack stack;
-            stack.open(id, args, makeScreen);
-            DrawnLayout layout;
-            for (int frame = 0; frame < 3; ++frame) {
-                ui.beginFrame(placement, 1, frame / 60.0, 1.0f / 60, 1);
-                ImGui::NewFrame();
-                ImGui::PushFont(fonts.body, 13 * ui.uiScale());
-                stack.draw(ui);
-                ImGui::PopFont();
-                ImGui::Render();
-                layout = vastrel::test::readLastFrame();
-            }
-            stack.clear();
-            audit(std::string(screenDisplayName(id)), layout, failing);
+            audit(std::string(screenDisplayName(id)), drawWindow(ui, fonts, placement, id, args), failing);
         }
         setSmallScreenLayout(false);
         return failing;
+    }
+
+    // Each place in its state, as sweepWindows opens the kinds.
+    Failing sweepPlaces(Sweep const& how, ClassicSession& session, std::vector<Place> const& places) {
+        ClassicFonts const fonts = fontsFor(how);
+        UiContext ui;
+        ui.session = &session;
+        ui.opener = [](ScreenId, ScreenArgs) {};
+        ui.fonts = &fonts;
+        ScreenPlacement const placement = place(how);
+        Failing failing;
+        vastrel::test::RecordingDevice device;
+        TextureCache textures(device, MediaFiles(std::filesystem::path(VASTREL_TEST_INSTALLATION)));
+        PicturesInUse const inUse(textures);
+        ui.textures = &textures;
+        for (Place const& where : places) {
+            ScreenArgs args;
+            args.vehicle = testing::firstVehicleOf(session.state, session.empire).value;
+            args.object = testing::firstColonyOf(session.state, session.empire).value;
+            if (where.state) where.state(args);
+            audit(where.name, drawWindow(ui, fonts, placement, where.id, args), failing);
+        }
+        setSmallScreenLayout(false);
+        return failing;
+    }
+
+    // One window opened alone with `args`, three frames, the last one read.
+    static DrawnLayout drawWindow(UiContext& ui, ClassicFonts const& fonts, ScreenPlacement const& placement,
+                                  ScreenId id, ScreenArgs const& args) {
+        WindowStack stack;
+        stack.open(id, args, makeScreen);
+        DrawnLayout layout;
+        for (int frame = 0; frame < 3; ++frame) {
+            ui.beginFrame(placement, 1, frame / 60.0, 1.0f / 60, 1);
+            ImGui::NewFrame();
+            ImGui::PushFont(fonts.body, 13 * ui.uiScale());
+            stack.draw(ui);
+            ImGui::PopFont();
+            ImGui::Render();
+            layout = vastrel::test::readLastFrame();
+        }
+        stack.clear();
+        return layout;
     }
 
     // Every front screen and page by the name the command line opens it
@@ -315,6 +386,9 @@ protected:
     Failing sweepFronts(Sweep const& how) {
         ClassicFonts const fonts = fontsFor(how);
         ScreenPlacement const placement = place(how);
+        vastrel::test::RecordingDevice device;
+        TextureCache textures(device, MediaFiles(std::filesystem::path(VASTREL_TEST_INSTALLATION)));
+        PicturesInUse const inUse(textures);
         Failing failing;
         std::vector<std::string> names = {"intro", "quickstart", "multiplayer", "pbem", "settings", "learn:tutorials",
                                           "learn:training", "learn:manual", "learn:scenarios", "credits", "mods"};
@@ -326,17 +400,18 @@ protected:
         for (std::string const& name : names) {
             std::unique_ptr<FrontScreen> screen = frontScreenByName(name);
             EXPECT_NE(screen, nullptr) << name;
-            if (screen != nullptr) drawFront(name, *screen, fonts, placement, failing);
+            if (screen != nullptr) drawFront(name, *screen, fonts, textures, placement, failing);
         }
         std::unique_ptr<FrontScreen> const load = makeFrontScreen(FrontId::LoadGame);
-        drawFront("load game", *load, fonts, placement, failing);
+        drawFront("load game", *load, fonts, textures, placement, failing);
         setSmallScreenLayout(false);
         return failing;
     }
 
-    void drawFront(std::string const& name, FrontScreen& screen, ClassicFonts const& fonts,
+    void drawFront(std::string const& name, FrontScreen& screen, ClassicFonts const& fonts, TextureCache& textures,
                    ScreenPlacement const& placement, Failing& failing) const {
         MenuContext menu;
+        menu.textures = &textures;
         menu.rules = testing::sharedSampleRules();
         menu.fonts = &fonts;
         menu.scale = placement.scale;
@@ -388,6 +463,16 @@ protected:
         }
     }
 
+    // The installed game's pictures, as every window and screen draws them
+    // whichever fonts it has, so that a text over a picture shows.
+    class PicturesInUse {
+    public:
+        explicit PicturesInUse(TextureCache& textures) { TextureCache::setCurrent(&textures); }
+        ~PicturesInUse() { TextureCache::setCurrent(nullptr); }
+        PicturesInUse(PicturesInUse const&) = delete;
+        PicturesInUse& operator=(PicturesInUse const&) = delete;
+    };
+
     script::test::HeadlessImGui imgui;
     vastrel::test::TempFolder noAssets;
     FontSet defaults;
@@ -406,6 +491,33 @@ TEST_F(LayoutAuditWindows, EveryWindowKindPassesInAGameWithLongLists) {
     std::set<std::string> failedSomewhere;
     for (Sweep const& how : kSweeps) report(how, sweepWindows(how, *session), failedSomewhere);
     sayWhatPasses(failedSomewhere);
+}
+
+// The places where players found texts run together or cut, each opened
+// as it was then over the game whose lists are long: another empire's race
+// report and history under their long names, the figures of six digits,
+// the colony's own queue.
+TEST_F(LayoutAuditWindows, ThePlacesPlayersFoundFaultsInPassInTheirState) {
+    std::unique_ptr<ClassicSession> const session = testing::makeSession(longListsGame(), game::EmpireId{0});
+    auto empire = [](std::int32_t id) { return [id](ScreenArgs& args) { args.empire = id; }; };
+    std::vector<Place> const places = {
+        {"Scores: six-digit figures", ScreenId::Scores, {}},
+        {"Research: the header's points and costs", ScreenId::Research, {}},
+        {"Log: every entry", ScreenId::Log, {}},
+        {"Treaty Grid: the legend's codes", ScreenId::TreatyGrid, {}},
+        {"Strategies: movement and designs", ScreenId::Strategies, {}},
+        {"Race Report: the name beside the portrait", ScreenId::RaceReport, empire(1)},
+        {"Race Report: our own long name", ScreenId::RaceReport, empire(0)},
+        {"History: a long empire name", ScreenId::History, empire(1)},
+        {"Colonies: the points produced", ScreenId::Colonies, {}},
+        {"Set Construction Queue: the colony's lists", ScreenId::SetQueue, {}},
+        {"Create Design: components and size", ScreenId::CreateDesign, {}},
+        {"Ships: the maintenance line", ScreenId::Ships, {}},
+        {"Designs: the list and its counts", ScreenId::Designs, {}},
+        {"Empires: every empire met", ScreenId::Empires, {}},
+    };
+    std::set<std::string> failedSomewhere;
+    for (Sweep const& how : kSweeps) report(how, sweepPlaces(how, *session, places), failedSomewhere);
 }
 
 TEST_F(LayoutAuditWindows, EveryFrontScreenPassesOrIsListedWithItsReason) {

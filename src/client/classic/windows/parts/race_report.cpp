@@ -89,17 +89,11 @@ void drawRow(UiContext& ui, ImVec2 page, RaceReportRow const& row, ImVec2 labelA
 void drawName(UiContext& ui, ImVec2 page, std::string const& name) {
     Painter const painter = ui.painter();
     float const s = painter.uiScale();
-    ImFont* const font = boldFont(ui);
-    // Beside the portrait, clear of its right edge (128) and ending where
-    // the long form ends; a longer name runs over the portrait's top.
-    bool const fitsBeside = !fitTextForPainter(painter, font, kNameFontSize, name, 150 * s, 0, false).cut;
-    if (fitsBeside) {
-        (void)drawFittedText(painter, nullptr, font, kNameFontSize, ImVec2(page.x + 130 * s, page.y + 4 * s), 150 * s,
-                             IM_COL32_WHITE, name, 0, 0, false);
-        return;
-    }
-    (void)drawFittedText(painter, nullptr, font, kNameFontSize, ImVec2(page.x, page.y + 4 * s), 280 * s,
-                         IM_COL32_WHITE, name, 1, 0, false);
+    // Beside the portrait, clear of its right edge (128), in the room the
+    // relation rows beside it have (to 290); a longer name is shortened
+    // there with its whole text as the tooltip, never run over the portrait.
+    (void)drawFittedText(painter, nullptr, boldFont(ui), kNameFontSize, ImVec2(page.x + 130 * s, page.y + 4 * s),
+                         160 * s, IM_COL32_WHITE, name, 0, 0, false);
 }
 
 // Where the facts' values start: at 140, or further right when the font

@@ -115,6 +115,29 @@ TEST(TacticalCombatProgram, ASpaceBattleFoughtByHandToItsEnd) {
     EXPECT_EQ(after.battles.back().location, game::battletest::kWaiting);
 }
 
+// The practice battle with Auto on: each End Turn has the next round
+// played for the player's side, well past the third, and the battle then
+// resolved runs to "Combat Complete" and closes. Movement is not animated
+// and the pace is fast, so that each round's show ends within its wait.
+TEST(TacticalCombatProgram, ThePracticeBattleWithAutoOnGoesRoundByRoundToItsEnd) {
+    test::TempFolder folder;
+    test::writeFile(folder.path() / "user" / "classic_settings.toml",
+                    "[options]\nanimate_combat_movement = false\nfast_tactical_combat = true\n");
+    std::string script = "wait 5\nclick item Begin\nwait 30\nclick item Auto\nwait 150\n";
+    for (int round = 0; round < 4; ++round) script += "click item \"End Turn\"\nwait 150\n";
+    script +=
+        "expect { battle_turn = 5 }\n"
+        "click item Auto\nwait 10\nclick item \"End Turn\"\nwait 150\n"
+        "click item Orders\nwait 3\nclick item \"Resolve Combat\"\nwait 3\nclick item Yes\nwait 30\n"
+        "click item OK\nwait 5\n"
+        "expect { not = { window = \"tactical-combat\" } }\n";
+    test::writeFile(folder.path() / "play.txt", script);
+    Finished const run = runProgram(folder, {"--quick-start", "--seed=5", "--systems=12", "--open=tactical",
+                                             "--input-script=play.txt"});
+    ASSERT_EQ(run.exitCode, 0) << run.output << run.log;
+    EXPECT_NE(run.output.find("input-script play: passed"), std::string::npos) << run.output;
+}
+
 // A new player has designed no warship: the sample battles that --help
 // offers fight with the warships his race's computer player would design,
 // and the game itself gains no design.

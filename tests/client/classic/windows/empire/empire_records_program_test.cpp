@@ -108,7 +108,7 @@ TEST(EmpireRecordsProgram, TheVictoryConditionsOfAGameThatEnded) {
         "wait 10\n"
         // The game has ended: the Finale stands over the window first.
         "expect window finale\n"
-        "click item Close #2\n"
+        "click item Close\n"
         "wait 3\n"
         "expect window victory-conditions\n"
         "screenshot first\n"

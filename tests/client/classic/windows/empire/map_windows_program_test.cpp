@@ -84,8 +84,8 @@ TEST(MapWindowsProgram, AWaypointTwoMarksAndAClaimAreKeptInTheSavedGame) {
                                "click item \"Ally Claimed\"\n"
                                "wait 3\n"
                                "screenshot avoid\n"
-                               // The second Close on screen: Empire Status draws its own first.
-                               "click item Close #2\n"
+                               // The Close in front: Empire Status's own lies under the window.
+                               "click item Close\n"
                                "wait 3\n"
                                "expect window empire-status\n"
                                "click item Close\n"

@@ -54,7 +54,7 @@ TEST(StrategiesProgram, AStrategyAddedAndEditedInTheWindowIsSaved) {
                                "key Enter\n"
                                "wait 3\n"
                                "screenshot firing\n"
-                               "click item Close #2\n"
+                               "click item Close\n"
                                "wait 3\n"
                                "click item Close\n"
                                "wait 3\n" +

@@ -85,7 +85,7 @@ TEST(FinaleProgram, ASmallGameRunToItsVictoryConditionShowsTheFinale) {
                                                     "wait 3\n"
                                                     "expect window scores\n"
                                                     // The Finale's Close is drawn first.
-                                                    "click item Close #2\n"
+                                                    "click item Close\n"
                                                     "wait 3\n"
                                                     "expect window finale\n"
                                                     "click item Close\n"

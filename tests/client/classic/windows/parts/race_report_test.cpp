@@ -201,26 +201,24 @@ TEST_F(RaceReportFrames, AConqueredEmpireReadsConqueredNoneNone) {
     EXPECT_EQ(values, (std::vector<std::string>{"Conquered", "None", "None"}));
 }
 
-TEST_F(RaceReportFrames, LongNamesStandRightAndAreCutPastTheWholeWidth) {
+// A name never runs over the portrait: beside it at x 130 and within the
+// room of the rows beside it, up to x 290, shortened with its whole text as
+// the tooltip.
+TEST_F(RaceReportFrames, LongNamesStayBesideThePortraitAndAreShortenedThere) {
     struct Case {
         std::string name;
-        bool beside;  // at x 130, else ending at x 280
         bool cut;
     };
-    for (Case const& each : {Case{"Zorg", true, false}, Case{"The Grand Union of Zorg", false, false},
-                             Case{"The Most Serene and Everlasting Grand Union of the Zorg Worlds", false, true}}) {
+    for (Case const& each : {Case{"Zorg", false}, Case{"The Grand Union of Zorg", true},
+                             Case{"The Most Serene and Everlasting Grand Union of the Zorg Worlds", true}}) {
         empire(kOther).name = each.name;
         RaceReport report{kOther.value, 0};
         frames(2, inHost(report));
         script::UiItem const* const drawn = tag(each.name);
         ASSERT_NE(drawn, nullptr) << each.name;
         EXPECT_EQ((drawn->flags & script::kTagCut) != 0, each.cut) << each.name;
-        if (each.beside) {
-            EXPECT_NEAR(drawn->rect.left, page().x + 130, 1) << each.name;
-        } else {
-            EXPECT_NEAR(drawn->rect.right, page().x + 280, 1) << each.name;
-            EXPECT_GE(drawn->rect.left, page().x - 1) << each.name;
-        }
+        EXPECT_NEAR(drawn->rect.left, page().x + 130, 1) << each.name;
+        EXPECT_LE(drawn->rect.right, page().x + 291) << each.name;
     }
 }
 
