@@ -25,6 +25,7 @@ namespace vastrel::test {
 
 struct DrawnText {
     std::string text;  // UTF-8; "?" for a glyph the atlas no longer knows
+    std::string spaced;  // the same with the spaces its glyphs leave room for
     ImVec2 min;        // the ink of its glyphs
     ImVec2 max;
     ImVec4 clip;       // the clip rectangle of its draw command
