@@ -5,6 +5,7 @@
 
 #include "client/app/mode.h"
 #include "client/gfx/device.h"
+#include "client/gfx/stored_texts.h"
 
 #include <functional>
 #include <memory>
@@ -30,7 +31,12 @@ public:
     }
     void draw(gfx::DrawBatch& batch, std::int32_t width, std::int32_t height) override {
         inner_->draw(batch, width, height);
-        if (frames_ == capturedFrame_) device_.requestCapture();
+        if (frames_ == capturedFrame_) {
+            device_.requestCapture();
+            // The frame's Dear ImGui texts, rendered by now, for the
+            // picture's compare after the App has ended.
+            gfx::test::noteCapturedTexts();
+        }
     }
     void idle() override { inner_->idle(); }
     void rescale() override { inner_->rescale(); }

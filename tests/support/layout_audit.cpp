@@ -160,8 +160,13 @@ void readList(ImDrawList const& list, std::size_t listIndex, ImFontAtlas const& 
                 ImFontGlyph const* space = const_cast<ImFontBaked*>(baked)->FindGlyphNoFallback(' ');
                 open->text.space = space != nullptr ? space->AdvanceX * scale : 0;
             }
+            if (!open->text.text.empty() && open->text.space > 0) {
+                long const spaces = std::lround((pen - open->penEnd) / open->text.space);
+                if (spaces > 0) open->text.spaced.append(static_cast<std::size_t>(spaces), ' ');
+            }
             open->penEnd = pen + glyph.AdvanceX * scale;
             appendUtf8(open->text.text, glyph.Codepoint);
+            appendUtf8(open->text.spaced, glyph.Codepoint);
             DrawnText& text = open->text;
             text.min = ImVec2(std::min(text.min.x, min.x), std::min(text.min.y, min.y));
             text.max = ImVec2(std::max(text.max.x, max.x), std::max(text.max.y, max.y));

@@ -31,6 +31,7 @@ namespace vastrel::test {
 
 struct DrawnText {
     std::string text;  // UTF-8; "?" for a glyph the atlas no longer knows
+    std::string spaced;  // the same with the spaces its glyphs leave room for
     ImVec2 min;        // the ink of its glyphs
     ImVec2 max;
     std::vector<ImVec4> glyphs;  // each glyph's ink: left, top, right, bottom

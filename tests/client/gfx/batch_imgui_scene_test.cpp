@@ -9,6 +9,7 @@
 #include "client/gfx/imgui_renderer.h"
 #include "client/gfx/transform.h"
 #include "stored_picture.h"
+#include "stored_texts.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>
@@ -92,7 +93,10 @@ TEST_F(BatchAndImGuiScene, MatchesTheStoredPicture) {
         ImGui::ShowDemoWindow();
         ImGui::Render();
         renderer.render(ImGui::GetDrawData());
-        if (frame == 2) device->requestCapture();
+        if (frame == 2) {
+            device->requestCapture();
+            gfx::test::noteCapturedTexts();
+        }
         device->endFrame();
     }
     capture = device->takeCapture();

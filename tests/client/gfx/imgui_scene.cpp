@@ -1,6 +1,7 @@
 #include "imgui_scene.h"
 
 #include "client/gfx/imgui_renderer.h"
+#include "stored_texts.h"
 
 #include <imgui.h>
 
@@ -22,7 +23,11 @@ std::optional<Capture> captureImGuiFrames(Device& device, int width, int height,
         build(frame);
         ImGui::Render();
         renderer.render(ImGui::GetDrawData());
-        if (frame + 1 == frames) device.requestCapture();
+        if (frame + 1 == frames) {
+            device.requestCapture();
+            // Tests often end their context before they hold the picture.
+            noteCapturedTexts();
+        }
         device.endFrame();
     }
     std::optional<Capture> capture = device.takeCapture();

@@ -1,6 +1,7 @@
 #include "stored_picture.h"
 
 #include "client/gfx/capture_png.h"
+#include "stored_texts.h"
 
 #include <stb_image.h>
 
@@ -36,6 +37,7 @@ void expectStoredPicture(Capture const& capture, std::string const& writtenName,
     std::optional<PngPicture> const expected = readPng(stored);
     ASSERT_TRUE(expected) << stored << " cannot be read; this run drew " << written;
     expectSimilarPictures(*drawn, *expected, written + " with " + stored);
+    expectStoredTexts(written, storedName);
 }
 
 void expectStoredPng(std::filesystem::path const& drawn, std::string const& storedName) {

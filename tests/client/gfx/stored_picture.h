@@ -3,7 +3,9 @@
 // capture is written as a PNG in the test's working folder (to look at when
 // it differs), read back, and compared with the PNG stored under
 // tests/data. Software drivers differ a little at antialiased edges, so a
-// few pixels may be a little off.
+// few pixels may be a little off. A frame Dear ImGui drew has its texts
+// held as well, against the ".texts" file beside the stored picture
+// (stored_texts.h): a changed word fails even within the tolerance.
 
 #include "client/gfx/device.h"
 
@@ -25,7 +27,9 @@ std::optional<PngPicture> readPng(std::string const& path);
 
 // Writes `capture` to `written` (relative to the working folder) and checks
 // it against `stored` (relative to tests/data): at most 1 in 100 pixels off
-// by more than 8 in a channel, none by more than 64.
+// by more than 8 in a channel, none by more than 64; the texts of the
+// current Dear ImGui context's last rendered frame, when it has one, are
+// written beside `written` and held against those beside `stored`.
 void expectStoredPicture(Capture const& capture, std::string const& written, std::string const& stored);
 
 // The same check of a PNG a run wrote (a program's screenshot) against

@@ -25,6 +25,7 @@
 #include "support/wait_for.h"
 
 #include "client/classic/kit_scene.h"
+#include "client/gfx/stored_texts.h"
 #include "client/sample_game.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +101,10 @@ using Sized = gfx::test::SizedDeviceTest<kSceneWidth, kSceneHeight>;
 
 class MultiplayerWindows : public Sized {
 protected:
+    // The ports the system gives the test's hosts differ from run to run.
+    gfx::test::TextsMask const addressPort{"([0-9]+\\.[0-9]+\\.[0-9]+\\.[0-9]+):[0-9]+", "$1:(port)"};
+    gfx::test::TextsMask const tcpPort{"TCP port [0-9]+", "TCP port (port)"};
+
     void SetUp() override {
         Sized::SetUp();
         // The classic preferences read once from a folder of their own; the

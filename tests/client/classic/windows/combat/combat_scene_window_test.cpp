@@ -13,6 +13,7 @@
 #include "client/classic/windows/combat/record_source.h"
 #include "client/gfx/imgui_renderer.h"
 #include "client/gfx/stored_picture.h"
+#include "client/gfx/stored_texts.h"
 #include "client/gfx/window_fixture.h"
 #include "client/textures/texture_cache.h"
 
@@ -220,7 +221,10 @@ std::optional<gfx::Capture> capturePanels(gfx::Device& device, UiContext& ui, Fo
         drawPanels(ui, fought, panels);
         ImGui::Render();
         renderer.render(ImGui::GetDrawData());
-        if (frame == 2) device.requestCapture();
+        if (frame == 2) {
+            device.requestCapture();
+            gfx::test::noteCapturedTexts();
+        }
         device.endFrame();
     }
     std::optional<gfx::Capture> capture = device.takeCapture();

@@ -10,6 +10,7 @@
 #include "client/classic/windows/combat/piece_card.h"
 #include "client/gfx/imgui_renderer.h"
 #include "client/gfx/stored_picture.h"
+#include "client/gfx/stored_texts.h"
 #include "client/gfx/window_fixture.h"
 #include "client/textures/texture_cache.h"
 #include "game/model/game_state.h"
@@ -112,7 +113,10 @@ TEST_F(PieceCardScene, MatchesTheStoredPicture) {
         answers = drawScene(ui, textures, replayed, simulated);
         ImGui::Render();
         renderer.render(ImGui::GetDrawData());
-        if (frame == 2) device->requestCapture();
+        if (frame == 2) {
+            device->requestCapture();
+            gfx::test::noteCapturedTexts();
+        }
         device->endFrame();
     }
     std::optional<gfx::Capture> const capture = device->takeCapture();
