@@ -144,11 +144,11 @@ TEST_F(KnownFiguresGames, LocalHotseatNetworkAndTurnFileShowTheSameRows) {
             // The other empire's figures, when shown, are the host's record,
             // never a blank presented as real.
             std::size_t const other = viewer.value == 0 ? 1 : 0;
-            if (expected.figures[other]) {
-                EXPECT_GT(expected.figures[other]->score, 0);
-            }
             if (scoreDisplay == 0) {
                 EXPECT_FALSE(expected.figures[other]);
+            } else {
+                ASSERT_TRUE(expected.figures[other]);
+                EXPECT_GT(expected.figures[other]->score, 0);
             }
         }
         players.clear();
