@@ -56,12 +56,10 @@ std::string masked(std::string text) {
 std::string titleOf(std::string const& window) {
     std::string title = window.substr(0, window.find("##"));
     if (!title.empty()) return title;
+    std::size_t const named = window.find_first_not_of('#');
+    if (named == std::string::npos) return "?";
     static std::regex const address("0x[0-9a-fA-F]+");
-    title = std::regex_replace(window.substr(window.find_first_not_of('#') == std::string::npos
-                                                 ? window.size()
-                                                 : window.find_first_not_of('#')),
-                               address, "");
-    return title.empty() ? "?" : "#" + title;
+    return "#" + std::regex_replace(window.substr(named), address, "");
 }
 
 // What noteCapturedTexts kept, until a compare takes it.
