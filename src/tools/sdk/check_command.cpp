@@ -151,8 +151,8 @@ void checkScenarioPresets(mods::Package const& package, ruleset::GameFiles const
             lists.errors.push_back(fmt::format(
                 "mod {}: scenarios/{}.toml{}: empire {} ('{}') names the race preset '{}', which this data set does "
                 "not have (its presets: {}); without it the empire would get a race of no traits",
-                package.manifest.id, name, line > 0 ? fmt::format(":{}", line) : std::string(), i + 1, empires[i].name, empires[i].preset,
-                list.empty() ? "none" : list));
+                package.manifest.id, name, line > 0 ? fmt::format(":{}", line) : std::string(), i + 1,
+                empires[i].name, empires[i].preset, list.empty() ? "none" : list));
         }
     }
 }

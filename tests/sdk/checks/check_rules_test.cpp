@@ -85,7 +85,9 @@ TEST_F(CheckRules, ScriptsPastWhatTheFolderMayHoldAreNamedUnread) {
         CheckReport const report = checkModRules(read.value());
         ASSERT_FALSE(report.errors.empty());
         EXPECT_EQ(report.errors.front(), c.error);
-        for (std::string const& error : report.errors) EXPECT_EQ(error.find("has no effect"), std::string::npos) << error;
+        for (std::string const& error : report.errors) {
+            EXPECT_EQ(error.find("has no effect"), std::string::npos) << error;
+        }
     }
 }
 

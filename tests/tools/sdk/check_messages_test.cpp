@@ -36,8 +36,8 @@ TEST(SdkCheckMessages, EachMistakeIsOneErrorNamingItsFileLineAndLimit) {
         std::vector<std::string> absent;  // texts the report must not hold
         std::map<std::string, std::string> other = {};  // a mod checked with it (--mod), when not empty
     };
-    std::string const panel =
-        "[[panel]]\nname = \"shields\"\nreport = \"ship\"\n[[panel.row]]\nlabel = \"Total\"\nvalue = \"shield_total\"\n";
+    std::string const panel = "[[panel]]\nname = \"shields\"\nreport = \"ship\"\n[[panel.row]]\nlabel = \"Total\"\n"
+                              "value = \"shield_total\"\n";
     std::string const presets = "(its presets: Korvane, Thessari, Ulmari, Drifters)";
     std::vector<Case> const cases{
         {"a rules import that never ends",
@@ -124,7 +124,9 @@ TEST(SdkCheckMessages, EachMistakeIsOneErrorNamingItsFileLineAndLimit) {
             EXPECT_NE(at, std::string::npos) << error;
             if (at != std::string::npos) from = at + error.size();
         }
-        for (std::string const& text : c.absent) EXPECT_EQ(report.find(text), std::string::npos) << text << "\n" << report;
+        for (std::string const& text : c.absent) {
+            EXPECT_EQ(report.find(text), std::string::npos) << text << "\n" << report;
+        }
         EXPECT_EQ(checked.err, "");
     }
 }

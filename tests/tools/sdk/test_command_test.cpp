@@ -278,9 +278,9 @@ TEST(TestCommand, ARulesModuleAnotherTestedModAlsoHasFailsTheTest) {
         test::runSdkProgram({"test", (temp.path() / "second").string(), "--mod=" + (temp.path() / "first").string(),
                              "--data=" + kSample, "--turns=1"});
     EXPECT_EQ(run.status, 1) << run.out << run.err;
-    EXPECT_NE(run.out.find("  FAIL  twins.second's rules in a game of the classic AI: the rules scripts of twins.second "
-                           "did not load: the mod twins.second has the module rules (rules.py), which the mod "
-                           "twins.first already has: left out\n"),
+    EXPECT_NE(run.out.find("  FAIL  twins.second's rules in a game of the classic AI: the rules scripts of "
+                           "twins.second did not load: the mod twins.second has the module rules (rules.py), which "
+                           "the mod twins.first already has: left out\n"),
               std::string::npos)
         << run.out;
     EXPECT_NE(run.out.find("0 passed, 1 failed, 0 skipped\n"), std::string::npos) << run.out;

@@ -63,8 +63,9 @@ TEST_F(ModProblemsNoticeScene, AReasonAtTheEndOfALongProblemIsShownWhole) {
         testing::runClassicFrames(*device, scene, fronts, game, "wait 6\n", "mod_problems", hooks);
     EXPECT_EQ(run.pictures, std::vector<std::string>{});
     std::string const reason = "'width' should be a whole number of pixels from 20 to 400";
-    EXPECT_TRUE(problems.starts_with("The mods' interface has a problem: mod example.wide-columns: ui/columns.toml:6: " +
-                                     reason + " (and 1 more). All are in "))
+    EXPECT_TRUE(problems.starts_with(
+        "The mods' interface has a problem: mod example.wide-columns: ui/columns.toml:6: " + reason +
+        " (and 1 more). All are in "))
         << problems;
     // Its words as drawn, line by line (the glyphs of a line run on without
     // their blanks): the reason's last ones and the log's name, nothing cut.
