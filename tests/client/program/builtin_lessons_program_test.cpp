@@ -60,6 +60,36 @@ TEST(BuiltInLessonsProgram, EachTrainingGameStartsWithEveryObjectiveToDo) {
     }
 }
 
+// Training games played by ending turns alone: when the first objective's
+// year passes undone the game is lost, the panel says so and offers Learn,
+// and Learn does not count it won. The others open the Log at a turn's
+// start with news, which a script cannot tell from a quiet turn.
+TEST(BuiltInLessonsProgram, ATrainingGameIsLostWhenItsFirstObjectivesYearPasses) {
+    struct Case {
+        char const* id;
+        int turns;  // the turn after the first objective's
+    };
+    for (Case const& c : {Case{"research-sprint", 6}, Case{"land-rush", 21}}) {
+        SCOPED_TRACE(c.id);
+        TempFolder folder;
+        std::string script = "wait 3\n";
+        for (int turn = 1; turn <= c.turns; ++turn) {
+            script += "click tag button:end-turn\nwait 3\nclick item Yes\nwait-turn " + std::to_string(turn) +
+                      " within 900\n";
+        }
+        script += "wait 5\nclick tag lesson:leave\nwait 5\nexpect screen front\n";
+        test::writeFile(folder.path() / "lose.txt", script);
+        Finished const run = runProgram(folder, {std::string("--training=") + c.id, "--input-script=lose.txt"});
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_TRUE(has(run.output, "input-script lose: passed (")) << run.output;
+        EXPECT_TRUE(has(run.log, std::string("info ] The training '") + c.id + "' ended: lost\n")) << run.log;
+        std::ifstream settings(folder.path() / "user" / "classic_settings.toml", std::ios::binary);
+        std::stringstream kept;
+        kept << settings.rdbuf();
+        EXPECT_FALSE(has(kept.str(), std::string("training:") + c.id)) << "a lost training game is not counted won";
+    }
+}
+
 // The built-in learning files copied to a folder, the tutorial's third
 // step given one more key.
 void writeChangedCopy(fs::path const& folder) {
