@@ -110,7 +110,9 @@ TEST_F(ServerDataSet, LoaderProblemsStopTheLoadOnlyWithAModEnabled) {
     // This mod's files leave fields out and need a data generator.
     auto const [result, log] = load({"--data=" + kClassic.string(), "--mod=" + kOrdinary.string()});
     ASSERT_FALSE(result);
-    EXPECT_TRUE(result.error().starts_with("Could not load the data set at " + kClassic.string() + "\n  "))
+    // The folder as the program names it: in the system's separators.
+    std::string const shown = fs::path(kClassic).make_preferred().string();
+    EXPECT_TRUE(result.error().starts_with("Could not load the data set at " + shown + "\n  "))
         << result.error();
     EXPECT_NE(result.error().find("missing field"), std::string::npos) << result.error();
 }
