@@ -235,10 +235,9 @@ TEST(Signing, WeakKeys) {
 TEST(Signing, AKeyOutsideThePrimeOrderGroupSignsNothing) {
     Vector const& v = knownAnswers()[0];
     Bytes32 const a = secretScalarOf(v.seed);
+    Bytes32 const orderTwo = arrayOf<32>("ecffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7f");
     Bytes32 mixed;
-    ASSERT_EQ(crypto_core_ed25519_add(mixed.data(), v.publicKey.data(),
-                                      arrayOf<32>("ecffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7f").data()),
-              0);
+    ASSERT_EQ(crypto_core_ed25519_add(mixed.data(), v.publicKey.data(), orderTwo.data()), 0);
     auto signedBy = [&](Bytes32 const& publicKey) {
         // The first nonce whose challenge is even.
         for (std::uint8_t nonce = 1;; ++nonce) {

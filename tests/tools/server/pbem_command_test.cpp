@@ -191,7 +191,8 @@ TEST_F(PbemCommands, AWholeGame) {
     EXPECT_TRUE(hasLogLine(first.out, "First turn file of this game: the host key " + fingerprint +
                                           " is trusted from now on. Check it against the one the host sees."))
         << first.out;
-    EXPECT_TRUE(contains(first.out, "Wrote " + inFolder("orders", "Gold_Rush__01.plr") + " (turn 0, empire 1).\n")) << first.out;
+    EXPECT_TRUE(contains(first.out, "Wrote " + inFolder("orders", "Gold_Rush__01.plr") + " (turn 0, empire 1).\n"))
+        << first.out;
     Outcome const wrong = ordersOf("Gold_Rush__02.turn", {"--password"}, "first secret\n");
     EXPECT_EQ(wrong.status, 1);
     EXPECT_TRUE(contains(wrong.err, "Wrong password for ")) << wrong.err;
@@ -207,8 +208,10 @@ TEST_F(PbemCommands, AWholeGame) {
     EXPECT_EQ(turn.err, "");
     EXPECT_TRUE(contains(turn.out, "\nProcessed turn 0; the game is now at turn 1.\n")) << turn.out;
     EXPECT_TRUE(contains(turn.out, "\n  deleted 2 processed .plr files\n")) << turn.out;
-    EXPECT_TRUE(contains(turn.out, "\nSend " + inFolder(".", "Gold_Rush__01.turn") + " to empire 1, player Ann.\n")) << turn.out;
-    EXPECT_TRUE(contains(turn.out, "\nSend " + inFolder(".", "Gold_Rush__02.turn") + " to empire 2, player Bo.\n")) << turn.out;
+    EXPECT_TRUE(contains(turn.out, "\nSend " + inFolder(".", "Gold_Rush__01.turn") + " to empire 1, player Ann.\n"))
+        << turn.out;
+    EXPECT_TRUE(contains(turn.out, "\nSend " + inFolder(".", "Gold_Rush__02.turn") + " to empire 2, player Bo.\n"))
+        << turn.out;
     EXPECT_TRUE(contains(turn.out, " Command line: the turn of game.gam is processed and the game saved: Processed "
                                    "turn 0; the game is now at turn 1.\n"))
         << turn.out;
@@ -245,7 +248,8 @@ TEST_F(PbemCommands, ANewGameWithoutPasswordsIsOpenToAnyone) {
     Outcome const made = newGame(kOpenGame, {"--turn-files=sent"});
     ASSERT_EQ(made.status, 0) << made.err;
     EXPECT_FALSE(contains(made.out, "password set")) << made.out;
-    EXPECT_TRUE(contains(made.out, "\nSend " + inFolder("sent", "Gold_Rush__01.turn") + " to empire 1, player Ann.\n")) << made.out;
+    EXPECT_TRUE(contains(made.out, "\nSend " + inFolder("sent", "Gold_Rush__01.turn") + " to empire 1, player Ann.\n"))
+        << made.out;
     EXPECT_TRUE(contains(made.out, "\nSend " + inFolder("sent", "Gold_Rush__02.turn") + " to empire 2.\n")) << made.out;
     EXPECT_EQ(saved().header.gameId, 77u);
     EXPECT_EQ(saved().header.masterVerifier, "");
@@ -432,7 +436,8 @@ TEST_F(PbemCommands, OrdersOnlyInTheEmpiresOwnTurn) {
     EXPECT_TRUE(filesIn(orders).empty());
     Outcome const accepted = ordersOf("Gold_Rush__02.turn");
     EXPECT_EQ(accepted.status, 0) << accepted.err;
-    EXPECT_TRUE(contains(accepted.out, "Wrote " + inFolder("orders", "Gold_Rush__02.plr") + " (turn 0, empire 2).")) << accepted.out;
+    EXPECT_TRUE(contains(accepted.out, "Wrote " + inFolder("orders", "Gold_Rush__02.plr") + " (turn 0, empire 2)."))
+        << accepted.out;
 }
 
 // What would lose a player's turn stops the turn before anything is written:
