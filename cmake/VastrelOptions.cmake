@@ -48,6 +48,10 @@ if(WIN32)
   # One file a program: the compiler's runtime (libgcc, libstdc++,
   # winpthread) linked in, no DLL of its beside the programs.
   target_link_options(vastrel_options INTERFACE -static -static-libgcc -static-libstdc++)
+  # The main thread's stack as large as Linux gives it (8 MiB, reserved,
+  # not committed): the script machine's recursion guard allows 4 MiB of C
+  # stack by default, and the linker's own reservation is 2 MiB.
+  target_link_options(vastrel_options INTERFACE -Wl,--stack,8388608)
   # Static libraries only, for the same reason: MinGW-w64's sysroot holds
   # import libraries (libz.dll.a) beside the static ones, and CMake's
   # Windows platform files would take those first.

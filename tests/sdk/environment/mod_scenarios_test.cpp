@@ -83,9 +83,11 @@ TEST_F(ModScenarios, NamesAreTheTomlFilesDirectlyInTheFolder) {
                                         {"scenarios/old/c.toml", ""},
                                         {"scenarios/notes.txt", ""},
                                         {"scenarios/d.TOML", ""},
-                                        {"Scenarios/e.toml", ""},
                                         {"data/scenarios/f.toml", ""}});
     EXPECT_EQ(scenarioNames(package), (std::vector<std::string>{"B", "a"}));
+    // In a mod of its own: where names are not case-sensitive, a Scenarios/
+    // beside scenarios/ would be the same folder.
+    EXPECT_TRUE(scenarioNames(make({{"Scenarios/e.toml", ""}})).empty());
     EXPECT_TRUE(scenarioNames(make({})).empty());
 
     // The rule on the listed paths alone.
