@@ -7,6 +7,7 @@
 # shards do), TEST_LABELS (comma list), TEST_LAUNCHER (a program that runs
 # each entry's process, or empty), TEST_EMULATOR (comma list: what runs a
 # cross build's programs on this machine, or empty).
+cmake_policy(SET CMP0007 NEW)
 string(REPLACE "," ";" emulator "${TEST_EMULATOR}")
 # Under Wine the first program also makes the build's Wine prefix.
 set(list_timeout 60)
@@ -52,6 +53,8 @@ endforeach()
 
 string(REPLACE "," ";" labels "${TEST_LABELS}")
 string(REPLACE "," ";" long_suites "${TEST_LONG_SUITES}")
+# A program without long suites hands on an empty element or two.
+list(REMOVE_ITEM long_suites "")
 set(base_cost 1)
 if(TEST_CASE_COST)
   set(base_cost ${TEST_CASE_COST})

@@ -1,7 +1,9 @@
 #include "sdk/checks/ui_check.h"
 
+#include "core/files.h"
 #include "core/format.h"
 #include "mods/names.h"
+#include "mods/package.h"
 #include "mods/ui_merge.h"
 #include "mods/ui_text_keys.h"
 #include "mods/ui_texts.h"
@@ -111,7 +113,12 @@ void addModules(script::Interpreter& interpreter, mods::Package const& package, 
             result.errors.push_back(core::format("{}: {}", file.relPath, reason));
             continue;
         }
-        if (auto const module = interpreter.addModule(modulePath, mods::readFileText(file.path))) {
+        auto const text = mods::readPackageText(file, core::kSmallFileLimit, "an interface script");
+        if (!text) {
+            result.errors.push_back(text.error());
+            continue;
+        }
+        if (auto const module = interpreter.addModule(modulePath, text.value())) {
             added.back().second.emplace_back(modulePath);
         } else {
             result.errors.push_back(core::format("{}: {}", file.relPath, module.error().text()));

@@ -5,6 +5,8 @@
 // under the batch's.
 #include "core/format.h"
 #include "core/log.h"
+#include "core/files.h"
+#include "mods/package.h"
 #include "mods/value_text.h"
 #include "script/package.h"
 #include "sdk/rules/mod_modules.h"
@@ -82,7 +84,13 @@ Value::List addModModules(Interpreter& interpreter, std::span<mods::Package cons
                 core::logWarn("Interface: the mod {}: ui/{}: {}", id, path, reason);
                 continue;
             }
-            if (auto const result = interpreter.addModule(path, mods::readFileText(file.path))) {
+            // A file that cannot be read whole is named, never taken for an empty module.
+            auto const text = mods::readPackageText(file, core::kSmallFileLimit, "an interface script");
+            if (!text) {
+                core::logWarn("Interface: the mod {}: {}", id, text.error());
+                continue;
+            }
+            if (auto const result = interpreter.addModule(path, text.value())) {
                 loaded.push_back(path);
                 if (added.empty() || added.back().first != id) added.emplace_back(id, std::vector<std::string>{});
                 added.back().second.push_back(path);

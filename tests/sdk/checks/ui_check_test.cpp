@@ -4,6 +4,7 @@
 // interpreter it makes for that and ends.
 #include "sdk/checks/ui_check.h"
 
+#include "core/files.h"
 #include "script/interpreter.h"
 #include "sdk/checks/check_interpreter.h"
 
@@ -219,6 +220,20 @@ TEST_F(UiCheck, FilesTheGameLeavesOutOrTheInterpreterRefuses) {
         "the ui/ scripts do not import: ModuleNotFoundError: No module named 'latin'\nTraceback"))
         << result.errors[4];
     EXPECT_EQ(result.warnings, Texts{});
+}
+
+TEST_F(UiCheck, AModuleLargerThanAnyReaderTakesIsNamedUnread) {
+    mods::Package const package =
+        make({{"ui/panels.toml", valuePanel("p", {"shown"})}, {"ui/values.py", registering({"shown"})}});
+    // Sparse: the size is what is judged, and nothing of it is read.
+    fs::path const huge = package.folder / "ui" / "huge.py";
+    test::writeFile(huge, "");
+    fs::resize_file(huge, core::kSmallFileLimit + 1);
+    mods::Package grown = mods::readPackage(package.folder, temp.path() / "cache").value();
+    UiCheckResult const result = checkUiModules(grown, {});
+    ASSERT_FALSE(result.errors.empty());
+    EXPECT_EQ(result.errors[0], "ui/huge.py: an interface script may hold at most 67108864 bytes; this one holds "
+                                "67108865");
 }
 
 TEST_F(UiCheck, ALoadThatNeverEndsUsesUpItsBudget) {
