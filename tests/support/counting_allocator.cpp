@@ -9,20 +9,28 @@ namespace {
 std::atomic<std::uint64_t> allocations{0};
 thread_local std::uint64_t threadAllocations = 0;
 
-void* allocate(std::size_t size) {
+void* allocateOrNull(std::size_t size) noexcept {
     allocations.fetch_add(1, std::memory_order_relaxed);
     ++threadAllocations;
-    if (void* const p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
+    return std::malloc(size == 0 ? 1 : size);
 }
 
-void* allocateAligned(std::size_t size, std::align_val_t alignment) {
+void* allocateAlignedOrNull(std::size_t size, std::align_val_t alignment) noexcept {
     allocations.fetch_add(1, std::memory_order_relaxed);
     ++threadAllocations;
     auto const align = static_cast<std::size_t>(alignment);
     // aligned_alloc wants a size that is a multiple of the alignment.
     std::size_t const rounded = (size == 0 ? align : (size + align - 1) / align * align);
-    if (void* const p = std::aligned_alloc(align, rounded)) return p;
+    return std::aligned_alloc(align, rounded);
+}
+
+void* allocate(std::size_t size) {
+    if (void* const p = allocateOrNull(size)) return p;
+    throw std::bad_alloc();
+}
+
+void* allocateAligned(std::size_t size, std::align_val_t alignment) {
+    if (void* const p = allocateAlignedOrNull(size, alignment)) return p;
     throw std::bad_alloc();
 }
 
@@ -32,6 +40,16 @@ void* operator new(std::size_t size) { return allocate(size); }
 void* operator new[](std::size_t size) { return allocate(size); }
 void* operator new(std::size_t size, std::align_val_t alignment) { return allocateAligned(size, alignment); }
 void* operator new[](std::size_t size, std::align_val_t alignment) { return allocateAligned(size, alignment); }
+// The nothrow forms too (the standard library's temporary buffers use
+// them): every block the program frees must have come from malloc here.
+void* operator new(std::size_t size, std::nothrow_t const&) noexcept { return allocateOrNull(size); }
+void* operator new[](std::size_t size, std::nothrow_t const&) noexcept { return allocateOrNull(size); }
+void* operator new(std::size_t size, std::align_val_t alignment, std::nothrow_t const&) noexcept {
+    return allocateAlignedOrNull(size, alignment);
+}
+void* operator new[](std::size_t size, std::align_val_t alignment, std::nothrow_t const&) noexcept {
+    return allocateAlignedOrNull(size, alignment);
+}
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
@@ -40,6 +58,10 @@ void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::nothrow_t const&) noexcept { std::free(p); }
+void operator delete[](void* p, std::nothrow_t const&) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t, std::nothrow_t const&) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t, std::nothrow_t const&) noexcept { std::free(p); }
 
 namespace vastrel::test {
 
