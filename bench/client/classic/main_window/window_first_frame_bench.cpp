@@ -8,34 +8,19 @@
 // screen: run it through tests/support/run_with_screen.sh), then on a device
 // that draws nothing (gfx/recording_device.h), which gives the client's own
 // work apart from the driver's.
-#include "main_window_map_game.h"
+#include "main_window_scene.h"
 
-#include "client/classic/classic_imgui_context.h"
+#include "client/classic/mode/make_screen.h"
 #include "client/opengl_window.h"
 #include "gfx/recording_device.h"
-
-#include "client/app/ui_fonts.h"
-#include "client/classic/kit/classic_fonts.h"
-#include "client/classic/kit/classic_layout.h"
-#include "client/classic/kit/screen.h"
-#include "client/classic/kit/screen_placement.h"
-#include "client/classic/kit/ui_context.h"
-#include "client/classic/main_window/main_window.h"
-#include "client/classic/mode/make_screen.h"
-#include "client/classic/session/classic_session.h"
-#include "client/gfx/draw_batch.h"
-#include "client/gfx/imgui_renderer.h"
-#include "client/gfx/transform.h"
-#include "client/input/hit_test.h"
-#include "client/textures/texture_cache.h"
-#include "media/media_files.h"
 
 #include <benchmark/benchmark.h>
 #include <imgui.h>
 
+#include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <memory>
+#include <string>
 
 namespace vastrel::client::classic::bench {
 namespace {
@@ -68,69 +53,11 @@ struct BenchDevice {
 };
 
 struct OpenedOverMap {
-    gfx::Device& device;
-    std::unique_ptr<TextureCache> textures;
-    ImGuiContext* context = nullptr;
-    FontSet defaults;
-    ClassicFonts fonts;
-    gfx::ImGuiRenderer renderer;
-    std::unique_ptr<gfx::DrawBatch> batch;
-    ScreenPlacement placement;
-    MapGame map = makeMapGame();
-    std::unique_ptr<ClassicSession> session;
-    UiContext ui;
-    MainWindow main;
-    std::unique_ptr<Screen> window;
-    int frames = 0;
+    MainWindowScene scene;
 
-    explicit OpenedOverMap(gfx::Device& drawOn) : device(drawOn) {
-        (void)testing::sessionSettings();
-        session = std::make_unique<ClassicSession>(map.rules, map.state, map.viewer, SessionMode::Local);
-        textures = std::make_unique<TextureCache>(device, MediaFiles(VASTREL_TEST_INSTALLATION));
-        textures->setFilter(gfx::TextureFilter::Nearest);
-        context = testing::classicContext();
-        defaults = loadUiFonts(std::filesystem::path("window-first-frame-bench-no-assets"));
-        fonts = loadClassicFonts(defaults, MediaFiles(VASTREL_TEST_INSTALLATION));
-        renderer.init(device);
-        batch = std::make_unique<gfx::DrawBatch>(device);
-        placement = screenPlacement(kWidth, kHeight, classicLayout(smallScreenLayout()), Widescreen::Classic, false);
-        showMapGame(map, *session, *textures, fonts, ui, main);
-    }
-    ~OpenedOverMap() {
-        window.reset();
-        renderer.shutdown();
-        ImGui::DestroyContext(context);
-        batch.reset();
-        textures.reset();
-    }
-    OpenedOverMap(OpenedOverMap const&) = delete;
-    OpenedOverMap& operator=(OpenedOverMap const&) = delete;
+    explicit OpenedOverMap(gfx::Device& drawOn) : scene(drawOn, kWidth, kHeight) {}
 
-    // One whole frame as the classic mode draws the main window and the
-    // window over it, if any.
-    void frame() {
-        std::optional<gfx::Extent> extent = device.beginFrame({0, 0, 0, 1});
-        if (!extent) extent = gfx::Extent{kWidth, kHeight};
-        ImGuiIO& io = ImGui::GetIO();
-        io.DisplaySize = ImVec2(static_cast<float>(extent->width), static_cast<float>(extent->height));
-        ++frames;
-        ImGui::NewFrame();
-        ImGui::PushFont(fonts.body, 13 * placement.scale);
-        ui.beginFrame(placement, 1, frames / 60.0, 1.0f / 60, 1);
-        batch->begin(gfx::orthographicTransform(-placement.originX / placement.scale,
-                                                -placement.originY / placement.scale, io.DisplaySize.x / placement.scale,
-                                                io.DisplaySize.y / placement.scale),
-                     *extent, placement.scale);
-        main.draw2D(*batch, ui);
-        batch->submit();
-        main.draw(ui, window != nullptr);
-        if (window != nullptr && !window->draw(ui)) window.reset();
-        ImGui::PopFont();
-        ImGui::Render();
-        renderer.render(ImGui::GetDrawData());
-        device.endFrame();
-        (void)buildHitTestRegions(static_cast<float>(kWidth), static_cast<float>(kHeight), 0, 0, false);
-    }
+    void frame() { scene.frame(); }
 
     double timedFrameMs() {
         double const start = nowSeconds();
@@ -159,7 +86,7 @@ void BM_WindowFirstFrame(benchmark::State& state) {
         for (int warm = 0; warm < 5; ++warm) at->frame();
         state.ResumeTiming();
         double const start = nowSeconds();
-        at->window = makeScreen(id, ScreenArgs{});
+        at->scene.window = makeScreen(id, ScreenArgs{});
         at->frame();
         first += 1000 * (nowSeconds() - start);
         second += at->timedFrameMs();
