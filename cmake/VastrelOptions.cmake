@@ -52,6 +52,10 @@ if(WIN32)
   # not committed): the script machine's recursion guard allows 4 MiB of C
   # stack by default, and the linker's own reservation is 2 MiB.
   target_link_options(vastrel_options INTERFACE -Wl,--stack,8388608)
+  # Thread-local objects destroyed before their storage is freed when a
+  # thread ends (src/core/platform/windows_thread_exit.cpp): its file is
+  # pulled into every program by this symbol.
+  target_link_options(vastrel_options INTERFACE -Wl,--undefined=vastrelThreadExitOrder)
   # Static libraries only, for the same reason: MinGW-w64's sysroot holds
   # import libraries (libz.dll.a) beside the static ones, and CMake's
   # Windows platform files would take those first.
