@@ -142,7 +142,9 @@ TEST(DataCheckProgram, TheFaultyCopyReportsEveryProblemAndFails) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "");
     // The program reports exactly what the reader found, in its order.
-    ruleset::LoadResult const loaded = ruleset::loadRuleset(kFaulty / "Data");
+    // Read from the folder as the program names it: in the system's own
+    // separators (the messages name files by it).
+    ruleset::LoadResult const loaded = ruleset::loadRuleset((kFaulty / "Data").make_preferred());
     ASSERT_FALSE(loaded.problems.errors.empty());
     EXPECT_EQ(linesStartingWith(run.out, "  error: "), loaded.problems.errors);
     EXPECT_EQ(linesStartingWith(run.out, "  warning: "), loaded.problems.warnings);
