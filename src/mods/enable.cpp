@@ -139,7 +139,7 @@ EnabledMods orderMods(std::vector<Package> packages) {
             if (!found) {
                 // Where it asks, so a misspelt id is found at once.
                 std::string const asked =
-                    requirement.line > 0 ? core::format(" ({}/mod.toml:{})", shownPath(packages[i].source),
+                    requirement.line > 0 ? core::format(" ({}:{})", shownPath(packages[i].source / "mod.toml"),
                                                         requirement.line)
                                          : std::string();
                 problems.push_back(core::format("mod {} needs mod {} ({}){}, which is not enabled",

@@ -284,10 +284,11 @@ TEST_F(RulesEngineTest, AModThatLostAModuleToAnotherRunsNothing) {
 
 TEST_F(RulesEngineTest, ACallSendsItsRequestAndLogsTheModsLinesEscaped) {
     useMods({rulesPackage("caller")});
-    RulesCall const* seen = nullptr;
+    // A copy: the record lives only while the call runs.
+    std::optional<RulesCall> seen;
     RulesEngine* self = nullptr;
     answerWith({{registration("victory", "won")}}, [&](Value const&, std::int64_t) {
-        seen = self->currentCall();
+        if (RulesCall const* current = self->currentCall()) seen = *current;
         return Answer::success(callAnswer(Value(true), {Value("bell\x1b[31m and\r return"), Value(7)}));
     });
     auto rules = engine();
@@ -297,7 +298,7 @@ TEST_F(RulesEngineTest, ACallSendsItsRequestAndLogsTheModsLinesEscaped) {
         rules->callModFunction(context_, 0, "victory", "won", Value(Value::Map{{"x", Value(1)}}), "victory:won");
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(*result, Value(true));
-    ASSERT_NE(seen, nullptr);
+    ASSERT_TRUE(seen.has_value());
     EXPECT_EQ(seen->context, &context_);
     EXPECT_EQ(seen->mod, 0U);
     EXPECT_EQ(seen->kind, "victory");
