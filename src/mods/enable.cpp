@@ -19,6 +19,13 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string shownPath(fs::path const& path) { return core::escapeControlCharacters(core::pathToUtf8(path)); }
+// A mod's files are named in forward slashes wherever the system is, as the
+// package reader names them.
+std::string shownSlashed(fs::path const& path) {
+    std::string text = shownPath(path);
+    std::replace(text.begin(), text.end(), '\\', '/');
+    return text;
+}
 std::string shown(std::string_view text) { return core::escapeControlCharacters(text); }
 
 EnabledMods failed(std::vector<std::string> problems) { return EnabledMods::failure(std::move(problems)); }
@@ -139,7 +146,7 @@ EnabledMods orderMods(std::vector<Package> packages) {
             if (!found) {
                 // Where it asks, so a misspelt id is found at once.
                 std::string const asked =
-                    requirement.line > 0 ? core::format(" ({}:{})", shownPath(packages[i].source / "mod.toml"),
+                    requirement.line > 0 ? core::format(" ({}/mod.toml:{})", shownSlashed(packages[i].source),
                                                         requirement.line)
                                          : std::string();
                 problems.push_back(core::format("mod {} needs mod {} ({}){}, which is not enabled",

@@ -84,7 +84,7 @@ TEST(EnableMods, ByPathOrIdInLoadOrder) {
           "  " + catalog.problems[0]}},
         {"out of range", {"needy", "old"}, {}, {"mod needy 2.0 needs mod old >= 2.0, but the one enabled is version 1.5"}},
         {"not enabled", {"lonely"}, {},
-         {"mod lonely 1.0 needs mod ghost (^1) (" + utf8(mods / "lonely") + "/mod.toml:7), which is not enabled"}},
+         {"mod lonely 1.0 needs mod ghost (^1) (" + (mods / "lonely").generic_string() + "/mod.toml:7), which is not enabled"}},
         {"itself", {"self"}, {}, {"mod self 1.0 requires itself"}},
         {"after itself", {"selfish", "old"}, {"selfish", "old"}, {}},
         {"a cycle", {"ca", "cb", "cc", "cc-dep", "old"}, {},

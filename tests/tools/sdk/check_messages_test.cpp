@@ -106,7 +106,7 @@ TEST(SdkCheckMessages, EachMistakeIsOneErrorNamingItsFileLineAndLimit) {
         std::string const report = checked.out.substr(checked.out.find("\n\n") + 1);
         for (std::string error : c.errors) {
             if (std::size_t const at = error.find("MOD/"); at != std::string::npos) {
-                error.replace(at, 4, (mod / "").make_preferred().string());
+                error.replace(at, 3, mod.generic_string());
             }
             EXPECT_EQ(occurrences(report, error), 1u) << error << "\nin\n" << report;
         }
@@ -118,7 +118,7 @@ TEST(SdkCheckMessages, EachMistakeIsOneErrorNamingItsFileLineAndLimit) {
         std::size_t from = 0;
         for (std::string error : c.errors) {
             if (std::size_t const at = error.find("MOD/"); at != std::string::npos) {
-                error.replace(at, 4, (mod / "").make_preferred().string());
+                error.replace(at, 3, mod.generic_string());
             }
             std::size_t const at = report.find("  error: " + error, from);
             EXPECT_NE(at, std::string::npos) << error;

@@ -159,7 +159,7 @@ TEST_F(LaunchCommands, RunRefusesBeforeStartingAnythingAndPassesTheExitCodeOn) {
          "vastrel-sdk: the mod m declares no computer player named 'c'\n"},
         {"unknown option", {"run", "m", "--frob"}, 2, "vastrel-sdk: unknown option --frob (see --help)\n"},
         {"a requirement missing", {"run", (mods / "m").string(), "--mods-dir=" + work.string(), client}, 2,
-         "vastrel-sdk: the mods could not be loaded:\n  mod m 1.0 needs mod base (>=1.0) (" + (mods / "m").string() +
+         "vastrel-sdk: the mods could not be loaded:\n  mod m 1.0 needs mod base (>=1.0) (" + (mods / "m").generic_string() +
              "/mod.toml:8), which is not enabled\n"},
     };
     for (Case const& c : cases) {
