@@ -254,43 +254,59 @@ protected:
         settings.dataSet = rules->dataSetSizes();
         return settings;
     }
+
+    // The game hosted on 127.0.0.1 with both humans joined and playing.
+    void start(bool simultaneous) {
+        game::GameState state = hostGame({testing::kHuman, testing::kHuman, testing::kComputer}, simultaneous);
+        meet(state, a, b);
+        hosted = std::make_unique<net::HostSession>(rules, loopbackHost());
+        ASSERT_EQ(hosted->resumeSavedGame(state, header), std::nullopt);
+        for (std::size_t i = 0; i < 2; ++i) {
+            players.push_back(std::make_unique<net::ClientSession>(joining(*hosted, hosted->game()->empires[i])));
+            ASSERT_EQ(players.back()->connect(), std::nullopt);
+        }
+        ASSERT_TRUE(within([&] {
+            return std::all_of(players.begin(), players.end(), [](auto const& player) {
+                return player->state() == net::ClientState::Playing && player->game();
+            });
+        }));
+        ASSERT_EQ(players[0]->empire(), a.value);
+        ASSERT_EQ(players[1]->empire(), b.value);
+    }
+    void TearDown() override {
+        players.clear();
+        if (hosted) hosted->stop("done");
+        testing::PbemClientTest::TearDown();
+    }
+
+    void pump() {
+        (void)hosted->poll(1);
+        for (auto const& player : players) (void)player->poll(0);
+    }
+    template <typename Done>
+    bool within(Done done) {
+        return net::test::waitUntil(done, [this] { pump(); }, std::chrono::milliseconds(20000));
+    }
+
+    EmpireId const a{0};
+    EmpireId const b{1};
+    std::unique_ptr<net::HostSession> hosted;
+    std::vector<std::unique_ptr<net::ClientSession>> players;
 };
 
 // Each player sees what the host's view of his empire holds after a turn.
-TEST_F(AcceptedTreatyNetworkGame, BothPlayersAreToldOverLoopback) {
-    EmpireId const a{0};
-    EmpireId const b{1};
-    game::GameState state = hostGame({testing::kHuman, testing::kHuman, testing::kComputer}, true);
-    meet(state, a, b);
-    net::HostSession host(rules, loopbackHost());
-    ASSERT_EQ(host.resumeSavedGame(state, header), std::nullopt);
-    std::vector<std::unique_ptr<net::ClientSession>> players;
-    for (std::size_t i = 0; i < 2; ++i) {
-        players.push_back(std::make_unique<net::ClientSession>(joining(host, host.game()->empires[i])));
-        ASSERT_EQ(players.back()->connect(), std::nullopt);
-    }
-    auto const pump = [&] {
-        (void)host.poll(1);
-        for (auto const& player : players) (void)player->poll(0);
-    };
-    auto const within = [&](auto done) { return net::test::waitUntil(done, pump, std::chrono::milliseconds(20000)); };
-    ASSERT_TRUE(within([&] {
-        return std::all_of(players.begin(), players.end(), [](auto const& player) {
-            return player->state() == net::ClientState::Playing && player->game();
-        });
-    }));
+TEST_F(AcceptedTreatyNetworkGame, SimultaneousBothPlayersAreTold) {
+    start(true);
+    ASSERT_FALSE(HasFatalFailure());
     net::ClientSession& proposer = *players[0];
     net::ClientSession& acceptor = *players[1];
-    ASSERT_EQ(proposer.empire(), a.value);
-    ASSERT_EQ(acceptor.empire(), b.value);
-
     // One turn: each player's orders, the host plays it, both get their view.
     auto const playTurn = [&](std::vector<game::cmd::Command> fromA, std::vector<game::cmd::Command> fromB) {
-        std::int32_t const before = host.game()->turn;
-        game::EmpireOrders ordersA{a, static_cast<std::uint32_t>(before), std::move(fromA)};
-        game::EmpireOrders ordersB{b, static_cast<std::uint32_t>(before), std::move(fromB)};
-        ASSERT_EQ(proposer.sendOrders(std::move(ordersA)), std::nullopt);
-        ASSERT_EQ(acceptor.sendOrders(std::move(ordersB)), std::nullopt);
+        std::int32_t const before = hosted->game()->turn;
+        ASSERT_EQ(proposer.sendOrders(game::EmpireOrders{a, static_cast<std::uint32_t>(before), std::move(fromA)}),
+                  std::nullopt);
+        ASSERT_EQ(acceptor.sendOrders(game::EmpireOrders{b, static_cast<std::uint32_t>(before), std::move(fromB)}),
+                  std::nullopt);
         ASSERT_TRUE(within([&] {
             return std::all_of(players.begin(), players.end(), [&](auto const& player) {
                 return player->game() && player->game()->turn == before + 1;
@@ -309,11 +325,37 @@ TEST_F(AcceptedTreatyNetworkGame, BothPlayersAreToldOverLoopback) {
     expectProposerTold(*proposer.game(), a, b);
     expectAcceptorTold(*acceptor.game(), b, a);
     // What the host holds agrees.
-    expectProposerTold(*host.game(), a, b);
-    expectAcceptorTold(*host.game(), b, a);
+    expectProposerTold(*hosted->game(), a, b);
+    expectAcceptorTold(*hosted->game(), b, a);
+}
 
-    players.clear();
-    host.stop("done");
+// Turn by turn: the host carries out each command as it comes and hands the
+// acting player his view at once; the proposer learns at his next turn.
+TEST_F(AcceptedTreatyNetworkGame, TurnBasedBothPlayersAreTold) {
+    start(false);
+    ASSERT_FALSE(HasFatalFailure());
+    net::ClientSession& proposer = *players[0];
+    net::ClientSession& acceptor = *players[1];
+    std::int32_t const turn = hosted->game()->turn;
+    ASSERT_TRUE(proposer.sendCommands({proposalTo(b)}));
+    ASSERT_TRUE(within([&] { return newest(*hosted->game(), a, b, game::kMessageProposeTreaty) != nullptr; }));
+    ASSERT_TRUE(proposer.endTurn());
+    ASSERT_TRUE(within([&] {
+        auto const& seen = acceptor.game();
+        return seen && newest(*seen, a, b, game::kMessageProposeTreaty) != nullptr;
+    }));
+    EXPECT_EQ(offerText(*acceptor.game(), b, a), "Proposed Treaty: Trade Alliance");
+    EXPECT_EQ(inboxCount(*acceptor.game(), b, a), 1);
+
+    ASSERT_TRUE(acceptor.sendCommands({acceptance(*acceptor.game(), a, b)}));
+    ASSERT_TRUE(within([&] { return acceptor.game() && treatyOf(*acceptor.game(), b, a) == kProposed; }));
+    expectAcceptorTold(*acceptor.game(), b, a);
+
+    ASSERT_TRUE(acceptor.endTurn());
+    ASSERT_TRUE(within([&] { return proposer.game() && proposer.game()->turn == turn + 1; }));
+    expectProposerTold(*proposer.game(), a, b);
+    expectProposerTold(*hosted->game(), a, b);
+    expectAcceptorTold(*hosted->game(), b, a);
 }
 
 }  // namespace
