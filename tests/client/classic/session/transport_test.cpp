@@ -5,6 +5,8 @@
 
 #include "client/classic/transport_fixture.h"
 
+#include "client/classic/session/quit_warning.h"
+
 #include "game/codec/saved_game.h"
 #include "game/turn/process_turn.h"
 #include "net/host_key.h"
@@ -469,6 +471,18 @@ TEST_F(TransportTest, AKilledPlayerIsAwayForTheOtherUntilHeComesBack) {
                        }))
         << host->statusLine() << logText(*host);
     EXPECT_TRUE(host->log().back().starts_with("[player reconnected] Ann (slot 1): from 127.0.0.1:")) << logText(*host);
+}
+
+// A host who quits ends the game for its players: his quit question names
+// those connected, and only while they are.
+TEST_F(TransportTest, TheHostsQuitQuestionNamesThePlayersConnected) {
+    ASSERT_NO_FATAL_FAILURE(startGame(true));
+    ASSERT_NO_FATAL_FAILURE(startSessions());
+    ASSERT_TRUE(framesUntil([&] { return !hostQuitWarning(*hostGame).empty(); }));
+    EXPECT_EQ(hostQuitWarning(*hostGame), "Ann is connected: this game is hosted here, and it ends for them too.");
+    EXPECT_EQ(hostQuitWarning(*clientGame), "") << "a joined player's quit ends nobody's game";
+    clientSession().dropConnection("killed");
+    ASSERT_TRUE(framesUntil([&] { return hostQuitWarning(*hostGame).empty(); }));
 }
 
 TEST_F(TransportTest, LeavingTellsTheOthers) {
