@@ -565,8 +565,11 @@ public:
     // that kind ("vehicle", "fleet", "object"), then those about each member.
     void drawReportNotes(UiContext& ui, std::string_view kind, std::uint64_t object,
                          std::vector<game::VehicleId> const& members = {});
-    // The bar at the foot of the system map while failures are unseen.
+    // The bar at the foot of the system map while failures are unseen; it
+    // grows upwards by lines for a long reason, by this much this frame
+    // (classic pixels, 0 when it is not shown).
     void drawPlayerNotice(UiContext& ui);
+    float playerNoticeGrowth = 0;
     // Above it, the first problem of the mods' interface files until
     // dismissed (mod_problems_notice.cpp).
     ModProblemsNoticeCache modProblemsBar;

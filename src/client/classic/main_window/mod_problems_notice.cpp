@@ -22,7 +22,8 @@ namespace {
 constexpr ImU32 kNoticeFill = IM_COL32(28, 20, 6, 225);
 constexpr ImU32 kNoticeFrame = IM_COL32(240, 190, 90, 255);
 constexpr ImU32 kNoticeText = IM_COL32(255, 230, 180, 255);
-// The player-failure notice's bar lies below, from 96 above the map's foot.
+// The player-failure notice's bar lies below, from 96 above the map's foot
+// and higher by what it grew.
 constexpr float kAboveFoot = 150;
 
 bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
@@ -64,16 +65,15 @@ void MainWindow::drawModProblemsNotice(UiContext& ui) {
     // its most, to show it whole before the text is cut.
     NoticeTextLayout const layout = noticeTextLayout(ui);
     if (cache.cutFont != layout.font || cache.cutSize != layout.fontSize || cache.cutWrap != layout.wrap) {
-        float const usual = kNoticeTextRoom * layout.ratio;
-        float const needed = wrappedHeight(layout.font, layout.fontSize, cache.whole, layout.wrap);
-        float const room = std::clamp(needed, usual, usual + kNoticeMostGrowth * layout.ratio);
-        cache.cut = fitted(layout.font, layout.fontSize, cache.text, layout.wrap, room);
-        cache.growth = (room - usual) / layout.ratio;
+        NoticeGrowth const grown = noticeGrowth(layout, cache.whole);
+        cache.cut = fitted(layout.font, layout.fontSize, cache.text, layout.wrap, grown.room);
+        cache.growth = grown.growth;
         cache.cutFont = layout.font;
         cache.cutSize = layout.fontSize;
         cache.cutWrap = layout.wrap;
     }
-    NoticeBar const bar = beginNoticeBar(ui, "##modproblems", kAboveFoot, panelsLocked,
+    // Above the player-failure notice however far that one grew this frame.
+    NoticeBar const bar = beginNoticeBar(ui, "##modproblems", kAboveFoot + playerNoticeGrowth, panelsLocked,
                                          NoticeColours{kNoticeFill, kNoticeFrame, kNoticeText}, cache.growth);
     if (bar.shown) {
         // Mods' words: drawn as text, never read as a format.

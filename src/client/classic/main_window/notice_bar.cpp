@@ -6,6 +6,7 @@
 #include "client/classic/main_window/panel_geometry.h"
 
 #include <algorithm>
+#include <cfloat>
 
 namespace vastrel::client::classic {
 namespace {
@@ -28,6 +29,24 @@ NoticeTextLayout noticeTextLayout(UiContext const& ui) {
     layout.fontSize = kNoticeFontSize * layout.ratio;
     layout.wrap = (barWidth() - kButtonColumn) * layout.ratio;
     return layout;
+}
+
+NoticeGrowth noticeGrowth(NoticeTextLayout const& layout, std::string_view text) {
+    float const usual = kNoticeTextRoom * layout.ratio;
+    float needed = usual;
+    if (layout.font != nullptr) {
+        needed = layout.font
+                     ->CalcTextSizeA(layout.fontSize, FLT_MAX, layout.wrap, text.data(), text.data() + text.size())
+                     .y;
+    }
+    NoticeGrowth grown;
+    grown.room = std::clamp(needed, usual, usual + kNoticeMostGrowth * layout.ratio);
+    if (needed <= usual || layout.ratio <= 0 || layout.fontSize <= 0) return grown;
+    // Grown by whole lines past those the usual bar holds, so that the last
+    // line keeps the usual bar's room below it.
+    float const heldLines = static_cast<float>(static_cast<int>(usual / layout.fontSize)) * layout.fontSize;
+    grown.growth = std::min(grown.room - heldLines, kNoticeMostGrowth * layout.ratio) / layout.ratio;
+    return grown;
 }
 
 NoticeBar beginNoticeBar(UiContext const& ui, char const* id, float aboveFoot, bool panelsLocked,

@@ -50,6 +50,17 @@ struct NoticeTextLayout {
 };
 [[nodiscard]] NoticeTextLayout noticeTextLayout(UiContext const& ui);
 
+// How much a bar grows for `text`, laid out as `layout` has it: the height
+// the text may fill (points), from the usual room up to the most growth,
+// and the growth itself (classic pixels, 0 when the text fits the usual
+// room; else the lines past those a usual bar holds, at most the most
+// growth). A text taller than the most room is cut by its notice to `room`.
+struct NoticeGrowth {
+    float room = 0;
+    float growth = 0;
+};
+[[nodiscard]] NoticeGrowth noticeGrowth(NoticeTextLayout const& layout, std::string_view text);
+
 // Begins the bar's window `id`, `aboveFoot` classic pixels above the map's
 // foot, `growth` classic pixels taller than a bar's usual height (upwards,
 // so that a bar below stays clear), and draws its fill and frame; the

@@ -76,6 +76,7 @@ std::string shortenNoticeText(ImFont* font, float size, std::string_view text, f
 }
 
 void MainWindow::drawPlayerNotice(UiContext& ui) {
+    playerNoticeGrowth = 0;
     std::size_t const count = playerFailureCount();
     if (count < failuresSeen) failuresSeen = 0;
     if (count == failuresSeen) return;
@@ -90,22 +91,28 @@ void MainWindow::drawPlayerNotice(UiContext& ui) {
         cache.cutMade = false;
     }
 
+    // The reason comes last in the text: the bar grows by lines, up to its
+    // most, to show it whole before the text is cut.
+    NoticeTextLayout const layout = noticeTextLayout(ui);
+    if (!cache.cutMade || cache.cutFont != layout.font || cache.cutSize != layout.fontSize ||
+        cache.cutWrap != layout.wrap || cache.cutRatio != layout.ratio) {
+        NoticeGrowth const grown = noticeGrowth(layout, cache.text);
+        cache.cut = shortenNoticeText(layout.font, layout.fontSize, cache.text, layout.wrap, grown.room);
+        cache.growth = grown.growth;
+        cache.cutFont = layout.font;
+        cache.cutSize = layout.fontSize;
+        cache.cutWrap = layout.wrap;
+        cache.cutRatio = layout.ratio;
+        cache.cutMade = true;
+    }
+
     // Under windows alone the notice stays usable, drawn in front of them.
     bool const overWindows = panelsLocked && onlyWindowsCover && !popupShown();
     NoticeBar const bar = beginNoticeBar(ui, "##playernotice", kAboveFoot, panelsLocked && !overWindows,
-                                         NoticeColours{kNoticeFill, kNoticeFrame, kNoticeText});
+                                         NoticeColours{kNoticeFill, kNoticeFrame, kNoticeText}, cache.growth);
     if (bar.shown && overWindows) ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
     if (bar.shown) {
-        float const room = kNoticeTextRoom * bar.painter.uiScale();
-        if (!cache.cutMade || cache.cutFont != bar.font || cache.cutSize != bar.fontSize || cache.cutWrap != bar.wrap ||
-            cache.cutHeight != room) {
-            cache.cut = shortenNoticeText(bar.font, bar.fontSize, cache.text, bar.wrap, room);
-            cache.cutFont = bar.font;
-            cache.cutSize = bar.fontSize;
-            cache.cutWrap = bar.wrap;
-            cache.cutHeight = room;
-            cache.cutMade = true;
-        }
+        playerNoticeGrowth = cache.growth;
         // Written by mods' scripts: drawn as text, never read as a format.
         drawNoticeText(bar, kNoticeText, cache.cut);
         script::recordItem("player-failure:" + cache.text, bar.min, bar.max);

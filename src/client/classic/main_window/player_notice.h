@@ -28,13 +28,15 @@ struct PlayerNoticeCache {
     std::uint64_t textSeen = 0;
     bool textMade = false;
     std::string text;
-    // The text cut to the bar, for that whole text, font and room.
+    // The text cut to the bar, for that whole text, font, wrap and scale,
+    // and how far the bar grows to hold it (classic pixels).
     bool cutMade = false;
     ImFont* cutFont = nullptr;
     float cutSize = 0;
     float cutWrap = 0;
-    float cutHeight = 0;
+    float cutRatio = 0;
     std::string cut;
+    float growth = 0;
 };
 
 // Copies the list when `count` differs from the count of the last copy;

@@ -13,6 +13,7 @@
 #include "client/classic/main_window/battle_notice.h"
 #include "client/classic/main_window/main_window_frame.h"
 #include "client/classic/mode/classic_mode_boxes.h"
+#include "client/classic/session/quit_warning.h"
 #include "client/classic/windows/combat/sample_battles.h"
 #include "client/script/ui_items.h"
 #include "client/settings/settings.h"
@@ -25,6 +26,8 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 namespace vastrel::client {
 namespace {
@@ -251,8 +254,12 @@ void ClassicMode::drawQuitQuestion() {
     ImGui::PushFont(fonts.body, kClassicTextPixels * s * textScale);
     if (ImGui::BeginPopupModal(kTitle, nullptr, kBoxFlags)) {
         ui_->coverWindow();
-        ImGui::TextWrapped("%s", kQuitText);
-        script::recordLastItem(kQuitText);
+        // A host's players lose their game with his: the question names those
+        // connected now.
+        std::string const warning = session_ ? classic::hostQuitWarning(*session_) : std::string();
+        std::string const text = warning.empty() ? std::string(kQuitText) : std::string(kQuitText) + " " + warning;
+        ImGui::TextWrapped("%s", text.c_str());
+        script::recordLastItem(text);
         std::optional<bool> const answer = yesNoButtons(s);
         if (answer) {
             ImGui::CloseCurrentPopup();

@@ -8,6 +8,7 @@
 #include "client/classic/kit/ui_context.h"
 #include "client/classic/main_window/main_window.h"
 #include "client/classic/main_window/main_window_notes.h"
+#include "client/classic/main_window/notice_bar.h"
 #include "client/classic/main_window/panel_geometry.h"
 #include "client/classic/session/classic_session.h"
 #include "client/classic/settings/classic_settings.h"
@@ -318,6 +319,49 @@ TEST_F(MainWindowNotes, TheNoticeCutsALongTextAndDrawsMarksAsWritten) {
     EXPECT_TRUE(window.noticeCache.text.starts_with(cut.substr(0, cut.size() - 3)));
     // The item carries the whole text.
     EXPECT_EQ(itemsStarting("player-failure:"), std::vector<std::string>{"player-failure:" + window.noticeCache.text});
+}
+
+// The bar's height, in screen points, as its item was recorded.
+float noticeHeight() {
+    for (script::UiItem const& item : script::recordedItems()) {
+        if (item.text.starts_with("player-failure:")) return item.rect.bottom - item.rect.top;
+    }
+    return 0;
+}
+
+TEST_F(MainWindowNotes, TheNoticeGrowsByLinesForALongReasonBeforeItCuts) {
+    start();
+    recordPlayerFailure(failure(1));
+    frame();
+    float const usual = noticeHeight();
+    ASSERT_GT(usual, 0);
+    EXPECT_EQ(window.noticeCache.growth, 0);
+    EXPECT_EQ(window.playerNoticeGrowth, 0);
+
+    // A traceback's last line of some five lines: shown whole on a taller bar.
+    std::string const reason =
+        "RuntimeError: the planner met a fleet whose orders named a system that no longer exists, after the "
+        "warp point it was to take was closed by a stellar manipulation of another empire in the same turn, "
+        "and it stopped there";
+    recordPlayerFailure(failure(2, reason));
+    frame();
+    PlayerNoticeCache const& cache = window.noticeCache;
+    EXPECT_EQ(cache.cut, cache.text);
+    EXPECT_GT(cache.growth, 0);
+    EXPECT_LT(cache.growth, kNoticeMostGrowth);
+    EXPECT_EQ(window.playerNoticeGrowth, cache.growth);
+    EXPECT_GT(noticeHeight(), usual + 12);
+
+    // Past the most it grows, the end of the text is cut.
+    recordPlayerFailure(failure(3, std::string(2000, 'w')));
+    frame();
+    EXPECT_EQ(cache.growth, kNoticeMostGrowth);
+    EXPECT_TRUE(cache.cut.ends_with("..."));
+
+    // Dismissed, it takes no room: the notice above it goes back down.
+    window.failuresSeen = 3;
+    frame();
+    EXPECT_EQ(window.playerNoticeGrowth, 0);
 }
 
 TEST(NoticeText, CutsWholeCodePointsAndStopsAtThreeBytes) {

@@ -3,10 +3,14 @@
 // Player shows at each change of player and turn, the first empire's
 // password typed as keys hands the game over (a wrong one relabels the
 // field first), and a saved game that asks who plays shows Login To Game,
-// in which the empire is picked and signed in to. The script's pictures are
-// held against the stored ones.
+// in which the empire is picked and signed in to; a hotseat save of either
+// turn style, opened from Load Game or --load, asks for the current
+// player's password and a wrong one opens nothing. The script's pictures
+// are held against the stored ones.
 
 #include "client/classic/mode/classic_mode_object.h"
+#include "client/classic/session/classic_session.h"
+#include "client/classic/session/saved_game_open.h"
 #include "client/gfx/stored_picture.h"
 #include "client/script/input_script.h"
 #include "game/model/empire.h"
@@ -14,6 +18,7 @@
 #include "net/verifier.h"
 
 #include "classic_mode_runs.h"
+#include "support/test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -216,6 +221,104 @@ TEST(Hotseat, LoginToGameTakesThePasswordTypedRightAfterTheEmpireIsChosen) {
     EXPECT_EQ(played.run.exitCode, 0) << played.run.error;
     ASSERT_FALSE(played.seen.empty());
     EXPECT_EQ(played.seen.back().signIn, 0);
+}
+
+// A hotseat game of two players, each with a password, saved from the Game
+// Menu in either turn style and opened again from Load Game (the saved game
+// opened and started as that screen does) and from --load: it asks for the
+// current player's password before anything of his empire shows, and a
+// wrong one opens nothing.
+struct SavedHotseat {
+    std::vector<std::uint8_t> signIns;  // the sign-in due after each frame, each change once
+    std::int32_t exitCode = -1;
+    std::string error;
+};
+
+fs::path saveHotseatGame(bool simultaneous, fs::path const& path) {
+    AppOptions options = test::installed();
+    options.quickStart = true;
+    options.turnBased = !simultaneous;
+    std::vector<learn::Problem> problems;
+    options.inputScript = script::parseInputScript("wait 1\n", "save.txt", problems);
+    test::ModeRun const run = test::runClassicMode(options, [&](ClassicMode& mode) {
+        classic::ClassicSession const& quick = *mode.session();
+        game::GameState state = quick.state;
+        for (std::size_t at = 0; at < 2; ++at) {
+            state.empires[at].kind = game::kEmpireHuman;
+            state.empires[at].interface_settings.confirm_end_turn = 0;
+        }
+        state.empires[0].name = "Aurora Concord";
+        state.empires[1].name = "Boreal League";
+        state.empires[0].password_check = net::makeVerifier("open sesame", kGameId);
+        state.empires[1].password_check = net::makeVerifier("close sesame", kGameId);
+        classic::ClassicSession saving(quick.rules, std::move(state), game::EmpireId{0},
+                                       classic::SessionMode::Hotseat);
+        saving.gameId = kGameId;
+        EXPECT_TRUE(saving.saveGame(path, "Two at one table").ok());
+    });
+    EXPECT_EQ(run.exitCode, 0) << run.error;
+    return path;
+}
+
+SavedHotseat openHotseatGame(fs::path const& path, bool fromLoadGame, std::string const& script) {
+    SavedHotseat opened;
+    AppOptions options = test::installed();
+    std::vector<learn::Problem> problems;
+    options.inputScript = script::parseInputScript(script, "open.txt", problems);
+    EXPECT_TRUE(options.inputScript.has_value()) << (problems.empty() ? "" : problems.front().text());
+    if (fromLoadGame) {
+        options.quickStart = true;
+    } else {
+        options.loadGame = path.string();
+    }
+    ClassicMode* running = nullptr;
+    test::ModeRun const run = test::runClassicMode(
+        options,
+        [&](ClassicMode& mode) {
+            running = &mode;
+            if (!fromLoadGame) return;
+            classic::OpenedGame game = classic::openSavedGame(mode.session()->rules, path, nullptr);
+            ASSERT_TRUE(game.ok()) << game.error();
+            mode.startGame(std::move(game).value());
+        },
+        [&] {
+            if (running == nullptr || running->session() == nullptr) return;
+            std::uint8_t const due = running->signInDue();
+            if (opened.signIns.empty() || opened.signIns.back() != due) opened.signIns.push_back(due);
+        },
+        1'000'000);
+    opened.exitCode = run.exitCode;
+    opened.error = run.error;
+    return opened;
+}
+
+TEST(Hotseat, ASavedGameAsksForTheCurrentPlayersPasswordFromLoadGameAndLoad) {
+    vastrel::test::TempFolder const folder;
+    net::setDefaultPasswordWork({8, 1});
+    for (bool const simultaneous : {false, true}) {
+        fs::path const path =
+            saveHotseatGame(simultaneous, folder.path() / (simultaneous ? "simultaneous.gam" : "turns.gam"));
+        // Turn by turn the saving player's Next Player stands first; a
+        // simultaneous game asks who plays (Login To Game).
+        std::string const choose = simultaneous ? "click item \"login:Aurora Concord\"\nwait 1\n" : "";
+        auto const typed = [&](char const* password) {
+            return "wait 3\n" + choose + "text \"" + password + "\"\nkey Enter\nwait 3\n";
+        };
+        std::uint8_t const asked = simultaneous ? 2 : 1;
+        for (bool const fromLoadGame : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << (simultaneous ? "simultaneous" : "turn-based") << ", from "
+                                              << (fromLoadGame ? "Load Game" : "--load"));
+            // A wrong password opens nothing: it is asked for to the end.
+            SavedHotseat const wrong = openHotseatGame(path, fromLoadGame, typed("open sesam"));
+            EXPECT_EQ(wrong.exitCode, 0) << wrong.error;
+            EXPECT_EQ(wrong.signIns, std::vector<std::uint8_t>{asked});
+            // The right one shows the game.
+            SavedHotseat const right = openHotseatGame(path, fromLoadGame, typed("open sesame"));
+            EXPECT_EQ(right.exitCode, 0) << right.error;
+            EXPECT_EQ(right.signIns, (std::vector<std::uint8_t>{asked, 0}));
+        }
+    }
+    net::setDefaultPasswordWork({131072, 3});
 }
 
 // An autosave of a game of one human opens on the map when that empire has

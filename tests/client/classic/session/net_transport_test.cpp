@@ -3,6 +3,7 @@
 // turn status, and events whose texts came from other players.
 
 #include "client/classic/session/net_transport.h"
+#include "client/classic/session/quit_warning.h"
 
 #include "core/log.h"
 
@@ -214,6 +215,19 @@ TEST(NetTransportStatus, TheWordsForASimultaneousGame) {
     EXPECT_EQ(turnStatusText(status, 0), "Waiting for: Bob");
     status.empires[3].done = true;
     EXPECT_EQ(turnStatusText(status, 0), "");
+}
+
+// Whom a host's quit question names: the other living humans connected now.
+TEST(NetTransportStatus, TheConnectedPlayersAreTheOtherHumansPresent) {
+    net::TurnStatus status;
+    status.empires = {entry(0, "Terrans", "Hal"), entry(1, "Zorg", "", false), entry(2, "Ikka", "Ann"),
+                      entry(3, "Vok", "Bob"), entry(4, "Dead", "Cy"), entry(5, "Away", "Dee")};
+    status.empires[4].alive = false;
+    status.empires[5].present = false;
+    EXPECT_EQ(connectedPlayers(status, 0), (std::vector<std::string>{"Ann", "Bob"}));
+    EXPECT_EQ(connectedPlayers(status, 2), (std::vector<std::string>{"Hal", "Bob"}));
+    status.empires[3].present = false;
+    EXPECT_EQ(connectedPlayers(status, 0), std::vector<std::string>{"Ann"});
 }
 
 TEST(NetTransportStatus, TheSecondsLeftShowDownToNone) {

@@ -1,8 +1,11 @@
 // The transports over real network sessions on 127.0.0.1: what each program
 // hands its classic session, logs, plays and shows, how the client connects
-// again after a loss and never after a refusal, and how each leaves.
+// again after a loss and never after a refusal, how a player whose program
+// dies and comes back is shown to the other, and how each leaves.
 
 #include "client/classic/transport_fixture.h"
+
+#include "client/classic/session/quit_warning.h"
 
 #include "game/codec/saved_game.h"
 #include "game/turn/process_turn.h"
@@ -445,6 +448,41 @@ TEST_F(TransportTest, AnOrderSentJustBeforeTheConnectionDropsIsProcessedOnce) {
     EXPECT_EQ(processed, (std::map<std::string, int>{{"Ann's", 1}, {"Hal's", 1}}));
     EXPECT_FALSE(clientGame->turnOver);
     EXPECT_FALSE(hostGame->turnOver);
+}
+
+// A player whose program is killed sends no goodbye: the other player's
+// chat says he is away and its status line marks him so; when his program
+// connects again both say he is back.
+TEST_F(TransportTest, AKilledPlayerIsAwayForTheOtherUntilHeComesBack) {
+    ASSERT_NO_FATAL_FAILURE(startGame(true));
+    ASSERT_TRUE(until([&] { return host->statusLine() == "Waiting for: Hal, Ann"; })) << host->statusLine();
+    std::size_t const before = host->log().size();
+    clientSession().dropConnection("killed");
+    ASSERT_TRUE(until([&] { return host->statusLine() == "Waiting for: Hal, Ann (away)"; })) << host->statusLine();
+    std::vector<std::string> const away(host->log().begin() + static_cast<std::ptrdiff_t>(before), host->log().end());
+    EXPECT_EQ(away, std::vector<std::string>{"[player left] Ann: disconnected"}) << logText(*host);
+
+    // Ann's program, started again, joins as before.
+    ClientTransport again(std::make_unique<net::ClientSession>(joinSettings("Ann", "Ann secret"), clock()), clock());
+    ASSERT_TRUE(within([&] { return host->statusLine() == "Waiting for: Hal, Ann"; },
+                       [&] {
+                           pump();
+                           (void)again.poll();
+                       }))
+        << host->statusLine() << logText(*host);
+    EXPECT_TRUE(host->log().back().starts_with("[player reconnected] Ann (slot 1): from 127.0.0.1:")) << logText(*host);
+}
+
+// A host who quits ends the game for its players: his quit question names
+// those connected, and only while they are.
+TEST_F(TransportTest, TheHostsQuitQuestionNamesThePlayersConnected) {
+    ASSERT_NO_FATAL_FAILURE(startGame(true));
+    ASSERT_NO_FATAL_FAILURE(startSessions());
+    ASSERT_TRUE(framesUntil([&] { return !hostQuitWarning(*hostGame).empty(); }));
+    EXPECT_EQ(hostQuitWarning(*hostGame), "Ann is connected: this game is hosted here, and it ends for them too.");
+    EXPECT_EQ(hostQuitWarning(*clientGame), "") << "a joined player's quit ends nobody's game";
+    clientSession().dropConnection("killed");
+    ASSERT_TRUE(framesUntil([&] { return hostQuitWarning(*hostGame).empty(); }));
 }
 
 TEST_F(TransportTest, LeavingTellsTheOthers) {

@@ -11,6 +11,7 @@
 #include "client/classic/kit/small_widgets.h"
 #include "client/classic/kit/ui_context.h"
 #include "client/classic/session/classic_session.h"
+#include "client/classic/session/quit_warning.h"
 #include "client/classic/session/session_passwords.h"
 #include "client/classic/kit/notice_box.h"
 #include "client/script/ui_items.h"
@@ -25,6 +26,8 @@
 #include <algorithm>
 #include <cfloat>
 #include <span>
+#include <string>
+#include <string_view>
 
 namespace vastrel::client::classic {
 namespace {
@@ -211,7 +214,15 @@ void GameMenuScreen::drawPopups(UiContext& ui) {
     if (ui.yesNoBox(kNewGameBox, "Cancel this game and set up a new one? Anything not saved is lost.") == true) {
         ui.leaveToGameSetup = true;
     }
-    if (ui.yesNoBox(kQuitGameBox, "Quit Vastrel? Anything not saved is lost.") == true) ui.quitProgram = true;
+    // A host's players lose their game with his: while the question shows it
+    // names those connected now.
+    constexpr std::string_view kQuitText = "Quit Vastrel? Anything not saved is lost.";
+    std::string const warning =
+        ui.session != nullptr && ImGui::IsPopupOpen(kQuitGameBox) ? hostQuitWarning(*ui.session) : std::string();
+    std::string const quitText = warning.empty() ? std::string() : std::string(kQuitText) + " " + warning;
+    if (ui.yesNoBox(kQuitGameBox, quitText.empty() ? kQuitText : std::string_view(quitText)) == true) {
+        ui.quitProgram = true;
+    }
     drawPasswordPopup(ui);
     drawInvalidPassword(ui);
     drawPlayersPage(ui);
