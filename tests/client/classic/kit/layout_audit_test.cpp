@@ -22,7 +22,6 @@
 #include "client/classic/session/tactical_handover.h"
 #include "client/classic/windows/combat/simulated_start.h"
 #include "media/media_index.h"
-#include "client/classic/own_user_folder.h"
 #include "client/recording_device.h"
 #include "client/sample_game.h"
 #include "client/textures/texture_cache.h"
@@ -49,15 +48,13 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
 namespace vastrel::client::classic {
 namespace {
 
-// The saved-games folder the lists read is the program's own.
-::testing::Environment* const userFolderEnvironment =
-    ::testing::AddGlobalTestEnvironment(new vastrel::client::test::OwnUserFolder("layout-audit"));
 
 using vastrel::test::auditLayout;
 using vastrel::test::describe;
@@ -323,23 +320,38 @@ game::GameState longListsGame() {
 }
 
 // Games saved under the long names of a long game, as the saved-game lists
-// of the front screens and the game show them beside their dates.
-void saveGamesUnderLongNames() {
-    static bool saved = false;
-    if (std::exchange(saved, true)) return;
-    std::unique_ptr<ClassicSession> const session = testing::makeSession(longListsGame(), game::EmpireId{0});
-    for (char const* name : {"Korvane Dominion of the Seven Suns, turn 120", "Thessari Concordance of Light",
-                             "A game with a name far longer than its column of the list"}) {
-        auto const written =
-            session->saveGame(savedGamesFolder() / (std::string(name) + ".gam"), name);
-        if (!written.ok()) throw std::runtime_error(written.error());
+// of the front screens and the game show them beside their dates, in the
+// saves folder of the program's own user folder; removed as the program
+// ends, since that folder stays.
+class LongNamedSaves : public ::testing::Environment {
+public:
+    static void write() {
+        if (!written_.empty()) return;
+        std::unique_ptr<ClassicSession> const session = testing::makeSession(longListsGame(), game::EmpireId{0});
+        for (char const* name : {"Korvane Dominion of the Seven Suns, turn 120", "Thessari Concordance of Light",
+                                 "A game with a name far longer than its column of the list"}) {
+            std::filesystem::path const path = savedGamesFolder() / (std::string(name) + ".gam");
+            auto const saved = session->saveGame(path, name);
+            if (!saved.ok()) throw std::runtime_error(saved.error());
+            written_.push_back(path);
+        }
     }
-}
+    void TearDown() override {
+        std::error_code ignored;
+        for (std::filesystem::path const& path : written_) std::filesystem::remove(path, ignored);
+        written_.clear();
+    }
+
+private:
+    static inline std::vector<std::filesystem::path> written_;
+};
+
+::testing::Environment* const longNamedSaves = ::testing::AddGlobalTestEnvironment(new LongNamedSaves);
 
 class LayoutAuditWindows : public ::testing::Test {
 protected:
     LayoutAuditWindows() : defaults(loadUiFonts(noAssets.path())) {
-        saveGamesUnderLongNames();
+        LongNamedSaves::write();
         script::setItemRecording(true);
     }
     ~LayoutAuditWindows() override { script::setItemRecording(false); }
