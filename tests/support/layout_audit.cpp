@@ -157,6 +157,7 @@ void readList(ImDrawList const& list, std::size_t listIndex, ImFontAtlas const& 
                 open->text.window = owner;
                 open->text.list = listIndex;
                 open->text.order = order;
+                open->text.colour = v[0].col;
                 ImFontGlyph const* space = const_cast<ImFontBaked*>(baked)->FindGlyphNoFallback(' ');
                 open->text.space = space != nullptr ? space->AdvanceX * scale : 0;
             }
@@ -302,8 +303,12 @@ std::vector<LayoutFault> auditLayout(DrawnLayout const& layout) {
         if (text.cut && !text.shortened) faults.push_back({LayoutFaultKind::Cut, text.window, text.text, {}, text.min});
     }
     // Inks on one line closer than about half a space read as one word (the
-    // side bearings alone leave a pixel or two). Lines may meet by a
-    // descender or a raster cell's blank rows, not by a quarter of a line.
+    // side bearings alone leave a pixel or two). Two of one colour (a row of
+    // column heads, the figures of a table row) have only the gap to tell
+    // them apart: closer than a space's advance they read as one phrase
+    // ("FlagEmpire Name"). Lines may meet by a descender or a raster cell's
+    // blank rows, not by a quarter of a line.
+    constexpr float kAlikeGap = 1.0f;
     for (std::size_t i = 0; i < texts.size(); ++i) {
         auto const [aMin, aMax] = visible(texts[i]);
         if (aMin.x >= aMax.x || aMin.y >= aMax.y) continue;
@@ -315,7 +320,9 @@ std::vector<LayoutFault> auditLayout(DrawnLayout const& layout) {
             float const down = overlap(aMin.y, aMax.y, bMin.y, bMax.y);
             float const shorter = std::min(aMax.y - aMin.y, bMax.y - bMin.y);
             bool const oneLine = down > shorter * 0.5f;
-            float const touch = std::max(1.0f, 0.4f * std::min(texts[i].space, texts[j].space));
+            float const space = std::min(texts[i].space, texts[j].space);
+            bool const alike = texts[i].colour == texts[j].colour;
+            float const touch = std::max(1.0f, (alike ? kAlikeGap : 0.4f) * space);
             if ((oneLine && across > -touch) || (down > shorter * 0.25f && across > 0)) {
                 faults.push_back({LayoutFaultKind::Overlap, texts[i].window, texts[i].text, texts[j].text,
                                   ImVec2(std::max(aMin.x, bMin.x), std::max(aMin.y, bMin.y))});

@@ -7,7 +7,9 @@
 // one colour, on one line), notes the pictures (quads of any other
 // texture) and reports
 //   - two texts whose ink overlaps, or on one line comes closer than half
-//     a space (they read as one: "Points Availab3674"),
+//     a space (they read as one: "Points Availab3674"), or, in one colour,
+//     closer than a space's advance (column heads that read as one phrase:
+//     "FlagEmpire Name"),
 //   - a text cut across by its clip rectangle (its cell, its window, the
 //     screen) without an ellipsis at its end (a row half out at the top or
 //     bottom of a scrolled list is not cut),
@@ -37,6 +39,7 @@ struct DrawnText {
     std::vector<ImVec4> glyphs;  // each glyph's ink: left, top, right, bottom
     ImVec4 clip;       // the clip rectangle of its draw command
     float space = 0;   // the advance of a space in its font and size
+    ImU32 colour = 0;  // of its glyphs
     bool cut = false;        // a glyph lies partly left or right of the clip rectangle
     bool shortened = false;  // it ends with an ellipsis
     std::string window;      // the draw list's owner

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstddef>
 
 namespace vastrel::client::classic {
 namespace {
@@ -80,6 +81,14 @@ void MenuWindow::fittedText(ImVec2 p, std::string_view line, float width, std::u
     if (fitted.cut && ImGui::IsWindowHovered() &&
         ImGui::IsMouseHoveringRect(at, ImVec2(at.x + width * s, at.y + fitted.measured.y))) {
         ImGui::SetTooltip("%.*s", static_cast<int>(line.size()), line.data());
+    }
+}
+
+void MenuWindow::columnHeads(float top, std::span<ColumnHead const> heads, float right, std::uint32_t rgb) const {
+    float const gap = textWidth(" ");
+    for (std::size_t i = 0; i < heads.size(); ++i) {
+        float const end = i + 1 < heads.size() ? heads[i + 1].left : right;
+        fittedText(ImVec2(heads[i].left, top), heads[i].text, end - heads[i].left - gap, rgb);
     }
 }
 

@@ -60,6 +60,15 @@ public:
     // ellipsis and whole in a tooltip.
     void fittedText(ImVec2 p, std::string_view text, float width, std::uint32_t rgb,
                     FontKind kind = FontKind::Body) const;
+    // A row of column heads at `top`, each starting at its column's left
+    // and fitted to end a space's advance before the next column (the last
+    // before `right`): heads of one colour side by side have only that gap
+    // to read as two.
+    struct ColumnHead {
+        float left;
+        std::string_view text;
+    };
+    void columnHeads(float top, std::span<ColumnHead const> heads, float right, std::uint32_t rgb) const;
     // The same line ending at p.x.
     void textRight(ImVec2 p, std::string_view text, std::uint32_t rgb, FontKind kind = FontKind::Body) const;
     [[nodiscard]] float textWidth(std::string_view text, FontKind kind = FontKind::Body) const;

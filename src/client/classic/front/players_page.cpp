@@ -109,9 +109,8 @@ PlayersPageRequest drawPlayersPage(MenuWindow const& window, game::Rules const& 
                       kHeadingRgb);
     window.textRight(ImVec2(591, 21), shownCount, kWhiteRgb);
     window.outline(ImVec2(232, 35), ImVec2(591, 324), kFrameRgb);
-    window.fittedText(ImVec2(257, 40), "Flag", 293 - 257 - 4, kHeadingRgb);
-    window.fittedText(ImVec2(293, 40), "Empire Name", 434 - 293 - 4, kHeadingRgb);
-    window.fittedText(ImVec2(434, 40), "Race Age", 590 - 434 - 4, kHeadingRgb);
+    std::array<MenuWindow::ColumnHead, 3> const heads{{{257, "Flag"}, {293, "Empire Name"}, {434, "Race Age"}}};
+    window.columnHeads(40, heads, 590, kHeadingRgb);
     window.outline(ImVec2(233, 55), ImVec2(590, 55), kRuleRgb);
 
     PlayersPageRequest request;

@@ -124,10 +124,14 @@ void headCell(UiContext const& ui, ImDrawList* drawList, ImVec2 min, ImVec2 max,
         } else if (hovered) {
             colour = kHeadHovered;
         }
-        // Cut to the head's room beside its icon: a long head never runs
-        // into the next one.
+        // Cut to the head's room beside its icon; a head without one ends a
+        // space short of the next head (which starts two pixels into its
+        // cell): heads of one colour side by side have only that gap to
+        // read as two, where an icon stands between them.
         float const size = ImGui::GetFontSize();
-        float const room = max.x - textX - (2 * s) - (column.icon >= 0 ? 18 * s : 0);
+        float const space = ImGui::CalcTextSize(" ").x;
+        float const room =
+            max.x - textX - (column.icon >= 0 ? 2 * s + 18 * s : std::max(2 * s, space - 2 * s));
         FitResult const fit = fitText(nullptr, size, size, 1, column.label, std::max(room, 1.0f));
         textWidth = fit.measured.x;
         drawList->AddText(ImVec2(textX, std::floor(min.y + (max.y - min.y - size) / 2)), colour, fit.text.c_str());

@@ -41,7 +41,10 @@ void UiContext::combatStatus(Dialog const& dialog, std::string_view location, st
         };
         float size = points;
         while (size > points * 0.6F && wide(size) > room) size -= 0.5F * uiScale();
-        drawList->PushClipRect(at(columns[i], 4), at(columns[i + 1] - 4, 31), true);
+        // A point to the left holds a first glyph's ink that starts before
+        // its pen on a column edge between pixels.
+        ImVec2 const from = at(columns[i], 4);
+        drawList->PushClipRect(ImVec2(from.x - 1, from.y), at(columns[i + 1] - 4, 31), true);
         drawList->AddText(font, size, at(columns[i], 12 + (points - size) / (2 * uiScale())), fields[i].colour,
                           shown.data(), shown.data() + shown.size());
         drawList->PopClipRect();

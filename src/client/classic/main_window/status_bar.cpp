@@ -73,8 +73,12 @@ StatusBarPlan planStatusBar(ClassicSession const* session, ClassicLayout const& 
                                                      empire->stored.radioactives};
         for (std::size_t i = 0; i < kStores.size(); ++i) {
             float const x = a + c[i + 1];
+            // A store after the first ends at its icon and starts clear of
+            // the last store's icon: six digits in a wide font shrink
+            // rather than run under it.
+            float const room = i == 0 ? 0 : (x - 2) - (a + c[i] + 16 + 2);
             StatusBarText amount{std::string(kStores[i].tag), core::format("{}", amounts[i]),
-                                 ClassicPoint{x - 2, kTextY}, 0, kStores[i].colour};
+                                 ClassicPoint{x - 2, kTextY}, room, kStores[i].colour};
             amount.alignRight = true;
             plan.texts.push_back(std::move(amount));
             plan.icons.push_back({kStores[i].icon, ClassicRect{x, 9, x + 16, 25}});
@@ -157,6 +161,17 @@ void drawStatusBar(UiContext& ui, PanelGeometry const& geometry, StatusBarKept& 
             drawFittedTextInto(fitted, painter, drawList, font, kFontSize, position, std::max(room, 1.0f),
                                text.colour, text.text, 0, 0, false);
             previousEnd = position.x + fitted.measured.x;
+            continue;
+        }
+        if (text.width > 0 && text.alignRight) {
+            // A store's figure: shrunk into its room, drawn as the plain
+            // texts are (its tag area is the plan's).
+            FitResult& fitted = kept.fitted;
+            fitTextForPainterInto(fitted, painter, font, kFontSize, text.text, text.width * u, 0, false);
+            ImVec2 const at(std::floor(position.x - fitted.measured.x + 0.5f), std::floor(position.y + 0.5f));
+            drawList->AddText(font, fitted.fontSize, at, text.colour, fitted.text.data(),
+                              fitted.text.data() + fitted.text.size());
+            previousEnd = position.x;
             continue;
         }
         if (text.width > 0) {

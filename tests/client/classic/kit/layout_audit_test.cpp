@@ -14,14 +14,21 @@
 #include "client/classic/kit/ui_context.h"
 #include "client/classic/front/front_screen.h"
 #include "client/classic/front/game_setup_screen.h"
+#include "client/classic/main_window/main_window.h"
 #include "client/classic/mode/make_screen.h"
 #include "client/classic/mode/window_stack.h"
 #include "client/classic/session/classic_session.h"
+#include "client/classic/session/history_files.h"
+#include "client/classic/session/tactical_handover.h"
+#include "client/classic/windows/combat/simulated_start.h"
 #include "media/media_index.h"
 #include "client/recording_device.h"
 #include "client/sample_game.h"
 #include "client/textures/texture_cache.h"
 #include "client/script/headless_imgui.h"
+#include "client/script/ui_items.h"
+#include "game/battle/meeting_state.h"
+#include "game/battle/tactical_battle.h"
 #include "game/model/empire.h"
 #include "game/model/relation.h"
 #include "support/test_files.h"
@@ -36,15 +43,18 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <memory>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
 namespace vastrel::client::classic {
 namespace {
+
 
 using vastrel::test::auditLayout;
 using vastrel::test::describe;
@@ -123,6 +133,27 @@ TEST_F(LayoutAuditRules, CatchesOverlapsCutsAndCoveredTextsAndLetsShortenedOnesB
              float const end = 10 + ImGui::CalcTextSize("Patient Light III 0008").x;
              list.AddText(ImVec2(10, 10), white, "Patient Light III 0008");
              list.AddText(ImVec2(end + 8, 10), yellow, "0%");
+         },
+         {}},
+        {"heads of one colour closer than a space",
+         [&](ImDrawList& list) {
+             float const end = 10 + ImGui::CalcTextSize("Flag").x;
+             list.AddText(ImVec2(10, 10), white, "Flag");
+             list.AddText(ImVec2(end + ImGui::CalcTextSize(" ").x * 0.5f, 10), white, "Empire Name");
+         },
+         {LayoutFaultKind::Overlap}},
+        {"heads of one colour a space apart",
+         [&](ImDrawList& list) {
+             float const end = 10 + ImGui::CalcTextSize("Flag").x;
+             list.AddText(ImVec2(10, 10), white, "Flag");
+             list.AddText(ImVec2(end + ImGui::CalcTextSize(" ").x * 1.5f, 10), white, "Empire Name");
+         },
+         {}},
+        {"a label and its value in two colours closer than a space",
+         [&](ImDrawList& list) {
+             float const end = 10 + ImGui::CalcTextSize("Flag").x;
+             list.AddText(ImVec2(10, 10), white, "Flag");
+             list.AddText(ImVec2(end + ImGui::CalcTextSize(" ").x * 0.5f, 10), yellow, "Empire Name");
          },
          {}},
         {"cut by its cell",
@@ -235,6 +266,14 @@ struct Place {
     std::string name;
     ScreenId id;
     std::function<void(ScreenArgs&)> state;  // the arguments it is opened with; none: the kind's own
+    // What the session is made to hold first (a battle), and the arguments
+    // that follow from it; none: nothing.
+    std::function<void(UiContext&, ScreenArgs&)> held = {};
+    // A text the window shows only in that state, read without its spaces:
+    // the audit of a window that fell back to an empty page proves nothing.
+    std::string shows = {};
+    // The items a player clicks first, by label.
+    std::vector<std::string> clicks = {};
 };
 
 // A game whose lists are long, as one a few hundred turns on reaches: six
@@ -280,9 +319,44 @@ game::GameState longListsGame() {
     return state;
 }
 
+// Games saved under the long names of a long game, as the saved-game lists
+// of the front screens and the game show them beside their dates, in the
+// saves folder of the program's own user folder; removed as the program
+// ends, since that folder stays.
+class LongNamedSaves : public ::testing::Environment {
+public:
+    static void write() {
+        if (!written_.empty()) return;
+        std::unique_ptr<ClassicSession> const session = testing::makeSession(longListsGame(), game::EmpireId{0});
+        for (char const* name : {"Korvane Dominion of the Seven Suns, turn 120", "Thessari Concordance of Light",
+                                 "A game with a name far longer than its column of the list"}) {
+            std::filesystem::path const path = savedGamesFolder() / (std::string(name) + ".gam");
+            auto const saved = session->saveGame(path, name);
+            if (!saved.ok()) throw std::runtime_error(saved.error());
+            written_.push_back(path);
+        }
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        for (std::filesystem::path const& path : written_) std::filesystem::remove(path, ignored);
+        written_.clear();
+    }
+
+private:
+    static inline std::vector<std::filesystem::path> written_;
+};
+
+::testing::Environment* const longNamedSaves = ::testing::AddGlobalTestEnvironment(new LongNamedSaves);
+
 class LayoutAuditWindows : public ::testing::Test {
 protected:
-    LayoutAuditWindows() : defaults(loadUiFonts(noAssets.path())) {}
+    LayoutAuditWindows() : defaults(loadUiFonts(noAssets.path())) {
+        LongNamedSaves::write();
+        script::setItemRecording(true);
+    }
+    ~LayoutAuditWindows() override { script::setItemRecording(false); }
+    LayoutAuditWindows(LayoutAuditWindows const&) = delete;
+    LayoutAuditWindows& operator=(LayoutAuditWindows const&) = delete;
 
     [[nodiscard]] ClassicFonts fontsFor(Sweep const& how) const {
         return loadClassicFonts(defaults, MediaFiles(how.rasterFonts ? std::filesystem::path(VASTREL_TEST_INSTALLATION)
@@ -356,26 +430,59 @@ protected:
             args.vehicle = testing::firstVehicleOf(session.state, session.empire).value;
             args.object = testing::firstColonyOf(session.state, session.empire).value;
             if (where.state) where.state(args);
-            audit(where.name, drawWindow(ui, fonts, placement, where.id, args), failing);
+            if (where.held) where.held(ui, args);
+            DrawnLayout const layout = drawWindow(ui, fonts, placement, where.id, args, where.clicks);
+            session.tacticalBattle.reset();
+            if (!where.shows.empty()) {
+                bool const shown = std::ranges::any_of(layout.texts, [&](vastrel::test::DrawnText const& text) {
+                    return text.text.find(where.shows) != std::string::npos;
+                });
+                EXPECT_TRUE(shown) << where.name << " at " << nameOf(how) << " shows no \"" << where.shows << "\"";
+            }
+            audit(where.name, layout, failing);
         }
         setSmallScreenLayout(false);
         return failing;
     }
 
-    // One window opened alone with `args`, three frames, the last one read.
+    // One window opened alone with `args`, three frames, then each of
+    // `clicks` on the item of that label as a player clicks it and three
+    // frames more; the last one read.
     static DrawnLayout drawWindow(UiContext& ui, ClassicFonts const& fonts, ScreenPlacement const& placement,
-                                  ScreenId id, ScreenArgs const& args) {
+                                  ScreenId id, ScreenArgs const& args, std::vector<std::string> const& clicks = {}) {
         WindowStack stack;
         stack.open(id, args, makeScreen);
         DrawnLayout layout;
-        for (int frame = 0; frame < 3; ++frame) {
-            ui.beginFrame(placement, 1, frame / 60.0, 1.0f / 60, 1);
+        int frames = 0;
+        auto const frame = [&] {
+            ui.beginFrame(placement, 1, frames / 60.0, 1.0f / 60, 1);
+            ++frames;
             ImGui::NewFrame();
             ImGui::PushFont(fonts.body, 13 * ui.uiScale());
             stack.draw(ui);
             ImGui::PopFont();
             ImGui::Render();
             layout = vastrel::test::readLastFrame();
+            script::beginItemFrame();
+        };
+        for (int i = 0; i < 3; ++i) frame();
+        ImGuiIO& io = ImGui::GetIO();
+        for (std::string const& label : clicks) {
+            auto const& items = script::recordedItems();
+            auto const found = std::ranges::find_if(
+                items, [&](script::UiItem const& item) { return script::itemCalled(item, label); });
+            if (found == items.end()) {
+                ADD_FAILURE() << screenDisplayName(id) << " shows no \"" << label << "\" to click";
+                break;
+            }
+            io.AddMousePosEvent((found->rect.left + found->rect.right) / 2, (found->rect.top + found->rect.bottom) / 2);
+            frame();
+            io.AddMouseButtonEvent(ImGuiMouseButton_Left, true);
+            frame();
+            io.AddMouseButtonEvent(ImGuiMouseButton_Left, false);
+            frame();
+            io.AddMousePosEvent(-1000, -1000);
+            for (int i = 0; i < 3; ++i) frame();
         }
         stack.clear();
         return layout;
@@ -515,9 +622,133 @@ TEST_F(LayoutAuditWindows, ThePlacesPlayersFoundFaultsInPassInTheirState) {
         {"Ships: the maintenance line", ScreenId::Ships, {}},
         {"Designs: the list and its counts", ScreenId::Designs, {}},
         {"Empires: every empire met", ScreenId::Empires, {}},
+        {"Communicate: the package editor's amounts",
+         ScreenId::Communicate,
+         empire(2),
+         {},
+         "Wehave:",
+         {"##type", "Propose Trade", "x10000", "Minerals"}},
     };
     std::set<std::string> failedSomewhere;
     for (Sweep const& how : kSweeps) report(how, sweepPlaces(how, *session, places), failedSomewhere);
+}
+
+// The sample battle a player asks for from the combat windows, held by the
+// session as the window would find it: the player's warships against copies
+// of them, strategic or tactical.
+void sampleBattle(UiContext& ui, bool tactical) {
+    ASSERT_TRUE(startSampleBattle(ui, tactical)) << "no sample battle";
+    ASSERT_NE(ui.session->tacticalBattle, nullptr);
+}
+
+// The player's raiders of the proving ground sent against the cruisers
+// that wait for them, under long names, the turn ended and the battle it
+// meets fought strategically, as the player answers its question: the
+// battle's record and the log's entry about it, as the turn leaves them.
+game::GameState afterABattle() {
+    game::GameState state = game::battletest::meetingState(*testing::sharedSampleRules());
+    state.empires[0].kind = testing::kHuman;
+    state.empires[0].name = "Korvane Dominion of the Seven Suns";
+    state.empires[1].name = "Thessari Concordance of Light";
+    std::unique_ptr<ClassicSession> const session = testing::makeSession(std::move(state), game::EmpireId{0});
+    std::int32_t const turn = session->state.turn;
+    session->endTurn();
+    for (int step = 0; step < 100 && session->state.turn == turn; ++step) {
+        if (session->battleQuestion) session->answerBattle(game::BattleAnswer{});
+        session->update();
+    }
+    if (session->state.battles.empty()) throw std::runtime_error("the turn fought no battle");
+    return session->state;
+}
+
+// The places of a battle where players found texts run together or cut:
+// the strategic window's title strip over its coordinates, the tactical
+// window's piece cards, the piece report of a ship of each side, and the
+// Log's report of the battle fought with its forces.
+TEST_F(LayoutAuditWindows, ThePlacesOfABattlePassInTheirState) {
+    std::unique_ptr<ClassicSession> const session = testing::makeSession(longListsGame(), game::EmpireId{0});
+    auto const battle = [](bool tactical) {
+        return [tactical](UiContext& ui, ScreenArgs&) { sampleBattle(ui, tactical); };
+    };
+    // The first ship on the map is the player's; the enemy's is the first
+    // of another owner.
+    auto const reportOf = [](bool ours) {
+        return [ours](UiContext& ui, ScreenArgs& args) {
+            sampleBattle(ui, true);
+            auto const& views = ui.session->tacticalBattle->battle->views();
+            std::optional<std::int32_t> first;
+            for (std::size_t i = 0; i < views.size(); ++i) {
+                if (views[i].kind != 0 || views[i].design < 0) continue;
+                if (!first) first = views[i].owner;
+                if (ours ? views[i].owner == *first : views[i].owner != *first) {
+                    args.index = static_cast<std::int32_t>(i);
+                    return;
+                }
+            }
+            ADD_FAILURE() << "no ship of that side in the battle";
+        };
+    };
+    std::vector<Place> const places = {
+        {"Strategic Combat: the title strip", ScreenId::StrategicCombat, {}, battle(false), "Coordinates"},
+        {"Tactical Combat: the piece cards", ScreenId::TacticalCombat, {}, battle(true)},
+        {"Combat Piece Report: our ship", ScreenId::CombatPieceReport, {}, reportOf(true)},
+        {"Combat Piece Report: the enemy's ship", ScreenId::CombatPieceReport, {}, reportOf(false)},
+        {"Combat Piece Report: our ship's components", ScreenId::CombatPieceReport, {}, reportOf(true), {},
+         {"Comps##tab"}},
+        {"Combat Piece Report: our ship's abilities", ScreenId::CombatPieceReport, {}, reportOf(true), {},
+         {"Ability##tab"}},
+    };
+    std::set<std::string> failedSomewhere;
+    for (Sweep const& how : kSweeps) report(how, sweepPlaces(how, *session, places), failedSomewhere);
+
+    std::unique_ptr<ClassicSession> const after = testing::makeSession(afterABattle(), game::EmpireId{0});
+    std::vector<Place> const logPlaces = {
+        {"Log: the battle report and its forces", ScreenId::Log, [](ScreenArgs& args) { args.text = "combat"; }, {},
+         "CombatForces"},
+    };
+    for (Sweep const& how : kSweeps) report(how, sweepPlaces(how, *after, logPlaces), failedSomewhere);
+}
+
+// The main window over the long game, its homeworld selected as a game
+// starts, at the three sizes and at 1280x900, where players found its
+// report out of place.
+TEST_F(LayoutAuditWindows, TheMainWindowPassesAtEverySize) {
+    std::unique_ptr<ClassicSession> const session = testing::makeSession(longListsGame(), game::EmpireId{0});
+    std::vector<Sweep> sweeps = kSweeps;
+    sweeps.push_back({1280, 900, true});
+    sweeps.push_back({1280, 900, false});
+    std::set<std::string> failedSomewhere;
+    for (Sweep const& how : sweeps) {
+        ClassicFonts const fonts = fontsFor(how);
+        UiContext ui;
+        ui.session = session.get();
+        ui.opener = [](ScreenId, ScreenArgs) {};
+        ui.fonts = &fonts;
+        ScreenPlacement const placement = place(how);
+        vastrel::test::RecordingDevice device;
+        TextureCache textures(device, MediaFiles(std::filesystem::path(VASTREL_TEST_INSTALLATION)));
+        PicturesInUse const inUse(textures);
+        ui.textures = &textures;
+        MainWindow main;
+        main.startingSelection(ui);
+        DrawnLayout layout;
+        for (int frame = 0; frame < 3; ++frame) {
+            ui.beginFrame(placement, 1, frame / 60.0, 1.0f / 60, 1);
+            ImGui::NewFrame();
+            ImGui::PushFont(fonts.body, 13 * ui.uiScale());
+            main.applyRequests(ui);
+            main.draw(ui, false);
+            ImGui::PopFont();
+            ImGui::Render();
+            layout = vastrel::test::readLastFrame();
+            script::beginItemFrame();
+        }
+        setSmallScreenLayout(false);
+        EXPECT_FALSE(layout.texts.empty()) << nameOf(how);
+        Failing failing;
+        audit("main window", layout, failing);
+        report(how, failing, failedSomewhere);
+    }
 }
 
 TEST_F(LayoutAuditWindows, EveryFrontScreenPassesOrIsListedWithItsReason) {

@@ -56,7 +56,10 @@ struct Cell {
     float text(std::string_view whole, ImU32 colour, bool centred, float x = 2) const {
         ImFont* const font = body() != nullptr ? body() : ImGui::GetFont();
         float const size = ImGui::GetFontSize();
-        float const room = (max.x - min.x) / u - x - 2;
+        // A space short of the next cell's text, which starts two pixels
+        // into its cell: two columns of one colour never read as one.
+        float const space = font->CalcTextSizeA(size, 1e9F, 0, " ").x / u;
+        float const room = (max.x - min.x) / u - x - std::max(2.0F, space - 2);
         std::string const shown = room > 0 ? ellipsize(u, font, size, whole, room) : std::string(whole);
         ImVec2 const extent = font->CalcTextSizeA(size, 1e9F, 0, shown.data(), shown.data() + shown.size());
         float const y = centred ? min.y + (kRowHeight * u - extent.y) / 2 : min.y + 2 * u;

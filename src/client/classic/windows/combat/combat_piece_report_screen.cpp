@@ -7,6 +7,7 @@
 #include "client/classic/kit/classic_button.h"
 #include "client/classic/kit/classic_layout.h"
 #include "client/classic/kit/classic_palette.h"
+#include "client/classic/kit/fitted_text.h"
 #include "client/classic/kit/painter.h"
 #include "client/classic/kit/ui_context.h"
 #include "client/classic/reports/report_kit.h"
@@ -225,11 +226,10 @@ private:
         }
         ImFont* const nameFont =
             ui.fonts != nullptr && ui.fonts->button != nullptr ? ui.fonts->button : ImGui::GetFont();
-        float const nameSize = 17 * s;
-        float const width = nameFont->CalcTextSizeA(nameSize, 1e9F, 0, piece.name.c_str()).x;
-        float const nameX = width > 160 * s ? page.x + 290 * s - width : at(130, 10).x;
-        ImGui::GetWindowDrawList()->AddText(nameFont, nameSize, ImVec2(nameX, at(0, 10).y), IM_COL32_WHITE,
-                                            piece.name.c_str());
+        // Beside the portrait, never on it: a long name shrinks, then ends in
+        // an ellipsis, whole in a tooltip.
+        (void)drawFittedText(ui.painter(), ImGui::GetWindowDrawList(), nameFont, 17, at(140, 10), 150 * s,
+                             IM_COL32_WHITE, piece.name, 0, 0, false);
 
         std::vector<PieceFact> const lines = pieceDetailLines(battle.views(), static_cast<std::size_t>(piece_),
                                                               state, rules);

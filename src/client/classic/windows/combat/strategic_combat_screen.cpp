@@ -10,6 +10,7 @@
 #include "client/classic/kit/classic_palette.h"
 #include "client/classic/kit/dialog.h"
 #include "client/classic/kit/empire_colors.h"
+#include "client/classic/kit/fitted_text.h"
 #include "client/classic/kit/list_widgets.h"
 #include "client/classic/kit/small_widgets.h"
 #include "client/classic/kit/ui_context.h"
@@ -35,6 +36,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -49,6 +51,8 @@ namespace {
 using game::combat::TacticalBattle;
 
 constexpr float kColumnWidth = 190;
+// The header strip's right end, inside the standard dialog's 780 units.
+constexpr float kHeaderRight = 770;
 constexpr std::int32_t kHeldBattle = -1;
 constexpr ImU32 kLostColor = IM_COL32(255, 115, 102, 255);
 constexpr ImU32 kNoteColor = IM_COL32(255, 184, 115, 255);
@@ -375,10 +379,19 @@ private:
     void drawHeader(UiContext& ui, Dialog& dialog, game::GameState const& state,
                     game::BattleRecord const& record) const {
         float const u = std::max(ui.uiScale(), 0.01f);
-        auto pair = [&](float x, std::string_view label, std::string const& value) {
+        // A value ends a space before the next label (a long system name
+        // with an ellipsis), so that the strip never reads as one line.
+        float const gap = ImGui::CalcTextSize(" ").x / u;
+        auto pair = [&](float x, std::string_view label, std::string const& whole, float right) {
             dialog.headerText(x, kLabelColor, label);
             float const width = ImGui::CalcTextSize(label.data(), label.data() + label.size()).x / u;
+            std::string const value =
+                ellipsize(u, ImGui::GetFont(), ImGui::GetFontSize(), whole, right - gap - (x + width + 5));
             dialog.headerText(x + width + 5, IM_COL32_WHITE, value);
+            if (value != whole) {
+                ImVec2 const from = at(dialog, x + width + 5, 12);
+                tooltipIfShortened(nullptr, from, at(dialog, right, 12 + ImGui::GetTextLineHeight() / u), value, whole);
+            }
             if (!script::itemRecordingOn()) return;
             float const line = ImGui::GetTextLineHeight();
             ImVec2 const start = at(dialog, x, 12);
@@ -389,17 +402,22 @@ private:
         };
         game::System const* const system =
             record.location.system.isNone() ? nullptr : state.findSystem(record.location.system);
-        pair(270, "System", system == nullptr ? std::string("?") : system->name);
+        pair(270, "System", system == nullptr ? std::string("?") : system->name, 460);
         pair(460, "Coordinates",
              core::format("({},{})", static_cast<int>(static_cast<std::int8_t>(record.location.sector.x)),
-                          static_cast<int>(static_cast<std::int8_t>(record.location.sector.y))));
-        if (started_) pair(630, "Combat Turn", std::to_string(std::max(shownTurn_, 1)));
+                          static_cast<int>(static_cast<std::int8_t>(record.location.sector.y))),
+             started_ ? 630 : kHeaderRight);
+        if (started_) pair(630, "Combat Turn", std::to_string(std::max(shownTurn_, 1)), kHeaderRight);
     }
 
     void drawForces(UiContext& ui, Dialog const& dialog, game::GameState const& state) const {
         ui.textAt(dialog, mediumFont(ui), 13, 0, ImVec2(15, 38), kLabelColor, "Combat Forces");
-        // Each head ends short of the next, whatever the font's width.
-        ui.textAtRight(dialog, mediumFont(ui), 13, 0, ImVec2(280, 38), kLabelColor, "Current");
+        // Each head ends a space short of the next, whatever the font's width.
+        float const space = mediumFont(ui) != nullptr
+                                ? mediumFont(ui)->CalcTextSizeA(13 * ui.uiScale(), FLT_MAX, 0, " ").x / ui.uiScale()
+                                : 4;
+        ui.textAtRight(dialog, mediumFont(ui), 13, 0, ImVec2(std::min(280.0f, 284 - space), 38), kLabelColor,
+                       "Current");
         ui.textAt(dialog, mediumFont(ui), 13, 0, ImVec2(285, 38), kLabelColor, "Lost");
         float const s = ui.uiScale();
         Painter const painter = ui.painter();

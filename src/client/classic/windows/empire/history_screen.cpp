@@ -141,7 +141,10 @@ private:
             ImGui::TextColored(kEmpireMutedColour, "Nothing recorded yet.");
             script::recordTag("Nothing recorded yet.", ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
         } else if (ImGui::BeginTable("##timeline", 2)) {
-            ImGui::TableSetupColumn("Date", ImGuiTableColumnFlags_WidthFixed, 52 * s);
+            // Wide enough for a date and a space before the event: a larger
+            // font than the classic one must not run the two together.
+            float const dateWidth = std::max(52 * s, ImGui::CalcTextSize("0000.0 ").x);
+            ImGui::TableSetupColumn("Date", ImGuiTableColumnFlags_WidthFixed, dateWidth);
             ImGui::TableSetupColumn("Event", ImGuiTableColumnFlags_WidthStretch);
             std::string heading;
             for (std::size_t i = 0; i < events.size(); ++i) {

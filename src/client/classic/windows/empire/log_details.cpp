@@ -2,6 +2,7 @@
 
 #include "client/classic/kit/classic_fonts.h"
 #include "client/classic/kit/classic_palette.h"
+#include "client/classic/kit/fitted_text.h"
 #include "client/classic/kit/ui_context.h"
 #include "client/classic/session/classic_session.h"
 #include "client/classic/windows/empire/empire_helpers.h"
@@ -136,11 +137,17 @@ void drawBattle(UiContext& ui, game::BattleRecord const& battle, ImVec2 content)
     std::string const where =
         below(system.value, state.galaxy.systems) ? state.galaxy.systems[static_cast<std::size_t>(system.value)].name
                                                   : std::string("?");
+    // The system's name may fill the pane: the coordinates have a line of
+    // their own under it.
     std::string const heading = core::format("Combat in {}", where);
-    ImGui::TextUnformatted(heading.c_str());
-    sameLineFrom(x + 132 * s);
+    if (ImGui::CalcTextSize(heading.c_str()).x <= ImGui::GetContentRegionAvail().x) {
+        ImGui::TextUnformatted(heading.c_str());
+    } else {
+        fittedText(heading, ImGui::GetContentRegionAvail().x);
+    }
+    ImGui::SetCursorPosX(x + 4 * s);
     ImGui::TextColored(kEmpireLabelColour, "Coord:");
-    sameLineFrom(x + 180 * s);
+    sameLineFrom(x + 56 * s);
     std::string const sector = core::format("({},{})", battle.location.sector.x, battle.location.sector.y);
     ImGui::TextUnformatted(sector.c_str());
     ImGui::Spacing();
@@ -165,11 +172,14 @@ void drawBattle(UiContext& ui, game::BattleRecord const& battle, ImVec2 content)
                                    ImVec2(emblem.left, emblem.top), ImVec2(emblem.right, emblem.bottom));
                 }
             }
-            list->AddText(font, size, ImVec2(q.x + 34 * s, lineY), IM_COL32_WHITE, each.name.c_str());
+            float const room = (ImGui::GetContentRegionAvail().x - 34 * s) / s;
+            drawEllipsized(list, s, font, size, ImVec2(q.x + 34 * s, lineY), room, IM_COL32_WHITE, each.name);
         } else {
-            list->PushClipRect(ImVec2(q.x + 12 * s, q.y), ImVec2(q.x + 200 * s, q.y + row), true);
-            list->AddText(font, size, ImVec2(q.x + 12 * s, lineY), IM_COL32_WHITE, each.name.c_str());
-            list->PopClipRect();
+            // The name ends a space before the status, so that the two never
+            // read as one ("Light III 0001Dead").
+            float const gap = ImGui::CalcTextSize(" ").x / s;
+            drawEllipsized(list, s, font, size, ImVec2(q.x + 12 * s, lineY), 200 - 12 - gap, IM_COL32_WHITE,
+                           each.name);
             list->AddText(font, size, ImVec2(q.x + 200 * s, lineY), IM_COL32_WHITE, each.status.c_str());
         }
         ImGui::Dummy(ImVec2(260 * s, row));

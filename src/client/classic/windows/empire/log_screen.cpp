@@ -6,6 +6,7 @@
 // same place; the window changes the game by that command alone.
 #include "client/classic/kit/classic_palette.h"
 #include "client/classic/kit/dialog.h"
+#include "client/classic/kit/fitted_text.h"
 #include "client/classic/kit/list_widgets.h"
 #include "client/classic/kit/message_boxes.h"
 #include "client/classic/kit/ui_context.h"
@@ -202,12 +203,11 @@ private:
                 list->AddImage(textureRef(mark), from, ImVec2(from.x + 13 * s, from.y + 13 * s),
                                ImVec2(mark.left, mark.top), ImVec2(mark.right, mark.bottom));
             }
-            list->PushClipRect(ImVec2(p.x + 17 * s, p.y), ImVec2(p.x + width, p.y + step), true);
-            // A title may come from another player: drawn as it is.
-            list->AddText(ImGui::GetFont(), ImGui::GetFontSize(),
-                          ImVec2(p.x + 17 * s, p.y + (step - ImGui::GetFontSize()) / 2), IM_COL32_WHITE,
-                          row.text.data(), row.text.data() + row.text.size());
-            list->PopClipRect();
+            // A title may come from another player: drawn as it is, ending
+            // in an ellipsis where the column ends, whole in a tooltip.
+            drawEllipsized(list, s, ImGui::GetFont(), ImGui::GetFontSize(),
+                           ImVec2(p.x + 17 * s, p.y + (step - ImGui::GetFontSize()) / 2), width / s - 17,
+                           IM_COL32_WHITE, row.text);
             ImGui::PopID();
         }
         scroll_ = static_cast<std::int32_t>(std::lround(ImGui::GetScrollY() / step));

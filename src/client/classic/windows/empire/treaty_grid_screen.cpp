@@ -14,6 +14,7 @@
 #include "client/classic/windows/empire/empire_pages.h"
 #include "client/classic/windows/empire/empire_windows.h"
 #include "client/classic/windows/empire/treaty_cells.h"
+#include "client/script/ui_items.h"
 #include "client/textures/texture_cache.h"
 #include "game/model/empire.h"
 #include "game/model/game_state.h"
@@ -150,17 +151,25 @@ private:
         std::string const text = treatyCellText(state, viewer, from.id, column);
         if (text.empty()) return;
         float const width = ImGui::GetContentRegionAvail().x;
-        auto const [shown, cut] = fitString(text, width);
+        game::Treaty const treaty = treatyToward(from, column);
+        // A narrow column keeps the legend's code whole rather than cut
+        // into two codes that read alike ("P..." for Pro and P); who is
+        // dominant is then in the tooltip.
+        std::string const code(treatyCode(treaty));
+        std::string const& chosen = ImGui::CalcTextSize(text.c_str()).x <= width ? text : code;
+        auto const [shown, cut] = fitString(chosen, width);
         if (!cut) {
             float const textWidth = ImGui::CalcTextSize(shown.c_str()).x;
             ImGui::SetCursorPosX(ImGui::GetCursorPosX() + std::max(0.0F, std::floor((width - textWidth) / 2)));
         }
-        game::Treaty const treaty = treatyToward(from, column);
-        fittedText(text, width, treatyColor(treaty));
+        fittedText(chosen, width, treatyColor(treaty));
+        // Lessons and scripts read the cell by its whole text.
+        if (chosen.size() < text.size()) script::recordTag(text, ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
         if (ImGui::IsItemHovered()) {
             game::Empire const* const to = state.findEmpire(column);
-            ImGui::SetTooltip("%s - %s: %s", from.name.c_str(), to == nullptr ? "" : to->name.c_str(),
-                              std::string(game::treatyName(treaty)).c_str());
+            std::string const named = std::string(game::treatyName(treaty)) +
+                                      (chosen.size() < text.size() ? text.substr(code.size()) : std::string());
+            ImGui::SetTooltip("%s - %s: %s", from.name.c_str(), to == nullptr ? "" : to->name.c_str(), named.c_str());
         }
     }
 

@@ -8,6 +8,7 @@
 #include "client/classic/kit/classic_button.h"
 #include "client/classic/kit/classic_palette.h"
 #include "client/classic/kit/dialog.h"
+#include "client/classic/kit/fitted_text.h"
 #include "client/classic/kit/list_widgets.h"
 #include "client/classic/kit/message_boxes.h"
 #include "client/classic/kit/save_popups.h"
@@ -142,10 +143,11 @@ void SaveGameScreen::drawContent(UiContext& ui) {
             if (ImGui::Selectable("##save", row.name == name)) name = row.name;
             script::recordLastItem(row.name);
             ImVec2 const min = ImGui::GetItemRectMin();
-            ImVec2 const max = ImGui::GetItemRectMax();
-            ImVec4 const clip(at.x, min.y, dateX - 4 * s, max.y);
-            drawList->AddText(ImGui::GetFont(), ImGui::GetFontSize(), ImVec2(at.x + 2 * s, min.y), white,
-                              row.name.data(), row.name.data() + row.name.size(), 0, &clip);
+            // The name ends in an ellipsis a space before the date (both
+            // white, they would read as one), whole in a tooltip.
+            float const gap = std::max(4 * s, ImGui::CalcTextSize(" ").x);
+            drawEllipsized(drawList, s, ImGui::GetFont(), ImGui::GetFontSize(), ImVec2(at.x + 2 * s, min.y),
+                           (dateX - gap - at.x - 2 * s) / s, white, row.name);
             drawList->AddText(ImVec2(dateX, min.y), white, time.data(), time.data() + time.size());
             ImGui::PopID();
         }

@@ -135,10 +135,18 @@ void cellText(std::string_view text) {
     script::recordLastItem(text);
 }
 
+// The cell's width less what a space needs beyond the padding of two
+// cells and the border between them: texts of one colour in neighbouring
+// columns never read as one ("Iron Fang 0001Corvette").
+float cellRoom() {
+    float const between = 2 * ImGui::GetStyle().CellPadding.x + 1;
+    return ImGui::GetContentRegionAvail().x - std::max(0.0F, ImGui::CalcTextSize(" ").x - between);
+}
+
 // A one-line cell `drop` below the cell's top; a text too wide for the
 // cell is drawn in the small print rather than cut off at its edge.
 void fittedCellText(ImFont* smallPrint, float smallSize, float drop, std::string_view text) {
-    float const room = ImGui::GetContentRegionAvail().x;
+    float const room = cellRoom();
     if (smallPrint == nullptr || ImGui::CalcTextSize(text.data(), text.data() + text.size()).x <= room) {
         ImGui::SetCursorPosY(ImGui::GetCursorPosY() + drop);
         cellText(text);
@@ -349,7 +357,7 @@ void ShipsScreen::drawCells(UiContext& ui, ShipsTableRow const& row, float inner
         }
         if (cell.text.empty()) continue;
         std::string_view const text = columns[j] == kSuppliesColumn
-                                          ? fittedSupplies(cell.text, ImGui::GetContentRegionAvail().x)
+                                          ? fittedSupplies(cell.text, cellRoom())
                                           : std::string_view(cell.text);
         fittedCellText(smallPrint, size, drop, text);
     }

@@ -266,7 +266,8 @@ TEST_F(LogDetails, ABattleInASystemTheGalaxyLacks) {
     entry.category = kCombat;
     entry.location = battle.location;
     std::string const shown = text(rowOf(entry));
-    EXPECT_HAS(shown, "Combat in ? Coord: (2,3)");
+    EXPECT_HAS(shown, "Combat in ?");
+    EXPECT_HAS(shown, "Coord: (2,3)");
     EXPECT_HAS(shown, "Combat Forces Damage");
 }
 
