@@ -25,18 +25,22 @@ public:
     bool update(FrameState const& frame) override {
         ++frames_;
         if (!capture_) capture_ = device_.takeCapture();
+        // Asked before the frame is drawn, since a frame that puts back a
+        // kept picture draws no 2D pass.
+        if (frames_ == capturedFrame_) device_.requestCapture();
         bool const goOn = inner_->update(frame);
         if (afterUpdate) afterUpdate();
         return goOn && !capture_ && frames_ < capturedFrame_ + kMoreFrames;
     }
     void draw(gfx::DrawBatch& batch, std::int32_t width, std::int32_t height) override {
         inner_->draw(batch, width, height);
-        if (frames_ == capturedFrame_) {
-            device_.requestCapture();
-            // The frame's Dear ImGui texts, rendered by now, for the
-            // picture's compare after the App has ended.
-            gfx::test::noteCapturedTexts();
-        }
+    }
+    // After the frame's drawing, while its Dear ImGui draw data is there:
+    // the captured frame's texts, for the picture's compare after the App
+    // has ended.
+    FrameDemand frameDemand() override {
+        if (frames_ == capturedFrame_) gfx::test::noteCapturedTexts();
+        return FrameDemand::always();
     }
     void idle() override { inner_->idle(); }
     void rescale() override { inner_->rescale(); }

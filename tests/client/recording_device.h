@@ -40,6 +40,8 @@ public:
     std::optional<gfx::Extent> beginFrame(std::array<float, 4> const&) override { return std::nullopt; }
     void draw(gfx::DrawList const&) override {}
     void endFrame() override {}
+    bool keepFrame() override { return false; }
+    bool restoreKeptFrame() override { return false; }
     void setVsync(bool) override {}
     void requestCapture() override {}
     std::optional<gfx::Capture> takeCapture() override { return std::nullopt; }

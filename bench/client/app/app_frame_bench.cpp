@@ -12,6 +12,7 @@
 #include "client/app/app.h"
 #include "client/app/no_boxes.h"
 #include "client/classic/mode/classic_mode.h"
+#include "client/classic/settings/classic_settings.h"
 #include "client/script/input_script.h"
 #include "client/settings/settings.h"
 
@@ -165,6 +166,14 @@ public:
         frames_.allocations.push_back(test::threadAllocationCount() - frames_.startAllocations -
                                       (frames_.others - frames_.othersAtStart));
     }
+    bool keepFrame() override {
+        NotTheApps const counted(frames_);
+        return inner_->keepFrame();
+    }
+    bool restoreKeptFrame() override {
+        NotTheApps const counted(frames_);
+        return inner_->restoreKeptFrame();
+    }
     void setVsync(bool on) override { inner_->setVsync(on); }
     void requestCapture() override { inner_->requestCapture(); }
     std::optional<gfx::Capture> takeCapture() override { return inner_->takeCapture(); }
@@ -227,6 +236,12 @@ void BM_ScriptedFrameWithHundredWindows(benchmark::State& state) {
     settings().vsync = false;
     settings().frame_limit = 0;
     settings().show_fps = false;
+    // A player who has started a lesson: for a new one the title screen
+    // under the windows pulses the Tutorial outline in front of a still
+    // picture, which the App then puts back from a kept copy instead of
+    // drawing the windows.
+    bool const wasStarted = classic::classicSettings().started;
+    classic::classicSettings().started = true;
     for (auto _ : state) {
         Frames frames;
         // Room for every frame, so that the counting itself allocates
@@ -313,6 +328,7 @@ void BM_ScriptedFrameWithHundredWindows(benchmark::State& state) {
             std::accumulate(frames.allocations.begin(), frames.allocations.begin() + kWarmUpFrames, std::uint64_t{0}));
         state.SetIterationTime(static_cast<double>(steady[steady.size() / 2]) / 1e9);
     }
+    classic::classicSettings().started = wasStarted;
     classic::setNoBoxes(false);
 }
 // The client's own window size, and the smallest it allows, on OpenGL;

@@ -30,14 +30,18 @@ public:
         std::uint64_t vertices = 0;
         std::uint64_t triangles = 0;
         double pixels = 0;
+        std::uint64_t keeps = 0;     // copies of a frame kept
+        std::uint64_t restores = 0;  // kept copies put back, each a whole frame's pixels
     };
 
     [[nodiscard]] Backend backend() const override { return Backend::OpenGL; }
     [[nodiscard]] std::string const& info() const override { return info_; }
     TextureHandle createTexture(TextureDesc const&, std::uint8_t const*) override { return ++lastHandle_; }
     void updateTexture(TextureHandle, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::uint8_t const*,
-                       std::int32_t) override {}
-    void destroyTexture(TextureHandle) override {}
+                       std::int32_t) override {
+        kept_ = false;
+    }
+    void destroyTexture(TextureHandle) override { kept_ = false; }
     std::optional<Extent> beginFrame(std::array<float, 4> const&) override { return extent_; }
     void draw(DrawList const& list) override {
         benchmark::DoNotOptimize(list.vertices.data());
@@ -48,6 +52,17 @@ public:
         counts.triangles += list.indices.size() / 3;
     }
     void endFrame() override { ++counts.frames; }
+    bool keepFrame() override {
+        ++counts.keeps;
+        kept_ = true;
+        return true;
+    }
+    bool restoreKeptFrame() override {
+        if (!kept_) return false;
+        ++counts.restores;
+        counts.pixels += static_cast<double>(extent_.width) * static_cast<double>(extent_.height);
+        return true;
+    }
     void setVsync(bool) override {}
     void requestCapture() override {}
     std::optional<Capture> takeCapture() override { return std::nullopt; }
@@ -147,6 +162,7 @@ private:
     Extent extent_;
     std::string info_ = "recording";
     TextureHandle lastHandle_ = 1;
+    bool kept_ = false;
 };
 
 }  // namespace vastrel::gfx::bench

@@ -159,6 +159,10 @@ private:
     void screenshotFailed(std::filesystem::path const& picture, std::string const& text,
                           script::Probe const* probe, bool& running);
     void saveScreenshots(std::optional<gfx::Capture> const& capture, script::Probe const* probe, bool& running);
+    // The frame's picture on the device (app_frame_kept.cpp): the mode's 2D
+    // pass and Dear ImGui's lists, or, when the picture behind Dear ImGui's
+    // foreground list stands still, the copy kept of it and that list.
+    void drawPicture(gfx::Extent const& extent, bool stillBehindForeground);
     // The rest between inputs (app_frame_rest.cpp): before a pass, the wait
     // for an event or the next frame due; after a drawn frame, when the
     // next one is due.
@@ -189,6 +193,9 @@ private:
     std::unique_ptr<gfx::Device> device_;
     std::unique_ptr<gfx::DrawBatch> drawBatch_;
     std::unique_ptr<gfx::ImGuiRenderer> imguiRenderer_;
+    // The device holds the picture of the last frame behind the foreground
+    // list, as the renderer kept its lists.
+    bool pictureKept_ = false;
     bool imguiReady_ = false;
     classic::FontSet fonts_;
     float uiScale_ = 1.0f;

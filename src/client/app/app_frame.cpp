@@ -5,6 +5,7 @@
 // steady frame allocates nothing of its own.
 #include "client/app/app.h"
 
+#include "client/app/frame_demand.h"
 #include "client/app/script_log.h"
 #include "client/app/stop_request.h"
 #include "client/input/key_events.h"
@@ -140,6 +141,7 @@ bool App::frameLoop() {
     frame.time = time_;
     frame.deltaTime = static_cast<float>(step);
     if (!mode_->update(frame)) running = false;
+    bool const stillBehind = takeStillBehindForeground();
     script::beginItemFrame();
     ImGui::Render();
     script::markCoveredItems();
@@ -150,8 +152,7 @@ bool App::frameLoop() {
 
     std::optional<gfx::Extent> const extent = device_->beginFrame(mode_->clearColour());
     if (!extent) return running;
-    mode_->draw(*drawBatch_, static_cast<std::int32_t>(extent->width), static_cast<std::int32_t>(extent->height));
-    imguiRenderer_->render(ImGui::GetDrawData());
+    drawPicture(*extent, stillBehind);
     ++frameCount_;
     bool endsAfterThisFrame = false;
     if (!scriptRunner_ && !options_.screenshot.empty() && frameCount_ == options_.captureFrame) {

@@ -7,6 +7,7 @@ namespace vastrel::client {
 namespace {
 
 FrameDemand gDemand;
+bool gStillBehindForeground = false;
 
 }  // namespace
 
@@ -20,5 +21,9 @@ void animateUntil(double until) noexcept { gDemand.animateUntil = std::max(gDema
 void redrawAt(double at) noexcept { gDemand.redrawAt = std::min(gDemand.redrawAt, at); }
 
 FrameDemand takeFrameDemand() noexcept { return std::exchange(gDemand, FrameDemand{}); }
+
+void stillBehindForeground() noexcept { gStillBehindForeground = true; }
+
+bool takeStillBehindForeground() noexcept { return std::exchange(gStillBehindForeground, false); }
 
 }  // namespace vastrel::client

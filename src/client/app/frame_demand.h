@@ -35,4 +35,14 @@ void redrawAt(double at) noexcept;
 // The requests since the last take; the record starts empty again.
 [[nodiscard]] FrameDemand takeFrameDemand() noexcept;
 
+// This frame's picture, but for what Dear ImGui's foreground list holds, is
+// the last frame's wherever Dear ImGui's other lists draw what they drew:
+// the mode's 2D pass with it. The App may then put back a copy it kept on
+// the device instead of drawing that part again, so a screen whose only
+// moving part is drawn in front costs little while it moves. Said in every
+// frame it holds.
+void stillBehindForeground() noexcept;
+// Whether this frame said so; the record is cleared.
+[[nodiscard]] bool takeStillBehindForeground() noexcept;
+
 }  // namespace vastrel::client

@@ -94,7 +94,9 @@ public:
     [[nodiscard]] virtual bool onQuitRequest() = 0;
     // Inside the Dear ImGui frame; false ends the frame loop.
     [[nodiscard]] virtual bool update(FrameState const& frame) = 0;
-    // The frame's 2D drawing, before Dear ImGui's.
+    // The frame's 2D drawing, before Dear ImGui's. Not called for a frame
+    // that puts back the picture kept of an earlier one
+    // (stillBehindForeground, frame_demand.h).
     virtual void draw(gfx::DrawBatch& batch, std::int32_t width, std::int32_t height) = 0;
     // After the frame's drawing: what its pictures ask of the frames until
     // the next input (frame_demand.h). A mode that says nothing is drawn

@@ -7,6 +7,10 @@
 // optionally requestCapture, then endFrame; then takeCapture. Texture calls
 // may come at any time. draw and endFrame do nothing unless the last
 // beginFrame gave a size. Every call belongs to the main thread.
+//
+// A device keeps one picture of a frame for later ones (keepFrame,
+// restoreKeptFrame): a screen at rest but for a small moving part puts its
+// still part back at the price of a copy instead of drawing it again.
 
 #include "client/gfx/backend.h"
 #include "client/gfx/draw_list.h"
@@ -70,6 +74,16 @@ public:
     virtual void draw(DrawList const& list) = 0;
     // Serves a capture request, then shows the frame.
     virtual void endFrame() = 0;
+
+    // Inside a frame: keeps a copy of what the frame holds so far, in place
+    // of any picture kept before. False, keeping nothing, when the device
+    // cannot copy its frames.
+    virtual bool keepFrame() = 0;
+    // Inside a frame: replaces what the frame holds with the kept picture.
+    // False, changing nothing, when no picture of this frame's size is
+    // kept. Changing or destroying a texture lets the kept picture go,
+    // since what it showed may have changed.
+    virtual bool restoreKeptFrame() = 0;
 
     virtual void setVsync(bool on) = 0;
     // The driver refused the vertical sync last asked for.

@@ -103,21 +103,14 @@ void ImGuiRenderer::updateTexture(ImTextureData& texture) {
     }
 }
 
-void ImGuiRenderer::render(ImDrawData const* drawData) {
-    if (device_ == nullptr || drawData == nullptr) return;
-    if (!(drawData->DisplaySize.x > 0) || !(drawData->DisplaySize.y > 0)) return;
-    if (drawData->Textures != nullptr) {
-        for (ImTextureData* texture : *drawData->Textures) {
-            if (texture->Status != ImTextureStatus_OK) updateTexture(*texture);
-        }
-    }
-
+bool ImGuiRenderer::gather(ImDrawData const& drawData, DrawnLists drawn, ImDrawList const* chosen, bool callbacks) {
     vertices_.clear();
     indices_.clear();
     commands_.clear();
-    ImVec2 const origin = drawData->DisplayPos;
-    ImVec2 const scale = drawData->FramebufferScale;
-    for (ImDrawList const* list : drawData->CmdLists) {
+    ImVec2 const origin = drawData.DisplayPos;
+    ImVec2 const scale = drawData.FramebufferScale;
+    for (ImDrawList const* list : drawData.CmdLists) {
+        if ((drawn == DrawnLists::AllBut && list == chosen) || (drawn == DrawnLists::Only && list != chosen)) continue;
         auto const vertexBase = static_cast<std::int32_t>(vertices_.size());
         auto const indexBase = static_cast<std::uint32_t>(indices_.size());
         vertices_.resize(vertices_.size() + static_cast<std::size_t>(list->VtxBuffer.Size));
@@ -131,6 +124,8 @@ void ImGuiRenderer::render(ImDrawData const* drawData) {
         indices_.insert(indices_.end(), list->IdxBuffer.begin(), list->IdxBuffer.end());
         for (ImDrawCmd const& command : list->CmdBuffer) {
             if (command.UserCallback != nullptr) {
+                // What a callback draws cannot be compared.
+                if (!callbacks) return false;
                 // Every command sets all the state it needs, so there is
                 // nothing to reset.
                 if (command.UserCallback != ImDrawCallback_ResetRenderState) command.UserCallback(list, &command);
@@ -155,13 +150,66 @@ void ImGuiRenderer::render(ImDrawData const* drawData) {
             commands_.push_back(out);
         }
     }
+    return true;
+}
 
+namespace {
+
+[[nodiscard]] bool drawable(ImDrawData const* drawData) {
+    return drawData != nullptr && drawData->DisplaySize.x > 0 && drawData->DisplaySize.y > 0;
+}
+
+[[nodiscard]] std::array<float, 16> transformOf(ImDrawData const& drawData) {
+    return orthographicTransform(drawData.DisplayPos.x, drawData.DisplayPos.y, drawData.DisplaySize.x,
+                                 drawData.DisplaySize.y);
+}
+
+template <class T>
+[[nodiscard]] bool sameBytes(std::vector<T> const& a, std::vector<T> const& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
+}  // namespace
+
+void ImGuiRenderer::render(ImDrawData const* drawData, DrawnLists drawn, ImDrawList const* chosen) {
+    if (device_ == nullptr || !drawable(drawData)) return;
+    if (drawData->Textures != nullptr) {
+        for (ImTextureData* texture : *drawData->Textures) {
+            if (texture->Status != ImTextureStatus_OK) updateTexture(*texture);
+        }
+    }
+    (void)gather(*drawData, drawn, chosen, true);
     DrawList frame;
-    frame.transform = orthographicTransform(origin.x, origin.y, drawData->DisplaySize.x, drawData->DisplaySize.y);
+    frame.transform = transformOf(*drawData);
     frame.vertices = vertices_;
     frame.indices = indices_;
     frame.commands = commands_;
     device_->draw(frame);
+}
+
+bool ImGuiRenderer::sameAsKept(ImDrawData const* drawData, ImDrawList const* chosen) {
+    if (!keptValid_ || device_ == nullptr || !drawable(drawData)) return false;
+    if (drawData->Textures != nullptr) {
+        for (ImTextureData const* texture : *drawData->Textures) {
+            if (texture->Status != ImTextureStatus_OK) return false;
+        }
+    }
+    if (transformOf(*drawData) != keptTransform_) return false;
+    if (!gather(*drawData, DrawnLists::AllBut, chosen, false)) return false;
+    return sameBytes(vertices_, keptVertices_) && sameBytes(indices_, keptIndices_) &&
+           sameBytes(commands_, keptCommands_);
+}
+
+void ImGuiRenderer::keepDrawn(ImDrawData const* drawData) {
+    if (!drawable(drawData)) {
+        keptValid_ = false;
+        return;
+    }
+    keptTransform_ = transformOf(*drawData);
+    keptVertices_.assign(vertices_.begin(), vertices_.end());
+    keptIndices_.assign(indices_.begin(), indices_.end());
+    keptCommands_.assign(commands_.begin(), commands_.end());
+    keptValid_ = true;
 }
 
 void ImGuiRenderer::shutdown() {
@@ -181,6 +229,10 @@ void ImGuiRenderer::shutdown() {
     std::vector<std::uint32_t>().swap(indices_);
     std::vector<DrawCommand>().swap(commands_);
     std::vector<std::uint8_t>().swap(scratch_);
+    std::vector<Vertex>().swap(keptVertices_);
+    std::vector<std::uint32_t>().swap(keptIndices_);
+    std::vector<DrawCommand>().swap(keptCommands_);
+    keptValid_ = false;
     device_ = nullptr;
 }
 

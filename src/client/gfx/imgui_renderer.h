@@ -2,18 +2,27 @@
 // The client's Dear ImGui renderer backend: it carries out Dear ImGui's
 // texture requests on the device (a Dear ImGui texture's identifier is the
 // device's handle) and draws each frame's draw data, every window of it,
-// with one call of the device. Main thread only, inside a frame.
+// with one call of the device. It can also draw the draw data in two parts,
+// all lists but one and then that one, and tell whether the first part is
+// what it was when last kept, for a frame that keeps its still part on the
+// device. Main thread only, inside a frame.
 
 #include "client/gfx/device.h"
 #include "client/gfx/draw_list.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
 struct ImDrawData;
+struct ImDrawList;
 struct ImTextureData;
 
 namespace vastrel::gfx {
+
+// The lists of the draw data a call takes: every one, all but a chosen
+// one, or the chosen one alone.
+enum class DrawnLists { All, AllBut, Only };
 
 class ImGuiRenderer {
 public:
@@ -30,7 +39,15 @@ public:
     // The texture requests first, then every draw list in one draw. Nothing
     // at all before init, without draw data or with a display of no area:
     // the requests wait for a frame that is drawn.
-    void render(ImDrawData const* drawData);
+    void render(ImDrawData const* drawData, DrawnLists drawn = DrawnLists::All, ImDrawList const* chosen = nullptr);
+    // Whether all the lists but `chosen` would draw just what they drew
+    // when keepDrawn was last called, with no texture request waiting.
+    [[nodiscard]] bool sameAsKept(ImDrawData const* drawData, ImDrawList const* chosen);
+    // Keeps what the last render of this draw data drew, to be compared
+    // with later frames'.
+    void keepDrawn(ImDrawData const* drawData);
+    // Nothing is kept any longer.
+    void forgetKept() noexcept { keptValid_ = false; }
     // Carries out one texture's request. A texture is destroyed only once a
     // frame has passed without its use, since the frame that last used it
     // may still be drawing.
@@ -42,12 +59,22 @@ public:
 private:
     // The RGBA rows of a rectangle of the texture and their pitch.
     std::uint8_t const* rgbaPixels(ImTextureData& texture, int x, int y, int width, int height, std::int32_t& pitch);
+    // The chosen lists in the device's form, into the arrays below; false
+    // at a list's callback when `callbacks` is false, else true after
+    // running them.
+    bool gather(ImDrawData const& drawData, DrawnLists drawn, ImDrawList const* chosen, bool callbacks);
 
     Device* device_ = nullptr;
     std::vector<Vertex> vertices_;
     std::vector<std::uint32_t> indices_;
     std::vector<DrawCommand> commands_;
     std::vector<std::uint8_t> scratch_;  // alpha-only pixels widened to RGBA
+    // What keepDrawn kept; their room stays from one keeping to the next.
+    std::array<float, 16> keptTransform_{};
+    std::vector<Vertex> keptVertices_;
+    std::vector<std::uint32_t> keptIndices_;
+    std::vector<DrawCommand> keptCommands_;
+    bool keptValid_ = false;
 };
 
 }  // namespace vastrel::gfx

@@ -157,6 +157,7 @@ OpenGLDevice::~OpenGLDevice() {
     if (context_ == nullptr) return;
     SDL_GL_MakeCurrent(window_, context_);
     if (gl_.glDeleteTextures != nullptr) {
+        dropKeptTarget();
         textures_.clear([this](GLuint name) { gl_.glDeleteTextures(1, &name); });
         if (program_ != 0) gl_.glDeleteProgram(program_);
         GLuint const buffers[2] = {vertexBuffer_, indexBuffer_};
@@ -196,6 +197,7 @@ void OpenGLDevice::updateTexture(TextureHandle handle, std::int32_t x, std::int3
                                  std::int32_t height, std::uint8_t const* pixels, std::int32_t pitch) {
     GLuint const* const name = textures_.find(handle);
     if (name == nullptr || width <= 0 || height <= 0 || pixels == nullptr) return;
+    keptValid_ = false;
     gl_.glBindTexture(GL_TEXTURE_2D, *name);
     gl_.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     gl_.glPixelStorei(GL_UNPACK_ROW_LENGTH, pitch / 4);
@@ -205,7 +207,10 @@ void OpenGLDevice::updateTexture(TextureHandle handle, std::int32_t x, std::int3
 
 void OpenGLDevice::destroyTexture(TextureHandle handle) {
     if (handle == white_) return;
-    if (std::optional<GLuint> const name = textures_.remove(handle)) gl_.glDeleteTextures(1, &*name);
+    if (std::optional<GLuint> const name = textures_.remove(handle)) {
+        gl_.glDeleteTextures(1, &*name);
+        keptValid_ = false;
+    }
 }
 
 GLuint OpenGLDevice::textureName(TextureHandle handle) const {
@@ -267,6 +272,70 @@ void OpenGLDevice::draw(DrawList const& list) {
                                      byteOffset(std::size_t{command.firstIndex} * sizeof(std::uint32_t)),
                                      command.vertexOffset);
     }
+}
+
+bool OpenGLDevice::makeKeptTarget() {
+    if (keptFramebuffer_ != 0 && keptTargetSize_.width == frameSize_.width &&
+        keptTargetSize_.height == frameSize_.height)
+        return true;
+    dropKeptTarget();
+    auto const width = static_cast<GLsizei>(frameSize_.width);
+    auto const height = static_cast<GLsizei>(frameSize_.height);
+    if (maxTextureSize_ > 0 && (width > maxTextureSize_ || height > maxTextureSize_)) return false;
+    gl_.glGenTextures(1, &keptTexture_);
+    gl_.glBindTexture(GL_TEXTURE_2D, keptTexture_);
+    gl_.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl_.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    gl_.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    gl_.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    gl_.glGenFramebuffers(1, &keptFramebuffer_);
+    gl_.glBindFramebuffer(GL_FRAMEBUFFER, keptFramebuffer_);
+    gl_.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, keptTexture_, 0);
+    bool const complete = gl_.glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    gl_.glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        dropKeptTarget();
+        return false;
+    }
+    keptTargetSize_ = frameSize_;
+    return true;
+}
+
+void OpenGLDevice::dropKeptTarget() {
+    if (keptFramebuffer_ != 0) gl_.glDeleteFramebuffers(1, &keptFramebuffer_);
+    if (keptTexture_ != 0) gl_.glDeleteTextures(1, &keptTexture_);
+    keptFramebuffer_ = 0;
+    keptTexture_ = 0;
+    keptTargetSize_ = Extent{};
+    keptValid_ = false;
+}
+
+void OpenGLDevice::copyFrame(GLuint from, GLuint to) {
+    // The copy is one of like pixels, so the driver can move memory rather
+    // than draw; the scissor would cut it.
+    auto const width = static_cast<GLint>(frameSize_.width);
+    auto const height = static_cast<GLint>(frameSize_.height);
+    gl_.glDisable(GL_SCISSOR_TEST);
+    gl_.glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    gl_.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    gl_.glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    gl_.glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl_.glEnable(GL_SCISSOR_TEST);
+}
+
+bool OpenGLDevice::keepFrame() {
+    if (!frameActive_ || !makeKeptTarget()) return false;
+    copyFrame(0, keptFramebuffer_);
+    keptValid_ = true;
+    return true;
+}
+
+bool OpenGLDevice::restoreKeptFrame() {
+    if (!frameActive_ || !keptValid_ || keptTargetSize_.width != frameSize_.width ||
+        keptTargetSize_.height != frameSize_.height)
+        return false;
+    copyFrame(keptFramebuffer_, 0);
+    return true;
 }
 
 void OpenGLDevice::endFrame() {

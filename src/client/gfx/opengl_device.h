@@ -46,6 +46,8 @@ public:
     std::optional<Extent> beginFrame(std::array<float, 4> const& clear) override;
     void draw(DrawList const& list) override;
     void endFrame() override;
+    bool keepFrame() override;
+    bool restoreKeptFrame() override;
 
     void setVsync(bool on) override;
     [[nodiscard]] bool vsyncRefused() const override { return vsyncRefused_; }
@@ -61,6 +63,11 @@ private:
     bool open(DeviceOptions const& options, std::string& error);
     GLuint compileShader(GLenum stage, std::string_view source, std::string& log);
     [[nodiscard]] GLuint textureName(TextureHandle handle) const;
+    // The kept picture: a texture of the frame's size behind a framebuffer.
+    bool makeKeptTarget();
+    void dropKeptTarget();
+    // Copies the whole frame between the window's framebuffer and the kept one.
+    void copyFrame(GLuint from, GLuint to);
 
     SDL_Window* window_;
     SDL_GLContextState* context_ = nullptr;
@@ -78,6 +85,10 @@ private:
     TextureTable<GLuint> textures_;
     TextureHandle white_ = 0;
     Extent frameSize_;
+    GLuint keptFramebuffer_ = 0;
+    GLuint keptTexture_ = 0;
+    Extent keptTargetSize_;
+    bool keptValid_ = false;  // the target holds a frame's picture
     bool frameActive_ = false;
     bool captureRequested_ = false;
     std::optional<Capture> pendingCapture_;

@@ -61,6 +61,12 @@ using GlLookup = std::function<GlProc(char const* name)>;
     X(PFNGLVERTEXATTRIBPOINTERPROC, glVertexAttribPointer)        \
     X(PFNGLDRAWELEMENTSBASEVERTEXPROC, glDrawElementsBaseVertex)  \
     X(PFNGLREADPIXELSPROC, glReadPixels)                          \
+    X(PFNGLGENFRAMEBUFFERSPROC, glGenFramebuffers)                \
+    X(PFNGLDELETEFRAMEBUFFERSPROC, glDeleteFramebuffers)          \
+    X(PFNGLBINDFRAMEBUFFERPROC, glBindFramebuffer)                \
+    X(PFNGLFRAMEBUFFERTEXTURE2DPROC, glFramebufferTexture2D)      \
+    X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, glCheckFramebufferStatus)  \
+    X(PFNGLBLITFRAMEBUFFERPROC, glBlitFramebuffer)                \
     X(PFNGLFINISHPROC, glFinish)
 
 struct GlFunctions {

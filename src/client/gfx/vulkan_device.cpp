@@ -451,6 +451,7 @@ VulkanDevice::~VulkanDevice() {
         }
         textures_.clear([this](Texture const& texture) { destroyTextureNow(texture); });
         destroyBuffer(capture_);
+        destroyKeptImage();
         destroySwapchainViews();
         if (swapchain_ != VK_NULL_HANDLE) vkDestroySwapchainKHR(device_, swapchain_, nullptr);
         if (pipeline_ != VK_NULL_HANDLE) vkDestroyPipeline(device_, pipeline_, nullptr);

@@ -47,6 +47,8 @@ public:
     std::optional<Extent> beginFrame(std::array<float, 4> const& clear) override;
     void draw(DrawList const& list) override;
     void endFrame() override;
+    bool keepFrame() override;
+    bool restoreKeptFrame() override;
 
     void setVsync(bool on) override;
     void requestCapture() override { captureRequested_ = true; }
@@ -123,6 +125,22 @@ private:
     Buffer createFrameBuffer(VkDeviceSize capacity);
     void destroyBuffer(Buffer const& buffer);
     void recordCapture(Frame& frame, VkImage image);
+    // Starts drawing into the frame's swapchain image, cleared or as it is.
+    void beginRendering(Frame& frame, VkAttachmentLoadOp load, std::array<float, 4> const& clear);
+
+    // The kept frame (vulkan_kept_frame.cpp).
+    struct KeptFrame {
+        VkImage image = VK_NULL_HANDLE;
+        VmaAllocation allocation = nullptr;
+        VkExtent2D size{};
+        bool written = false;  // in the transfer-source layout, else undefined
+        bool valid = false;    // holds a frame's picture
+    };
+    // A kept image of the swapchain's size and format; false when none can be made.
+    bool makeKeptImage();
+    void destroyKeptImage();
+    // Copies the whole frame between two images in transfer layouts.
+    void copyWholeImage(VkCommandBuffer cmd, VkImage from, VkImage to) const;
 
     SDL_Window* window_;
     bool vsync_;
@@ -168,6 +186,7 @@ private:
     bool swapchainDirty_ = false;
     bool surfaceLost_ = false;  // made again at the next frame's start
     bool swapchainCopyable_ = false;
+    bool swapchainKeepable_ = false;  // its images can be copied to and from
     bool formatCapturable_ = false;
 
     std::array<Frame, 2> frames_;
@@ -178,6 +197,8 @@ private:
 
     TextureTable<Texture> textures_;
     TextureHandle white_ = 0;
+
+    KeptFrame kept_;
 
     Buffer capture_;
     bool captureRequested_ = false;

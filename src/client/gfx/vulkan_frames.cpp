@@ -78,11 +78,17 @@ std::optional<Extent> VulkanDevice::beginFrame(std::array<float, 4> const& clear
                  VK_ACCESS_2_NONE, VK_IMAGE_LAYOUT_UNDEFINED, VK_PIPELINE_STAGE_2_COLOR_ATTACHMENT_OUTPUT_BIT,
                  VK_ACCESS_2_COLOR_ATTACHMENT_WRITE_BIT, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL);
 
+    beginRendering(f, VK_ATTACHMENT_LOAD_OP_CLEAR, clear);
+    frameActive_ = true;
+    return Extent{extent_.width, extent_.height};
+}
+
+void VulkanDevice::beginRendering(Frame& frame, VkAttachmentLoadOp load, std::array<float, 4> const& clear) {
     VkRenderingAttachmentInfo colour{};
     colour.sType = VK_STRUCTURE_TYPE_RENDERING_ATTACHMENT_INFO;
     colour.imageView = swapchainViews_[imageIndex_];
     colour.imageLayout = VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL;
-    colour.loadOp = VK_ATTACHMENT_LOAD_OP_CLEAR;
+    colour.loadOp = load;
     colour.storeOp = VK_ATTACHMENT_STORE_OP_STORE;
     colour.clearValue.color = {{clear[0], clear[1], clear[2], clear[3]}};
     VkRenderingInfo rendering{};
@@ -91,15 +97,12 @@ std::optional<Extent> VulkanDevice::beginFrame(std::array<float, 4> const& clear
     rendering.layerCount = 1;
     rendering.colorAttachmentCount = 1;
     rendering.pColorAttachments = &colour;
-    vkCmdBeginRendering(f.cmd, &rendering);
-    vkCmdBindPipeline(f.cmd, VK_PIPELINE_BIND_POINT_GRAPHICS, pipeline_);
+    vkCmdBeginRendering(frame.cmd, &rendering);
+    vkCmdBindPipeline(frame.cmd, VK_PIPELINE_BIND_POINT_GRAPHICS, pipeline_);
     // Vulkan's clip space has y down, as the lists' transforms do.
     VkViewport const viewport{0, 0, static_cast<float>(extent_.width), static_cast<float>(extent_.height), 0, 1};
-    vkCmdSetViewport(f.cmd, 0, 1, &viewport);
-
+    vkCmdSetViewport(frame.cmd, 0, 1, &viewport);
     lastBound_ = VK_NULL_HANDLE;
-    frameActive_ = true;
-    return Extent{extent_.width, extent_.height};
 }
 
 void VulkanDevice::draw(DrawList const& list) {

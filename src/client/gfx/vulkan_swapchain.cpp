@@ -76,6 +76,7 @@ void VulkanDevice::recreateSwapchain() {
     VkPresentModeKHR const mode = choosePresentMode(vsync_, modes);
 
     bool const copyable = (caps.supportedUsageFlags & VK_IMAGE_USAGE_TRANSFER_SRC_BIT) != 0;
+    bool const keepable = copyable && (caps.supportedUsageFlags & VK_IMAGE_USAGE_TRANSFER_DST_BIT) != 0;
     VkSwapchainCreateInfoKHR ci{};
     ci.sType = VK_STRUCTURE_TYPE_SWAPCHAIN_CREATE_INFO_KHR;
     ci.surface = surface_;
@@ -84,7 +85,8 @@ void VulkanDevice::recreateSwapchain() {
     ci.imageColorSpace = surfaceFormat_.colorSpace;
     ci.imageExtent = extent;
     ci.imageArrayLayers = 1;
-    ci.imageUsage = VK_IMAGE_USAGE_COLOR_ATTACHMENT_BIT | (copyable ? VK_IMAGE_USAGE_TRANSFER_SRC_BIT : 0);
+    ci.imageUsage = VK_IMAGE_USAGE_COLOR_ATTACHMENT_BIT | (copyable ? VK_IMAGE_USAGE_TRANSFER_SRC_BIT : 0) |
+                    (keepable ? VK_IMAGE_USAGE_TRANSFER_DST_BIT : 0);
     ci.imageSharingMode = VK_SHARING_MODE_EXCLUSIVE;
     ci.preTransform = caps.currentTransform;
     ci.compositeAlpha = chooseCompositeAlpha(caps.supportedCompositeAlpha);
@@ -108,6 +110,7 @@ void VulkanDevice::recreateSwapchain() {
     swapchainWindowHeight_ = windowHeight;
     presentMode_ = mode;
     swapchainCopyable_ = copyable;
+    swapchainKeepable_ = keepable;
     swapchainDirty_ = false;
 
     std::uint32_t count = 0;

@@ -126,6 +126,7 @@ void VulkanDevice::updateTexture(TextureHandle handle, std::int32_t x, std::int3
     bool const inside = x >= 0 && y >= 0 && std::int64_t{x} + width <= tex->width &&
                         std::int64_t{y} + height <= tex->height;
     if (!inside) return;
+    kept_.valid = false;
     uploadPixels(*tex, x, y, width, height, pixels, pitch, false);
 }
 
@@ -208,6 +209,7 @@ void VulkanDevice::destroyTexture(TextureHandle handle) {
     if (handle == white_) return;
     std::optional<Texture> texture = textures_.remove(handle);
     if (!texture) return;
+    kept_.valid = false;
     // A frame being recorded, or the one submitted last, may still draw it.
     Frame& frame = frameActive_ ? frames_[current_] : frames_[current_ ^ 1u];
     frame.retiredTextures.push_back(*texture);

@@ -53,6 +53,8 @@ public:
     }
     void draw(gfx::DrawList const&) override {}
     void endFrame() override { ++calls_.frames; }
+    bool keepFrame() override { return false; }
+    bool restoreKeptFrame() override { return false; }
     void setVsync(bool on) override { calls_.vsync = on; }
     void requestCapture() override {}
     std::optional<gfx::Capture> takeCapture() override { return std::nullopt; }

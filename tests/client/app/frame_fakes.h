@@ -70,6 +70,9 @@ public:
 struct DeviceLog {
     int frames = 0;
     std::vector<int> capturedFrames;  // the frames asked to be captured
+    std::vector<int> keptFrames;      // the frames whose picture was kept
+    std::vector<int> restoredFrames;  // the frames that put the kept one back
+    std::vector<std::size_t> indicesDrawn;  // of each frame, by every draw call
 };
 
 class FakeDevice final : public gfx::Device {
@@ -82,8 +85,20 @@ public:
     void updateTexture(gfx::TextureHandle, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
                        std::uint8_t const*, std::int32_t) override {}
     void destroyTexture(gfx::TextureHandle) override {}
-    std::optional<gfx::Extent> beginFrame(std::array<float, 4> const&) override { return gfx::Extent{4, 2}; }
-    void draw(gfx::DrawList const&) override {}
+    std::optional<gfx::Extent> beginFrame(std::array<float, 4> const&) override {
+        log_.indicesDrawn.push_back(0);
+        return gfx::Extent{4, 2};
+    }
+    void draw(gfx::DrawList const& list) override { log_.indicesDrawn.back() += list.indices.size(); }
+    bool keepFrame() override {
+        log_.keptFrames.push_back(log_.frames + 1);
+        kept_ = true;
+        return true;
+    }
+    bool restoreKeptFrame() override {
+        if (kept_) log_.restoredFrames.push_back(log_.frames + 1);
+        return kept_;
+    }
     void endFrame() override {
         ++log_.frames;
         if (!requested_) return;
@@ -105,6 +120,7 @@ private:
     std::string info_ = "fake driver";
     gfx::TextureHandle next_ = 2;
     bool requested_ = false;
+    bool kept_ = false;
     std::optional<gfx::Capture> capture_;
 };
 

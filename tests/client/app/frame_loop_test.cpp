@@ -8,6 +8,7 @@
 // sound, and Dear ImGui's errors failing a script.
 #include "frame_fakes.h"
 
+#include "client/app/frame_demand.h"
 #include "client/app/no_boxes.h"
 #include "client/app/script_log.h"
 #include "client/app/stop_request.h"
@@ -418,6 +419,32 @@ TEST_F(FrameLoopTest, AMovingPictureIsDrawnToItsEndAndATimerBringsOneFrameWhenDu
     EXPECT_LT(updateTicks[last], 1700 * kMs);
     EXPECT_GE(mode.updates.back().time, 3.0);
     EXPECT_LT(mode.updates.back().time, 3.006);
+}
+
+// A screen whose picture stands still behind a moving part in front: the
+// frame that draws it whole keeps it on the device, the frames after it put
+// the copy back and draw the front alone, until the still part changes
+// (drawn whole and kept again) or the screen no longer says it stands still.
+TEST_F(FrameLoopTest, APictureStillBehindTheForegroundIsKeptAndPutBack) {
+    settings().vsync = false;
+    mode.onUpdate = [&](int update, FrameState const&) {
+        clock.now += 5 * kMs;
+        ImU32 const still = update < 4 ? IM_COL32(10, 20, 30, 255) : IM_COL32(40, 50, 60, 255);
+        ImGui::GetBackgroundDrawList()->AddRectFilled(ImVec2(0, 0), ImVec2(100, 100), still);
+        ImGui::GetForegroundDrawList()->AddRectFilled(ImVec2(10, 10), ImVec2(20, 20),
+                                                      IM_COL32(255, 208, 64, 40 * update));
+        if (update < 6) stillBehindForeground();
+        return update < 7;
+    };
+    EXPECT_EQ(run(options()), 0);
+    ASSERT_EQ(device.frames, 7);
+    EXPECT_EQ(device.keptFrames, (std::vector<int>{1, 4}));
+    EXPECT_EQ(device.restoredFrames, (std::vector<int>{2, 3, 5}));
+    // A frame put back draws the front's rectangle alone.
+    ASSERT_EQ(device.indicesDrawn.size(), 7U);
+    EXPECT_EQ(device.indicesDrawn[1], 6U);
+    EXPECT_GT(device.indicesDrawn[0], device.indicesDrawn[1]);
+    EXPECT_EQ(device.indicesDrawn[6], device.indicesDrawn[0]);
 }
 
 TEST_F(FrameLoopTest, ARunNobodyWatchesNeverRests) {

@@ -1,7 +1,7 @@
 // What both graphics devices do alike, held against each of them from one
 // table of cases: texture handles and their reuse, handles that are not live
 // drawing white, textures without pixels, updates at a pitch, clipping,
-// commands and calls that draw nothing, and captures.
+// commands and calls that draw nothing, captures, and a kept frame put back.
 #include "vulkan_window.h"
 #include "window_fixture.h"
 
@@ -212,6 +212,62 @@ TEST_P(BothDevices, CaptureIsTopRowFirstAndOpaque) {
     EXPECT_NEAR(top[2], 127, 1);
     EXPECT_EQ(bottom, (Rgba{0, 0, 255, 255}));
     for (std::size_t i = 3; i < capture->pixels.size(); i += 4) ASSERT_EQ(capture->pixels[i], 255) << "at byte " << i;
+}
+
+
+// A frame's picture kept in the middle of the frame and put back into later
+// ones whole, pixel for pixel, with what is drawn after it on top; nothing
+// is kept outside a frame, and a changed texture lets the kept picture go.
+TEST_P(BothDevices, AKeptFrameIsPutBackPixelForPixelUntilATextureChanges) {
+    EXPECT_FALSE(device->keepFrame());
+    EXPECT_FALSE(device->restoreKeptFrame());
+    TextureHandle const checker = checkerTexture(*device, TextureFilter::Nearest);
+    ListBuilder still;
+    still.quad(kWhole, {255, 255, 255, 255}).command(checker);
+    still.quad({10, 10, 60, 30}, {0, 200, 100, 160}).command(0);
+    ListBuilder front;
+    front.quad({100, 60, 20, 20}, {255, 208, 64, 255}).command(0);
+
+    // The still part alone, as the reference.
+    std::optional<Capture> const reference = drawFrame(*device, kBlack, {still.list()});
+    ASSERT_TRUE(reference);
+
+    ASSERT_TRUE(device->beginFrame(kBlack));
+    device->draw(still.list());
+    EXPECT_TRUE(device->keepFrame());
+    device->draw(front.list());
+    device->requestCapture();
+    device->endFrame();
+    std::optional<Capture> const kept = device->takeCapture();
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(pixelAt(*kept, 110, 70), (Rgba{255, 208, 64, 255}));
+
+    // Twice, so that both of the Vulkan device's frames in flight put it back.
+    for (int frame = 0; frame < 2; ++frame) {
+        ASSERT_TRUE(device->beginFrame({1, 0, 1, 1}));
+        ASSERT_TRUE(device->restoreKeptFrame());
+        device->requestCapture();
+        device->endFrame();
+        std::optional<Capture> const restored = device->takeCapture();
+        ASSERT_TRUE(restored);
+        EXPECT_EQ(restored->pixels, reference->pixels) << "frame " << frame;
+    }
+
+    // What is drawn after the copy lies over it.
+    ASSERT_TRUE(device->beginFrame(kBlack));
+    ASSERT_TRUE(device->restoreKeptFrame());
+    device->draw(front.list());
+    device->requestCapture();
+    device->endFrame();
+    std::optional<Capture> const over = device->takeCapture();
+    ASSERT_TRUE(over);
+    EXPECT_EQ(over->pixels, kept->pixels);
+
+    std::array<std::uint8_t, 4> const red{255, 0, 0, 255};
+    device->updateTexture(checker, 0, 0, 1, 1, red.data(), 4);
+    ASSERT_TRUE(device->beginFrame(kBlack));
+    EXPECT_FALSE(device->restoreKeptFrame());
+    device->endFrame();
 }
 
 }  // namespace

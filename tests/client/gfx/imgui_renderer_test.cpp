@@ -1,6 +1,7 @@
 // The Dear ImGui renderer backend on a device that records: texture requests
 // carried out in order and only when due, clip rectangles in framebuffer
-// pixels, one draw a frame for all lists, and a shutdown that hands the
+// pixels, one draw a frame for all lists or for a part of them with the
+// first part compared against the one kept, and a shutdown that hands the
 // textures back.
 #include "client/gfx/imgui_renderer.h"
 
@@ -368,6 +369,51 @@ TEST_F(ImGuiRendererTest, CallbacksAreCalledAndMakeNoCommand) {
     ASSERT_EQ(device.drawn.size(), 1u);
     ASSERT_EQ(device.drawn[0].commands.size(), 2u);
     EXPECT_EQ(device.drawn[0].commands[1].texture, 4u);
+}
+
+// A frame drawn as all lists but the front one, then the front one alone;
+// the first part is the same as the kept one until any of its vertices,
+// indices, commands or the display changes, whatever the front list draws,
+// and never with a callback among its commands.
+TEST_F(ImGuiRendererTest, AllListsButOneAreComparedWithTheKeptAndTheOneIsDrawnAlone) {
+    HandMadeList back;
+    back.add(ImVec4(0, 0, 100, 100), 7, 0, 6);
+    HandMadeList front(4, 3);
+    front.add(ImVec4(0, 0, 100, 100), 9, 0, 3);
+    ImDrawData data = drawDataOf({&back.list, &front.list}, ImVec2(0, 0), ImVec2(100, 100));
+
+    EXPECT_FALSE(renderer.sameAsKept(&data, &front.list));
+    renderer.render(&data, DrawnLists::AllBut, &front.list);
+    renderer.keepDrawn(&data);
+    renderer.render(&data, DrawnLists::Only, &front.list);
+    ASSERT_EQ(device.drawn.size(), 2u);
+    EXPECT_EQ(device.drawn[0].indices.size(), 6u);
+    ASSERT_EQ(device.drawn[0].commands.size(), 1u);
+    EXPECT_EQ(device.drawn[0].commands[0].texture, 7u);
+    EXPECT_EQ(device.drawn[1].indices.size(), 3u);
+    ASSERT_EQ(device.drawn[1].commands.size(), 1u);
+    EXPECT_EQ(device.drawn[1].commands[0].texture, 9u);
+
+    front.list.VtxBuffer[0].col = IM_COL32(255, 208, 64, 255);
+    EXPECT_TRUE(renderer.sameAsKept(&data, &front.list));
+    back.list.VtxBuffer[2].pos.x += 1;
+    EXPECT_FALSE(renderer.sameAsKept(&data, &front.list));
+    back.list.VtxBuffer[2].pos.x -= 1;
+    back.list.CmdBuffer[0].TexRef = ImTextureRef(8);
+    EXPECT_FALSE(renderer.sameAsKept(&data, &front.list));
+    back.list.CmdBuffer[0].TexRef = ImTextureRef(7);
+    data.DisplaySize = ImVec2(100, 120);
+    EXPECT_FALSE(renderer.sameAsKept(&data, &front.list));
+    data.DisplaySize = ImVec2(100, 100);
+    EXPECT_TRUE(renderer.sameAsKept(&data, &front.list));
+
+    back.add(ImVec4(0, 0, 100, 100), 7, 0, 0).UserCallback = [](ImDrawList const*, ImDrawCmd const*) {};
+    EXPECT_FALSE(renderer.sameAsKept(&data, &front.list));
+    renderer.forgetKept();
+    back.list.CmdBuffer.pop_back();
+    EXPECT_FALSE(renderer.sameAsKept(&data, &front.list));
+    // None of the comparing drew.
+    EXPECT_EQ(device.drawn.size(), 2u);
 }
 
 TEST_F(ImGuiRendererTest, NothingIsDrawnWithoutDrawDataOrBeforeInit) {

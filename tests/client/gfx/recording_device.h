@@ -48,8 +48,12 @@ public:
     void updateTexture(TextureHandle handle, std::int32_t x, std::int32_t y, std::int32_t width,
                        std::int32_t height, std::uint8_t const* pixels, std::int32_t pitch) override {
         updated.push_back({handle, x, y, width, height, pixels, pitch});
+        kept = false;
     }
-    void destroyTexture(TextureHandle handle) override { destroyed.push_back(handle); }
+    void destroyTexture(TextureHandle handle) override {
+        destroyed.push_back(handle);
+        kept = false;
+    }
 
     std::optional<Extent> beginFrame(std::array<float, 4> const&) override { return Extent{640, 480}; }
     void draw(DrawList const& list) override {
@@ -57,6 +61,15 @@ public:
                          {list.indices.begin(), list.indices.end()}, {list.commands.begin(), list.commands.end()}});
     }
     void endFrame() override {}
+    bool keepFrame() override {
+        ++keeps;
+        kept = true;
+        return true;
+    }
+    bool restoreKeptFrame() override {
+        if (kept) ++restores;
+        return kept;
+    }
     void setVsync(bool) override {}
     void requestCapture() override {}
     std::optional<Capture> takeCapture() override { return std::nullopt; }
@@ -66,6 +79,9 @@ public:
     std::vector<CreatedTexture> created;
     std::vector<UpdatedTexture> updated;
     std::vector<TextureHandle> destroyed;
+    int keeps = 0;
+    int restores = 0;
+    bool kept = false;  // a frame is kept and no texture changed since
 
 private:
     std::string info_ = "recording";

@@ -200,6 +200,18 @@ TEST_F(VulkanDeviceTest, WithValidationTheDeviceDrawsAndTheLayerReportsNothing) 
     lists.quad({0, 0, 40, 40}, {255, 255, 255, 255}).command(texture);
     lists.quad({40, 0, 40, 40}, kOrange).command(0);
     for (int frame = 0; frame < 3; ++frame) ASSERT_TRUE(drawFrame(*device, kBlack, {lists.list()}));
+    // A kept frame, put back in the frames after it and kept again.
+    for (int frame = 0; frame < 4; ++frame) {
+        ASSERT_TRUE(device->beginFrame(kBlack));
+        if (frame == 0 || frame == 2) {
+            device->draw(lists.list());
+            EXPECT_TRUE(device->keepFrame());
+        } else {
+            EXPECT_TRUE(device->restoreKeptFrame());
+        }
+        device->draw(lists.list());
+        device->endFrame();
+    }
     device->destroyTexture(texture);
     EXPECT_EQ(drawnWith(*device, texture, kOrange), kOrange);
     device->waitIdle();

@@ -87,6 +87,8 @@ public:
         device_->draw(list);
     }
     void endFrame() override { device_->endFrame(); }
+    bool keepFrame() override { return device_->keepFrame(); }
+    bool restoreKeptFrame() override { return device_->restoreKeptFrame(); }
     void setVsync(bool on) override { device_->setVsync(on); }
     void requestCapture() override { device_->requestCapture(); }
     std::optional<gfx::Capture> takeCapture() override { return device_->takeCapture(); }

@@ -175,8 +175,10 @@ void IntroScreen::draw(MenuContext& menu) {
             GlowStep const glow = tutorialGlowAt(menu.time);
             int const alpha = glow.alpha;
             // Nothing else moves here: the screen rests until the glow's
-            // next step.
+            // next step, and the step's frame draws the outline over a
+            // copy of the rest.
             redrawAt(glow.nextChange);
+            stillBehindForeground();
             ImGui::GetForegroundDrawList()->AddRect(ImVec2(tutorialMin.x - grow, tutorialMin.y - grow),
                                                     ImVec2(tutorialMax.x + grow, tutorialMax.y + grow),
                                                     IM_COL32(255, 208, 64, alpha), 0, 0, std::max(2.5f * u, 2.0f));

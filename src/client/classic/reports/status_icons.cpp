@@ -4,12 +4,14 @@
 #include "game/abilities/ability_totals.h"
 #include "game/economy/empire_income.h"
 #include "game/numbers/saturating.h"
+#include "game/queries/planet_abilities.h"
 #include "game/rules/rules.h"
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <utility>
+#include <vector>
 
 namespace vastrel::client::classic {
 namespace {
@@ -35,6 +37,22 @@ void add(StatusIcons& icons, std::uint32_t icon) {
     return slot ? &*slot : nullptr;
 }
 
+// Whether a planet or asteroid field of the location's sector, as planetsAt
+// lists them, passes the test; without the list, since report rows ask
+// every frame.
+template <class Test>
+[[nodiscard]] bool anyPlanetAt(game::GameState const& state, game::Location const& location, Test const& test) {
+    game::System const* const system = state.findSystem(location.system);
+    if (system == nullptr) return false;
+    for (game::ObjectId const id : system->objects) {
+        game::Object const* const object = state.findObject(id);
+        if (object == nullptr || !(object->sector == location.sector)) continue;
+        if (object->kind != game::kObjectPlanet && object->kind != game::kObjectAsteroidField) continue;
+        if (test(id)) return true;
+    }
+    return false;
+}
+
 void supplyIcon(game::Rules const& rules, game::Vehicle const& vehicle, VehicleType type, StatusIcons& icons) {
     bool const fighting = type == VehicleType::Fighter || type == VehicleType::Drone;
     if (!fighting && type != VehicleType::Ship && type != VehicleType::Base) return;
@@ -49,11 +67,12 @@ void supplyIcon(game::Rules const& rules, game::Vehicle const& vehicle, VehicleT
 
 [[nodiscard]] bool repairsAtHand(game::Rules const& rules, game::GameState const& state,
                                  game::Vehicle const& vehicle) {
-    for (game::ObjectId const planet : state.planetsAt(vehicle.location)) {
+    bool const colonyRepairs = anyPlanetAt(state, vehicle.location, [&](game::ObjectId planet) {
         game::Colony const* const colony = colonyAt(state, planet);
-        if (colony == nullptr || colony->owner != vehicle.owner) continue;
-        if (game::hasAbility(rules.planetAbilities(state, *colony), AbilityType::ComponentRepair)) return true;
-    }
+        return colony != nullptr && colony->owner == vehicle.owner &&
+               game::planetAbilitiesHold(rules, state, *colony, AbilityType::ComponentRepair);
+    });
+    if (colonyRepairs) return true;
     return std::any_of(state.vehicles.begin(), state.vehicles.end(), [&](game::Vehicle const& other) {
         return other.owner == vehicle.owner && other.location == vehicle.location &&
                rules.vehicleAbilitiesHold(state, other, AbilityType::ComponentRepair);
@@ -62,9 +81,8 @@ void supplyIcon(game::Rules const& rules, game::Vehicle const& vehicle, VehicleT
 
 [[nodiscard]] bool firstMinerHere(game::Rules const& rules, game::GameState const& state,
                                   game::Vehicle const& vehicle) {
-    std::vector<game::ObjectId> const planets = state.planetsAt(vehicle.location);
-    bool const open = std::any_of(planets.begin(), planets.end(),
-                                  [&](game::ObjectId planet) { return colonyAt(state, planet) == nullptr; });
+    bool const open =
+        anyPlanetAt(state, vehicle.location, [&](game::ObjectId planet) { return colonyAt(state, planet) == nullptr; });
     if (!open) return false;
     for (game::Vehicle const& other : state.vehicles) {
         if (other.id.value >= vehicle.id.value) break;

@@ -11,8 +11,10 @@
 #include "game/model/ids.h"
 #include "game/model/vehicle.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <initializer_list>
 
 namespace vastrel::game {
 class Rules;
@@ -20,8 +22,49 @@ class Rules;
 
 namespace vastrel::client::classic {
 
-// Icon n is cell n + 1 of the general sheet's 20-pixel icons.
-using StatusIcons = std::vector<std::uint32_t>;
+// Icon n is cell n + 1 of the general sheet's 20-pixel icons. The marks of
+// one thing, in their order, held in place: list rows ask for them every
+// frame, and a row's marks are never more than the kinds of mark there are.
+class StatusIcons {
+public:
+    static constexpr std::size_t kCapacity = 24;
+    using value_type = std::uint32_t;
+    using const_iterator = std::uint32_t const*;
+    using iterator = const_iterator;
+
+    StatusIcons() = default;
+    StatusIcons(std::initializer_list<std::uint32_t> icons) noexcept {
+        for (std::uint32_t const icon : icons) push_back(icon);
+    }
+
+    // Ignored once full.
+    void push_back(std::uint32_t icon) noexcept {
+        if (size_ < kCapacity) icons_[size_++] = icon;
+    }
+    // Only ever shortens.
+    void resize(std::size_t size) noexcept {
+        if (size < size_) size_ = size;
+    }
+
+    [[nodiscard]] std::size_t size() const noexcept { return size_; }
+    [[nodiscard]] bool empty() const noexcept { return size_ == 0; }
+    [[nodiscard]] std::uint32_t const* data() const noexcept { return icons_.data(); }
+    [[nodiscard]] std::uint32_t const* begin() const noexcept { return icons_.data(); }
+    [[nodiscard]] std::uint32_t const* end() const noexcept { return icons_.data() + size_; }
+    [[nodiscard]] std::uint32_t operator[](std::size_t at) const noexcept { return icons_[at]; }
+
+    friend bool operator==(StatusIcons const& a, StatusIcons const& b) noexcept {
+        if (a.size_ != b.size_) return false;
+        for (std::size_t at = 0; at < a.size_; ++at) {
+            if (a.icons_[at] != b.icons_[at]) return false;
+        }
+        return true;
+    }
+
+private:
+    std::array<std::uint32_t, kCapacity> icons_{};
+    std::size_t size_ = 0;
+};
 
 namespace status_icon {
 inline constexpr std::uint32_t kSpaceYard = 0;

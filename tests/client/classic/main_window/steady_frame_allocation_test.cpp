@@ -1,5 +1,7 @@
 // A steady main-window frame allocates nothing: the 2D pass and the Dear
-// ImGui pass over a small game with a fleet selected that holds orders, a
+// ImGui pass over a small game with a fleet selected that holds orders and
+// whose ships show status marks (damage beside a repairing colony, low
+// supply, sentry, cloak, repeated orders, a minister, people aboard), a
 // colony of the viewer's and another empire's vehicles, counted through
 // operator new. Whatever a frame rebuilds without a change shows here as
 // allocations; a change of the state is then followed by steady frames
@@ -42,6 +44,8 @@ protected:
         settle(home, kViewer).homeworld = 1;
         game::ObjectId const theirs = object(game::kObjectPlanet, game::Sector{9, 2}, "A Planet Of Another Empire");
         settle(theirs, kOther);
+        // A colony in the fleet's sector, where a damaged ship looks for repairs.
+        settle(object(game::kObjectPlanet, game::Sector{6, 6}, "A Colony Beside The Fleet"), kViewer);
         std::int32_t const ours = warship(kViewer);
         std::vector<game::VehicleId> members;
         for (int n = 0; n < 4; ++n) {
@@ -56,6 +60,20 @@ protected:
             orders.push_back(order);
         }
         for (game::VehicleId const member : state.fleet(group)->members) at(member).orders = orders;
+        // Every mark a report row works out, so that none of them is
+        // found with a list of its own each frame.
+        state.fleet(group)->minister = 1;
+        game::Vehicle& damaged = at(members[0]);
+        damaged.component_damage.push_back(3);
+        damaged.supply = 10;
+        damaged.repeat_orders = 1;
+        damaged.minister = 1;
+        damaged.cargo.population.push_back(game::PopulationGroup{kViewer, 5});
+        game::Order sentry;
+        sentry.kind = 7;  // Sentry
+        at(members[1]).orders.insert(at(members[1]).orders.begin(), sentry);
+        at(members[2]).status = game::kVehicleCloaked;
+        at(members[3]).supply = 0;
         (void)vehicle(kOther, warship(kOther), game::Sector{2, 9}, "A Ship Of Another Empire");
         firstMember = members.front();
 

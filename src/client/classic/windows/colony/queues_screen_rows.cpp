@@ -25,7 +25,6 @@ std::int64_t total(game::Resources const& amounts) noexcept {
 }
 
 void takeIcons(StatusIcons const& zeroBased, StatusIcons& into) {
-    into.reserve(zeroBased.size());
     for (std::uint32_t const icon : zeroBased) into.push_back(icon + 1);
 }
 
