@@ -60,24 +60,36 @@ TEST(BuiltInLessonsProgram, EachTrainingGameStartsWithEveryObjectiveToDo) {
     }
 }
 
-// Training games played by ending turns alone: when the first objective's
-// year passes undone the game is lost, the panel says so and offers Learn,
-// and Learn does not count it won. The others open the Log at a turn's
-// start with news, which a script cannot tell from a quiet turn.
-TEST(BuiltInLessonsProgram, ATrainingGameIsLostWhenItsFirstObjectivesYearPasses) {
+// The lines that end a turn as a player does who gives no orders: End
+// Turn and Yes; every battle that stops the turn begun, fought
+// strategically and closed (at most three a turn); then, at the new turn,
+// the Log closed if the turn's news opened it.
+std::string endTurnLines(int turn) {
+    std::string lines = "click tag button:end-turn\nwait 3\nclick item Yes\n";
+    for (int battle = 0; battle < 3; ++battle) {
+        lines += "wait-idle within 900\nclick item Begin if shown\nwait-idle within 900\n"
+                 "click item Strategic if shown\nclose-window strategic-combat within 1800\n";
+    }
+    return lines + "wait-turn " + std::to_string(turn) + " within 900\nwait-idle within 900\nclose-window log\n";
+}
+
+// Training games played by ending turns alone: when an objective's year
+// passes undone the game is lost, the panel says so and offers Learn, and
+// Learn does not count it won. The neighbours' fleets come to the fortress
+// and the diplomat's home, and the conquest's neighbour is met in time, so
+// that its second objective is the one missed.
+TEST(BuiltInLessonsProgram, ATrainingGameIsLostWhenAnObjectivesYearPasses) {
     struct Case {
         char const* id;
-        int turns;  // the turn after the first objective's
+        int turns;  // the turn after the objective's
     };
-    for (Case const& c : {Case{"research-sprint", 6}, Case{"land-rush", 21}}) {
+    for (Case const& c : {Case{"research-sprint", 6}, Case{"land-rush", 21}, Case{"fortress", 26},
+                          Case{"diplomat", 41}, Case{"conquest", 71}}) {
         SCOPED_TRACE(c.id);
         TempFolder folder;
         std::string script = "wait 3\n";
-        for (int turn = 1; turn <= c.turns; ++turn) {
-            script += "click tag button:end-turn\nwait 3\nclick item Yes\nwait-turn " + std::to_string(turn) +
-                      " within 900\n";
-        }
-        script += "wait 5\nclick tag lesson:leave\nwait 5\nexpect screen front\n";
+        for (int turn = 1; turn <= c.turns; ++turn) script += endTurnLines(turn);
+        script += "wait 5\nexpect { not = { window = \"log\" } }\nclick tag lesson:leave\nwait 5\nexpect screen front\n";
         test::writeFile(folder.path() / "lose.txt", script);
         Finished const run = runProgram(folder, {std::string("--training=") + c.id, "--input-script=lose.txt"});
         EXPECT_EQ(run.exitCode, 0) << run.output;

@@ -89,6 +89,31 @@ void ClassicMode::afterTurnActions(classic::UiContext& ui, AfterTurnStages const
     }
 }
 
+bool ClassicMode::waitsOnPlayer(classic::UiContext& ui) {
+    if (!session_) return true;
+    // A job done is in play until the session has taken its turn over.
+    if (session_->job) return false;
+    if (!pendingOpens_.empty() || !mainWindow_.turnMessages.empty()) return false;
+    AfterTurnStages const stages = afterTurnFacts(ui);
+    if (stages.replaying) return false;
+    // Whatever afterTurnActions would still open of its own accord; what
+    // waits behind an open battle, question or finale waits on the player.
+    bool const combatOpen = windows_.contains(ScreenId::StrategicCombat) || windows_.contains(ScreenId::GroundCombat);
+    // A battle that stopped the turn waits on the player once its notice
+    // or its window is up.
+    if (session_->battleQuestion && !battleNoticeUp_ && !combatOpen && session_->tacticalBattle == nullptr) {
+        return false;
+    }
+    if (stages.battles && !combatOpen && session_->tacticalBattle == nullptr && !session_->battleQuestion &&
+        !battleQueue.empty()) {
+        return false;
+    }
+    bool const held = windows_.contains(ScreenId::Finale) || windows_.contains(ScreenId::StrategicCombat);
+    bool const selected = selectGiven || !options.select.empty();
+    if (stages.after && logAfterTurnPending_ && !selected && !held && !gameCompleted()) return false;
+    return !(scenarioPagePending_ && signIn_ == 0 && stages.after && !held);
+}
+
 void ClassicMode::showScenarioPageOfTurn(classic::UiContext& ui) {
     if (!scenario_ || scenario_->pages.empty() || ui.lessonRunning || !session_) return;
     game::GameState const& state = session_->state;
