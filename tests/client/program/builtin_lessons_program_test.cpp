@@ -3,7 +3,9 @@
 // tests/lessons: every tutorial through all of its steps to its end, each
 // training game at its start with its objectives still to do; a tutorial
 // left part way resumes at its step, and one whose file changed meanwhile
-// starts again from its first step.
+// starts again from its first step. Each training game is also played to
+// lost by ending turns, and the research sprint to won.
+#include "client/gfx/stored_picture.h"
 #include "client/program_runs.h"
 
 #include "support/test_files.h"
@@ -100,6 +102,36 @@ TEST(BuiltInLessonsProgram, ATrainingGameIsLostWhenAnObjectivesYearPasses) {
         kept << settings.rdbuf();
         EXPECT_FALSE(has(kept.str(), std::string("training:") + c.id)) << "a lost training game is not counted won";
     }
+}
+
+// The research sprint won by a player's own clicks: nine research areas
+// queued in the Research window at the start, every one that came to its
+// next level queued again after the first turn, and turns ended until the
+// twelfth level is in, at the fourth turn. The panel tells it won, and
+// Learn's training list then counts it ("1 of 5 won") and says Won beside
+// it.
+TEST(BuiltInLessonsProgram, TheResearchSprintIsWonByQueueingResearch) {
+    std::string queue = "click tag command:research\nwait 5\n";
+    for (char const* area : {"Hull Architecture", "Propulsion Studies", "Cargo Logistics", "Orbital Yards",
+                             "Hull Plating", "Covert Studies", "Ground Warfare", "Colony Engineering",
+                             "Alien Ecology"}) {
+        queue += std::string("click item \"") + area + "\"\nwait 2\n";
+    }
+    queue += "click tag research:close\nwait 3\n";
+    std::string script = "wait 3\n" + queue + "expect { research_queued = 9 }\n" + endTurnLines(1) + queue;
+    for (int turn = 2; turn <= 4; ++turn) script += endTurnLines(turn);
+    script += "wait 5\nexpect techs_researched = 12\nclick tag lesson:leave\nwait 5\nexpect screen front\n"
+              "screenshot learn\n";
+    TempFolder folder;
+    test::writeFile(folder.path() / "win.txt", script);
+    Finished const run = runProgram(
+        folder, {"--training=research-sprint", "--input-script=win.txt", "--script-output=pictures"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(has(run.output, "input-script win: passed (")) << run.output;
+    EXPECT_TRUE(has(run.log, "info ] The training 'research-sprint' ended: won\n")) << run.log;
+    EXPECT_TRUE(has(test::readFile(folder.path() / "user" / "classic_settings.toml"), "training:research-sprint"))
+        << "a training game won is counted";
+    gfx::test::expectStoredPng(folder.path() / "pictures" / "learn.png", "client/program_research_sprint_won.png");
 }
 
 // The built-in learning files copied to a folder, the tutorial's third
