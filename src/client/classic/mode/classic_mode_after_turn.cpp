@@ -49,6 +49,8 @@ void ClassicMode::afterTurnActions(classic::UiContext& ui, AfterTurnStages const
     };
     bool const combatOpen = showing(ScreenId::StrategicCombat) || showing(ScreenId::GroundCombat);
     game::GameState const& state = session_->state;
+    // Whatever afterTurnActions would still open of its own accord; what
+    // waits behind an open battle, question or finale waits on the player.
     if (stages.battles && !combatOpen && session_->tacticalBattle == nullptr && !session_->battleQuestion &&
         !battleQueue.empty()) {
         std::uint64_t const battle = battleQueue.front();
@@ -96,14 +98,14 @@ bool ClassicMode::waitsOnPlayer(classic::UiContext& ui) {
     if (!pendingOpens_.empty() || !mainWindow_.turnMessages.empty()) return false;
     AfterTurnStages const stages = afterTurnFacts(ui);
     if (stages.replaying) return false;
-    // Whatever afterTurnActions would still open of its own accord; what
-    // waits behind an open battle, question or finale waits on the player.
     bool const combatOpen = windows_.contains(ScreenId::StrategicCombat) || windows_.contains(ScreenId::GroundCombat);
     // A battle that stopped the turn waits on the player once its notice
     // or its window is up.
     if (session_->battleQuestion && !battleNoticeUp_ && !combatOpen && session_->tacticalBattle == nullptr) {
         return false;
     }
+    // Whatever afterTurnActions would still open of its own accord; what
+    // waits behind an open battle, question or finale waits on the player.
     if (stages.battles && !combatOpen && session_->tacticalBattle == nullptr && !session_->battleQuestion &&
         !battleQueue.empty()) {
         return false;

@@ -324,14 +324,6 @@ public:
     // but behind what waits for the player (a battle, a question, the
     // finale); worked out at the end of each game frame.
     [[nodiscard]] bool waitsOnPlayer(classic::UiContext& ui);
-    // The game frames in a row that ended waiting on the player with the
-    // same windows and boxes shown. The probe is idle after three: a window
-    // opened at the end of a frame is first drawn in the next, and Dear
-    // ImGui shows it whole, its items where they are, only in the one
-    // after.
-    std::uint64_t idleFrames_ = 0;
-    bool battleNoticeUp_ = false;  // the battle's notice was drawn this frame
-    std::uint64_t shownDigest_ = 0;  // of the windows and boxes of the last frame
     // The battles of the last turn still to be shown, by number.
     std::deque<std::uint64_t> battleQueue;
 
@@ -441,6 +433,14 @@ private:
     bool replaySkipAllowed_ = false;
     bool logAfterTurnPending_ = false;
     bool scenarioPagePending_ = false;
+    // The game frames in a row that ended waiting on the player with the
+    // same windows and boxes shown. The probe is idle after three: a window
+    // opened at the end of a frame is first drawn in the next, and Dear
+    // ImGui shows it whole, its items where they are, only in the one
+    // after.
+    std::uint64_t idleFrames_ = 0;
+    std::uint64_t shownDigest_ = 0;  // of the windows and boxes of the last frame
+    bool battleNoticeUp_ = false;    // the battle's notice was drawn this frame
     bool endTurnAsked_ = false;
     bool mainCovered_ = false;
     bool lessonBoxShown_ = false;
