@@ -39,6 +39,8 @@ enum class StepKind : std::uint8_t {
     Log = 16,
     ExpectHit = 17,  // what a press at a point of the window does to it
     Audit = 18,      // the lesson step audit of this frame, to the log
+    WaitIdle = 19,     // the game waits on the player
+    CloseWindow = 20,  // a window closed when it is open
 };
 
 // How long a wait waits when its line says nothing.
@@ -56,9 +58,13 @@ struct Step {
     // waited for.
     std::int32_t amount = 0;
     std::int32_t frameLimit = kDefaultFrameLimit;
+    // A pointer step that ends in "if shown": passes at once, doing
+    // nothing, when its target is not on screen.
+    bool ifShown = false;
     KeyChord chord;
-    // Typed text, the screen or window expected, the hit-test result
-    // expected, the screenshot's file name or the line to log.
+    // Typed text, the screen or window expected, the window to close, the
+    // hit-test result expected, the screenshot's file name or the line to
+    // log.
     std::string text;
     learn::Condition condition;
 

@@ -74,6 +74,11 @@ public:
     [[nodiscard]] virtual std::vector<std::string> logEntries() const = 0;
     // A text field has the keyboard.
     [[nodiscard]] virtual bool typing() const = 0;
+    // The game waits on the player: no turn is in play, no moves are
+    // replayed, and the start of the turn has opened every window and
+    // question it opens, those still open waiting for the player. Always
+    // so without a game.
+    [[nodiscard]] virtual bool idle() const { return true; }
     [[nodiscard]] virtual std::string pointerText() const = 0;
     [[nodiscard]] virtual std::vector<std::string> lessonAudit() const = 0;
     // Nothing, with `error` set, when no game runs. The baseline is where

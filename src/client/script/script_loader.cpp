@@ -65,7 +65,7 @@ struct StepWord {
     StepKind kind;
 };
 
-constexpr std::array<StepWord, 16> kStepWords{{
+constexpr std::array<StepWord, 18> kStepWords{{
     {"click", StepKind::Click},
     {"double-click", StepKind::DoubleClick},
     {"right-click", StepKind::RightClick},
@@ -82,6 +82,8 @@ constexpr std::array<StepWord, 16> kStepWords{{
     {"screenshot", StepKind::Screenshot},
     {"log", StepKind::Log},
     {"audit", StepKind::Audit},
+    {"wait-idle", StepKind::WaitIdle},
+    {"close-window", StepKind::CloseWindow},
 }};
 
 class Reader {
@@ -256,6 +258,11 @@ private:
             }
             step.text = std::string(rest);
             return true;
+        case StepKind::WaitIdle: {
+            std::optional<std::vector<Word>> const split = words(step, rest);
+            return split && frameLimit(step, *split, 0);
+        }
+        case StepKind::CloseWindow: return closeStep(step, rest);
         case StepKind::Audit:
             if (!rest.empty()) {
                 problem(step.line, core::format("'{}' is not understood here", rest));
@@ -297,6 +304,14 @@ private:
                                                 kMostWheelNotches, kMostWheelNotches));
                 return false;
             }
+            at += 2;
+        }
+        if (isKeyWord(all, at, "if")) {
+            if (!isKeyWord(all, at + 1, "shown")) {
+                problem(step.line, "a step done only when its target is there ends in 'if shown'");
+                return false;
+            }
+            step.ifShown = true;
             at += 2;
         }
         return noMoreWords(step, all, at);
@@ -413,6 +428,23 @@ private:
             return false;
         }
         return noMoreWords(step, *split, 2);
+    }
+
+    // "close-window ID", perhaps "within N": the frames it waits for the
+    // window to close.
+    bool closeStep(Step& step, std::string_view rest) {
+        std::optional<std::vector<Word>> const split = words(step, rest);
+        if (!split) return false;
+        if (split->empty()) {
+            problem(step.line, "'close-window' needs a window, such as log");
+            return false;
+        }
+        step.text = (*split)[0].text;
+        if (learn::findWindow(step.text) == nullptr) {
+            problem(step.line, core::format("unknown window '{}'", step.text));
+            return false;
+        }
+        return frameLimit(step, *split, 1);
     }
 
     bool screenshotStep(Step& step, std::string_view rest) {

@@ -15,6 +15,9 @@ namespace vastrel::client::script {
 namespace {
 
 constexpr std::size_t kMostAlike = 5;
+// How long close-window waits for the window to close before it presses
+// Escape again.
+constexpr std::int32_t kCloseAgainFrames = 30;
 
 // "; items like it: ..." of the names that hold the text, case aside.
 std::string alikeNote(std::string_view what, std::string_view text, std::vector<std::string> const& names) {
@@ -205,6 +208,9 @@ ScriptRunner::Progress ScriptRunner::advance(Step const& step, Probe const& prob
         frame.screenshots.push_back(outputFolder_ / step.text);
         return Progress::EndFrame;
     case StepKind::Log: frame.lines.push_back(step.text); return Progress::Next;
+    case StepKind::WaitIdle:
+        return waitFor(step, probe, frame, probe.idle(), "the game waiting on the player");
+    case StepKind::CloseWindow: return closeStep(step, probe, frame);
     case StepKind::Audit: {
         std::vector<std::string> lines = probe.lessonAudit();
         if (lines.empty()) lines.push_back("audit: no tutorial step is active");
@@ -221,6 +227,7 @@ ScriptRunner::Progress ScriptRunner::pointerStep(Step const& step, Probe const& 
         bool found = locate(step.target, probe, from_, why);
         if (found && step.kind == StepKind::Drag) found = locate(step.to, probe, to_, why);
         if (!found) {
+            if (step.ifShown) return Progress::Next;
             if (waited_ >= kTargetFrames) {
                 return failStep(step, core::format("{} (waited {} frames)", why, kTargetFrames), probe, frame);
             }
@@ -319,6 +326,40 @@ ScriptRunner::Progress ScriptRunner::keyStep(Step const& step, ScriptFrame& fram
         frame.events.push_back(keyEvent(EventKind::KeyUp, it->key, ctrl, shift, alt));
     }
     return Progress::EndFrame;
+}
+
+ScriptRunner::Progress ScriptRunner::closeStep(Step const& step, Probe const& probe, ScriptFrame& frame) {
+    std::vector<std::string> const windows = probe.openWindows();
+    bool const open = std::find(windows.begin(), windows.end(), step.text) != windows.end();
+    if (phase_ == 0) {
+        if (!open) return Progress::Next;
+        // Escape reaches the window in front only.
+        if (windows.back() != step.text) {
+            return failStep(step, core::format("the window {} is behind {}", step.text, windows.back()), probe, frame);
+        }
+        inputLine_ = step.line;
+        inputOutcome_ = 0;
+        frame.events.push_back(keyEvent(EventKind::KeyDown, ImGuiKey_Escape, false, false, false));
+        phase_ = 1;
+        return Progress::Busy;
+    }
+    if (phase_ == 1) {
+        frame.events.push_back(keyEvent(EventKind::KeyUp, ImGuiKey_Escape, false, false, false));
+        phase_ = 2;
+        return Progress::Busy;
+    }
+    if (!open) return Progress::Next;
+    // A window whose Close waits (a battle played back) is asked again, as
+    // a player presses Escape once more.
+    if (waited_ > 0 && waited_ % kCloseAgainFrames == 0 && windows.back() == step.text) phase_ = 0;
+    if (waited_ >= step.frameLimit) {
+        return failStep(step,
+                        core::format("the window {} did not close within {} frames{}", step.text, step.frameLimit,
+                                     inputNote()),
+                        probe, frame);
+    }
+    ++waited_;
+    return Progress::Busy;
 }
 
 ScriptRunner::Progress ScriptRunner::waitFor(Step const& step, Probe const& probe, ScriptFrame& frame, bool done,

@@ -60,6 +60,8 @@ private:
     Progress advance(Step const& step, Probe const& probe, ScriptFrame& frame);
     Progress pointerStep(Step const& step, Probe const& probe, ScriptFrame& frame);
     Progress keyStep(Step const& step, ScriptFrame& frame);
+    // Escape while the window is in front, then a wait for it to close.
+    Progress closeStep(Step const& step, Probe const& probe, ScriptFrame& frame);
     Progress waitFor(Step const& step, Probe const& probe, ScriptFrame& frame, bool done, std::string_view what,
                      std::string_view why = {});
     // Fails the running step with `reason`.

@@ -11,16 +11,31 @@ std::string withLimit(std::string text, Step const& step) {
     return text;
 }
 
+std::string pointerText(Step const& step) {
+    std::string text;
+    switch (step.kind) {
+    case StepKind::Click: text = "click " + targetText(step.target); break;
+    case StepKind::DoubleClick: text = "double-click " + targetText(step.target); break;
+    case StepKind::RightClick: text = "right-click " + targetText(step.target); break;
+    case StepKind::MiddleClick: text = "middle-click " + targetText(step.target); break;
+    case StepKind::Drag: text = "drag " + targetText(step.target) + " to " + targetText(step.to); break;
+    case StepKind::Wheel: text = core::format("wheel {} by {}", targetText(step.target), step.amount); break;
+    default: break;
+    }
+    if (step.ifShown) text += " if shown";
+    return text;
+}
+
 }  // namespace
 
 std::string stepText(Step const& step) {
     switch (step.kind) {
-    case StepKind::Click: return "click " + targetText(step.target);
-    case StepKind::DoubleClick: return "double-click " + targetText(step.target);
-    case StepKind::RightClick: return "right-click " + targetText(step.target);
-    case StepKind::MiddleClick: return "middle-click " + targetText(step.target);
-    case StepKind::Drag: return "drag " + targetText(step.target) + " to " + targetText(step.to);
-    case StepKind::Wheel: return core::format("wheel {} by {}", targetText(step.target), step.amount);
+    case StepKind::Click:
+    case StepKind::DoubleClick:
+    case StepKind::RightClick:
+    case StepKind::MiddleClick:
+    case StepKind::Drag:
+    case StepKind::Wheel: return pointerText(step);
     case StepKind::Key: return "key " + keyChordName(step.chord);
     case StepKind::Text: return "text " + quoteWord(step.text);
     case StepKind::Wait: return core::format("wait {}", step.amount);
@@ -34,6 +49,8 @@ std::string stepText(Step const& step) {
     case StepKind::Screenshot: return "screenshot " + quoteWord(step.text);
     case StepKind::Log: return "log " + step.text;
     case StepKind::Audit: return "audit";
+    case StepKind::WaitIdle: return withLimit("wait-idle", step);
+    case StepKind::CloseWindow: return withLimit("close-window " + quoteWord(step.text), step);
     }
     return {};
 }

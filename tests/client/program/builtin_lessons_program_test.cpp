@@ -3,7 +3,9 @@
 // tests/lessons: every tutorial through all of its steps to its end, each
 // training game at its start with its objectives still to do; a tutorial
 // left part way resumes at its step, and one whose file changed meanwhile
-// starts again from its first step.
+// starts again from its first step. Each training game is also played to
+// lost by ending turns, and the research sprint to won.
+#include "client/gfx/stored_picture.h"
 #include "client/program_runs.h"
 
 #include "support/test_files.h"
@@ -60,24 +62,36 @@ TEST(BuiltInLessonsProgram, EachTrainingGameStartsWithEveryObjectiveToDo) {
     }
 }
 
-// Training games played by ending turns alone: when the first objective's
-// year passes undone the game is lost, the panel says so and offers Learn,
-// and Learn does not count it won. The others open the Log at a turn's
-// start with news, which a script cannot tell from a quiet turn.
-TEST(BuiltInLessonsProgram, ATrainingGameIsLostWhenItsFirstObjectivesYearPasses) {
+// The lines that end a turn as a player does who gives no orders: End
+// Turn and Yes; every battle that stops the turn begun, fought
+// strategically and closed (at most three a turn); then, at the new turn,
+// the Log closed if the turn's news opened it.
+std::string endTurnLines(int turn) {
+    std::string lines = "click tag button:end-turn\nwait 3\nclick item Yes\n";
+    for (int battle = 0; battle < 3; ++battle) {
+        lines += "wait-idle within 900\nclick item Begin if shown\nwait-idle within 900\n"
+                 "click item Strategic if shown\nclose-window strategic-combat within 1800\n";
+    }
+    return lines + "wait-turn " + std::to_string(turn) + " within 900\nwait-idle within 900\nclose-window log\n";
+}
+
+// Training games played by ending turns alone: when an objective's year
+// passes undone the game is lost, the panel says so and offers Learn, and
+// Learn does not count it won. The neighbours' fleets come to the fortress
+// and the diplomat's home, and the conquest's neighbour is met in time, so
+// that its second objective is the one missed.
+TEST(BuiltInLessonsProgram, ATrainingGameIsLostWhenAnObjectivesYearPasses) {
     struct Case {
         char const* id;
-        int turns;  // the turn after the first objective's
+        int turns;  // the turn after the objective's
     };
-    for (Case const& c : {Case{"research-sprint", 6}, Case{"land-rush", 21}}) {
+    for (Case const& c : {Case{"research-sprint", 6}, Case{"land-rush", 21}, Case{"fortress", 26},
+                          Case{"diplomat", 41}, Case{"conquest", 71}}) {
         SCOPED_TRACE(c.id);
         TempFolder folder;
         std::string script = "wait 3\n";
-        for (int turn = 1; turn <= c.turns; ++turn) {
-            script += "click tag button:end-turn\nwait 3\nclick item Yes\nwait-turn " + std::to_string(turn) +
-                      " within 900\n";
-        }
-        script += "wait 5\nclick tag lesson:leave\nwait 5\nexpect screen front\n";
+        for (int turn = 1; turn <= c.turns; ++turn) script += endTurnLines(turn);
+        script += "wait 5\nexpect { not = { window = \"log\" } }\nclick tag lesson:leave\nwait 5\nexpect screen front\n";
         test::writeFile(folder.path() / "lose.txt", script);
         Finished const run = runProgram(folder, {std::string("--training=") + c.id, "--input-script=lose.txt"});
         EXPECT_EQ(run.exitCode, 0) << run.output;
@@ -88,6 +102,36 @@ TEST(BuiltInLessonsProgram, ATrainingGameIsLostWhenItsFirstObjectivesYearPasses)
         kept << settings.rdbuf();
         EXPECT_FALSE(has(kept.str(), std::string("training:") + c.id)) << "a lost training game is not counted won";
     }
+}
+
+// The research sprint won by a player's own clicks: nine research areas
+// queued in the Research window at the start, every one that came to its
+// next level queued again after the first turn, and turns ended until the
+// twelfth level is in, at the fourth turn. The panel tells it won, and
+// Learn's training list then counts it ("1 of 5 won") and says Won beside
+// it.
+TEST(BuiltInLessonsProgram, TheResearchSprintIsWonByQueueingResearch) {
+    std::string queue = "click tag command:research\nwait 5\n";
+    for (char const* area : {"Hull Architecture", "Propulsion Studies", "Cargo Logistics", "Orbital Yards",
+                             "Hull Plating", "Covert Studies", "Ground Warfare", "Colony Engineering",
+                             "Alien Ecology"}) {
+        queue += std::string("click item \"") + area + "\"\nwait 2\n";
+    }
+    queue += "click tag research:close\nwait 3\n";
+    std::string script = "wait 3\n" + queue + "expect { research_queued = 9 }\n" + endTurnLines(1) + queue;
+    for (int turn = 2; turn <= 4; ++turn) script += endTurnLines(turn);
+    script += "wait 5\nexpect techs_researched = 12\nclick tag lesson:leave\nwait 5\nexpect screen front\n"
+              "screenshot learn\n";
+    TempFolder folder;
+    test::writeFile(folder.path() / "win.txt", script);
+    Finished const run = runProgram(
+        folder, {"--training=research-sprint", "--input-script=win.txt", "--script-output=pictures"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(has(run.output, "input-script win: passed (")) << run.output;
+    EXPECT_TRUE(has(run.log, "info ] The training 'research-sprint' ended: won\n")) << run.log;
+    EXPECT_TRUE(has(test::readFile(folder.path() / "user" / "classic_settings.toml"), "training:research-sprint"))
+        << "a training game won is counted";
+    gfx::test::expectStoredPng(folder.path() / "pictures" / "learn.png", "client/program_research_sprint_won.png");
 }
 
 // The built-in learning files copied to a folder, the tutorial's third

@@ -3,7 +3,8 @@
 // device: a screenshot run writes its tenth frame, a quick game played on
 // for two turns shows its third, the End Turn key asks first, a tutorial
 // shows the step it was started at and resumes where a run left it, holds
-// back a click its step does not outline, the first built-in tutorial is
+// back a click its step does not outline, skips a step only once it has
+// waited its time, the first built-in tutorial is
 // played to its end, a script
 // clicks its way to a text field, types and takes a picture, the example
 // script of docs/INPUT_SCRIPTS.md passes as written, a failing script says
@@ -236,6 +237,26 @@ TEST(FrameProgram, ThePanelsKeysActAndStepsWaitOnTabsAndBattles) {
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("input-script keys: passed"), std::string::npos) << run.output;
     EXPECT_NE(run.log.find("info ] The tutorial 'keys' ended: finished\n"), std::string::npos) << run.log;
+}
+
+// Alt+K passes a step only once the panel offers to skip it, after the
+// step has waited its three minutes on the run's clock, which moves on a
+// sixtieth of a second a frame while a script plays: pressed at once it
+// does nothing, pressed after 10,800 frames it skips the first step and no
+// more. Were the early press taken, the late one would skip the second
+// step as well.
+TEST(FrameProgram, TheSkipKeyPassesAStepOnlyAfterItHasWaitedItsTime) {
+    TempFolder folder;
+    test::writeFile(folder.path() / "skip.txt",
+                    "wait 3\nkey Alt+K\nwait 10800\nkey Alt+K\nwait-step 2\nwait 3\n");
+    std::string const learnDir = "--learn-dir=" + (fs::path(VASTREL_TEST_DATA) / "learn-skip").string();
+    RunSetup setup;
+    setup.deadlineMilliseconds = 600'000;
+    Finished const run =
+        runProgram(folder, {"--seed=5", learnDir, "--tutorial=skip", "--input-script=skip.txt"}, setup);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("input-script skip: passed"), std::string::npos) << run.output;
+    EXPECT_NE(run.log.find("info ] Kept the place in the tutorial 'skip' at step 2\n"), std::string::npos) << run.log;
 }
 
 // A click on a button the step does not outline is refused: the failure

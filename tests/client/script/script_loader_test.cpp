@@ -74,7 +74,10 @@ TEST(ScriptLoader, ReadsEveryStep) {
         "expect window = \"designs\"\n"
         "screenshot first\n"
         "screenshot Second.PNG\n"
-        "log   the end  \n",
+        "log   the end  \n"
+        "wait-idle within 900\n"
+        "close-window log\n"
+        "click item Begin if shown\n",
         problems);
     ASSERT_TRUE(script.has_value()) << (problems.empty() ? "" : problems[0].text());
     EXPECT_TRUE(problems.empty());
@@ -82,7 +85,7 @@ TEST(ScriptLoader, ReadsEveryStep) {
     EXPECT_EQ(script->options, (std::vector<std::string>{"--quick-start", "--quadrant=Big Spiral", "--seed=5",
                                                          "--mod=tidy-mod", "--ai=tidy-mod:admiral"}));
     std::vector<Step> const& steps = script->steps;
-    ASSERT_EQ(steps.size(), 19u);
+    ASSERT_EQ(steps.size(), 22u);
 
     EXPECT_EQ(steps[0].kind, StepKind::Click);
     EXPECT_EQ(steps[0].line, 4);
@@ -133,6 +136,13 @@ TEST(ScriptLoader, ReadsEveryStep) {
     EXPECT_EQ(steps[17].text, "Second.PNG");
     EXPECT_EQ(steps[18].kind, StepKind::Log);
     EXPECT_EQ(steps[18].text, "the end");
+    EXPECT_EQ(steps[19].kind, StepKind::WaitIdle);
+    EXPECT_EQ(steps[19].frameLimit, 900);
+    EXPECT_EQ(steps[20].kind, StepKind::CloseWindow);
+    EXPECT_EQ(steps[20].text, "log");
+    EXPECT_EQ(steps[20].frameLimit, kDefaultFrameLimit);
+    EXPECT_TRUE(steps[21].ifShown);
+    EXPECT_FALSE(steps[0].ifShown);
 }
 
 TEST(ScriptLoader, ExpectHitTakesAPointOfTheWindowAndAResultsName) {
@@ -201,6 +211,12 @@ TEST(ScriptLoader, MistakesAreProblemsAtTheirLines) {
          "such as drag or resize-left"},
         {"expect hit 2,3 drag now", "dir/smoke.vsc:2: 'now' is not understood here"},
         {"audit now", "dir/smoke.vsc:2: 'now' is not understood here"},
+        {"wait-idle now", "dir/smoke.vsc:2: 'now' is not understood here"},
+        {"close-window", "dir/smoke.vsc:2: 'close-window' needs a window, such as log"},
+        {"close-window nowhere", "dir/smoke.vsc:2: unknown window 'nowhere'"},
+        {"click item Begin if", "dir/smoke.vsc:2: a step done only when its target is there ends in 'if shown'"},
+        {"click item Begin if seen", "dir/smoke.vsc:2: a step done only when its target is there ends in 'if shown'"},
+        {"close-window log within", "dir/smoke.vsc:2: 'within' needs a number of frames from 1 to 1000000"},
     };
     for (Case const& c : cases) {
         std::string const text = "expect screen front\n" + std::string(c.line) + "\n";
@@ -307,7 +323,8 @@ TEST(ScriptLoader, EveryStepWrittenBackReadsAsItself) {
         "20\n"
         "wait-turn 9\nwait-until { turn = 3, not = { colonies = 9 } } within 77\nexpect treaty = \"war\"\n"
         "expect screen front\nexpect window designs\nexpect hit 2,300.5 resize-left\nscreenshot \"a b.png\"\n"
-        "log done: 100%\naudit\n",
+        "log done: 100%\nwait-idle\nclose-window log within 30\n"
+        "drag item A to item B if shown\nwheel item List by 2 if shown\naudit\n",
         problems);
     ASSERT_TRUE(script.has_value()) << (problems.empty() ? "" : problems[0].text());
     EXPECT_EQ(script->steps.back().kind, StepKind::Audit);

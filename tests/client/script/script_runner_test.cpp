@@ -297,6 +297,72 @@ TEST_F(Runner, WaitsEndWhenWhatTheyWaitForComes) {
     EXPECT_EQ(at, (std::vector<std::uint64_t>{3, 5, 11})) << "counted from the turn the script started at";
 }
 
+// A turn's start opens the Log or not: the script waits for the game to
+// wait on the player, then closes the Log only when it came, and only while
+// it is in front.
+TEST_F(Runner, AWindowIsClosedWhenItIsOpenAndTheGameIdle) {
+    probe.gameRunning = true;
+    probe.busy = true;
+    probe.windows = {"planets"};
+    ScriptRunner runner =
+        make("wait-idle\nclick item Begin if shown\nclose-window log\nclose-window planets\nlog closed");
+    std::vector<std::vector<ScriptEvent>> frames;
+    std::vector<std::string> logged;
+    for (int frame = 1; frame <= 20 && !runner.finished() && !runner.failed(); ++frame) {
+        if (frame == 4) probe.busy = false;
+        if (frame == 7) probe.windows.clear();
+        ScriptFrame work = runner.step(probe);
+        frames.push_back(std::move(work.events));
+        logged.insert(logged.end(), work.lines.begin(), work.lines.end());
+    }
+    ASSERT_TRUE(runner.finished()) << runner.failureText();
+    EXPECT_EQ(logged, std::vector<std::string>{"closed"});
+    show({UiItem{"Begin", "", Rect{10, 20, 30, 40}, 0}});
+    ScriptRunner begin = make("click item Begin if shown");
+    EXPECT_EQ(play(begin).size(), 3u) << "a target shown is clicked";
+    probe.windows = {"strategic-combat"};
+    ScriptRunner again = make("close-window strategic-combat within 100");
+    std::vector<std::vector<ScriptEvent>> const pressed = play(again, 40);
+    ASSERT_EQ(pressed.size(), 40u);
+    EXPECT_EQ(pressed[33], std::vector<ScriptEvent>{key(EventKind::KeyDown, ImGuiKey_Escape)})
+        << "a window still open is asked again";
+    std::vector<std::vector<ScriptEvent>> const expected = {
+        {}, {}, {},  // busy
+        // No battle to begin and no Log; Planets is closed with Escape and
+        // gone at the third frame after.
+        {key(EventKind::KeyDown, ImGuiKey_Escape)},
+        {key(EventKind::KeyUp, ImGuiKey_Escape)},
+        {},
+        {},
+    };
+    EXPECT_EQ(frames, expected);
+
+    struct Case {
+        std::vector<std::string> windows;
+        bool busy;
+        std::string_view script;
+        std::string_view failure;
+    };
+    Case const failing[] = {
+        {{"log", "research"}, false, "close-window log",
+         "line 1: close-window log: the window log is behind research"},
+        {{"log"}, false, "close-window log within 2",
+         "line 1: close-window log within 2: the window log did not close within 2 frames"},
+        {{}, true, "wait-idle within 2",
+         "line 1: wait-idle within 2: the game waiting on the player did not come within 2 frames"},
+    };
+    for (Case const& c : failing) {
+        probe.windows = c.windows;
+        probe.busy = c.busy;
+        lines.clear();
+        ScriptRunner stuck = make(c.script);
+        play(stuck);
+        EXPECT_TRUE(stuck.failed()) << c.script;
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines[0], "FAILED " + std::string(c.failure));
+    }
+}
+
 TEST_F(Runner, AScriptBegunBeforeAnyGameCountsFromTheGamesStart) {
     ScriptRunner runner = make("wait-until turns_passed = 2 within 50\nlog counted");
     for (int frame = 1; frame <= 10 && !runner.finished(); ++frame) {

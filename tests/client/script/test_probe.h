@@ -58,6 +58,7 @@ public:
     }
     std::vector<std::string> logEntries() const override { return {}; }
     bool typing() const override { return textField; }
+    bool idle() const override { return !busy; }
     std::string pointerText() const override { return "pointer away; lock off"; }
     std::vector<std::string> lessonAudit() const override { return auditLines; }
     std::optional<bool> holds(learn::Condition const& condition, learn::Mark const& baseline,
@@ -89,6 +90,7 @@ public:
     std::optional<LessonState> lessonState;
     std::vector<std::string> auditLines;  // of the tutorial step on screen
     bool textField = false;
+    bool busy = false;  // a turn in play, or its start still opening windows
     std::vector<std::pair<std::string, Rect>> tagged;
     // "sector:3,4" or "system:7" with its rectangle; a sector or system
     // target finds those whose text follows the colon.

@@ -49,6 +49,8 @@ void ClassicMode::afterTurnActions(classic::UiContext& ui, AfterTurnStages const
     };
     bool const combatOpen = showing(ScreenId::StrategicCombat) || showing(ScreenId::GroundCombat);
     game::GameState const& state = session_->state;
+    // Whatever afterTurnActions would still open of its own accord; what
+    // waits behind an open battle, question or finale waits on the player.
     if (stages.battles && !combatOpen && session_->tacticalBattle == nullptr && !session_->battleQuestion &&
         !battleQueue.empty()) {
         std::uint64_t const battle = battleQueue.front();
@@ -87,6 +89,31 @@ void ClassicMode::afterTurnActions(classic::UiContext& ui, AfterTurnStages const
         scenarioPagePending_ = false;
         showScenarioPageOfTurn(ui);
     }
+}
+
+bool ClassicMode::waitsOnPlayer(classic::UiContext& ui) {
+    if (!session_) return true;
+    // A job done is in play until the session has taken its turn over.
+    if (session_->job) return false;
+    if (!pendingOpens_.empty() || !mainWindow_.turnMessages.empty()) return false;
+    AfterTurnStages const stages = afterTurnFacts(ui);
+    if (stages.replaying) return false;
+    bool const combatOpen = windows_.contains(ScreenId::StrategicCombat) || windows_.contains(ScreenId::GroundCombat);
+    // A battle that stopped the turn waits on the player once its notice
+    // or its window is up.
+    if (session_->battleQuestion && !battleNoticeUp_ && !combatOpen && session_->tacticalBattle == nullptr) {
+        return false;
+    }
+    // Whatever afterTurnActions would still open of its own accord; what
+    // waits behind an open battle, question or finale waits on the player.
+    if (stages.battles && !combatOpen && session_->tacticalBattle == nullptr && !session_->battleQuestion &&
+        !battleQueue.empty()) {
+        return false;
+    }
+    bool const held = windows_.contains(ScreenId::Finale) || windows_.contains(ScreenId::StrategicCombat);
+    bool const selected = selectGiven || !options.select.empty();
+    if (stages.after && logAfterTurnPending_ && !selected && !held && !gameCompleted()) return false;
+    return !(scenarioPagePending_ && signIn_ == 0 && stages.after && !held);
 }
 
 void ClassicMode::showScenarioPageOfTurn(classic::UiContext& ui) {

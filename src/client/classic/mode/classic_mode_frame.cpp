@@ -168,10 +168,13 @@ bool ClassicMode::gameFrame(FrameState const& frame) {
     if (signIn_ == 0) hotseatCheck();
     if (signIn_ != 0) {
         lessonGate_ = classic::InputLock{};
+        // The sign-in waits for the player's password.
+        ++idleFrames_;
         return signInFrame();
     }
     signInShown_ = 0;
     reopenHeldBattle();
+    battleNoticeUp_ = false;
     for (std::uint64_t const battle : session_->takeBattlesToShow()) battleQueue.push_back(battle);
 
     // A window or question that came up while the moves were replayed
@@ -236,6 +239,14 @@ bool ClassicMode::gameFrame(FrameState const& frame) {
     if (jobShown) drawProgress();
     progressShown_ = jobShown;
     if (!cutShort) afterTurnActions(*ui_, afterTurnFacts(*ui_));
+    // What is shown: a frame that opened or closed a window, a box or a
+    // popup starts the count again.
+    std::uint64_t shown = session_->changeCounter * 31 + messageBoxes.size();
+    for (classic::ScreenId const id : windows_.ids()) shown = shown * 131 + static_cast<std::uint64_t>(id) + 1;
+    shown = shown * 4 + (battleNoticeUp_ ? 2 : 0) + (anyPopupOpen() ? 1 : 0);
+    bool const steady = shown == shownDigest_;
+    shownDigest_ = shown;
+    idleFrames_ = steady && waitsOnPlayer(*ui_) ? idleFrames_ + 1 : 0;
     if (openAskedGame()) return true;
     if (std::exchange(ui_->leaveToMainMenu, false)) {
         leaveGame(classic::FrontId::Intro);

@@ -139,7 +139,7 @@ std::optional<std::string> ClassicMode::startLesson(learn::LessonKind kind, std:
     }
     learn::Lesson copy = *lesson;
     startGame(std::move(started).value());
-    lessonRunner_ = std::make_unique<classic::LessonRunner>(std::move(copy), *session_);
+    lessonRunner_ = std::make_unique<classic::LessonRunner>(std::move(copy), *session_, frameTime_);
     offerNextLesson();
     battleStepSeen_.reset();
     classic::ClassicSettings& chosen = classic::classicSettings();
@@ -185,7 +185,7 @@ std::optional<std::string> ClassicMode::resumeLesson(learn::LessonKind kind, std
         if (lessonRunner_ && lessonRunner_->kind() == kind && lessonRunner_->id() == id) keepPlace_ = false;
         learn::Lesson copy = *lesson;
         startGame(std::move(session));
-        lessonRunner_ = std::make_unique<classic::LessonRunner>(std::move(copy), *session_);
+        lessonRunner_ = std::make_unique<classic::LessonRunner>(std::move(copy), *session_, frameTime_);
         lessonRunner_->moveTo(learn::resumeStep(*lesson, kept->step));
         offerNextLesson();
         battleStepSeen_.reset();

@@ -205,6 +205,7 @@ void ClassicMode::battleNotice() {
         ImGui::PushFont(fonts.body, kClassicTextPixels * s);
         if (ImGui::BeginPopupModal(kTitle, nullptr, kFixedBoxFlags)) {
             ui_->coverWindow();
+            battleNoticeUp_ = true;
             std::string const title = classic::battleNoticeTitle(question, session_->state);
             // A long system name goes on to the next line, never past the edge.
             ImGui::TextWrapped("%s", title.c_str());

@@ -320,6 +320,10 @@ public:
     // the scenario's page of the turn, each when its stage acts.
     void afterTurnActions(classic::UiContext& ui, AfterTurnStages const& stages);
     void showScenarioPageOfTurn(classic::UiContext& ui);
+    // No turn is in play and nothing of the turn's start is left to show
+    // but behind what waits for the player (a battle, a question, the
+    // finale); worked out at the end of each game frame.
+    [[nodiscard]] bool waitsOnPlayer(classic::UiContext& ui);
     // The battles of the last turn still to be shown, by number.
     std::deque<std::uint64_t> battleQueue;
 
@@ -429,6 +433,14 @@ private:
     bool replaySkipAllowed_ = false;
     bool logAfterTurnPending_ = false;
     bool scenarioPagePending_ = false;
+    // The game frames in a row that ended waiting on the player with the
+    // same windows and boxes shown. The probe is idle after three: a window
+    // opened at the end of a frame is first drawn in the next, and Dear
+    // ImGui shows it whole, its items where they are, only in the one
+    // after.
+    std::uint64_t idleFrames_ = 0;
+    std::uint64_t shownDigest_ = 0;  // of the windows and boxes of the last frame
+    bool battleNoticeUp_ = false;    // the battle's notice was drawn this frame
     bool endTurnAsked_ = false;
     bool mainCovered_ = false;
     bool lessonBoxShown_ = false;
@@ -499,6 +511,7 @@ private:
     std::optional<std::int32_t> turn() const override;
     std::vector<std::string> logEntries() const override;
     bool typing() const override;
+    bool idle() const override;
     std::string pointerText() const override;
     std::optional<bool> holds(learn::Condition const& condition, learn::Mark const& baseline,
                               std::string& error) const override;

@@ -137,6 +137,8 @@ std::vector<std::string> ClassicMode::logEntries() const {
 
 bool ClassicMode::typing() const { return ImGui::GetCurrentContext() != nullptr && ImGui::GetIO().WantTextInput; }
 
+bool ClassicMode::idle() const { return !session_ || idleFrames_ >= 3; }
+
 std::string ClassicMode::pointerText() const {
     std::string text = "pointer away; ";
     if (ImGuiContext const* const context = ImGui::GetCurrentContext();

@@ -113,7 +113,7 @@ void LessonRunner::panelKeys(UiContext& ui) {
             back();
         }
     }
-    if (actionPressed(keys, KeyAction::LessonSkip) && skipOffered(Clock::now())) skip();
+    if (actionPressed(keys, KeyAction::LessonSkip) && skipOffered(ui.time)) skip();
     if (actionPressed(keys, KeyAction::LessonReadMore)) readMore(ui);
 }
 
@@ -225,7 +225,7 @@ void LessonRunner::drawTutorialBody(UiContext& ui) {
         ImGui::Separator();
         drawPanelText(ui, learn::parseDocument(hint, "hint", false).blocks);
     }
-    if (skipOffered(Clock::now())) {
+    if (skipOffered(ui.time)) {
         ImGui::TextWrapped("This step has waited a long time.");
         if (ImGui::Button("Skip this step")) skip();
         ui.tagArea("lesson:more", ImGui::GetItemRectMin(), ImGui::GetItemRectMax());

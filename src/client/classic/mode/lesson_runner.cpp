@@ -65,15 +65,17 @@ std::vector<std::string_view> stepWindowOrder(learn::Step const& step) {
     return order;
 }
 
-LessonRunner::LessonRunner(learn::Lesson lesson, ClassicSession const& session)
+LessonRunner::LessonRunner(learn::Lesson lesson, ClassicSession const& session, double now)
     : session_(&session),
       progress_(std::move(lesson), *session.rules, session.state, session.empire),
-      seenChange_(session.changeCounter) {}
+      seenChange_(session.changeCounter),
+      now_(now),
+      stepBegan_(now) {}
 
 void LessonRunner::stepChanged() {
     if (timedStep_ == progress_.furthestStep) return;
     timedStep_ = progress_.furthestStep;
-    stepBegan_ = Clock::now();
+    stepBegan_ = now_;
 }
 
 void LessonRunner::noteEnd() {
@@ -213,7 +215,7 @@ std::string LessonRunner::hintText() const {
     return orderPagingHint(step, areas_);
 }
 
-bool LessonRunner::skipOffered(Clock::time_point now) const {
+bool LessonRunner::skipOffered(double now) const {
     if (kind() != learn::LessonKind::Tutorial || finished() || reachedStep() >= steps() ||
         shownStep() != reachedStep() || progress_.canGoOn()) {
         return false;
@@ -254,6 +256,7 @@ void dimOutside(ImDrawList* list, ImVec2 min, ImVec2 max, std::vector<script::Re
 }  // namespace
 
 void LessonRunner::frame(UiContext& ui, learn::UiFacts const& input, InputLock const& gate) {
+    now_ = ui.time;
     update(input);
     panelKeys(ui);
     std::optional<script::Rect> panel;

@@ -20,7 +20,6 @@
 #include "learn/ui_facts.h"
 
 #include <cstddef>
-#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -70,12 +69,15 @@ struct LessonInput {
 
 class LessonRunner {
 public:
-    using Clock = std::chrono::steady_clock;
-    // How long a step waits, not done, before the panel offers to skip it.
-    static constexpr std::chrono::seconds kSkipOfferAfter{180};
+    // How long a step waits, not done, before the panel offers to skip it:
+    // seconds of the run's clock (the frames' time), which keeps to the
+    // wall clock while a person plays and moves on a sixtieth of a second a
+    // frame while an input script does.
+    static constexpr double kSkipOfferAfter = 180;
 
     // The session outlives the runner: the mode drops the runner first.
-    LessonRunner(learn::Lesson lesson, ClassicSession const& session);
+    // `now` is the run's clock as the lesson starts.
+    LessonRunner(learn::Lesson lesson, ClassicSession const& session, double now = 0);
 
     [[nodiscard]] learn::Lesson const& lesson() const noexcept { return progress_.lesson; }
     [[nodiscard]] learn::LessonKind kind() const noexcept { return progress_.lesson.kind; }
@@ -150,8 +152,9 @@ public:
     // The panel's sentence for the way to the outlined targets, from the
     // areas and windows the last gate saw; empty when they are in reach.
     [[nodiscard]] std::string hintText() const;
-    // Whether the panel offers to skip the step being worked on at `now`.
-    [[nodiscard]] bool skipOffered(Clock::time_point now) const;
+    // Whether the panel offers to skip the step being worked on at `now`,
+    // on the run's clock.
+    [[nodiscard]] bool skipOffered(double now) const;
 
 private:
     void stepChanged();
@@ -176,7 +179,8 @@ private:
     std::size_t seenCommands_ = 0;
     std::optional<learn::UiFacts> seenFacts_;
     bool endNoted_ = false;
-    Clock::time_point stepBegan_ = Clock::now();
+    double now_ = 0;  // the run's clock at the last frame
+    double stepBegan_ = 0;
     std::size_t timedStep_ = 0;
     // The step whose opening windows are noted, and those windows.
     std::optional<std::size_t> startNoted_;

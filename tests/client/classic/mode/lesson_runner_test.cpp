@@ -327,8 +327,8 @@ done = { window = "planets" }
     input.areas.resize(2);
     (void)runner.gate(input);
     EXPECT_EQ(runner.hintText(), "") << "the target is in reach";
-    EXPECT_FALSE(runner.skipOffered(LessonRunner::Clock::now()));
-    EXPECT_TRUE(runner.skipOffered(LessonRunner::Clock::now() + LessonRunner::kSkipOfferAfter))
+    EXPECT_FALSE(runner.skipOffered(LessonRunner::kSkipOfferAfter - 1));
+    EXPECT_TRUE(runner.skipOffered(LessonRunner::kSkipOfferAfter))
         << "a step that waits on the player is offered for skipping in the end";
 }
 
