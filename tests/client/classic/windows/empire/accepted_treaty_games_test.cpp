@@ -10,6 +10,7 @@
 #include "client/classic/windows/empire/log_rows.h"
 #include "client/classic/windows/empire/message_texts.h"
 #include "client/pbem_fixture.h"
+#include "client/classic/windows/empire/loopback_game.h"
 
 #include "client/classic/session/classic_session.h"
 #include "core/format.h"
@@ -236,30 +237,15 @@ TEST(AcceptedTreatyGames, LocalAcceptingAComputersProposal) {
 
 class AcceptedTreatyNetworkGame : public testing::PbemClientTest {
 protected:
-    static net::HostSettings loopbackHost() {
-        net::HostSettings settings;
-        settings.upnp = false;
-        settings.lanDiscovery = false;
-        settings.bindAddress = "127.0.0.1";
-        settings.port = 0;
-        return settings;
-    }
-
     net::JoinSettings joining(net::HostSession const& host, game::Empire const& empire) const {
-        net::JoinSettings settings;
-        settings.port = host.boundPort();
-        settings.playerName = empire.name;
-        settings.password = passwords.at(static_cast<std::size_t>(empire.id.value));
-        settings.dataSetIdentity = host.settings().dataSetIdentity;
-        settings.dataSet = rules->dataSetSizes();
-        return settings;
+        return testing::joining(host, empire, passwords.at(static_cast<std::size_t>(empire.id.value)), *rules);
     }
 
     // The game hosted on 127.0.0.1 with both humans joined and playing.
     void start(bool simultaneous) {
         game::GameState state = hostGame({testing::kHuman, testing::kHuman, testing::kComputer}, simultaneous);
         meet(state, a, b);
-        hosted = std::make_unique<net::HostSession>(rules, loopbackHost());
+        hosted = std::make_unique<net::HostSession>(rules, testing::loopbackHost());
         ASSERT_EQ(hosted->resumeSavedGame(state, header), std::nullopt);
         for (std::size_t i = 0; i < 2; ++i) {
             players.push_back(std::make_unique<net::ClientSession>(joining(*hosted, hosted->game()->empires[i])));

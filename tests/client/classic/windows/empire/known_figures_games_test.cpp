@@ -6,6 +6,7 @@
 #include "client/classic/windows/empire/history_events.h"
 #include "client/classic/windows/empire/known_figures.h"
 #include "client/pbem_fixture.h"
+#include "client/classic/windows/empire/loopback_game.h"
 
 #include "client/classic/session/classic_session.h"
 #include "game/codec/saved_game.h"
@@ -56,23 +57,8 @@ protected:
         return state;
     }
 
-    static net::HostSettings loopbackHost() {
-        net::HostSettings settings;
-        settings.upnp = false;
-        settings.lanDiscovery = false;
-        settings.bindAddress = "127.0.0.1";
-        settings.port = 0;
-        return settings;
-    }
-
     net::JoinSettings joining(net::HostSession const& host, game::Empire const& empire) const {
-        net::JoinSettings settings;
-        settings.port = host.boundPort();
-        settings.playerName = empire.name;
-        settings.password = passwords.at(static_cast<std::size_t>(empire.id.value));
-        settings.dataSetIdentity = host.settings().dataSetIdentity;
-        settings.dataSet = rules->dataSetSizes();
-        return settings;
+        return testing::joining(host, empire, passwords.at(static_cast<std::size_t>(empire.id.value)), *rules);
     }
 };
 
@@ -81,7 +67,7 @@ TEST_F(KnownFiguresGames, LocalHotseatNetworkAndTurnFileShowTheSameRows) {
         SCOPED_TRACE(::testing::Message() << "score display " << scoreDisplay);
         // The host resumes the game; both players join and send their
         // orders; the host plays the turn and sends each its copy.
-        net::HostSession host(rules, loopbackHost());
+        net::HostSession host(rules, testing::loopbackHost());
         ASSERT_EQ(host.resumeSavedGame(playedGame(scoreDisplay), header), std::nullopt);
         std::vector<std::unique_ptr<net::ClientSession>> players;
         for (std::size_t i = 0; i < 2; ++i) {
