@@ -8,6 +8,7 @@
 #include "client/classic/mode/classic_mode_object.h"
 
 #include "client/classic/kit/empire_colors.h"
+#include "client/classic/kit/fitted_text.h"
 #include "client/classic/kit/message_boxes.h"
 #include "client/classic/kit/small_widgets.h"
 #include "client/classic/mode/classic_mode_boxes.h"
@@ -391,8 +392,11 @@ void ClassicMode::drawLogin(classic::UiContext& ui) {
                     }
                     ImGui::SetCursorScreenPos(ImVec2(rowAt.x + 30 * s, textY));
                     if (empire->isAlive()) {
+                        // The name ends a space before the leader's column,
+                        // shortened with its whole text as the tooltip.
+                        float const nameRoom = column - 30 * s - ImGui::CalcTextSize(" ").x;
                         ImGui::PushStyleColor(ImGuiCol_Text, classic::empireColor(state, empire->id));
-                        ImGui::TextUnformatted(empire->name.c_str());
+                        classic::fittedText(empire->name, nameRoom);
                         ImGui::PopStyleColor();
                         ImGui::SetCursorScreenPos(ImVec2(rowAt.x + column, textY));
                         std::string const leader = core::format("{} {}", empire->leader_title, empire->leader_name);

@@ -64,7 +64,8 @@ struct HotseatRun {
 // The quick game made a hotseat game of its first two empires, the first
 // with the password "open sesame"; `opened` makes it a saved game that asks
 // who plays.
-HotseatRun playHotseat(std::string const& name, std::string const& script, bool opened) {
+HotseatRun playHotseat(std::string const& name, std::string const& script, bool opened,
+                       std::string const& firstName = "Aurora Concord") {
     HotseatRun played;
     played.pictures = fs::current_path() / ("hotseat-" + name);
     fs::remove_all(played.pictures);
@@ -88,7 +89,7 @@ HotseatRun playHotseat(std::string const& name, std::string const& script, bool 
                 // The End Turn question is answered No without boxes.
                 state.empires[at].interface_settings.confirm_end_turn = 0;
             }
-            state.empires[0].name = "Aurora Concord";
+            state.empires[0].name = firstName;
             state.empires[1].name = "Boreal League";
             state.empires[0].password_check = net::makeVerifier("open sesame", kGameId);
             auto session = std::make_unique<classic::ClassicSession>(quick.rules, std::move(state),
@@ -204,6 +205,17 @@ TEST(Hotseat, LoginToGamePicksTheEmpireAndSignsInToIt) {
                                           true);
     EXPECT_EQ(played.run.exitCode, 0) << played.run.error;
     expectPicture(played.pictures, "hotseat_login");
+}
+
+// A name as long as names go ends a space before the leader's column,
+// shortened; the leader beside it reads whole.
+TEST(Hotseat, LoginToGameShortensALongEmpireNameBeforeItsLeader) {
+    HotseatRun const played = playHotseat("login-long",
+                                          "wait 3\n"
+                                          "screenshot hotseat_login_long\n",
+                                          true, "Aurora Concord of the Seven Suns");
+    EXPECT_EQ(played.run.exitCode, 0) << played.run.error;
+    expectPicture(played.pictures, "hotseat_login_long");
 }
 
 // The click on the empire takes the keyboard from the field: the password
