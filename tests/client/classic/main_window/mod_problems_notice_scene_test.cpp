@@ -46,17 +46,24 @@ std::filesystem::path wideColumnsMod(vastrel::test::TempFolder const& temp) {
     return mod;
 }
 
-TEST_F(ModProblemsNoticeScene, AReasonAtTheEndOfALongProblemIsShownWhole) {
-    vastrel::test::TempFolder temp;
-    std::filesystem::path const mod = wideColumnsMod(temp);
+// A local game of the sample's two empires with the mod enabled, its map
+// drawn.
+GameFrames gameWithMod(std::filesystem::path const& mod) {
     game::GameState state = testing::sampleGame({testing::kHuman, testing::kComputer}, true);
     game::EmpireId const viewer = testing::firstOfKind(state, testing::kHuman);
-    FrontScene scene(*device, 800, 600, Widescreen::Classic);
     GameFrames game;
     game.drawMap = true;
     (void)testing::sessionSettings();
     game.session = std::make_unique<ClassicSession>(testing::rulesWithModFolders({mod}, "wide-columns-cache"),
                                                     std::move(state), viewer, SessionMode::Local);
+    return game;
+}
+
+TEST_F(ModProblemsNoticeScene, AReasonAtTheEndOfALongProblemIsShownWhole) {
+    vastrel::test::TempFolder temp;
+    std::filesystem::path const mod = wideColumnsMod(temp);
+    FrontScene scene(*device, 800, 600, Widescreen::Classic);
+    GameFrames game = gameWithMod(mod);
     std::string problems;
     std::string drawn;
     RunHooks hooks;
@@ -89,14 +96,8 @@ TEST_F(ModProblemsNoticeScene, AReasonAtTheEndOfALongProblemIsShownWhole) {
 TEST_F(ModProblemsNoticeScene, StaysClearAboveAGrownPlayerFailureNotice) {
     vastrel::test::TempFolder temp;
     std::filesystem::path const mod = wideColumnsMod(temp);
-    game::GameState state = testing::sampleGame({testing::kHuman, testing::kComputer}, true);
-    game::EmpireId const viewer = testing::firstOfKind(state, testing::kHuman);
     FrontScene scene(*device, 800, 600, Widescreen::Classic);
-    GameFrames game;
-    game.drawMap = true;
-    (void)testing::sessionSettings();
-    game.session = std::make_unique<ClassicSession>(testing::rulesWithModFolders({mod}, "wide-columns-cache"),
-                                                    std::move(state), viewer, SessionMode::Local);
+    GameFrames game = gameWithMod(mod);
     clearPlayerFailures();
     sdk::PlayerFailure failure;
     failure.empire = 1;
