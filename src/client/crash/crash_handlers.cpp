@@ -1,10 +1,12 @@
 #include "client/crash/crash_report.h"
 
 #include "client/crash/crash_state.h"
-#include "client/crash/platform/posix_signals.h"
-#include "client/crash/platform/posix_stack.h"
+#include "client/crash/platform/crash_box.h"
+#include "client/crash/platform/fault_handlers.h"
+#include "client/crash/platform/stack_walk.h"
 #include "core/log.h"
 #include "core/program_folder.h"
+#include "core/text_encoding.h"
 #include "core/thread_start.h"
 #include "core/version.h"
 
@@ -14,12 +16,6 @@
 
 namespace vastrel::client {
 namespace {
-
-#if defined(__linux__)
-constexpr std::string_view kSystemName = "Linux";
-#else
-constexpr std::string_view kSystemName = "unknown system";
-#endif
 
 #if defined(__x86_64__)
 constexpr std::string_view kProcessorName = "x86_64";
@@ -47,14 +43,9 @@ bool copyTerminated(char (&out)[Size], std::string_view text) noexcept {
     return true;
 }
 
-void prepareBox(CrashReportState& state, std::filesystem::path const& logPath) {
-    std::string const program = core::runningProgramPath().native();
-    std::string const argument = std::string(kCrashMessageOption) + logPath.native();
-    state.boxReady = !program.empty() && copyTerminated(state.boxProgram, program) &&
-                     copyTerminated(state.boxArgument, argument);
-    state.boxArguments[0] = state.boxProgram;
-    state.boxArguments[1] = state.boxArgument;
-    state.boxArguments[2] = nullptr;
+void keepProgramPath(CrashReportState& state) {
+    std::string const program = core::pathToUtf8(core::runningProgramPath());
+    if (!copyTerminated(state.programPath, program)) state.programPath[0] = '\0';
 }
 
 }  // namespace
@@ -76,10 +67,11 @@ CrashText<kReportHeaderBytes> reportHeader(std::string_view version, std::string
 
 void installCrashHandlers(CrashReportConfig const& config) {
     CrashReportState& state = crashState();
-    state.header = reportHeader(core::kVersionNumber, kSystemName, kProcessorName, kCompilerText);
+    state.header = reportHeader(core::kVersionNumber, platform::systemName(), kProcessorName, kCompilerText);
     state.showBox = config.showBox;
     std::set_terminate(&onTerminate);
-    prepareBox(state, config.logPath);
+    keepProgramPath(state);
+    state.boxReady = platform::prepareCrashBox(config.logPath);
     installCrashStack();
     core::setThreadStartHook(&installCrashStack);
     if (!thisThreadCrashState().stackGiven)
@@ -93,7 +85,7 @@ void installCrashStack() noexcept {
     ThreadCrashState& thread = thisThreadCrashState();
     if (thread.stackGiven) return;
     thread.stack = platform::threadStackBounds();
-    thread.stackGiven = platform::giveThreadSignalStack(kCrashStackBytes);
+    thread.stackGiven = platform::giveThreadCrashStack(kCrashStackBytes);
 }
 
 }  // namespace vastrel::client

@@ -2,8 +2,8 @@
 
 #include "client/crash/crash_stack.h"
 #include "client/crash/crash_state.h"
-#include "client/crash/platform/posix_signals.h"
-#include "client/crash/platform/posix_spawn_wait.h"
+#include "client/crash/platform/crash_box.h"
+#include "client/crash/platform/fault_handlers.h"
 #include "core/control_characters.h"
 #include "core/log.h"
 
@@ -38,7 +38,7 @@ bool claimReport() noexcept {
 void showBoxAndFinish() noexcept {
     CrashReportState& state = crashState();
     state.reporter.exchange(kReportWritten);
-    if (state.showBox && state.boxReady) platform::runAndWait(state.boxProgram, state.boxArguments);
+    if (state.showBox && state.boxReady) platform::showCrashBox();
     state.reporter.exchange(kReportFinished);
 }
 
@@ -50,7 +50,7 @@ int crashFilter(FaultPointers const& pointers) noexcept {
     if (!claimReport()) return kDeclined;
     thread.reporting = true;
     crashState().failingStack = thread.stack;
-    reportException(&pointers);
+    if (!platform::reportOnFreshStack(pointers, &reportException, kCrashStackBytes)) reportException(&pointers);
     return kReported;
 }
 

@@ -1,7 +1,7 @@
 #include "client/crash/crash_stack.h"
 
 #include "client/crash/crash_state.h"
-#include "client/crash/platform/posix_stack.h"
+#include "client/crash/platform/stack_walk.h"
 #include "core/log.h"
 #include "core/utf8.h"
 
@@ -11,7 +11,7 @@ CrashText<kFrameLineBytes> frameLine(std::uintptr_t address, FrameModule const* 
     CrashText<kFrameLineBytes> line;
     line.append("  ");
     if (module != nullptr) {
-        std::size_t const slash = module->path.rfind('/');
+        std::size_t const slash = module->path.find_last_of("/\\");
         std::string_view const name = slash == std::string_view::npos ? module->path : module->path.substr(slash + 1);
         if (name.size() <= kModuleNameBytes && core::isValidUtf8(name)) line.append(name);
         line.append("+");
@@ -34,7 +34,7 @@ void writeStack(void* signalContext) noexcept {
             core::writeRaw(frameLine(frames[i], nullptr).view());
             continue;
         }
-        FrameModule const module{location.mainProgram ? std::string_view(state.boxProgram)
+        FrameModule const module{location.mainProgram ? std::string_view(state.programPath)
                                  : location.file != nullptr ? std::string_view(location.file)
                                                             : std::string_view(),
                                  location.base};

@@ -28,12 +28,10 @@ inline constexpr std::size_t kBoxPathBytes = 4096;
 struct CrashReportState {
     CrashText<kReportHeaderBytes> header;
     bool showBox = false;
-    // The crash box: the program itself with "--crash-message=LOGPATH", both
-    // null-terminated; not ready when the program's path is unknown or a
-    // text does not fit. The program's path also names its frames.
-    char boxProgram[kBoxPathBytes] = {};
-    char boxArgument[kCrashMessageOption.size() + kBoxPathBytes] = {};
-    char* boxArguments[3] = {};
+    // The program's own path, null-terminated, which names its frames where
+    // the loader knows it only by the command line's first argument; empty
+    // when unknown or too long.
+    char programPath[kBoxPathBytes] = {};
     bool boxReady = false;
     std::atomic<std::int32_t> reporter{kNoReport};
     // The failing thread's, noted by the filter before it reports.

@@ -9,6 +9,7 @@
 #include "client/crash/crash_report.h"
 #include "client/program/client_bots.h"
 #include "client/program/client_start.h"
+#include "client/program/platform/console.h"
 #include "client/program/stop_signals.h"
 #include "client/settings/settings.h"
 #include "client/settings/user_paths.h"
@@ -65,8 +66,7 @@ std::string joined(std::vector<std::string> const& texts) {
 }  // namespace
 
 int clientMain(std::vector<std::string> const& arguments) {
-    // On Windows the program attaches to its parent's console here; elsewhere
-    // the standard streams already are the console's.
+    platform::attachParentConsole();
     std::span<std::string const> const given =
         arguments.empty() ? std::span<std::string const>() : std::span(arguments).subspan(1);
     if (given.size() == 1 && given.front().starts_with(kCrashMessageOption)) {

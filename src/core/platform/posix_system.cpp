@@ -40,4 +40,10 @@ std::string runningExecutableFile() {
     return {};
 }
 
+std::optional<std::tm> localCalendarTime(std::time_t time) noexcept {
+    std::tm local{};
+    if (!(localtime_r(&time, &local) != nullptr)) return std::nullopt;
+    return local;
+}
+
 }  // namespace vastrel::core::platform

@@ -1,7 +1,9 @@
 #pragma once
-// What the system says about itself: the text of an error code and the file
-// of the running program.
+// What the system says about itself: the text of an error code, the local
+// time and the file of the running program.
 
+#include <ctime>
+#include <optional>
 #include <string>
 
 namespace vastrel::core::platform {
@@ -17,6 +19,10 @@ namespace vastrel::core::platform {
 // The system's sentence for an error code as it gives it, or empty when it
 // has none.
 [[nodiscard]] std::string errorMessage(int code);
+
+// `time` in the calendar of the user's time zone; nothing when the system
+// cannot tell. Safe from any thread.
+[[nodiscard]] std::optional<std::tm> localCalendarTime(std::time_t time) noexcept;
 
 // The running program's file as the system names it; empty when the system
 // cannot tell.

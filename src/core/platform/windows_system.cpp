@@ -58,4 +58,10 @@ std::string runningExecutableFile() {
     return {};
 }
 
+std::optional<std::tm> localCalendarTime(std::time_t time) noexcept {
+    std::tm local{};
+    if (!(localtime_s(&local, &time) == 0)) return std::nullopt;
+    return local;
+}
+
 }  // namespace vastrel::core::platform

@@ -10,7 +10,7 @@
 #include "client/crash/crash_message.h"
 #include "client/crash/crash_on_purpose.h"
 #include "client/crash/crash_report.h"
-#include "client/crash/platform/posix_signals.h"
+#include "client/crash/platform/fault_handlers.h"
 #include "core/environment.h"
 #include "core/log.h"
 #include "sdk/runtime/script_thread.h"

@@ -27,7 +27,7 @@ class DescribeFault : public ::testing::TestWithParam<FaultCase> {};
 
 TEST_P(DescribeFault, NamesTheFaultAndItsSignal) {
     FaultCase const& c = GetParam();
-    FaultRecord const record{c.signal, c.code, c.errorBits, c.address};
+    FaultRecord const record{c.signal, c.code, c.errorBits, c.address, 0};
     EXPECT_EQ(describeFault(&record, c.stack).view(), c.what);
 }
 

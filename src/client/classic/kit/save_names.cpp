@@ -2,6 +2,7 @@
 
 #include "core/device_names.h"
 #include "core/format.h"
+#include "core/platform/system.h"
 
 #include <chrono>
 #include <ctime>
@@ -44,8 +45,9 @@ std::string fileTimeText(std::filesystem::file_time_type time) {
     auto const system = std::chrono::file_clock::to_sys(time);
     auto const seconds = std::chrono::duration_cast<std::chrono::seconds>(system.time_since_epoch()).count();
     auto const whole = static_cast<std::time_t>(seconds);
-    std::tm local{};
-    if (localtime_r(&whole, &local) == nullptr) return {};
+    std::optional<std::tm> const calendar = core::platform::localCalendarTime(whole);
+    if (!calendar) return {};
+    std::tm const& local = *calendar;
     int const hour = local.tm_hour % 12 == 0 ? 12 : local.tm_hour % 12;
     return core::format("{}/{}/{} {}:{:02}:{:02} {}", local.tm_mon + 1, local.tm_mday,
                        static_cast<long long>(local.tm_year) + 1900, hour, local.tm_min, local.tm_sec,

@@ -35,13 +35,10 @@ InterfaceCache& cache() {
 }
 
 void appendPath(std::string& key, std::filesystem::path const& path) {
-    // Where paths are bytes already they go in as they are: the lookups
-    // that find nothing changed must not allocate.
-    if constexpr (std::is_same_v<std::filesystem::path::value_type, char>) {
-        key += path.native();
-    } else {
-        key += core::pathToUtf8(path);
-    }
+    // The path's own units as bytes: the key is only compared, and the
+    // lookups that find nothing changed must not allocate.
+    std::filesystem::path::string_type const& units = path.native();
+    key.append(reinterpret_cast<char const*>(units.data()), units.size() * sizeof(units[0]));
 }
 
 void buildKey(std::string& key, game::Rules const& rules) {

@@ -1,6 +1,6 @@
-#include "client/crash/platform/posix_signals.h"
+#include "client/crash/platform/fault_handlers.h"
 
-#include "client/crash/platform/posix_stack.h"
+#include "client/crash/platform/stack_walk.h"
 
 #include <algorithm>
 #include <atomic>
@@ -110,7 +110,12 @@ bool installFaultHandlers(FaultFilter filter) noexcept {
     return installed;
 }
 
-bool giveThreadSignalStack(std::size_t bytes) noexcept { return tSignalStack.give(bytes); }
+bool giveThreadCrashStack(std::size_t bytes) noexcept { return tSignalStack.give(bytes); }
+
+// The handler already runs on the thread's alternate stack.
+bool reportOnFreshStack(FaultPointers const&, void (*)(FaultPointers const*) noexcept, std::size_t) noexcept {
+    return false;
+}
 
 StackBounds threadStackBounds() noexcept {
     pthread_attr_t attributes;
@@ -124,6 +129,16 @@ StackBounds threadStackBounds() noexcept {
     if (!known || lowest == nullptr) return {};
     auto const start = reinterpret_cast<std::uintptr_t>(lowest);
     return {start, start + size, std::max(guard, pageSize())};
+}
+
+std::string_view systemName() noexcept {
+#if defined(__linux__)
+    return "Linux";
+#elif defined(__APPLE__)
+    return "macOS";
+#else
+    return "unknown system";
+#endif
 }
 
 void sleepMilliseconds(int milliseconds) noexcept {

@@ -1,4 +1,4 @@
-#include "client/crash/platform/posix_stack.h"
+#include "client/crash/platform/stack_walk.h"
 
 #include <csetjmp>
 #include <csignal>

@@ -36,7 +36,7 @@ CrashText<kWhatLineBytes> describeFault(FaultRecord const* record, StackBounds c
         text.append("an unknown fault");
         return text;
     }
-    // A signal that a process sent (kill, raise) carries no fault address.
+    // POSIX: the fault signals by name. A signal that a process sent (kill, raise) carries no fault address.
     bool const fault = record->code > 0;
     bool const access = record->signal == SIGSEGV || record->signal == SIGBUS;
     bool const overflow = fault && record->signal == SIGSEGV && inGuardBelow(stack, record->address);
