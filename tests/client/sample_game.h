@@ -3,6 +3,7 @@
 // game, for the session's tests and benchmarks alike (nothing here needs
 // the test framework).
 
+#include "support/this_process.h"
 #include "client/classic/session/classic_session.h"
 #include "client/classic/settings/classic_settings.h"
 #include "game/galaxy/game_setup.h"
@@ -36,8 +37,8 @@ inline std::filesystem::path const kSampleInstall = std::filesystem::path(VASTRE
 inline ClassicSettings& sessionSettings() {
     static ClassicSettings& settings = []() -> ClassicSettings& {
         std::filesystem::path const folder = std::filesystem::path(VASTREL_BINARY_DIR) / "test-tmp" /
-                                             ("classic-session-user." + std::to_string(::getpid()));
-        ::setenv("VASTREL_USER_DIR", folder.c_str(), 1);
+                                             ("classic-session-user." + std::to_string(vastrel::test::processId()));
+        vastrel::test::setVariable("VASTREL_USER_DIR", vastrel::test::variableText(folder));
         return classicSettings();
     }();
     return settings;

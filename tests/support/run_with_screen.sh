@@ -22,6 +22,20 @@ for tool in Xvfb xauth mcookie; do
   fi
 done
 
+# A Windows program (run through Wine, cmake/vastrel-wine) has SDL's Windows
+# video driver, which Wine draws on an X screen. Every program of a Wine
+# prefix shares one desktop, which lives on the screen its first program
+# found: scripts/test-windows runs the whole suite on one screen of this
+# script's and says so with VASTREL_WINE_SCREEN, and each program then runs
+# on that screen.
+video=x11
+for argument in "${@:1:2}"; do
+  case "$argument" in *.exe) video=windows ;; esac
+done
+if [ "$video" = windows ] && [ -n "${VASTREL_WINE_SCREEN:-}" ] && [ -n "${DISPLAY:-}" ]; then
+  SDL_VIDEO_DRIVER=windows SDL_AUDIO_DRIVER=dummy exec "$@"
+fi
+
 here=$(cd "$(dirname "$0")" && pwd)
 runtime=$(mktemp -d "${TMPDIR:-/tmp}/vastrel-screen.XXXXXX")
 server=
@@ -75,7 +89,7 @@ lsan="suppressions=$here/lsan_window.supp:print_suppressions=0"
 asan="intercept_tls_get_addr=0"
 DISPLAY=":$display" XAUTHORITY="$runtime/auth" XDG_RUNTIME_DIR="$runtime/xdg" \
   DBUS_SESSION_BUS_ADDRESS="unix:path=$runtime/no-bus" DBUS_SYSTEM_BUS_ADDRESS="unix:path=$runtime/no-bus" \
-  SDL_VIDEO_DRIVER=x11 SDL_AUDIO_DRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 \
+  SDL_VIDEO_DRIVER=$video SDL_AUDIO_DRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 \
   LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}$lsan" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}$asan" \
   "$@" &
 program=$!

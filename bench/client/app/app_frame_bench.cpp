@@ -9,6 +9,7 @@
 // operator new's on the main thread, less those made inside the mode's and
 // the device's calls (Dear ImGui and the windowing library allocate through
 // malloc and are not counted at all).
+#include "support/this_process.h"
 #include "client/app/app.h"
 #include "client/app/no_boxes.h"
 #include "client/classic/mode/classic_mode.h"
@@ -20,7 +21,6 @@
 #include "support/counting_allocator.h"
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 #include <imgui.h>
 
 #include <algorithm>
@@ -68,17 +68,7 @@ struct Frames {
     std::vector<std::uint64_t> swapNs;
 };
 
-long minorPageFaults() {
-    rusage used{};
-    getrusage(RUSAGE_SELF, &used);
-    return used.ru_minflt;
-}
 
-std::uint64_t threadCpuNs() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<std::uint64_t>(now.tv_sec) * 1'000'000'000ULL + static_cast<std::uint64_t>(now.tv_nsec);
-}
 
 std::uint64_t median(std::vector<std::uint64_t> values, std::size_t skip) {
     if (values.size() <= skip) return 0;
@@ -111,8 +101,8 @@ public:
     explicit FrameStart(Frames& frames) : frames_(frames) {}
     void update() override {
         frames_.startNs.push_back(nowNs());
-        frames_.startCpuNs = threadCpuNs();
-        frames_.startFaults = minorPageFaults();
+        frames_.startCpuNs = vastrel::test::threadCpuNanoseconds();
+        frames_.startFaults = vastrel::test::minorPageFaults();
         frames_.drawNs.push_back(0);
         frames_.startAllocations = test::threadAllocationCount();
         frames_.othersAtStart = frames_.others;
@@ -161,8 +151,8 @@ public:
         }
         if (frames_.startNs.empty()) return;
         frames_.durationsNs.push_back(nowNs() - frames_.startNs.back());
-        frames_.cpuNs.push_back(threadCpuNs() - frames_.startCpuNs);
-        frames_.pageFaults.push_back(minorPageFaults() - frames_.startFaults);
+        frames_.cpuNs.push_back(vastrel::test::threadCpuNanoseconds() - frames_.startCpuNs);
+        frames_.pageFaults.push_back(vastrel::test::minorPageFaults() - frames_.startFaults);
         frames_.allocations.push_back(test::threadAllocationCount() - frames_.startAllocations -
                                       (frames_.others - frames_.othersAtStart));
     }

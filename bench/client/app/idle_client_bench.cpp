@@ -1,11 +1,12 @@
 // The classic mode left alone, as a player leaves a client open: the
 // processor time of the whole process (the driver's threads with it) over
-// 10 s without input, by getrusage, on the title screen for a new player
+// 10 s without input,, on the title screen for a new player
 // (the Tutorial button's outline pulses) and for one who has started a
 // lesson, the Multiplayer screen and the main window of a started game, at
 // 1280x1024 with OpenGL (llvmpipe) and
 // Vulkan (lavapipe) on the virtual screen (run it through
 // tests/support/run_with_screen.sh). Goal: at most 0.3 s in the 10 s.
+#include "support/this_process.h"
 #include "client/app/app.h"
 #include "client/app/no_boxes.h"
 #include "client/app/stop_request.h"
@@ -14,7 +15,6 @@
 #include "client/settings/settings.h"
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -31,14 +31,6 @@ namespace {
 constexpr double kSettleSeconds = 2;
 constexpr double kIdleSeconds = 10;
 
-double processCpuSeconds() {
-    rusage used{};
-    getrusage(RUSAGE_SELF, &used);
-    auto const seconds = [](timeval const& value) {
-        return static_cast<double>(value.tv_sec) + static_cast<double>(value.tv_usec) / 1e6;
-    };
-    return seconds(used.ru_utime) + seconds(used.ru_stime);
-}
 
 // The sound's per-pass call, which the loop also makes while it rests: it
 // takes the processor time once the start has settled and again 10 s
@@ -47,9 +39,9 @@ class IdleWatch final : public audiomix::FrameAudio {
 public:
     void update() override {
         double const since = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-        if (since >= kSettleSeconds && cpuAtSettle < 0) cpuAtSettle = processCpuSeconds();
+        if (since >= kSettleSeconds && cpuAtSettle < 0) cpuAtSettle = vastrel::test::processCpuSeconds();
         if (since >= kSettleSeconds + kIdleSeconds && cpuAtEnd < 0) {
-            cpuAtEnd = processCpuSeconds();
+            cpuAtEnd = vastrel::test::processCpuSeconds();
             requestStop("the benchmark");
         }
     }
@@ -69,17 +61,17 @@ enum Screen : std::int64_t { Title, TitleAfterLesson, Multiplayer, MainWindow };
 class OwnUserFolder {
 public:
     explicit OwnUserFolder(bool lessonStarted) {
-        folder_ = std::filesystem::temp_directory_path() / ("vastrel-idle-bench-" + std::to_string(::getpid()));
+        folder_ = std::filesystem::temp_directory_path() / ("vastrel-idle-bench-" + std::to_string(vastrel::test::processId()));
         std::filesystem::create_directories(folder_);
         std::ofstream(folder_ / "classic_settings.toml") << (lessonStarted ? "[learn]\nstarted = true\n" : "");
         if (char const* const before = std::getenv("VASTREL_USER_DIR")) before_ = before;
-        ::setenv("VASTREL_USER_DIR", folder_.c_str(), 1);
+        vastrel::test::setVariable("VASTREL_USER_DIR", vastrel::test::variableText(folder_));
     }
     ~OwnUserFolder() {
         if (before_) {
-            ::setenv("VASTREL_USER_DIR", before_->c_str(), 1);
+            vastrel::test::setVariable("VASTREL_USER_DIR", *before_);
         } else {
-            ::unsetenv("VASTREL_USER_DIR");
+            vastrel::test::setVariable("VASTREL_USER_DIR", std::nullopt);
         }
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);

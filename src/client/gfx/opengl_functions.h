@@ -2,6 +2,16 @@
 // The OpenGL entry points the device calls, looked up by name through the
 // windowing library (or a test's stand-in) once the context is current.
 
+// On Windows the OpenGL header includes the whole system interface, with its
+// macros over ordinary names, unless the calling convention is already
+// named: it is, as the system's own headers name it, so that they may still
+// come later.
+#if defined(_WIN32) && !defined(APIENTRY)
+#ifndef WINAPI
+#define WINAPI __stdcall
+#endif
+#define APIENTRY WINAPI
+#endif
 #include <GL/glcorearb.h>
 
 #include <functional>

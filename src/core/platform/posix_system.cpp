@@ -42,7 +42,7 @@ std::string runningExecutableFile() {
 
 std::optional<std::tm> localCalendarTime(std::time_t time) noexcept {
     std::tm local{};
-    if (!(localtime_r(&time, &local) != nullptr)) return std::nullopt;
+    if (localtime_r(&time, &local) == nullptr) return std::nullopt;
     return local;
 }
 

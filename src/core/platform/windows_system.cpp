@@ -59,8 +59,11 @@ std::string runningExecutableFile() {
 }
 
 std::optional<std::tm> localCalendarTime(std::time_t time) noexcept {
+    // The zone follows TZ when it changes, as POSIX systems have it; the C
+    // library would read it once only.
+    _tzset();
     std::tm local{};
-    if (!(localtime_s(&local, &time) == 0)) return std::nullopt;
+    if (localtime_s(&local, &time) != 0) return std::nullopt;
     return local;
 }
 

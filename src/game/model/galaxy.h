@@ -125,8 +125,8 @@ struct Galaxy {
         for (ObjectId const id : systems[index].objects) {
             auto const point = static_cast<std::uint32_t>(id.value);
             if (point >= objects.size() || objects[point].kind != kObjectWarpPoint) continue;
-            auto const far = static_cast<std::uint32_t>(objects[point].destination.value);
-            if (far < objects.size()) visit(objects[far].system);
+            auto const across = static_cast<std::uint32_t>(objects[point].destination.value);
+            if (across < objects.size()) visit(objects[across].system);
         }
     }
 

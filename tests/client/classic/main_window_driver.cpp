@@ -1,3 +1,4 @@
+#include "support/this_process.h"
 #include "main_window_driver.h"
 
 #include "client/classic/front/credits_screen.h"
@@ -72,7 +73,7 @@ void publishFrame(GameFrames const& game, script::test::TestProbe& probe) {
 ClassicSettings& frontSettings() {
     static vastrel::test::TempFolder folder;
     static ClassicSettings& settings = []() -> ClassicSettings& {
-        ::setenv("VASTREL_USER_DIR", folder.path().c_str(), 1);
+        vastrel::test::setVariable("VASTREL_USER_DIR", vastrel::test::variableText(folder.path()));
         return classicSettings();
     }();
     return settings;

@@ -19,10 +19,10 @@ public:
     explicit OwnUserFolder(std::string name) : name_(std::move(name)) {}
 
     void SetUp() override {
-        folder_ = std::filesystem::path(VASTREL_BINARY_DIR) / "test-tmp" / (name_ + "." + std::to_string(::getpid()));
+        folder_ = std::filesystem::path(VASTREL_BINARY_DIR) / "test-tmp" / (name_ + "." + std::to_string(vastrel::test::processId()));
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
-        ::setenv("VASTREL_USER_DIR", folder_.c_str(), 1);
+        vastrel::test::setVariable("VASTREL_USER_DIR", vastrel::test::variableText(folder_));
     }
     void TearDown() override { std::filesystem::remove_all(folder_); }
 
@@ -31,4 +31,5 @@ private:
     std::filesystem::path folder_;
 };
 
-}  // namespace vastrel::client::test
+}  // namespace vastrel::client::test#include "support/this_process.h"
+

@@ -27,6 +27,10 @@ TEST(FrameLine, NamesTheModuleFileAndTheOffsetOrGivesTheBareAddress) {
              Case{"/opt/bad/name\xff", 0x1000, 0x1010, true, "  +0x10\n"},
              Case{"", 0x1000, 0x1010, true, "  +0x10\n"},
              Case{"/a/folder/", 0x1000, 0x1010, true, "  +0x10\n"},
+             Case{"C:\\Program Files\\Vastrel\\vastrel.exe", 0x140000000, 0x140001234, true,
+                  "  vastrel.exe+0x1234\n"},
+             Case{"C:\\Windows\\System32\\ntdll.dll", 0x7ff800000000, 0x7ff80009a000, true, "  ntdll.dll+0x9a000\n"},
+             Case{"Z:/work/build/vastrel.exe", 0x140000000, 0x140000010, true, "  vastrel.exe+0x10\n"},
              Case{"", 0, 0x10, false, "  0x10\n"},
              Case{"", 0, 0xffffffffffffffff, false, "  0xffffffffffffffff\n"},
          }) {

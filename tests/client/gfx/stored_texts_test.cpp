@@ -1,6 +1,7 @@
 // The texts held beside a stored picture: read back from the frame's glyphs
 // with their spaces, grouped by window, and a changed word, a missing line
 // or a missing file fails even where the picture would pass.
+#include "support/this_process.h"
 #include "stored_texts.h"
 
 #include "client/script/headless_imgui.h"
@@ -46,10 +47,10 @@ class StoredTexts : public ::testing::Test {
 protected:
     StoredTexts() {
         if (char const* const store = std::getenv("VASTREL_STORE_TEXTS")) storing_ = store;
-        ::unsetenv("VASTREL_STORE_TEXTS");
+        vastrel::test::setVariable("VASTREL_STORE_TEXTS", std::nullopt);
     }
     ~StoredTexts() override {
-        if (!storing_.empty()) ::setenv("VASTREL_STORE_TEXTS", storing_.c_str(), 1);
+        if (!storing_.empty()) vastrel::test::setVariable("VASTREL_STORE_TEXTS", vastrel::test::variableText(storing_));
     }
 
     client::script::test::HeadlessImGui imgui;

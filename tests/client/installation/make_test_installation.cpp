@@ -600,7 +600,14 @@ int main(int argc, char** argv) {
     std::error_code error;
     fs::remove_all(output, error);
     fs::create_directories(output, error);
-    fs::copy(argv[1], output, fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
+    // File by file: the standard library's recursive copy of MinGW-w64 fails
+    // on the first folder that exists already.
+    for (fs::recursive_directory_iterator it(argv[1], error), end; !error && it != end; it.increment(error)) {
+        fs::path const to = output / fs::relative(it->path(), argv[1], error);
+        if (error) break;
+        if (it->is_directory(error)) fs::create_directories(to, error);
+        else fs::copy_file(it->path(), to, fs::copy_options::overwrite_existing, error);
+    }
     if (error) {
         std::fprintf(stderr, "cannot copy %s to %s: %s\n", argv[1], argv[2], error.message().c_str());
         return 1;

@@ -10,6 +10,7 @@
 
 #include "client/pbem_fixture.h"
 
+#include "support/this_process.h"
 #include "support/test_files.h"
 #include "support/wait_for.h"
 
@@ -131,7 +132,7 @@ public:
         EXPECT_TRUE(status) << "still running at the deadline:\n" << output();
         return status.value_or(-1);
     }
-    void quit() { ::kill(static_cast<pid_t>(child_.pid()), SIGTERM); }
+    void quit() { vastrel::test::askToEnd(child_.pid()); }
     [[nodiscard]] auto pid() const { return child_.pid(); }
 
     [[nodiscard]] std::string output() const { return readFile(output_); }
@@ -425,7 +426,7 @@ TEST_F(HostRun, ProcessesTheTurnWithoutAWindowAndPrintsTheReport) {
     // The first run made the key, owner-only, and named it before the turn.
     fs::path const key = run.userFolder() / "host_key.txt";
     ASSERT_TRUE(fs::exists(key));
-    EXPECT_EQ(fs::status(key).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_TRUE(vastrel::test::onlyItsOwnerMayOpen(key));
     std::size_t const hosting = log.find("Command line: hosting the turn of ");
     std::size_t const named = log.find("Play-by-e-mail host key ");
     std::size_t const saved = log.find("is processed and the game saved");

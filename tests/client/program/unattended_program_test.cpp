@@ -9,6 +9,7 @@
 #include "mods/mod_identity.h"
 #include "mods/package.h"
 
+#include "support/this_process.h"
 #include "support/test_files.h"
 
 #include <gtest/gtest.h>
@@ -183,11 +184,30 @@ TEST(UnattendedProgram, ACrashIsReportedInTheLogAndEndsTheRun) {
             RunSetup setup = unattended();
             setup.environment.emplace_back("VASTREL_CRASH_TEST", crash);
             Finished const run = runProgram(folder, {unwatched}, setup);
-            // The terminate handler's code, or the fault's own signal.
-            EXPECT_EQ(run.exitCode, crash == "exception" ? 3 : 128 + 11) << run.output;
+            // The terminate handler's code, or the fault's own signal or
+            // exception code.
+            EXPECT_EQ(run.exitCode, crash == "exception" ? 3 : vastrel::test::accessViolationStatus()) << run.output;
             std::size_t const begins = run.log.find("==== Vastrel crash report ====\n");
-            EXPECT_NE(begins, std::string::npos) << run.log;
-            EXPECT_NE(run.log.find("==== end of the crash report ====\n", begins), std::string::npos) << run.log;
+            ASSERT_NE(begins, std::string::npos) << run.log;
+            std::size_t const ends = run.log.find("==== end of the crash report ====\n", begins);
+            ASSERT_NE(ends, std::string::npos) << run.log;
+            std::string const report = run.log.substr(begins, ends - begins);
+            EXPECT_NE(report.find(std::string(" (") + vastrel::test::systemName() + ", x86_64, "), std::string::npos)
+                << report;
+            EXPECT_NE(report.find(crash == "exception" ? "\nWhat: an exception nothing caught: a test of the crash report\n"
+                                                       : "\nWhat: access violation ("),
+                      std::string::npos)
+                << report;
+            // The stack names the program's own frames by its file and an
+            // offset into it.
+            std::size_t const stack = report.find("\nStack:\n");
+            std::size_t const last = report.find("\nLast log lines:\n");
+            ASSERT_NE(stack, std::string::npos) << report;
+            ASSERT_NE(last, std::string::npos) << report;
+            std::string const frames = report.substr(stack, last - stack);
+            EXPECT_NE(frames.find(std::string("\n  ") + vastrel::test::programFileName("vastrel") + "+0x"),
+                      std::string::npos)
+                << report;
         }
     }
 }

@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <aclapi.h>
 #include <sddl.h>
+#include <psapi.h>
 
 namespace vastrel::test {
 
@@ -93,5 +94,45 @@ void setVariable(char const* name, std::optional<std::string> const& value) {
         _putenv_s(name, "");
     }
 }
+
+namespace {
+
+// A FILETIME span, in 100-nanosecond units.
+std::uint64_t ticksOf(FILETIME const& time) noexcept {
+    return (static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+}
+
+}  // namespace
+
+double processCpuSeconds() noexcept {
+    FILETIME created{}, ended{}, kernel{}, user{};
+    if (!GetProcessTimes(GetCurrentProcess(), &created, &ended, &kernel, &user)) return 0;
+    return static_cast<double>(ticksOf(kernel) + ticksOf(user)) / 1e7;
+}
+
+std::uint64_t threadCpuNanoseconds() noexcept {
+    FILETIME created{}, ended{}, kernel{}, user{};
+    if (!GetThreadTimes(GetCurrentThread(), &created, &ended, &kernel, &user)) return 0;
+    return (ticksOf(kernel) + ticksOf(user)) * 100;
+}
+
+long minorPageFaults() noexcept {
+    PROCESS_MEMORY_COUNTERS counters{};
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)) return 0;
+    return static_cast<long>(counters.PageFaultCount);
+}
+
+void askToEnd(std::int64_t pid) noexcept {
+    if (HANDLE const process = OpenProcess(PROCESS_TERMINATE, FALSE, static_cast<DWORD>(pid))) {
+        TerminateProcess(process, 1);
+        CloseHandle(process);
+    }
+}
+
+int accessViolationStatus() noexcept { return static_cast<int>(0xC0000005u); }
+
+char const* systemName() noexcept { return "Windows"; }
+
+std::string programFileName(std::string const& name) { return name + ".exe"; }
 
 }  // namespace vastrel::test

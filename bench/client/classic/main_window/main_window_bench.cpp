@@ -15,6 +15,7 @@
 //   orders or the turn changed (no goal: what the kept route saves).
 // The device needs a screen: run the program under
 // tests/support/run_with_screen.sh with SDL_VIDEO_DRIVER=x11.
+#include "support/this_process.h"
 #include "main_window_map_game.h"
 
 #include "client/classic/classic_imgui_context.h"
@@ -40,7 +41,6 @@
 
 #include <SDL3/SDL.h>
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 #include <imgui.h>
 
 #include <chrono>
@@ -233,13 +233,6 @@ void counters(benchmark::State& state) {
     state.counters["layer_triangles"] = static_cast<double>(at.counting->triangles);
 }
 
-// The process's minor page faults so far: memory handed back to the system
-// and touched again shows here.
-long minorPageFaults() {
-    rusage used{};
-    getrusage(RUSAGE_SELF, &used);
-    return used.ru_minflt;
-}
 
 void frames(benchmark::State& state, bool mapLayer) {
     if (!ready(state)) return;
@@ -247,14 +240,14 @@ void frames(benchmark::State& state, bool mapLayer) {
     at.mapLayer = mapLayer;
     at.makingSeconds = 0;
     at.finishingSeconds = 0;
-    long const faultsBefore = minorPageFaults();
+    long const faultsBefore = vastrel::test::minorPageFaults();
     for (auto _ : state) {
         if (!at.frame()) {
             at.mapLayer = true;
             return state.SkipWithError("the frame could not begin");
         }
     }
-    long const faults = minorPageFaults() - faultsBefore;
+    long const faults = vastrel::test::minorPageFaults() - faultsBefore;
     at.mapLayer = true;
     counters(state);
     auto const count = static_cast<double>(state.iterations());

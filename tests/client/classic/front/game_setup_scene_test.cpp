@@ -10,6 +10,7 @@
 // name is 100 KB long, which no file or command brings any more, draws with
 // its name cut to its column (its frame's time is measured by
 // bench/client/classic/front/front_screens_bench.cpp).
+#include "support/this_process.h"
 #include "classicfile/empire_file.h"
 #include "client/classic/front/front_runner.h"
 #include "client/classic/new_game/empire_files.h"
@@ -144,7 +145,7 @@ TEST_F(SetupWindow, AFileThatIsNoEmpireIsMarkedAndChoosingItSaysWhichAndWhy) {
     fs::path const broken = empires / "Broken.toml";
     vastrel::test::writeFile(broken, "this is = = no empire\n");
     // Ada's date in the picture: noon UTC on 7 March 2024.
-    ::setenv("TZ", "UTC0", 1);
+    vastrel::test::setVariable("TZ", std::string("UTC0"));
     ::tzset();
     auto const noon = std::chrono::sys_days{std::chrono::year{2024} / 3 / 7} + std::chrono::hours{12};
     fs::last_write_time(empires / "Ada.toml",

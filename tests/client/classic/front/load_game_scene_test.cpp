@@ -6,6 +6,7 @@
 // one is handed over as the running game. Cancel returns to the title.
 // Saves that cannot be read are marked in the list, and the one clicked
 // says why, wrapped in the window and whole in the log.
+#include "support/this_process.h"
 #include "client/classic/front/load_game_screen.h"
 #include "client/classic/kit/saved_game_list.h"
 #include "client/classic/session/history_files.h"
@@ -75,7 +76,7 @@ struct SavesFolder {
 };
 
 TEST_F(LoadGame1024, ATruncatedGameSaysWhyAModdedOneGoesToItsModsAndAWholeOneStarts) {
-    ::setenv("TZ", "UTC0", 1);
+    vastrel::test::setVariable("TZ", std::string("UTC0"));
     ::tzset();
     SavesFolder saves;
     game::GameState const state = testing::sampleGame({testing::kHuman, testing::kComputer}, true);
@@ -133,7 +134,7 @@ TEST_F(LoadGame1024, ATruncatedGameSaysWhyAModdedOneGoesToItsModsAndAWholeOneSta
 // long for its column and one that reads but was made with another data set,
 // whose reason takes two lines.
 TEST_F(LoadGame1024, UnreadableSavesAreMarkedAndTheClickedOneSaysWhyInTheWindowAndTheLog) {
-    ::setenv("TZ", "UTC0", 1);
+    vastrel::test::setVariable("TZ", std::string("UTC0"));
     ::tzset();
     SavesFolder saves;
     game::GameState const state = testing::sampleGame({testing::kHuman, testing::kComputer}, true);

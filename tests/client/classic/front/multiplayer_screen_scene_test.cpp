@@ -9,6 +9,7 @@
 // lobbies' pictures are taken, the host starts, and both programs hand the
 // game over to a classic session, the joined one with the first state the
 // host sent. UPnP and LAN discovery stay off.
+#include "support/this_process.h"
 #include "client/classic/front/front_runner.h"
 #include "client/classic/front/multiplayer_screen.h"
 #include "client/classic/front/pbem_screen.h"
@@ -112,7 +113,7 @@ protected:
         char const* const given = std::getenv("VASTREL_USER_DIR");
         std::string const userFolder = given != nullptr ? given : "";
         (void)testing::sessionSettings();
-        if (!userFolder.empty()) ::setenv("VASTREL_USER_DIR", userFolder.c_str(), 1);
+        if (!userFolder.empty()) vastrel::test::setVariable("VASTREL_USER_DIR", vastrel::test::variableText(userFolder));
         scene = std::make_unique<KitScene>(*device);
         renderer.init(*device);
         script::setItemRecording(true);
@@ -332,14 +333,14 @@ protected:
     void SetUp() override {
         MultiplayerWindows::SetUp();
         auto const* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = fs::path(VASTREL_BINARY_DIR) / "test-tmp" / ("multiplayer-scene." + std::to_string(::getpid()) + "." +
+        root = fs::path(VASTREL_BINARY_DIR) / "test-tmp" / ("multiplayer-scene." + std::to_string(vastrel::test::processId()) + "." +
                                                             info->name());
         std::error_code ignored;
         fs::remove_all(root, ignored);
         fs::create_directories(hostUser());
         fs::create_directories(joinUser());
         fs::create_directories(signals());
-        ::setenv("VASTREL_USER_DIR", joinUser().c_str(), 1);
+        vastrel::test::setVariable("VASTREL_USER_DIR", vastrel::test::variableText(joinUser()));
         // A port the system gave this test a moment ago, for both hosts.
         auto listener = net::listenTcp("127.0.0.1", 0);
         ASSERT_TRUE(listener.ok()) << listener.error();

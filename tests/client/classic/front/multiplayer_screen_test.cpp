@@ -5,6 +5,7 @@
 // key panel, that no typed password outlives the session it went into, and
 // the lobby: the empire sent once, the other mods, the slots, the start and
 // its hand-over of the network sessions, the options and the chat.
+#include "support/this_process.h"
 #include "client/classic/front/multiplayer_screen.h"
 #include "client/classic/front/pbem_screen.h"
 #include "client/classic/kit/kit_sounds.h"
@@ -94,11 +95,11 @@ protected:
         net::setDefaultPasswordWork(net::PasswordWork{8, 1});
         auto const* info = ::testing::UnitTest::GetInstance()->current_test_info();
         user = fs::path(VASTREL_BINARY_DIR) / "test-tmp" /
-               ("multiplayer-user." + std::to_string(::getpid()) + "." + info->name());
+               ("multiplayer-user." + std::to_string(vastrel::test::processId()) + "." + info->name());
         std::error_code ignored;
         fs::remove_all(user, ignored);
         fs::create_directories(user);
-        ::setenv("VASTREL_USER_DIR", user.c_str(), 1);
+        vastrel::test::setVariable("VASTREL_USER_DIR", vastrel::test::variableText(user));
         multiplayerForm() = MultiplayerForm{};
         multiplayerNetwork() = MultiplayerNetwork{"127.0.0.1", false, {"127.0.0.1"}, 0};
         multiplayerForm().port = freePort();

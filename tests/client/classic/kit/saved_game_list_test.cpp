@@ -2,6 +2,7 @@
 // folders of empty files with set times, the row order and its keys, the
 // empire chooser's blocks, the name check and the date text; and the
 // folder chooser's listing and typed folders.
+#include "support/this_process.h"
 #include "client/classic/kit/folder_chooser.h"
 #include "client/classic/kit/saved_game_list.h"
 #include "support/test_files.h"
@@ -196,14 +197,14 @@ protected:
         char const* const zone = std::getenv("TZ");
         if (zone != nullptr) kept = zone;
         had = zone != nullptr;
-        ::setenv("TZ", "UTC0", 1);
+        vastrel::test::setVariable("TZ", std::string("UTC0"));
         ::tzset();
     }
     ~FileTimes() override {
         if (had) {
-            ::setenv("TZ", kept.c_str(), 1);
+            vastrel::test::setVariable("TZ", vastrel::test::variableText(kept));
         } else {
-            ::unsetenv("TZ");
+            vastrel::test::setVariable("TZ", std::nullopt);
         }
         ::tzset();
     }
@@ -225,7 +226,7 @@ TEST_F(FileTimes, TwelveHourClockWithoutLeadingZeros) {
 }
 
 TEST_F(FileTimes, TheLocalZoneDecides) {
-    ::setenv("TZ", "EST5", 1);
+    vastrel::test::setVariable("TZ", std::string("EST5"));
     ::tzset();
     auto const noon = fileTime(std::chrono::sys_days{std::chrono::year{2024} / 3 / 7} + std::chrono::hours{17});
     EXPECT_EQ(fileTimeText(noon), "3/7/2024 12:00:00 PM");
@@ -268,7 +269,7 @@ TEST(FolderChooser, AFolderThatCannotBeOpenedListsOnlyItsParent) {
     EXPECT_EQ(list.typedText, (plain / "below").string());
 
     // Without read permission; the superuser reads it anyway.
-    if (::geteuid() != 0) {
+    if (vastrel::test::lockedFoldersStopWrites()) {
         fs::path const locked = folder.folder("locked");
         folder.folder("locked/inner");
         fs::permissions(locked, fs::perms::none);

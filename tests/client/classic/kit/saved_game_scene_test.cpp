@@ -5,6 +5,7 @@
 // the list reads the default folder. Screenshots of the list and of the
 // chooser's message are held against stored pictures (the texts in them
 // hold no path of the temporary folder).
+#include "support/this_process.h"
 #include "client/classic/kit/folder_chooser.h"
 #include "client/classic/kit/saved_game_list.h"
 #include "client/classic/kit_scene.h"
@@ -44,7 +45,7 @@ void save(vastrel::test::TempFolder const& folder, char const* name, int day, in
 }
 
 TEST_F(SavedGameScene, AScriptSortsByDateWalksTheChooserAndConfirmsTheDefaultFolder) {
-    ::setenv("TZ", "UTC0", 1);
+    vastrel::test::setVariable("TZ", std::string("UTC0"));
     ::tzset();
     vastrel::test::TempFolder folder;
     save(folder, "saves/Armada.gam", 7, 13);

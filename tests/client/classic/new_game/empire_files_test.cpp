@@ -2,6 +2,7 @@
 // at all, telling a classic file by its name and importing it, the copy that
 // goes into a file, the empire of a running game and the notes of a message.
 
+#include "support/this_process.h"
 #include "client/classic/new_game/empire_files.h"
 
 #include "classicfile/empire_file.h"
@@ -144,7 +145,7 @@ TEST_F(EmpireFilesOnDisk, AFailedSaveLeavesThePreviousFileWhole) {
     EXPECT_TRUE(fs::is_directory(blocked));
 
     // A read-only folder stops every user but the superuser, who writes anyway.
-    if (::geteuid() != 0) {
+    if (vastrel::test::lockedFoldersStopWrites()) {
         fs::path const locked = folder.folder("locked");
         fs::path const inside = folder.write("locked/Veln.toml", old);
         fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);

@@ -2,6 +2,8 @@
 // The user folder pointed at a folder of the test's own while the record
 // lives, and put back as it was after.
 
+#include "support/this_process.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -14,13 +16,13 @@ public:
     explicit UserFolderOverride(std::filesystem::path const& folder) {
         char const* const before = std::getenv("VASTREL_USER_DIR");
         if (before != nullptr) previous_ = before;
-        ::setenv("VASTREL_USER_DIR", folder.c_str(), 1);
+        vastrel::test::setVariable("VASTREL_USER_DIR", vastrel::test::variableText(folder));
     }
     ~UserFolderOverride() {
         if (previous_) {
-            ::setenv("VASTREL_USER_DIR", previous_->c_str(), 1);
+            vastrel::test::setVariable("VASTREL_USER_DIR", std::string(previous_->c_str()));
         } else {
-            ::unsetenv("VASTREL_USER_DIR");
+            vastrel::test::setVariable("VASTREL_USER_DIR", std::nullopt);
         }
     }
     UserFolderOverride(UserFolderOverride const&) = delete;
@@ -30,4 +32,5 @@ private:
     std::optional<std::string> previous_;
 };
 
-}  // namespace vastrel::client::classic::testing
+}  // namespace vastrel::client::classic::testing#include "support/this_process.h"
+

@@ -3,6 +3,7 @@
 // into the field, the seam the transfer windows draw through, and that
 // neither the real game nor the user folder ever changes.
 
+#include "support/this_process.h"
 #include "client/classic/windows/combat/sandbox_opening.h"
 
 #include "client/classic/kit/screen.h"
@@ -304,7 +305,7 @@ TEST_F(Sandbox, ASecondSandboxReplacesTheFirstAndItsSession) {
 TEST_F(Sandbox, NothingOfTheSandboxReachesTheUserFolder) {
     test::TempFolder temp;
     std::filesystem::path const folder = temp.folder("user");
-    ::setenv("VASTREL_USER_DIR", folder.c_str(), 1);
+    vastrel::test::setVariable("VASTREL_USER_DIR", vastrel::test::variableText(folder));
     int offered = 0;
     std::string message;
     SimulatorSetup field = threeSides();
@@ -322,7 +323,7 @@ TEST_F(Sandbox, NothingOfTheSandboxReachesTheUserFolder) {
     EXPECT_TRUE(inside.submit(move).ok);
     // Even a turn ended in there, which no window offers, writes nothing.
     inside.endTurn();
-    ::unsetenv("VASTREL_USER_DIR");
+    vastrel::test::setVariable("VASTREL_USER_DIR", std::nullopt);
     EXPECT_EQ(offered, 0);
     EXPECT_TRUE(std::filesystem::is_empty(folder)) << folder;
 }

@@ -3,6 +3,7 @@
 // file, a file too large to read, and applying and making types over a
 // small game of the sample data set.
 
+#include "support/this_process.h"
 #include "client/classic/windows/colony_game.h"
 
 #include "client/classic/windows/parts/construction_choices.h"
@@ -128,7 +129,7 @@ TEST(QueueTypesFile, SavesAndLoadsAndAFailedSaveKeepsTheOldFile) {
     EXPECT_EQ(contentOf(path), old);
     fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
 
-    if (::geteuid() != 0) {
+    if (vastrel::test::lockedFoldersStopWrites()) {
         // A folder that may not be written to: the superuser writes anyway.
         fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec);
         EXPECT_EQ(saveQueueTypes(path, second), failure);

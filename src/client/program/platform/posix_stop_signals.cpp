@@ -6,7 +6,6 @@
 
 #include <SDL3/SDL_hints.h>
 
-#if defined(__unix__) || defined(__APPLE__)
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -14,11 +13,9 @@
 #include <fcntl.h>
 #include <thread>
 #include <unistd.h>
-#endif
 
 namespace vastrel::client {
 
-#if defined(__unix__) || defined(__APPLE__)
 namespace {
 
 // The clean end has this long; the shut-down itself takes a few frames.
@@ -76,11 +73,5 @@ void installStopSignals() {
     action.sa_flags = SA_RESTART;
     for (int const signal : {SIGTERM, SIGINT}) ::sigaction(signal, &action, nullptr);
 }
-
-#else
-
-void installStopSignals() {}
-
-#endif
 
 }  // namespace vastrel::client

@@ -1,4 +1,4 @@
-#include "fullscreen_manager.h"
+#include "client/fullscreen_manager.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

@@ -1,5 +1,5 @@
 // Crash reports of real crashes, each in a child run of this test program
-// (crash_child_main.cpp), read back from the child's log file and its
+// (posix_crash_child_main.cpp), read back from the child's log file and its
 // standard error.
 
 #include "client/crash/crash_report.h"
