@@ -15,7 +15,10 @@
 # 3. A Windows host with Linux peers (windows_host.sh): vastrel-server.exe
 #    hosts a game that the Linux test bot and `vastrel-sdk bot` play two
 #    turns in.
-# 4. `wholeTurn/300` of the game benchmarks on both, one after the other:
+# 4. The user folder moves between the clients (client_user_folder.sh):
+#    the same quick start's first turn saved by each to the same bytes, and
+#    each opens the other's game.
+# 5. `wholeTurn/300` of the game benchmarks on both, one after the other:
 #    the turn's digest must agree; the ratio of the times is printed
 #    against its goal (at most 1.3), which a busy machine can miss, so it
 #    is reported, not failed on.
@@ -40,13 +43,13 @@ out=${out:-$windows/cross-system}
 wine=$root/cmake/vastrel-wine
 export VASTREL_WINEPREFIX=${VASTREL_WINEPREFIX:-$root/$windows/wine}
 
-linux_targets=(vastrel-sdk vastrel-server vastrel_whole_game_turn vastrel_game_bench)
+linux_targets=(vastrel vastrel_test_installation_files vastrel-sdk vastrel-server vastrel_whole_game_turn vastrel_game_bench)
 if [ ! -f "$linux/build.ninja" ]; then
   cmake -S . -B "$linux" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
 cmake --build "$linux" -j "${VASTREL_JOBS:-$(nproc)}" --target "${linux_targets[@]}"
-for program in src/tools/sdk/vastrel-sdk.exe src/tools/server/vastrel-server.exe bench/game/vastrel_whole_game_turn.exe \
-  bench/game/vastrel_game_bench.exe; do
+for program in src/client/vastrel.exe src/tools/sdk/vastrel-sdk.exe src/tools/server/vastrel-server.exe \
+  bench/game/vastrel_whole_game_turn.exe bench/game/vastrel_game_bench.exe; do
   if [ ! -f "$windows/$program" ]; then
     echo "cross_system: $windows/$program is missing: run scripts/build-windows" >&2
     exit 1
@@ -91,7 +94,11 @@ fi
 tests/cross_system/windows_host.sh --linux-build "$linux" --windows-build "$windows" --out "$out/windows-host" \
   || failed=1
 
-# 4. wholeTurn/300 on both.
+# 4. The clients' user folders.
+tests/cross_system/client_user_folder.sh --linux-build "$linux" --windows-build "$windows" \
+  --out "$out/client-user-folder" || failed=1
+
+# 5. wholeTurn/300 on both.
 bench_options=(--benchmark_filter='^wholeTurn/300$' --benchmark_repetitions=3 --benchmark_format=json)
 "$linux/bench/game/vastrel_game_bench" "${bench_options[@]}" >"$out/linux-bench.json" 2>"$out/linux-bench.log" \
   || { echo "cross_system: the Linux benchmark FAILED ($out/linux-bench.log)"; failed=1; }

@@ -102,7 +102,9 @@ inline void copyFolder(fs::path const& from, fs::path const& to) {
         if (entry.is_directory()) {
             fs::create_directories(target);
         } else {
-            fs::copy_file(entry.path(), target, fs::copy_options::overwrite_existing);
+            // Removed first: MinGW-w64's copy_file refuses to overwrite.
+            fs::remove(target);
+            fs::copy_file(entry.path(), target);
         }
     }
 }

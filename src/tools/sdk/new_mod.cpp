@@ -147,7 +147,10 @@ CountResult copyExample(fs::path const& from, fs::path const& to) {
             fs::create_directories(target, writeError);
         } else if (fs::is_regular_file(status)) {
             fs::create_directories(target.parent_path(), writeError);
-            if (!writeError) fs::copy_file(source, target, fs::copy_options::overwrite_existing, writeError);
+            // Removed first: MinGW-w64's copy_file refuses to overwrite
+            // ("File exists") whatever the options say.
+            if (!writeError) fs::remove(target, writeError);
+            if (!writeError) fs::copy_file(source, target, fs::copy_options::none, writeError);
             if (!writeError) ++copied;
         }
         if (writeError)

@@ -43,7 +43,9 @@ void expectStoredPicture(Capture const& capture, std::string const& writtenName,
 void expectStoredPng(std::filesystem::path const& drawn, std::string const& storedName) {
     std::filesystem::path const kept = std::filesystem::current_path() / std::filesystem::path(storedName).filename();
     std::error_code copied;
-    std::filesystem::copy_file(drawn, kept, std::filesystem::copy_options::overwrite_existing, copied);
+    // Removed first: MinGW-w64's copy_file refuses to overwrite.
+    std::filesystem::remove(kept, copied);
+    if (!copied) std::filesystem::copy_file(drawn, kept, copied);
     ASSERT_FALSE(copied) << drawn << ": " << copied.message();
     std::optional<PngPicture> const picture = readPng(kept.string());
     ASSERT_TRUE(picture) << kept;

@@ -18,6 +18,8 @@
 #include "client/classic/session/client_transport.h"
 #include "client/classic/session/host_transport.h"
 #include "core/process.h"
+#include "core/program_folder.h"
+#include "core/text_encoding.h"
 #include "net/host_key.h"
 #include "net/known_hosts.h"
 #include "net/socket.h"
@@ -364,7 +366,7 @@ protected:
         fs::remove(signals() / "hosting", ignored);
         fs::remove(signals() / "stop", ignored);
         core::ChildOptions options;
-        options.arguments = {fs::read_symlink("/proc/self/exe").string(), "--gtest_also_run_disabled_tests",
+        options.arguments = {core::pathToUtf8(core::runningProgramPath()), "--gtest_also_run_disabled_tests",
                              "--gtest_filter=MultiplayerHostProcess." + test};
         options.environment = {{"VASTREL_USER_DIR", hostUser().string()},
                                {kPortVariable, std::to_string(port)},

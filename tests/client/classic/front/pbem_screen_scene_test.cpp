@@ -123,7 +123,9 @@ protected:
     // The file copied into the pbem folder, by its path there.
     static fs::path listed(fs::path const& file, std::string const& name) {
         fs::path const into = pbemFolder() / name;
-        fs::copy_file(file, into, fs::copy_options::overwrite_existing);
+        // Removed first: MinGW-w64's copy_file refuses to overwrite.
+        fs::remove(into);
+        fs::copy_file(file, into);
         return into;
     }
 

@@ -16,6 +16,17 @@
 namespace vastrel::client {
 namespace {
 
+// A text inside the quotes of an input script: its backslashes (Windows'
+// paths) doubled.
+std::string quotedText(std::string const& text) {
+    std::string quoted;
+    for (char const c : text) {
+        if (c == '\\' || c == '"') quoted += '\\';
+        quoted += c;
+    }
+    return quoted;
+}
+
 namespace fs = std::filesystem;
 using testing::autosaveIn;
 using testing::Finished;
@@ -46,7 +57,7 @@ TEST(OptionsProgram, TheFilesPageMovesTheSavesFolderIntoTheUserFolder) {
                     "key Enter\n"
                     "wait 3\n"
                     "click item \"Saved games now go to " +
-                        core::pathToUtf8(moved) +
+                        quotedText(core::pathToUtf8(moved)) +
                         ".\"\n"
                         "wait 3\n");
     Finished const run =
