@@ -20,6 +20,9 @@ std::filesystem::path prefFolder() {
         if (path == nullptr) return {};
         std::filesystem::path folder = core::pathFromUtf8(path);
         SDL_free(path);
+        // The library ends it with a separator, which the console programs'
+        // folder has not: the same folder would read as two.
+        if (!folder.has_filename()) folder = folder.parent_path();
         return folder;
     }
 }

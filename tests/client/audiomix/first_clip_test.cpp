@@ -63,7 +63,10 @@ TEST(FirstClip, ABrokenOggTwinGivesWayToTheWavBesideIt) {
     EXPECT_EQ(clip->samples, wanted.value().samples) << "the WAV is played";
     std::vector<std::string> const lines = log.lines();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_TRUE(lines[0].starts_with("Sound: cannot play " + core::pathToUtf8(oggPath) + ": ")) << lines[0];
+    // The file as the system names it (on Windows with backslashes only).
+    EXPECT_TRUE(lines[0].starts_with("Sound: cannot play " + core::pathToUtf8(std::filesystem::path(oggPath).make_preferred()) +
+                                     ": "))
+        << lines[0];
 }
 
 TEST(FirstClip, NothingWhenNoFileDecodes) {

@@ -40,7 +40,9 @@ constexpr char const* kNameSource = "def generate():\n    return {'name': __name
 
 class ScriptGeneratorsTest : public ::testing::Test {
 protected:
-    ScriptGeneratorsTest() { setScriptRuntimeWait(2000ms); }
+    // Long enough for a holder to finish on a loaded machine (under Wine
+    // too); the cases of a refusal set their own.
+    ScriptGeneratorsTest() { setScriptRuntimeWait(20000ms); }
     ~ScriptGeneratorsTest() override {
         setScriptRuntimeWait(60000ms);
         mods::setGeneratorRunner(nullptr);

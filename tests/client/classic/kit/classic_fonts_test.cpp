@@ -104,7 +104,8 @@ TEST_F(ClassicFontSet, ADamagedMediumFontIsLoggedAndOnlyItsPlaceFallsBack) {
 
     sdk::testing::LogSince const log;
     ClassicFonts const fonts = loadClassicFonts(defaults, MediaFiles(installation));
-    EXPECT_EQ(log.count("Font " + damaged.string() + ": " + error), 1U);
+    // The file as the system names it (on Windows with backslashes only).
+    EXPECT_EQ(log.count("Font " + fs::path(damaged).make_preferred().string() + ": " + error), 1U);
     EXPECT_FALSE(fonts.classicPresent);
     EXPECT_EQ(fonts.body, defaults.body);
     EXPECT_EQ(nameOf(fonts.small), "Vastrel Test Small");

@@ -174,7 +174,8 @@ TEST(ClassicPointersTest, LoadingCountsTheFilesFoundAndLogsTheRest) {
     ClassicPointers partial;
     lines = linesLoggedBy([&] { found = partial.load(brokenMedia); });
     EXPECT_EQ(found, 1);
-    std::string const target = (broken.folder.path() / "Pictures/Game/target.cur").string();
+    // The file as the system names it (on Windows with backslashes only).
+    std::string const target = (broken.folder.path() / "Pictures/Game/target.cur").make_preferred().string();
     EXPECT_TRUE(holds(lines, "Pointer " + target + ": ")) << target;
     EXPECT_TRUE(holds(lines, "select.cur: not a cursor or icon file"));
     EXPECT_FALSE(partial.hasPicture(PointerKind::Target));

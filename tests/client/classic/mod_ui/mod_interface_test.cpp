@@ -94,7 +94,10 @@ TEST_F(ModTexts, ALanguageIsKeptAsWrittenAndLookedUpInItsBaseThenEnglish) {
     classicSettings().language = "PT-BR";
     std::string const key = modInterfaceKey(*rules);
     EXPECT_EQ(key.rfind("PT-BR|signals@", 0), 0U) << key;
-    EXPECT_NE(key.find(":" + testing::kSignalsMod.string()), std::string::npos) << key;
+    // The mod's folder as the path's own units.
+    auto const& units = testing::kSignalsMod.native();
+    std::string const folder(reinterpret_cast<char const*>(units.data()), units.size() * sizeof(units[0]));
+    EXPECT_NE(key.find(":" + folder), std::string::npos) << key;
     EXPECT_EQ(modInterface(*rules).texts.language, "pt-br");
 
     EXPECT_EQ(modOrderLabel(*rules, "signals", declared("census", "Take Census")), "Recenseamento");

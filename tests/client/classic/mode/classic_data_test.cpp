@@ -118,7 +118,7 @@ TEST(ClassicData, ErrorsAreGroupedByTheirSourceFile) {
     std::deque<DataErrorReport> const reports = dataErrorReports(fs::path("/game/Data"), errors);
     ASSERT_EQ(reports.size(), 4u);
     EXPECT_EQ(reports[0].name, "Components.txt");
-    EXPECT_EQ(reports[0].path, "/game/Data/Components.txt");
+    EXPECT_EQ(reports[0].path, core::pathToUtf8(fs::path("/game/Data") / "Components.txt"));
     EXPECT_EQ(reports[0].lines,
               (std::vector<std::string>{"Components.txt:12 [Laser]: one", "Components.txt:40 [Shield]: three",
                                         "Components.txt: four"}));

@@ -97,7 +97,10 @@ TEST_F(EmpireFilesOnDisk, AFileInAnotherLetterCaseIsRewrittenUnderItsOwnName) {
     ASSERT_TRUE(saved) << saved.error();
     EXPECT_EQ(saved.value(), existing);
     EXPECT_EQ(nameOfEmpireIn(existing, *rules), "The Terran Union");
-    EXPECT_FALSE(fs::exists(folder.path() / "The_Terran_Union.toml"));
+    // By the names the folder lists: a file system that ignores letter case
+    // says a name in any case exists.
+    for (fs::directory_entry const& entry : fs::directory_iterator(existing.parent_path()))
+        EXPECT_NE(entry.path().filename(), "The_Terran_Union.toml");
 }
 
 TEST_F(EmpireFilesOnDisk, AFileWhereTheFolderShouldBeIsNoFolder) {

@@ -329,7 +329,10 @@ TEST_F(GameMenuSaving, AMapNameInAnotherCaseReplacesThatFileAndSaysSo) {
     frame(body());
     EXPECT_TRUE(menu.mapSaved) << menu.mapMessage;
     EXPECT_EQ(menu.mapMessage, "Saved to " + core::pathToUtf8(mapsFolder() / "Old Map.toml"));
-    EXPECT_FALSE(fs::exists(mapsFolder() / "old map.toml"));
+    // By the names the folder lists: a file system that ignores letter case
+    // says a name in any case exists.
+    for (fs::directory_entry const& entry : fs::directory_iterator(mapsFolder()))
+        EXPECT_NE(entry.path().filename(), "old map.toml");
     EXPECT_NE(testing::ShipUiFrames::item("result:saved"), nullptr);
 }
 

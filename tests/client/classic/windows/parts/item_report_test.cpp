@@ -116,6 +116,8 @@ protected:
             ImGui::LogToBuffer();
             ItemReport::drawBody(ui, item, mode);
             drawn = GImGui->LogBuffer.c_str();
+            // Dear ImGui's log ends its lines with "\r\n" on Windows.
+            std::erase(drawn, '\r');
             ImGui::LogFinish();
             GImGui->LogBuffer.clear();
             ImGui::EndChild();
