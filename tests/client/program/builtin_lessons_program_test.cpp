@@ -264,7 +264,8 @@ TEST(BuiltInLessonsProgram, TheLandRushIsWonBySettlingAndExploring) {
 // defence bases and six warships queued at the homeworld at the start, and
 // turns ended, each battle fought, until the homeworld has held to 2406.0
 // (the objectives met stay met when the attackers destroy warships later).
-// The panel tells it won with the report of its thirtieth turn.
+// The panel tells it won with the report of its thirtieth turn, and Learn
+// says Won beside it.
 TEST(BuiltInLessonsProgram, TheFortressIsWonByBuildingBasesAndWarships) {
     std::string script = "wait 3\nclick tag lesson:next\nwait 2\nclick tag lesson:next\nwait 2\n"
                          "click tag command:queues\nwait 5\nclick item \"Ashgrove V\"\nwait 5\n";
@@ -276,7 +277,7 @@ TEST(BuiltInLessonsProgram, TheFortressIsWonByBuildingBasesAndWarships) {
         // One a turn: all of them by the eighth; the battles to come may cost some.
         if (turn == 8) script += "expect { bases = 2, ships = 6 }\n";
     }
-    script += "wait 5\nscreenshot won\nclick tag lesson:leave\nwait 5\nexpect screen front\n";
+    script += "wait 5\nscreenshot won\nclick tag lesson:leave\nwait 5\nexpect screen front\nscreenshot learn\n";
     TempFolder folder;
     test::writeFile(folder.path() / "win.txt", script);
     Finished const run =
@@ -287,6 +288,7 @@ TEST(BuiltInLessonsProgram, TheFortressIsWonByBuildingBasesAndWarships) {
     EXPECT_TRUE(has(test::readFile(folder.path() / "user" / "classic_settings.toml"), "training:fortress"))
         << "a training game won is counted";
     expectPanel(folder.path() / "pictures" / "won.png", "client/program_training_fortress_won.png");
+    gfx::test::expectStoredPng(folder.path() / "pictures" / "learn.png", "client/program_training_fortress_learn.png");
 }
 
 // The built-in learning files copied to a folder, the tutorial's third
