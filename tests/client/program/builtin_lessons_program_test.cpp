@@ -159,7 +159,7 @@ TEST(BuiltInLessonsProgram, TheResearchSprintIsWonByQueueingResearch) {
         queue += std::string("click item \"") + area + "\"\nwait 2\n";
     }
     queue += "click tag research:close\nwait 3\n";
-    std::string script = "wait 3\nscreenshot briefing\nclick tag lesson:next\nwait 2\nscreenshot briefing-2\n"
+    std::string script = "wait 3\nscreenshot briefing\nclick tag lesson:next\nwait 2\nscreenshot briefing_2\n"
                          "click tag lesson:next\nwait 2\n" +
                          queue + "expect { research_queued = 9 }\nwait 2\nscreenshot objectives\n" + endTurnLines(1) +
                          queue;
@@ -175,7 +175,7 @@ TEST(BuiltInLessonsProgram, TheResearchSprintIsWonByQueueingResearch) {
     EXPECT_TRUE(has(run.log, "info ] The training 'research-sprint' ended: won\n")) << run.log;
     EXPECT_TRUE(has(test::readFile(folder.path() / "user" / "classic_settings.toml"), "training:research-sprint"))
         << "a training game won is counted";
-    for (char const* picture : {"briefing", "briefing-2", "objectives", "won"}) {
+    for (char const* picture : {"briefing", "briefing_2", "objectives", "won"}) {
         expectPanel(folder.path() / "pictures" / (std::string(picture) + ".png"),
                     std::string("client/program_training_research_sprint_") + picture + ".png");
     }
