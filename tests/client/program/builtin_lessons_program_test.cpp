@@ -4,7 +4,9 @@
 // training game at its start with its objectives still to do; a tutorial
 // left part way resumes at its step, and one whose file changed meanwhile
 // starts again from its first step. Each training game is also played to
-// lost by ending turns, and the research sprint to won.
+// lost by ending turns, and the research sprint, the land rush and the
+// fortress to won; the panel's briefing, hint, objectives and notice are
+// held against stored pictures cut from the screen's bottom left corner.
 #include "client/gfx/stored_picture.h"
 #include "client/program_runs.h"
 
@@ -12,10 +14,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace vastrel::client {
 namespace {
@@ -31,6 +36,29 @@ fs::path const kBuiltIn = fs::path(VASTREL_TEST_DATA) / ".." / ".." / "assets" /
 std::string scriptOption(std::string const& name) { return "--input-script=" + (kScripts / (name + ".txt")).string(); }
 
 bool has(std::string const& text, std::string const& part) { return text.find(part) != std::string::npos; }
+
+// A lesson's id as a part of a stored picture's name.
+std::string pictureName(std::string id) {
+    std::replace(id.begin(), id.end(), '-', '_');
+    return id;
+}
+
+// The lesson panel's corner of an 800x600 screenshot, tall enough for its
+// longest page, against the stored picture.
+void expectPanel(fs::path const& picture, std::string const& stored) {
+    constexpr int kLeft = 0;
+    constexpr int kTop = 280;
+    std::optional<gfx::test::PngPicture> const whole = gfx::test::readPng(picture.string());
+    ASSERT_TRUE(whole) << picture;
+    ASSERT_EQ(whole->width, 800);
+    ASSERT_EQ(whole->height, 600);
+    gfx::Capture part{250, whole->height - kTop, {}};
+    for (int y = kTop; y < whole->height; ++y) {
+        auto const row = whole->pixels.begin() + (static_cast<std::ptrdiff_t>(y) * whole->width + kLeft) * 4;
+        part.pixels.insert(part.pixels.end(), row, row + part.width * 4);
+    }
+    gfx::test::expectStoredPicture(part, fs::path(stored).filename().string(), stored);
+}
 
 TEST(BuiltInLessonsProgram, EachTutorialIsPlayedToItsEnd) {
     for (char const* id : {"exploring-and-colonizing", "research-and-construction", "designing-ships",
@@ -79,21 +107,29 @@ std::string endTurnLines(int turn) {
 // passes undone the game is lost, the panel says so and offers Learn, and
 // Learn does not count it won. The neighbours' fleets come to the fortress
 // and the diplomat's home, and the conquest's neighbour is met in time, so
-// that its second objective is the one missed.
+// that its second objective is the one missed. The panel shows the
+// briefing at the start; with its two pages read, the first hint at the
+// turn it falls due, and the notice at the end.
 TEST(BuiltInLessonsProgram, ATrainingGameIsLostWhenAnObjectivesYearPasses) {
     struct Case {
         char const* id;
-        int turns;  // the turn after the objective's
+        int hintTurn;  // the turn the first hint falls due
+        int turns;     // the turn after the objective's
     };
-    for (Case const& c : {Case{"research-sprint", 6}, Case{"land-rush", 21}, Case{"fortress", 26},
-                          Case{"diplomat", 41}, Case{"conquest", 71}}) {
+    for (Case const& c : {Case{"research-sprint", 2, 6}, Case{"land-rush", 2, 21}, Case{"fortress", 5, 26},
+                          Case{"diplomat", 10, 41}, Case{"conquest", 10, 71}}) {
         SCOPED_TRACE(c.id);
         TempFolder folder;
-        std::string script = "wait 3\n";
-        for (int turn = 1; turn <= c.turns; ++turn) script += endTurnLines(turn);
-        script += "wait 5\nexpect { not = { window = \"log\" } }\nclick tag lesson:leave\nwait 5\nexpect screen front\n";
+        std::string script = "wait 3\nscreenshot briefing\nclick tag lesson:next\nwait 2\nclick tag lesson:next\nwait 2\n";
+        for (int turn = 1; turn <= c.turns; ++turn) {
+            script += endTurnLines(turn);
+            if (turn == c.hintTurn) script += "wait 3\nscreenshot hint\n";
+        }
+        script += "wait 5\nexpect { not = { window = \"log\" } }\nscreenshot lost\nclick tag lesson:leave\nwait 5\n"
+                  "expect screen front\n";
         test::writeFile(folder.path() / "lose.txt", script);
-        Finished const run = runProgram(folder, {std::string("--training=") + c.id, "--input-script=lose.txt"});
+        Finished const run = runProgram(folder, {std::string("--training=") + c.id, "--input-script=lose.txt",
+                                                 "--script-output=pictures"});
         EXPECT_EQ(run.exitCode, 0) << run.output;
         EXPECT_TRUE(has(run.output, "input-script lose: passed (")) << run.output;
         EXPECT_TRUE(has(run.log, std::string("info ] The training '") + c.id + "' ended: lost\n")) << run.log;
@@ -101,15 +137,20 @@ TEST(BuiltInLessonsProgram, ATrainingGameIsLostWhenAnObjectivesYearPasses) {
         std::stringstream kept;
         kept << settings.rdbuf();
         EXPECT_FALSE(has(kept.str(), std::string("training:") + c.id)) << "a lost training game is not counted won";
+        for (char const* picture : {"briefing", "hint", "lost"}) {
+            expectPanel(folder.path() / "pictures" / (std::string(picture) + ".png"),
+                        "client/program_training_" + pictureName(c.id) + "_" + picture + ".png");
+        }
     }
 }
 
 // The research sprint won by a player's own clicks: nine research areas
 // queued in the Research window at the start, every one that came to its
 // next level queued again after the first turn, and turns ended until the
-// twelfth level is in, at the fourth turn. The panel tells it won, and
-// Learn's training list then counts it ("1 of 5 won") and says Won beside
-// it.
+// twelfth level is in, at the fourth turn. The panel shows the briefing's
+// two pages, then the objectives with the first met; it tells the game won,
+// and Learn's training list then counts it ("1 of 5 won") and says Won
+// beside it.
 TEST(BuiltInLessonsProgram, TheResearchSprintIsWonByQueueingResearch) {
     std::string queue = "click tag command:research\nwait 5\n";
     for (char const* area : {"Hull Architecture", "Propulsion Studies", "Cargo Logistics", "Orbital Yards",
@@ -118,10 +159,13 @@ TEST(BuiltInLessonsProgram, TheResearchSprintIsWonByQueueingResearch) {
         queue += std::string("click item \"") + area + "\"\nwait 2\n";
     }
     queue += "click tag research:close\nwait 3\n";
-    std::string script = "wait 3\n" + queue + "expect { research_queued = 9 }\n" + endTurnLines(1) + queue;
+    std::string script = "wait 3\nscreenshot briefing\nclick tag lesson:next\nwait 2\nscreenshot briefing_2\n"
+                         "click tag lesson:next\nwait 2\n" +
+                         queue + "expect { research_queued = 9 }\nwait 2\nscreenshot objectives\n" + endTurnLines(1) +
+                         queue;
     for (int turn = 2; turn <= 4; ++turn) script += endTurnLines(turn);
-    script += "wait 5\nexpect techs_researched = 12\nclick tag lesson:leave\nwait 5\nexpect screen front\n"
-              "screenshot learn\n";
+    script += "wait 5\nexpect techs_researched = 12\nscreenshot won\nclick tag lesson:leave\nwait 5\n"
+              "expect screen front\nscreenshot learn\n";
     TempFolder folder;
     test::writeFile(folder.path() / "win.txt", script);
     Finished const run = runProgram(
@@ -131,7 +175,120 @@ TEST(BuiltInLessonsProgram, TheResearchSprintIsWonByQueueingResearch) {
     EXPECT_TRUE(has(run.log, "info ] The training 'research-sprint' ended: won\n")) << run.log;
     EXPECT_TRUE(has(test::readFile(folder.path() / "user" / "classic_settings.toml"), "training:research-sprint"))
         << "a training game won is counted";
+    for (char const* picture : {"briefing", "briefing_2", "objectives", "won"}) {
+        expectPanel(folder.path() / "pictures" / (std::string(picture) + ".png"),
+                    std::string("client/program_training_research_sprint_") + picture + ".png");
+    }
     gfx::test::expectStoredPng(folder.path() / "pictures" / "learn.png", "client/program_research_sprint_won.png");
+}
+
+// The lines that end a turn as a player does who answers what the turn
+// brings: like endTurnLines, with OK pressed on every box the moves or the
+// turn's start show (a colony ship finding its planet settled first, the
+// kind of a new colony, the suggested one taken).
+std::string playTurnLines(int turn) {
+    std::string lines = "click tag button:end-turn\nwait 3\nclick item Yes\n";
+    for (int battle = 0; battle < 3; ++battle) {
+        lines += "wait-idle within 900\nclick item OK if shown\nwait-idle within 900\nclick item Begin if shown\n"
+                 "wait-idle within 900\nclick item Strategic if shown\nclose-window strategic-combat within 1800\n";
+    }
+    lines += "wait-turn " + std::to_string(turn) + " within 900\n";
+    for (int box = 0; box < 3; ++box) {
+        lines += "wait-idle within 900\nclick item OK if shown\nwait 3\nclose-window log\nwait 2\n";
+    }
+    return lines;
+}
+
+// A colony ship sent from the Planets window to the first of `planets` its
+// picker offers; when it offers none of them, or no colony ship is idle,
+// the picker is cancelled and nothing is sent.
+std::string sendColonyShipLines(std::vector<std::string> const& planets) {
+    std::string lines = "click tag command:planets\nwait 5\nclick tag planets:send-colony-ship\nwait 3\n";
+    for (std::string const& planet : planets) {
+        lines += "click item \"" + planet + "\" if shown\nclick item Colonize if shown\nwait 2\n";
+    }
+    return lines + "click item Cancel if shown\nwait 3\nclose-window planets\nwait 3\n";
+}
+
+// The land rush won by a player's own clicks: the two colony ships sent to
+// the home system's rock planets, three warships and four colony ships
+// queued at the homeworld; every turn each ship that can still move sent
+// exploring, and from the fourth turn two colony ships a turn sent to the
+// rock planets found, each preferring another (the neighbours settle some
+// of them first), until the fifth colony is founded at turn 16. Learn then
+// says Won beside it.
+TEST(BuiltInLessonsProgram, TheLandRushIsWonBySettlingAndExploring) {
+    std::string script = "wait 3\nclick tag lesson:next\nwait 2\nclick tag lesson:next\nwait 2\n";
+    script += sendColonyShipLines({"Wexley I   (Rock - Small, Wexley)"});
+    script += sendColonyShipLines({"Wexley II   (Rock - Medium, Wexley)"});
+    script += "click tag command:queues\nwait 5\nclick item \"Wexley V\"\nwait 5\n";
+    for (char const* design : {"Iron Fang", "Iron Fang", "Iron Fang", "Spear of Vale", "Spear of Vale",
+                               "Spear of Vale", "Spear of Vale"}) {
+        script += std::string("click item \"") + design + "\"\nwait 2\n";
+    }
+    script += "click tag set-queue:close\nwait 2\nclick tag queues:close\nwait 2\n";
+    std::vector<std::string> const found{"Isley I   (Rock - Small, Isley)", "Sable I   (Rock - Small, Sable)",
+                                         "Yarrow I   (Rock - Small, Yarrow)",
+                                         "Asharova I   (Rock - Large, Asharova)"};
+    std::size_t sent = 0;
+    for (int turn = 1; turn <= 16; ++turn) {
+        script += playTurnLines(turn);
+        if (turn == 16) break;
+        for (int ship = 0; turn >= 4 && ship < 2; ++ship, ++sent) {
+            std::vector<std::string> preferred;
+            for (std::size_t i = 0; i < found.size(); ++i) preferred.push_back(found[(sent + i) % found.size()]);
+            script += sendColonyShipLines(preferred);
+        }
+        for (int ship = 0; ship < 3; ++ship) {
+            script += "click tag cycle:ship offset 16,5\nwait 3\nclick tag order:explore\nwait 3\n";
+        }
+        // Nothing stays picked for the next turn's clicks.
+        script += "click at 400,250\nwait 2\n";
+    }
+    script += "wait 5\nexpect { colonies = 5, systems_explored = 4 }\nscreenshot won\nclick tag lesson:leave\n"
+              "wait 5\nexpect screen front\nscreenshot learn\n";
+    TempFolder folder;
+    test::writeFile(folder.path() / "win.txt", script);
+    Finished const run =
+        runProgram(folder, {"--training=land-rush", "--input-script=win.txt", "--script-output=pictures"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(has(run.output, "input-script win: passed (")) << run.output;
+    EXPECT_TRUE(has(run.log, "info ] The training 'land-rush' ended: won\n")) << run.log;
+    EXPECT_TRUE(has(test::readFile(folder.path() / "user" / "classic_settings.toml"), "training:land-rush"))
+        << "a training game won is counted";
+    expectPanel(folder.path() / "pictures" / "won.png", "client/program_training_land_rush_won.png");
+    gfx::test::expectStoredPng(folder.path() / "pictures" / "learn.png", "client/program_training_land_rush_learn.png");
+}
+
+// The fortress won by a player's own clicks: its briefing read, two
+// defence bases and six warships queued at the homeworld at the start, and
+// turns ended, each battle fought, until the homeworld has held to 2406.0
+// (the objectives met stay met when the attackers destroy warships later).
+// The panel tells it won with the report of its thirtieth turn, and Learn
+// says Won beside it.
+TEST(BuiltInLessonsProgram, TheFortressIsWonByBuildingBasesAndWarships) {
+    std::string script = "wait 3\nclick tag lesson:next\nwait 2\nclick tag lesson:next\nwait 2\n"
+                         "click tag command:queues\nwait 5\nclick item \"Ashgrove V\"\nwait 5\n";
+    for (int base = 0; base < 2; ++base) script += "click item \"Red Horn\"\nwait 2\n";
+    for (int ship = 0; ship < 6; ++ship) script += "click item \"Iron Fang\"\nwait 2\n";
+    script += "expect { construction_queued = 8 }\nclick tag set-queue:close\nwait 2\nclick tag queues:close\nwait 2\n";
+    for (int turn = 1; turn <= 60; ++turn) {
+        script += playTurnLines(turn);
+        // One a turn: all of them by the eighth; the battles to come may cost some.
+        if (turn == 8) script += "expect { bases = 2, ships = 6 }\n";
+    }
+    script += "wait 5\nscreenshot won\nclick tag lesson:leave\nwait 5\nexpect screen front\nscreenshot learn\n";
+    TempFolder folder;
+    test::writeFile(folder.path() / "win.txt", script);
+    Finished const run =
+        runProgram(folder, {"--training=fortress", "--input-script=win.txt", "--script-output=pictures"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(has(run.output, "input-script win: passed (")) << run.output;
+    EXPECT_TRUE(has(run.log, "info ] The training 'fortress' ended: won\n")) << run.log;
+    EXPECT_TRUE(has(test::readFile(folder.path() / "user" / "classic_settings.toml"), "training:fortress"))
+        << "a training game won is counted";
+    expectPanel(folder.path() / "pictures" / "won.png", "client/program_training_fortress_won.png");
+    gfx::test::expectStoredPng(folder.path() / "pictures" / "learn.png", "client/program_training_fortress_learn.png");
 }
 
 // The built-in learning files copied to a folder, the tutorial's third

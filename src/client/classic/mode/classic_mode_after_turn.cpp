@@ -97,7 +97,9 @@ bool ClassicMode::waitsOnPlayer(classic::UiContext& ui) {
     if (session_->job) return false;
     if (!pendingOpens_.empty() || !mainWindow_.turnMessages.empty()) return false;
     AfterTurnStages const stages = afterTurnFacts(ui);
-    if (stages.replaying) return false;
+    // A box that came up while the moves were replayed (a colony ship
+    // finding its planet taken) holds them until the player answers it.
+    if (stages.replaying && messageBoxes.empty()) return false;
     bool const combatOpen = windows_.contains(ScreenId::StrategicCombat) || windows_.contains(ScreenId::GroundCombat);
     // A battle that stopped the turn waits on the player once its notice
     // or its window is up.
