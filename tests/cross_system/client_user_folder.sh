@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The user folder moves between systems: the Linux client and the Windows
 # client (under Wine) each play the same quick start's first turn and save
-# it; the saved games and the classic settings they write agree byte for
-# byte, and each client opens the other's saved game from the other's user
-# folder.
+# it; the saved games agree byte for byte, the classic settings they write
+# but for the saved game's own path, and each client opens the other's
+# saved game from the other's user folder.
 #
 #   tests/cross_system/client_user_folder.sh --linux-build DIR --windows-build DIR --out DIR
 #
@@ -78,12 +78,17 @@ stop_wine
 stop_wine
 
 save="saves/Korvane Dominion 2400.1.gam"
-for file in "$save" classic_settings.toml; do
-  if ! cmp -s "$out/linux-user/$file" "$out/windows-user/$file"; then
-    echo "client_user_folder: $file DIFFERS between the Linux and the Windows client (or one is missing)"
-    failed=1
-  fi
-done
+if ! cmp -s "$out/linux-user/$save" "$out/windows-user/$save"; then
+  echo "client_user_folder: $save DIFFERS between the Linux and the Windows client (or one is missing)"
+  failed=1
+fi
+# The settings alike but for the saved game's place on each one's own disk.
+settings_of() { grep -v '^last_saved = ' "$1/classic_settings.toml"; }
+if [ ! -f "$out/linux-user/classic_settings.toml" ] || [ ! -f "$out/windows-user/classic_settings.toml" ] ||
+  ! cmp -s <(settings_of "$out/linux-user") <(settings_of "$out/windows-user"); then
+  echo "client_user_folder: classic_settings.toml DIFFERS between the Linux and the Windows client (or one is missing)"
+  failed=1
+fi
 
 # Each opens the other's game in place, from the other's user folder.
 VASTREL_USER_DIR=$out/windows-user "$screen" "$linux_client" --classic-dir="$install" --no-audio --size=800x600 \

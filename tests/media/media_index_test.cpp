@@ -4,6 +4,8 @@
 
 #include "media/media_name.h"
 
+#include "core/text_encoding.h"
+
 #include "sdk/log_lines.h"
 #include "support/test_files.h"
 
@@ -450,6 +452,21 @@ TEST(MediaFiles, ANameIsAKeyAndNeverAPath) {
     media.setModFolder(temp.path().string());
     EXPECT_FALSE(media.find("secret.txt"));
     EXPECT_TRUE(media.find("Pictures/Game/General.bmp"));
+}
+
+// An installation as players have them: a folder whose name holds a letter
+// outside ASCII, files in another letter case than the index names them.
+TEST(MediaFiles, AnInstallationNamedOutsideAsciiFindsItsFilesInAnyCase) {
+    test::TempFolder temp;
+    fs::path const root = temp.path() / core::pathFromUtf8("Farcourt Saga Gold \xc3\xa4");
+    put(root, "PICTURES/Game/Buttons/ARROWS.BMP");
+    put(root, "Sounds/Click.Wav");
+    MediaFiles const media(root);
+    std::optional<fs::path> const picture = media.findPicture("Pictures/Game/Buttons/Arrows.bmp");
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(whose(picture), "PICTURES/Game/Buttons/ARROWS.BMP");
+    EXPECT_EQ(picture->parent_path().parent_path().parent_path().parent_path(), root);
+    EXPECT_EQ(whose(media.findSound("sounds\\click.wav")), "Sounds/Click.Wav");
 }
 
 TEST(MediaFiles, AMissingNameIsLoggedOnceInAnyCase) {
