@@ -1,6 +1,7 @@
 // The layout audit over every window kind of the registry, opened alone
 // over a small game of the sample data set, at the three window sizes and
-// with both the test installation's raster fonts and the program's own; and
+// widened at the program's first size, 1280x900, with both the test
+// installation's raster fonts and the program's own; and
 // the audit itself over a window built to break each of its rules.
 
 #include "support/layout_audit.h"
@@ -263,8 +264,10 @@ struct Sweep {
     bool widened = false;
 };
 
-std::vector<Sweep> const kSweeps = {{800, 600, true},  {1024, 768, true},  {1280, 1024, true},
-                                    {800, 600, false}, {1024, 768, false}, {1280, 1024, false}};
+// The widened screen places windows between whole pixels.
+std::vector<Sweep> const kSweeps = {{800, 600, true},       {1024, 768, true},       {1280, 1024, true},
+                                    {1280, 900, true, true}, {800, 600, false},       {1024, 768, false},
+                                    {1280, 1024, false},     {1280, 900, false, true}};
 
 [[nodiscard]] std::string nameOf(Sweep const& sweep) {
     return std::to_string(sweep.width) + "x" + std::to_string(sweep.height) + (sweep.widened ? " widened" : "") +
@@ -848,17 +851,15 @@ std::vector<std::string> frameFaults(std::vector<FramePiece> const& pieces, Pane
 }
 
 // The main window over the long game, its homeworld selected as a game
-// starts, at the three sizes and at 1280x900, classic and widened as the
-// program first shows it, and widened at 1600x900, where players found its
-// report out of place and a strip of the frame beside it: its texts, and
-// the frame's pictures as its 2D draw lays them.
+// starts, at the sizes of every sweep, at 1280x900 classic too and widened
+// at 1600x900, where players found its report out of place and a strip of
+// the frame beside it: its texts, and the frame's pictures as its 2D draw
+// lays them.
 TEST_F(LayoutAuditWindows, TheMainWindowPassesAtEverySize) {
     std::unique_ptr<ClassicSession> const session = testing::makeSession(longListsGame(), game::EmpireId{0});
     std::vector<Sweep> sweeps = kSweeps;
-    for (bool const widened : {false, true}) {
-        sweeps.push_back({1280, 900, true, widened});
-        sweeps.push_back({1280, 900, false, widened});
-    }
+    sweeps.push_back({1280, 900, true});
+    sweeps.push_back({1280, 900, false});
     // Wide enough for the report and the galaxy panel side by side.
     sweeps.push_back({1600, 900, true, true});
     std::set<std::string> failedSomewhere;
