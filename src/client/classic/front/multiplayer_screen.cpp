@@ -4,6 +4,7 @@
 #include "client/classic/front/front_window.h"
 #include "client/classic/front/pbem_screen.h"
 #include "client/classic/kit/list_widgets.h"
+#include "client/classic/kit/small_widgets.h"
 #include "client/classic/new_game/computer_player_choices.h"
 #include "client/script/ui_items.h"
 #include "core/format.h"
@@ -38,7 +39,7 @@ std::vector<std::string> lanTargets() {
 
 void textField(char const* label, FormField& field, float width, ImGuiInputTextFlags flags = 0) {
     ImGui::SetNextItemWidth(width);
-    ImGui::InputText(label, field.data(), field.size(), flags);
+    (void)inputTextFitted(label, field.data(), field.size(), flags);
 }
 
 // A combo of fixed texts, recorded under its label for input scripts.

@@ -42,7 +42,7 @@ using FormField = std::array<char, kFormFieldBytes>;
 
 inline constexpr std::size_t kMultiplayerLogLines = 200;
 // The lobby's chat field: 511 bytes and the terminator.
-inline constexpr std::size_t kChatFieldBytes = 512;
+inline constexpr std::size_t kLobbyChatFieldBytes = 512;
 // A log line longer than this is cut: the joined host's texts are not
 // trusted to be short.
 inline constexpr std::size_t kLogLineBytes = 1024;
@@ -136,7 +136,7 @@ public:
     bool modOptionsPanelOpenNow = false;
     bool computerChoicesExist = false;
     bool choicesComputed = false;
-    std::array<char, kChatFieldBytes> chatText{};
+    std::array<char, kLobbyChatFieldBytes> chatText{};
     bool chatFocus = false;
     std::optional<std::string> localAddressShown;  // found once, on the first frame hosting
     std::string error;

@@ -29,6 +29,12 @@ void addPictureAlong(ImDrawList* drawList, Picture const& picture, ImVec2 from, 
 // field offers, but a longer string is kept whole. True as Dear ImGui's
 // input is.
 bool inputString(char const* label, std::string& value, std::size_t maxLength, ImGuiInputTextFlags flags = 0);
+// Dear ImGui's single-line field over `size` bytes of `text`, but while it
+// is not being edited a text too long for its box (a saved game's long name,
+// a folder's path) ends in an ellipsis, whole in a tooltip, where Dear ImGui
+// would cut it at the box's edge; once clicked it scrolls as any field does.
+// The box is the next item width wide. True as Dear ImGui's input is.
+bool inputTextFitted(char const* label, char* text, std::size_t size, ImGuiInputTextFlags flags = 0);
 // Dear ImGui's own copies of the text field `id` (kept while it is edited
 // and until another field takes the keyboard) wiped and let go, the field
 // no longer active. For fields that hold secrets.

@@ -1,5 +1,6 @@
 #include "client/classic/kit/small_widgets.h"
 
+#include "client/classic/kit/fitted_text.h"
 #include "net/secrets.h"
 
 #include <imgui.h>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace vastrel::client::classic {
@@ -42,6 +44,37 @@ void forgetTextField(ImGuiID id) noexcept {
     state.ClearFreeMemory();
     state.TextLen = 0;
     state.ID = 0;
+}
+
+bool inputTextFitted(char const* label, char* text, std::size_t size, ImGuiInputTextFlags flags) {
+    std::string_view const value(text, strnlen(text, size));
+    ImGuiStyle const& style = ImGui::GetStyle();
+    float const box = ImGui::CalcItemWidth();
+    float const room = box - 2 * style.FramePadding.x;
+    bool const secret = (flags & ImGuiInputTextFlags_Password) != 0;
+    bool const edited = ImGui::GetActiveID() == ImGui::GetID(label);
+    if (secret || edited || ImGui::CalcTextSize(value.data(), value.data() + value.size()).x <= room) {
+        return ImGui::InputText(label, text, size, flags);
+    }
+    // The field draws its frame and takes the clicks; its own text and label
+    // are drawn here, since Dear ImGui would cut the text without a mark.
+    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(0, 0, 0, 0));
+    bool const changed = ImGui::InputText(label, text, size, flags);
+    ImGui::PopStyleColor();
+    ImVec2 const min = ImGui::GetItemRectMin();
+    ImVec2 const frameMax(min.x + box, min.y + ImGui::GetFrameHeight());
+    ImDrawList* const list = ImGui::GetWindowDrawList();
+    ImU32 const colour = ImGui::GetColorU32(ImGuiCol_Text);
+    float const fontSize = ImGui::GetFontSize();
+    FitResult const fit = fitText(nullptr, fontSize, fontSize, 1, value, room);
+    ImVec2 const inside(min.x + style.FramePadding.x, min.y + style.FramePadding.y);
+    list->AddText(inside, colour, fit.text.data(), fit.text.data() + fit.text.size());
+    char const* const labelEnd = ImGui::FindRenderedTextEnd(label);
+    if (labelEnd != label) {
+        list->AddText(ImVec2(frameMax.x + style.ItemInnerSpacing.x, inside.y), colour, label, labelEnd);
+    }
+    tooltipIfShortened(list, min, frameMax, fit.text, value);
+    return changed;
 }
 
 bool inputString(char const* label, std::string& value, std::size_t maxLength, ImGuiInputTextFlags flags) {

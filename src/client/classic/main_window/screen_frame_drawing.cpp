@@ -97,12 +97,17 @@ void drawScreenFrame(gfx::DrawBatch& batch, UiContext const& ui) {
             ownSize(batch, filler, geometry.fillerRect.left, geometry.fillerRect.top);
             if (geometry.fillerSpanShown) {
                 ClassicRect const& span = geometry.fillerSpan;
-                float const tall = std::min(span.bottom - span.top, filler.height);
-                for (float r = span.right; r > span.left; r -= filler.width) {
-                    float const from = std::max(r - filler.width, span.left);
-                    float const shown = r - from;
-                    batch.image(filler.texture, {from, span.top, r, span.top + tall},
-                                cut(filler, filler.width - shown, filler.width, 0, tall), kWhite);
+                // Rows from the top down to the band's foot: a filler shorter
+                // than the band (a mod's, another installation's) would leave
+                // a strip of it standing alone beside the report.
+                for (float top = span.top; top < span.bottom; top += filler.height) {
+                    float const tall = std::min(span.bottom - top, filler.height);
+                    for (float r = span.right; r > span.left; r -= filler.width) {
+                        float const from = std::max(r - filler.width, span.left);
+                        float const shown = r - from;
+                        batch.image(filler.texture, {from, top, r, top + tall},
+                                    cut(filler, filler.width - shown, filler.width, 0, tall), kWhite);
+                    }
                 }
                 batch.line({span.right + 1, span.top}, {span.right + 1, span.bottom}, 1, rgbColour(kFillerEdge));
             }

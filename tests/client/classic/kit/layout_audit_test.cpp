@@ -1,6 +1,7 @@
 // The layout audit over every window kind of the registry, opened alone
 // over a small game of the sample data set, at the three window sizes and
-// with both the test installation's raster fonts and the program's own; and
+// widened at the program's first size, 1280x900, with both the test
+// installation's raster fonts and the program's own; and
 // the audit itself over a window built to break each of its rules.
 
 #include "support/layout_audit.h"
@@ -14,14 +15,24 @@
 #include "client/classic/kit/ui_context.h"
 #include "client/classic/front/front_screen.h"
 #include "client/classic/front/game_setup_screen.h"
+#include "client/classic/front/multiplayer_screen.h"
+#include "client/classic/front/pbem_screen.h"
 #include "client/classic/main_window/main_window.h"
+#include "client/classic/main_window/panel_geometry.h"
+#include "client/classic/main_window/starmap_drawing.h"
+#include "client/classic/mode/classic_mode.h"
+#include "client/classic/mode/classic_mode_object.h"
 #include "client/classic/mode/make_screen.h"
 #include "client/classic/mode/window_stack.h"
 #include "client/classic/session/classic_session.h"
 #include "client/classic/session/history_files.h"
+#include "client/classic/session/saved_game_open.h"
 #include "client/classic/session/tactical_handover.h"
 #include "client/classic/windows/combat/simulated_start.h"
+#include "client/classic/windows/combat/tactical_ui_state.h"
 #include "media/media_index.h"
+#include "client/gfx/draw_batch.h"
+#include "client/gfx/transform.h"
 #include "client/recording_device.h"
 #include "client/sample_game.h"
 #include "client/textures/texture_cache.h"
@@ -248,13 +259,18 @@ struct Sweep {
     int width;
     int height;
     bool rasterFonts;
+    // The classic screen widened to the window's shape, as the program
+    // shows it unless the player asks for the classic width.
+    bool widened = false;
 };
 
-std::vector<Sweep> const kSweeps = {{800, 600, true},  {1024, 768, true},  {1280, 1024, true},
-                                    {800, 600, false}, {1024, 768, false}, {1280, 1024, false}};
+// The widened screen places windows between whole pixels.
+std::vector<Sweep> const kSweeps = {{800, 600, true},       {1024, 768, true},       {1280, 1024, true},
+                                    {1280, 900, true, true}, {800, 600, false},       {1024, 768, false},
+                                    {1280, 1024, false},     {1280, 900, false, true}};
 
 [[nodiscard]] std::string nameOf(Sweep const& sweep) {
-    return std::to_string(sweep.width) + "x" + std::to_string(sweep.height) +
+    return std::to_string(sweep.width) + "x" + std::to_string(sweep.height) + (sweep.widened ? " widened" : "") +
            (sweep.rasterFonts ? " raster fonts" : " built-in fonts");
 }
 
@@ -278,23 +294,32 @@ struct Place {
 
 // A game whose lists are long, as one a few hundred turns on reaches: six
 // empires with long names, all met, under every kind of treaty, their
-// stores in six figures.
-game::GameState longListsGame() {
+// stores in six figures. The first `humans` are played by people, under
+// leaders of long titles and names.
+game::GameState longListsGame(std::size_t humans = 1, bool simultaneous = false) {
     game::GameSetup setup;
     setup.seed = 11;
     setup.options.systems = 12;
+    setup.options.simultaneous = simultaneous;
     game::NewGameExtras extras;
     std::vector<std::string> const names = {
         "Korvane Dominion of the Seven Suns", "Thessari Concordance of Light", "Ulmari Free Trading Combine",
         "Dorran Hegemony of the Deep Reach",  "Vesk Collective Assembly",      "Ihrun Ascendancy Beyond"};
+    std::vector<std::string> const leaders = {"Aldebrand Vorruk-Thessaly", "Miravelle Oshannon-Drace",
+                                              "Tiberon Quellmarch"};
     for (std::size_t i = 0; i < names.size(); ++i) {
         game::EmpireSetup empire;
-        empire.kind = i == 0 ? testing::kHuman : testing::kComputer;
+        bool const human = i < humans;
+        empire.kind = human ? testing::kHuman : testing::kComputer;
         empire.name = names[i];
+        if (human && humans > 1) {
+            empire.leaderTitle = "Most Serene High Regent";
+            empire.leaderName = leaders[i % leaders.size()];
+        }
         setup.empires.push_back(empire);
         std::vector<std::string> ships;
-        if (i == 0) {
-            extras.designEmpires.push_back(0);
+        if (human) {
+            extras.designEmpires.push_back(static_cast<std::uint32_t>(i));
             ships = {"Attack Ship", "Attack Ship"};
         }
         extras.startingShips.push_back(std::move(ships));
@@ -322,7 +347,7 @@ game::GameState longListsGame() {
 // Games saved under the long names of a long game, as the saved-game lists
 // of the front screens and the game show them beside their dates, in the
 // saves folder of the program's own user folder; removed as the program
-// ends, since that folder stays.
+// ends.
 class LongNamedSaves : public ::testing::Environment {
 public:
     static void write() {
@@ -367,7 +392,8 @@ protected:
         bool const small = how.width < 1024;
         setSmallScreenLayout(small);
         ImGui::GetIO().DisplaySize = ImVec2(static_cast<float>(how.width), static_cast<float>(how.height));
-        return screenPlacement(how.width, how.height, classicLayout(small), Widescreen::Classic, false);
+        return screenPlacement(how.width, how.height, classicLayout(small),
+                               how.widened ? Widescreen::Extended : Widescreen::Classic, false);
     }
 
     // VASTREL_LAYOUT_DUMP=name prints every text of that window or front
@@ -511,6 +537,12 @@ protected:
         }
         std::unique_ptr<FrontScreen> const load = makeFrontScreen(FrontId::LoadGame);
         drawFront("load game", *load, fonts, textures, placement, failing);
+        // The host form with a saved game to host again named in its field,
+        // as the player types one of the saves folder's long names.
+        MultiplayerScreen host("");
+        host.page = 1;
+        setFieldText(host.savedGame, "A game with a name far longer than its column of the list");
+        drawFront("multiplayer: a saved game to host again", host, fonts, textures, placement, failing);
         setSmallScreenLayout(false);
         return failing;
     }
@@ -688,8 +720,37 @@ TEST_F(LayoutAuditWindows, ThePlacesOfABattlePassInTheirState) {
             ADD_FAILURE() << "no ship of that side in the battle";
         };
     };
+    // Two of the player's ships made a group, as the Tactical Combat Orders
+    // window's Set Group Leader and Set Group Member make one: the report of
+    // its leader or of its wingman.
+    auto const grouped = [](bool leader) {
+        return [leader](UiContext& ui, ScreenArgs& args) {
+            sampleBattle(ui, true);
+            game::combat::TacticalBattle& battle = *ui.session->tacticalBattle->battle;
+            std::int32_t const side = battle.sideGivingOrders();
+            std::vector<std::int32_t> ours;
+            auto const& views = battle.views();
+            for (std::size_t i = 0; i < views.size(); ++i) {
+                if (views[i].kind == 0 && views[i].design >= 0 && views[i].owner == side)
+                    ours.push_back(static_cast<std::int32_t>(i));
+            }
+            ASSERT_GE(ours.size(), 2u) << "the player has fewer than two ships in the battle";
+            game::combat::TacticalOrder lead = defaultTacticalOrder(game::combat::TacticalOrder::SetLeader, side);
+            lead.piece = ours[0];
+            lead.group = 1;
+            lead.formation = battle.rules().formations.empty() ? -1 : 0;
+            ASSERT_EQ(battle.giveOrder(lead), "");
+            game::combat::TacticalOrder member = defaultTacticalOrder(game::combat::TacticalOrder::SetMember, side);
+            member.piece = ours[1];
+            member.group = 1;
+            ASSERT_EQ(battle.giveOrder(member), "");
+            args.index = leader ? ours[0] : ours[1];
+        };
+    };
     std::vector<Place> const places = {
         {"Strategic Combat: the title strip", ScreenId::StrategicCombat, {}, battle(false), "Coordinates"},
+        {"Combat Piece Report: a group's leader", ScreenId::CombatPieceReport, {}, grouped(true), "Group1-Leader"},
+        {"Combat Piece Report: a group's wingman", ScreenId::CombatPieceReport, {}, grouped(false), "Group1-"},
         {"Tactical Combat: the piece cards", ScreenId::TacticalCombat, {}, battle(true)},
         {"Combat Piece Report: our ship", ScreenId::CombatPieceReport, {}, reportOf(true)},
         {"Combat Piece Report: the enemy's ship", ScreenId::CombatPieceReport, {}, reportOf(false)},
@@ -709,14 +770,98 @@ TEST_F(LayoutAuditWindows, ThePlacesOfABattlePassInTheirState) {
     for (Sweep const& how : kSweeps) report(how, sweepPlaces(how, *after, logPlaces), failedSomewhere);
 }
 
+// A frame picture's piece as the main window's 2D draw lays it, in classic
+// pixels.
+struct FramePiece {
+    std::string file;
+    ClassicRect rect;
+};
+
+// The pieces of the frame's pictures in what the batch holds: its quads of a
+// frame picture's texture inside that picture's texture rectangle.
+std::vector<FramePiece> framePieces(gfx::DrawBatch const& batch, TextureCache& textures) {
+    std::vector<FramePiece> pieces;
+    auto const vertices = batch.vertices();
+    auto const indices = batch.indices();
+    for (char const* file : {"Top.bmp", "Toptitle.bmp", "Topsys.bmp", "Bottom.bmp", "Left.bmp", "Middle.bmp",
+                             "Right.bmp", "RightFiller.bmp", "Topgal.bmp"}) {
+        Picture const picture = screenPicture(textures, file);
+        if (picture.empty()) continue;
+        constexpr float kSlack = 1e-4f;
+        for (gfx::DrawCommand const& command : batch.commands()) {
+            if (command.texture != picture.texture) continue;
+            for (std::uint32_t at = 0; at + 6 <= command.indexCount; at += 6) {
+                ClassicRect rect{1e9f, 1e9f, -1e9f, -1e9f};
+                bool inside = true;
+                for (std::uint32_t corner = 0; corner < 6; ++corner) {
+                    gfx::Vertex const& v = vertices[indices[command.firstIndex + at + corner]];
+                    rect = {std::min(rect.left, v.x), std::min(rect.top, v.y), std::max(rect.right, v.x),
+                            std::max(rect.bottom, v.y)};
+                    inside = inside && v.u >= picture.left - kSlack && v.u <= picture.right + kSlack &&
+                             v.v >= picture.top - kSlack && v.v <= picture.bottom + kSlack;
+                }
+                if (inside) pieces.push_back({file, rect});
+            }
+        }
+    }
+    return pieces;
+}
+
+[[nodiscard]] float areaOf(ClassicRect const& a, ClassicRect const& b) {
+    float const across = std::min(a.right, b.right) - std::max(a.left, b.left);
+    float const down = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+    return across > 0 && down > 0 ? across * down : 0;
+}
+
+// What a player sees wrong in the frame's pictures: a piece over a panel,
+// where the map, the report or the galaxy shows, and a band of the filler
+// that stops short of the room it fills, which reads as a stray strip of
+// the frame.
+std::vector<std::string> frameFaults(std::vector<FramePiece> const& pieces, PanelGeometry const& geometry) {
+    std::vector<std::string> faults;
+    auto const said = [](ClassicRect const& r) {
+        return "(" + std::to_string(static_cast<int>(r.left)) + "," + std::to_string(static_cast<int>(r.top)) +
+               ")-(" + std::to_string(static_cast<int>(r.right)) + "," + std::to_string(static_cast<int>(r.bottom)) +
+               ")";
+    };
+    std::array<std::pair<char const*, ClassicRect>, 3> const panels = {
+        std::pair{"the system panel", geometry.systemRect}, std::pair{"the report", geometry.reportRect},
+        std::pair{"the galaxy panel", geometry.galaxyRect}};
+    for (FramePiece const& piece : pieces) {
+        for (auto const& [panel, rect] : panels) {
+            if (areaOf(piece.rect, rect) > 1) {
+                faults.push_back(piece.file + " at " + said(piece.rect) + " over " + panel);
+            }
+        }
+    }
+    if (geometry.fillerSpanShown) {
+        ClassicRect const& span = geometry.fillerSpan;
+        float covered = 0;
+        for (FramePiece const& piece : pieces) {
+            if (piece.file == "RightFiller.bmp") covered += areaOf(piece.rect, span);
+        }
+        float const whole = (span.right - span.left) * (span.bottom - span.top);
+        if (covered + 1 < whole) {
+            faults.push_back("the filler covers " + std::to_string(static_cast<int>(covered)) + " of the " +
+                             std::to_string(static_cast<int>(whole)) + " pixels of its band " + said(span) +
+                             " left of the report");
+        }
+    }
+    return faults;
+}
+
 // The main window over the long game, its homeworld selected as a game
-// starts, at the three sizes and at 1280x900, where players found its
-// report out of place.
+// starts, at the sizes of every sweep, at 1280x900 classic too and widened
+// at 1600x900, where players found its report out of place and a strip of
+// the frame beside it: its texts, and the frame's pictures as its 2D draw
+// lays them.
 TEST_F(LayoutAuditWindows, TheMainWindowPassesAtEverySize) {
     std::unique_ptr<ClassicSession> const session = testing::makeSession(longListsGame(), game::EmpireId{0});
     std::vector<Sweep> sweeps = kSweeps;
     sweeps.push_back({1280, 900, true});
     sweeps.push_back({1280, 900, false});
+    // Wide enough for the report and the galaxy panel side by side.
+    sweeps.push_back({1600, 900, true, true});
     std::set<std::string> failedSomewhere;
     for (Sweep const& how : sweeps) {
         ClassicFonts const fonts = fontsFor(how);
@@ -743,12 +888,89 @@ TEST_F(LayoutAuditWindows, TheMainWindowPassesAtEverySize) {
             layout = vastrel::test::readLastFrame();
             script::beginItemFrame();
         }
+        gfx::DrawBatch batch(device);
+        batch.begin(gfx::orthographicTransform(0, 0, 1024, 768),
+                    gfx::Extent{static_cast<std::uint32_t>(how.width), static_cast<std::uint32_t>(how.height)},
+                    placement.scale);
+        main.draw2D(batch, ui);
+        std::vector<FramePiece> const pieces = framePieces(batch, textures);
         setSmallScreenLayout(false);
         EXPECT_FALSE(layout.texts.empty()) << nameOf(how);
+        // The test installation's frame is its filler alone, which the small
+        // screen and the side-by-side arrangement have none of.
+        if (panelGeometry().fillerShown) {
+            EXPECT_FALSE(pieces.empty()) << nameOf(how) << ": no piece of the frame drawn";
+        }
         Failing failing;
         audit("main window", layout, failing);
+        for (std::string& fault : frameFaults(pieces, panelGeometry())) {
+            failing["main window"].push_back(std::move(fault));
+        }
         report(how, failing, failedSomewhere);
     }
+}
+
+// Login To Game as a player meets it opening a simultaneous game of four
+// players from its file, as Load Game opens one: the rows of the human
+// empires under their long names and leaders, the Game Master's, one of
+// them chosen, and the password field with its buttons, drawn by the
+// classic mode itself over the installation's pictures.
+TEST_F(LayoutAuditWindows, LoginToGamePassesWithLongNames) {
+    std::filesystem::path const path = savedGamesFolder() / "Four players of long names, turn 1.gam";
+    {
+        std::unique_ptr<ClassicSession> const session =
+            testing::makeSession(longListsGame(4, true), game::EmpireId{0});
+        auto const saved = session->saveGame(path, "Four players of long names");
+        ASSERT_TRUE(saved.ok()) << saved.error();
+    }
+    vastrel::test::RecordingDevice device;
+    ClassicOptions options;
+    // The data set the game was made with; the pictures are the test
+    // installation's.
+    options.classicDir = testing::kSampleInstall.string();
+    options.seed = 7;
+    options.seedGiven = true;
+    std::string error;
+    std::int32_t exitCode = -1;
+    std::unique_ptr<Mode> const made = startClassicMode(ModeContext{}, options, error, exitCode);
+    ASSERT_NE(made, nullptr) << error;
+    auto& mode = static_cast<ClassicMode&>(*made);
+    mode.textures =
+        std::make_unique<TextureCache>(device, MediaFiles(std::filesystem::path(VASTREL_TEST_INSTALLATION)));
+    PicturesInUse const inUse(*mode.textures);
+    std::set<std::string> failedSomewhere;
+    for (Sweep const& how : kSweeps) {
+        mode.fonts = fontsFor(how);
+        (void)place(how);
+        OpenedGame opened = openSavedGame(mode.rules, path, nullptr);
+        ASSERT_TRUE(opened.ok()) << opened.error();
+        mode.startGame(std::move(opened).value());
+        ASSERT_EQ(mode.signInDue(), 2) << "the game opens on another window than Login To Game";
+        DrawnLayout layout;
+        FrameState frame;
+        frame.pixelWidth = how.width;
+        frame.pixelHeight = how.height;
+        frame.deltaTime = 1.0f / 60;
+        for (int step = 0; step < 6; ++step) {
+            // The second human's row chosen, as a click on it chooses it.
+            if (step == 3) mode.loginRow = 1;
+            frame.time = step / 60.0;
+            ImGui::NewFrame();
+            (void)mode.update(frame);
+            ImGui::Render();
+            layout = vastrel::test::readLastFrame();
+            script::beginItemFrame();
+        }
+        setSmallScreenLayout(false);
+        bool const shown = std::ranges::any_of(
+            layout.texts, [](vastrel::test::DrawnText const& text) { return text.text == "GameMaster"; });
+        EXPECT_TRUE(shown) << "Login To Game at " << nameOf(how) << " shows no Game Master row";
+        Failing failing;
+        audit("Login To Game", layout, failing);
+        report(how, failing, failedSomewhere);
+    }
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
 }
 
 TEST_F(LayoutAuditWindows, EveryFrontScreenPassesOrIsListedWithItsReason) {

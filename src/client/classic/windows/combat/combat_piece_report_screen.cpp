@@ -42,6 +42,10 @@ using game::combat::PieceView;
 
 constexpr float kWidth = 310;
 constexpr float kHeight = 420;
+constexpr float kPageWidth = 290;
+// The detail lines' label and value columns on the page.
+constexpr float kLabelX = 140;
+constexpr float kValueX = 150;
 constexpr std::uint8_t kVehicle = 0;
 constexpr std::uint8_t kPlanet = 1;
 constexpr std::uint8_t kUnitGroup = 2;
@@ -151,7 +155,7 @@ public:
             auto const at = [&](float px, float py) { return ImVec2(corner.x + px * s, corner.y + py * s); };
             ImGui::SetCursorScreenPos(at(10, 10));
             if (piece.kind == kObstacle) {
-                ImGui::BeginChild("##page", ImVec2(290 * s, 327 * s));
+                ImGui::BeginChild("##page", ImVec2(kPageWidth * s, 327 * s));
                 if (piece.planet >= 0 && battle.state().findObject(game::ObjectId{piece.planet}) != nullptr) {
                     drawObjectReport(ui, game::ObjectId{piece.planet}, &battle.state());
                 }
@@ -160,7 +164,8 @@ public:
                 bool const tabbed = piece.kind == kVehicle || piece.kind == kPlanet;
                 if (!tabbed) tab_ = ReportTab::Detail;
                 float const pageHeight = piece.kind == kUnitGroup ? 249 : 327;
-                ImGui::BeginChild("##page", ImVec2(290 * s, pageHeight * s), false, ImGuiWindowFlags_NoScrollbar);
+                ImGui::BeginChild("##page", ImVec2(kPageWidth * s, pageHeight * s), false,
+                                  ImGuiWindowFlags_NoScrollbar);
                 drawPage(ui, battle, rules, piece);
                 ImGui::EndChild();
                 if (tabbed) {
@@ -235,11 +240,26 @@ private:
                                                               state, rules);
         float last = 0;
         int k = 0;
+        // Labels and values end at the page's edge. A value too long for its
+        // indented place ("Group 1 - Wingman" in a wide font) is right-aligned
+        // to the edge as the name is, never left of its label; one longer
+        // still (a data set's long formation name) ends in an ellipsis, whole
+        // in a tooltip.
+        Painter const painter = ui.painter();
+        ImDrawList* const list = ImGui::GetWindowDrawList();
+        float const size = ImGui::GetFontSize() / s;
+        // The page's edge as its clip rectangle draws it, in the page's
+        // classic pixels.
+        float const edge = std::min(kPageWidth, (list->GetClipRectMax().x - page.x) / s);
         for (PieceFact const& line : lines) {
             bool const apart = line.label == kConditionsFact;
             float const top = apart ? 240 : static_cast<float>(30 + 30 * k);
-            ImGui::GetWindowDrawList()->AddText(at(140, top), ImGui::GetColorU32(kLabelColor), line.label.c_str());
-            ImGui::GetWindowDrawList()->AddText(at(150, top + 15), IM_COL32_WHITE, line.value.c_str());
+            (void)drawFittedText(painter, list, nullptr, size, at(kLabelX, top), (edge - kLabelX) * s,
+                                 ImGui::GetColorU32(kLabelColor), line.label, 0, 0, false);
+            float const wide = ImGui::CalcTextSize(line.value.c_str()).x / s;
+            float const valueX = std::max(kLabelX, std::min(kValueX, edge - wide));
+            (void)drawFittedText(painter, list, nullptr, size, at(valueX, top + 15), (edge - valueX) * s,
+                                 IM_COL32_WHITE, line.value, 0, 0, false);
             last = std::max(last, top);
             if (!apart) ++k;
         }
@@ -329,7 +349,7 @@ private:
     static void drawUnits(UiContext& ui, game::GameState const& state, game::Rules const& rules,
                           PieceView const& piece) {
         float const s = ui.uiScale();
-        ImGui::BeginChild("##units", ImVec2(290 * s, 108 * s), true);
+        ImGui::BeginChild("##units", ImVec2(kPageWidth * s, 108 * s), true);
         int shown = 0;
         for (game::UnitStack const& stack : piece.stacks) {
             game::Design const* const design = designOf(state, stack.design);

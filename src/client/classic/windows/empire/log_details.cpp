@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <array>
 #include <cfloat>
+#include <cmath>
 #include <string_view>
 
 namespace vastrel::client::classic {
@@ -338,7 +339,11 @@ void drawLogDetails(UiContext& ui, LogDetailsPane& pane, LogRow const& row) {
     float const titleSize = kTitleSize * s;
     char const* const begin = row.text.data();
     char const* const end = begin + row.text.size();
-    list->PushClipRect(ImVec2(p.x + x * s, p.y), ImVec2(p.x + (x + titleWidth) * s, p.y + clipHeight * s), true);
+    // The text starts at the whole pixel left of its place, where Dear ImGui
+    // puts a text's first glyph: the clip starts there too, or at a window
+    // place between pixels it would shave the first letter's left edge.
+    list->PushClipRect(ImVec2(std::floor(p.x + x * s), p.y), ImVec2(p.x + (x + titleWidth) * s, p.y + clipHeight * s),
+                       true);
     list->AddText(font, titleSize, ImVec2(p.x + x * s, p.y), IM_COL32_WHITE, begin, end, titleWidth * s);
     list->PopClipRect();
     if (pane.picture.empty()) h = font->CalcTextSizeA(titleSize, FLT_MAX, titleWidth * s, begin, end).y / s;
