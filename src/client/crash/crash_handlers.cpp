@@ -1,6 +1,7 @@
 #include "client/crash/crash_report.h"
 
 #include "client/crash/crash_state.h"
+#include "client/crash/crash_text.h"
 #include "client/crash/platform/crash_box.h"
 #include "client/crash/platform/fault_handlers.h"
 #include "client/crash/platform/stack_walk.h"
@@ -32,16 +33,6 @@ constexpr std::string_view kCompilerText = "GCC " __VERSION__;
 #else
 constexpr std::string_view kCompilerText = "unknown compiler";
 #endif
-
-// Copies `text` with its terminator into `out`; false when it does not fit
-// or holds a NUL, which would cut it short.
-template <std::size_t Size>
-bool copyTerminated(char (&out)[Size], std::string_view text) noexcept {
-    if (text.size() >= Size || text.find('\0') != std::string_view::npos) return false;
-    std::memcpy(out, text.data(), text.size());
-    out[text.size()] = '\0';
-    return true;
-}
 
 void keepProgramPath(CrashReportState& state) {
     std::string const program = core::pathToUtf8(core::runningProgramPath());

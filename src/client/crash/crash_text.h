@@ -6,9 +6,20 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace vastrel::client {
+
+// Copies `text` with its terminator into `out`; false when it does not fit
+// or holds a NUL, which would cut it short.
+template <std::size_t Size>
+bool copyTerminated(char (&out)[Size], std::string_view text) noexcept {
+    if (text.size() >= Size || text.find('\0') != std::string_view::npos) return false;
+    std::memcpy(out, text.data(), text.size());
+    out[text.size()] = '\0';
+    return true;
+}
 
 template <std::size_t Capacity>
 class CrashText {

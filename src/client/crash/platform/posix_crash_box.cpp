@@ -1,6 +1,7 @@
 #include "client/crash/platform/crash_box.h"
 
 #include "client/crash/crash_message.h"
+#include "client/crash/crash_text.h"
 #include "core/program_folder.h"
 
 #include <cerrno>
@@ -25,16 +26,6 @@ constinit char gProgram[kPathBytes] = {};
 constinit char gArgument[kCrashMessageOption.size() + kPathBytes] = {};
 constinit char* gArguments[3] = {};
 constinit bool gReady = false;
-
-// Copies `text` with its terminator into `out`; false when it does not fit
-// or holds a NUL, which would cut it short.
-template <std::size_t Size>
-bool copyTerminated(char (&out)[Size], std::string_view text) noexcept {
-    if (text.size() >= Size || text.find('\0') != std::string_view::npos) return false;
-    std::memcpy(out, text.data(), text.size());
-    out[text.size()] = '\0';
-    return true;
-}
 
 // Starts `program` with `arguments`, the process's environment and no signal
 // blocked, and waits until it ends. Nothing is allocated in this process.
