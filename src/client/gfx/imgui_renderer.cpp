@@ -1,5 +1,6 @@
 #include "client/gfx/imgui_renderer.h"
 
+#include "client/gfx/imgui_cover.h"
 #include "client/gfx/transform.h"
 
 #include <imgui.h>
@@ -103,16 +104,66 @@ void ImGuiRenderer::updateTexture(ImTextureData& texture) {
     }
 }
 
+namespace {
+
+[[nodiscard]] bool listDrawn(ImDrawList const* list, DrawnLists drawn, ImDrawList const* chosen) {
+    return !((drawn == DrawnLists::AllBut && list == chosen) || (drawn == DrawnLists::Only && list != chosen));
+}
+
+[[nodiscard]] bool overlap(CoverRect const& a, CoverRect const& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+}  // namespace
+
+void ImGuiRenderer::findCovers(ImDrawData const& drawData, DrawnLists drawn, ImDrawList const* chosen) {
+    covers_.clear();
+    ImGuiIO const& io = ImGui::GetIO();
+    if (io.Fonts == nullptr) return;
+    auto const atlas = static_cast<std::uint64_t>(io.Fonts->TexRef.GetTexID());
+    ImVec2 const white = io.Fonts->TexUvWhitePixel;
+    int position = 0;
+    for (ImDrawList const* list : drawData.CmdLists) {
+        if (listDrawn(list, drawn, chosen)) {
+            if (std::optional<CoverRect> const cover = opaqueCover(*list, atlas, white.x, white.y))
+                covers_.push_back(ListCover{position, *cover});
+        }
+        ++position;
+    }
+}
+
+void ImGuiRenderer::coversOver(int list, CoverRect const* own) {
+    over_.clear();
+    for (ListCover const& cover : covers_) {
+        if (cover.list <= list) continue;
+        // A list that is a window's is held only against the covers that
+        // reach into its window; others against every later one.
+        if (own == nullptr || overlap(*own, cover.rect)) over_.push_back(cover.rect);
+    }
+}
+
 bool ImGuiRenderer::gather(ImDrawData const& drawData, DrawnLists drawn, ImDrawList const* chosen, bool callbacks) {
     vertices_.clear();
     indices_.clear();
     commands_.clear();
+    findCovers(drawData, drawn, chosen);
     ImVec2 const origin = drawData.DisplayPos;
     ImVec2 const scale = drawData.FramebufferScale;
+    std::size_t nextCover = 0;
+    int position = -1;
     for (ImDrawList const* list : drawData.CmdLists) {
-        if ((drawn == DrawnLists::AllBut && list == chosen) || (drawn == DrawnLists::Only && list != chosen)) continue;
+        ++position;
+        if (!listDrawn(list, drawn, chosen)) continue;
+        CoverRect const* own = nullptr;
+        while (nextCover < covers_.size() && covers_[nextCover].list < position) ++nextCover;
+        if (nextCover < covers_.size() && covers_[nextCover].list == position) own = &covers_[nextCover].rect;
+        coversOver(position, own);
         auto const vertexBase = static_cast<std::int32_t>(vertices_.size());
         auto const indexBase = static_cast<std::uint32_t>(indices_.size());
+        // A list nothing covers goes as it is; a covered one command by
+        // command, without its hidden triangles.
+        bool const whole = over_.empty();
+        if (whole) indices_.insert(indices_.end(), list->IdxBuffer.begin(), list->IdxBuffer.end());
         vertices_.resize(vertices_.size() + static_cast<std::size_t>(list->VtxBuffer.Size));
         Vertex* out = vertices_.data() + vertexBase;
         for (ImDrawVert const& in : list->VtxBuffer) {
@@ -121,7 +172,6 @@ bool ImGuiRenderer::gather(ImDrawData const& drawData, DrawnLists drawn, ImDrawL
             std::memcpy(out->colour.data(), &in.col, sizeof out->colour);
             ++out;
         }
-        indices_.insert(indices_.end(), list->IdxBuffer.begin(), list->IdxBuffer.end());
         for (ImDrawCmd const& command : list->CmdBuffer) {
             if (command.UserCallback != nullptr) {
                 // What a callback draws cannot be compared.
@@ -138,9 +188,16 @@ bool ImGuiRenderer::gather(ImDrawData const& drawData, DrawnLists drawn, ImDrawL
             if (!(maxX > minX) || !(maxY > minY)) continue;
             DrawCommand out;
             out.texture = static_cast<TextureHandle>(command.GetTexID());
-            out.firstIndex = indexBase + command.IdxOffset;
-            out.indexCount = command.ElemCount;
             out.vertexOffset = vertexBase + static_cast<std::int32_t>(command.VtxOffset);
+            if (whole) {
+                out.firstIndex = indexBase + command.IdxOffset;
+                out.indexCount = command.ElemCount;
+            } else {
+                out.firstIndex = static_cast<std::uint32_t>(indices_.size());
+                keepUncovered(*list, command);
+                out.indexCount = static_cast<std::uint32_t>(indices_.size()) - out.firstIndex;
+                if (out.indexCount == 0) continue;
+            }
             std::int64_t const left = edge(std::floor(minX));
             std::int64_t const top = edge(std::floor(minY));
             out.clipX = static_cast<std::int32_t>(left);
@@ -151,6 +208,25 @@ bool ImGuiRenderer::gather(ImDrawData const& drawData, DrawnLists drawn, ImDrawL
         }
     }
     return true;
+}
+
+void ImGuiRenderer::keepUncovered(ImDrawList const& list, ImDrawCmd const& command) {
+    ImDrawIdx const* const begin = list.IdxBuffer.Data + command.IdxOffset;
+    ImDrawIdx const* const end = begin + command.ElemCount;
+    ImDrawVert const* const base = list.VtxBuffer.Data + command.VtxOffset;
+    for (ImDrawIdx const* at = begin; at + 2 < end; at += 3) {
+        ImVec2 const a = base[at[0]].pos;
+        ImVec2 const b = base[at[1]].pos;
+        ImVec2 const c = base[at[2]].pos;
+        float const left = std::min({a.x, b.x, c.x});
+        float const top = std::min({a.y, b.y, c.y});
+        float const right = std::max({a.x, b.x, c.x});
+        float const bottom = std::max({a.y, b.y, c.y});
+        bool const hidden = std::any_of(over_.begin(), over_.end(), [&](CoverRect const& cover) {
+            return covers(cover, left, top, right, bottom);
+        });
+        if (!hidden) indices_.insert(indices_.end(), at, at + 3);
+    }
 }
 
 namespace {

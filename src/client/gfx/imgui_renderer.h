@@ -9,12 +9,15 @@
 
 #include "client/gfx/device.h"
 #include "client/gfx/draw_list.h"
+#include "client/gfx/imgui_cover.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 struct ImDrawData;
+struct ImDrawCmd;
 struct ImDrawList;
 struct ImTextureData;
 
@@ -63,12 +66,25 @@ private:
     // at a list's callback when `callbacks` is false, else true after
     // running them.
     bool gather(ImDrawData const& drawData, DrawnLists drawn, ImDrawList const* chosen, bool callbacks);
+    // The opaque covers of the lists drawn in this call, each with the
+    // position of its list, and of those the ones that overlap a list
+    // drawn before them.
+    void findCovers(ImDrawData const& drawData, DrawnLists drawn, ImDrawList const* chosen);
+    void coversOver(int list, CoverRect const* own);
+    // Appends the command's triangles that no cover in over_ hides.
+    void keepUncovered(ImDrawList const& list, ImDrawCmd const& command);
 
     Device* device_ = nullptr;
     std::vector<Vertex> vertices_;
     std::vector<std::uint32_t> indices_;
     std::vector<DrawCommand> commands_;
     std::vector<std::uint8_t> scratch_;  // alpha-only pixels widened to RGBA
+    struct ListCover {
+        int list = 0;
+        CoverRect rect;
+    };
+    std::vector<ListCover> covers_;
+    std::vector<CoverRect> over_;  // the covers a list's triangles are held against
     // What keepDrawn kept; their room stays from one keeping to the next.
     std::array<float, 16> keptTransform_{};
     std::vector<Vertex> keptVertices_;

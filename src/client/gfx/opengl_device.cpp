@@ -225,9 +225,8 @@ std::optional<Extent> OpenGLDevice::beginFrame(std::array<float, 4> const& clear
     if (width <= 0 || height <= 0 || (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0) return std::nullopt;
     frameSize_ = Extent{static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height)};
     gl_.glViewport(0, 0, width, height);
-    gl_.glDisable(GL_SCISSOR_TEST);
     gl_.glClearColor(clear[0], clear[1], clear[2], clear[3]);
-    gl_.glClear(GL_COLOR_BUFFER_BIT);
+    clearPending_ = true;
     gl_.glEnable(GL_BLEND);
     gl_.glBlendEquation(GL_FUNC_ADD);
     gl_.glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -242,8 +241,17 @@ std::optional<Extent> OpenGLDevice::beginFrame(std::array<float, 4> const& clear
     return frameSize_;
 }
 
+void OpenGLDevice::clearIfPending() {
+    if (!clearPending_) return;
+    clearPending_ = false;
+    gl_.glDisable(GL_SCISSOR_TEST);
+    gl_.glClear(GL_COLOR_BUFFER_BIT);
+    gl_.glEnable(GL_SCISSOR_TEST);
+}
+
 void OpenGLDevice::draw(DrawList const& list) {
     if (!frameActive_ || list.indices.empty() || list.vertices.empty()) return;
+    clearIfPending();
 
     // OpenGL's clip space has y up: the lists' y points down.
     std::array<float, 16> transform = list.transform;
@@ -325,6 +333,7 @@ void OpenGLDevice::copyFrame(GLuint from, GLuint to) {
 
 bool OpenGLDevice::keepFrame() {
     if (!frameActive_ || !makeKeptTarget()) return false;
+    clearIfPending();
     copyFrame(0, keptFramebuffer_);
     keptValid_ = true;
     return true;
@@ -334,12 +343,14 @@ bool OpenGLDevice::restoreKeptFrame() {
     if (!frameActive_ || !keptValid_ || keptTargetSize_.width != frameSize_.width ||
         keptTargetSize_.height != frameSize_.height)
         return false;
+    clearPending_ = false;
     copyFrame(keptFramebuffer_, 0);
     return true;
 }
 
 void OpenGLDevice::endFrame() {
     if (!frameActive_) return;
+    clearIfPending();
     frameActive_ = false;
     gl_.glBindVertexArray(0);
     if (captureRequested_) {

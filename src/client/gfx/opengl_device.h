@@ -68,6 +68,8 @@ private:
     void dropKeptTarget();
     // Copies the whole frame between the window's framebuffer and the kept one.
     void copyFrame(GLuint from, GLuint to);
+    // Clears the frame if nothing has drawn into it yet.
+    void clearIfPending();
 
     SDL_Window* window_;
     SDL_GLContextState* context_ = nullptr;
@@ -90,6 +92,9 @@ private:
     Extent keptTargetSize_;
     bool keptValid_ = false;  // the target holds a frame's picture
     bool frameActive_ = false;
+    // The frame's clear waits for its first use: a frame that begins by
+    // putting back the kept picture, which covers it all, skips it.
+    bool clearPending_ = false;
     bool captureRequested_ = false;
     std::optional<Capture> pendingCapture_;
 };

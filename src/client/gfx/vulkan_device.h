@@ -127,6 +127,8 @@ private:
     void recordCapture(Frame& frame, VkImage image);
     // Starts drawing into the frame's swapchain image, cleared or as it is.
     void beginRendering(Frame& frame, VkAttachmentLoadOp load, std::array<float, 4> const& clear);
+    // Starts the frame's drawing with its clear, unless it has started.
+    void startClearedRendering(Frame& frame);
 
     // The kept frame (vulkan_kept_frame.cpp).
     struct KeptFrame {
@@ -193,6 +195,10 @@ private:
     std::uint32_t current_ = 0;
     std::uint32_t imageIndex_ = 0;
     bool frameActive_ = false;
+    // The frame's drawing starts at its first use: a frame that begins by
+    // putting back the kept picture skips the clear and the pass it takes.
+    bool renderingStarted_ = false;
+    std::array<float, 4> frameClear_{};
     VkDescriptorSet lastBound_ = VK_NULL_HANDLE;
 
     TextureTable<Texture> textures_;

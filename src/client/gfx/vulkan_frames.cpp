@@ -74,13 +74,18 @@ std::optional<Extent> VulkanDevice::beginFrame(std::array<float, 4> const& clear
     checkVk(vkBeginCommandBuffer(f.cmd, &bi), "vkBeginCommandBuffer(f.cmd, &bi)");
     f.used = 0;
 
-    imageBarrier(f.cmd, swapchainImages_[imageIndex_], VK_PIPELINE_STAGE_2_COLOR_ATTACHMENT_OUTPUT_BIT,
-                 VK_ACCESS_2_NONE, VK_IMAGE_LAYOUT_UNDEFINED, VK_PIPELINE_STAGE_2_COLOR_ATTACHMENT_OUTPUT_BIT,
-                 VK_ACCESS_2_COLOR_ATTACHMENT_WRITE_BIT, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL);
-
-    beginRendering(f, VK_ATTACHMENT_LOAD_OP_CLEAR, clear);
+    frameClear_ = clear;
+    renderingStarted_ = false;
     frameActive_ = true;
     return Extent{extent_.width, extent_.height};
+}
+
+void VulkanDevice::startClearedRendering(Frame& frame) {
+    if (renderingStarted_) return;
+    imageBarrier(frame.cmd, swapchainImages_[imageIndex_], VK_PIPELINE_STAGE_2_COLOR_ATTACHMENT_OUTPUT_BIT,
+                 VK_ACCESS_2_NONE, VK_IMAGE_LAYOUT_UNDEFINED, VK_PIPELINE_STAGE_2_COLOR_ATTACHMENT_OUTPUT_BIT,
+                 VK_ACCESS_2_COLOR_ATTACHMENT_WRITE_BIT, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL);
+    beginRendering(frame, VK_ATTACHMENT_LOAD_OP_CLEAR, frameClear_);
 }
 
 void VulkanDevice::beginRendering(Frame& frame, VkAttachmentLoadOp load, std::array<float, 4> const& clear) {
@@ -103,11 +108,13 @@ void VulkanDevice::beginRendering(Frame& frame, VkAttachmentLoadOp load, std::ar
     VkViewport const viewport{0, 0, static_cast<float>(extent_.width), static_cast<float>(extent_.height), 0, 1};
     vkCmdSetViewport(frame.cmd, 0, 1, &viewport);
     lastBound_ = VK_NULL_HANDLE;
+    renderingStarted_ = true;
 }
 
 void VulkanDevice::draw(DrawList const& list) {
     if (!frameActive_ || list.indices.empty() || list.vertices.empty()) return;
     Frame& f = frames_[current_];
+    startClearedRendering(f);
     ListPlacement place = placeList(f.used, list.vertices.size(), list.indices.size());
     if (place.needed > f.buffer.capacity) {
         // The GPU may still read the old buffer for lists drawn before in
@@ -184,6 +191,7 @@ void VulkanDevice::endFrame() {
     if (!frameActive_) return;
     frameActive_ = false;
     Frame& f = frames_[current_];
+    startClearedRendering(f);
     vkCmdEndRendering(f.cmd);
     VkImage const image = swapchainImages_[imageIndex_];
     // A request the swapchain cannot serve stays for one that can.

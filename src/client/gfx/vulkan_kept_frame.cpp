@@ -60,6 +60,7 @@ bool VulkanDevice::keepFrame() {
     if (!frameActive_ || !swapchainKeepable_ || !makeKeptImage()) return false;
     Frame& f = frames_[current_];
     VkImage const frame = swapchainImages_[imageIndex_];
+    startClearedRendering(f);
     vkCmdEndRendering(f.cmd);
     imageBarrier(f.cmd, frame, kDrawing, VK_ACCESS_2_COLOR_ATTACHMENT_WRITE_BIT,
                  VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL, kCopy, VK_ACCESS_2_TRANSFER_READ_BIT,
@@ -85,10 +86,17 @@ bool VulkanDevice::restoreKeptFrame() {
         return false;
     Frame& f = frames_[current_];
     VkImage const frame = swapchainImages_[imageIndex_];
-    vkCmdEndRendering(f.cmd);
-    imageBarrier(f.cmd, frame, kDrawing, VK_ACCESS_2_COLOR_ATTACHMENT_WRITE_BIT,
-                 VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL, kCopy, VK_ACCESS_2_TRANSFER_WRITE_BIT,
-                 VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL);
+    if (renderingStarted_) {
+        vkCmdEndRendering(f.cmd);
+        imageBarrier(f.cmd, frame, kDrawing, VK_ACCESS_2_COLOR_ATTACHMENT_WRITE_BIT,
+                     VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL, kCopy, VK_ACCESS_2_TRANSFER_WRITE_BIT,
+                     VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL);
+    } else {
+        // Nothing is drawn yet: the copy covers the whole image, which
+        // needs no clear and none of its earlier contents.
+        imageBarrier(f.cmd, frame, kDrawing, VK_ACCESS_2_NONE, VK_IMAGE_LAYOUT_UNDEFINED, kCopy,
+                     VK_ACCESS_2_TRANSFER_WRITE_BIT, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL);
+    }
     // The kept image stays in the transfer-source layout its keeping left.
     copyWholeImage(f.cmd, kept_.image, frame);
     imageBarrier(f.cmd, frame, kCopy, VK_ACCESS_2_TRANSFER_WRITE_BIT, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, kDrawing,

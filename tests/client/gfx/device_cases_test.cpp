@@ -1,7 +1,8 @@
 // What both graphics devices do alike, held against each of them from one
 // table of cases: texture handles and their reuse, handles that are not live
 // drawing white, textures without pixels, updates at a pitch, clipping,
-// commands and calls that draw nothing, captures, and a kept frame put back.
+// commands and calls that draw nothing, captures, a kept frame put back, and
+// the clear of a frame used before it draws.
 #include "vulkan_window.h"
 #include "window_fixture.h"
 
@@ -268,6 +269,35 @@ TEST_P(BothDevices, AKeptFrameIsPutBackPixelForPixelUntilATextureChanges) {
     ASSERT_TRUE(device->beginFrame(kBlack));
     EXPECT_FALSE(device->restoreKeptFrame());
     device->endFrame();
+}
+
+// A device clears a frame once something uses it, so a frame that draws
+// nothing, or is kept before it draws, still shows its clear colour and
+// never what the swapchain's image held from an earlier frame.
+TEST_P(BothDevices, AFrameUsedBeforeItDrawsShowsItsClearColour) {
+    ListBuilder whole;
+    whole.quad(kWhole, kOrange).command(0);
+    // Both of the Vulkan device's frames in flight hold orange first.
+    for (int frame = 0; frame < 2; ++frame) ASSERT_TRUE(drawFrame(*device, kBlack, {whole.list()}));
+    std::array<float, 4> const blue{0, 0, 1, 1};
+    Rgba const blueSeen{0, 0, 255, 255};
+
+    std::optional<Capture> const empty = drawFrame(*device, blue, {});
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(pixelAt(*empty, 80, 50), blueSeen);
+
+    ASSERT_TRUE(device->beginFrame(blue));
+    ASSERT_TRUE(device->keepFrame());
+    device->endFrame();
+    ASSERT_TRUE(drawFrame(*device, kBlack, {whole.list()}));
+    ASSERT_TRUE(device->beginFrame(kBlack));
+    ASSERT_TRUE(device->restoreKeptFrame());
+    device->requestCapture();
+    device->endFrame();
+    std::optional<Capture> const restored = device->takeCapture();
+    ASSERT_TRUE(restored);
+    EXPECT_EQ(pixelAt(*restored, 0, 0), blueSeen);
+    EXPECT_EQ(pixelAt(*restored, kWindowWidth - 1, kWindowHeight - 1), blueSeen);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The Dear ImGui renderer backend on a device that records: texture requests
 // carried out in order and only when due, clip rectangles in framebuffer
 // pixels, one draw a frame for all lists or for a part of them with the
-// first part compared against the one kept, and a shutdown that hands the
-// textures back.
+// first part compared against the one kept, triangles a window in front
+// hides left out, and a shutdown that hands the textures back.
 #include "client/gfx/imgui_renderer.h"
 
 #include "recording_device.h"
@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -414,6 +415,80 @@ TEST_F(ImGuiRendererTest, AllListsButOneAreComparedWithTheKeptAndTheOneIsDrawnAl
     EXPECT_FALSE(renderer.sameAsKept(&data, &front.list));
     // None of the comparing drew.
     EXPECT_EQ(device.drawn.size(), 2u);
+}
+
+// A window in front whose background is opaque and square hides what lies
+// wholly under it: those triangles are not sent, the rest are; a window
+// that lets light through or has round corners hides nothing.
+TEST_F(ImGuiRendererTest, TrianglesWhollyUnderAnOpaqueWindowInFrontAreNotSent) {
+    struct Case {
+        float alpha;
+        float rounding;
+        bool hides;
+    };
+    for (Case const& c : {Case{1, 0, true}, Case{0.94f, 0, false}, Case{1, 5, false}}) {
+        SCOPED_TRACE(testing::Message() << "alpha " << c.alpha << ", rounding " << c.rounding);
+        device.drawn.clear();
+        ImGuiStyle& style = ImGui::GetStyle();
+        style.WindowRounding = c.rounding;
+        style.Colors[ImGuiCol_WindowBg].w = c.alpha;
+        ImGui::NewFrame();
+        ImGui::SetNextWindowPos(ImVec2(20, 20));
+        ImGui::SetNextWindowSize(ImVec2(300, 200));
+        ImGui::Begin("back");
+        for (int line = 0; line < 5; ++line) ImGui::Text("Hidden line %d", line);
+        ImGui::End();
+        ImGui::SetNextWindowPos(ImVec2(10, 10));
+        ImGui::SetNextWindowSize(ImVec2(400, 300));
+        ImGui::Begin("front");
+        ImGui::Text("In front");
+        ImGui::End();
+        ImGui::Render();
+        ImDrawData const* const data = ImGui::GetDrawData();
+        float const titleBar = ImGui::GetFrameHeight();
+        ASSERT_EQ(data->CmdLists.Size, 2);
+        ImDrawList const* const back = data->CmdLists[0];
+        ImDrawList const* const front = data->CmdLists[1];
+        renderer.render(data);
+        ASSERT_EQ(device.drawn.size(), 1u);
+        DrawnList const& drawn = device.drawn[0];
+
+        std::size_t backSent = 0;
+        std::size_t frontSent = 0;
+        for (DrawCommand const& command : drawn.commands) {
+            for (std::uint32_t i = command.firstIndex; i + 2 < command.firstIndex + command.indexCount; i += 3) {
+                float left = 1e9f;
+                float top = 1e9f;
+                float right = -1e9f;
+                float bottom = -1e9f;
+                bool inBack = false;
+                for (std::uint32_t corner = 0; corner < 3; ++corner) {
+                    auto const at = static_cast<std::int32_t>(drawn.indices[i + corner]) + command.vertexOffset;
+                    inBack = at < back->VtxBuffer.Size;
+                    Vertex const& v = drawn.vertices[static_cast<std::size_t>(at)];
+                    left = std::min(left, v.x);
+                    top = std::min(top, v.y);
+                    right = std::max(right, v.x);
+                    bottom = std::max(bottom, v.y);
+                }
+                (inBack ? backSent : frontSent) += 3;
+                // Inside the front window's background (below its title
+                // bar), a pixel in from its edges.
+                bool const underFront = left >= 11 && top >= 11 + titleBar && right <= 409 && bottom <= 309;
+                if (c.hides) {
+                    EXPECT_FALSE(inBack && underFront) << "a hidden triangle was sent";
+                }
+            }
+        }
+        EXPECT_EQ(frontSent, static_cast<std::size_t>(front->IdxBuffer.Size)) << "the front is whole";
+        if (c.hides) {
+            // The back window's text is gone; its outline reaches past the cover.
+            EXPECT_LT(backSent, static_cast<std::size_t>(back->IdxBuffer.Size) / 4);
+            EXPECT_GT(backSent, 0u);
+        } else {
+            EXPECT_EQ(backSent, static_cast<std::size_t>(back->IdxBuffer.Size));
+        }
+    }
 }
 
 TEST_F(ImGuiRendererTest, NothingIsDrawnWithoutDrawDataOrBeforeInit) {
