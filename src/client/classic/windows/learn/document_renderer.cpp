@@ -243,7 +243,7 @@ void DocumentRenderer::drawTable(learn::MarkdownBlock const& block, float indent
     ImGui::PushID(&block);
     ImGuiTableFlags const flags = ImGuiTableFlags_Borders | ImGuiTableFlags_SizingStretchProp;
     if (ImGui::BeginTable("##table", static_cast<int>(columns), flags)) {
-        char id[16];
+        char id[24];  // "##c" and any column number
         for (std::size_t j = 0; j < columns; ++j) {
             std::snprintf(id, sizeof id, "##c%zu", j);
             ImGui::TableSetupColumn(id, ImGuiTableColumnFlags_WidthStretch, widths[j]);
