@@ -3,6 +3,7 @@
 // game, for the session's tests and benchmarks alike (nothing here needs
 // the test framework).
 
+#include "core/text_encoding.h"
 #include "support/this_process.h"
 #include "client/classic/session/classic_session.h"
 #include "client/classic/settings/classic_settings.h"
@@ -38,7 +39,7 @@ inline ClassicSettings& sessionSettings() {
     static ClassicSettings& settings = []() -> ClassicSettings& {
         std::filesystem::path const folder = std::filesystem::path(VASTREL_BINARY_DIR) / "test-tmp" /
                                              ("classic-session-user." + std::to_string(vastrel::test::processId()));
-        vastrel::test::setVariable("VASTREL_USER_DIR", vastrel::test::variableText(folder));
+        vastrel::test::setVariable("VASTREL_USER_DIR", vastrel::core::pathToUtf8(folder));
         return classicSettings();
     }();
     return settings;

@@ -15,14 +15,6 @@ namespace vastrel::test {
 // or removes it when `value` is empty (std::nullopt).
 void setVariable(char const* name, std::optional<std::string> const& value);
 
-// A path or a text as a variable's value: UTF-8, whatever the system's own
-// path units.
-[[nodiscard]] inline std::string variableText(std::string const& text) { return text; }
-[[nodiscard]] inline std::string variableText(std::filesystem::path const& path) {
-    std::u8string const units = path.u8string();
-    return std::string(units.begin(), units.end());
-}
-
 // Whether a folder without write permission stops this process writing in
 // it: not for the superuser, and never on Windows, where a folder's
 // read-only mark means nothing to the files in it.
@@ -38,9 +30,6 @@ void setVariable(char const* name, std::optional<std::string> const& value);
 
 // The system's name as the programs' reports give it: "Linux", "Windows".
 [[nodiscard]] char const* systemName() noexcept;
-
-// A program's file name on this system: `name` itself, or with ".exe".
-[[nodiscard]] std::string programFileName(std::string const& name);
 
 // How a program's standard error ends a line it prints as "\n": Windows'
 // C runtime writes text streams with CRLF.

@@ -9,13 +9,13 @@
 // operator new's on the main thread, less those made inside the mode's and
 // the device's calls (Dear ImGui and the windowing library allocate through
 // malloc and are not counted at all).
-#include "support/this_process.h"
 #include "client/app/app.h"
 #include "client/app/no_boxes.h"
 #include "client/classic/mode/classic_mode.h"
 #include "client/classic/settings/classic_settings.h"
 #include "client/script/input_script.h"
 #include "client/settings/settings.h"
+#include "support/this_process.h"
 
 #include "gfx/recording_device.h"
 #include "support/counting_allocator.h"

@@ -6,6 +6,7 @@
 // 1280x1024 with OpenGL (llvmpipe) and
 // Vulkan (lavapipe) on the virtual screen (run it through
 // tests/support/run_with_screen.sh). Goal: at most 0.3 s in the 10 s.
+#include "core/text_encoding.h"
 #include "support/this_process.h"
 #include "client/app/app.h"
 #include "client/app/no_boxes.h"
@@ -65,7 +66,7 @@ public:
         std::filesystem::create_directories(folder_);
         std::ofstream(folder_ / "classic_settings.toml") << (lessonStarted ? "[learn]\nstarted = true\n" : "");
         if (char const* const before = std::getenv("VASTREL_USER_DIR")) before_ = before;
-        vastrel::test::setVariable("VASTREL_USER_DIR", vastrel::test::variableText(folder_));
+        vastrel::test::setVariable("VASTREL_USER_DIR", vastrel::core::pathToUtf8(folder_));
     }
     ~OwnUserFolder() {
         if (before_) {

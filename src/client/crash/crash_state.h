@@ -4,7 +4,6 @@
 // builds nothing.
 
 #include "client/crash/crash_fault.h"
-#include "client/crash/crash_message.h"
 #include "client/crash/crash_report.h"
 #include "client/crash/crash_text.h"
 

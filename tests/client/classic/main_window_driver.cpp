@@ -1,3 +1,4 @@
+#include "core/text_encoding.h"
 #include "support/this_process.h"
 #include "main_window_driver.h"
 
@@ -73,7 +74,7 @@ void publishFrame(GameFrames const& game, script::test::TestProbe& probe) {
 ClassicSettings& frontSettings() {
     static vastrel::test::TempFolder folder;
     static ClassicSettings& settings = []() -> ClassicSettings& {
-        vastrel::test::setVariable("VASTREL_USER_DIR", vastrel::test::variableText(folder.path()));
+        vastrel::test::setVariable("VASTREL_USER_DIR", vastrel::core::pathToUtf8(folder.path()));
         return classicSettings();
     }();
     return settings;

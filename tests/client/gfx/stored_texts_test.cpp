@@ -1,10 +1,10 @@
 // The texts held beside a stored picture: read back from the frame's glyphs
 // with their spaces, grouped by window, and a changed word, a missing line
 // or a missing file fails even where the picture would pass.
-#include "support/this_process.h"
 #include "stored_texts.h"
 
 #include "client/script/headless_imgui.h"
+#include "support/this_process.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -50,7 +50,7 @@ protected:
         vastrel::test::setVariable("VASTREL_STORE_TEXTS", std::nullopt);
     }
     ~StoredTexts() override {
-        if (!storing_.empty()) vastrel::test::setVariable("VASTREL_STORE_TEXTS", vastrel::test::variableText(storing_));
+        if (!storing_.empty()) vastrel::test::setVariable("VASTREL_STORE_TEXTS", storing_);
     }
 
     client::script::test::HeadlessImGui imgui;

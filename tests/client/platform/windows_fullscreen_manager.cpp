@@ -8,6 +8,4 @@ FullscreenManager::FullscreenManager() = default;
 
 FullscreenManager::~FullscreenManager() = default;
 
-void FullscreenManager::serve() {}
-
 }  // namespace vastrel::test

@@ -9,6 +9,7 @@
 #include "mods/mod_identity.h"
 #include "mods/package.h"
 
+#include "core/executable.h"
 #include "support/this_process.h"
 #include "support/test_files.h"
 
@@ -205,7 +206,7 @@ TEST(UnattendedProgram, ACrashIsReportedInTheLogAndEndsTheRun) {
             ASSERT_NE(stack, std::string::npos) << report;
             ASSERT_NE(last, std::string::npos) << report;
             std::string const frames = report.substr(stack, last - stack);
-            EXPECT_NE(frames.find(std::string("\n  ") + vastrel::test::programFileName("vastrel") + "+0x"),
+            EXPECT_NE(frames.find(std::string("\n  ") + vastrel::core::executableName("vastrel") + "+0x"),
                       std::string::npos)
                 << report;
         }

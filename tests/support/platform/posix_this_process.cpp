@@ -63,6 +63,5 @@ char const* systemName() noexcept {
 #endif
 }
 
-std::string programFileName(std::string const& name) { return name; }
 
 }  // namespace vastrel::test

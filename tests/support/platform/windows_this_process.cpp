@@ -133,6 +133,5 @@ int accessViolationStatus() noexcept { return static_cast<int>(0xC0000005u); }
 
 char const* systemName() noexcept { return "Windows"; }
 
-std::string programFileName(std::string const& name) { return name + ".exe"; }
 
 }  // namespace vastrel::test

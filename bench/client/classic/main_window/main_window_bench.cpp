@@ -15,7 +15,6 @@
 //   orders or the turn changed (no goal: what the kept route saves).
 // The device needs a screen: run the program under
 // tests/support/run_with_screen.sh with SDL_VIDEO_DRIVER=x11.
-#include "support/this_process.h"
 #include "main_window_map_game.h"
 
 #include "client/classic/classic_imgui_context.h"
@@ -38,6 +37,7 @@
 #include "client/opengl_window.h"
 #include "client/textures/texture_cache.h"
 #include "media/media_files.h"
+#include "support/this_process.h"
 
 #include <SDL3/SDL.h>
 #include <benchmark/benchmark.h>

@@ -22,13 +22,10 @@ bool leadsSomewhere(DWORD which) noexcept {
 void attachParentConsole() noexcept {
     bool const outputGiven = leadsSomewhere(STD_OUTPUT_HANDLE);
     bool const errorGiven = leadsSomewhere(STD_ERROR_HANDLE);
-    if (outputGiven && errorGiven) {
-        core::prepareStandardStreams();
-        return;
+    if ((!outputGiven || !errorGiven) && AttachConsole(ATTACH_PARENT_PROCESS) != 0) {
+        if (!outputGiven) (void)std::freopen("CONOUT$", "w", stdout);
+        if (!errorGiven) (void)std::freopen("CONOUT$", "w", stderr);
     }
-    if (AttachConsole(ATTACH_PARENT_PROCESS) == 0) return;
-    if (!outputGiven) (void)std::freopen("CONOUT$", "w", stdout);
-    if (!errorGiven) (void)std::freopen("CONOUT$", "w", stderr);
     core::prepareStandardStreams();
 }
 

@@ -13,7 +13,7 @@ namespace {
 // The clean end has this long; the shut-down itself takes a few frames.
 constexpr DWORD kGraceMilliseconds = 1000;
 
-std::atomic<DWORD> gEvent{0};
+std::atomic<bool> gAsked{false};
 
 char const* eventName(DWORD event) noexcept {
     switch (event) {
@@ -29,8 +29,7 @@ char const* eventName(DWORD event) noexcept {
 // the closing, log-off or shut-down events the process ends, so it keeps the
 // grace itself.
 BOOL WINAPI onConsoleEvent(DWORD event) {
-    DWORD expected = 0;
-    if (!gEvent.compare_exchange_strong(expected, event + 1)) return TRUE;
+    if (gAsked.exchange(true)) return TRUE;
     requestStop(eventName(event));
     Sleep(kGraceMilliseconds);
     core::logError("Vastrel did not end within a second of {}: it ends now", eventName(event));

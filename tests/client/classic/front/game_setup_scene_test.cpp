@@ -10,7 +10,6 @@
 // name is 100 KB long, which no file or command brings any more, draws with
 // its name cut to its column (its frame's time is measured by
 // bench/client/classic/front/front_screens_bench.cpp).
-#include "support/this_process.h"
 #include "classicfile/empire_file.h"
 #include "client/classic/front/front_runner.h"
 #include "client/classic/new_game/empire_files.h"
@@ -21,6 +20,7 @@
 #include "core/text_encoding.h"
 #include "sdk/log_lines.h"
 #include "support/test_files.h"
+#include "support/this_process.h"
 
 #include "client/classic/main_window_driver.h"
 #include "client/classic/setup_screen_fixture.h"

@@ -6,7 +6,6 @@
 // one is handed over as the running game. Cancel returns to the title.
 // Saves that cannot be read are marked in the list, and the one clicked
 // says why, wrapped in the window and whole in the log.
-#include "support/this_process.h"
 #include "client/classic/front/load_game_screen.h"
 #include "client/classic/kit/saved_game_list.h"
 #include "client/classic/session/history_files.h"
@@ -18,6 +17,7 @@
 #include "game/model/mod_ref.h"
 #include "sdk/log_lines.h"
 #include "support/test_files.h"
+#include "support/this_process.h"
 
 #include "client/classic/main_window_driver.h"
 #include "client/sample_game.h"

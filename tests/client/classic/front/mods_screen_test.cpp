@@ -2,6 +2,7 @@
 // window, over a mods folder of the test's own: the list, the buttons and
 // what Done asks of the classic mode, the choice pane's lines, and what the
 // pane says of one mod, with the reads of its interface files counted.
+#include "core/text_encoding.h"
 #include "support/this_process.h"
 #include "client/classic/front/mods_screen.h"
 #include "client/classic/session/session_mods.h"
@@ -33,7 +34,7 @@ protected:
     ModsScreenFrames() {
         ImGui::GetIO().DisplaySize = ImVec2(1024, 768);
         script::setItemRecording(true);
-        vastrel::test::setVariable("VASTREL_USER_DIR", vastrel::test::variableText(userFolder.path()));
+        vastrel::test::setVariable("VASTREL_USER_DIR", vastrel::core::pathToUtf8(userFolder.path()));
         SessionMods& record = sessionMods();
         record.reset();
         record.modsFolder = temp.folder("Mods");

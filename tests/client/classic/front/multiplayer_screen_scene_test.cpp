@@ -9,7 +9,6 @@
 // lobbies' pictures are taken, the host starts, and both programs hand the
 // game over to a classic session, the joined one with the first state the
 // host sent. UPnP and LAN discovery stay off.
-#include "support/this_process.h"
 #include "client/classic/front/front_runner.h"
 #include "client/classic/front/multiplayer_screen.h"
 #include "client/classic/front/pbem_screen.h"
@@ -25,6 +24,7 @@
 #include "net/socket.h"
 #include "netgame/client/client_session.h"
 #include "netgame/host/host_session.h"
+#include "support/this_process.h"
 #include "support/wait_for.h"
 
 #include "client/classic/kit_scene.h"
@@ -115,7 +115,7 @@ protected:
         char const* const given = std::getenv("VASTREL_USER_DIR");
         std::string const userFolder = given != nullptr ? given : "";
         (void)testing::sessionSettings();
-        if (!userFolder.empty()) vastrel::test::setVariable("VASTREL_USER_DIR", vastrel::test::variableText(userFolder));
+        if (!userFolder.empty()) vastrel::test::setVariable("VASTREL_USER_DIR", vastrel::core::pathToUtf8(userFolder));
         scene = std::make_unique<KitScene>(*device);
         renderer.init(*device);
         script::setItemRecording(true);
@@ -342,7 +342,7 @@ protected:
         fs::create_directories(hostUser());
         fs::create_directories(joinUser());
         fs::create_directories(signals());
-        vastrel::test::setVariable("VASTREL_USER_DIR", vastrel::test::variableText(joinUser()));
+        vastrel::test::setVariable("VASTREL_USER_DIR", vastrel::core::pathToUtf8(joinUser()));
         // A port the system gave this test a moment ago, for both hosts.
         auto listener = net::listenTcp("127.0.0.1", 0);
         ASSERT_TRUE(listener.ok()) << listener.error();

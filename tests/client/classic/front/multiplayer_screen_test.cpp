@@ -5,7 +5,6 @@
 // key panel, that no typed password outlives the session it went into, and
 // the lobby: the empire sent once, the other mods, the slots, the start and
 // its hand-over of the network sessions, the options and the chat.
-#include "support/this_process.h"
 #include "client/classic/front/multiplayer_screen.h"
 #include "client/classic/front/pbem_screen.h"
 #include "client/classic/kit/kit_sounds.h"
@@ -32,6 +31,7 @@
 #include "netgame/lan/discovery.h"
 #include "netgame/protocol/message_type.h"
 #include "support/loopback.h"
+#include "support/this_process.h"
 
 #include "client/classic/classic_imgui_context.h"
 #include "client/sample_game.h"
@@ -99,7 +99,7 @@ protected:
         std::error_code ignored;
         fs::remove_all(user, ignored);
         fs::create_directories(user);
-        vastrel::test::setVariable("VASTREL_USER_DIR", vastrel::test::variableText(user));
+        vastrel::test::setVariable("VASTREL_USER_DIR", vastrel::core::pathToUtf8(user));
         multiplayerForm() = MultiplayerForm{};
         multiplayerNetwork() = MultiplayerNetwork{"127.0.0.1", false, {"127.0.0.1"}, 0};
         multiplayerForm().port = freePort();

@@ -3,6 +3,7 @@
 // errors, the two-step trust in a changed host key and agreement to show an
 // old password's form, the empty folder, the ways back, and that no typed
 // password stays in the screen or reaches the log.
+#include "core/text_encoding.h"
 #include "support/this_process.h"
 #include "client/classic/front/front_runner.h"
 #include "client/classic/front/multiplayer_screen.h"
@@ -92,7 +93,7 @@ protected:
         userFolder = fs::path("pbem-user") / info->name();
         std::error_code ignored;
         fs::remove_all(userFolder, ignored);
-        vastrel::test::setVariable("VASTREL_USER_DIR", vastrel::test::variableText(userFolder));
+        vastrel::test::setVariable("VASTREL_USER_DIR", vastrel::core::pathToUtf8(userFolder));
         // Everything logged, so that no typed password hides below the level.
         logLevel = core::logLevel();
         core::setLogLevel(core::LogLevel::Debug);

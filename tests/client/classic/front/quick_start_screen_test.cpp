@@ -3,6 +3,7 @@
 // start, what they refuse and say, where the left column's buttons go, and
 // the computer-player and mod-option choices that quick games keep until
 // the enabled mods change.
+#include "core/text_encoding.h"
 #include "support/this_process.h"
 #include "client/classic/front/mods_screen.h"
 #include "client/classic/front/quick_start_screen.h"
@@ -69,7 +70,7 @@ protected:
         script::setItemRecording(true);
         // The sessions' classic preferences from a folder of the test's
         // own, which holds no file.
-        vastrel::test::setVariable("VASTREL_USER_DIR", vastrel::test::variableText(userFolder.path()));
+        vastrel::test::setVariable("VASTREL_USER_DIR", vastrel::core::pathToUtf8(userFolder.path()));
         quickStartChoices() = QuickStartChoices{};
     }
     ~QuickStartFrames() override { script::setItemRecording(false); }

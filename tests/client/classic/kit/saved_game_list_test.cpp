@@ -202,7 +202,7 @@ protected:
     }
     ~FileTimes() override {
         if (had) {
-            vastrel::test::setVariable("TZ", vastrel::test::variableText(kept));
+            vastrel::test::setVariable("TZ", kept);
         } else {
             vastrel::test::setVariable("TZ", std::nullopt);
         }

@@ -5,7 +5,6 @@
 // the list reads the default folder. Screenshots of the list and of the
 // chooser's message are held against stored pictures (the texts in them
 // hold no path of the temporary folder).
-#include "support/this_process.h"
 #include "client/classic/kit/folder_chooser.h"
 #include "client/classic/kit/saved_game_list.h"
 #include "client/classic/kit_scene.h"
@@ -14,6 +13,7 @@
 #include "client/script/test_probe.h"
 #include "client/script/ui_items.h"
 #include "support/test_files.h"
+#include "support/this_process.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>

@@ -2,7 +2,6 @@
 // at all, telling a classic file by its name and importing it, the copy that
 // goes into a file, the empire of a running game and the notes of a message.
 
-#include "support/this_process.h"
 #include "client/classic/new_game/empire_files.h"
 
 #include "classicfile/empire_file.h"
@@ -17,6 +16,7 @@
 
 #include "client/classic/race_rules_fixture.h"
 #include "empire_file_fixture.h"
+#include "support/this_process.h"
 
 #include <gtest/gtest.h>
 

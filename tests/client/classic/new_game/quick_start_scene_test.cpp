@@ -5,6 +5,7 @@
 // pictures, where the portraits go, the page arrows, and a double click on
 // the second portrait handing over the game with that race as empire 0,
 // the same galaxy for the same seed.
+#include "core/text_encoding.h"
 #include "support/this_process.h"
 #include "client/classic/front/front_runner.h"
 #include "client/classic/front/quick_start_screen.h"
@@ -44,7 +45,7 @@ using Sized = gfx::test::SizedDeviceTest<test::kSceneWidth, test::kSceneHeight>;
 void quickStartSettings() {
     static vastrel::test::TempFolder folder;
     static bool const made = [] {
-        vastrel::test::setVariable("VASTREL_USER_DIR", vastrel::test::variableText(folder.path()));
+        vastrel::test::setVariable("VASTREL_USER_DIR", vastrel::core::pathToUtf8(folder.path()));
         (void)classicSettings();
         return true;
     }();

@@ -2,6 +2,7 @@
 // The user folder pointed at a folder of the test's own while the record
 // lives, and put back as it was after.
 
+#include "core/text_encoding.h"
 #include "support/this_process.h"
 
 #include <cstdlib>
@@ -16,7 +17,7 @@ public:
     explicit UserFolderOverride(std::filesystem::path const& folder) {
         char const* const before = std::getenv("VASTREL_USER_DIR");
         if (before != nullptr) previous_ = before;
-        vastrel::test::setVariable("VASTREL_USER_DIR", vastrel::test::variableText(folder));
+        vastrel::test::setVariable("VASTREL_USER_DIR", vastrel::core::pathToUtf8(folder));
     }
     ~UserFolderOverride() {
         if (previous_) {

@@ -3,6 +3,7 @@
 // into the field, the seam the transfer windows draw through, and that
 // neither the real game nor the user folder ever changes.
 
+#include "core/text_encoding.h"
 #include "support/this_process.h"
 #include "client/classic/windows/combat/sandbox_opening.h"
 
@@ -305,7 +306,7 @@ TEST_F(Sandbox, ASecondSandboxReplacesTheFirstAndItsSession) {
 TEST_F(Sandbox, NothingOfTheSandboxReachesTheUserFolder) {
     test::TempFolder temp;
     std::filesystem::path const folder = temp.folder("user");
-    vastrel::test::setVariable("VASTREL_USER_DIR", vastrel::test::variableText(folder));
+    vastrel::test::setVariable("VASTREL_USER_DIR", vastrel::core::pathToUtf8(folder));
     int offered = 0;
     std::string message;
     SimulatorSetup field = threeSides();

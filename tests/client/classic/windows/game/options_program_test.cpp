@@ -5,6 +5,7 @@
 // the quick game after two turns.
 #include "client/gfx/stored_picture.h"
 #include "client/program_runs.h"
+#include "client/script/script_words.h"
 #include "core/text_encoding.h"
 #include "support/test_files.h"
 
@@ -15,17 +16,6 @@
 
 namespace vastrel::client {
 namespace {
-
-// A text inside the quotes of an input script: its backslashes (Windows'
-// paths) doubled.
-std::string quotedText(std::string const& text) {
-    std::string quoted;
-    for (char const c : text) {
-        if (c == '\\' || c == '"') quoted += '\\';
-        quoted += c;
-    }
-    return quoted;
-}
 
 namespace fs = std::filesystem;
 using testing::autosaveIn;
@@ -56,9 +46,8 @@ TEST(OptionsProgram, TheFilesPageMovesTheSavesFolderIntoTheUserFolder) {
                     "text mine/./games\n"
                     "key Enter\n"
                     "wait 3\n"
-                    "click item \"Saved games now go to " +
-                        quotedText(core::pathToUtf8(moved)) +
-                        ".\"\n"
+                    "click item " + script::quoteWord("Saved games now go to " + core::pathToUtf8(moved) + ".") +
+                        "\n"
                         "wait 3\n");
     Finished const run =
         runProgram(folder, {"--quick-start", "--seed=5", "--systems=12", "--input-script=files.txt",

@@ -3,7 +3,6 @@
 // file, a file too large to read, and applying and making types over a
 // small game of the sample data set.
 
-#include "support/this_process.h"
 #include "client/classic/windows/colony_game.h"
 
 #include "client/classic/windows/parts/construction_choices.h"
@@ -13,6 +12,7 @@
 #include "client/classic/windows/user_folder_override.h"
 #include "core/files.h"
 #include "support/test_files.h"
+#include "support/this_process.h"
 
 #include <gtest/gtest.h>
 
