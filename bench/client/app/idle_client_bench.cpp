@@ -1,6 +1,6 @@
 // The classic mode left alone, as a player leaves a client open: the
 // processor time of the whole process (the driver's threads with it) over
-// 10 s without input,, on the title screen for a new player
+// 10 s without input, on the title screen for a new player
 // (the Tutorial button's outline pulses) and for one who has started a
 // lesson, the Multiplayer screen and the main window of a started game, at
 // 1280x1024 with OpenGL (llvmpipe) and

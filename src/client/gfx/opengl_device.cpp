@@ -295,7 +295,10 @@ bool OpenGLDevice::makeKeptTarget() {
     gl_.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     gl_.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     gl_.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    gl_.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // Stored as a window's pixels usually are (blue first in memory), so
+    // that copying to and from the window moves bytes rather than converts
+    // them: an unsized format lets the driver follow the layout given.
+    gl_.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
     gl_.glGenFramebuffers(1, &keptFramebuffer_);
     gl_.glBindFramebuffer(GL_FRAMEBUFFER, keptFramebuffer_);
     gl_.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, keptTexture_, 0);
@@ -320,13 +323,18 @@ void OpenGLDevice::dropKeptTarget() {
 
 void OpenGLDevice::copyFrame(GLuint from, GLuint to) {
     // The copy is one of like pixels, so the driver can move memory rather
-    // than draw; the scissor would cut it.
+    // than draw; the scissor would cut it. The kept picture is held upside
+    // down: a driver that stores a window's rows top first and a texture's
+    // bottom first (the software renderer does) then copies the rows in
+    // the order they lie, where an upright copy makes it draw every pixel,
+    // some 50 times the work at 1280x1024. Keeping and putting back both
+    // turn it over, so the picture put back is the one kept on any driver.
     auto const width = static_cast<GLint>(frameSize_.width);
     auto const height = static_cast<GLint>(frameSize_.height);
     gl_.glDisable(GL_SCISSOR_TEST);
     gl_.glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
     gl_.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
-    gl_.glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    gl_.glBlitFramebuffer(0, 0, width, height, 0, height, width, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     gl_.glBindFramebuffer(GL_FRAMEBUFFER, 0);
     gl_.glEnable(GL_SCISSOR_TEST);
 }
