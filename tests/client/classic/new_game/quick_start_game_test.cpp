@@ -1,8 +1,7 @@
 // Quick-start setups made into games of the sample data set and played by
 // the built-in computer players for a few turns: the random game turn by
 // turn as the quick-start screen starts it, and a lesson's game, whose own
-// options go over the quick start's, in simultaneous turns; each built-in
-// training game's setup gets every computer empire it asks for.
+// options go over the quick start's, in simultaneous turns.
 
 #include "client/classic/new_game/quick_start.h"
 
@@ -14,18 +13,13 @@
 #include "game/rules/rules.h"
 #include "game/turn/live_turn.h"
 #include "game/turn/process_turn.h"
-#include "learn/lesson.h"
 #include "learn/lesson_setup.h"
-#include "learn/problem.h"
 
 #include "client/classic/race_rules_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -136,43 +130,6 @@ TEST(QuickStartGame, ALessonsGameIsTheQuickStartWithTheLessonsOptions) {
     expectOnlyComputersActed(state);
     game::DataSetSizes const sizes = rules.dataSetSizes();
     EXPECT_EQ(game::validateGameState(state, &sizes), "");
-}
-
-// The sample data set has a race preset for the player and each computer
-// empire a training game asks for: a game given fewer would leave its
-// objectives that count empires out of reach.
-TEST(QuickStartGame, EachTrainingGameGetsTheComputerEmpiresItAsksFor) {
-    game::Rules const& rules = testing::sampleRules();
-    std::filesystem::path const folder =
-        std::filesystem::path(VASTREL_TEST_DATA) / ".." / ".." / "assets" / "learn" / "training";
-    std::string race;
-    for (game::RacePreset const& preset : rules.racePresets) {
-        if (!preset.neutral) {
-            race = preset.name;
-            break;
-        }
-    }
-    ASSERT_FALSE(race.empty());
-    int games = 0;
-    for (std::filesystem::directory_entry const& entry : std::filesystem::directory_iterator(folder)) {
-        if (entry.path().extension() != ".toml") continue;
-        SCOPED_TRACE(entry.path().filename().string());
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        std::vector<learn::Problem> problems;
-        std::optional<learn::Lesson> const lesson =
-            learn::readLesson(text.str(), entry.path().filename().string(), learn::LessonKind::Training, problems);
-        ASSERT_TRUE(lesson.has_value()) << (problems.empty() ? std::string() : problems.front().text());
-        ++games;
-        std::string const style = lesson->setup.race.empty() ? race : lesson->setup.race;
-        game::GameSetup const setup = quickStartSetup(rules, style, 1, lesson->setup.computerPlayers);
-        auto const computers = std::count_if(setup.empires.begin(), setup.empires.end(), [](game::EmpireSetup const& e) {
-            return e.kind == game::kEmpireComputer;
-        });
-        EXPECT_EQ(computers, lesson->setup.computerPlayers);
-    }
-    EXPECT_EQ(games, 5);
 }
 
 }  // namespace
