@@ -4,10 +4,9 @@
 // training game at its start with its objectives still to do; a tutorial
 // left part way resumes at its step, and one whose file changed meanwhile
 // starts again from its first step. Each training game is also played to
-// lost by ending turns, and the research sprint, the land rush, the
-// fortress and the diplomat to won; the panel's briefing, hint, objectives
-// and notice are held against stored pictures cut from the screen's bottom
-// left corner.
+// lost by ending turns, and the research sprint, the land rush and the
+// fortress to won; the panel's briefing, hint, objectives and notice are
+// held against stored pictures cut from the screen's bottom left corner.
 #include "client/gfx/stored_picture.h"
 #include "client/program_runs.h"
 
