@@ -337,5 +337,59 @@ TEST(BuiltInLessonsProgram, ATutorialLeftPartWayResumesThereUnlessItChanged) {
     EXPECT_FALSE(has(again.log, "Resumed the tutorial")) << again.log;
 }
 
+// A treaty proposed in the Empires window to each empire met, as a player
+// writes one: the portrait, a message of the type Propose Treaty with the
+// treaty it offers (the next better than the one they hold), Send. An empire
+// written to this turn, or not yet met, opens no Communicate window, and its
+// lines then do nothing.
+std::string proposeTreatyLines() {
+    std::string lines = "click tag command:empires\nwait 5\n";
+    for (int portrait = 1; portrait <= 2; ++portrait) {
+        lines += "click item \"##portrait\" #" + std::to_string(portrait) +
+                 " if shown\nwait 5\nclick tag communicate:message-type if shown\nwait 3\n"
+                 "click tag communicate:message-type:propose-treaty if shown\nwait 3\n"
+                 "click tag communicate:send if shown\nwait 5\nclose-window communicate\nwait 3\n";
+    }
+    return lines + "close-window empires\nwait 3\n";
+}
+
+// The diplomat won by a player's own clicks: three warships queued at the
+// homeworld at the start and every one that can still move sent exploring
+// each turn (in a turn-based game a ship moves at once, and what it meets
+// there, warp point turbulence for one, brings up its box); from the tenth
+// turn, every second turn, a treaty proposed to each empire met, until both
+// neighbours hold one with the player at the twenty-fourth. The panel shows
+// the hint on proposing, tells the game won, and Learn says Won beside it.
+TEST(BuiltInLessonsProgram, TheDiplomatIsWonByExploringAndProposingTreaties) {
+    std::string const answerBoxes = "wait-idle within 900\nclick item OK if shown\nwait 3\n";
+    std::string script = "wait 3\nclick tag lesson:next\nwait 2\nclick tag lesson:next\nwait 2\n"
+                         "click tag command:queues\nwait 5\nclick item \"Wexley V\"\nwait 5\n";
+    for (int ship = 0; ship < 3; ++ship) script += "click item \"Iron Fang\"\nwait 2\n";
+    script += "expect { construction_queued = 3 }\nclick tag set-queue:close\nwait 2\nclick tag queues:close\nwait 2\n";
+    for (int turn = 1; turn <= 24; ++turn) {
+        for (int ship = 0; ship < 3; ++ship) {
+            script += "click tag cycle:ship offset 16,5\nwait 3\nclick tag order:explore if shown\nwait 3\n";
+        }
+        script += "click at 400,250\nwait 2\n" + answerBoxes + answerBoxes;
+        if (turn == 10) script += "expect empires_met = 1\nwait 3\nscreenshot hint\n";
+        if (turn >= 10 && turn % 2 == 0) script += proposeTreatyLines();
+        script += playTurnLines(turn);
+    }
+    script += "wait 5\nexpect { empires_met = 2, treaties = 2 }\nscreenshot won\nclick tag lesson:leave\nwait 5\n"
+              "expect screen front\nscreenshot learn\n";
+    TempFolder folder;
+    test::writeFile(folder.path() / "win.txt", script);
+    Finished const run =
+        runProgram(folder, {"--training=diplomat", "--input-script=win.txt", "--script-output=pictures"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(has(run.output, "input-script win: passed (")) << run.output;
+    EXPECT_TRUE(has(run.log, "info ] The training 'diplomat' ended: won\n")) << run.log;
+    EXPECT_TRUE(has(test::readFile(folder.path() / "user" / "classic_settings.toml"), "training:diplomat"))
+        << "a training game won is counted";
+    expectPanel(folder.path() / "pictures" / "hint.png", "client/program_training_diplomat_treaty_hint.png");
+    expectPanel(folder.path() / "pictures" / "won.png", "client/program_training_diplomat_won.png");
+    gfx::test::expectStoredPng(folder.path() / "pictures" / "learn.png", "client/program_training_diplomat_learn.png");
+}
+
 }  // namespace
 }  // namespace vastrel::client

@@ -1,15 +1,18 @@
 // The built-in training games started in the classic mode without a window,
-// on the sample data set: each game starts, shows its briefing at once and
-// has every objective still to do at its first turn; the fail rule of the
-// fortress holds once the home system is lost, and not before.
+// on the sample data set: each game starts with every computer empire it
+// asks for, shows its briefing at once and has every objective still to do
+// at its first turn; the fail rule of the fortress holds once the home
+// system is lost, and not before.
 
 #include "client/classic/mode/classic_mode_object.h"
+#include "game/model/empire.h"
 #include "learn/action_log.h"
 #include "learn/condition_eval.h"
 #include "learn/ui_facts.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -64,6 +67,11 @@ TEST_F(BuiltInTraining, EachGameStartsWithItsBriefingAndEveryObjectiveToDo) {
         ASSERT_EQ(mode->startLesson(LessonKind::Training, game.id, false), std::nullopt);
         classic::ClassicSession const& session = *mode->session();
         ASSERT_EQ(session.state.turn, 0u);
+        // The data set has a race for each: objectives that count empires met
+        // or treaties would otherwise be out of reach.
+        EXPECT_EQ(std::count_if(session.state.empires.begin(), session.state.empires.end(),
+                                [](game::Empire const& empire) { return empire.kind == game::kEmpireComputer; }),
+                  game.setup.computerPlayers);
         EXPECT_FALSE(game.objectives.empty());
         for (learn::Objective const& objective : game.objectives) {
             EXPECT_FALSE(holdsNow(objective.when, session)) << objective.text << " is met at the start";
