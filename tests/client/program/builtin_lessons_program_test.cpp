@@ -291,6 +291,29 @@ TEST(BuiltInLessonsProgram, TheFortressIsWonByBuildingBasesAndWarships) {
     gfx::test::expectStoredPng(folder.path() / "pictures" / "learn.png", "client/program_training_fortress_learn.png");
 }
 
+// The conquest's neighbour within reach: its three warships, sent exploring
+// every turn, find warp points beyond the home systems and have seen the
+// whole quadrant by the fifteenth turn, the neighbour met on the way. A
+// quadrant whose home systems no warp point leaves keeps them at three,
+// and no troop ship could ever reach a colony to take.
+TEST(BuiltInLessonsProgram, TheConquestsWarshipsExploreTheWayToTheNeighbour) {
+    std::string script = "wait 3\nclick tag lesson:next\nwait 2\nclick tag lesson:next\nwait 2\n";
+    for (int turn = 1; turn <= 15; ++turn) {
+        for (int ship = 0; ship < 3; ++ship) {
+            script += "click tag cycle:ship offset 16,5\nwait 3\nclick tag order:explore if shown\nwait 3\n";
+        }
+        script += "click at 400,250\nwait 2\n" + playTurnLines(turn);
+        if (turn == 5) script += "expect systems_explored = 4\n";
+    }
+    script += "expect { systems_explored = 8, empires_met = 1 }\n";
+    TempFolder folder;
+    test::writeFile(folder.path() / "explore.txt", script);
+    Finished const run = runProgram(folder, {"--training=conquest", "--input-script=explore.txt"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(has(run.output, "input-script explore: passed (")) << run.output;
+    EXPECT_FALSE(has(run.log, "ended:")) << run.log;
+}
+
 // The built-in learning files copied to a folder, the tutorial's third
 // step given one more key.
 void writeChangedCopy(fs::path const& folder) {
