@@ -248,8 +248,8 @@ bool FleetTransferScreen::drawTransfer(UiContext& ui) {
     dialog.emptySlot();
     if (dialog.button("Add All", !loose.empty() && selected != nullptr)) {
         addAll(ui, loose);
-        // A live game carries each join out on a new copy of the state: the
-        // fleet found before it is gone.
+        // Each command may change the state's list of fleets (a live game
+        // goes on with it), which moves the fleet found before them.
         selected = state->fleet(fleet);
     }
     bool const anyMember = selected != nullptr && !state->fleetMembers(*selected).empty();
