@@ -7,6 +7,8 @@
 // lost by ending turns, and the research sprint, the land rush and the
 // fortress to won; the panel's briefing, hint, objectives and notice are
 // held against stored pictures cut from the screen's bottom left corner.
+// The conquest's warships explore the way to the neighbour, and its first
+// assault is designed, built, loaded and sent through the windows.
 #include "client/gfx/stored_picture.h"
 #include "client/program_runs.h"
 
@@ -289,6 +291,87 @@ TEST(BuiltInLessonsProgram, TheFortressIsWonByBuildingBasesAndWarships) {
         << "a training game won is counted";
     expectPanel(folder.path() / "pictures" / "won.png", "client/program_training_fortress_won.png");
     gfx::test::expectStoredPng(folder.path() / "pictures" / "learn.png", "client/program_training_fortress_learn.png");
+}
+
+// The conquest's neighbour within reach: its three warships, sent exploring
+// every turn, find warp points beyond the home systems and have seen the
+// whole quadrant by the fifteenth turn, the neighbour met on the way. A
+// quadrant whose home systems no warp point leaves keeps them at three,
+// and no troop ship could ever reach a colony to take.
+// The conquest's first fifteen turns: the briefing read, the three warships
+// sent exploring every turn.
+std::string conquestExplorationLines() {
+    std::string lines = "wait 3\nclick tag lesson:next\nwait 2\nclick tag lesson:next\nwait 2\n";
+    for (int turn = 1; turn <= 15; ++turn) {
+        for (int ship = 0; ship < 3; ++ship) {
+            lines += "click tag cycle:ship offset 16,5\nwait 3\nclick tag order:explore if shown\nwait 3\n";
+        }
+        lines += "click at 400,250\nwait 2\n" + playTurnLines(turn);
+        if (turn == 5) lines += "expect systems_explored = 4\n";
+    }
+    return lines;
+}
+
+TEST(BuiltInLessonsProgram, TheConquestsWarshipsExploreTheWayToTheNeighbour) {
+    std::string const script = conquestExplorationLines() + "expect { systems_explored = 8, empires_met = 1 }\n";
+    TempFolder folder;
+    test::writeFile(folder.path() / "explore.txt", script);
+    Finished const run = runProgram(folder, {"--training=conquest", "--input-script=explore.txt"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(has(run.output, "input-script explore: passed (")) << run.output;
+    EXPECT_FALSE(has(run.log, "ended:")) << run.log;
+}
+
+// The lines that design a ship in the Ship Design window: a hull from its
+// list, a design type from its list (scrolled to the end), components
+// added one click each, and a name.
+std::string designLines(std::string const& vehicle, std::string const& hull, std::string const& type,
+                        std::vector<std::string> const& components, std::string const& name) {
+    std::string lines = "click tag designs:create\nwait 3\nclick tag designs:create:" + vehicle + "\nwait 5\n" +
+                        "click item \"##hull\"\nwait 3\nclick item \"" + hull + "\"\nwait 3\n" +
+                        "click item \"##type\"\nwait 3\nwheel tag create-design:type:attack-ship by -20\nwait 3\n" +
+                        "click tag create-design:type:" + type + "\nwait 2\nclick item OK\nwait 3\n";
+    for (std::string const& component : components) lines += "click item \"component:" + component + "\"\nwait 2\n";
+    return lines + "click tag create-design:name\nwait 2\ntext \"" + name + "\"\nwait 2\n" +
+           "click tag create-design:save\nwait 5\n";
+}
+
+// The conquest's first assault made through the windows once the quadrant
+// is explored: a troop transport and a troop designed in the Ship Design
+// window; the transport, twenty troops and eight warships queued at the
+// colony next to the neighbour's home system; ten turns later the ships
+// there put in a new fleet with Add All, the troops loaded, the fleet's
+// strategy the one that lands troops, and the fleet sent to attack the
+// neighbour's colony, answering Yes when it asks to enter.
+TEST(BuiltInLessonsProgram, TheConquestsTroopsAreDesignedBuiltLoadedAndSentThroughTheWindows) {
+    std::string script = conquestExplorationLines() + "click tag command:designs\nwait 5\n";
+    script += designLines("ship", "Freighter", "troop-transport",
+                          {"Command Deck", "Life Support Pod", "Crew Berths", "Ion Drive I", "Ion Drive I", "Cargo Hold",
+                           "Cargo Hold", "Cargo Hold", "Cargo Hold"},
+                          "Sky Ferry");
+    script += designLines("troop", "Infantry Troop", "troop", {"Trooper Carbine", "Trooper Carbine"}, "Vale Guard");
+    script += "expect designs = 2\nclose-window designs\nwait 3\n"
+              "click tag command:queues\nwait 5\nclick item \"Kessel V\"\nwait 5\n"
+              "wheel tag set-queue:available by -20\nwait 3\nclick item \"Sky Ferry\"\nwait 2\n"
+              // The amount list's rows are drawn without labels: 20 is its sixth.
+              "click item Units\nwait 3\nclick item \"Vale Guard\"\nwait 3\nclick at 384,312\nwait 3\n"
+              "click item Ships\nwait 3\n";
+    for (int ship = 0; ship < 8; ++ship) script += "click item \"Iron Fang\"\nwait 2\n";
+    script += "expect construction_queued = 10\nclick tag set-queue:close\nwait 2\nclick tag queues:close\nwait 2\n";
+    for (int turn = 16; turn <= 25; ++turn) script += playTurnLines(turn);
+    script += "click system 7\nwait 5\nclick sector 5,6\nwait 5\nclick item \"Iron Fang 0003\"\nwait 5\n"
+              "click tag order:fleet-transfer\nwait 5\nclick tag fleet-transfer:create-fleet\nwait 3\nclick item OK\n"
+              "wait 3\nclick item \"Add All\"\nwait 3\nexpect fleet_ships = 5\nclick tag fleet-transfer:close\nwait 3\n"
+              "click tag cycle:fleet offset 16,5\nwait 3\nclick tag order:load-cargo\nwait 3\nclick sector 5,6\n"
+              "wait 3\nclick item Troops\nwait 3\nclick tag order:strategy\nwait 3\nclick item Wedge\nwait 3\n"
+              "click item \"Planetary Assault\"\nwait 3\nclick tag order:attack\nwait 3\nclick system 0\nwait 5\n"
+              "click sector 5,5\nwait 5\nexpect { order = \"load-cargo\", units = 20 }\nexpect order = \"attack\"\n";
+    TempFolder folder;
+    test::writeFile(folder.path() / "assault.txt", script);
+    Finished const run = runProgram(folder, {"--training=conquest", "--input-script=assault.txt"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(has(run.output, "input-script assault: passed (")) << run.output;
+    EXPECT_FALSE(has(run.log, "error]")) << run.log;
 }
 
 // The built-in learning files copied to a folder, the tutorial's third

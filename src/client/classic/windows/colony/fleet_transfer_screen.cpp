@@ -246,9 +246,17 @@ bool FleetTransferScreen::drawTransfer(UiContext& ui) {
         ui.openScreen(ScreenId::Ships, std::move(args));
     }
     dialog.emptySlot();
-    if (dialog.button("Add All", !loose.empty() && selected != nullptr)) addAll(ui, loose);
+    if (dialog.button("Add All", !loose.empty() && selected != nullptr)) {
+        addAll(ui, loose);
+        // Each command may change the state's list of fleets (a live game
+        // goes on with it), which moves the fleet found before them.
+        selected = state->fleet(fleet);
+    }
     bool const anyMember = selected != nullptr && !state->fleetMembers(*selected).empty();
-    if (dialog.button("Remove All", anyMember)) removeAll(ui);
+    if (dialog.button("Remove All", anyMember)) {
+        removeAll(ui);
+        selected = state->fleet(fleet);
+    }
     if (dialog.button("Disband Fleet", selected != nullptr)) disband(ui);
     selected = state == nullptr ? nullptr : state->fleet(fleet);
     if (dialog.button("Rename Fleet", selected != nullptr)) {
