@@ -4,9 +4,10 @@
 // training game at its start with its objectives still to do; a tutorial
 // left part way resumes at its step, and one whose file changed meanwhile
 // starts again from its first step. Each training game is also played to
-// lost by ending turns, and the research sprint, the land rush and the
-// fortress to won; the panel's briefing, hint, objectives and notice are
-// held against stored pictures cut from the screen's bottom left corner.
+// lost by ending turns, and the research sprint, the land rush, the
+// fortress and the diplomat to won; the panel's briefing, hint, objectives
+// and notice are held against stored pictures cut from the screen's bottom
+// left corner.
 // The conquest's warships explore the way to the neighbour, and its first
 // assault is designed, built, loaded and sent through the windows.
 #include "client/gfx/stored_picture.h"
@@ -293,11 +294,6 @@ TEST(BuiltInLessonsProgram, TheFortressIsWonByBuildingBasesAndWarships) {
     gfx::test::expectStoredPng(folder.path() / "pictures" / "learn.png", "client/program_training_fortress_learn.png");
 }
 
-// The conquest's neighbour within reach: its three warships, sent exploring
-// every turn, find warp points beyond the home systems and have seen the
-// whole quadrant by the fifteenth turn, the neighbour met on the way. A
-// quadrant whose home systems no warp point leaves keeps them at three,
-// and no troop ship could ever reach a colony to take.
 // The conquest's first fifteen turns: the briefing read, the three warships
 // sent exploring every turn.
 std::string conquestExplorationLines() {
@@ -312,6 +308,13 @@ std::string conquestExplorationLines() {
     return lines;
 }
 
+// The conquest's neighbour within reach: its three warships, sent exploring
+// every turn, find warp points beyond the home systems and have seen the
+// whole quadrant by the fifteenth turn, the neighbour met on the way. In a
+// quadrant where a ship starts in a home system whose warp points lead only
+// to the other home systems, Explore finds no way out (those links are not
+// known until crossed), the count stays at three and no troop ship ever
+// reaches a colony to take.
 TEST(BuiltInLessonsProgram, TheConquestsWarshipsExploreTheWayToTheNeighbour) {
     std::string const script = conquestExplorationLines() + "expect { systems_explored = 8, empires_met = 1 }\n";
     TempFolder folder;
