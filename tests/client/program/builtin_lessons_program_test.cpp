@@ -63,6 +63,21 @@ void expectPanel(fs::path const& picture, std::string const& stored) {
     gfx::test::expectStoredPicture(part, fs::path(stored).filename().string(), stored);
 }
 
+// A training game played by a script of the player's clicks and keys to
+// won: the run passes its script, the log tells the game won and the
+// classic preferences count it. The script's screenshots are left in the
+// folder's "pictures".
+void expectPlayedToWon(TempFolder const& folder, std::string const& id, std::string const& script) {
+    test::writeFile(folder.path() / "win.txt", script);
+    Finished const run =
+        runProgram(folder, {"--training=" + id, "--input-script=win.txt", "--script-output=pictures"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(has(run.output, "input-script win: passed (")) << run.output;
+    EXPECT_TRUE(has(run.log, "info ] The training '" + id + "' ended: won\n")) << run.log;
+    EXPECT_TRUE(has(test::readFile(folder.path() / "user" / "classic_settings.toml"), "training:" + id))
+        << "a training game won is counted";
+}
+
 TEST(BuiltInLessonsProgram, EachTutorialIsPlayedToItsEnd) {
     for (char const* id : {"exploring-and-colonizing", "research-and-construction", "designing-ships",
                            "fleets-and-movement"}) {
@@ -170,14 +185,7 @@ TEST(BuiltInLessonsProgram, TheResearchSprintIsWonByQueueingResearch) {
     script += "wait 5\nexpect techs_researched = 12\nscreenshot won\nclick tag lesson:leave\nwait 5\n"
               "expect screen front\nscreenshot learn\n";
     TempFolder folder;
-    test::writeFile(folder.path() / "win.txt", script);
-    Finished const run = runProgram(
-        folder, {"--training=research-sprint", "--input-script=win.txt", "--script-output=pictures"});
-    EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_TRUE(has(run.output, "input-script win: passed (")) << run.output;
-    EXPECT_TRUE(has(run.log, "info ] The training 'research-sprint' ended: won\n")) << run.log;
-    EXPECT_TRUE(has(test::readFile(folder.path() / "user" / "classic_settings.toml"), "training:research-sprint"))
-        << "a training game won is counted";
+    expectPlayedToWon(folder, "research-sprint", script);
     for (char const* picture : {"briefing", "briefing_2", "objectives", "won"}) {
         expectPanel(folder.path() / "pictures" / (std::string(picture) + ".png"),
                     std::string("client/program_training_research_sprint_") + picture + ".png");
@@ -251,14 +259,7 @@ TEST(BuiltInLessonsProgram, TheLandRushIsWonBySettlingAndExploring) {
     script += "wait 5\nexpect { colonies = 5, systems_explored = 4 }\nscreenshot won\nclick tag lesson:leave\n"
               "wait 5\nexpect screen front\nscreenshot learn\n";
     TempFolder folder;
-    test::writeFile(folder.path() / "win.txt", script);
-    Finished const run =
-        runProgram(folder, {"--training=land-rush", "--input-script=win.txt", "--script-output=pictures"});
-    EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_TRUE(has(run.output, "input-script win: passed (")) << run.output;
-    EXPECT_TRUE(has(run.log, "info ] The training 'land-rush' ended: won\n")) << run.log;
-    EXPECT_TRUE(has(test::readFile(folder.path() / "user" / "classic_settings.toml"), "training:land-rush"))
-        << "a training game won is counted";
+    expectPlayedToWon(folder, "land-rush", script);
     expectPanel(folder.path() / "pictures" / "won.png", "client/program_training_land_rush_won.png");
     gfx::test::expectStoredPng(folder.path() / "pictures" / "learn.png", "client/program_training_land_rush_learn.png");
 }
@@ -282,14 +283,7 @@ TEST(BuiltInLessonsProgram, TheFortressIsWonByBuildingBasesAndWarships) {
     }
     script += "wait 5\nscreenshot won\nclick tag lesson:leave\nwait 5\nexpect screen front\nscreenshot learn\n";
     TempFolder folder;
-    test::writeFile(folder.path() / "win.txt", script);
-    Finished const run =
-        runProgram(folder, {"--training=fortress", "--input-script=win.txt", "--script-output=pictures"});
-    EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_TRUE(has(run.output, "input-script win: passed (")) << run.output;
-    EXPECT_TRUE(has(run.log, "info ] The training 'fortress' ended: won\n")) << run.log;
-    EXPECT_TRUE(has(test::readFile(folder.path() / "user" / "classic_settings.toml"), "training:fortress"))
-        << "a training game won is counted";
+    expectPlayedToWon(folder, "fortress", script);
     expectPanel(folder.path() / "pictures" / "won.png", "client/program_training_fortress_won.png");
     gfx::test::expectStoredPng(folder.path() / "pictures" / "learn.png", "client/program_training_fortress_learn.png");
 }
@@ -464,14 +458,7 @@ TEST(BuiltInLessonsProgram, TheDiplomatIsWonByExploringAndProposingTreaties) {
     script += "wait 5\nexpect { empires_met = 2, treaties = 2 }\nscreenshot won\nclick tag lesson:leave\nwait 5\n"
               "expect screen front\nscreenshot learn\n";
     TempFolder folder;
-    test::writeFile(folder.path() / "win.txt", script);
-    Finished const run =
-        runProgram(folder, {"--training=diplomat", "--input-script=win.txt", "--script-output=pictures"});
-    EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_TRUE(has(run.output, "input-script win: passed (")) << run.output;
-    EXPECT_TRUE(has(run.log, "info ] The training 'diplomat' ended: won\n")) << run.log;
-    EXPECT_TRUE(has(test::readFile(folder.path() / "user" / "classic_settings.toml"), "training:diplomat"))
-        << "a training game won is counted";
+    expectPlayedToWon(folder, "diplomat", script);
     expectPanel(folder.path() / "pictures" / "hint.png", "client/program_training_diplomat_treaty_hint.png");
     expectPanel(folder.path() / "pictures" / "won.png", "client/program_training_diplomat_won.png");
     gfx::test::expectStoredPng(folder.path() / "pictures" / "learn.png", "client/program_training_diplomat_learn.png");
