@@ -19,9 +19,7 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -63,16 +61,25 @@ void expectPanel(fs::path const& picture, std::string const& stored) {
     gfx::test::expectStoredPicture(part, fs::path(stored).filename().string(), stored);
 }
 
+// A training game played by the input script NAME of the player's clicks
+// and keys, its screenshots left in the folder's "pictures"; the run passes
+// the script and ends well.
+Finished playTraining(TempFolder const& folder, std::string const& id, std::string const& name,
+                      std::string const& script) {
+    test::writeFile(folder.path() / (name + ".txt"), script);
+    Finished run = runProgram(
+        folder, {"--training=" + id, "--input-script=" + name + ".txt", "--script-output=pictures"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(has(run.output, "input-script " + name + ": passed (")) << run.output;
+    return run;
+}
+
 // A training game played by a script of the player's clicks and keys to
 // won: the run passes its script, the log tells the game won and the
 // classic preferences count it. The script's screenshots are left in the
 // folder's "pictures".
 void expectPlayedToWon(TempFolder const& folder, std::string const& id, std::string const& script) {
-    test::writeFile(folder.path() / "win.txt", script);
-    Finished const run =
-        runProgram(folder, {"--training=" + id, "--input-script=win.txt", "--script-output=pictures"});
-    EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_TRUE(has(run.output, "input-script win: passed (")) << run.output;
+    Finished const run = playTraining(folder, id, "win", script);
     EXPECT_TRUE(has(run.log, "info ] The training '" + id + "' ended: won\n")) << run.log;
     EXPECT_TRUE(has(test::readFile(folder.path() / "user" / "classic_settings.toml"), "training:" + id))
         << "a training game won is counted";
@@ -145,16 +152,10 @@ TEST(BuiltInLessonsProgram, ATrainingGameIsLostWhenAnObjectivesYearPasses) {
         }
         script += "wait 5\nexpect { not = { window = \"log\" } }\nscreenshot lost\nclick tag lesson:leave\nwait 5\n"
                   "expect screen front\n";
-        test::writeFile(folder.path() / "lose.txt", script);
-        Finished const run = runProgram(folder, {std::string("--training=") + c.id, "--input-script=lose.txt",
-                                                 "--script-output=pictures"});
-        EXPECT_EQ(run.exitCode, 0) << run.output;
-        EXPECT_TRUE(has(run.output, "input-script lose: passed (")) << run.output;
+        Finished const run = playTraining(folder, c.id, "lose", script);
         EXPECT_TRUE(has(run.log, std::string("info ] The training '") + c.id + "' ended: lost\n")) << run.log;
-        std::ifstream settings(folder.path() / "user" / "classic_settings.toml", std::ios::binary);
-        std::stringstream kept;
-        kept << settings.rdbuf();
-        EXPECT_FALSE(has(kept.str(), std::string("training:") + c.id)) << "a lost training game is not counted won";
+        std::string const kept = test::readFile(folder.path() / "user" / "classic_settings.toml");
+        EXPECT_FALSE(has(kept, std::string("training:") + c.id)) << "a lost training game is not counted won";
         for (char const* picture : {"briefing", "hint", "lost"}) {
             expectPanel(folder.path() / "pictures" / (std::string(picture) + ".png"),
                         "client/program_training_" + pictureName(c.id) + "_" + picture + ".png");
@@ -312,10 +313,7 @@ std::string conquestExplorationLines() {
 TEST(BuiltInLessonsProgram, TheConquestsWarshipsExploreTheWayToTheNeighbour) {
     std::string const script = conquestExplorationLines() + "expect { systems_explored = 8, empires_met = 1 }\n";
     TempFolder folder;
-    test::writeFile(folder.path() / "explore.txt", script);
-    Finished const run = runProgram(folder, {"--training=conquest", "--input-script=explore.txt"});
-    EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_TRUE(has(run.output, "input-script explore: passed (")) << run.output;
+    Finished const run = playTraining(folder, "conquest", "explore", script);
     EXPECT_FALSE(has(run.log, "ended:")) << run.log;
 }
 
@@ -364,10 +362,7 @@ TEST(BuiltInLessonsProgram, TheConquestsTroopsAreDesignedBuiltLoadedAndSentThrou
               "click item \"Planetary Assault\"\nwait 3\nclick tag order:attack\nwait 3\nclick system 0\nwait 5\n"
               "click sector 5,5\nwait 5\nexpect { order = \"load-cargo\", units = 20 }\nexpect order = \"attack\"\n";
     TempFolder folder;
-    test::writeFile(folder.path() / "assault.txt", script);
-    Finished const run = runProgram(folder, {"--training=conquest", "--input-script=assault.txt"});
-    EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_TRUE(has(run.output, "input-script assault: passed (")) << run.output;
+    Finished const run = playTraining(folder, "conquest", "assault", script);
     EXPECT_FALSE(has(run.log, "error]")) << run.log;
 }
 
@@ -376,10 +371,7 @@ TEST(BuiltInLessonsProgram, TheConquestsTroopsAreDesignedBuiltLoadedAndSentThrou
 void writeChangedCopy(fs::path const& folder) {
     fs::copy(kBuiltIn, folder, fs::copy_options::recursive);
     fs::path const file = folder / "tutorials" / "02-exploring-and-colonizing.toml";
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string changed = text.str();
+    std::string changed = test::readFile(file);
     std::string const keys = "keys = \"F12\"";
     std::size_t const at = changed.find(keys);
     ASSERT_NE(at, std::string::npos);
