@@ -7,11 +7,11 @@
 // lost by ending turns, and the research sprint, the land rush, the
 // fortress and the diplomat to won; the panel's briefing, hint, objectives
 // and notice are held against stored pictures cut from the screen's bottom
-// left corner.
-// The conquest's warships explore the way to the neighbour, and its first
-// assault is designed, built, loaded and sent through the windows.
+// left corner. The conquest won has a file of its own
+// (training_conquest_program_test.cpp).
 #include "client/gfx/stored_picture.h"
 #include "client/program_runs.h"
+#include "client/program/lesson_program_runs.h"
 
 #include "support/test_files.h"
 
@@ -19,7 +19,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,7 +26,11 @@ namespace vastrel::client {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::expectPanel;
+using testing::expectPlayedToWon;
 using testing::Finished;
+using testing::playTraining;
+using testing::playTurnLines;
 using testing::runProgram;
 using testing::TempFolder;
 
@@ -42,47 +45,6 @@ bool has(std::string const& text, std::string const& part) { return text.find(pa
 std::string pictureName(std::string id) {
     std::replace(id.begin(), id.end(), '-', '_');
     return id;
-}
-
-// The lesson panel's corner of an 800x600 screenshot, tall enough for its
-// longest page, against the stored picture.
-void expectPanel(fs::path const& picture, std::string const& stored) {
-    constexpr int kLeft = 0;
-    constexpr int kTop = 280;
-    std::optional<gfx::test::PngPicture> const whole = gfx::test::readPng(picture.string());
-    ASSERT_TRUE(whole) << picture;
-    ASSERT_EQ(whole->width, 800);
-    ASSERT_EQ(whole->height, 600);
-    gfx::Capture part{250, whole->height - kTop, {}};
-    for (int y = kTop; y < whole->height; ++y) {
-        auto const row = whole->pixels.begin() + (static_cast<std::ptrdiff_t>(y) * whole->width + kLeft) * 4;
-        part.pixels.insert(part.pixels.end(), row, row + part.width * 4);
-    }
-    gfx::test::expectStoredPicture(part, fs::path(stored).filename().string(), stored);
-}
-
-// A training game played by the input script NAME of the player's clicks
-// and keys, its screenshots left in the folder's "pictures"; the run passes
-// the script and ends well.
-Finished playTraining(TempFolder const& folder, std::string const& id, std::string const& name,
-                      std::string const& script) {
-    test::writeFile(folder.path() / (name + ".txt"), script);
-    Finished run = runProgram(
-        folder, {"--training=" + id, "--input-script=" + name + ".txt", "--script-output=pictures"});
-    EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_TRUE(has(run.output, "input-script " + name + ": passed (")) << run.output;
-    return run;
-}
-
-// A training game played by a script of the player's clicks and keys to
-// won: the run passes its script, the log tells the game won and the
-// classic preferences count it. The script's screenshots are left in the
-// folder's "pictures".
-void expectPlayedToWon(TempFolder const& folder, std::string const& id, std::string const& script) {
-    Finished const run = playTraining(folder, id, "win", script);
-    EXPECT_TRUE(has(run.log, "info ] The training '" + id + "' ended: won\n")) << run.log;
-    EXPECT_TRUE(has(test::readFile(folder.path() / "user" / "classic_settings.toml"), "training:" + id))
-        << "a training game won is counted";
 }
 
 TEST(BuiltInLessonsProgram, EachTutorialIsPlayedToItsEnd) {
@@ -194,23 +156,6 @@ TEST(BuiltInLessonsProgram, TheResearchSprintIsWonByQueueingResearch) {
     gfx::test::expectStoredPng(folder.path() / "pictures" / "learn.png", "client/program_research_sprint_won.png");
 }
 
-// The lines that end a turn as a player does who answers what the turn
-// brings: like endTurnLines, with OK pressed on every box the moves or the
-// turn's start show (a colony ship finding its planet settled first, the
-// kind of a new colony, the suggested one taken).
-std::string playTurnLines(int turn) {
-    std::string lines = "click tag button:end-turn\nwait 3\nclick item Yes\n";
-    for (int battle = 0; battle < 3; ++battle) {
-        lines += "wait-idle within 900\nclick item OK if shown\nwait-idle within 900\nclick item Begin if shown\n"
-                 "wait-idle within 900\nclick item Strategic if shown\nclose-window strategic-combat within 1800\n";
-    }
-    lines += "wait-turn " + std::to_string(turn) + " within 900\n";
-    for (int box = 0; box < 3; ++box) {
-        lines += "wait-idle within 900\nclick item OK if shown\nwait 3\nclose-window log\nwait 2\n";
-    }
-    return lines;
-}
-
 // A colony ship sent from the Planets window to the first of `planets` its
 // picker offers; when it offers none of them, or no colony ship is idle,
 // the picker is cancelled and nothing is sent.
@@ -287,83 +232,6 @@ TEST(BuiltInLessonsProgram, TheFortressIsWonByBuildingBasesAndWarships) {
     expectPlayedToWon(folder, "fortress", script);
     expectPanel(folder.path() / "pictures" / "won.png", "client/program_training_fortress_won.png");
     gfx::test::expectStoredPng(folder.path() / "pictures" / "learn.png", "client/program_training_fortress_learn.png");
-}
-
-// The conquest's first fifteen turns: the briefing read, the three warships
-// sent exploring every turn.
-std::string conquestExplorationLines() {
-    std::string lines = "wait 3\nclick tag lesson:next\nwait 2\nclick tag lesson:next\nwait 2\n";
-    for (int turn = 1; turn <= 15; ++turn) {
-        for (int ship = 0; ship < 3; ++ship) {
-            lines += "click tag cycle:ship offset 16,5\nwait 3\nclick tag order:explore if shown\nwait 3\n";
-        }
-        lines += "click at 400,250\nwait 2\n" + playTurnLines(turn);
-        if (turn == 5) lines += "expect systems_explored = 4\n";
-    }
-    return lines;
-}
-
-// The conquest's neighbour within reach: its three warships, sent exploring
-// every turn, find warp points beyond the home systems and have seen the
-// whole quadrant by the fifteenth turn, the neighbour met on the way. In a
-// quadrant where a ship starts in a home system whose warp points lead only
-// to the other home systems, Explore finds no way out (those links are not
-// known until crossed), the count stays at three and no troop ship ever
-// reaches a colony to take.
-TEST(BuiltInLessonsProgram, TheConquestsWarshipsExploreTheWayToTheNeighbour) {
-    std::string const script = conquestExplorationLines() + "expect { systems_explored = 8, empires_met = 1 }\n";
-    TempFolder folder;
-    Finished const run = playTraining(folder, "conquest", "explore", script);
-    EXPECT_FALSE(has(run.log, "ended:")) << run.log;
-}
-
-// The lines that design a ship in the Ship Design window: a hull from its
-// list, a design type from its list (scrolled to the end), components
-// added one click each, and a name.
-std::string designLines(std::string const& vehicle, std::string const& hull, std::string const& type,
-                        std::vector<std::string> const& components, std::string const& name) {
-    std::string lines = "click tag designs:create\nwait 3\nclick tag designs:create:" + vehicle + "\nwait 5\n" +
-                        "click item \"##hull\"\nwait 3\nclick item \"" + hull + "\"\nwait 3\n" +
-                        "click item \"##type\"\nwait 3\nwheel tag create-design:type:attack-ship by -20\nwait 3\n" +
-                        "click tag create-design:type:" + type + "\nwait 2\nclick item OK\nwait 3\n";
-    for (std::string const& component : components) lines += "click item \"component:" + component + "\"\nwait 2\n";
-    return lines + "click tag create-design:name\nwait 2\ntext \"" + name + "\"\nwait 2\n" +
-           "click tag create-design:save\nwait 5\n";
-}
-
-// The conquest's first assault made through the windows once the quadrant
-// is explored: a troop transport and a troop designed in the Ship Design
-// window; the transport, twenty troops and eight warships queued at the
-// colony next to the neighbour's home system; ten turns later the ships
-// there put in a new fleet with Add All, the troops loaded, the fleet's
-// strategy the one that lands troops, and the fleet sent to attack the
-// neighbour's colony, answering Yes when it asks to enter.
-TEST(BuiltInLessonsProgram, TheConquestsTroopsAreDesignedBuiltLoadedAndSentThroughTheWindows) {
-    std::string script = conquestExplorationLines() + "click tag command:designs\nwait 5\n";
-    script += designLines("ship", "Freighter", "troop-transport",
-                          {"Command Deck", "Life Support Pod", "Crew Berths", "Ion Drive I", "Ion Drive I", "Cargo Hold",
-                           "Cargo Hold", "Cargo Hold", "Cargo Hold"},
-                          "Sky Ferry");
-    script += designLines("troop", "Infantry Troop", "troop", {"Trooper Carbine", "Trooper Carbine"}, "Vale Guard");
-    script += "expect designs = 2\nclose-window designs\nwait 3\n"
-              "click tag command:queues\nwait 5\nclick item \"Kessel V\"\nwait 5\n"
-              "wheel tag set-queue:available by -20\nwait 3\nclick item \"Sky Ferry\"\nwait 2\n"
-              // The amount list's rows are drawn without labels: 20 is its sixth.
-              "click item Units\nwait 3\nclick item \"Vale Guard\"\nwait 3\nclick at 384,312\nwait 3\n"
-              "click item Ships\nwait 3\n";
-    for (int ship = 0; ship < 8; ++ship) script += "click item \"Iron Fang\"\nwait 2\n";
-    script += "expect construction_queued = 10\nclick tag set-queue:close\nwait 2\nclick tag queues:close\nwait 2\n";
-    for (int turn = 16; turn <= 25; ++turn) script += playTurnLines(turn);
-    script += "click system 7\nwait 5\nclick sector 5,6\nwait 5\nclick item \"Iron Fang 0003\"\nwait 5\n"
-              "click tag order:fleet-transfer\nwait 5\nclick tag fleet-transfer:create-fleet\nwait 3\nclick item OK\n"
-              "wait 3\nclick item \"Add All\"\nwait 3\nexpect fleet_ships = 5\nclick tag fleet-transfer:close\nwait 3\n"
-              "click tag cycle:fleet offset 16,5\nwait 3\nclick tag order:load-cargo\nwait 3\nclick sector 5,6\n"
-              "wait 3\nclick item Troops\nwait 3\nclick tag order:strategy\nwait 3\nclick item Wedge\nwait 3\n"
-              "click item \"Planetary Assault\"\nwait 3\nclick tag order:attack\nwait 3\nclick system 0\nwait 5\n"
-              "click sector 5,5\nwait 5\nexpect { order = \"load-cargo\", units = 20 }\nexpect order = \"attack\"\n";
-    TempFolder folder;
-    Finished const run = playTraining(folder, "conquest", "assault", script);
-    EXPECT_FALSE(has(run.log, "error]")) << run.log;
 }
 
 // The built-in learning files copied to a folder, the tutorial's third

@@ -197,7 +197,10 @@ void DesignsScreen::drawStatistics(UiContext& ui, Dialog& dialog, game::Design c
     std::string const preview = known ? strategies[static_cast<std::size_t>(design.strategy)].name : "Default";
     ImGui::SetCursorScreenPos(dialogPoint(dialog, 276, 403));
     ImGui::SetNextItemWidth(264 * ui.uiScale());
-    if (!ImGui::BeginCombo("##strategy", preview.c_str())) return;
+    bool const open = ImGui::BeginCombo("##strategy", preview.c_str());
+    // Scripts and lessons reach the list by its id, as the other lists.
+    script::recordLastItem("##strategy");
+    if (!open) return;
     std::optional<std::int32_t> chosen;
     for (std::size_t i = 0; i < strategies.size(); ++i) {
         std::string const item = strategies[i].name + "##" + std::to_string(i);

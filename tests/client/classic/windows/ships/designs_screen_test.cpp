@@ -358,6 +358,25 @@ TEST_F(DesignsWindow, APendingSimulatedBattleClosesTheWindowAtItsNextFrame) {
     EXPECT_TRUE(reopenDesignsAfterSimulation());
 }
 
+// The statistics view's Default Strategy list is reached as a player and a
+// script reach it: its box by id, then the strategy's row, which the design
+// takes.
+TEST_F(DesignsWindow, TheDefaultStrategyIsPickedFromItsList) {
+    std::vector<game::Strategy> const& strategies = empire().strategies.list();
+    auto const assault = std::find_if(strategies.begin(), strategies.end(),
+                                      [](game::Strategy const& each) { return each.name == "Planetary Assault"; });
+    ASSERT_NE(assault, strategies.end()) << "the data set's strategies";
+    std::int32_t const ferry = addDesign("Ferry", "Troop Transport");
+    empire().interface_settings.designs_stats_view = 1;
+    open(argsFor(ferry));
+    frames(2);
+    clickItem("##strategy");
+    frames(1);
+    std::string const row = "Planetary Assault##" + std::to_string(assault - strategies.begin());
+    clickItem(row);
+    EXPECT_EQ(design(ferry).strategy, assault - strategies.begin());
+}
+
 // The lists themselves, without a window.
 class DesignsLists : public DesignsWindow {};
 
