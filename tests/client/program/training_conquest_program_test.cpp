@@ -93,9 +93,8 @@ TEST(BuiltInLessonsProgram, TheConquestsTroopsAreDesignedBuiltLoadedAndSentThrou
 }
 
 
-// What a turn of the campaign brings, answered as a player does: like
-// playTurnLines, with up to six battles, the Attack Sector question a move
-// stopped at answered Yes, and a fight on the ground begun and closed.
+// A battle a turn or an order brings: begun and fought strategically, the
+// fight on the ground it leads to begun, and both windows closed.
 std::string battleLines(int within) {
     std::string const wait = "wait-idle within " + std::to_string(within) + "\n";
     return wait + "click item Begin if shown\n" + wait +
@@ -103,6 +102,9 @@ std::string battleLines(int within) {
            "close-window ground-combat within 1800\nclose-window strategic-combat within 1800\n";
 }
 
+// What a turn of the campaign brings, answered as a player does: like
+// playTurnLines, with up to six battles and the Attack Sector question of a
+// move stopped before enemies answered Yes.
 std::string campaignTurnLines(int turn) {
     std::string lines = "click tag button:end-turn\nwait 3\nclick item Yes\n";
     for (int battle = 0; battle < 6; ++battle) {
@@ -110,7 +112,8 @@ std::string campaignTurnLines(int turn) {
     }
     lines += "wait-turn " + std::to_string(turn) + " within 900\n";
     for (int box = 0; box < 3; ++box) {
-        lines += "wait-idle within 900\nclick item OK if shown\nclick item Yes if shown\nwait 3\nclose-window log\nwait 2\n";
+        lines += "wait-idle within 900\nclick item OK if shown\nclick item Yes if shown\nwait 3\n"
+                 "close-window log\nwait 2\n";
     }
     return lines;
 }
@@ -174,7 +177,9 @@ std::string queueLines(std::string const& colony, std::vector<Build> const& buil
     return lines + "click tag set-queue:close\nwait 2\nclick tag queues:close\nwait 2\n";
 }
 
-std::vector<Build> times(int count, Build const& build) { return std::vector<Build>(static_cast<std::size_t>(count), build); }
+std::vector<Build> times(int count, Build const& build) {
+    return std::vector<Build>(static_cast<std::size_t>(count), build);
+}
 
 std::vector<Build> operator+(std::vector<Build> first, std::vector<Build> const& second) {
     first.insert(first.end(), second.begin(), second.end());
@@ -187,8 +192,9 @@ std::vector<Build> operator+(std::vector<Build> first, std::vector<Build> const&
 //   default combat strategy Planetary Assault (a transport leaving its
 //   fleet's formation to land follows its design's strategy), and a troop;
 //   three defence bases queued at Kessel V, the colony facing the
-//   neighbour, and at the other two homeworlds a base, warships, two
-//   transports and twenty troops; each starting warship put in a fleet of
+//   neighbour, a base and warships at Zennor III, and at Zennor IV twenty
+//   troops, two transports, warships, a third transport and twenty troops
+//   more; each starting warship put in a fleet of
 //   its own, the first sent through the warp points to Kessel and on to
 //   the neighbour's home system, so that the way there is known, the other
 //   two exploring every turn;
@@ -206,8 +212,8 @@ TEST(BuiltInLessonsProgram, TheConquestIsWonByCapturingThreeColoniesWithTroops) 
     std::string script = "wait 3\nclick tag lesson:next\nwait 2\nclick tag lesson:next\nwait 2\n"
                          "click tag command:designs\nwait 5\n";
     script += designLines("ship", "Freighter", "troop-transport",
-                          {"Command Deck", "Life Support Pod", "Crew Berths", "Ion Drive I", "Ion Drive I", "Ion Drive I",
-                           "Ion Drive I", "Cargo Hold", "Cargo Hold", "Cargo Hold", "Cargo Hold"},
+                          {"Command Deck", "Life Support Pod", "Crew Berths", "Ion Drive I", "Ion Drive I",
+                           "Ion Drive I", "Ion Drive I", "Cargo Hold", "Cargo Hold", "Cargo Hold", "Cargo Hold"},
                           "Sky Ferry");
     script += "click item \"Stats\\\\Strategy\"\nwait 3\nclick item \"##strategy\"\nwait 3\n"
               "click item \"Planetary Assault\"\nwait 3\nclick item \"Stats\\\\Strategy\"\nwait 3\n";
@@ -231,7 +237,8 @@ TEST(BuiltInLessonsProgram, TheConquestIsWonByCapturingThreeColoniesWithTroops) 
                   "click item OK\nwait 3\nclick item \"" + ship +
                   "\"\nwait 3\nclick tag fleet-transfer:close\nwait 3\nclick at 400,250\nwait 2\n";
     }
-    script += fleetOrderLines("Alpha Fleet", "warp", 4, 4, 0) + exploreLines("Beta Fleet") + exploreLines("Gamma Fleet");
+    script +=
+        fleetOrderLines("Alpha Fleet", "warp", 4, 4, 0) + exploreLines("Beta Fleet") + exploreLines("Gamma Fleet");
     script += campaignTurnLines(1) + fleetOrderLines("Alpha Fleet", "warp", 7, 0, 6) + exploreLines("Beta Fleet") +
               exploreLines("Gamma Fleet");
     for (int turn = 2; turn <= 16; ++turn) {
