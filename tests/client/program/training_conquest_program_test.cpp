@@ -17,7 +17,6 @@
 namespace vastrel::client {
 namespace {
 
-namespace fs = std::filesystem;
 using testing::designLines;
 using testing::expectPanel;
 using testing::expectPlayedToWon;
@@ -177,15 +176,6 @@ std::string queueLines(std::string const& colony, std::vector<Build> const& buil
     return lines + "click tag set-queue:close\nwait 2\nclick tag queues:close\nwait 2\n";
 }
 
-std::vector<Build> times(int count, Build const& build) {
-    return std::vector<Build>(static_cast<std::size_t>(count), build);
-}
-
-std::vector<Build> operator+(std::vector<Build> first, std::vector<Build> const& second) {
-    first.insert(first.end(), second.begin(), second.end());
-    return first;
-}
-
 // The conquest won by a player's own clicks, with the setup's ships and
 // designs alone:
 // - at the start, a troop transport with four engines designed, its
@@ -225,10 +215,14 @@ TEST(BuiltInLessonsProgram, TheConquestIsWonByCapturingThreeColoniesWithTroops) 
     Build const troops{Build::TwentyUnits, "Vale Guard"};
     Build const end{Build::ListEnd, {}};
     Build const top{Build::ListTop, {}};
-    script += queueLines("Kessel V", times(3, base));
-    script += queueLines("Zennor III", times(1, base) + times(15, warship));
-    script += queueLines("Zennor IV", std::vector<Build>{troops, end, transport, transport, top} + times(14, warship) +
-                                          std::vector<Build>{end, transport, top, troops});
+    std::vector<Build> zennorThree{base};
+    zennorThree.insert(zennorThree.end(), 15, warship);
+    std::vector<Build> zennorFour{troops, end, transport, transport, top};
+    zennorFour.insert(zennorFour.end(), 14, warship);
+    zennorFour.insert(zennorFour.end(), {end, transport, top, troops});
+    script += queueLines("Kessel V", {base, base, base});
+    script += queueLines("Zennor III", zennorThree);
+    script += queueLines("Zennor IV", zennorFour);
     script += "click tag command:ships\nwait 5\nclick item \"Show Ships\"\nwait 3\nclick item \"Show Units\"\nwait 3\n"
               "click item Close\nwait 3\n";
     for (char const* ship : {"Iron Fang 0001", "Iron Fang 0002", "Iron Fang 0003"}) {
