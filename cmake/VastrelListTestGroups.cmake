@@ -14,13 +14,29 @@ set(list_timeout 60)
 if(emulator)
   set(list_timeout 300)
 endif()
-execute_process(
-  COMMAND ${emulator} "${TEST_EXECUTABLE}" --gtest_list_tests
-  WORKING_DIRECTORY "${TEST_WORKING_DIR}"
-  TIMEOUT ${list_timeout}
-  OUTPUT_VARIABLE output
-  ERROR_VARIABLE errors
-  RESULT_VARIABLE result)
+# Now and then, with many programs starting at once, Wine ends one before it
+# has run a line of it: the listing fails with no output at all. Such a
+# listing, and only such a one, is tried again; a program that printed
+# anything and failed fails the build.
+set(attempts 1)
+if(emulator)
+  set(attempts 3)
+endif()
+foreach(attempt RANGE 1 ${attempts})
+  execute_process(
+    COMMAND ${emulator} "${TEST_EXECUTABLE}" --gtest_list_tests
+    WORKING_DIRECTORY "${TEST_WORKING_DIR}"
+    TIMEOUT ${list_timeout}
+    OUTPUT_VARIABLE output
+    ERROR_VARIABLE errors
+    RESULT_VARIABLE result)
+  if(result EQUAL 0 OR NOT "${output}${errors}" STREQUAL "")
+    break()
+  endif()
+  if(attempt LESS attempts)
+    message(STATUS "${TEST_EXECUTABLE} did not start under ${emulator} (${result}); listing it again")
+  endif()
+endforeach()
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "${TEST_EXECUTABLE} --gtest_list_tests failed (${result}):\n${output}${errors}")
 endif()
