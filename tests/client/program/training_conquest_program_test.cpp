@@ -73,8 +73,7 @@ TEST(BuiltInLessonsProgram, TheConquestsTroopsAreDesignedBuiltLoadedAndSentThrou
     script += "expect designs = 2\nclose-window designs\nwait 3\n"
               "click tag command:queues\nwait 5\nclick item \"Kessel V\"\nwait 5\n"
               "wheel tag set-queue:available by -20\nwait 3\nclick item \"Sky Ferry\"\nwait 2\n"
-              // The amount list's rows are drawn without labels: 20 is its sixth.
-              "click item Units\nwait 3\nclick item \"Vale Guard\"\nwait 3\nclick at 384,312\nwait 3\n"
+              "click item Units\nwait 3\nclick item \"Vale Guard\"\nwait 3\nclick item 20\nwait 3\n"
               "click item Ships\nwait 3\n";
     for (int ship = 0; ship < 8; ++ship) script += "click item \"Iron Fang\"\nwait 2\n";
     script += "expect construction_queued = 10\nclick tag set-queue:close\nwait 2\nclick tag queues:close\nwait 2\n";
@@ -164,10 +163,9 @@ std::string queueLines(std::string const& colony, std::vector<Build> const& buil
     for (Build const& build : builds) {
         switch (build.kind) {
             case Build::Ship: lines += "click item \"" + build.name + "\"\nwait 2\n"; break;
-            // The amount list's rows are drawn without labels: 20 is its sixth.
             case Build::TwentyUnits:
                 lines += "click item Units\nwait 3\nclick item \"" + build.name +
-                         "\"\nwait 3\nclick at 384,312\nwait 3\nclick item Ships\nwait 3\n";
+                         "\"\nwait 3\nclick item 20\nwait 3\nclick item Ships\nwait 3\n";
                 break;
             case Build::ListEnd: lines += "wheel tag set-queue:available by -20\nwait 3\n"; break;
             case Build::ListTop: lines += "wheel tag set-queue:available by 20\nwait 3\n"; break;

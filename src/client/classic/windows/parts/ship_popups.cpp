@@ -10,6 +10,7 @@
 #include "client/classic/windows/parts/popups.h"
 #include "client/classic/windows/parts/ship_lists.h"
 #include "client/classic/windows/parts/widget_colours.h"
+#include "client/script/ui_items.h"
 #include "core/format.h"
 
 #include <imgui.h>
@@ -180,6 +181,8 @@ std::optional<std::size_t> Picker::draw(UiContext& ui) {
             style.enabled = item.enabled;
             if (listRow(ui, static_cast<std::int32_t>(i), item.picture, item.text, item.detail, style).clicked)
                 picked = i;
+            // The row's text is drawn, not its label: a script names the row by it.
+            script::recordLastItem(item.text);
         }
     }
     ui.endList();

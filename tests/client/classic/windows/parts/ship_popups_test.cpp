@@ -146,6 +146,21 @@ TEST_F(ShipPopups, ADisabledItemIsNotChosenAndAnEnabledOneCloses) {
     EXPECT_TRUE(itemsCalled("##row").empty());
 }
 
+TEST_F(ShipPopups, APickersRowsAreNamedByTheirTexts) {
+    Picker picker;
+    std::vector<std::size_t> picked;
+    auto const body = [&] {
+        if (std::optional<std::size_t> index = picker.draw(ui)) picked.push_back(*index);
+    };
+    picker.open("Amount", {{"One Turn's Worth", "", true, {}}, {"5", "", true, {}}, {"20", "", true, {}}}, -1);
+    frames(2, body);
+    ASSERT_NE(item("20"), nullptr);
+    ASSERT_NE(item("One Turn's Worth"), nullptr);
+    EXPECT_EQ(item("20")->rect, itemsCalled("##row")[2].rect);
+    click("20", body);
+    EXPECT_EQ(picked, std::vector<std::size_t>{2});
+}
+
 TEST_F(ShipPopups, AReportOnAVehicleDestroyedWhileOpenClosesItself) {
     ReportPopup report;
     bool open = false;
