@@ -187,12 +187,46 @@ private:
 // would queue them.
 inline void pushEvent(SDL_Event event) { SDL_PushEvent(&event); }
 
+// What marks a window event as the test's own, in a field the state events
+// leave at 0.
+inline constexpr Sint32 kTestsOwnWindowEvent = 0x7e57;
+
 inline SDL_Event windowEvent(SDL_EventType type, SDL_WindowID window) {
     SDL_Event event{};
     event.type = type;
     event.window.windowID = window;
+    event.window.data1 = kTestsOwnWindowEvent;
     return event;
 }
+
+// On a desktop other programs share (under Wine every program of a prefix
+// shares one), their windows take this one's focus and give it back
+// whenever they open: while one of these is alive, the focus and sight
+// events the system sends are dropped, queued ones at once, and only the
+// test's own reach the loop.
+class OwnWindowStatesOnly {
+public:
+    OwnWindowStatesOnly() { SDL_SetEventFilter(&keep, nullptr); }
+    ~OwnWindowStatesOnly() { SDL_SetEventFilter(nullptr, nullptr); }
+    OwnWindowStatesOnly(OwnWindowStatesOnly const&) = delete;
+    OwnWindowStatesOnly& operator=(OwnWindowStatesOnly const&) = delete;
+
+private:
+    static bool SDLCALL keep(void*, SDL_Event* event) {
+        switch (event->type) {
+        case SDL_EVENT_WINDOW_SHOWN:
+        case SDL_EVENT_WINDOW_HIDDEN:
+        case SDL_EVENT_WINDOW_EXPOSED:
+        case SDL_EVENT_WINDOW_OCCLUDED:
+        case SDL_EVENT_WINDOW_MINIMIZED:
+        case SDL_EVENT_WINDOW_MAXIMIZED:
+        case SDL_EVENT_WINDOW_RESTORED:
+        case SDL_EVENT_WINDOW_FOCUS_GAINED:
+        case SDL_EVENT_WINDOW_FOCUS_LOST: return event->window.data1 == kTestsOwnWindowEvent;
+        default: return true;
+        }
+    }
+};
 
 inline SDL_Event keyEvent(SDL_Keycode key, SDL_Keymod modifiers, bool repeat, SDL_WindowID window) {
     SDL_Event event{};

@@ -31,6 +31,7 @@
 #include <cfloat>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -748,7 +749,9 @@ TEST_F(FrameLoopTest, AScriptsMouseStaysUnlessTheGameTakesThePointer) {
 }
 
 TEST_F(FrameLoopTest, TheWindowsStateTellsTheSoundWhetherTheGameIsInTheBackground) {
+    std::optional<fakes::OwnWindowStatesOnly> ownStates;
     mode.onUpdate = [&](int update, FrameState const&) {
+        if (!ownStates) ownStates.emplace();
         if (update == 1) pushEvent(fakes::windowEvent(SDL_EVENT_WINDOW_FOCUS_LOST, window));
         if (update == 2) pushEvent(fakes::windowEvent(SDL_EVENT_WINDOW_FOCUS_GAINED, window));
         if (update == 3) pushEvent(fakes::windowEvent(SDL_EVENT_WINDOW_OCCLUDED, window));
@@ -758,6 +761,7 @@ TEST_F(FrameLoopTest, TheWindowsStateTellsTheSoundWhetherTheGameIsInTheBackgroun
         return update < 6;
     };
     EXPECT_EQ(run(options()), 0);
+    ownStates.reset();
     EXPECT_EQ(audio.updates, 6);
     EXPECT_EQ(audio.backgrounds, (std::vector<bool>{false, true, false, true, false, false}));
 }
