@@ -34,12 +34,20 @@ void freeAligned(void* p) noexcept {
     if (p != nullptr) std::free(static_cast<void**>(p)[-1]);
 }
 
+std::atomic<long> failAfter{0};
+
+void failIfDue() {
+    if (failAfter.load(std::memory_order_relaxed) > 0 && failAfter.fetch_sub(1) == 1) throw std::bad_alloc();
+}
+
 void* allocate(std::size_t size) {
+    failIfDue();
     if (void* const p = allocateOrNull(size)) return p;
     throw std::bad_alloc();
 }
 
 void* allocateAligned(std::size_t size, std::align_val_t alignment) {
+    failIfDue();
     if (void* const p = allocateAlignedOrNull(size, alignment)) return p;
     throw std::bad_alloc();
 }
@@ -78,5 +86,7 @@ namespace vastrel::test {
 std::uint64_t allocationCount() noexcept { return allocations.load(std::memory_order_relaxed); }
 
 std::uint64_t threadAllocationCount() noexcept { return threadAllocations; }
+
+void failAllocationAfter(long n) noexcept { failAfter.store(n, std::memory_order_relaxed); }
 
 }  // namespace vastrel::test

@@ -1,35 +1,14 @@
 // A program of its own: the built-in record is made once per process, so
-// its first making must happen here, under an allocator that fails.
+// its first making must happen here, under an allocator that fails
+// (tests/support/counting_allocator.cpp).
 #include "game/ai/data/builtin_plans.h"
 #include "game/ai/data/builtin_race_ai.h"
 #include "game/ai/data/builtin_speech.h"
 #include "game/ai/data/builtin_templates.h"
 
+#include "support/counting_allocator.h"
+
 #include <gtest/gtest.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-
-// 0: every allocation succeeds; n > 0: the n-th allocation from now fails.
-std::atomic<long> failAfter{0};
-
-void* allocate(std::size_t size) {
-    if (failAfter.load(std::memory_order_relaxed) > 0 && failAfter.fetch_sub(1) == 1) throw std::bad_alloc();
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return allocate(size); }
-void* operator new[](std::size_t size) { return allocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace vastrel::game::ai {
 namespace {
@@ -40,13 +19,13 @@ TEST(AiBuiltInRecordRetry, EveryFailedMakingIsTriedAgainFromTheStart) {
     long failures = 0;
     RaceAiData const* made = nullptr;
     for (long n = 1; made == nullptr && n < 1'000'000; ++n) {
-        failAfter = n;
+        vastrel::test::failAllocationAfter(n);
         try {
             made = &builtInRaceAiData();
         } catch (std::bad_alloc const&) {
             ++failures;
         }
-        failAfter = 0;
+        vastrel::test::failAllocationAfter(0);
     }
     ASSERT_NE(made, nullptr);
     EXPECT_GT(failures, 100);
@@ -64,9 +43,9 @@ TEST(AiBuiltInRecordRetry, EveryFailedMakingIsTriedAgainFromTheStart) {
     EXPECT_EQ(made->speechTexts.size(), 120u);
 
     // Once made, it is never made again, failing allocator or not.
-    failAfter = 1;
+    vastrel::test::failAllocationAfter(1);
     EXPECT_EQ(&builtInRaceAiData(), made);
-    failAfter = 0;
+    vastrel::test::failAllocationAfter(0);
 }
 
 }  // namespace
