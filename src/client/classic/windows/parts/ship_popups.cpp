@@ -16,6 +16,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cfloat>
 #include <cstring>
 #include <utility>
@@ -44,8 +45,14 @@ void wrapped(std::string_view text) {
 
 }  // namespace
 
-std::string shipPopupName(std::string_view title, std::string_view kind, void const* record) {
-    return core::format("{}###shipui_{}{:#x}", title, kind, reinterpret_cast<std::uintptr_t>(record));
+std::uint64_t nextPopupOwner() noexcept {
+    // The interface is drawn on one thread, but a record may be made on another.
+    static std::atomic<std::uint64_t> made{0};
+    return made.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+std::string shipPopupName(std::string_view title, std::string_view kind, std::uint64_t owner) {
+    return core::format("{}###shipui_{}{}", title, kind, owner);
 }
 
 void ReportPopup::openVehicle(game::VehicleId id) {
@@ -76,7 +83,7 @@ void ReportPopup::draw(UiContext& ui) {
     bool const fleetShown = !shipShown && state != nullptr && state->fleet(fleet) != nullptr;
     bool const planetShown = !shipShown && !fleetShown && state != nullptr && object.isSome();
     char const* const title = shipShown ? "Ship Report" : fleetShown ? "Fleet Report" : "Planet Report";
-    std::string const name = shipPopupName(title, "report", this);
+    std::string const name = shipPopupName(title, "report", owner);
     openNamed(openRequest, name);
     if (!ui.beginCentredPopup(name.c_str(), ImVec2(400, 540))) {
         itemReportWasOpen = false;
@@ -127,7 +134,7 @@ std::string_view NamePrompt::shown() const noexcept {
 }
 
 std::optional<std::string> NamePrompt::draw(UiContext& ui) {
-    std::string const name = shipPopupName(title, "prompt", this);
+    std::string const name = shipPopupName(title, "prompt", owner);
     openNamed(openRequest, name);
     if (!ui.beginCentredPopup(name.c_str(), ImVec2(420, 170))) return std::nullopt;
     wrapped(label);
@@ -160,7 +167,7 @@ void Picker::open(std::string_view heading, std::vector<Item> entries, std::int3
 }
 
 std::optional<std::size_t> Picker::draw(UiContext& ui) {
-    std::string const name = shipPopupName(title, "picker", this);
+    std::string const name = shipPopupName(title, "picker", owner);
     openNamed(openRequest, name);
     if (!ui.beginCentredPopup(name.c_str(), ImVec2(440, 480))) return std::nullopt;
     float const u = ui.uiScale();
@@ -204,7 +211,7 @@ void ConfirmPopup::open(std::string_view heading, std::string_view question) {
 }
 
 bool ConfirmPopup::draw(UiContext& ui) {
-    std::string const name = shipPopupName(title, "confirm", this);
+    std::string const name = shipPopupName(title, "confirm", owner);
     openNamed(openRequest, name);
     centreNextPopup(ui, ImVec2(440, 190));
     ImGuiWindowFlags const flags =

@@ -34,7 +34,7 @@ void TypeList::open(TypeListConfig made, std::optional<std::string> preselected)
 }
 
 TypeListResult TypeList::drawPopup(UiContext& ui, std::span<std::string const> types) {
-    std::string const name = core::format("{}###typelist{:#x}", config.title, reinterpret_cast<std::uintptr_t>(this));
+    std::string const name = core::format("{}###typelist{}", config.title, owner);
     if (openRequest) {
         ImGui::OpenPopup(name.c_str());
         openRequest = false;

@@ -9,6 +9,7 @@
 #include "client/classic/windows/parts/ship_popups.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
@@ -46,13 +47,14 @@ struct TypeList {
     std::optional<std::string> selection;
     bool openRequest = false;
     NamePrompt prompt;  // Add Type's
+    std::uint64_t owner = nextPopupOwner();  // names the popup
 
     // Takes the config and selects `preselected`, and opens the popup.
     void open(TypeListConfig made, std::optional<std::string> preselected);
     // The same for an owner that draws the body in its own window.
     void configure(TypeListConfig made, std::optional<std::string> preselected);
 
-    // The 380 x 480 popup "{title}###typelist{0x...}" over the body; it
+    // The 380 x 480 popup "{title}###typelist{owner}" over the body; it
     // closes on a choice or a cancel. Nothing while it is not shown.
     TypeListResult drawPopup(UiContext& ui, std::span<std::string const> types);
     // The label, the rows, the buttons and the name prompt, in the current

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <optional>
@@ -161,12 +162,36 @@ TEST_F(ShipPopups, APickersRowsAreNamedByTheirTexts) {
     EXPECT_EQ(picked, std::vector<std::size_t>{2});
 }
 
+TEST_F(ShipPopups, ARecordMadeInAFreedOnesPlaceHasAPopupOfItsOwn) {
+    // Where a window's records are made is the heap's choice; an optional's
+    // storage is the same place every time. Sharing the first one's popup,
+    // the second would open its list where the first was scrolled to.
+    std::optional<Picker> picker;
+    std::vector<std::string> names;
+    for (int made = 0; made < 2; ++made) {
+        picker.emplace();
+        auto const body = [&] { (void)picker->draw(ui); };
+        std::vector<Picker::Item> rows(60);
+        for (std::size_t i = 0; i < rows.size(); ++i) rows[i].text = "Type " + std::to_string(i);
+        picker->open("Select Design Type", std::move(rows), -1);
+        frames(2, body);
+        names.push_back(shipPopupName("Select Design Type", "picker", picker->owner));
+        ImGuiWindow const* const popup = ImGui::FindWindowByName(names.back().c_str());
+        ASSERT_NE(popup, nullptr);
+        EXPECT_TRUE(popup->WasActive);
+        press(ImGuiKey_Escape, body);
+        frame(body);
+        picker.reset();
+    }
+    EXPECT_NE(names[0], names[1]);
+}
+
 TEST_F(ShipPopups, AReportOnAVehicleDestroyedWhileOpenClosesItself) {
     ReportPopup report;
     bool open = false;
     auto const body = [&] {
         report.draw(ui);
-        open = ImGui::IsPopupOpen(shipPopupName("Ship Report", "report", &report).c_str());
+        open = ImGui::IsPopupOpen(shipPopupName("Ship Report", "report", report.owner).c_str());
     };
     ASSERT_FALSE(session->state.vehicles.empty());
     game::Vehicle& ship = session->state.vehicles.front();

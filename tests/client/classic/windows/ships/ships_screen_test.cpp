@@ -39,7 +39,7 @@ protected:
     // The report's popup was drawn in the last frame.
     [[nodiscard]] bool reportOpen() {
         ImGuiWindow const* const popup =
-            ImGui::FindWindowByName(shipPopupName("Report", "report", &window->report()).c_str());
+            ImGui::FindWindowByName(shipPopupName("Report", "report", window->report().owner).c_str());
         return popup != nullptr && popup->WasActive;
     }
 
