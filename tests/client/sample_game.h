@@ -24,6 +24,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -34,11 +35,15 @@ inline std::filesystem::path const kSampleInstall = std::filesystem::path(VASTRE
 
 // The process-wide classic preferences, read from a user folder of this
 // program that holds no file, so the defaults count and no player's file is
-// read.
+// read. The folder is named by the process's id, which a later process is
+// given again (under Wine within one run of the suite): what an earlier
+// one left there, such as movement lines it turned on, is removed first.
 inline ClassicSettings& sessionSettings() {
     static ClassicSettings& settings = []() -> ClassicSettings& {
         std::filesystem::path const folder = std::filesystem::path(VASTREL_BINARY_DIR) / "test-tmp" /
                                              ("classic-session-user." + std::to_string(vastrel::test::processId()));
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
         vastrel::test::setVariable("VASTREL_USER_DIR", vastrel::core::pathToUtf8(folder));
         return classicSettings();
     }();
