@@ -52,8 +52,6 @@ if(WIN32)
   # Linked into libzip's users from bookworm's libz-mingw-w64-dev (on
   # Linux the system's shared zlib, which libzip brings).
   list(APPEND VASTREL_THIRD_PARTY "zlib|/usr/share/doc/libz-mingw-w64-dev/copyright|compiled")
-  # The heap of the programs' new and delete (src/core/platform/windows_heap.cpp).
-  list(APPEND VASTREL_THIRD_PARTY "mimalloc|${PROJECT_SOURCE_DIR}/third_party/mimalloc/copyright|PkgConfig::MIMALLOC")
 endif()
 
 # Imported targets that are the system's own rather than a library the
