@@ -7,7 +7,7 @@
 // Every popup is modal, centred on the classic screen, fixed in size and
 // place, without a close box, and named "{title}###shipui_{kind}{owner}" by
 // the record's owner number, so the title may change while it is open and
-// no two records share a popup.
+// no two records made apart share a popup.
 
 #include "client/classic/reports/report_kit.h"
 #include "client/classic/windows/parts/item_report.h"
